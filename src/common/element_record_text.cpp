@@ -1,0 +1,356 @@
+#include "common/element_record_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Parses a number the way the files have always been read: integers, decimals with or
+// without a leading zero, and exponent forms. nullopt when the text is not a number.
+std::optional<double> parseNumber(std::string_view s) {
+    s = trimmed(s);
+    if (s.empty()) return 0.0;
+    if (s.front() == '+') s.remove_prefix(1);
+    long long iv = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), iv);
+    if (ec == std::errc() && p == s.data() + s.size()) return double(iv);
+    std::string text(s);
+    for (char& c : text)
+        if (c == 'D' || c == 'd') c = 'E';  // the old double exponent letter
+    double dv = 0;
+    auto [q, ec2] = std::from_chars(text.data(), text.data() + text.size(), dv);
+    if (ec2 == std::errc::result_out_of_range) return std::nullopt;
+    if (ec2 != std::errc() || q != text.data() + text.size() || !std::isfinite(dv)) return std::nullopt;
+    return dv;
+}
+
+// Whole-number fields take a rounded value (halves to even) and must fit their width.
+int toWhole(std::string_view s, long long lo, long long hi, long long& out) {
+    auto v = parseNumber(s);
+    if (!v) return RecordReadError::TypeMismatch;
+    double r = std::nearbyint(*v);
+    if (r < double(lo) || r > double(hi)) return RecordReadError::Overflow;
+    out = static_cast<long long>(r);
+    return RecordReadError::None;
+}
+
+}  // namespace
+
+ItemReader::ItemReader(QByteArray data) : data_(std::move(data)) {
+    begin_ = data_.constData();
+    size_ = data_.size();
+}
+
+bool ItemReader::atEnd() const { return pos_ >= size_; }
+
+void ItemReader::skipBlanks() {
+    while (pos_ < size_ && (isBlank(begin_[pos_]) || isLineEnd(begin_[pos_]))) ++pos_;
+}
+
+std::optional<ItemReader::Item> ItemReader::next() {
+    skipBlanks();
+    if (pos_ >= size_) return std::nullopt;
+    Item item;
+    if (begin_[pos_] == '"') {
+        const qsizetype start = ++pos_;
+        while (pos_ < size_ && begin_[pos_] != '"') ++pos_;
+        item.bytes = std::string_view(begin_ + start, size_t(pos_ - start));
+        item.quoted = true;
+        if (pos_ < size_) ++pos_;  // the closing quote
+        // Whatever follows the closing quote up to the delimiter is not part of the item.
+        while (pos_ < size_ && begin_[pos_] != ',' && !isLineEnd(begin_[pos_])) ++pos_;
+    } else {
+        const qsizetype start = pos_;
+        while (pos_ < size_ && begin_[pos_] != ',' && !isLineEnd(begin_[pos_])) ++pos_;
+        item.bytes = trimmed(std::string_view(begin_ + start, size_t(pos_ - start)));
+    }
+    if (pos_ < size_) {
+        if (begin_[pos_] == ',') {
+            ++pos_;
+        } else if (begin_[pos_] == '\r') {
+            ++pos_;
+            if (pos_ < size_ && begin_[pos_] == '\n') ++pos_;
+        } else if (begin_[pos_] == '\n') {
+            ++pos_;
+        }
+    }
+    return item;
+}
+
+std::optional<QByteArray> ItemReader::readLine() {
+    if (pos_ >= size_) return std::nullopt;
+    const qsizetype start = pos_;
+    while (pos_ < size_ && !isLineEnd(begin_[pos_])) ++pos_;
+    QByteArray line(begin_ + start, pos_ - start);
+    if (pos_ < size_ && begin_[pos_] == '\r') ++pos_;
+    if (pos_ < size_ && begin_[pos_] == '\n') ++pos_;
+    return line;
+}
+
+std::optional<QString> ItemReader::nextString(GbkCodec& codec) {
+    auto item = next();
+    if (!item) return std::nullopt;
+    return codec.decode(item->bytes);
+}
+
+std::optional<long long> ItemReader::nextInteger(int* error) {
+    auto item = next();
+    if (!item) {
+        if (error) *error = RecordReadError::EndOfFile;
+        return std::nullopt;
+    }
+    long long v = 0;
+    const int e = toWhole(item->bytes, std::numeric_limits<std::int32_t>::min(),
+                          std::numeric_limits<std::uint32_t>::max(), v);
+    if (error) *error = e;
+    if (e != RecordReadError::None) return std::nullopt;
+    return v;
+}
+
+std::optional<double> ItemReader::nextDouble(int* error) {
+    auto item = next();
+    if (!item) {
+        if (error) *error = RecordReadError::EndOfFile;
+        return std::nullopt;
+    }
+    auto v = parseNumber(item->bytes);
+    if (error) *error = v ? RecordReadError::None : RecordReadError::TypeMismatch;
+    return v;
+}
+
+namespace {
+
+constexpr long long kI16Min = std::numeric_limits<std::int16_t>::min();
+constexpr long long kI16Max = std::numeric_limits<std::int16_t>::max();
+constexpr long long kI32Min = std::numeric_limits<std::int32_t>::min();
+constexpr long long kI32Max = std::numeric_limits<std::int32_t>::max();
+constexpr long long kU32Max = std::numeric_limits<std::uint32_t>::max();
+
+// Reads the 18 header items; returns an error code or None.
+int readHeader(ItemReader& in, ElementRecord& r, int& pointUpper, int& paramCount, GbkCodec& codec) {
+    std::optional<ItemReader::Item> item;
+    long long v = 0;
+    auto whole = [&](long long lo, long long hi) -> int {
+        item = in.next();
+        if (!item) return RecordReadError::EndOfFile;
+        return toWhole(item->bytes, lo, hi, v);
+    };
+    int e;
+    if ((e = whole(kI32Min, kI32Max))) return e;
+    r.GroupNo = std::int32_t(v);
+    if ((e = whole(kI16Min, kI16Max))) return e;
+    r.SubGroupNo = std::int16_t(v);
+    if ((e = whole(kI16Min, kI16Max))) return e;
+    r.ObjectCode = std::int16_t(v);
+    if ((e = whole(kI16Min, kI16Max))) return e;
+    r.Role = std::int16_t(v);
+    if ((e = whole(0, kI16Max))) return e;
+    paramCount = int(v);
+    if ((e = whole(kI16Min, kI16Max))) return e;
+    r.Kind = std::int16_t(v);
+    if (!(item = in.next())) return RecordReadError::EndOfFile;
+    r.Text = codec.decode(item->bytes);
+    if (!(item = in.next())) return RecordReadError::EndOfFile;
+    if (item->quoted) {
+        r.AuxValue = codec.decode(item->bytes);
+    } else if (item->bytes.empty()) {
+        r.AuxValue = std::monostate{};
+    } else if (auto n = parseNumber(item->bytes)) {
+        r.AuxValue = *n;
+    } else {
+        r.AuxValue = codec.decode(item->bytes);
+    }
+    if ((e = whole(kI16Min, kI16Max))) return e;
+    r.FillStyle = std::int16_t(v);
+    if ((e = whole(kI16Min, kI16Max))) return e;
+    r.LineWidth = std::int16_t(v);
+    if ((e = whole(kI16Min, kI16Max))) return e;
+    r.LineStyle = std::int16_t(v);
+    if ((e = whole(kI32Min, kU32Max))) return e;
+    r.LineColor = std::uint32_t(v);
+    if ((e = whole(kI32Min, kU32Max))) return e;
+    r.FillColor = std::uint32_t(v);
+    if ((e = whole(-1, kI16Max))) return e;
+    pointUpper = int(v);
+    std::int32_t* box[4] = {&r.Box.Left, &r.Box.Top, &r.Box.Right, &r.Box.Bottom};
+    for (std::int32_t* b : box) {
+        if ((e = whole(kI32Min, kI32Max))) return e;
+        *b = std::int32_t(v);
+    }
+    return RecordReadError::None;
+}
+
+int readBody(ItemReader& in, ElementRecord& r, int pointUpper, int paramCount) {
+    r.Points.assign(size_t(pointUpper + 1), WorldPoint{});
+    r.Params.assign(size_t(paramCount), 0.0);
+    long long v = 0;
+    for (WorldPoint& p : r.Points) {
+        for (std::int32_t* c : {&p.X, &p.Y}) {
+            auto item = in.next();
+            if (!item) return RecordReadError::EndOfFile;
+            if (int e = toWhole(item->bytes, kI32Min, kI32Max, v)) return e;
+            *c = std::int32_t(v);
+        }
+    }
+    for (double& d : r.Params) {
+        auto item = in.next();
+        if (!item) return RecordReadError::EndOfFile;
+        auto n = parseNumber(item->bytes);
+        if (!n) return RecordReadError::TypeMismatch;
+        d = *n;
+    }
+    return RecordReadError::None;
+}
+
+}  // namespace
+
+QString recordDiagnostic(const ElementRecord& r, int index) {
+    return QStringLiteral("寻找区域:%1,%2,%3,%4 最后元素序号:%5 组号:%6 分组号:%7 主元素:%8")
+        .arg(r.Box.Left).arg(r.Box.Top).arg(r.Box.Right).arg(r.Box.Bottom)
+        .arg(index).arg(r.GroupNo).arg(r.SubGroupNo).arg(r.Text);
+}
+
+int ReadElementRecords(ItemReader& in, ElementList& list, int count, RecordFileState& state, GbkCodec& codec) {
+    state.RecordsRead = 0;
+    // Items grow as records arrive rather than to count at once, so that a damaged count
+    // in a file cannot make us allocate for records that are not there.
+    for (int i = 1; i <= count; ++i) {
+        list.ensureUpper(i);
+        ElementRecord& r = list[i];
+        int pointUpper = -1, paramCount = 0;
+        int e = readHeader(in, r, pointUpper, paramCount, codec);
+        if (!e) e = readBody(in, r, pointUpper, paramCount);
+        if (e) return e;
+        if (!r.Text.contains(QLatin1Char('?'))) {
+            if (paramCount == 18) r.Text += QStringLiteral("???");
+            else if (paramCount == 13) r.Text += QStringLiteral("??????");
+        }
+        state.ReadDiagnostic = recordDiagnostic(r, i);
+        state.RecordsRead = i;
+    }
+    list.ensureUpper(count);
+    state.RecordsRead = count;
+    return RecordReadError::None;
+}
+
+void appendInteger(QByteArray& out, long long v) {
+    char buf[24];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, p - buf);
+}
+
+void appendDouble(QByteArray& out, double v) {
+    if (!std::isfinite(v)) v = 0;
+    if (v == 0) v = 0;  // no "-0"
+    char buf[40];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    std::string_view s(buf, size_t(p - buf));
+    const size_t e = s.find('e');
+    if (e == std::string_view::npos) {
+        out.append(s.data(), qsizetype(s.size()));
+        return;
+    }
+    // Exponents in the upper-case, two-digit form of the old files ("1E-05", "1.5E+20").
+    out.append(s.data(), qsizetype(e));
+    out.append('E');
+    std::string_view exp = s.substr(e + 1);
+    char sign = '+';
+    if (!exp.empty() && (exp.front() == '-' || exp.front() == '+')) {
+        sign = exp.front();
+        exp.remove_prefix(1);
+    }
+    out.append(sign);
+    if (exp.size() < 2) out.append('0');
+    out.append(exp.data(), qsizetype(exp.size()));
+}
+
+void appendQuoted(QByteArray& out, const QString& text, GbkCodec& codec) {
+    out.append('"');
+    if (!text.contains(QLatin1Char('"'))) {
+        out.append(codec.encode(text));
+    } else {
+        // Opening and closing full-width quotes in turn, as the text tools type them.
+        QString safe;
+        safe.reserve(text.size());
+        bool open = true;
+        for (QChar c : text) {
+            if (c == QLatin1Char('"')) {
+                safe += open ? QStringLiteral("\u201C") : QStringLiteral("\u201D");
+                open = !open;
+            } else {
+                safe += c;
+            }
+        }
+        out.append(codec.encode(safe));
+    }
+    out.append('"');
+}
+
+namespace {
+
+void writeRecord(QByteArray& out, const ElementRecord& r, GbkCodec& codec) {
+    auto item = [&](long long v) {
+        appendInteger(out, v);
+        out.append(',');
+    };
+    item(r.GroupNo);
+    item(r.SubGroupNo);
+    item(r.ObjectCode);
+    item(r.Role);
+    item(r.ParamCount());
+    item(r.Kind);
+    appendQuoted(out, r.Text, codec);
+    out.append(',');
+    if (const auto* s = std::get_if<QString>(&r.AuxValue)) appendQuoted(out, *s, codec);
+    else if (const auto* d = std::get_if<double>(&r.AuxValue)) appendDouble(out, *d);
+    out.append(',');
+    item(r.FillStyle);
+    item(r.LineWidth);
+    item(r.LineStyle);
+    item(std::int32_t(r.LineColor));
+    item(std::int32_t(r.FillColor));
+    item(r.PointCount());
+    item(r.Box.Left);
+    item(r.Box.Top);
+    item(r.Box.Right);
+    appendInteger(out, r.Box.Bottom);
+    out.append("\r\n", 2);
+    const size_t n = r.Points.size();
+    for (size_t i = 0; i < n; ++i) {
+        appendInteger(out, r.Points[i].X);
+        out.append(',');
+        appendInteger(out, r.Points[i].Y);
+        out.append(((i + 1) % 8 == 0 || i + 1 == n) ? "\r\n" : ",", ((i + 1) % 8 == 0 || i + 1 == n) ? 2 : 1);
+    }
+    for (size_t k = 0; k < r.Params.size(); ++k) {
+        if (k) out.append(',');
+        appendDouble(out, r.Params[k]);
+    }
+    if (!r.Params.empty()) out.append("\r\n", 2);
+}
+
+}  // namespace
+
+void WriteElementRecords(QByteArray& out, ElementList& list, int count, RecordFileState& state, GbkCodec& codec) {
+    const bool cutTemplateTexts = state.TemplateWriteMark == QStringLiteral(".mx");
+    for (int i = 1; i <= count; ++i) {
+        ElementRecord& r = list[i];
+        if (cutTemplateTexts) {
+            const qsizetype q = r.Text.indexOf(QLatin1Char('?'));
+            if (q >= 0) r.Text.truncate(q);
+        }
+        writeRecord(out, r, codec);
+    }
+    state.TemplateWriteMark.clear();
+    state.RecordsRead = count;
+}

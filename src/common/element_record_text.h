@@ -1,0 +1,76 @@
+// The element-record text: the one form in which records are written to and read from
+// every element file (pages, drawings, templates, clipboard, delete backups).
+//
+// A record is a header line of 18 comma-separated items, then its points 8 pairs to a line,
+// then one line of parameters. Strings are quoted without escapes, so a CR LF inside a text
+// continues the record on the next physical line.
+#pragma once
+
+#include "common/element_record.h"
+#include "common/gbk.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <string_view>
+
+// What the record routines leave behind for their callers' messages and counts.
+struct RecordFileState {
+    double RecordsRead = 0;
+    QString ReadDiagnostic;
+    QString TemplateWriteMark;  // ".mx" while a template file is written; the writer clears it
+};
+
+// Error codes a read can stop with; callers word their own messages around them.
+namespace RecordReadError {
+enum : int { None = 0, Overflow = 6, TypeMismatch = 13, EndOfFile = 62 };
+}
+
+// Reads comma-separated items across line ends from an in-memory file, the way the
+// program's files were always read: a quoted item runs to the next double quote (line ends
+// included); an unquoted item runs to the next comma or line end.
+class ItemReader {
+public:
+    struct Item {
+        std::string_view bytes;
+        bool quoted = false;
+    };
+
+    explicit ItemReader(QByteArray data);
+
+    std::optional<Item> next();   // nullopt at the end of the file
+    std::optional<QByteArray> readLine();   // one whole physical line, without its line end
+    bool atEnd() const;
+    qsizetype position() const { return pos_; }
+    const QByteArray& data() const { return data_; }
+
+    // Convenience readers used by the file formats built on records.
+    std::optional<QString> nextString(GbkCodec& codec);
+    std::optional<long long> nextInteger(int* error = nullptr);
+    std::optional<double> nextDouble(int* error = nullptr);
+
+private:
+    void skipBlanks();
+    QByteArray data_;
+    const char* begin_;
+    qsizetype pos_ = 0;
+    qsizetype size_ = 0;
+};
+
+// Reads count records into list.Items 1..count (growing Items, not touching Count).
+// Returns RecordReadError::None, or the code of the first item that could not be read:
+// then the records before the failing one are complete and state.RecordsRead counts them.
+int ReadElementRecords(ItemReader& in, ElementList& list, int count, RecordFileState& state, GbkCodec& codec);
+
+// Appends list.Items 1..count to out. With TemplateWriteMark ".mx" each Text is cut before
+// its first "?" in the list as well as in the file.
+void WriteElementRecords(QByteArray& out, ElementList& list, int count, RecordFileState& state, GbkCodec& codec);
+
+// Writes one quoted string item. A double quote would end the string early on reading and
+// shift every following item, so it is written as a full-width quote instead.
+void appendQuoted(QByteArray& out, const QString& text, GbkCodec& codec);
+void appendInteger(QByteArray& out, long long v);
+void appendDouble(QByteArray& out, double v);
+
+// "寻找区域:L,T,R,B 最后元素序号:i 组号:g 分组号:s 主元素:Text"
+QString recordDiagnostic(const ElementRecord& r, int index);

@@ -1,0 +1,57 @@
+// A Prompts double: answers come from queues in order, and every text shown is logged.
+// A prompt that the test did not expect throws, so that a stray question fails the test.
+#pragma once
+
+#include "common/prompts.h"
+
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+struct ShownPrompt {
+    QString text, title;
+};
+
+struct ScriptedPrompts final : Prompts {
+    std::deque<Answer> answers;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<std::optional<QString>> files;
+    std::deque<std::optional<QColor>> colors;
+    std::vector<ShownPrompt> shown;
+
+    void showMessage(const QString& t, const QString& title, Icon) override { shown.push_back({t, title}); }
+    Answer ask(const QString& t, const QString& title, AskButtons, Icon) override {
+        shown.push_back({t, title});
+        return take(answers, t);
+    }
+    std::optional<QString> inputText(const QString& p, const QString& title, const QString&) override {
+        shown.push_back({p, title});
+        return take(inputs, p);
+    }
+    std::optional<QString> chooseOpenFile(const QString& title, const QString&, const QString&) override {
+        shown.push_back({{}, title});
+        return take(files, title);
+    }
+    std::optional<QString> chooseSaveFile(const QString& title, const QString&, const QString&) override {
+        shown.push_back({{}, title});
+        return take(files, title);
+    }
+    std::optional<QColor> chooseColor(const QColor&, const QString& title) override {
+        shown.push_back({{}, title});
+        return take(colors, title);
+    }
+
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& s : shown) out << s.text;
+        return out;
+    }
+
+    template <class Q>
+    static typename Q::value_type take(Q& q, const QString& what) {
+        if (q.empty()) throw std::logic_error("unexpected prompt: " + what.toStdString());
+        auto v = q.front();
+        q.pop_front();
+        return v;
+    }
+};
