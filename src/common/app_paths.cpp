@@ -1,0 +1,134 @@
+#include "common/app_paths.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr QDir::Filters kAnyEntry = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+QString executableDir() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return exe.isEmpty() ? QString() : QFileInfo(exe).absolutePath();
+}
+
+// What QDir's listing would decide for this entry under filters.
+bool passesFilters(const QFileInfo& info, QDir::Filters filters) {
+    if (!info.exists() && !info.isSymLink()) return false;
+    if (info.fileName().startsWith(u'.') && !(filters & QDir::Hidden)) return false;
+    if (!info.exists()) return bool(filters & QDir::System);  // dangling link
+    if (info.isDir()) return bool(filters & (QDir::Dirs | QDir::AllDirs));
+    if (info.isFile()) return bool(filters & QDir::Files);
+    return bool(filters & QDir::System);
+}
+
+bool entryExists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();  // a dangling link still occupies the name
+}
+
+// Copies one shipped file into the user's folder; the target name must be free.
+QString copyShippedFile(const QString& source, const QString& target) {
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder)) return QStringLiteral("无法创建文件夹 %1").arg(folder);
+    QFile in(source);
+    // QFile::copy writes a temporary file and renames it, so a broken copy never
+    // leaves a partial file that would later pass for the user's own.
+    if (!in.copy(target)) return QStringLiteral("无法复制 %1 到 %2：%3").arg(source, target, in.errorString());
+    // Installed files may be read-only; the user's copy must be editable.
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    return {};
+}
+
+}  // namespace
+
+QString chooseAppDir(const QString& zarnHome, const QString& dataHome) {
+    if (!zarnHome.isEmpty()) return QDir::cleanPath(zarnHome);
+    return QDir::cleanPath(dataHome + QStringLiteral("/zarn"));
+}
+
+QString resolveAppDir() {
+    QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty()) dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return chooseAppDir(qEnvironmentVariable("ZARN_HOME"), dataHome);
+}
+
+QString chooseInstalledDataDir(const QString& zarnData, const QString& executableDir,
+                               const QString& compiledDefault) {
+    if (!zarnData.isEmpty()) return QDir::cleanPath(zarnData);
+    if (!executableDir.isEmpty()) {
+        const QString beside = QDir::cleanPath(executableDir + QStringLiteral("/../share/zarn/data"));
+        if (QFileInfo(beside).isDir()) return beside;
+    }
+    return compiledDefault;
+}
+
+QString installedDataDir(const QString& compiledDefault) {
+    return chooseInstalledDataDir(qEnvironmentVariable("ZARN_DATA"), executableDir(), compiledDefault);
+}
+
+QStringList seedAppDir(const QString& dataDir, const QString& appDir) {
+    QStringList problems;
+    if (!QFileInfo(dataDir).isDir()) return {QStringLiteral("找不到程序数据文件夹 %1").arg(dataDir)};
+    if (!QDir().mkpath(appDir)) return {QStringLiteral("无法创建文件夹 %1").arg(appDir)};
+
+    // List the whole tree before copying, so that an AppDir inside the data tree is not
+    // walked while it grows.
+    const QDir source(dataDir);
+    QStringList folders, files;
+    for (QDirIterator it(dataDir, kAnyEntry, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo info(it.next());
+        const QString relative = source.relativeFilePath(info.filePath());
+        if (info.isDir()) folders << relative;
+        else if (info.isFile()) files << relative;
+    }
+    folders.sort();
+    files.sort();
+
+    for (const QString& folder : folders) {
+        const QString target = resolveShippedPath(appDir, folder);
+        if (QFileInfo(target).isDir()) continue;
+        if (entryExists(target) || !QDir().mkpath(target))
+            problems << QStringLiteral("无法创建文件夹 %1").arg(target);
+    }
+    for (const QString& file : files) {
+        const QString target = resolveShippedPath(appDir, file);
+        if (entryExists(target)) continue;
+        if (QString problem = copyShippedFile(source.filePath(file), target); !problem.isEmpty()) problems << problem;
+    }
+    return problems;
+}
+
+QString resolveShippedPath(const QString& baseDir, const QString& relativePath) {
+    QString normalised = relativePath;
+    normalised.replace(u'\\', u'/');
+    const QStringList components = normalised.split(u'/', Qt::SkipEmptyParts);
+    QString path = baseDir.isEmpty() ? QStringLiteral(".") : baseDir;
+    bool matching = true;
+    for (const QString& component : components) {
+        QString name = component;
+        if (matching && component != u"." && component != u"..") {
+            name = matchNameInFolder(path, component, kAnyEntry);
+            if (name.isEmpty()) {
+                matching = false;
+                name = component;
+            }
+        }
+        path += u'/' + name;
+    }
+    return QDir::cleanPath(path);
+}
+
+QString matchNameInFolder(const QString& folder, const QString& name, QDir::Filters filters) {
+    if (name.isEmpty() || name.contains(u'/')) return {};
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (passesFilters(QFileInfo(dir.filePath(name)), filters)) return name;  // the usual case, without listing
+    const QStringList entries = dir.entryList(filters, QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+    return {};
+}

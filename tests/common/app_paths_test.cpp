@@ -1,0 +1,136 @@
+// Invariant: the programs find their folders from the environment as documented, shipped
+// names in Windows spelling find the files whatever their letter case, and seeding the
+// user's folder fills what is missing but never overwrites a file the user has.
+#include "common/app_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QString u(const char16_t* s) { return QString::fromUtf16(s); }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Sets an environment variable for one test and restores it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
+        if (had_) old_ = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~ScopedEnv() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+TEST(AppDir, ComesFromZarnHomeElseTheUserDataFolder) {
+    EXPECT_EQ(chooseAppDir("/srv/zarn/", "/home/u/.local/share"), "/srv/zarn");
+    EXPECT_EQ(chooseAppDir("", "/home/u/.local/share"), "/home/u/.local/share/zarn");
+    {
+        ScopedEnv home("ZARN_HOME", "/tmp/zarn-home-test");
+        EXPECT_EQ(resolveAppDir(), "/tmp/zarn-home-test");
+    }
+    ScopedEnv empty("ZARN_HOME", "");
+    EXPECT_TRUE(resolveAppDir().endsWith("/zarn"));
+    EXPECT_NE(resolveAppDir(), "/zarn");
+}
+
+TEST(InstalledDataDir, PrefersTheEnvironmentThenTheInstallTreeThenTheBuildDefault) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin"));
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("share/zarn/data"));
+    const QString bin = prefix.filePath("bin");
+    EXPECT_EQ(chooseInstalledDataDir("/opt/data", bin, "/src/data"), "/opt/data");
+    EXPECT_EQ(chooseInstalledDataDir("", bin, "/src/data"), prefix.filePath("share/zarn/data"));
+    EXPECT_EQ(chooseInstalledDataDir("", prefix.filePath("elsewhere/bin"), "/src/data"), "/src/data");
+    EXPECT_EQ(chooseInstalledDataDir("", "", "/src/data"), "/src/data");
+    ScopedEnv data("ZARN_DATA", "/opt/zarn-data");
+    EXPECT_EQ(installedDataDir("/src/data"), "/opt/zarn-data");
+}
+
+TEST(ResolveShippedPath, MatchesEachComponentIgnoringCase) {
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    writeFile(base.filePath(u(u"图标/sr30.txt")), "x");
+    writeFile(base.filePath("DEK/Dek.mdb"), "x");
+    writeFile(base.filePath("pair/a.txt"), "lower");
+    writeFile(base.filePath("pair/A.TXT"), "upper");
+    const QString b = base.path();
+
+    const struct { QString relative; QString resolved; } cases[] = {
+        {u(u"图标\\SR30.TXT"), b + u(u"/图标/sr30.txt")},
+        {u(u"\\图标\\Sr30.txt"), b + u(u"/图标/sr30.txt")},      // leading separator stays inside
+        {"dek/DEK.MDB", b + "/DEK/Dek.mdb"},
+        {"Dek\\new.txt", b + "/DEK/new.txt"},                   // new file in the existing folder
+        {"pair\\A.TXT", b + "/pair/A.TXT"},                     // the exact name wins
+        {"pair\\A.txt", b + "/pair/A.TXT"},                     // else the first in name order
+        {u(u"缺少\\SR30.TXT"), b + u(u"/缺少/SR30.TXT")},
+        {"", b},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resolveShippedPath(b, c.relative), c.resolved) << c.relative.toStdString();
+}
+
+TEST(SeedAppDir, CopiesWhatIsMissingAndNeverOverwrites) {
+    QTemporaryDir data, app;
+    ASSERT_TRUE(data.isValid() && app.isValid());
+    writeFile(data.filePath(u(u"图标/sr30.txt")), "shipped table");
+    writeFile(data.filePath(u(u"图标/主材.txt")), "shipped list");
+    writeFile(data.filePath(u(u"元素/1.杆型/Default")), "template");
+    writeFile(data.filePath("cs.txt"), "settings");
+    ASSERT_TRUE(QDir(data.path()).mkpath(u(u"自动")));
+    QFile::setPermissions(data.filePath("cs.txt"), QFile::ReadOwner);
+
+    // The user already has an edited list, and the table under another letter case.
+    writeFile(app.filePath(u(u"图标/主材.txt")), "user list");
+    writeFile(app.filePath(u(u"图标/SR30.TXT")), "user table");
+
+    EXPECT_TRUE(seedAppDir(data.path(), app.path()).isEmpty());
+    EXPECT_EQ(readAll(app.filePath(u(u"图标/主材.txt"))), "user list");
+    EXPECT_EQ(readAll(app.filePath(u(u"图标/SR30.TXT"))), "user table");
+    EXPECT_FALSE(QFileInfo::exists(app.filePath(u(u"图标/sr30.txt"))));
+    EXPECT_EQ(readAll(app.filePath(u(u"元素/1.杆型/Default"))), "template");
+    EXPECT_TRUE(QFileInfo(app.filePath(u(u"自动"))).isDir());
+    EXPECT_TRUE(QFileInfo(app.filePath("cs.txt")).isWritable());
+
+    // A second start restores only what the user removed.
+    writeFile(app.filePath("cs.txt"), "user settings");
+    ASSERT_TRUE(QFile::remove(app.filePath(u(u"元素/1.杆型/Default"))));
+    EXPECT_TRUE(seedAppDir(data.path(), app.path()).isEmpty());
+    EXPECT_EQ(readAll(app.filePath("cs.txt")), "user settings");
+    EXPECT_EQ(readAll(app.filePath(u(u"元素/1.杆型/Default"))), "template");
+}
+
+TEST(SeedAppDir, ReportsProblemsAndGoesOn) {
+    QTemporaryDir data, app;
+    ASSERT_TRUE(data.isValid() && app.isValid());
+    writeFile(data.filePath(u(u"图标/sr30.txt")), "table");
+    writeFile(data.filePath("cs.txt"), "settings");
+    writeFile(app.filePath(u(u"图标")), "a file where the folder should be");
+
+    const QStringList problems = seedAppDir(data.path(), app.path());
+    EXPECT_FALSE(problems.isEmpty());
+    EXPECT_EQ(readAll(app.filePath("cs.txt")), "settings");
+    EXPECT_EQ(readAll(app.filePath(u(u"图标"))), "a file where the folder should be");
+
+    EXPECT_EQ(seedAppDir(data.filePath("missing"), app.path()).size(), 1);
+}
+
+}  // namespace
