@@ -1,0 +1,44 @@
+// The open drawing as the editor holds it: the current page in memory, the record count of
+// every page, and the record under construction. One DocumentState belongs to one main
+// window; tests build their own.
+#pragma once
+
+#include "common/element_record.h"
+#include "common/element_record_text.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+// Page indexes run 0..19; an index of 20 or more names the drawing-file branch of the
+// page routines, so a drawing can never hold more pages than this.
+constexpr int kMaxPages = 20;
+
+// Side of the square sheet in world units at ruler ratio 1.
+constexpr int kSheetSide = 122000;
+
+struct DocumentState {
+    ElementList PageElements;            // Items[0] is the painter's scratch slot
+    int CurrentPage = 0;
+    int LastPage = 0;
+    std::array<int, kMaxPages> PageCounts{};
+    ElementRecord WorkElement;
+    int NextGroupNo = 0;
+    int SheetExtent = kSheetSide;        // kSheetSide times the ruler ratio
+    RecordFileState RecordIo;
+    std::function<void()> ShowPageStatus;   // the window's page read-outs; empty when headless
+
+    // The page store: every page of the open drawing, the current one included, also lives
+    // in its own file "<n>.tmp" in PageFolder (see page_store.h).
+    QString PageFolder;
+    int IoPage = 0;                      // page of the next LoadPage/SavePage; 20 + n = drawing branch
+    int PageRecordCount = 0;
+    std::array<BoxRect, kMaxPages> PrintAreas{};
+    int UndoDepth = 0;                   // restorable delete backups
+    int DeleteBackupNo = 0;
+};
+
+// Appends WorkElement to the current page with its box computed, the page's record count
+// before the add as its group number and ObjectCode 0. Returns the new record's index.
+int AddElementToPage(DocumentState& doc);
