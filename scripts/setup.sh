@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins libxlsxwriter-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk fonts-arphic-ukai
-  xvfb xdotool x11-apps imagemagick poppler-utils
+  xvfb xdotool x11-apps imagemagick poppler-utils python3-openpyxl
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
