@@ -222,6 +222,13 @@ QString recordDiagnostic(const ElementRecord& r, int index) {
 
 int ReadElementRecords(ItemReader& in, ElementList& list, int count, RecordFileState& state, GbkCodec& codec) {
     state.RecordsRead = 0;
+    // Describes the last complete record once the read ends; building the text per record
+    // would cost more than reading the record.
+    auto finish = [&](int completed, int error) {
+        state.RecordsRead = completed;
+        if (completed >= 1) state.ReadDiagnostic = recordDiagnostic(list[completed], completed);
+        return error;
+    };
     // Items grow as records arrive rather than to count at once, so that a damaged count
     // in a file cannot make us allocate for records that are not there.
     for (int i = 1; i <= count; ++i) {
@@ -230,17 +237,14 @@ int ReadElementRecords(ItemReader& in, ElementList& list, int count, RecordFileS
         int pointUpper = -1, paramCount = 0;
         int e = readHeader(in, r, pointUpper, paramCount, codec);
         if (!e) e = readBody(in, r, pointUpper, paramCount);
-        if (e) return e;
+        if (e) return finish(i - 1, e);
         if (!r.Text.contains(QLatin1Char('?'))) {
             if (paramCount == 18) r.Text += QStringLiteral("???");
             else if (paramCount == 13) r.Text += QStringLiteral("??????");
         }
-        state.ReadDiagnostic = recordDiagnostic(r, i);
-        state.RecordsRead = i;
     }
     list.ensureUpper(count);
-    state.RecordsRead = count;
-    return RecordReadError::None;
+    return finish(count, RecordReadError::None);
 }
 
 void appendInteger(QByteArray& out, long long v) {

@@ -1,0 +1,258 @@
+#include "common/database.h"
+
+#include "common/app_paths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+QString sqlErrorText(const QSqlError& e) {
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+// A unique name without any counter kept between calls.
+QString freshConnectionName() {
+    return QStringLiteral("zarn-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+std::filesystem::path fsPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+}  // namespace
+
+DatabaseConnection::DatabaseConnection(const QString& path, OpenMode mode)
+    : path_(path), name_(freshConnectionName()) {
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    if (!db_.isValid()) {
+        error_ = QStringLiteral("没有可用的 SQLite 数据库驱动");
+        return;
+    }
+    if (mode != OpenMode::Create && !QFileInfo(path).isFile()) {
+        error_ = QStringLiteral("数据库文件不存在：") + QDir::toNativeSeparators(path);
+        return;
+    }
+    db_.setDatabaseName(path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000");
+    if (mode == OpenMode::ReadOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db_.setConnectOptions(options);
+    if (!db_.open()) {
+        error_ = QStringLiteral("无法打开数据库 ") + QDir::toNativeSeparators(path) + u'：' +
+                 sqlErrorText(db_.lastError());
+        return;
+    }
+    // SQLite opens anything lazily; reading the schema tells a damaged file at once.
+    QSqlQuery probe(db_);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        error_ = QStringLiteral("数据库文件已损坏或格式不对 ") + QDir::toNativeSeparators(path) + u'：' +
+                 sqlErrorText(probe.lastError());
+        return;
+    }
+    open_ = true;
+}
+
+DatabaseConnection::~DatabaseConnection() {
+    if (db_.isOpen()) db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+QVariant QueryResult::value(int row, const QString& column) const {
+    if (row < 0 || row >= rowCount()) return {};
+    // SQLite column names are case-insensitive, and so is this look-up.
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(column, Qt::CaseInsensitive) == 0) return rows[row].value(i);
+    return {};
+}
+
+QueryResult runQuery(DatabaseConnection& connection, const QString& sql, const QVariantList& params) {
+    QueryResult result;
+    if (!connection.isOpen()) {
+        result.error = connection.errorText();
+        return result;
+    }
+    QSqlQuery q(connection.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        result.error = sqlErrorText(q.lastError());
+        return result;
+    }
+    for (const QVariant& p : params) q.addBindValue(p);
+    if (!q.exec()) {
+        result.error = sqlErrorText(q.lastError());
+        return result;
+    }
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) result.columns << rec.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i) row << q.value(i);
+        result.rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid()) {
+        result.error = sqlErrorText(q.lastError());
+        result.rows.clear();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+DatabaseStatus execStatement(DatabaseConnection& connection, const QString& sql, const QVariantList& params) {
+    const QueryResult r = runQuery(connection, sql, params);
+    if (!r.ok) return DatabaseStatus::failure(r.error);
+    return {};
+}
+
+namespace {
+
+// Index just past a quoted run that starts at i with the quote character at text[i];
+// a doubled quote inside stands for itself.
+qsizetype skipQuoted(const QString& text, qsizetype i, QChar close) {
+    for (++i; i < text.size(); ++i) {
+        if (text[i] != close) continue;
+        if (close != u']' && i + 1 < text.size() && text[i + 1] == close) {
+            ++i;
+            continue;
+        }
+        return i + 1;
+    }
+    return text.size();
+}
+
+}  // namespace
+
+QStringList splitSqlStatements(const QString& script) {
+    QStringList out;
+    QString current;
+    const auto flush = [&] {
+        const QString s = current.trimmed();
+        if (!s.isEmpty()) out << s;
+        current.clear();
+    };
+    qsizetype i = 0;
+    while (i < script.size()) {
+        const QChar c = script[i];
+        const QChar next = i + 1 < script.size() ? script[i + 1] : QChar();
+        if (c == u'-' && next == u'-') {
+            const qsizetype eol = script.indexOf(u'\n', i);
+            i = eol < 0 ? script.size() : eol + 1;
+            current += u'\n';
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype end = script.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? script.size() : end + 2;
+            current += u' ';
+        } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const qsizetype end = skipQuoted(script, i, c == u'[' ? QChar(u']') : c);
+            current += script.mid(i, end - i);
+            i = end;
+        } else if (c == u';') {
+            flush();
+            ++i;
+        } else {
+            current += c;
+            ++i;
+        }
+    }
+    flush();
+    return out;
+}
+
+namespace {
+
+DatabaseStatus runScript(const QString& script, const QString& dbFile) {
+    DatabaseConnection conn(dbFile, OpenMode::Create);
+    if (!conn.isOpen()) return DatabaseStatus::failure(conn.errorText());
+    QSqlDatabase& db = conn.database();
+    if (!db.transaction()) return DatabaseStatus::failure(sqlErrorText(db.lastError()));
+    const QStringList statements = splitSqlStatements(script);
+    for (qsizetype n = 0; n < statements.size(); ++n) {
+        QSqlQuery q(db);
+        // The script is shipped data, not user input: it is run as written.
+        if (!q.exec(statements[n])) {
+            const QString why = sqlErrorText(q.lastError());
+            q.finish();
+            db.rollback();
+            return DatabaseStatus::failure(QStringLiteral("第 %1 条语句出错：%2").arg(n + 1).arg(why));
+        }
+    }
+    if (!db.commit()) {
+        const QString why = sqlErrorText(db.lastError());
+        db.rollback();
+        return DatabaseStatus::failure(why);
+    }
+    return {};
+}
+
+void removeQuietly(const QString& path) {
+    std::error_code ec;
+    std::filesystem::remove(fsPath(path), ec);
+    std::filesystem::remove(fsPath(path + QStringLiteral("-journal")), ec);
+}
+
+}  // namespace
+
+DatabaseStatus buildDatabaseFromSql(const QString& sqlFile, const QString& dbFile) {
+    QFile in(sqlFile);
+    if (!in.open(QIODevice::ReadOnly))
+        return DatabaseStatus::failure(QStringLiteral("无法读取 ") + QDir::toNativeSeparators(sqlFile));
+    QString script = QString::fromUtf8(in.readAll());
+    in.close();
+    if (script.startsWith(QChar(0xFEFF))) script.remove(0, 1);
+
+    const QString temp = dbFile + QStringLiteral(".building-") + QUuid::createUuid().toString(QUuid::Id128);
+    DatabaseStatus st = runScript(script, temp);
+    if (!st) {
+        removeQuietly(temp);
+        st.message = QDir::toNativeSeparators(sqlFile) + u'：' + st.message;
+        return st;
+    }
+    std::error_code ec;
+    std::filesystem::rename(fsPath(temp), fsPath(dbFile), ec);  // replaces dbFile atomically
+    if (ec) {
+        removeQuietly(temp);
+        return DatabaseStatus::failure(QStringLiteral("无法写入 ") + QDir::toNativeSeparators(dbFile) + u'：' +
+                                       QString::fromStdString(ec.message()));
+    }
+    return {};
+}
+
+QStringList ensureDatabases(const QString& appDir) {
+    QStringList messages;
+    QStringList scripts;
+    QDirIterator it(appDir, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) scripts << it.next();
+    scripts.sort();
+    for (const QString& sql : scripts) {
+        const QFileInfo target(sql.chopped(4));
+        if (!matchNameInFolder(target.absolutePath(), target.fileName(), QDir::Files).isEmpty()) continue;
+        const DatabaseStatus st = buildDatabaseFromSql(sql, target.filePath());
+        if (!st) messages << st.message;
+    }
+    return messages;
+}
+
+QString escapeLike(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == kLikeEscapeChar || c == u'%' || c == u'_') out += kLikeEscapeChar;
+        out += c;
+    }
+    return out;
+}
+
+QString likeContainsPattern(const QString& word) {
+    return u'%' + escapeLike(word) + u'%';
+}

@@ -1,0 +1,92 @@
+// SQLite access for the material library, the quota database and the companion database.
+//
+// Every look-up opens its own connection (DatabaseConnection, one unique Qt connection name
+// each, removed again when the holder goes), runs prepared statements with bound values and
+// closes. No query text is ever assembled from a value the user typed or a drawing holds.
+//
+// The databases ship as SQL text ("<name>.sql", UTF-8, BOM allowed) beside the place where
+// the database belongs; ensureDatabases builds every one that is missing. A build runs in one
+// transaction into a temporary file that is renamed over the target only after the commit, so
+// a failed build never leaves a database that looks complete.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <vector>
+
+struct DatabaseStatus {
+    bool ok = true;
+    QString message;  // why it failed, for the user; empty when ok
+
+    explicit operator bool() const { return ok; }
+    static DatabaseStatus failure(const QString& text) { return {false, text}; }
+};
+
+enum class OpenMode {
+    ReadOnly,   // the file must exist; nothing can be written through the connection
+    ReadWrite,  // the file must exist
+    Create,     // the file is created when missing
+};
+
+// One open SQLite connection under a unique name; the name is removed from Qt's registry
+// when the holder is destroyed. Queries made on it must not outlive it.
+class DatabaseConnection {
+public:
+    explicit DatabaseConnection(const QString& path, OpenMode mode = OpenMode::ReadOnly);
+    ~DatabaseConnection();
+    DatabaseConnection(const DatabaseConnection&) = delete;
+    DatabaseConnection& operator=(const DatabaseConnection&) = delete;
+
+    // Open and readable: a file that is not a database fails here, not at the first look-up.
+    bool isOpen() const { return open_; }
+    const QString& errorText() const { return error_; }
+    const QString& path() const { return path_; }
+    const QString& connectionName() const { return name_; }
+    QSqlDatabase& database() { return db_; }
+
+private:
+    QString path_;
+    QString name_;
+    QSqlDatabase db_;
+    bool open_ = false;
+    QString error_;
+};
+
+// The rows of a query, read to the end first (so the count is known before use, as the
+// forms expect of a static record set).
+struct QueryResult {
+    bool ok = false;
+    QString error;
+    QStringList columns;
+    std::vector<QVariantList> rows;
+
+    int rowCount() const { return int(rows.size()); }
+    // The value of a column by name in a row; an invalid QVariant when there is none.
+    QVariant value(int row, const QString& column) const;
+};
+
+// Prepares sql ("?" placeholders) and binds params in order.
+QueryResult runQuery(DatabaseConnection& connection, const QString& sql, const QVariantList& params = {});
+DatabaseStatus execStatement(DatabaseConnection& connection, const QString& sql, const QVariantList& params = {});
+
+// The statements of an SQL script, split at ";" outside quotes, brackets and comments;
+// comments are dropped, empty statements skipped. CREATE TRIGGER bodies are not supported.
+QStringList splitSqlStatements(const QString& script);
+
+// Builds dbFile from the SQL script in sqlFile: on success dbFile is replaced by the new
+// database; on failure dbFile is left as it was and no partial file remains.
+DatabaseStatus buildDatabaseFromSql(const QString& sqlFile, const QString& dbFile);
+
+// For every "<name>.sql" under appDir (sub-folders included) whose "<name>" is missing,
+// in any letter case, builds "<name>". Returns one message per failed build.
+QStringList ensureDatabases(const QString& appDir);
+
+// The escape character used by every LIKE of the suite: write "LIKE ? ESCAPE '\'".
+inline constexpr QChar kLikeEscapeChar = u'\\';
+// text with "\", "%" and "_" escaped, so that a typed "%" or "_" matches only itself.
+QString escapeLike(const QString& text);
+// "%" + escapeLike(word) + "%": the pattern of a substring test.
+QString likeContainsPattern(const QString& word);

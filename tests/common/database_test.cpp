@@ -1,0 +1,137 @@
+// Invariant: databases are built from their SQL text all or nothing (a failed build leaves
+// the previous file, or none, and no half-built file); every value reaches SQLite as a bound
+// parameter, so quotes and LIKE wildcards typed by a user match only themselves; a missing or
+// damaged file is reported on open instead of failing later.
+#include "common/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray kScript =
+    "-- a comment; with a semicolon\n"
+    "CREATE TABLE ZCK (BM TEXT, MC TEXT, ZJF TEXT);\n"
+    "/* block; comment */\n"
+    "INSERT INTO ZCK VALUES ('A001', '水泥杆;Φ190', 'snga');\n"
+    "INSERT INTO ZCK VALUES ('A002', 'it''s', 'a%b');\n"
+    "INSERT INTO ZCK VALUES ('A003', '下划线', 'a_b');\n"
+    "INSERT INTO ZCK VALUES ('A004', '普通', 'axb');\n";
+
+int rowCount(const QString& db, const QString& sql, const QVariantList& params = {}) {
+    DatabaseConnection c(db);
+    const QueryResult r = runQuery(c, sql, params);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    return r.rowCount();
+}
+
+TEST(Database, SplitsStatementsOutsideQuotesAndComments) {
+    const QStringList s = splitSqlStatements(QString::fromUtf8(kScript));
+    ASSERT_EQ(s.size(), 5);
+    EXPECT_TRUE(s[1].contains(QStringLiteral("'水泥杆;Φ190'")));
+    EXPECT_TRUE(s[2].contains("'it''s'"));
+    EXPECT_TRUE(splitSqlStatements(" ; ;\n-- only\n").isEmpty());
+}
+
+TEST(Database, BuildsFromSqlAndFailedRebuildKeepsThePreviousFile) {
+    QTemporaryDir dir;
+    const QString sql = dir.filePath("lib.pck.sql");
+    const QString db = dir.filePath("lib.pck");
+    writeText(sql, kScript);
+    ASSERT_TRUE(buildDatabaseFromSql(sql, db).ok);
+    EXPECT_EQ(rowCount(db, "SELECT BM FROM ZCK"), 4);
+
+    writeText(sql, "CREATE TABLE T (x);\nINSERT INTO T VALUES (1);\nINSERT INTO Missing VALUES (2);\n");
+    const DatabaseStatus st = buildDatabaseFromSql(sql, db);
+    EXPECT_FALSE(st.ok);
+    EXPECT_TRUE(st.message.contains(QStringLiteral("第 3 条语句"))) << st.message.toStdString();
+    EXPECT_EQ(rowCount(db, "SELECT BM FROM ZCK"), 4);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
+
+    const QString fresh = dir.filePath("fresh.mdb");
+    EXPECT_FALSE(buildDatabaseFromSql(sql, fresh).ok);
+    EXPECT_FALSE(QFile::exists(fresh));
+}
+
+TEST(Database, EnsureBuildsOnlyMissingDatabasesInSubFolders) {
+    QTemporaryDir dir;
+    writeText(dir.filePath(QStringLiteral("常用材料库/通用.pck.sql")), "\xEF\xBB\xBF" + kScript);
+    writeText(dir.filePath("Tolm.mdb.sql"), "CREATE TABLE CLB (BH TEXT);\n");
+    writeText(dir.filePath("KEEP.DB"), "user file");
+    writeText(dir.filePath("keep.db.sql"), "CREATE TABLE X (a);\n");
+    writeText(dir.filePath("broken.db.sql"), "CREATE TABLE;\n");
+
+    const QStringList messages = ensureDatabases(dir.path());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("broken.db.sql"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("常用材料库/通用.pck"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath("Tolm.mdb")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("keep.db")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("broken.db")));
+    EXPECT_EQ(rowCount(dir.filePath(QStringLiteral("常用材料库/通用.pck")), "SELECT * FROM ZCK"), 4);
+}
+
+TEST(Database, ValuesAreBoundAndLikeWildcardsMatchOnlyThemselves) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath("lib.pck");
+    writeText(dir.filePath("lib.pck.sql"), kScript);
+    ASSERT_TRUE(buildDatabaseFromSql(dir.filePath("lib.pck.sql"), db).ok);
+
+    EXPECT_EQ(rowCount(db, "SELECT * FROM ZCK WHERE BM = ?", {"x' OR '1'='1"}), 0);
+    EXPECT_EQ(rowCount(db, "SELECT * FROM ZCK WHERE MC = ?", {"it's"}), 1);
+    const QString like = "SELECT BM FROM ZCK WHERE ZJF LIKE ? ESCAPE '\\'";
+    EXPECT_EQ(rowCount(db, like, {likeContainsPattern("%")}), 1);
+    EXPECT_EQ(rowCount(db, like, {likeContainsPattern("_")}), 1);
+    EXPECT_EQ(rowCount(db, like, {likeContainsPattern("a")}), 4);
+    EXPECT_EQ(rowCount(db, like, {likeContainsPattern("")}), 4);
+    EXPECT_EQ(escapeLike("a\\b%c_d"), "a\\\\b\\%c\\_d");
+
+    DatabaseConnection c(db);
+    const QueryResult r = runQuery(c, "SELECT BM, MC FROM ZCK WHERE BM = ?", {"A001"});
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.value(0, "mc").toString(), QStringLiteral("水泥杆;Φ190"));
+    EXPECT_FALSE(r.value(0, "nope").isValid());
+    EXPECT_FALSE(r.value(5, "BM").isValid());
+    EXPECT_FALSE(execStatement(c, "DELETE FROM ZCK").ok) << "read-only connection";
+}
+
+TEST(Database, MissingOrDamagedFilesFailOnOpenWithAMessage) {
+    QTemporaryDir dir;
+    DatabaseConnection missing(dir.filePath("none.mdb"));
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_TRUE(missing.errorText().contains("none.mdb"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.mdb"))) << "a look-up never creates the file";
+    EXPECT_FALSE(runQuery(missing, "SELECT 1").ok);
+
+    writeText(dir.filePath("damaged.mdb"), QByteArray(4096, 'x'));
+    DatabaseConnection damaged(dir.filePath("damaged.mdb"));
+    EXPECT_FALSE(damaged.isOpen());
+    EXPECT_FALSE(damaged.errorText().isEmpty());
+}
+
+TEST(Database, EveryConnectionHasItsOwnNameAndIsRemovedWithItsHolder) {
+    QTemporaryDir dir;
+    writeText(dir.filePath("a.sql"), "CREATE TABLE T (x);\n");
+    ASSERT_TRUE(buildDatabaseFromSql(dir.filePath("a.sql"), dir.filePath("a")).ok);
+    const qsizetype before = QSqlDatabase::connectionNames().size();
+    {
+        DatabaseConnection one(dir.filePath("a"));
+        DatabaseConnection two(dir.filePath("a"));
+        EXPECT_NE(one.connectionName(), two.connectionName());
+        EXPECT_TRUE(one.isOpen() && two.isOpen());
+        EXPECT_EQ(QSqlDatabase::connectionNames().size(), before + 2);
+    }
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), before);
+}
+
+}  // namespace
