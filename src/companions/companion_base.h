@@ -1,0 +1,67 @@
+// What both companion programs share: the start-up (drawing path, AppDir, Tolm.mdb), the
+// statement routine that reports a failure and goes on, table resets, the material library
+// joined into statements, and the folder the workbooks go to.
+#pragma once
+
+#include "common/database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+class Prompts;
+
+// The command-line arguments (without the program) joined with single blanks and trimmed:
+// a drawing path with blanks that arrives split into several arguments comes back whole.
+QString joinDrawingPath(const QStringList& arguments);
+
+// "拆除", "新建", "扩建", "更换", "原有" from the status in the last two digits of a head's
+// ObjectCode; otherwise fallback.
+QString statusText(int objectCode, const QString& fallback = {});
+
+// The user's documents folder, without a trailing separator.
+QString DocumentsFolder();
+// DocumentsFolder() + "/20KV工程报表", created when missing.
+QString ReportsFolder();
+
+// A workbook is always written as ".xlsx": a name without that extension gets it (an
+// ".xls" typed by habit becomes ".xlsx").
+QString workbookPath(const QString& typed);
+
+// The drawing's file name without folder and extension.
+QString drawingBaseName(const QString& drawingPath);
+
+// Everything a companion window needs from the start-up.
+struct CompanionContext {
+    QString AppDir;        // plays the program folder
+    QString DrawingPath;
+    QString InstallRoot;   // where "常用材料库" lives; AppDir when none is configured
+    Prompts* Ui = nullptr;
+};
+
+// AppDir seeded from the installed data, the missing databases built, the install root read.
+// Problems while seeding are returned for the caller to show; they do not stop the start.
+QStringList prepareCompanionFolders(CompanionContext& ctx, const QString& installedData);
+
+QString companionDatabasePath(const QString& appDir);
+QString materialLibraryPath(const QString& installRoot);
+
+// The companion database, open for writing; nullptr after telling the user
+// "数据库连接失败,请检查。" (title "提示").
+std::unique_ptr<DatabaseConnection> openCompanionDatabase(const QString& appDir, Prompts& ui);
+
+// Sends one data-changing statement. On failure the statement (with its values) and then the
+// error text are shown in two boxes and false is returned; the caller goes on.
+bool ExecSql(DatabaseConnection& db, Prompts& ui, const QString& sql, const QVariantList& params = {});
+
+// Empties a table and restarts its ID numbering at 1.
+bool emptyTable(DatabaseConnection& db, Prompts& ui, const QString& table);
+
+// Attaches the material library as schema "lib" so that statements can join lib.ZCK.
+// Must run outside a transaction. The error tells the user which file is missing or wrong.
+DatabaseStatus attachMaterialLibrary(DatabaseConnection& db, const QString& installRoot);
+void detachMaterialLibrary(DatabaseConnection& db);
+
+// Statement text shown in failure boxes: the SQL followed by its values.
+QString describeStatement(const QString& sql, const QVariantList& params);

@@ -1,0 +1,73 @@
+// The pole table's take-off: every pole template gives a pole row with its auxiliary rows,
+// every line template a line row with its auxiliary rows, every crossing template a crossing;
+// span labels give the line rows their span, pole-number texts the poles their numbers.
+// The pass runs in memory (PoleTakeOff) and its rows go into GXXX and KY in one batch; the
+// main-material list is reloaded into ZC first, the material library joined in after.
+#pragma once
+
+#include "common/element_record.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class DatabaseConnection;
+class Prompts;
+struct CompanionContext;
+
+struct PoleRow {
+    QString ZLID, FLID, GTXH, ZT, DH;
+    QVariant SL;       // a number, or null (line rows before their span is known)
+    int ZH = 0, fzZH = 1;
+    QString XLCD, GH;
+};
+
+struct CrossingRow {
+    QString GH1, GH2, KY;
+};
+
+struct PoleFailure {
+    QString statement;
+    QString error;
+};
+
+struct PoleTakeOff {
+    QSet<QString> PoleModels;   // DH of the ZC rows of type "杆塔"
+    int RowCounter = 0;
+    std::optional<int> PreviousGroup;
+    QString SpanText = QStringLiteral("0");
+    QString OwnerId;
+    int Branch = 1;
+
+    std::vector<PoleRow> Rows;
+    QHash<int, std::vector<std::size_t>> RowsByGroup;
+    std::vector<CrossingRow> Crossings;
+    std::vector<PoleFailure> Failures;
+};
+
+// The code and quantity of an entry: code before the first "[", quantity after it with every
+// "-", "Y", "C", "M", "G", "V", "K", "T" removed (either case), "0" when that is no number.
+QString SplitSubItem(const QString& entry, int which);
+bool IsPoleCode(const PoleTakeOff& t, const QString& code);
+// "电力\r\n线路", "公路", … for the words of a crossing template's field 3; empty for none.
+QString crossingKind(const QString& field);
+
+void takeOffPolePage(PoleTakeOff& t, const ElementList& page, int groupOffset);
+// Gives the group handled last its span: every group gets the span current when it ends.
+void finishPoleGroup(PoleTakeOff& t);
+
+// The lines of "图标\主材.txt" (GBK) as (ZL, DL, LX, DH); empty when the file is missing.
+std::vector<std::array<QString, 4>> readMainMaterialLines(const QString& appDir);
+// Reloads ZC from the main-material list when the file has at least one line.
+void LoadMainMaterials(DatabaseConnection& db, Prompts& ui, const QString& appDir);
+QSet<QString> loadPoleModels(DatabaseConnection& db);
+
+// The burial depth from a material's parameter text: key "坑深" of section "土石方量".
+std::optional<double> burialDepth(const QString& iniText);
+
+// The whole build of GXXX and KY. false with error set when the drawing or the library
+// cannot be read or the library join fails.
+bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString* error);

@@ -1,0 +1,91 @@
+// BuildPoleTable: the take-off written into GXXX and KY and completed from the main-material
+// list and the material library, in one transaction.
+#include "common/database.h"
+#include "common/prompts.h"
+#include "companions/companion_base.h"
+#include "companions/drawing_reader.h"
+#include "companions/poletable/pole_build.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+void showFailure(Prompts& ui, const QString& statement, const QString& error) {
+    ui.showMessage(statement, QStringLiteral("提示"), Icon::Information);
+    ui.showMessage(error, QStringLiteral("提示"), Icon::Information);
+}
+
+void insertRows(DatabaseConnection& db, Prompts& ui, const PoleTakeOff& t) {
+    QSqlQuery q(db.database());
+    const QString sql = QStringLiteral(
+        "INSERT INTO GXXX(ZLID,FLID,GTXH,ZT,DH,SL,ZH,fzZH,XLCD,GH) VALUES(?,?,?,?,?,?,?,?,?,?)");
+    if (!q.prepare(sql)) return showFailure(ui, sql, q.lastError().text());
+    auto text = [](const QString& s) { return s.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); };
+    for (const PoleRow& r : t.Rows) {
+        const QVariantList values{r.ZLID, r.FLID, text(r.GTXH), text(r.ZT), r.DH, r.SL, r.ZH, r.fzZH, text(r.XLCD), text(r.GH)};
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+        if (!q.exec()) showFailure(ui, describeStatement(sql, values), q.lastError().text());
+    }
+    for (const CrossingRow& c : t.Crossings)
+        ExecSql(db, ui, QStringLiteral("INSERT INTO KY(GH1,GH2,KY) VALUES(?,?,?)"), {c.GH1, c.GH2, c.KY});
+}
+
+bool completeTables(DatabaseConnection& db, Prompts& ui, QString* error) {
+    ExecSql(db, ui, QStringLiteral("UPDATE GXXX SET GX=b.LX FROM ZC b WHERE substr(GXXX.ZLID,1,1)='G' "
+                                   "AND b.ZL='杆塔' AND GXXX.GTXH=b.DH"));
+    // Rows join the library on its second code DH; material lists carry BM codes, so a row
+    // that DH does not find is joined on BM.
+    for (const QString& column : {QStringLiteral("DH"), QStringLiteral("BM")}) {
+        DatabaseStatus s = execStatement(db, QStringLiteral(
+            "UPDATE GXXX SET MC=z.MC,GG=z.GG,DW=z.DW,Ini=CASE WHEN z.ppbz>1 THEN z.Ini ELSE '' END "
+            "FROM lib.ZCK z WHERE GXXX.DH=z.%1 AND GXXX.MC IS NULL").arg(column));
+        if (!s) {
+            *error = s.message;
+            return false;
+        }
+    }
+    ExecSql(db, ui, QStringLiteral("UPDATE GXXX SET GG='' WHERE GG IS NULL"));
+    ExecSql(db, ui, QStringLiteral("UPDATE GXXX SET SL=ABS(SL)"));
+    QueryResult poles = runQuery(db, QStringLiteral("SELECT ID,Ini FROM GXXX WHERE substr(ZLID,1,1)='G' AND Ini<>''"));
+    if (!poles.ok) {
+        *error = poles.error;
+        return false;
+    }
+    for (const QVariantList& row : poles.rows)
+        if (auto depth = burialDepth(row.value(1).toString()))
+            ExecSql(db, ui, QStringLiteral("UPDATE GXXX SET DGMS=? WHERE ID=?"), {*depth, row.value(0)});
+    return true;
+}
+
+}  // namespace
+
+bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString* error) {
+    Prompts& ui = *ctx.Ui;
+    PlotData plot;
+    if (PlotReadResult r = ReadPlotFile(ctx.DrawingPath, plot); !r.ok) {
+        *error = r.error;
+        return false;
+    }
+    if (DatabaseStatus s = attachMaterialLibrary(db, ctx.InstallRoot); !s) {
+        *error = s.message;
+        return false;
+    }
+    PoleTakeOff t;
+    t.PoleModels = loadPoleModels(db);
+    // Every page of the drawing, in page order; each page's last group gets its span too.
+    for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
+        takeOffPolePage(t, plot.Pages[p], int(p) * kPageGroupStride);
+        finishPoleGroup(t);
+    }
+    db.database().transaction();
+    emptyTable(db, ui, QStringLiteral("GXXX"));
+    emptyTable(db, ui, QStringLiteral("KY"));
+    insertRows(db, ui, t);
+    for (const PoleFailure& f : t.Failures) showFailure(ui, f.statement, f.error);
+    const bool complete = completeTables(db, ui, error);
+    if (complete) db.database().commit();
+    else db.database().rollback();
+    detachMaterialLibrary(db);
+    return complete;
+}

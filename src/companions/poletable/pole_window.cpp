@@ -1,0 +1,130 @@
+#include "companions/poletable/pole_window.h"
+
+#include "common/app_paths.h"
+#include "common/prompts.h"
+#include "companions/companion_prompts.h"
+#include "companions/poletable/pole_build.h"
+#include "companions/poletable/pole_sheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QUrl>
+
+namespace tolm {
+
+Tfrm_main::Tfrm_main(CompanionContext ctx, std::unique_ptr<DatabaseConnection> db, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      ctx_(std::move(ctx)), db_(std::move(db)) {
+    setWindowTitle(QStringLiteral("生成杆塔明细"));
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFixedSize(445, 101);
+    OpenDocument = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+
+    Label1 = new QLabel(QStringLiteral("路径"), this);
+    Label1->setGeometry(12, 16, 30, 21);
+    dxButtonEdit1 = new QLineEdit(this);
+    dxButtonEdit1->setGeometry(46, 14, 387, 23);
+    QAction* browse = dxButtonEdit1->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    Label2 = new QLabel(QStringLiteral("正在生成杆塔明细表，请稍等..."), this);
+    Label2->setGeometry(46, 44, 387, 18);
+    Label2->setStyleSheet(QStringLiteral("color:blue;"));
+    Label2->hide();
+    Button1 = new QPushButton(QStringLiteral("确定"), this);
+    Button1->setGeometry(270, 66, 75, 25);
+    Button2 = new QPushButton(QStringLiteral("取消"), this);
+    Button2->setGeometry(358, 66, 75, 25);
+
+    connect(browse, &QAction::triggered, this, [this] { dxButtonEdit1ButtonClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+Tfrm_main::~Tfrm_main() = default;
+
+void Tfrm_main::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shown_) FormShow();
+}
+
+void Tfrm_main::FormShow() {
+    shown_ = true;
+    if (db_) LoadMainMaterials(*db_, *ctx_.Ui, ctx_.AppDir);
+    dxButtonEdit1->setText(ReportsFolder() + u'/' + drawingBaseName(ctx_.DrawingPath) + QStringLiteral("_杆塔明细.xlsx"));
+    dxButtonEdit1->setFocus();
+    dxButtonEdit1->setCursorPosition(int(dxButtonEdit1->text().size()));
+}
+
+void Tfrm_main::dxButtonEdit1ButtonClick() {
+    const auto chosen = ctx_.Ui->chooseSaveFile(QStringLiteral("杆塔明细"), dxButtonEdit1->text(),
+                                                QStringLiteral("杆塔明细 (*.xlsx)"));
+    if (chosen && !chosen->trimmed().isEmpty()) dxButtonEdit1->setText(workbookPath(*chosen));
+    dxButtonEdit1->setFocus();
+    dxButtonEdit1->setCursorPosition(int(dxButtonEdit1->text().size()));
+}
+
+void Tfrm_main::setBusy(bool busy) {
+    Label2->setVisible(busy);
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(dxButtonEdit1),
+                       static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2)})
+        w->setEnabled(!busy);
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+    repaint();
+}
+
+bool Tfrm_main::Button1Click() {
+    dxButtonEdit1->setText(dxButtonEdit1->text().trimmed());
+    if (dxButtonEdit1->text().isEmpty()) {
+        ctx_.Ui->showMessage(QStringLiteral("导出路径不能为空。"), QStringLiteral("提示"), Icon::Information);
+        return false;
+    }
+    const QString path = workbookPath(dxButtonEdit1->text());
+    dxButtonEdit1->setText(path);
+    setBusy(true);
+    QString error;
+    const bool ok = db_ && BuildPoleTable(ctx_, *db_, &error) &&
+                    WritePoleSheet(*db_, path, drawingBaseName(ctx_.DrawingPath), QDate::currentDate(), &error);
+    setBusy(false);
+    if (!ok) {
+        ctx_.Ui->showMessage(QStringLiteral("导出失败，请检查。") + (error.isEmpty() ? QString() : u'\n' + error),
+                             QStringLiteral("提示"), Icon::Information);
+        return false;
+    }
+    if (OpenDocument) OpenDocument(path);
+    accept();
+    return true;
+}
+
+void Tfrm_main::Button2Click() { reject(); }
+
+}  // namespace tolm
+
+int runTolm(const QStringList& arguments, const QString& installedData) {
+    CompanionContext ctx;
+    ctx.AppDir = resolveAppDir();
+    ctx.DrawingPath = joinDrawingPath(arguments);
+    // Unattended (tests, scripts): confirm the proposed path at once; no boxes, no viewer.
+    const bool autorun = qEnvironmentVariableIntValue("ZARN_COMPANION_AUTORUN") == 1;
+    StderrPrompts quiet;
+    CompanionQtPrompts boxes;
+    ctx.Ui = autorun ? static_cast<Prompts*>(&quiet) : &boxes;
+    const QStringList problems = prepareCompanionFolders(ctx, installedData);
+    if (!problems.isEmpty()) ctx.Ui->showMessage(problems.join(u'\n'), QStringLiteral("提示"), Icon::Warning);
+    auto db = openCompanionDatabase(ctx.AppDir, *ctx.Ui);
+    if (!db) return 1;
+    tolm::Tfrm_main window(ctx, std::move(db));
+    boxes.setParent(&window);
+    if (autorun) {
+        window.OpenDocument = nullptr;
+        window.FormShow();
+        return window.Button1Click() ? 0 : 1;
+    }
+    window.show();
+    return QApplication::exec();
+}

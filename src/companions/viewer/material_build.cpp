@@ -1,0 +1,266 @@
+#include "companions/viewer/material_build.h"
+
+#include "common/database.h"
+#include "common/prompts.h"
+#include "common/quantity_expression.h"
+#include "companions/companion_base.h"
+#include "companions/drawing_reader.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kInsertClmx = QStringLiteral(
+    "INSERT INTO CLMX(ZLID,FLID,GTXH,ZT,DH,SL,ZH,GCLX,CLLX,GH) VALUES(?,?,?,?,?,ROUND(?,5),?,?,?,?)");
+
+QString removeLetters(QString text, const QString& letters) {
+    for (QChar c : letters) text.remove(c, Qt::CaseInsensitive);
+    return text;
+}
+
+QString dropLeadingDash(QString text) {
+    if (text.startsWith(u'-')) text.remove(0, 1);
+    return text;
+}
+
+QString numberedId(const QString& prefix, int n) {
+    return prefix + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+// A material list ends where the civil parameter text of manhole and trench heads begins.
+QStringList materialFields(const QString& headText) {
+    QString text = headText;
+    const qsizetype q = text.indexOf(u'?');
+    if (q >= 0) text.truncate(q);
+    text.remove(u' ');
+    return text.split(u',');
+}
+
+void storeRow(MaterialTakeOff& t, MaterialRow row, const QString& quantity, double L) {
+    const QuantityResult r = EvaluateQuantity(quantity, L);
+    if (!r.ok) {
+        const QVariantList values{row.ZLID, row.FLID, row.GTXH, row.ZT, row.DH, quantity,
+                                  row.ZH ? QVariant(*row.ZH) : QVariant(), row.GCLX, row.CLLX};
+        t.Failures.push_back({describeStatement(kInsertClmx, values),
+                              QStringLiteral("数量“%1”无法计算：%2").arg(quantity, quantityErrorText(r.error))});
+        return;
+    }
+    row.SL = r.value;
+    if (row.ZH) t.RowsByGroup[*row.ZH].push_back(t.Rows.size());
+    t.Rows.push_back(std::move(row));
+}
+
+void storePending(MaterialTakeOff& t, MaterialTakeOff::Pending p) {
+    const auto span = EvalQuantity(t.Span, 0);
+    if (!span && p.quantity.contains(u'L', Qt::CaseInsensitive)) {
+        t.Failures.push_back({describeStatement(kInsertClmx, {p.row.ZLID, p.row.FLID, p.row.GTXH, p.row.DH, p.quantity}),
+                              QStringLiteral("档距“%1”不是数字").arg(t.Span)});
+        return;
+    }
+    const double L = span.value_or(0) * (p.kilometres ? 0.001 : 1.0);
+    storeRow(t, std::move(p.row), p.quantity, L);
+}
+
+bool isTransformerTemplate(const QString& name) {
+    return name.contains(QStringLiteral("S11-M")) || name.contains(QStringLiteral("SH15-")) ||
+           name.contains(QStringLiteral("SBH15-"));
+}
+
+void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, int group, const LengthLookup& lengths) {
+    t.ZlCounter = 0;
+    const QString fl = numberedId(QStringLiteral("FL"), t.FlCounter);
+    for (qsizetype i = 6; i < fields.size(); ++i) {
+        const QString e = fields[i].toUpper();
+        if (e.isEmpty()) continue;  // a list that ends with "," names no item
+        if (e.contains(QStringLiteral("[D")) || e.contains(QStringLiteral("[-D")) ||
+            e.contains(QStringLiteral("[Y")) || e.contains(QStringLiteral("[-Y")))
+            continue;
+        MaterialRow row;
+        row.ZLID = numberedId(QStringLiteral("ZL"), ++t.ZlCounter);
+        row.FLID = fl;
+        row.GTXH = fields[0];
+        row.ZT = (e.contains(QStringLiteral("[C")) || e.contains(QStringLiteral("[-C"))) ? QStringLiteral("拆除")
+                                                                                       : QStringLiteral("新建");
+        QString qty = dropLeadingDash(removeLetters(SplitItemCode(e, 1), QStringLiteral("DCY")));
+        row.GCLX = qty.contains(u'K') ? 1 : qty.contains(u'V') ? 2 : qty.contains(u'T') ? 3 : t.TemplateClass;
+        qty = removeLetters(qty, QStringLiteral("KVT"));
+        row.DH = SplitItemCode(e, 0);
+        row.ZH = group;
+        if (!e.contains(u'L')) {
+            row.CLLX = qty.contains(u'G') ? 2 : 1;
+            storeRow(t, std::move(row), NumericPrefix(qty), 0);
+            continue;
+        }
+        if (qty.contains(u'G')) {
+            row.CLLX = 2;
+            qty.remove(u'G');
+        } else {
+            row.CLLX = 1;
+            qty.remove(u'M');
+        }
+        const bool km = lengths.codeInKilometres(row.DH);
+        t.PendingList.push_back({std::move(row), qty, km});
+    }
+}
+
+void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const LengthLookup& lengths) {
+    const QStringList fields = materialFields(head.Text);
+    if (fields.size() <= 5) return;
+    const QString main = fields[4].toUpper();
+    if (main.contains(u'D') || main.startsWith(u'M')) return;  // quota items and modules
+
+    t.TemplateStatus = statusText(head.ObjectCode);
+    ++t.FlCounter;
+    t.TemplateClass = main.contains(u'K') ? 1 : main.contains(u'V') ? 2 : main.contains(u'T') ? 3
+                      : head.SubGroupNo >= 1000 ? 2 : 1;
+    t.CurrentTemplateName = fields[0];
+
+    if (main.contains(u'Y')) {  // existing: nothing to buy for the main material
+        flushPending(t);
+        takeOffEntries(t, fields, group, lengths);
+        return;
+    }
+    QString clean = removeLetters(dropLeadingDash(removeLetters(main, QStringLiteral("CD"))), QStringLiteral("KVT"));
+    MaterialRow row;
+    const QString fl = numberedId(QStringLiteral("FL"), t.FlCounter);
+    row.ZLID = fl;
+    row.FLID = fl;
+    row.GTXH = fields[0];
+    row.ZT = t.TemplateStatus;
+    row.DH = fields[3];
+    row.ZH = group;
+    const bool labour = clean.contains(u'G');
+    if (labour) {
+        row.CLLX = 2;
+        clean.remove(u'G');
+    } else {
+        row.CLLX = 1;
+        clean.remove(u'M');
+    }
+    row.GCLX = t.TemplateClass;
+    if (!clean.contains(u'L')) {
+        if (isTransformerTemplate(fields[0])) {
+            t.TemplateClass = 3;
+            row.GCLX = 3;
+            storeRow(t, std::move(row), NumericPrefix(clean), 0);
+        } else {
+            storeRow(t, std::move(row), clean, 0);
+            flushPending(t);
+        }
+    } else {
+        // A newer line template replaces one still waiting for its span.
+        t.PendingMain = MaterialTakeOff::Pending{std::move(row), clean, lengths.codeInKilometres(fields[3])};
+    }
+    takeOffEntries(t, fields, group, lengths);
+}
+
+void takeOffText(MaterialTakeOff& t, const ElementRecord& text, int group, const LengthLookup& lengths) {
+    if (text.Role == ElementRole::Number) {
+        auto it = t.RowsByGroup.constFind(group);
+        if (it == t.RowsByGroup.constEnd()) return;
+        for (std::size_t i : *it)
+            if (t.Rows[i].GTXH == t.CurrentTemplateName) t.Rows[i].GH = text.Text;
+    } else if (text.Role == ElementRole::Span) {
+        t.Span = NumericPrefix(text.Text);
+        flushPending(t);
+    } else if (text.ObjectCode == ObjectMarker::ReserveLengthList) {
+        AddReservedLengths(t, text.Text, lengths);
+    }
+}
+
+}  // namespace
+
+void LengthLookup::add(const QString& bm, const QString& gg, const QString& dw) {
+    const Entry e{bm, gg, dw};
+    if (!ByCode.contains(bm)) ByCode.insert(bm, e);
+    const QString size = gg.toUpper();
+    if (!BySize.contains(size)) BySize.insert(size, e);
+}
+
+bool LengthLookup::isKilometres(const QString& unit) {
+    return unit == QStringLiteral("千米") || unit.compare(QStringLiteral("km"), Qt::CaseInsensitive) == 0;
+}
+
+bool LengthLookup::codeInKilometres(const QString& code) const {
+    auto it = ByCode.constFind(code);
+    return it != ByCode.constEnd() && isKilometres(it->DW);
+}
+
+QString SplitItemCode(const QString& entry, int which) {
+    const qsizetype b = entry.indexOf(u'[');
+    if (which == 0) return b < 0 ? QString() : entry.left(b);
+    return removeLetters(b < 0 ? entry : entry.mid(b + 1), QStringLiteral("C"));
+}
+
+QString NumericPrefix(const QString& text) {
+    const QString t = removeLetters(text.trimmed(), QStringLiteral("MTKVG"));
+    qsizetype n = 0;
+    while (n < t.size() && (t[n] == u'-' || t[n] == u'.' || (t[n] >= u'0' && t[n] <= u'9'))) ++n;
+    return n == 0 ? QStringLiteral("0") : t.left(n);
+}
+
+QString ReplaceAllNoCase(const QString& text, const QString& find, const QString& replacement) {
+    QString out = text;
+    out.replace(find, replacement, Qt::CaseInsensitive);
+    return out;
+}
+
+void flushPending(MaterialTakeOff& t) {
+    if (t.PendingMain) {
+        storePending(t, std::move(*t.PendingMain));
+        t.PendingMain.reset();
+    }
+    for (auto& p : t.PendingList) storePending(t, std::move(p));
+    t.PendingList.clear();
+}
+
+void AddReservedLengths(MaterialTakeOff& t, const QString& text, const LengthLookup& lengths) {
+    QString list = text.trimmed();
+    list.remove(QStringLiteral("预留："));
+    list.remove(QStringLiteral("预留:"));
+    list = list.toUpper() + u',';
+    for (QString item : list.split(u',')) {
+        int gclx = 0;
+        if (item.contains(QStringLiteral("[10KV]"))) gclx = 1;
+        else if (item.contains(QStringLiteral("[400V]"))) gclx = 2;
+        if (!gclx) continue;
+        item.remove(QStringLiteral("[10KV]"));
+        item.remove(QStringLiteral("[400V]"));
+        const qsizetype blank = item.lastIndexOf(u' ');
+        if (blank < 0) continue;
+        const QString size = item.left(blank).trimmed();
+        const QString length = item.mid(blank + 1).remove(u'M');
+        auto it = lengths.BySize.constFind(size);
+        if (it == lengths.BySize.constEnd()) continue;
+        const double factor = LengthLookup::isKilometres(it->DW) ? 0.001 : 1.0;
+        MaterialRow row;
+        row.ZLID = row.FLID = numberedId(QStringLiteral("FL"), ++t.FlCounter);
+        row.GTXH = QStringLiteral("预留");
+        row.ZT = QStringLiteral("新建");
+        row.DH = it->BM;
+        row.GCLX = gclx;
+        row.CLLX = 1;
+        // The length may be an expression such as "30*3" (30 m on each of three conductors).
+        storeRow(t, std::move(row), QStringLiteral("(%1)*%2").arg(length).arg(factor, 0, 'g', 17), 0);
+    }
+}
+
+void takeOffPage(MaterialTakeOff& t, const ElementList& page, int groupOffset, const LengthLookup& lengths) {
+    for (int i = 1; i <= page.Count; ++i) {
+        const ElementRecord& r = page[i];
+        const int group = r.GroupNo + groupOffset;
+        if (r.Kind == ElementKind::TemplateHead) takeOffHead(t, r, group, lengths);
+        else if (r.Kind == ElementKind::Text) takeOffText(t, r, group, lengths);
+    }
+}
+
+bool loadLengthLookup(DatabaseConnection& db, LengthLookup& out, QString* error) {
+    QueryResult q = runQuery(db, QStringLiteral("SELECT BM,GG,DW FROM lib.ZCK WHERE DW IN ('千米','km','KM') OR MC='钢芯铝绞线'"));
+    if (!q.ok) {
+        if (error) *error = q.error;
+        return false;
+    }
+    for (const QVariantList& row : q.rows) out.add(row.value(0).toString(), row.value(1).toString(), row.value(2).toString());
+    return true;
+}

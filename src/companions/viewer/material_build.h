@@ -1,0 +1,89 @@
+// The material take-off of the viewer: every template head of the drawing gives a row for its
+// main material and one per auxiliary entry of its material list; span labels supply "L",
+// pole-number texts the pole numbers, reserve-length notes extra conductor rows. The rows go
+// into CLMX, are completed from the material library and summed into CLHZ.
+//
+// The take-off itself runs in memory (MaterialTakeOff) so that it is tested without a
+// database and the rows reach SQLite in one prepared, transactional batch.
+#pragma once
+
+#include "common/element_record.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class DatabaseConnection;
+struct CompanionContext;
+
+// Rows of the material library counted by length: unit "千米"/"km", or name "钢芯铝绞线".
+struct LengthLookup {
+    struct Entry {
+        QString BM, GG, DW;
+    };
+    QHash<QString, Entry> ByCode;   // BM
+    QHash<QString, Entry> BySize;   // GG, upper case
+
+    void add(const QString& bm, const QString& gg, const QString& dw);
+    static bool isKilometres(const QString& unit);
+    // True when code names a material counted in kilometres.
+    bool codeInKilometres(const QString& code) const;
+};
+
+struct MaterialRow {
+    QString ZLID, FLID, GTXH, ZT, DH;
+    double SL = 0;
+    std::optional<int> ZH;
+    int GCLX = 1, CLLX = 1;
+    QString GH;
+};
+
+// A row that failed to store: what would have been inserted, and why it was not.
+struct MaterialRowFailure {
+    QString statement;
+    QString error;
+};
+
+struct MaterialTakeOff {
+    struct Pending {
+        MaterialRow row;
+        QString quantity;   // expression in L
+        bool kilometres = false;
+    };
+
+    int FlCounter = 0;
+    int ZlCounter = 0;
+    QString TemplateStatus;
+    int TemplateClass = 1;
+    QString CurrentTemplateName;
+    QString Span = QStringLiteral("0");
+    std::optional<Pending> PendingMain;
+    std::vector<Pending> PendingList;
+
+    std::vector<MaterialRow> Rows;
+    QHash<int, std::vector<std::size_t>> RowsByGroup;
+    std::vector<MaterialRowFailure> Failures;
+};
+
+// The code of an entry (text before the first "[") and its quantity (after it, every "C"
+// removed, either case). Without "[" the code is empty and the whole text is the quantity.
+QString SplitItemCode(const QString& entry, int which);
+// Blanks trimmed, "M", "T", "K", "V", "G" removed (either case), then the leading run of
+// "-", "." and digits; "0" when there is none.
+QString NumericPrefix(const QString& text);
+QString ReplaceAllNoCase(const QString& text, const QString& find, const QString& replacement);
+
+// Takes off one page; groupOffset makes its group numbers unique in the drawing.
+void takeOffPage(MaterialTakeOff& t, const ElementList& page, int groupOffset, const LengthLookup& lengths);
+// The end of a page: line quantities still waiting for a span label take the current span.
+void flushPending(MaterialTakeOff& t);
+void AddReservedLengths(MaterialTakeOff& t, const QString& text, const LengthLookup& lengths);
+
+// Reads the length lookup from the attached library (schema "lib").
+bool loadLengthLookup(DatabaseConnection& db, LengthLookup& out, QString* error);
+
+// The whole build into CLMX and CLHZ of db, in one transaction. false (after telling the
+// user) when the drawing cannot be read or the material library cannot be used; the tables
+// are then left as they were.
+bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db);

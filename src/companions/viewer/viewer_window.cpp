@@ -1,0 +1,248 @@
+#include "companions/viewer/viewer_window.h"
+
+#include "common/app_paths.h"
+#include "common/prompts.h"
+#include "companions/companion_prompts.h"
+#include "companions/viewer/material_build.h"
+#include "companions/viewer/material_export.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace qivo {
+
+namespace {
+
+template <std::size_t N>
+QTableWidget* makeGrid(QWidget* parent, const std::array<GridColumn, N>& columns, const QColor& background,
+                       const QColor& fixed) {
+    auto* grid = new QTableWidget(0, int(N), parent);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(19);
+    grid->horizontalHeader()->setFixedHeight(18);
+    grid->setStyleSheet(QStringLiteral("QTableWidget{background:%1;} QHeaderView::section{background:%2;color:navy;}")
+                            .arg(background.name(), fixed.name()));
+    for (int c = 0; c < int(N); ++c) {
+        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(columns[std::size_t(c)].title));
+        grid->setColumnWidth(c, columns[std::size_t(c)].width);
+    }
+    return grid;
+}
+
+Qt::Alignment alignmentOf(HAlign a) {
+    switch (a) {
+    case HAlign::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case HAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case HAlign::Center: break;
+    }
+    return Qt::AlignCenter;
+}
+
+}  // namespace
+
+Tfrm_main::Tfrm_main(CompanionContext ctx, std::unique_ptr<DatabaseConnection> db, QWidget* parent)
+    : QWidget(parent), ctx_(std::move(ctx)), db_(std::move(db)) {
+    setWindowTitle(QStringLiteral("查看材料信息"));
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    resize(1047, 611);
+    OpenDocument = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    RzTC_CL = new QTabBar(this);
+    for (const char* caption : {"10kV工程材料表", "400V工程材料表", "台区工程材料表"})
+        RzTC_CL->addTab(QString::fromUtf8(caption));
+    RzTC_CL->setStyleSheet(QStringLiteral("QTabBar::tab{width:220px;height:25px;background:#f7f6f5;}"
+                                          "QTabBar::tab:selected{background:white;}"));
+    Eh_CL = makeGrid(this, summaryColumns(), QColor(255, 255, 244), QColor(232, 230, 225));
+    Sp_TXDE = new QFrame(this);
+    Sp_TXDE->setFixedHeight(6);
+    Sp_TXDE->setStyleSheet(QStringLiteral("background:rgb(255,255,172);"));
+    Eh_CLLY = makeGrid(this, detailColumns(), QColor(244, 250, 255), QColor(241, 240, 237));
+    Eh_CLLY->setFixedHeight(191);
+    Eh_CLLY->setSelectionMode(QAbstractItemView::SingleSelection);
+    RzBB_RCJ = new QToolButton(Sp_TXDE);
+    RzBB_RCJ->setToolTip(QStringLiteral("显示材料来源"));
+    RzBB_RCJ->setFixedSize(84, 7);
+    RzBB_RCJ->setCheckable(true);
+    RzBB_RCJ->setChecked(true);
+
+    auto* panel = new QWidget(this);
+    panel->setFixedHeight(41);
+    RzBB_Excel = new QPushButton(QStringLiteral("导出Excel"), panel);
+    RzBB_Excel->setGeometry(154, 6, 100, 28);
+    RzBB_close = new QPushButton(QStringLiteral("关闭"), panel);
+    RzBB_close->setGeometry(824, 6, 81, 28);
+
+    layout->addWidget(RzTC_CL);
+    layout->addWidget(Eh_CL, 1);
+    layout->addWidget(Sp_TXDE);
+    layout->addWidget(Eh_CLLY);
+    layout->addWidget(panel);
+
+    connect(RzTC_CL, &QTabBar::currentChanged, this, [this](int i) { RzTC_CLChange(i); });
+    connect(Eh_CL, &QTableWidget::currentCellChanged, this, [this] { Q_CLAfterScroll(); });
+    connect(RzBB_RCJ, &QToolButton::clicked, this, [this] { RzBB_RCJClick(); });
+    connect(RzBB_Excel, &QPushButton::clicked, this, [this] { RzBB_ExcelClick(); });
+    connect(RzBB_close, &QPushButton::clicked, this, [this] { RzBB_closeClick(); });
+}
+
+Tfrm_main::~Tfrm_main() = default;
+
+void Tfrm_main::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Sp_TXDEPaint();
+    if (!shown_) FormShow();
+}
+
+void Tfrm_main::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Sp_TXDEPaint();
+}
+
+void Tfrm_main::Sp_TXDEPaint() { RzBB_RCJ->move(std::max(0, Sp_TXDE->width() / 2 - 60), 0); }
+
+bool Tfrm_main::FormShow() {
+    if (shown_) return true;
+    shown_ = true;
+    const bool built = db_ && BuildMaterials(ctx_, *db_);
+    RzTC_CLChange(RzTC_CL->currentIndex());
+    return built;
+}
+
+void Tfrm_main::fillGrid(QTableWidget* grid, const QueryResult& rows, bool summary) {
+    grid->setUpdatesEnabled(false);
+    grid->setRowCount(0);
+    grid->setRowCount(rows.rowCount());
+    const int columnCount = grid->columnCount();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        for (int c = 0; c < columnCount; ++c) {
+            const GridColumn& col = summary ? summaryColumns()[std::size_t(c)] : detailColumns()[std::size_t(c)];
+            auto* item = new QTableWidgetItem(displayText(rows.value(r, QString::fromLatin1(col.field)), col.displayFormat));
+            item->setTextAlignment(alignmentOf(col.align));
+            if (col.emphasised) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+                item->setForeground(QColor(128, 0, 0));
+            }
+            if (summary && QLatin1String(col.field) == QLatin1String("ZT") &&
+                rows.value(r, QStringLiteral("ZT")).toString() == QStringLiteral("拆除"))
+                item->setBackground(QColor(166, 202, 240));
+            grid->setItem(r, c, item);
+        }
+    }
+    grid->setUpdatesEnabled(true);
+}
+
+void Tfrm_main::RzTC_CLChange(int index) {
+    summaryKeys_.clear();
+    QueryResult rows = db_ ? summaryRows(*db_, index + 1) : QueryResult{};
+    for (int r = 0; r < rows.rowCount(); ++r)
+        summaryKeys_.push_back({rows.value(r, QStringLiteral("ID")), rows.value(r, QStringLiteral("BM")),
+                                rows.value(r, QStringLiteral("ZT"))});
+    const QSignalBlocker block(Eh_CL);
+    fillGrid(Eh_CL, rows, true);
+    if (rows.rowCount() > 0) Eh_CL->setCurrentCell(0, 0);
+    Q_CLAfterScroll();
+}
+
+void Tfrm_main::Q_CLAfterScroll() {
+    const int r = Eh_CL->currentRow();
+    if (!db_ || Eh_CLLY->isHidden() || r < 0 || r >= int(summaryKeys_.size())) {
+        Eh_CLLY->setRowCount(0);
+        return;
+    }
+    const QVariantList& key = summaryKeys_[std::size_t(r)];
+    fillGrid(Eh_CLLY, detailRows(*db_, RzTC_CL->currentIndex() + 1, key[1], key[2]), false);
+}
+
+void Tfrm_main::RzBB_RCJClick() {
+    if (!Eh_CLLY->isHidden()) {
+        Eh_CLLY->hide();
+        Eh_CLLY->setRowCount(0);
+        RzBB_RCJ->setChecked(false);
+        return;
+    }
+    Eh_CLLY->show();
+    RzBB_RCJ->setChecked(true);
+    Q_CLAfterScroll();
+}
+
+bool Tfrm_main::exportTo(const QString& chosen) {
+    const QString path = workbookPath(chosen);
+    QString error;
+    const double ppi = screen() ? screen()->logicalDotsPerInchX() : 96.0;
+    if (!db_ || !ExportMaterials(*db_, path, ppi, &error)) {
+        ctx_.Ui->showMessage(QStringLiteral("导出失败：") + error, QStringLiteral("错误"), Icon::Critical);
+        return false;
+    }
+    if (OpenDocument) OpenDocument(path);
+    return true;
+}
+
+void Tfrm_main::RzBB_ExcelClick() {
+    const QString folder = ReportsFolder();
+    const auto chosen = ctx_.Ui->chooseSaveFile(QStringLiteral("导出Excel"),
+                                                folder + u'/' + drawingBaseName(ctx_.DrawingPath) + QStringLiteral(".xlsx"),
+                                                QStringLiteral("Excel文件 (*.xlsx)"));
+    if (!chosen || chosen->trimmed().isEmpty()) return;
+    exportTo(*chosen);
+}
+
+void Tfrm_main::RzBB_closeClick() { close(); }
+
+void Tfrm_main::deleteSummaryRow() {
+    const int r = Eh_CL->currentRow();
+    if (!db_ || r < 0 || r >= int(summaryKeys_.size())) return;
+    if (ctx_.Ui->ask(QStringLiteral("删除当前记录吗？"), QStringLiteral("确认"), AskButtons::YesNo) != Answer::Yes) return;
+    ExecSql(*db_, *ctx_.Ui, QStringLiteral("DELETE FROM CLHZ WHERE ID=?"), {summaryKeys_[std::size_t(r)][0]});
+    RzTC_CLChange(RzTC_CL->currentIndex());
+}
+
+void Tfrm_main::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        deleteSummaryRow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace qivo
+
+int runQivo(const QStringList& arguments, const QString& installedData) {
+    CompanionContext ctx;
+    ctx.AppDir = resolveAppDir();
+    ctx.DrawingPath = joinDrawingPath(arguments);
+    // Unattended (tests, scripts): build, export to the proposed file, end; no boxes.
+    const bool autorun = qEnvironmentVariableIntValue("ZARN_COMPANION_AUTORUN") == 1;
+    StderrPrompts quiet;
+    CompanionQtPrompts boxes;
+    ctx.Ui = autorun ? static_cast<Prompts*>(&quiet) : &boxes;
+    const QStringList problems = prepareCompanionFolders(ctx, installedData);
+    if (!problems.isEmpty()) ctx.Ui->showMessage(problems.join(u'\n'), QStringLiteral("提示"), Icon::Warning);
+    auto db = openCompanionDatabase(ctx.AppDir, *ctx.Ui);
+    if (!db) return 1;
+    qivo::Tfrm_main window(ctx, std::move(db));
+    boxes.setParent(&window);
+    if (autorun) {
+        window.OpenDocument = nullptr;
+        if (!window.FormShow()) return 1;
+        return window.exportTo(ReportsFolder() + u'/' + drawingBaseName(ctx.DrawingPath) + QStringLiteral(".xlsx")) ? 0 : 1;
+    }
+    window.showMaximized();
+    return QApplication::exec();
+}

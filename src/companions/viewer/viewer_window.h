@@ -1,0 +1,70 @@
+// The material viewer's only window "查看材料信息": the summary of the last build on three
+// tabs by project class, the detail rows behind the selected summary row, and the export of
+// the three summaries to one workbook.
+#pragma once
+
+#include "companions/companion_base.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QTabBar;
+class QTableWidget;
+class QFrame;
+class QToolButton;
+class QPushButton;
+
+namespace qivo {
+
+class Tfrm_main : public QWidget {
+    Q_OBJECT
+public:
+    Tfrm_main(CompanionContext ctx, std::unique_ptr<DatabaseConnection> db, QWidget* parent = nullptr);
+    ~Tfrm_main() override;
+
+    // Opens a written workbook; the desktop's handler unless a caller replaces it.
+    std::function<void(const QString&)> OpenDocument;
+
+    // The build and the first summary; runs once, from the first showing.
+    bool FormShow();
+    void RzTC_CLChange(int index);
+    void Q_CLAfterScroll();
+    void RzBB_RCJClick();
+    // Asks for the file (proposing "<reports>/<drawing>.xlsx") and exports.
+    void RzBB_ExcelClick();
+    // Exports to path without asking; false after telling the user what failed.
+    bool exportTo(const QString& path);
+    void RzBB_closeClick();
+    // Ctrl+Delete on the summary: removes the current row from CLHZ after a question.
+    void deleteSummaryRow();
+
+    QTabBar* RzTC_CL = nullptr;
+    QTableWidget* Eh_CL = nullptr;
+    QFrame* Sp_TXDE = nullptr;
+    QToolButton* RzBB_RCJ = nullptr;
+    QTableWidget* Eh_CLLY = nullptr;
+    QPushButton* RzBB_Excel = nullptr;
+    QPushButton* RzBB_close = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The toggle lies centred on the splitter.
+    void Sp_TXDEPaint();
+    void fillGrid(QTableWidget* grid, const QueryResult& rows, bool summary);
+
+    CompanionContext ctx_;
+    std::unique_ptr<DatabaseConnection> db_;
+    bool shown_ = false;
+    std::vector<QVariantList> summaryKeys_;   // ID, BM, ZT of each summary row
+};
+
+}  // namespace qivo
+
+// The program: start-up, window, event loop. arguments are the command line after the
+// program name; installedData the data folder the program ships with. Returns the exit code.
+int runQivo(const QStringList& arguments, const QString& installedData);

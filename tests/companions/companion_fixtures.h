@@ -1,0 +1,199 @@
+// Fixtures shared by the companion tests: drawings written the way the editor writes them,
+// a throw-away AppDir with Tolm.mdb and a material library, and a workbook reader.
+#pragma once
+
+#include "common/database.h"
+#include "common/element_record_text.h"
+#include "common/gbk.h"
+#include "companions/companion_base.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace fixtures {
+
+// Widgets need one QApplication for the whole test program.
+inline void ensureApplication() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    static int argc = 1;
+    static char name[] = "companion_test";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives until the program ends
+}
+
+// A built program of the suite beside the test programs (build/apps/<name>), or empty.
+inline QString builtProgram(const QString& name) {
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString path = QFileInfo(exe).absolutePath() + QStringLiteral("/../apps/") + name;
+    return QFileInfo(path).isExecutable() ? QFileInfo(path).canonicalFilePath() : QString();
+}
+
+// Runs a built companion unattended in its own folders; returns the exit code (-1 when it
+// did not finish). home receives the documents folder.
+inline int runCompanion(const QString& program, const QStringList& args, const QString& appDir, const QString& home,
+                        QString* errors = nullptr) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZARN_HOME"), appDir);
+    env.insert(QStringLiteral("ZARN_DATA"), home + QStringLiteral("/no-data"));
+    env.insert(QStringLiteral("ZARN_CONFIG_DIR"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    QDir().mkpath(home + QStringLiteral("/no-data"));
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    if (errors) *errors = QString::fromLocal8Bit(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+inline ElementRecord head(int group, const QString& text, int objectCode = 12, int subGroup = 0, int fillStyle = 1) {
+    ElementRecord r;
+    r.GroupNo = group;
+    r.SubGroupNo = std::int16_t(subGroup);
+    r.ObjectCode = std::int16_t(objectCode);
+    r.Kind = ElementKind::TemplateHead;
+    r.Text = text;
+    r.FillStyle = std::int16_t(fillStyle);
+    r.setPointCount(3);
+    return r;
+}
+
+inline ElementRecord text(int group, const QString& t, int role, int objectCode = 0) {
+    ElementRecord r;
+    r.GroupNo = group;
+    r.ObjectCode = std::int16_t(objectCode);
+    r.Role = std::int16_t(role);
+    r.Kind = ElementKind::Text;
+    r.Text = t;
+    r.AuxValue = QStringLiteral("宋体");
+    r.FillStyle = 1;
+    r.setPointCount(1);
+    return r;
+}
+
+inline ElementRecord line(int group) {
+    ElementRecord r;
+    r.GroupNo = group;
+    r.Kind = ElementKind::Line;
+    r.Role = ElementRole::ConnectingLine;
+    r.LineWidth = 25;
+    r.setPointCount(1);
+    r.Points[1] = {1000, 2000};
+    return r;
+}
+
+inline ElementList pageOf(const std::vector<ElementRecord>& records) {
+    ElementList list;
+    for (const ElementRecord& r : records) list.append(r);
+    return list;
+}
+
+// A drawing file as the editor saves it: header, page table, then every page.
+inline QByteArray drawingBytes(const std::vector<std::vector<ElementRecord>>& pages) {
+    GbkCodec codec;
+    QByteArray out;
+    out += QByteArray::number(qsizetype(pages.size()) - 1) + ",1,0,3,,10,\"3000\"\r\n";
+    for (const auto& p : pages) out += "\"Zarn\"," + QByteArray::number(qsizetype(p.size())) + ",0,0,1000,1000\r\n";
+    RecordFileState state;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        out += QByteArray::number(qsizetype(i)) + "," + QByteArray::number(qsizetype(pages[i].size())) + ",\r\n";
+        ElementList list = pageOf(pages[i]);
+        WriteElementRecords(out, list, list.Count, state, codec);
+    }
+    return out;
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A throw-away world: AppDir with Tolm.mdb (the shipped schema), the test material library
+// under "常用材料库", "图标/主材.txt", and a documents folder.
+struct World {
+    QTemporaryDir dir;
+    QString appDir;
+
+    World() {
+        appDir = dir.path() + QStringLiteral("/app");
+        QDir().mkpath(appDir + QStringLiteral("/常用材料库"));
+        QDir().mkpath(appDir + QStringLiteral("/图标"));
+        QFile::copy(QStringLiteral(ZARN_SOURCE_DATA_DIR) + QStringLiteral("/Tolm.mdb.sql"), appDir + QStringLiteral("/Tolm.mdb.sql"));
+        QFile::copy(QStringLiteral(ZARN_TEST_DATA_DIR) + QStringLiteral("/companions/library.sql"),
+                    appDir + QStringLiteral("/常用材料库/通用.pck.sql"));
+        const QStringList problems = ensureDatabases(appDir);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    }
+
+    void setMainMaterials(const QString& lines) { writeFile(appDir + QStringLiteral("/图标/主材.txt"), toGbk(lines)); }
+
+    QString drawing(const QString& name, const std::vector<std::vector<ElementRecord>>& pages) {
+        const QString path = dir.path() + u'/' + name;
+        writeFile(path, drawingBytes(pages));
+        return path;
+    }
+
+    CompanionContext context(Prompts& ui, const QString& drawingPath) {
+        CompanionContext c;
+        c.AppDir = appDir;
+        c.DrawingPath = drawingPath;
+        c.InstallRoot = appDir;
+        c.Ui = &ui;
+        return c;
+    }
+
+    std::unique_ptr<DatabaseConnection> tolm() {
+        return std::make_unique<DatabaseConnection>(appDir + QStringLiteral("/Tolm.mdb"), OpenMode::ReadWrite);
+    }
+};
+
+inline QString python() {
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+}
+
+// The workbook as a spreadsheet reader sees it: one JSON object per sheet.
+inline QJsonArray readWorkbook(const QString& path) {
+    QProcess p;
+    p.start(python(), {QStringLiteral(ZARN_TEST_DATA_DIR) + QStringLiteral("/companions/dump_xlsx.py"), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "reading " << path.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+}
+
+inline QJsonValue cellValue(const QJsonObject& sheet, const QString& ref) {
+    return sheet[QStringLiteral("cells")].toObject()[ref].toObject()[QStringLiteral("value")];
+}
+
+inline QJsonObject cell(const QJsonObject& sheet, const QString& ref) {
+    return sheet[QStringLiteral("cells")].toObject()[ref].toObject();
+}
+
+inline bool hasMerge(const QJsonObject& sheet, const QString& range) {
+    return sheet[QStringLiteral("merged")].toArray().contains(range);
+}
+
+}  // namespace fixtures

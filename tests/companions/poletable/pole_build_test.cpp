@@ -1,0 +1,128 @@
+// Invariant: the pole table's take-off numbers its rows with one counter ("G00001", "00002",
+// "X00004"), gives every line group — the last one included — the span current when the group
+// ends, takes crossings from the seven crossing words, reads the main-material list whatever
+// its flag format, and completes the rows from the library with burial depths, the same on
+// every build.
+#include "../companion_fixtures.h"
+#include "companions/drawing_reader.h"
+#include "companions/poletable/pole_build.h"
+#include "support/scripted_prompts.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+namespace {
+
+PoleTakeOff takeOff(const std::vector<ElementRecord>& records) {
+    PoleTakeOff t;
+    t.PoleModels = {QStringLiteral("Z-12"), QStringLiteral("NJ-12")};
+    takeOffPolePage(t, pageOf(records), 0);
+    finishPoleGroup(t);
+    return t;
+}
+
+}  // namespace
+
+TEST(PoleTakeOff, OneCounterNumbersPolesAuxiliariesAndLines) {
+    const PoleTakeOff t = takeOff({head(3, QStringLiteral("Z-12,,,A001,1G,0,B002[-2G,B003[2*L")),
+                                   head(3, QStringLiteral("导线,,,C070,3*L,0,B004[D1"))});
+    ASSERT_EQ(t.Rows.size(), 5u);
+    const QString ids[] = {QStringLiteral("G00001"), QStringLiteral("00002"), QStringLiteral("00003"),
+                           QStringLiteral("X00004"), QStringLiteral("00005")};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(t.Rows[std::size_t(i)].ZLID, ids[i]);
+    EXPECT_EQ(t.Rows[1].FLID, QStringLiteral("G00001"));
+    EXPECT_EQ(t.Rows[4].FLID, QStringLiteral("X00004"));
+    EXPECT_DOUBLE_EQ(t.Rows[0].SL.toDouble(), 1);
+    EXPECT_DOUBLE_EQ(t.Rows[1].SL.toDouble(), 2);   // B002[-2G
+    EXPECT_DOUBLE_EQ(t.Rows[2].SL.toDouble(), 0);   // B003[2*L
+    EXPECT_DOUBLE_EQ(t.Rows[4].SL.toDouble(), 0);   // B004[D1
+    EXPECT_EQ(t.Rows[0].ZT, QStringLiteral("新建"));
+    EXPECT_EQ(t.Rows[3].XLCD, QStringLiteral("3*L"));
+}
+
+TEST(PoleTakeOff, EveryGroupGetsItsSpanTheLastOneIncluded) {
+    const PoleTakeOff t = takeOff({
+        head(3, QStringLiteral("Z-12,,,A001,1,0")), head(3, QStringLiteral("导线,,,C070,3*L,0")),
+        text(3, QStringLiteral("50m"), ElementRole::Span), text(3, QStringLiteral("N1"), ElementRole::Number),
+        head(4, QStringLiteral("Z-12,,,A001,1,0")), head(4, QStringLiteral("导线,,,C070,3*L,0")),
+        text(4, QStringLiteral("60M"), ElementRole::Span),
+        head(5, QStringLiteral("Z-12,,,A001,1,0")), head(5, QStringLiteral("导线,,,C070,3*L,0")),
+    });
+    std::vector<double> spans;
+    for (const PoleRow& r : t.Rows)
+        if (r.ZLID.startsWith(u'X')) spans.push_back(r.SL.toDouble());
+    // Group 5 has no label of its own: it keeps the last span met.
+    EXPECT_EQ(spans, (std::vector<double>{50, 60, 60}));
+    EXPECT_EQ(t.Rows[0].GH, QStringLiteral("N1"));
+    EXPECT_TRUE(t.Rows[2].GH.isEmpty());
+}
+
+TEST(PoleTakeOff, CrossingsBranchesAndUnknownPoles) {
+    const PoleTakeOff t = takeOff({
+        head(6, QStringLiteral("跨越,5#,6#,跨公路,D1,0")),
+        head(7, QStringLiteral("跨越,6#,7#,跨小溪,D1,0")),
+        head(8, QStringLiteral("跨越,7#,8#,10kV电力线,D1,0")),
+        head(9, QStringLiteral("Z-12,,,A001,1,0"), 11, 0, -6),
+        head(10, QStringLiteral("Z-15,,,A002,1,0"), 15, 0, 0),
+        head(11, QStringLiteral("引线,,,C070,1,0")),
+    });
+    ASSERT_EQ(t.Crossings.size(), 2u);
+    EXPECT_EQ(t.Crossings[0].GH1, QStringLiteral("5#"));
+    EXPECT_EQ(t.Crossings[0].GH2, QStringLiteral("6#"));
+    EXPECT_EQ(t.Crossings[0].KY, QStringLiteral("公路"));
+    EXPECT_EQ(t.Crossings[1].KY, QStringLiteral("电力\r\n线路"));
+    ASSERT_EQ(t.Rows.size(), 1u);  // Z-15 is no pole model and has neither L nor D
+    EXPECT_EQ(t.Rows[0].fzZH, 6);
+    EXPECT_EQ(t.Rows[0].ZT, QStringLiteral("拆除"));
+    EXPECT_EQ(crossingKind(QStringLiteral("经济作物")), QStringLiteral("经济\r\n作物"));
+    EXPECT_EQ(crossingKind(QStringLiteral("通信线")), QStringLiteral("通信\r\n线路"));
+    EXPECT_EQ(SplitSubItem(QStringLiteral("B002[Y-2G"), 1), QStringLiteral("2"));
+    EXPECT_EQ(SplitSubItem(QStringLiteral("B002[1..2"), 1), QStringLiteral("0"));
+}
+
+TEST(PoleTakeOff, BurialDepthFromTheParameterText) {
+    EXPECT_EQ(burialDepth(QStringLiteral("[附属材料]\r\nFSCL0=底盘\r\n[土石方量]\r\n坑深=1.8\r\n")), 1.8);
+    EXPECT_EQ(burialDepth(QStringLiteral("[土石方量]\n地质类型=普通土\n")), 0.0);
+    EXPECT_FALSE(burialDepth(QStringLiteral("[土石方量]\n坑深=深\n")).has_value());
+}
+
+TEST(BuildPoleTable, TablesCompletedFromListAndLibraryAndRepeatable) {
+    World w;
+    w.setMainMaterials(QStringLiteral("\"杆塔\",\"10kV\",\"Φ190×12m\",\"Z-12\",1\r\n"
+                                      "\"杆塔\",\"10kV\",\"Φ190×15m\",\"NJ-15\",\"0\"\r\n"
+                                      "\"缆线\",\"10kV\",\"架空绝缘导线\",\"JKLYJ-10/70\",0\r\n"));
+    const QString drawing = w.drawing(QStringLiteral("杆 表.tz"), {
+        {head(3, QStringLiteral("Z-12,,,A001,-1,0,B002[2")), text(3, QStringLiteral("1#"), ElementRole::Number),
+         head(3, QStringLiteral("导线,,,C070,3*L,0")), text(3, QStringLiteral("45.6m"), ElementRole::Span)},
+        {head(3, QStringLiteral("NJ-15,,,A002,1,0")), text(3, QStringLiteral("2#"), ElementRole::Number)},
+    });
+    ScriptedPrompts ui;
+    auto db = w.tolm();
+    LoadMainMaterials(*db, ui, w.appDir);
+    QString error;
+    ASSERT_TRUE(BuildPoleTable(w.context(ui, drawing), *db, &error)) << error.toStdString();
+    EXPECT_TRUE(ui.shown.empty()) << ui.texts().join(u'|').toStdString();
+    const QString sql = QStringLiteral("SELECT ID,ZLID,GX,MC,GG,DW,SL,DGMS,GH,ZH FROM GXXX ORDER BY ID");
+    const QueryResult rows = runQuery(*db, sql);
+    ASSERT_EQ(rows.rowCount(), 4);
+    EXPECT_EQ(rows.value(0, QStringLiteral("GX")).toString(), QStringLiteral("Φ190×12m"));
+    EXPECT_EQ(rows.value(0, QStringLiteral("MC")).toString(), QStringLiteral("水泥杆"));
+    EXPECT_DOUBLE_EQ(rows.value(0, QStringLiteral("SL")).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(rows.value(0, QStringLiteral("DGMS")).toDouble(), 1.8);
+    EXPECT_EQ(rows.value(1, QStringLiteral("GG")).toString(), QStringLiteral("DP-6"));
+    EXPECT_DOUBLE_EQ(rows.value(2, QStringLiteral("SL")).toDouble(), 45.6);
+    // A002's parameter text is not taken (ppbz 1): no burial depth. Page 2's group is its own.
+    EXPECT_TRUE(rows.value(3, QStringLiteral("DGMS")).isNull());
+    EXPECT_EQ(rows.value(3, QStringLiteral("GH")).toString(), QStringLiteral("2#"));
+    EXPECT_EQ(rows.value(3, QStringLiteral("ZH")).toInt(), kPageGroupStride + 3);
+
+    ASSERT_TRUE(BuildPoleTable(w.context(ui, drawing), *db, &error));
+    EXPECT_EQ(runQuery(*db, sql).rows, rows.rows);
+    EXPECT_EQ(runQuery(*db, QStringLiteral("SELECT count(*) FROM ZC WHERE ZL='杆塔'")).rows[0][0].toInt(), 2);
+
+    // A list that went missing leaves ZC as it was.
+    QFile::remove(w.appDir + QStringLiteral("/图标/主材.txt"));
+    LoadMainMaterials(*db, ui, w.appDir);
+    EXPECT_EQ(runQuery(*db, QStringLiteral("SELECT count(*) FROM ZC")).rows[0][0].toInt(), 3);
+}

@@ -1,0 +1,108 @@
+// Invariant: the pole table window proposes "<documents>/20KV工程报表/<drawing>_杆塔明细.xlsx",
+// refuses an empty path, writes ".xlsx" whatever was typed, records crossings in KY, stays
+// open after a failure, and the built program runs unattended from a path with blanks.
+#include "../companion_fixtures.h"
+#include "companions/poletable/pole_window.h"
+#include "support/scripted_prompts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+namespace {
+
+const QString kMainMaterials = QStringLiteral("\"杆塔\",\"10kV\",\"Φ190×12m\",\"Z-12\",1\r\n");
+
+std::vector<std::vector<ElementRecord>> sampleDrawing() {
+    return {{head(3, QStringLiteral("Z-12,,,A001,1,0,B002[1")), text(3, QStringLiteral("5#"), ElementRole::Number),
+             head(3, QStringLiteral("导线,,,C070,3*L,0")), text(3, QStringLiteral("50m"), ElementRole::Span),
+             head(4, QStringLiteral("跨越,5#,6#,跨公路,D1,0")),
+             head(5, QStringLiteral("Z-12,,,A001,1,0")), text(5, QStringLiteral("6#"), ElementRole::Number)}};
+}
+
+struct TolmSetup {
+    World world;
+    QTemporaryDir home;
+    ScriptedPrompts ui;
+    std::unique_ptr<tolm::Tfrm_main> window;
+    std::vector<QString> opened;
+
+    TolmSetup() {
+        ensureApplication();
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+        world.setMainMaterials(kMainMaterials);
+        const QString drawing = world.drawing(QStringLiteral("线路 一.tz"), sampleDrawing());
+        window = std::make_unique<tolm::Tfrm_main>(world.context(ui, drawing), world.tolm());
+        window->OpenDocument = [this](const QString& p) { opened.push_back(p); };
+        window->FormShow();
+    }
+};
+
+}  // namespace
+
+TEST(PoleWindow, ProposesThePathAndRefusesAnEmptyOne) {
+    TolmSetup t;
+    EXPECT_EQ(t.window->windowTitle(), QStringLiteral("生成杆塔明细"));
+    EXPECT_EQ(t.window->dxButtonEdit1->text(),
+              t.home.path() + QStringLiteral("/Documents/20KV工程报表/线路 一_杆塔明细.xlsx"));
+    EXPECT_TRUE(QFileInfo(t.home.path() + QStringLiteral("/Documents/20KV工程报表")).isDir());
+    t.window->dxButtonEdit1->setText(QStringLiteral("   "));
+    EXPECT_FALSE(t.window->Button1Click());
+    ASSERT_EQ(t.ui.shown.size(), 1u);
+    EXPECT_EQ(t.ui.shown[0].text, QStringLiteral("导出路径不能为空。"));
+    EXPECT_EQ(t.ui.shown[0].title, QStringLiteral("提示"));
+    EXPECT_TRUE(t.opened.empty());
+}
+
+TEST(PoleWindow, BuildsWritesAndOpensTheTable) {
+    TolmSetup t;
+    const QString typed = t.home.path() + QStringLiteral("/report");
+    t.window->dxButtonEdit1->setText(typed);
+    ASSERT_TRUE(t.window->Button1Click()) << t.ui.texts().join(u'|').toStdString();
+    ASSERT_EQ(t.opened, std::vector<QString>{typed + QStringLiteral(".xlsx")});
+    auto db = t.world.tolm();
+    const QueryResult ky = runQuery(*db, QStringLiteral("SELECT GH1,GH2,KY FROM KY"));
+    ASSERT_EQ(ky.rowCount(), 1);
+    EXPECT_EQ(ky.rows[0], (QVariantList{QStringLiteral("5#"), QStringLiteral("6#"), QStringLiteral("公路")}));
+    const QJsonArray sheets = readWorkbook(t.opened[0]);
+    ASSERT_EQ(sheets.size(), 1);
+    const QJsonObject s = sheets[0].toObject();
+    EXPECT_EQ(cellValue(s, QStringLiteral("A6")).toString(), QStringLiteral("5#"));
+    EXPECT_EQ(cellValue(s, QStringLiteral("G7")).toString(), QStringLiteral("公路"));
+    EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("E7")).toDouble(), 50);
+    EXPECT_EQ(cellValue(s, QStringLiteral("A8")).toString(), QStringLiteral("6#"));
+    EXPECT_EQ(cellValue(s, QStringLiteral("A10")).toString(), QStringLiteral("合计"));
+}
+
+TEST(PoleWindow, FailureIsReportedAndTheWindowStays) {
+    TolmSetup t;
+    QFile::remove(t.world.appDir + QStringLiteral("/常用材料库/通用.pck"));
+    t.window->dxButtonEdit1->setText(t.home.path() + QStringLiteral("/x.xlsx"));
+    EXPECT_FALSE(t.window->Button1Click());
+    ASSERT_FALSE(t.ui.shown.empty());
+    EXPECT_TRUE(t.ui.shown.back().text.startsWith(QStringLiteral("导出失败，请检查。")));
+    EXPECT_TRUE(t.window->Button1->isEnabled());
+    EXPECT_TRUE(t.window->Label2->isHidden());
+    EXPECT_FALSE(QFileInfo::exists(t.home.path() + QStringLiteral("/x.xlsx")));
+}
+
+TEST(TolmProgram, RunsUnattendedFromAPathWithBlanksAndEndsWithoutOne) {
+    const QString program = builtProgram(QStringLiteral("Tolm"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Tolm target to run this test";
+    World w;
+    w.setMainMaterials(kMainMaterials);
+    QTemporaryDir home;
+    const QString drawing = w.drawing(QStringLiteral("线 路.tz"), sampleDrawing());
+    const QString folder = QFileInfo(drawing).absolutePath();
+    QString errors;
+    ASSERT_EQ(runCompanion(program, {folder + QStringLiteral("/线"), QStringLiteral("路.tz")}, w.appDir, home.path(), &errors), 0)
+        << errors.toStdString();
+    const QJsonArray sheets = readWorkbook(home.path() + QStringLiteral("/Documents/20KV工程报表/线 路_杆塔明细.xlsx"));
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(cellValue(sheets[0].toObject(), QStringLiteral("A6")).toString(), QStringLiteral("5#"));
+    EXPECT_EQ(runCompanion(program, {}, w.appDir, home.path()), 0);
+}

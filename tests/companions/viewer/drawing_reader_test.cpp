@@ -1,0 +1,90 @@
+// Invariant: the companions read a drawing file exactly as the editor wrote it — every page in
+// page order, multi-line texts whole with their later fields, parameter lines consumed to
+// the last value — and the command line gives back a drawing path that held blanks.
+#include "../companion_fixtures.h"
+#include "companions/drawing_reader.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+TEST(DrawingReader, ReadsEveryPageInOrderWithMultiLineTextsAndParameters) {
+    ElementRecord note = text(2, QStringLiteral("第一行\r\n第二, 行 \r\n第三,\"行\" ,"), ElementRole::Ordinary);
+    note.FillStyle = 7;
+    note.LineColor = 8421504;
+    note.Box = {10, 20, 30, 5};
+    ElementRecord civil = head(3, QStringLiteral("人孔,,,A001,1,0"), 112);
+    civil.Params = {1.5, 2, 3, 4, 5};
+    ElementRecord after = text(4, QStringLiteral("50m"), ElementRole::Span);
+    const QByteArray bytes = drawingBytes({{head(1, QStringLiteral("P0"))},
+                                           {line(1), head(2, QStringLiteral("P1"))},
+                                           {note, civil, after}});
+    PlotData data;
+    const PlotReadResult r = ReadPlotBytes(bytes, data);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(data.Pages.size(), 3u);
+    EXPECT_EQ(data.LastPage, 2);
+    EXPECT_EQ(data.Pages[0].Count, 1);
+    EXPECT_EQ(data.Pages[0][1].Text, QStringLiteral("P0"));
+    EXPECT_EQ(data.Pages[1].Count, 2);
+    EXPECT_EQ(data.Pages[1][2].Text, QStringLiteral("P1"));
+    const ElementList& last = data.Pages[2];
+    ASSERT_EQ(last.Count, 3);
+    // The writer turns the straight quotes into full-width ones; the lines stay whole.
+    EXPECT_EQ(last[1].Text.count(QStringLiteral("\r\n")), 2);
+    EXPECT_TRUE(last[1].Text.startsWith(QStringLiteral("第一行\r\n第二, 行 \r\n第三,")));
+    EXPECT_EQ(last[1].FillStyle, 7);
+    EXPECT_EQ(last[1].LineColor, 8421504u);
+    EXPECT_EQ(last[1].Box, (BoxRect{10, 20, 30, 5}));
+    EXPECT_EQ(last[2].Params, (std::vector<double>{1.5, 2, 3, 4, 5}));
+    EXPECT_EQ(last[3].Text, QStringLiteral("50m"));
+    EXPECT_EQ(last[3].Role, ElementRole::Span);
+    EXPECT_EQ(data.PageTable.size(), 3u);
+    EXPECT_EQ(data.PageTable[1].Count, 2);
+}
+
+TEST(DrawingReader, HeaderWithEmptyPageFieldIsOnePageAndDamageIsReported) {
+    QByteArray bytes = drawingBytes({{head(1, QStringLiteral("P0"))}});
+    bytes.replace(0, 1, "");  // "0,1,..." becomes ",1,..."
+    PlotData data;
+    ASSERT_TRUE(ReadPlotBytes(bytes, data).ok);
+    EXPECT_EQ(data.Pages.size(), 1u);
+
+    QByteArray damaged = drawingBytes({{head(1, QStringLiteral("P0"))}, {head(1, QStringLiteral("P1"))}});
+    damaged.chop(30);  // the last page is cut inside its record
+    EXPECT_FALSE(ReadPlotBytes(damaged, data).ok);
+    QByteArray badNumber = drawingBytes({{head(1, QStringLiteral("P0"))}});
+    badNumber.replace("\r\n1,0,12,", "\r\nx,0,12,");
+    const PlotReadResult r = ReadPlotBytes(badNumber, data);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_FALSE(ReadPlotFile(QStringLiteral("/nonexistent/图纸.tz"), data).ok);
+}
+
+TEST(CompanionStart, ArgumentsJoinBackIntoTheDrawingPath) {
+    struct Case {
+        QStringList args;
+        QString path;
+    } cases[] = {
+        {{QStringLiteral("/home/u/My"), QStringLiteral("Drawings/a.tz")}, QStringLiteral("/home/u/My Drawings/a.tz")},
+        {{QStringLiteral("/a"), QStringLiteral(""), QStringLiteral("b.tz")}, QStringLiteral("/a  b.tz")},
+        {{QStringLiteral("  /x/工程 1.tz "), QStringLiteral("\t")}, QStringLiteral("/x/工程 1.tz")},
+        {{QStringLiteral("/only.tz")}, QStringLiteral("/only.tz")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(joinDrawingPath(c.args), c.path) << c.path.toStdString();
+}
+
+TEST(CompanionStart, NumbersStatusTextsAndWorkbookNames) {
+    EXPECT_TRUE(IsNumber(QStringLiteral("1-2.")));
+    EXPECT_TRUE(IsNumber(QStringLiteral("45.6")));
+    EXPECT_FALSE(IsNumber(QString()));
+    EXPECT_FALSE(IsNumber(QStringLiteral("4m")));
+    EXPECT_EQ(statusText(11), QStringLiteral("拆除"));
+    EXPECT_EQ(statusText(112), QStringLiteral("新建"));
+    EXPECT_EQ(statusText(15), QStringLiteral("原有"));
+    EXPECT_EQ(statusText(0, QStringLiteral(" ")), QStringLiteral(" "));
+    EXPECT_EQ(workbookPath(QStringLiteral("/r/report")), QStringLiteral("/r/report.xlsx"));
+    EXPECT_EQ(workbookPath(QStringLiteral("/r/report.XLS")), QStringLiteral("/r/report.XLSx"));
+    EXPECT_EQ(workbookPath(QStringLiteral("/r/report.xlsx")), QStringLiteral("/r/report.xlsx"));
+    EXPECT_EQ(drawingBaseName(QStringLiteral("/a b/工程.一.tz")), QStringLiteral("工程.一"));
+}

@@ -1,0 +1,209 @@
+// Invariant: the material take-off turns every template of every page into the rows a
+// designer expects — spans applied to "L" as a token (kilometre materials scaled), quota and
+// module templates skipped, pending line quantities kept at the end, classes and statuses
+// from the letters — and the database build stores them with the library's names, tonnes
+// for weighed conductors, rounded sums, and the same rows and IDs on every build.
+#include "../companion_fixtures.h"
+#include "companions/drawing_reader.h"
+#include "companions/viewer/material_build.h"
+#include "support/scripted_prompts.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+namespace {
+
+LengthLookup lengths() {
+    LengthLookup l;
+    l.add(QStringLiteral("C070"), QStringLiteral("JKLYJ-10/70"), QStringLiteral("千米"));
+    l.add(QStringLiteral("C095"), QStringLiteral("LGJ-95/20"), QStringLiteral("吨"));
+    l.add(QStringLiteral("C071"), QStringLiteral("LGJ-70/10"), QStringLiteral("千米"));
+    l.add(QStringLiteral("C035"), QStringLiteral("LGJ-35"), QStringLiteral("km"));
+    return l;
+}
+
+MaterialTakeOff takeOff(const std::vector<ElementRecord>& records) {
+    MaterialTakeOff t;
+    takeOffPage(t, pageOf(records), 0, lengths());
+    flushPending(t);
+    return t;
+}
+
+const MaterialRow* rowOf(const MaterialTakeOff& t, const QString& dh) {
+    for (const MaterialRow& r : t.Rows)
+        if (r.DH == dh) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(MaterialTakeOff, SpanQuantitiesTakeTheSpanAsToken) {
+    struct Case {
+        QString headText;
+        QString span;
+        QString code;
+        double sl;
+    } cases[] = {
+        {QStringLiteral("线,,,H001,3*L,0"), QStringLiteral("50m"), QStringLiteral("H001"), 150},
+        {QStringLiteral("线,,,C070,3*L,0"), QStringLiteral("50m"), QStringLiteral("C070"), 0.15},
+        {QStringLiteral("线,,,H001,1,0,C070[2L"), QStringLiteral("50"), QStringLiteral("C070"), 0.1},
+        {QStringLiteral("线,,,H001,1,0,C070[3/L"), QStringLiteral("50"), QStringLiteral("C070"), 60},
+        {QStringLiteral("线,,,H001,1,0,H002[(L+10)*2G"), QStringLiteral("45m"), QStringLiteral("H002"), 110},
+    };
+    for (const Case& c : cases) {
+        const MaterialTakeOff t = takeOff({head(3, c.headText), text(3, c.span, ElementRole::Span)});
+        const MaterialRow* r = rowOf(t, c.code);
+        ASSERT_NE(r, nullptr) << c.headText.toStdString();
+        EXPECT_NEAR(r->SL, c.sl, 1e-9) << c.headText.toStdString();
+        EXPECT_TRUE(t.Failures.empty());
+    }
+    const MaterialTakeOff t = takeOff({head(3, QStringLiteral("线,,,H001,3*L,0")), text(3, QStringLiteral("50m"), ElementRole::Span)});
+    EXPECT_EQ(t.Rows[0].ZLID, QStringLiteral("FL00001"));
+    EXPECT_EQ(t.Rows[0].CLLX, 1);
+}
+
+TEST(MaterialTakeOff, QuotaAndModuleHeadsAddNothing) {
+    for (const QString& main : {QStringLiteral("D1G"), QStringLiteral("M1")}) {
+        const MaterialTakeOff t = takeOff({head(3, QStringLiteral("X,,,A001,") + main + QStringLiteral(",0,B002[2G,B003[L"))});
+        EXPECT_TRUE(t.Rows.empty()) << main.toStdString();
+        EXPECT_EQ(t.FlCounter, 0);
+    }
+}
+
+TEST(MaterialTakeOff, EntriesTakeStatusClassAndLeadingNumber) {
+    const MaterialTakeOff t = takeOff({head(3, QStringLiteral("杆,,,A001,1.5*2,0,B002[-2G,B003[C2G,H001[1.5*2,K001[D1G,H002[Y2,X9[M1"), 12, 1000)});
+    ASSERT_EQ(t.Rows.size(), 5u);
+    EXPECT_DOUBLE_EQ(t.Rows[0].SL, 3);        // the main quantity is evaluated
+    EXPECT_EQ(t.Rows[0].GCLX, 2);             // SubGroupNo 1000: a 400 V template
+    EXPECT_EQ(t.Rows[1].DH, QStringLiteral("B002"));
+    EXPECT_EQ(t.Rows[1].ZT, QStringLiteral("新建"));
+    EXPECT_DOUBLE_EQ(t.Rows[1].SL, 2);
+    EXPECT_EQ(t.Rows[1].CLLX, 2);
+    EXPECT_EQ(t.Rows[1].ZLID, QStringLiteral("ZL00001"));
+    EXPECT_EQ(t.Rows[1].FLID, QStringLiteral("FL00001"));
+    EXPECT_EQ(t.Rows[2].ZT, QStringLiteral("拆除"));
+    EXPECT_DOUBLE_EQ(t.Rows[3].SL, 1.5);      // an entry keeps its leading number only
+    EXPECT_EQ(t.Rows[4].DH, QStringLiteral("X9"));  // modules in the entries stay rows
+    EXPECT_EQ(t.Rows[4].GCLX, 2);
+}
+
+TEST(MaterialTakeOff, PendingRowsWaitForTheNextSpanAndAreKeptAtTheEnd) {
+    // Two line templates before any label: the first main row is replaced, both entries wait.
+    MaterialTakeOff t = takeOff({head(3, QStringLiteral("L1,,,H001,2*L,0,C070[3*L")),
+                                 head(4, QStringLiteral("L2,,,H002,L,0,C071[L")),
+                                 text(4, QStringLiteral("40m"), ElementRole::Span)});
+    ASSERT_EQ(t.Rows.size(), 3u);
+    EXPECT_EQ(t.Rows[0].DH, QStringLiteral("H002"));
+    EXPECT_DOUBLE_EQ(t.Rows[0].SL, 40);
+    EXPECT_NEAR(t.Rows[1].SL, 0.12, 1e-12);
+    EXPECT_NEAR(t.Rows[2].SL, 0.04, 1e-12);
+
+    // A pole after a waiting line stores it with the span of the previous group; a line
+    // still waiting at the end of the page keeps the last span instead of vanishing.
+    t = takeOff({text(1, QStringLiteral("35m"), ElementRole::Span), head(2, QStringLiteral("L1,,,H001,2*L,0")),
+                 head(3, QStringLiteral("杆,,,A001,1,0")), head(4, QStringLiteral("L2,,,H002,L,0,B002[L"))});
+    ASSERT_EQ(t.Rows.size(), 4u);
+    EXPECT_EQ(t.Rows[0].DH, QStringLiteral("A001"));
+    EXPECT_DOUBLE_EQ(t.Rows[1].SL, 70);
+    EXPECT_EQ(t.Rows[3].DH, QStringLiteral("B002"));
+    EXPECT_DOUBLE_EQ(t.Rows[3].SL, 35);
+}
+
+TEST(MaterialTakeOff, ExistingTransformerReservedAndPoleNumbers) {
+    MaterialTakeOff t = takeOff({head(5, QStringLiteral("S11-M-200/10,,,T200,1G,0,K001[3")),
+                                 head(6, QStringLiteral("杆,,,A001,Y1G,0,B002[2G")),
+                                 text(6, QStringLiteral("N12"), ElementRole::Number),
+                                 text(7, QStringLiteral("预留：LGJ-70/10[10kV] 30m*3,LGJ-35[400V] 20m*4,X[10kV] 5,GJ-50[10kV] 9"), 0,
+                                      ObjectMarker::ReserveLengthList)});
+    ASSERT_EQ(t.Rows.size(), 5u);
+    EXPECT_EQ(t.Rows[0].GCLX, 3);
+    EXPECT_EQ(t.Rows[0].CLLX, 2);
+    EXPECT_EQ(t.Rows[1].GCLX, 3);                    // the transformer's entries follow it
+    EXPECT_EQ(t.Rows[2].DH, QStringLiteral("B002")); // an existing pole buys only its entries
+    EXPECT_EQ(t.Rows[2].GH, QStringLiteral("N12"));
+    EXPECT_EQ(t.Rows[3].GTXH, QStringLiteral("预留"));
+    EXPECT_EQ(t.Rows[3].DH, QStringLiteral("C071"));
+    EXPECT_NEAR(t.Rows[3].SL, 0.09, 1e-12);
+    EXPECT_EQ(t.Rows[3].GCLX, 1);
+    EXPECT_FALSE(t.Rows[3].ZH.has_value());
+    EXPECT_NEAR(t.Rows[4].SL, 0.08, 1e-12);
+    EXPECT_EQ(t.Rows[4].GCLX, 2);
+    EXPECT_EQ(t.Rows[4].ZLID, QStringLiteral("FL00004"));
+}
+
+TEST(MaterialTakeOff, UnevaluableQuantityIsReportedAndSkipped) {
+    const MaterialTakeOff t = takeOff({head(3, QStringLiteral("X,,,A001,AB,0,B002[2"))});
+    ASSERT_EQ(t.Failures.size(), 1u);
+    EXPECT_TRUE(t.Failures[0].statement.contains(QStringLiteral("INSERT INTO CLMX")));
+    ASSERT_EQ(t.Rows.size(), 1u);
+    EXPECT_EQ(t.Rows[0].DH, QStringLiteral("B002"));
+    EXPECT_EQ(NumericPrefix(QStringLiteral("2.5*L")), QStringLiteral("2.5"));
+    EXPECT_EQ(NumericPrefix(QStringLiteral("G")), QStringLiteral("0"));
+    EXPECT_EQ(SplitItemCode(QStringLiteral("B002[C2G"), 1), QStringLiteral("2G"));
+    EXPECT_EQ(SplitItemCode(QStringLiteral("plain"), 0), QString());
+}
+
+namespace {
+
+QueryResult clmx(DatabaseConnection& db) {
+    return runQuery(db, QStringLiteral("SELECT ID,ZLID,DH,SL,MC,GG,DW,GCLX,CLLX,ZT,GH,ZH FROM CLMX ORDER BY ID"));
+}
+
+}  // namespace
+
+TEST(BuildMaterials, DatabaseRowsNamesTonnesRoundingAndRepeatability) {
+    World w;
+    const QString drawing = w.drawing(QStringLiteral("工程 一.tz"), {
+        {head(1, QStringLiteral("导线,,,C095,1000,0")), head(2, QStringLiteral("杆,,,A001,-1G,0,B002[2G")),
+         text(2, QStringLiteral("N1"), ElementRole::Number), head(4, QStringLiteral("底,,,B002,1/3,0"))},
+        {head(3, QStringLiteral("线,,,C070,3*L,0,H001[L")), text(3, QStringLiteral("50m"), ElementRole::Span)},
+    });
+    ScriptedPrompts ui;
+    auto db = w.tolm();
+    ASSERT_TRUE(BuildMaterials(w.context(ui, drawing), *db)) << ui.texts().join(u'|').toStdString();
+    EXPECT_TRUE(ui.shown.empty()) << ui.texts().join(u'|').toStdString();
+    const QueryResult first = clmx(*db);
+    ASSERT_EQ(first.rowCount(), 6);
+    EXPECT_EQ(first.value(0, QStringLiteral("ID")).toInt(), 1);
+    EXPECT_NEAR(first.value(0, QStringLiteral("SL")).toDouble(), 0.4089, 1e-12);   // 1000 m LGJ-95/20 in tonnes
+    EXPECT_EQ(first.value(0, QStringLiteral("MC")).toString(), QStringLiteral("钢芯铝绞线"));
+    EXPECT_DOUBLE_EQ(first.value(1, QStringLiteral("SL")).toDouble(), 1);       // made positive
+    EXPECT_EQ(first.value(1, QStringLiteral("GH")).toString(), QStringLiteral("N1"));
+    EXPECT_DOUBLE_EQ(first.value(3, QStringLiteral("SL")).toDouble(), 0.33333);  // five decimals
+    EXPECT_EQ(first.value(3, QStringLiteral("GG")).toString(), QStringLiteral("DP-6"));
+    EXPECT_NEAR(first.value(4, QStringLiteral("SL")).toDouble(), 0.15, 1e-12);   // the second page counts too
+    EXPECT_EQ(first.value(4, QStringLiteral("ZH")).toInt(), kPageGroupStride + 3);
+
+    QueryResult sums = runQuery(*db, QStringLiteral("SELECT DH,SL,SCJG,JE,PX,GCLX,CLLX FROM CLHZ ORDER BY ID"));
+    ASSERT_TRUE(sums.ok);
+    QHash<QString, int> byCode;
+    for (int i = 0; i < sums.rowCount(); ++i) byCode[sums.value(i, QStringLiteral("DH")).toString() + sums.value(i, QStringLiteral("CLLX")).toString()] = i;
+    const int conductor = byCode.value(QStringLiteral("C0951"), -1);
+    ASSERT_GE(conductor, 0);
+    EXPECT_DOUBLE_EQ(sums.value(conductor, QStringLiteral("SL")).toDouble(), 0.409);   // three decimals
+    EXPECT_DOUBLE_EQ(sums.value(conductor, QStringLiteral("JE")).toDouble(), 0.409 * 21000);
+    EXPECT_DOUBLE_EQ(sums.value(conductor, QStringLiteral("PX")).toDouble(), 6);
+    const int basePlates = byCode.value(QStringLiteral("B0021"), -1);
+    ASSERT_GE(basePlates, 0);
+    EXPECT_DOUBLE_EQ(sums.value(basePlates, QStringLiteral("SL")).toDouble(), 0.333);
+
+    ASSERT_TRUE(BuildMaterials(w.context(ui, drawing), *db));
+    const QueryResult second = clmx(*db);
+    EXPECT_EQ(second.rows, first.rows);
+}
+
+TEST(BuildMaterials, MissingLibraryOrDrawingLeavesTheTablesAlone) {
+    World w;
+    const QString drawing = w.drawing(QStringLiteral("a.tz"), {{head(1, QStringLiteral("杆,,,A001,1,0"))}});
+    ScriptedPrompts ui;
+    auto db = w.tolm();
+    ASSERT_TRUE(BuildMaterials(w.context(ui, drawing), *db));
+    CompanionContext ctx = w.context(ui, drawing);
+    ctx.InstallRoot = w.dir.path() + QStringLiteral("/nowhere");
+    EXPECT_FALSE(BuildMaterials(ctx, *db));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("通用.pck")));
+    EXPECT_FALSE(BuildMaterials(w.context(ui, w.dir.path() + QStringLiteral("/missing.tz")), *db));
+    EXPECT_EQ(clmx(*db).rowCount(), 1);
+}
