@@ -1,0 +1,48 @@
+// Pic1: shows the canvas back buffer and reports the mouse in device pixels. What a click
+// means is decided elsewhere; this widget only blits and forwards.
+#pragma once
+
+#include "shell/surface.h"
+
+#include <QWidget>
+
+#include <functional>
+
+// The canvas back buffer: refreshing it shows the image at once (between paint batches).
+class CanvasSurface final : public ImageSurface {
+public:
+    using ImageSurface::ImageSurface;
+    void refresh() override {
+        if (onRefresh) onRefresh();
+    }
+    std::function<void()> onRefresh;
+};
+
+class CanvasWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit CanvasWidget(CanvasSurface& surface, QWidget* parent = nullptr);
+    CanvasSurface& surface() { return surface_; }
+    // Sets the widget and back-buffer size together.
+    void setCanvasSize(QSize size);
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px);
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint px);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px);
+    void mouseDoubleClicked(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px);
+    void wheelTurned(int delta, QPoint px);
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CanvasSurface& surface_;
+};

@@ -1,0 +1,82 @@
+#include "shell/qt_prompts.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void QtPrompts::showMessage(const QString& text, const QString& title, Icon icon) {
+    QMessageBox box(boxIcon(icon), title.isEmpty() ? QStringLiteral("Zarn") : title, text, QMessageBox::NoButton,
+                    parent_);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+Answer QtPrompts::ask(const QString& text, const QString& title, AskButtons buttons, Icon icon) {
+    QMessageBox box(boxIcon(icon), title.isEmpty() ? QStringLiteral("Zarn") : title, text, QMessageBox::NoButton,
+                    parent_);
+    switch (buttons) {
+    case AskButtons::YesNo:
+        box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole)->setObjectName(QStringLiteral("yes"));
+        box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole)->setObjectName(QStringLiteral("no"));
+        break;
+    case AskButtons::YesNoCancel:
+        box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole)->setObjectName(QStringLiteral("yes"));
+        box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole)->setObjectName(QStringLiteral("no"));
+        box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
+        break;
+    case AskButtons::OkCancel:
+        box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole)->setObjectName(QStringLiteral("ok"));
+        box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
+        break;
+    }
+    box.exec();
+    const QString which = box.clickedButton() ? box.clickedButton()->objectName() : QStringLiteral("cancel");
+    if (which == QStringLiteral("yes")) return Answer::Yes;
+    if (which == QStringLiteral("no")) return Answer::No;
+    if (which == QStringLiteral("ok")) return Answer::Ok;
+    // Closing a Yes/No box without choosing counts as No: that box has no Cancel.
+    return buttons == AskButtons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+std::optional<QString> QtPrompts::inputText(const QString& prompt, const QString& title, const QString& initial) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtPrompts::chooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
+    const QString path = QFileDialog::getOpenFileName(parent_, title, folder, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtPrompts::chooseSaveFile(const QString& title, const QString& folder, const QString& filter) {
+    const QString path = QFileDialog::getSaveFileName(parent_, title, folder, filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QColor> QtPrompts::chooseColor(const QColor& initial, const QString& title) {
+    const QColor c = QColorDialog::getColor(initial, parent_, title);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}

@@ -1,0 +1,369 @@
+// Invariant: the main window starts on any program folder (settings missing, library missing
+// or present), shows the menus, buttons and pick lists the user works with, reaches every
+// command it owns, and leaves nothing lost at exit: Cancel or a failed save keeps the
+// program running, the pick lists and "xgmb.txt" are written back, and the main-material
+// editor's changes to "图标\主材.txt" survive.
+#include "common/app_paths.h"
+#include "common/database.h"
+#include "common/gbk.h"
+#include "shell/form1.h"
+#include "shell/floating_panel.h"
+#include "shell/text_window.h"
+#include "support/scripted_prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const char* kMainMaterials = "\"杆塔\",\"10kV\",\"A\",\"B\",1\r\n"
+                             "\"杆塔\",\"10kV\",\"A\",\"C\",0\r\n"
+                             "\"其他\",\"10kV\",\"X\",\"Y\",0\r\n"
+                             "\"缆线\",\"400V\",\"JKLYJ-1/70\",\"JKLYJ-1/70\",\"1\"\r\n";
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
+        qputenv("ZARN_CONFIG_DIR", config_.path().toLocal8Bit());
+        appDir_ = root_.filePath(QStringLiteral("prog"));
+        QDir().mkpath(appDir_);
+        writeFile(path("图标/主材.txt"), toGbk(QString::fromUtf8(kMainMaterials)));
+        ASSERT_TRUE(seedAppDir(QStringLiteral(ZARN_SOURCE_DATA_DIR), appDir_).isEmpty());
+        // The shipped databases are built from SQL by the installer step; tests choose.
+        QFile::remove(path("常用材料库/通用.pck"));
+    }
+
+    void start() {
+        cx_ = std::make_unique<ZarnContext>(appDir_);
+        form_ = std::make_unique<Form1>(*cx_, prompts_);
+        form_->StartProcess = [this](const QString& program, const QStringList& args) {
+            started_.push_back(program);
+            startedArgs_.push_back(args);
+            return true;
+        };
+        form_->OpenUrl = [this](const QUrl& url) {
+            opened_.push_back(url);
+            return true;
+        };
+        form_->Form1_Initialize();
+        form_->Form1_Load();
+    }
+
+    void makeLibrary() {
+        DatabaseConnection db(path("常用材料库/通用.pck"), OpenMode::Create);
+        ASSERT_TRUE(db.isOpen());
+        ASSERT_TRUE(execStatement(db, QStringLiteral("create table ZCK (BM text, MC text, GG text, px integer)")));
+        ASSERT_TRUE(execStatement(db, QStringLiteral("insert into ZCK values ('G1','钢绞线','GJ-35',2)")));
+        ASSERT_TRUE(execStatement(db, QStringLiteral("insert into ZCK values ('G2','钢绞线','GJ-50',1)")));
+    }
+
+    QString path(const char* relative) const { return QDir(appDir_).filePath(QString::fromUtf8(relative)); }
+    QStringList texts() const { return prompts_.texts(); }
+
+    int argc_ = 1;
+    char name_[11] = "test_shell";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+    QTemporaryDir root_, config_;
+    QString appDir_;
+    ScriptedPrompts prompts_;
+    std::unique_ptr<ZarnContext> cx_;
+    std::unique_ptr<Form1> form_;
+    std::vector<QString> started_;
+    std::vector<QStringList> startedArgs_;
+    std::vector<QUrl> opened_;
+};
+
+}  // namespace
+
+TEST_F(Form1Test, StartsWithoutLibraryWithTheWarningAndTheFullWindow) {
+    start();
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_EQ(prompts_.shown[0].text, QStringLiteral("概预算中缺失「通用」材料库!"));
+    EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("警告"));
+    EXPECT_EQ(cx_->Settings.SteelStrands.size(), 0);
+    EXPECT_TRUE(form_->windowTitle().startsWith(QStringLiteral("配电网工程设计绘图系统----")));
+    const QStringList fileItems{"新建", "打开", "", "保存", "另存为...", "", "打印", "", "退出", "",
+                                "&1 ", "&2 ", "&3 ", "&4 "};
+    for (int i = 0; i < 14; ++i) {
+        ASSERT_NE(form_->f1[std::size_t(i)], nullptr) << i;
+        EXPECT_EQ(form_->f1[std::size_t(i)]->isSeparator(), fileItems[i].isEmpty()) << i;
+        if (!fileItems[i].isEmpty()) EXPECT_EQ(form_->f1[std::size_t(i)]->text(), fileItems[i]) << i;
+    }
+    for (int g = 0; g < 13; ++g) EXPECT_EQ(form_->h1[std::size_t(g)] != nullptr, g != 9 && g != 12) << g;
+    EXPECT_EQ(form_->h1[2]->text(), QStringLiteral("缆线处理"));
+    EXPECT_EQ(form_->h1[11]->text(), QStringLiteral("快速绘制"));
+    EXPECT_EQ(form_->SRB3[0]->toolTip(), QStringLiteral("选择元素(点选或窗选)"));
+    EXPECT_TRUE(QDir(path("dell")).exists());
+    EXPECT_TRUE(QDir(path("图纸")).exists());
+    EXPECT_FALSE(form_->panel(0)->isHidden()) << "the parameter panel is on after start";
+}
+
+TEST_F(Form1Test, CaptionComesFromTheTitleFile) {
+    writeFile(path("图标/题目.ico"), toGbk(QStringLiteral("\"a\",\"配网\",\"绘图\",\"d\"\r\n")));
+    start();
+    EXPECT_EQ(cx_->Settings.CaptionPrefix, QStringLiteral("配网绘图----"));
+    EXPECT_TRUE(form_->windowTitle().startsWith(QStringLiteral("配网绘图----")));
+}
+
+TEST_F(Form1Test, LibraryPresentFillsTheSteelStrandsInPxOrder) {
+    makeLibrary();
+    start();
+    EXPECT_FALSE(texts().contains(QStringLiteral("概预算中缺失「通用」材料库!")));
+    for (QComboBox* c : form_->Combo6) {
+        ASSERT_EQ(c->count(), 2);
+        EXPECT_EQ(c->itemText(0), QStringLiteral("GJ-50"));
+        EXPECT_EQ(c->itemText(1), QStringLiteral("GJ-35"));
+        EXPECT_EQ(c->currentIndex(), 0);
+    }
+    EXPECT_FALSE(readFile(path("cl.ini")).isEmpty());
+}
+
+TEST_F(Form1Test, PickListsShowTheFileAndAreWrittenBackAtExit) {
+    ASSERT_FALSE(QFile::exists(path("xgmb.txt")));
+    start();
+    QTableWidget* fa1 = form_->fa[0];
+    ASSERT_EQ(fa1->rowCount(), 2);
+    const QStringList cells{"杆塔", "10kV", "A", "B", "1", "Y"};
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(fa1->item(0, c)->text(), cells[c]) << c;
+    EXPECT_EQ(fa1->item(0, 3)->foreground().color(), QColor(255, 255, 0));
+    EXPECT_EQ(fa1->item(0, 3)->background().color(), QColor(255, 0, 0));
+    EXPECT_NE(fa1->item(1, 3)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(form_->fa[3]->rowCount(), 1);
+    EXPECT_EQ(form_->fa[3]->columnCount(), 5) << "line lists have no Y column";
+    EXPECT_EQ(cx_->Settings.AdjustForm.Top, 0);
+    EXPECT_EQ(cx_->Settings.AdjustForm.Left, 0);
+
+    form_->Form1_Unload();
+    EXPECT_EQ(fromGbk(readFile(path("图标/主材.txt"))),
+              QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"B\",1\r\n\"杆塔\",\"10kV\",\"A\",\"C\",0\r\n"
+                             "\"缆线\",\"400V\",\"JKLYJ-1/70\",\"JKLYJ-1/70\",1\r\n"));
+    const QStringList xgmb = QString::fromLatin1(readFile(path("xgmb.txt"))).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(xgmb.size(), 4);   // three values and the line end
+    EXPECT_EQ(xgmb[1], QStringLiteral("0"));
+}
+
+TEST_F(Form1Test, EditorChangesToTheListFileSurviveTheExit) {
+    start();
+    const QByteArray edited = toGbk(QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"B\",1\r\n\"杆塔\",\"400V\",\"新\",\"D\",0\r\n"));
+    writeFile(path("图标/主材.txt"), edited);
+    form_->Form1_Unload();
+    EXPECT_EQ(readFile(path("图标/主材.txt")), edited);
+    form_->reloadPickLists();
+    EXPECT_EQ(form_->fa[1]->rowCount(), 1);
+}
+
+TEST_F(Form1Test, QuitCancelOrFailedSaveKeepsTheProgramRunning) {
+    start();
+    prompts_.shown.clear();
+    cx_->Files.FileToOpen = QStringLiteral("/nonexistent/folder/工程.tz");
+    cx_->Files.Recent.CurrentFile = cx_->Files.FileToOpen;
+
+    prompts_.answers.push_back(Answer::Cancel);
+    EXPECT_FALSE(form_->close());
+    EXPECT_TRUE(cx_->Files.QuitCancelled);
+    EXPECT_FALSE(QFile::exists(path("xgmb.txt"))) << "a cancelled quit does not unload";
+    EXPECT_EQ(prompts_.shown.back().title, QStringLiteral("退出时选择绘图文件是否存盘"));
+
+    prompts_.answers.push_back(Answer::Yes);
+    EXPECT_FALSE(form_->close());
+    EXPECT_TRUE(texts().contains(QStringLiteral("文件有错误没有存盘,修改错误,再试一次!")));
+    EXPECT_FALSE(QFile::exists(path("xgmb.txt")));
+
+    prompts_.answers.push_back(Answer::No);
+    EXPECT_TRUE(form_->close());
+    EXPECT_TRUE(QFile::exists(path("xgmb.txt")));
+}
+
+TEST_F(Form1Test, ProjectButtonsWriteThePendingRouteAndClearingEmptiesTheLog) {
+    start();
+    cx_->Window.RouteLog = QStringLiteral("R1");
+    cx_->Window.LabelNumber = 7;
+    form_->SCM1_Click(2);
+    const QString log = fromGbk(readFile(path("ZARN.TXT")));
+    EXPECT_TRUE(log.startsWith(QStringLiteral("R1..."))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("]\r\n")));
+    EXPECT_TRUE(cx_->Window.RouteLog.isEmpty());
+    EXPECT_EQ(cx_->Window.LabelNumber, 1);
+
+    prompts_.answers.push_back(Answer::Ok);
+    form_->whmb_Click();
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("清空所记忆的路由文件吗?"));
+    EXPECT_EQ(readFile(path("ZARN.TXT")), QByteArray("\r\n"));
+}
+
+TEST_F(Form1Test, ScreenCorrectionKeepsAnEmptyAnswerAndStoresANewOne) {
+    start();
+    prompts_.shown.clear();
+    prompts_.answers.push_back(Answer::Yes);
+    prompts_.inputs.push_back(QString());
+    form_->Tscreen_Click();
+    EXPECT_EQ(prompts_.shown.size(), 2u) << "the question and the input box only";
+    EXPECT_FALSE(QFile::exists(path("screen.txt")));
+
+    prompts_.answers.push_back(Answer::No);
+    prompts_.inputs.push_back(QStringLiteral("30"));
+    form_->Tscreen_Click();
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("请退出系统，再次进入观察调整结果"));
+    EXPECT_EQ(readFile(path("screen.txt")), QByteArray("\"0\",\"30\"\r\n"));
+}
+
+TEST_F(Form1Test, SideButtonsShowModesToggleShapeAndStartTheViewer) {
+    start();
+    struct ModeCase { double step; unsigned scm6_0, scm6_1; };
+    const ModeCase modes[] = {{0.2617994, kModeReleased, kPressedColor},
+                              {0.08726646, kPressedColor, kModeReleased},
+                              {0, kModeReleased, kModeReleased}};
+    for (const ModeCase& m : modes) {
+        cx_->Settings.AngleStep = m.step;
+        form_->SCM3_Click(2);
+        EXPECT_EQ(form_->SCM6[0]->property("backColor").toUInt(), m.scm6_0) << m.step;
+        EXPECT_EQ(form_->SCM6[1]->property("backColor").toUInt(), m.scm6_1) << m.step;
+    }
+    EXPECT_EQ(form_->SCM6[0]->text(), QStringLiteral("小正交模"));
+
+    form_->SCM3_Click(4);
+    EXPECT_EQ(form_->SCM3[4]->property("picture").toString(), QStringLiteral("YT"));
+    form_->SCM3_Click(4);
+    EXPECT_EQ(form_->SCM3[4]->property("picture").toString(), QStringLiteral("TB"));
+    EXPECT_EQ(form_->SCM3[4]->property("backColor").toUInt(), kSideReleased);
+    EXPECT_FALSE(cx_->Settings.KeepTemplateShape);
+
+    form_->SCM3_Click(5);
+    EXPECT_TRUE(started_.empty()) << "no viewer in the program folder: nothing happens";
+    writeFile(path("Qivo"), "#!/bin/sh\n");
+    QFile(path("Qivo")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    cx_->Files.Recent.CurrentFile = QStringLiteral("/home/u/my drawings/工程 1.tz");
+    form_->SCM3_Click(5);
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_TRUE(started_[0].endsWith(QStringLiteral("/Qivo")));
+    EXPECT_EQ(startedArgs_[0], QStringList{QStringLiteral("/home/u/my drawings/工程 1.tz")});
+}
+
+TEST_F(Form1Test, MenuCommandsOfThisWindow) {
+    start();
+    form_->B1_Click(0);
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_TRUE(opened_[0].toLocalFile().endsWith(QStringLiteral("帮助/index.html")));
+
+    form_->Text8[7]->clear();
+    form_->csh_Click();
+    EXPECT_EQ(form_->Text8[7]->text(), QStringLiteral("XX县XX年农网改造升级工程"));
+    EXPECT_FALSE(form_->panel(16)->isHidden());
+
+    prompts_.answers.push_back(Answer::No);
+    form_->prnmodechang_Click();
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("将WinXP打印模式转换为Win9x打印模式"));
+    EXPECT_EQ(cx_->Settings.PrintDialogMode, 7);
+
+    form_->B1_Click(2);
+    EXPECT_EQ(prompts_.shown.back().title, QStringLiteral("关于本系统!"));
+}
+
+TEST_F(Form1Test, BottomButtonsSnapTwiceIsOffAndNoPageBeforeTheFirst) {
+    start();
+    const auto before = prompts_.shown.size();
+    form_->Command3_Click(1);
+    EXPECT_EQ(cx_->Settings.SnapMode, 1);
+    form_->Command3_Click(1);
+    EXPECT_EQ(cx_->Settings.SnapMode, 0);
+    form_->Command3_Click(3);
+    EXPECT_EQ(cx_->Doc.CurrentPage, 0);
+    EXPECT_EQ(prompts_.shown.size(), before);
+    form_->Command3_Click(4);
+    EXPECT_FALSE(form_->Label5[0]->isHidden());
+}
+
+TEST_F(Form1Test, InitialSettingsWriteTitleDataAndPlaceTheFrameOnce) {
+    start();
+    form_->PaperOption_Click(4);
+    form_->Orientation_Click(1);
+    EXPECT_EQ(form_->RealLength->text(), QStringLiteral("630"));
+    form_->PaperOptions[3]->setChecked(true);
+    form_->PaperOption_Click(3);
+    form_->OrientationOptions[0]->setChecked(true);
+    form_->Orientation_Click(0);
+    form_->Text8[0]->setText(QStringLiteral("某设计院"));
+    form_->InitConfirm_Click();
+    const QString cs = fromGbk(readFile(path("cs.txt")));
+    EXPECT_EQ(cs.count(QStringLiteral("\r\n")), 9);
+    EXPECT_TRUE(cs.startsWith(QStringLiteral("某设计院\r\n")));
+    const int placed = cx_->Doc.PageCounts[0];
+    ASSERT_GT(placed, 2);
+    EXPECT_EQ(cx_->Doc.PageElements[1].Points[3], (WorldPoint{21000, 107150}));
+    EXPECT_EQ(form_->Text6_0->text(), QStringLiteral("3000"));
+    form_->InitConfirm_Click();
+    EXPECT_EQ(cx_->Doc.PageCounts[0], placed) << "a page with a frame gets no second one";
+
+    QFile::remove(path("符号/1.常用/A4标准竖放图框.mx"));
+    cx_->Doc.PageElements.clear();
+    cx_->Doc.PageCounts[0] = 0;
+    form_->PaperOption_Click(4);
+    form_->Orientation_Click(1);
+    form_->InitConfirm_Click();
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("请先在维护中进行「图框设置」!"));
+    EXPECT_EQ(cx_->Doc.PageCounts[0], 0);
+}
+
+TEST_F(Form1Test, NotepadFilesOpenInTheGbkTextWindow) {
+    start();
+    std::vector<QString> files;
+    form_->OpenTextFile = [&](const QString& p) { files.push_back(p); };
+    form_->Picture1_Click();
+    form_->Text15_DblClick();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], path("ZARN.TXT"));
+    EXPECT_TRUE(files[1].endsWith(QStringLiteral("定额手册附录/管道沟参数.txt")));
+
+    const QByteArray gbk = toGbk(QStringLiteral("杆1-杆2...2026/1/2[9:00]\r\n第二行\r\n"));
+    writeFile(path("ZARN.TXT"), gbk);
+    GbkTextWindow window(path("ZARN.TXT"));
+    EXPECT_TRUE(window.loaded());
+    EXPECT_EQ(window.text(), QStringLiteral("杆1-杆2...2026/1/2[9:00]\n第二行\n"));
+    ASSERT_TRUE(window.save());
+    EXPECT_EQ(readFile(path("ZARN.TXT")), gbk);
+}
+
+TEST_F(Form1Test, DamagedSettingsFilesGiveDefaultsAndTheWindowStillStarts) {
+    writeFile(path("xgmb.txt"), QByteArray("\xff\xfe garbage", 11));
+    writeFile(path("screen.txt"), "\"wide\"");
+    writeFile(path("yclcs.txt"), "");
+    writeFile(path("图标/题目.ico"), "");
+    writeFile(path("图标/sr30.txt"), toGbk(QStringLiteral("\"只有一项\"")));
+    start();
+    EXPECT_GT(cx_->Settings.AdjustForm.Height, 0);
+    EXPECT_EQ(cx_->Settings.AdjustForm.Top, 0);
+    EXPECT_EQ(cx_->Settings.ScreenExtraWidth, QStringLiteral("0"));
+    EXPECT_EQ(cx_->Settings.CircleOptionIndex, std::nullopt);
+    EXPECT_FALSE(cx_->Settings.CaptionPrefix.isEmpty());
+    EXPECT_EQ(form_->SRB3[0]->toolTip(), QStringLiteral("只有一项"));
+    EXPECT_TRUE(form_->SRB3[1]->toolTip().isEmpty());
+    EXPECT_TRUE(form_->Label22->text().contains(QStringLiteral("sr30.txt"))) << "the short table is reported";
+    EXPECT_EQ(form_->fa[0]->rowCount(), 2) << "the pick lists load after the damaged files";
+}
