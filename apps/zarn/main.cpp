@@ -1,7 +1,9 @@
 #include "common/app_paths.h"
 #include "common/database.h"
+#include "common/ui_font.h"
 #include "shell/form1.h"
 #include "shell/qt_prompts.h"
+#include "shell/text_metrics.h"
 #include "shell/zarn_context.h"
 
 #include <QApplication>
@@ -10,11 +12,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("Noto Serif CJK SC")});
-    QFont::insertSubstitutions(QStringLiteral("新宋体"), {QStringLiteral("Noto Serif CJK SC")});
-    QFont::insertSubstitutions(QStringLiteral("黑体"), {QStringLiteral("Noto Sans CJK SC")});
-    QFont::insertSubstitutions(QStringLiteral("仿宋"), {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC")});
-    QFont::insertSubstitutions(QStringLiteral("楷体"), {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC")});
+    InstallFontSubstitutions();
+    useCjkInterfaceFont(app);
 
     const QString appDir = resolveAppDir();
     QDir().mkpath(appDir);
