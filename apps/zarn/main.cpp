@@ -1,6 +1,7 @@
 #include "common/app_paths.h"
 #include "common/database.h"
 #include "common/ui_font.h"
+#include "editing/canvas_controller.h"
 #include "shell/form1.h"
 #include "shell/qt_prompts.h"
 #include "shell/text_metrics.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     for (const QString& p : problems) prompts.showMessage(p, QStringLiteral("安装文件"));
     window.Form1_Initialize();
     window.Form1_Load();
+    // Parented to the window: connects the canvas and the tool palette to the editor.
+    new CanvasController(window, context, prompts);
     window.show();
     return app.exec();
 }

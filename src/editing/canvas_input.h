@@ -1,0 +1,48 @@
+// The mouse on the canvas: the four handlers of Pic1 record the button, the modifiers and
+// the point (rounded to world units, snapped to the step grid), keep the read-outs and the
+// view gestures, and pass presses, moves and releases to the active tool group through the
+// dispatch filter. A fault inside a tool never ends the program: the error trap repaints,
+// shows the group, sub-tool, phase, event and error number, and resets the command.
+#pragma once
+
+#include "editing/editor_context.h"
+
+#include <optional>
+
+// buju_cl: each coordinate v becomes round(v / StepSize) * StepSize, halves to even.
+WorldPoint SnapToStep(WorldPoint p, int StepSize);
+void buju_cl(EditorContext& cx);
+
+// The dispatch filter. Button: 1 left, 2 right, 4 middle; Shift: 1 Shift, 2 Ctrl, 4 Alt.
+bool PressIsDispatched(int ToolGroup, int SubTool, int Button, int Shift);
+bool MoveIsDispatched(int PanMode, int ToolGroup, int SubTool, int Button, bool addElementsTicked);
+bool ClickIsDispatched(int ToolGroup, int SubTool, int Button, int Shift);
+
+namespace CanvasEvent {
+enum : int { Press = 0, Move = 1, Release = 2, DoubleClick = 3 };
+}
+// "2,1, 1,移动,6": group, sub-tool, phase, the event word and the error number.
+QString ErrorTrapText(int ToolGroup, int SubTool, int DragPhase, int event, int errorNumber);
+// The number the error box shows for a fault that escaped a tool.
+int ErrorNumberOf(const std::exception& e);
+
+// The zoom-button ladder of the Ctrl/Shift right-click: the new text of Combo1(0), nullopt
+// for no change, 0 for an empty text.
+std::optional<int> ZoomStepIn(int zoom);
+std::optional<int> ZoomStepOut(int zoom);
+
+// The handlers, with the event point in world units (unrounded).
+void Pic1_MouseDown(EditorContext& cx, int Button, int Shift, double X, double Y);
+void Pic1_MouseMove(EditorContext& cx, int Button, int Shift, double X, double Y);
+void Pic1_MouseUp(EditorContext& cx, int Button, int Shift, double X, double Y);
+void Pic1_DblClick(EditorContext& cx);
+void hand_Click(EditorContext& cx);
+
+void DispatchToolPress(EditorContext& cx);
+void DispatchToolMove(EditorContext& cx);
+void DispatchToolClick(EditorContext& cx);
+
+// Label5(1) click in quantities sub-tool 7: the item count and sum start again.
+void Label5_Click(EditorContext& cx, int index);
+// The pixel of the canvas where a world point lies (for the pointer after a click).
+QPoint PointerPixel(const EditorContext& cx, WorldPoint p);

@@ -1,0 +1,23 @@
+// Ending a drawing command: the pen for a new element, the completion of the element the
+// tool built (regular polygons, circles through three points, rings, closed runs), its
+// addition to the page, and the finish action of a double-click, Enter or the coordinate
+// panel's confirm.
+#pragma once
+
+#include "editing/editor_context.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+void ApplyPenToNewElement(EditorContext& cx);
+// Completes WorkElement for the active tool, adds it to the page, repaints and ends the
+// command (DragPhase 0). A work element of kind 0 is refused with "元素类型=0".
+void CommitElement(EditorContext& cx);
+void FinishCommand(EditorContext& cx);
+
+// The vertices of the regular polygon on the side p1-p2: points 0..n + 1 of the outline.
+std::vector<WorldPoint> RegularPolygonPoints(WorldPoint p1, WorldPoint p2, int n);
+// The circle through three points as points 0 (centre), 1 and 2 (box corners); nullopt
+// when the points lie on one line, coincide, or give a radius of 49 units or less.
+std::optional<std::array<WorldPoint, 3>> CircleThroughThreePoints(WorldPoint p3, WorldPoint p4, WorldPoint p5);

@@ -1,0 +1,132 @@
+#include "editing/delete_undo.h"
+
+#include "common/gbk.h"
+#include "editing/selection.h"
+#include "shell/page_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBackupWriteFailed = 75;
+
+const QString kUndoRefused = QStringLiteral("已不能执行此操作!");
+const QString kUndoTitle = QStringLiteral("错误提示");
+
+// The next backup number whose file does not exist yet.
+int nextFreeBackupNo(const QString& appDir, int after) {
+    int n = after + 1;
+    while (QFileInfo::exists(DeleteBackupPath(appDir, n))) ++n;
+    return n;
+}
+
+void writeBackup(EditorContext& cx, TransformState& ts) {
+    EditingState& ed = cx.ed;
+    ElementList selected;
+    for (int i = 1; i <= ed.Selection.Count && i < int(ed.Selection.Items.size()); ++i) selected.append(ed.Selection[i]);
+    ElementList file = DeleteBackupRecords(selected, ed.Boxes[1]);
+    QByteArray bytes;
+    GbkCodec codec;
+    WriteElementRecords(bytes, file, file.Count, cx.doc.RecordIo, codec);
+    const int n = nextFreeBackupNo(ts.AppDir, cx.doc.DeleteBackupNo);
+    const QString path = DeleteBackupPath(ts.AppDir, n);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !ReplaceFileContents(path, bytes))
+        throw ToolError(kBackupWriteFailed, "delete backup not written");
+    cx.doc.DeleteBackupNo = n;
+    ++cx.doc.UndoDepth;
+}
+
+// Removes the page records at the selected indexes (and any already marked deleted).
+void removeSelectedRecords(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    ElementList& page = cx.doc.PageElements;
+    const int count = std::min(cx.pageCount(), int(page.Items.size()) - 1);
+    // Each index counts once, so a selection listing a record twice never looks like the
+    // whole page.
+    for (std::size_t i = 1; i < ed.SelectedIndexes.size() && int(i) <= ed.Selection.Count; ++i) {
+        const int at = ed.SelectedIndexes[i];
+        if (at >= 1 && at <= count) page[at].Kind = ElementKind::Deleted;
+    }
+    int kept = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (page[i].Kind == ElementKind::Deleted) continue;
+        ++kept;
+        if (kept != i) page[kept] = std::move(page[i]);
+    }
+    page.Items.resize(std::size_t(kept) + 1);
+    page.Count = kept;
+    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = kept;
+}
+
+// Selects the run of records at the end of the page that match the last one.
+void selectTrailingRun(EditorContext& cx, bool matchSubGroup) {
+    EditingState& ed = cx.ed;
+    const ElementList& page = cx.doc.PageElements;
+    const int count = cx.pageCount();
+    const ElementRecord& last = page[count];
+    int first = count;
+    while (first > 1 && page[first - 1].GroupNo == last.GroupNo &&
+           (!matchSubGroup || page[first - 1].SubGroupNo == last.SubGroupNo))
+        --first;
+    ClearSelection(ed);
+    AppendPageRange(cx, first, count);
+    ed.SelectionPage = cx.doc.CurrentPage;
+}
+
+void undoTrailingRun(EditorContext& cx, TransformState& ts, bool matchSubGroup) {
+    const int count = cx.pageCount();
+    if (count <= 0 || count >= int(cx.doc.PageElements.Items.size())) {
+        cx.prompts.showMessage(kUndoRefused, kUndoTitle, Icon::Critical);
+        return;
+    }
+    try {
+        selectTrailingRun(cx, matchSubGroup);
+        ComputeSelectionBox(cx, 0);
+        DeleteSelection(cx, ts, 0);
+    } catch (const std::exception&) {
+        cx.prompts.showMessage(kUndoRefused, kUndoTitle, Icon::Critical);
+    }
+    RedrawCanvas(cx);
+}
+
+}  // namespace
+
+QString DeleteBackupPath(const QString& appDir, int n) {
+    return QDir(appDir).filePath(QStringLiteral("dell/dell%1.del").arg(n));
+}
+
+ElementList DeleteBackupRecords(const ElementList& records, const BoxRect& frame) {
+    ElementList out;
+    if (records.Count <= 0) return out;
+    ElementRecord head = records[1];
+    head.Kind = ElementKind::HeaderRecord;
+    head.Text = QStringLiteral("删除");
+    head.LineWidth = 1;
+    head.LineStyle = std::int16_t(records.Count + 1);
+    head.Points = {WorldPoint{frame.Left, frame.Top}, WorldPoint{frame.Left, frame.Top},
+                   WorldPoint{frame.Right, frame.Bottom}};
+    head.Box = frame;
+    out.append(head);
+    for (int i = 1; i <= records.Count; ++i) out.append(records[i]);
+    return out;
+}
+
+void DeleteSelection(EditorContext& cx, TransformState& ts, int noBackup) {
+    EditingState& ed = cx.ed;
+    if (ed.Selection.Count <= 0 || ed.SelectionPage != cx.doc.CurrentPage) return;
+    cx.canvas.DrawMode = DrawModeCode::CopyPen;
+    // The backup is written first: a backup that fails leaves the page as it was.
+    if (noBackup == 0) writeBackup(cx, ts);
+    removeSelectedRecords(cx);
+    if (noBackup == 0) ClearSelection(ed);
+    cx.FrameStyle() = 0;
+    RedrawCanvas(cx);
+    if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
+}
+
+void UndoLastGroup(EditorContext& cx, TransformState& ts) { undoTrailingRun(cx, ts, false); }
+
+void UndoLastSubGroup(EditorContext& cx, TransformState& ts) { undoTrailingRun(cx, ts, true); }

@@ -1,0 +1,183 @@
+// The state of canvas interaction and editing: the active tool, the mouse, the tracked
+// points, the selection and its frame, the buffers the tools fill, and the scratch values
+// the tool groups pass to one another. One EditingState belongs to one main window; tests
+// build their own. Nothing here paints or includes widgets.
+//
+// Owned elsewhere, on purpose, so that each value has one home:
+//   DocumentState  PageElements (slot 0 = scratch), CurrentPage, PageCounts, WorkElement,
+//                  NextGroupNo, SheetExtent
+//   ViewState      the visible window (Boxes item 0), UnitsPerPixelX/Y, PickTolerance,
+//                  ViewCentrePoint, WheelZoomed, ZoomFactor, DrawingScale
+//   PainterState   FrameStyle (the repaint draws the frame again), OverrideDraw, SnapMode,
+//                  SnapPoints, SnapCount
+#pragma once
+
+#include "common/element_record.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The tool groups: the index of the palette button srb1.
+namespace ToolGroupId {
+enum : int {
+    Select = 0, Points = 1, Lines = 2, Circles = 3, Curves = 4, Edit = 5, Trim = 6, Dimensions = 7,
+    Text = 8, Templates = 9, Quantities = 10, QuickDraw = 11, Roads = 12,
+};
+constexpr int Count = 13;
+// While the library panel browses deleted elements the group is raised by this much.
+constexpr int RestoreOffset = 100;
+}  // namespace ToolGroupId
+
+// Mouse buttons and modifiers as the canvas handlers record them.
+namespace MouseButtonCode {
+enum : int { None = 0, Left = 1, Right = 2, Middle = 4 };
+}
+namespace ShiftCode {
+enum : int { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+}
+
+// The frame styles of the selection frame; a style above 10 erases the style 10 less.
+namespace FrameStyleCode {
+enum : int {
+    None = 0, AllHandles = 1, Corners = 2, Sides = 3, CornersCentre = 4, SidesCentre = 5, CornersOnly = 6,
+    SidesOnly = 7, FrameOnly = 8, Full = 9,
+};
+constexpr int EraseOffset = 10;
+}  // namespace FrameStyleCode
+
+// TrackPoints slots every tool shares; the others belong to single tools.
+namespace TrackSlot {
+enum : int {
+    Cursor = 0, Press = 1, End = 2, Previous = 3, Centre = 4, QuickPen = 8, DragStart = 9, SnapStart = 13,
+};
+constexpr int InitialSlots = 20;
+}  // namespace TrackSlot
+
+constexpr int kPanModeOn = 99;
+constexpr double kBandFirstMoveFresh = 10;   // nothing of a band or ghost is on the screen
+constexpr int kHandleNone = 10;
+constexpr int kPickHitSingle = 100;          // PickHitCount during an ordinary, text or kind pick
+constexpr std::uint32_t kPickColor = 65280;  // pure green, reserved for the pixel pick
+constexpr std::uint32_t kPickFillStandIn = 65024;
+constexpr std::uint32_t kFrameColor = 255;   // the selection frame is red
+constexpr int kFrameMargin = 50;             // a press this close to the frame moves the selection
+constexpr int kPickMarginPixels = 15;        // box test margin of a pick
+
+struct EditingState {
+    // The active tool and the step of its running command (0 idle).
+    int ToolGroup = ToolGroupId::Select;
+    int SubTool = 0;
+    int DragPhase = 0;
+    int SavedToolGroup = 0, SavedSubTool = 0;
+
+    // World points of the mouse and of constructions; grows (contents kept) through track().
+    std::vector<WorldPoint> TrackPoints = std::vector<WorldPoint>(TrackSlot::InitialSlots);
+    WorldPoint& track(int slot) {
+        if (slot >= int(TrackPoints.size())) TrackPoints.resize(std::size_t(slot) + 1);
+        return TrackPoints[std::size_t(slot < 0 ? 0 : slot)];
+    }
+
+    // The mouse, as the canvas handlers last saw it.
+    int MouseButton = MouseButtonCode::None;   // for a move: the buttons held
+    int PressButton = MouseButtonCode::None;
+    int ShiftState = ShiftCode::None;
+    double PressX = 0, PressY = 0;             // the press point as the event gave it, unrounded
+    int PanMode = 0;                           // kPanModeOn while pan mode is on
+    int RestartArmed = 0;                      // -1 once armed; otherwise the next long move restarts
+    WorldPoint LastMousePoint;
+    double BandFirstMove = 0;
+    int LastKeyCode = 0;
+    int GuyWireReady = 0;
+    int GuyWireKey = 0;
+    double GuyWireScale = 0;
+    int TemplateSubGroup = 0;
+    bool MouseOffCanvas = false;
+    QString PendingLabelText;                  // while set, the cursor label shows it instead of x/y
+    QString CursorLabel;                       // Label5(0): the floating x/y read-out
+    QString Label22;                           // the message line
+    bool HandOption = false;                   // the pan tool option `hand` is selected
+
+    // The step grid (world units) and the angle step of the line tools (radians).
+    int StepSize = 10;
+    double AngleStep = 0.2617994;
+
+    // The current pen of new elements.
+    int CurrentLineWidth = 20, CurrentLineStyle = 0, CurrentFillStyle = 1;
+    std::uint32_t CurrentLineColor = 0, CurrentFillColor = 0;
+
+    // The selection: copies in Items 1..Count, their page indexes in SelectedIndexes 1..Count;
+    // SelectedIndexes[0] is the page index of the record actually under the cursor.
+    ElementList Selection;
+    std::vector<int> SelectedIndexes{0};
+    int SelectionPage = 0;
+    int ProfileCandidate = 0;                  // -1 after a window selection took in a manhole
+    int SelectAllForExport = 0;                // -1 while select-all runs for an image export
+
+    // The frame: Boxes[1] is the selection frame, Boxes[3] a saved frame, Boxes[2] the
+    // extent of a loaded template. Boxes[0] is never used here: the visible window lives in
+    // ViewState::Window.
+    std::array<BoxRect, 4> Boxes{};
+    std::array<WorldPoint, 9> Handles{};
+    int HandleUnderCursor = kHandleNone;
+    WorldPoint RotationCentre;
+
+    // Results of a pick besides the selection.
+    int PickHitCount = kPickHitSingle;
+    ElementRecord TrimElement;                 // first hit of a two-hit pick
+    int PixelHit = 0;                          // Work2 of the pixel test: 1 hit, 0 none
+    int SegmentHit = 0;                        // the segment pixel test: 1 hit, 0 none
+    QString KindNameText;                      // what the status label shows after a hit
+
+    // The snap point under the cursor (index into PainterState::SnapPoints, 0 none); the
+    // multi-line tool keeps a start point here as a negative value.
+    int SnappedIndex = 0;
+
+    // Vertex and grip editing.
+    int GrabbedVertex = 0;
+    std::vector<WorldPoint> DivisionPoints{WorldPoint{}};
+    int DivisionCount = 0;
+
+    // Buffers: the library file chosen for placing, the quick-drawing span template, a
+    // template loaded by name, a borrowed drawing, and the second work record.
+    ElementList PlaceBuffer, AssemblyBuffer, TemplateBuffer, OtherDrawing;
+    ElementRecord WorkElement2;
+    ElementList CablePairCounts;               // the quantities tool's summed texts
+    std::vector<WorldPoint> QuickStepPoints{WorldPoint{}};
+
+    // Construction parameters asked by the set-ups.
+    int PolygonSides = 3;
+    QString RingWidthAnswer = QStringLiteral("3");   // the ring width typed last, in mm
+    int DivideParts = 0;                              // the divide sub-tool's number of parts
+    int ArrowStyle = 0;                               // 6/7 single/double, +70 arc arrows
+    QString QuickArrowMode;                           // quick-draw sub-tool 7 keeps "s" here
+    bool DefaultArrowPending = false;
+    bool LeaderMode = false;
+    int DoubleLineCrossMode = 0;                      // -1 while double-line mode is on
+    int ParallelCount = 1, OldParallelCount = 1, ParallelSide = 1, LineSpacing = 200;
+    int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;
+    int NumberStart = 0;
+    WorldPoint MarkAnchor;
+
+    // Scratch values the tool groups pass to one another, under their historic names.
+    // Work4 and Work6 hold angles or ratios, Work5 a flag or a running sum.
+    int Work1 = 0, Work3 = 0, Work7 = 0, Work8 = 0, Work9 = 0, Work10 = 0, Work11 = 0;
+    double Work4 = 0, Work5 = 0, Work6 = 0;
+    double ScratchA = 0;
+    QString ScratchC;                          // a group number or an editor text
+    int QuickLineMidX = 0;                     // x of the middle of the span template's line
+    int ModelHeadIndex = 0;                    // head of the template whose label is edited
+    int SavedDragPhase = 0;                    // kept apart from Work7, the flip flag
+    QString KeyCommand;                        // the quick-draw letter command ("h", "i")
+    QString TransformMode = QStringLiteral("1");   // "tjys", "BJXZ" or "1"
+    int TextCommitted = 0;
+};
+
+// Empties the selection (count 0, index list back to slot 0 only).
+inline void ClearSelection(EditingState& ed) {
+    ed.Selection.Count = 0;
+    ed.Selection.Items.assign(1, ElementRecord{});
+    ed.SelectedIndexes.assign(1, 0);
+}

@@ -1,0 +1,295 @@
+#include "editing/picking.h"
+
+#include "shell/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The pick image matches the canvas pixel for pixel; only the 7 x 7 window around the
+// cursor is cleared and painted, so a pick costs the candidates, not the canvas.
+QRect pickWindow(const EditorContext& cx, WorldPoint p) {
+    const QPoint c = CursorPixel(cx, p);
+    return {c.x() - 3, c.y() - 3, 7, 7};
+}
+
+void preparePickImage(EditorContext& cx, const QRect& window) {
+    const QSize size(cx.canvas.device().width(), cx.canvas.device().height());
+    cx.pickImage.resize(size);
+    cx.pickImage.transform = cx.view.transform();
+    cx.pickImage.DrawMode = DrawModeCode::CopyPen;
+    // The tiny-element shortcut strokes with the surface colour: green, so that it can be hit.
+    cx.pickImage.ForeColor = kPickColor;
+    cx.pickImage.DrawWidth = 1;
+    QPainter& p = cx.pickImage.painter();
+    p.setClipRect(window);
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(window, Qt::white);
+    p.restore();
+}
+
+bool windowHasPickColor(const QImage& image, const QRect& window) {
+    for (int x = window.left(); x <= window.right(); ++x)
+        for (int y = window.bottom(); y >= window.top(); --y)
+            if (pixelRef(image, x, y) == std::int64_t(kPickColor)) return true;
+    return false;
+}
+
+void setOneRecordSelection(EditorContext& cx, int i) {
+    EditingState& ed = cx.ed;
+    ed.Selection.Count = 0;
+    ed.Selection.append(cx.doc.PageElements[i]);
+    ed.SelectedIndexes.assign(2, i);
+}
+
+void setGroupSelection(EditorContext& cx, int first, int last) {
+    EditingState& ed = cx.ed;
+    const int index0 = ed.SelectedIndexes.empty() ? 0 : ed.SelectedIndexes[0];
+    ed.Selection.Count = 0;
+    ed.SelectedIndexes.assign(1, index0);
+    for (int j = first; j <= last; ++j) {
+        ed.Selection.append(cx.doc.PageElements[j]);
+        ed.SelectedIndexes.push_back(j);
+    }
+}
+
+bool testRecord(EditorContext& cx, int i) {
+    ElementList one;
+    one.append(cx.doc.PageElements[i]);
+    return PickByPixels(cx, one, 1, cx.ed.track(0));
+}
+
+int lastRecord(const EditorContext& cx) {
+    return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1);
+}
+
+// Mode 0 for record i: returns true when the pick ends; i is left on the last record looked at.
+bool ordinaryPick(EditorContext& cx, int& i) {
+    EditingState& ed = cx.ed;
+    ElementList& page = cx.doc.PageElements;
+    const int n = lastRecord(cx);
+    ElementRecord& r = page[i];
+    if (ed.ToolGroup == ToolGroupId::Quantities && ed.SubTool == 5 && r.Kind == ElementKind::BlockHead) {
+        i += std::max<int>(r.LineStyle, 1) - 1;
+        return false;
+    }
+    if (r.Kind < 10) {
+        setOneRecordSelection(cx, i);
+        ed.SelectedIndexes[0] = i;
+    } else {
+        if (r.LineStyle == 0) r.LineStyle = 1;
+        // A group running past the page end is read up to the page end only.
+        const int last = std::min(i + int(r.LineStyle) - 1, n);
+        for (int j = i + 1; j <= last; ++j) {
+            if (testRecord(cx, j)) {
+                ed.SelectedIndexes[0] = j;
+                break;
+            }
+        }
+        setGroupSelection(cx, i, last);
+    }
+    if (PickByPixels(cx, ed.Selection, ed.Selection.Count, ed.track(0))) {
+        if (ed.PickHitCount == kPickHitSingle) return true;
+        ++ed.PickHitCount;
+        if (ed.PickHitCount >= 2) return true;
+        ed.TrimElement = ed.Selection[1];
+        ed.Work1 = ed.SelectedIndexes[std::size_t(ed.Selection.Count)];
+        return false;
+    }
+    i += ed.Selection.Count - 1;
+    ed.Selection.Count = 0;
+    return false;
+}
+
+bool textPick(EditorContext& cx, int i) {
+    EditingState& ed = cx.ed;
+    ElementList& page = cx.doc.PageElements;
+    const ElementRecord& r = page[i];
+    if (r.Kind < 10) {
+        if (r.Kind == ElementKind::Text && testRecord(cx, i)) {
+            setOneRecordSelection(cx, i);
+            ed.Work10 = 0;
+            return true;
+        }
+        ed.Selection.Count = 0;
+        return false;
+    }
+    const int last = std::min(i + std::max<int>(r.LineStyle, 1) - 1, lastRecord(cx));
+    ed.PlaceBuffer.clear();
+    ed.SelectedIndexes.assign(1, 0);
+    for (int j = i; j <= last; ++j) {
+        ed.PlaceBuffer.append(page[j]);
+        ed.SelectedIndexes.push_back(j);
+    }
+    for (int k = 1; k <= ed.PlaceBuffer.Count; ++k) {
+        if (ed.PlaceBuffer[k].Kind != ElementKind::Text || !testRecord(cx, i + k - 1)) continue;
+        ed.Selection.Count = 0;
+        ed.Selection.append(ed.PlaceBuffer[k]);
+        ed.Work10 = 1000;
+        ed.Work9 = k;
+        ed.SelectedIndexes[0] = i + k - 1;
+        return true;
+    }
+    ed.Work10 = 0;
+    ed.Selection.Count = 0;
+    return false;
+}
+
+bool kindPick(EditorContext& cx, int i, int kind) {
+    EditingState& ed = cx.ed;
+    if (cx.doc.PageElements[i].Kind == kind && testRecord(cx, i)) {
+        setOneRecordSelection(cx, i);
+        ed.Work10 = 0;
+        return true;
+    }
+    ed.Selection.Count = 0;
+    return false;
+}
+
+bool inWidenedBox(const EditorContext& cx, const BoxRect& b, WorldPoint c) {
+    const double mx = kPickMarginPixels * double(cx.view.UnitsPerPixelX);
+    const double my = kPickMarginPixels * double(cx.view.UnitsPerPixelY);
+    return b.Left - mx <= c.X && c.X <= b.Right + mx && b.Bottom - my <= c.Y && c.Y <= b.Top + my;
+}
+
+}  // namespace
+
+QPoint CursorPixel(const EditorContext& cx, WorldPoint p) { return cx.view.transform().toPixel(p); }
+
+bool PickByPixels(EditorContext& cx, const ElementList& list, int count, WorldPoint point) {
+    const QRect window = pickWindow(cx, point);
+    count = std::min(count, int(list.Items.size()) - 1);
+    {
+        PaintSession session(cx.pickImage);
+        preparePickImage(cx, window);
+        PaintContext pc{cx.doc, cx.view, cx.pickImage, cx.painter};
+        for (int r = 1; r <= count; ++r) {
+            ElementRecord& slot = cx.doc.PageElements[0];
+            slot = list[r];
+            if (slot.FillColor == kPickColor) slot.FillColor = kPickFillStandIn;
+            RedrawScratchInColor(pc, kPickColor);
+        }
+        cx.painter.OverrideDraw = 0;
+    }
+    const bool hit = windowHasPickColor(cx.pickImage.constImage(), window);
+    cx.ed.PixelHit = hit ? 1 : 0;
+    if (hit && count >= 1 && cx.hooks.showKindName) cx.hooks.showKindName(QString::number(list[1].Kind));
+    return hit;
+}
+
+void PickAtCursor(EditorContext& cx, int& mode) {
+    EditingState& ed = cx.ed;
+    ClearSelection(ed);
+    ed.SelectionPage = cx.doc.CurrentPage;
+    ed.PixelHit = 0;
+    if (mode == PickMode::TwoHits) {
+        mode = PickMode::Ordinary;
+        ed.PickHitCount = 0;
+    } else {
+        ed.PickHitCount = kPickHitSingle;
+    }
+    const int n = lastRecord(cx);
+    const WorldPoint c = ed.track(0);
+    bool done = false;
+    for (int i = 1; i <= n && !done; ++i) {
+        if (!inWidenedBox(cx, cx.doc.PageElements[i].Box, c)) continue;
+        if (mode == PickMode::Ordinary) done = ordinaryPick(cx, i);
+        else if (mode == PickMode::Text) done = textPick(cx, i);
+        else if (mode > 0) done = kindPick(cx, i, mode);
+    }
+    if (ed.PickHitCount == 0) {
+        ed.Selection.Count = 0;
+        cx.painter.OverrideDraw = 0;
+    } else if (ed.PickHitCount == 1) {
+        ed.Selection.Count = 0;
+        ed.Selection.append(ed.TrimElement);
+        ed.SelectedIndexes.resize(2);
+        ed.SelectedIndexes[1] = ed.Work1;
+    }
+}
+
+bool HitSegmentByPixel(EditorContext& cx, WorldPoint a, WorldPoint b, WorldPoint point) {
+    ElementList one;
+    ElementRecord seg;
+    seg.Kind = ElementKind::Line;
+    seg.FillStyle = FillStyleCode::Transparent;
+    seg.Box = cx.view.Window;
+    seg.LineWidth = std::int16_t(std::clamp(cx.view.PickTolerance, 1, 32767));
+    seg.LineColor = kPickColor;
+    seg.Points = {a, a, b};
+    one.append(seg);
+    const QPoint px = CursorPixel(cx, point);
+    {
+        PaintSession session(cx.pickImage);
+        preparePickImage(cx, QRect(px, QSize(1, 1)));
+        PaintContext pc{cx.doc, cx.view, cx.pickImage, cx.painter};
+        cx.doc.PageElements[0] = seg;
+        RedrawScratchInColor(pc, kPickColor);
+        cx.painter.OverrideDraw = 0;
+    }
+    const bool hit = pixelRef(cx.pickImage.constImage(), px.x(), px.y()) == std::int64_t(kPickColor);
+    cx.ed.SegmentHit = hit ? 1 : 0;
+    return hit;
+}
+
+void FindHitSegment(EditorContext& cx, const ElementRecord& element, WorldPoint point, int& segment) {
+    for (int i = 1; i + 1 <= element.PointCount(); ++i) {
+        if (HitSegmentByPixel(cx, element.Points[std::size_t(i)], element.Points[std::size_t(i + 1)], point)) {
+            segment = i;
+            return;
+        }
+    }
+}
+
+bool PointUnderCursor(const EditorContext& cx, WorldPoint p) {
+    const WorldPoint c = cx.ed.TrackPoints[0];
+    const double t = cx.view.PickTolerance;
+    return c.X - t <= p.X && p.X <= c.X + t && c.Y - t <= p.Y && p.Y <= c.Y + t;
+}
+
+void FindHandleAtCursor(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    ed.HandleUnderCursor = kHandleNone;
+    for (int h = 0; h <= 8; ++h) {
+        if (!PointUnderCursor(cx, ed.Handles[std::size_t(h)])) continue;
+        ed.HandleUnderCursor = h;
+        break;
+    }
+    if (ed.ToolGroup == ToolGroupId::Select && ed.SubTool == 6 && ed.HandleUnderCursor >= 4 &&
+        ed.HandleUnderCursor <= 7)
+        ed.Work6 = DirectionAngle(ed.RotationCentre, ed.Handles[std::size_t(ed.HandleUnderCursor)]);
+}
+
+void FindVertexAtCursor(EditorContext& cx) {
+    const ElementRecord& w = cx.doc.WorkElement;
+    cx.ed.GrabbedVertex = 0;
+    for (int i = 1; i <= w.PointCount(); ++i) {
+        if (!PointUnderCursor(cx, w.Points[std::size_t(i)])) continue;
+        cx.ed.GrabbedVertex = i;
+        return;
+    }
+}
+
+void FindSnapPointAtCursor(EditorContext& cx) {
+    const PainterState& st = cx.painter;
+    const int n = std::min(st.SnapCount, int(st.SnapPoints.size()) - 1);
+    cx.ed.SnappedIndex = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (!PointUnderCursor(cx, st.SnapPoints[std::size_t(i)])) continue;
+        cx.ed.SnappedIndex = i;
+        return;
+    }
+}
+
+void FindDivisionPointAtCursor(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    ed.GrabbedVertex = 0;
+    const int n = std::min(ed.DivisionCount, int(ed.DivisionPoints.size()) - 1);
+    for (int i = 1; i <= n; ++i) {
+        if (!PointUnderCursor(cx, ed.DivisionPoints[std::size_t(i)])) continue;
+        ed.GrabbedVertex = i;
+        return;
+    }
+}

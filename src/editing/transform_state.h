@@ -1,0 +1,28 @@
+// State of the transforms, the copy and placement commands and delete/undo that the
+// editing state does not hold. One TransformState lives beside each EditingState (the
+// main window holds both; tests build their own) and is passed by reference.
+#pragma once
+
+#include "common/element_record.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+struct TransformState {
+    // The rotation drag: direction from the frame centre to the cursor (radians). Kept apart
+    // from EditingState::Work7, which other tools use as an integer flag.
+    double RotateDirection = 0;
+    // The handles of the frame when a stretch drag started.
+    std::array<WorldPoint, 9> SavedHandles{};
+    // The rubber band's length in whole world units, as the length read-out shows it.
+    int ParamPanelIndex = 0;
+
+    // The copy panel shzp(2): entry 0 the mode, 2..5 its values. The panel's texts live in
+    // PanelState (Text3(2..5), Label3(12..13) the base point, Check1, shzp[2]).
+    std::array<double, 6> ArrayCopyParams{};
+
+    // Where the "dell" folder of delete backups lives (the program folder).
+    QString AppDir;
+};

@@ -1,0 +1,58 @@
+// Moving, turning and scaling records of any list (the selection, the placement buffer, a
+// template), optionally writing each changed record back to the current page through the
+// page indexes; the handle-drag scale and the one-axis stretch of an edited box; the
+// feedback of a rotation drag; and the angle snapping of a rubber-band line.
+//
+// A range that is exactly one composite (head plus members) turns and scales about the
+// head's reference point, point 3, so that a template keeps its anchor where it was.
+#pragma once
+
+#include "editing/editor_context.h"
+#include "editing/transform_state.h"
+
+#include <vector>
+
+// Which points of a record hold coordinates: [first, last] (an empty range when last < first).
+struct CoordinateRange {
+    int first = 0, last = -1;
+};
+CoordinateRange CoordinatePoints(const ElementRecord& r);
+
+// The factor the scale applies: round(100 * f) / 100, halves to even.
+double RoundedScaleFactor(double f);
+// Text angle after turning by angle: the stored angle (point 6 X, radians * 100000) plus
+// angle, brought back once into (-2π, 2π).
+double TurnedTextAngle(double angle, const ElementRecord& text);
+
+// True when list[first..last] is exactly one composite.
+bool IsLoneComposite(const ElementList& list, int first, int last);
+
+void MoveElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
+                  const std::vector<int>& indexes, WorldPoint from, WorldPoint to);
+void RotateElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
+                    const std::vector<int>& indexes, double angle, WorldPoint& centre);
+// mode "ppp" scales the frame Boxes[1] only.
+void ScaleElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
+                   const std::vector<int>& indexes, double& factor, WorldPoint& centre, const QString& mode);
+// The scale of a corner or side handle drag about fixedPoint; mode "x", "y" or anything
+// else. A frame of zero width or height (for the factor the mode needs) scales nothing
+// and returns 1.
+void ScaleByHandleDrag(EditorContext& cx, ElementList& list, int first, int last, const std::vector<int>& indexes,
+                       double& outFactor, WorldPoint fixedPoint, WorldPoint cursor, const QString& mode);
+// Stretches WorkElement and Boxes[1] while side handle HandleUnderCursor (4..7) is dragged
+// to TrackPoints[2]. A frame of zero height (top/bottom) or width (left/right) does nothing.
+void StretchShape(EditorContext& cx, TransformState& ts);
+void TrackRotateAngle(EditorContext& cx, TransformState& ts);
+void DrawRotateHandles(EditorContext& cx, std::uint32_t colour);
+// Snaps the band TrackPoints[1]-[2] to AngleStep and shows "角:" and "线长:".
+void SnapAngleShowLength(EditorContext& cx, TransformState& ts);
+// "角:45": the angle of a direction in degrees, two decimals at most.
+QString AngleReadout(double radians);
+
+// Both corners of a box scaled about c (per axis factors).
+BoxRect ScaledBox(const BoxRect& b, WorldPoint c, double fx, double fy);
+
+// The hooks the dispatcher and key handlers call for the selection (rotate and scale
+// about a centre, with write-back to the page).
+void RotateSelection(EditorContext& cx, double angle, WorldPoint centre);
+void ScaleSelection(EditorContext& cx, double factor, WorldPoint centre);

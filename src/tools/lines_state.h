@@ -1,0 +1,26 @@
+// State of the lines tool group that the editing state does not hold: what of the band is
+// on the canvas (so that an erase draws exactly what was drawn), the quadrilateral's fixed
+// vertex and sides, the line model of the multi-line labels, and the seam through which the
+// multi-line tool takes over sub-tool 8. One LinesState lives beside each EditingState.
+#pragma once
+
+#include "common/element_record.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+struct EditorContext;
+
+struct LinesState {
+    bool bandShown = false;                                       // the band is on the canvas
+    std::vector<std::pair<WorldPoint, WorldPoint>> parallelGhost; // the parallel's ghost segments
+    bool shapeGhostShown = false;                                 // sub-tools 5..7: ghost of WorkElement
+    int quadFixedVertex = 3;                                      // sub-tool 6: the vertex kept still
+    double quadSideA = 0, quadSideB = 0;
+    QString LastLineType;                                         // Combo9
+    // Sub-tool 8 (multi-lines) belongs to the multi-line tool; empty until it is built.
+    std::function<void(EditorContext&)> multiLineMove, multiLineClick;
+};

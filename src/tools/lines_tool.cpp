@@ -1,0 +1,381 @@
+#include "tools/lines_tool.h"
+
+#include "editing/commit.h"
+#include "editing/picking.h"
+#include "editing/selection.h"
+#include "editing/transforms.h"
+#include "shell/geometry.h"
+#include "shell/painter.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Names for this group's DragPhase values.
+enum LinePhase : int { Idle = 0, Banding = 1, Editing = 2, VertexAdded = 3 };
+constexpr int kSnapStart = 10;      // Work5 while a band started on a snap point has not moved
+constexpr int kRectangleBand = 7, kSegmentBand = 1;
+constexpr int kMinExtent = 49;      // a band this small or smaller in both axes is dropped
+constexpr std::uint32_t kRed = 255;
+
+bool doubleMode(const EditorContext& cx) { return cx.ed.DoubleLineCrossMode == -1; }
+bool bigEnough(WorldPoint a, WorldPoint b) {
+    return std::abs(double(a.X) - b.X) > kMinExtent || std::abs(double(a.Y) - b.Y) > kMinExtent;
+}
+bool snapped(const EditorContext& cx) {
+    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
+}
+WorldPoint snapPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }
+
+void ghostSegments(EditorContext& cx, const std::vector<std::pair<WorldPoint, WorldPoint>>& segs) {
+    for (const auto& [a, b] : segs) GhostLine(cx, a, b);
+}
+
+void ghostRubberBox(EditorContext& cx, WorldPoint a, WorldPoint b) {
+    GhostBox(cx, a, b);
+    const double s = cx.view.DrawingScale;
+    cx.ed.CursorLabel = QStringLiteral("宽=") + QString::number(std::abs(double(a.X) - b.X) / 100.0 * s) +
+                        QStringLiteral(" 高=") + QString::number(std::abs(double(a.Y) - b.Y) / 100.0 * s);
+}
+
+// The parallel of the band: the plain offset of the first segment, or the mitred corner
+// against the previous segment once a vertex has been committed.
+void previewParallel(EditorContext& cx, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    ghostSegments(cx, ls.parallelGhost);
+    ls.parallelGhost.clear();
+    const WorldPoint p1 = ed.track(1), p2 = ed.track(2);
+    if (ed.Work8 == 0) {
+        const double a = DirectionAngle(p1, p2) + kHalfPi, off = double(ed.LineSpacing) * ed.ParallelSide;
+        const double dx = off * std::cos(a), dy = off * std::sin(a);
+        ed.track(15) = {roundToLong(p1.X + dx), roundToLong(p1.Y + dy)};
+        ed.track(16) = {roundToLong(p2.X + dx), roundToLong(p2.Y + dy)};
+        ls.parallelGhost = {{ed.track(15), ed.track(16)}};
+    } else {
+        if (std::abs(double(p2.X) - p1.X) < 50 && std::abs(double(p2.Y) - p1.Y) < 50) return;
+        const OffsetCornerResult r = OffsetCorner(ed.track(1), ed.track(2), ed.track(10), ed.track(11), 1,
+                                                  ed.ParallelSide, ed.LineSpacing);
+        ed.track(16) = r.corner;
+        ed.track(17) = r.shiftedP2;
+        for (int i = 0; i < 4; ++i) ed.track(6 + i) = r.farPoints[std::size_t(i)];
+        if (ed.BandFirstMove != kBandFirstMoveFresh) ls.parallelGhost.push_back({ed.track(15), ed.track(16)});
+        ls.parallelGhost.push_back({ed.track(16), ed.track(17)});
+    }
+    ghostSegments(cx, ls.parallelGhost);
+}
+
+void previewRectangle(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    const WorldPoint a = ed.track(1), b = ed.track(2);
+    ghostRubberBox(cx, a, b);
+    cx.doc.WorkElement.Kind = ed.WorkElement2.Kind = ElementKind::Box;
+    if (!doubleMode(cx) || a == b) return;
+    WorldPoint c, d;
+    if (!SecondRectangle(a, b, ed.ParallelSide, ed.LineSpacing, c, d)) return;
+    ed.track(15) = c;
+    ed.track(16) = d;
+    ghostRubberBox(cx, c, d);
+}
+
+void bandStart(EditorContext& cx, TransformState& ts, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    ed.Work7 = ed.SubTool == 1 ? kRectangleBand : kSegmentBand;
+    ed.Work8 = 0;
+    WorldPoint anchor = snapped(cx) ? snapPoint(cx) : ed.track(1);
+    if (ed.ToolGroup == ToolGroupId::Dimensions && ed.SubTool == 2 && ed.ArrowStyle == 6 && !ed.LeaderMode)
+        anchor = ts.SavedHandles[8];
+    if (ed.SubTool == 2 || ed.SubTool == 3) {
+        cx.canvas.DrawMode = DrawModeCode::CopyPen;
+        cx.canvas.transform = cx.view.transform();
+        DrawDot(cx.canvas, anchor, kRed);
+        cx.canvas.DrawMode = DrawModeCode::Invert;
+    }
+    ed.DragPhase = Banding;
+    ElementRecord& w = cx.doc.WorkElement;
+    w.Kind = ElementKind::Line;
+    w.Points = {anchor, anchor};
+    w.Box = {anchor.X, anchor.Y, ed.track(1).X, ed.track(1).Y};
+    ed.WorkElement2 = w;
+    ed.TrackPoints.assign(std::max<std::size_t>(ed.TrackPoints.size(), 21), WorldPoint{});
+    ed.track(1) = ed.track(2) = ed.track(13) = anchor;
+    SnapAngleShowLength(cx, ts);
+    ls.bandShown = false;
+    ls.parallelGhost.clear();
+    PreviewDoubleLines(cx, ls);
+}
+
+void bandMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    const bool run = ed.SubTool == 2 || ed.SubTool == 3;
+    if (ed.BandFirstMove != kBandFirstMoveFresh) {
+        if (run) ed.track(1) = ed.track(13);
+        PreviewDoubleLines(cx, ls);
+    } else {
+        // The view was repainted: the run committed so far is shown again, and nothing of
+        // the band is on the canvas any more.
+        ls.bandShown = false;
+        ls.parallelGhost.clear();
+        if (run) {
+            if (cx.doc.WorkElement.PointCount() > 1) GhostElement(cx, cx.doc.WorkElement);
+            if (doubleMode(cx) && ed.WorkElement2.PointCount() > 1) GhostElement(cx, ed.WorkElement2);
+            ed.track(1) = ed.track(13);
+        }
+    }
+    ed.track(2) = ed.track(0);
+    SnapAngleShowLength(cx, ts);
+    PreviewDoubleLines(cx, ls);
+}
+
+void commitLine(EditorContext& cx, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    if (!bigEnough(ed.track(1), ed.track(2))) {
+        EraseBand(cx, ls);
+        ed.DragPhase = Idle;
+        return;
+    }
+    w.Points = {ed.track(1), ed.track(1), ed.track(2)};
+    ed.WorkElement2 = w;
+    ed.WorkElement2.Points = {ed.track(15), ed.track(15), ed.track(16)};
+    const ElementRecord parallel = ed.WorkElement2;
+    CommitElement(cx);
+    if (doubleMode(cx)) {
+        cx.doc.WorkElement = parallel;
+        CommitElement(cx);
+    }
+}
+
+void commitRectangle(EditorContext& cx, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    const WorldPoint a = ed.track(1), b = ed.track(2);
+    if (!bigEnough(a, b)) {
+        EraseBand(cx, ls);
+        ed.DragPhase = Idle;
+        ed.Work5 = 0;
+        return;
+    }
+    WorldPoint c, d;
+    const bool second = doubleMode(cx) && SecondRectangle(a, b, ed.ParallelSide, ed.LineSpacing, c, d);
+    w.Points = {a, a, b};
+    ElementRecord inner = w;
+    inner.Points = {c, c, d};
+    if (doubleMode(cx) && ed.CurrentFillStyle == FillStyleCode::Transparent) {
+        BoxToPolyline(w);
+        CommitElement(cx);
+        if (second) {
+            cx.doc.WorkElement = inner;
+            BoxToPolyline(cx.doc.WorkElement);
+            CommitElement(cx);
+        }
+    } else if (second) {
+        BoxToPolyline(w);
+        BoxToPolyline(inner);
+        w.Kind = ElementKind::Box;
+        w.AuxValue = 5.0;
+        w.setPointCount(10);
+        for (int k = 1; k <= 5; ++k) w.Points[std::size_t(5 + k)] = inner.Points[std::size_t(k)];
+        CommitElement(cx);
+    } else {
+        EraseBand(cx, ls);
+        BoxToPolyline(w);
+        w.Kind = ElementKind::Box;
+        w.AuxValue = 1.0;
+        CommitElement(cx);
+    }
+    ed.Work5 = 0;
+}
+
+WorldPoint vertexAtClick(const EditorContext& cx) { return snapped(cx) ? snapPoint(cx) : cx.ed.track(2); }
+
+// Sub-tools 2 and 3: each click adds a vertex; FinishCommand ends the run.
+void addVertex(EditorContext& cx, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    if (doubleMode(cx)) ed.Work8 = 1;
+    const int n = w.PointCount() + 1;
+    w.setPointCount(n);
+    ed.WorkElement2.setPointCount(n);
+    if (n == 2) {
+        if (ed.Work5 != kSnapStart) {
+            ed.Work8 = 0;
+            PreviewDoubleLines(cx, ls);
+        }
+        const WorldPoint v = vertexAtClick(cx);
+        w.Points[2] = v;
+        ed.track(1) = w.Points[1];
+        ed.track(2) = v;
+        PreviewDoubleLines(cx, ls);
+        ed.track(10) = w.Points[1];
+        ed.track(11) = v;
+        ed.WorkElement2.Points[0] = ed.WorkElement2.Points[1] = ed.track(15);
+        ed.WorkElement2.Points[2] = ed.track(16);
+        ed.track(13) = ed.track(1) = v;
+        ed.track(17) = ed.track(16);
+        ed.DragPhase = VertexAdded;
+        ed.Work8 = 1;
+    } else {
+        PreviewDoubleLines(cx, ls);
+        ed.track(1) = ed.track(11);
+        PreviewDoubleLines(cx, ls);
+        const WorldPoint v = vertexAtClick(cx);
+        w.Points[std::size_t(n)] = v;
+        ed.track(10) = ed.track(1);
+        ed.track(11) = v;
+        if (n >= 3) {
+            ed.WorkElement2.Points[std::size_t(n - 1)] = ed.track(16);
+            ed.WorkElement2.Points[std::size_t(n)] = ed.track(17);
+        }
+        ed.track(15) = ed.track(16);
+        ed.track(16) = ed.track(17);
+        ed.track(13) = ed.track(1) = v;
+        ed.DragPhase = VertexAdded;
+    }
+    // What is drawn now belongs to the run: the next band starts afresh from the vertex,
+    // and only the last segment of the parallel is still open to mitring.
+    ls.bandShown = false;
+    ls.parallelGhost.clear();
+    if (doubleMode(cx) && ed.track(15) != ed.track(16)) ls.parallelGhost = {{ed.track(15), ed.track(16)}};
+}
+
+// The steps every click shares; false when the click ends here.
+bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase == Idle) {
+        if (ed.SnappedIndex >= 1 && snapped(cx)) {
+            ed.track(1) = snapPoint(cx);
+            ed.Work9 = ed.SnappedIndex;
+            ed.track(13) = ed.track(1);
+            ed.Work5 = kSnapStart;
+            LinesToolMove(cx, ts, ls);
+        }
+        return false;
+    }
+    const bool flag = ed.Work5 == kSnapStart;
+    if (ed.DragPhase == Banding && flag) {
+        if (!snapped(cx)) return false;
+        if (ed.SnappedIndex != ed.Work9) {
+            ed.track(1) = ed.track(13);
+            ed.Work9 = ed.SnappedIndex;
+        }
+    } else if ((ed.DragPhase == Banding || ed.DragPhase == VertexAdded) && snapped(cx) && ed.SnappedIndex != ed.Work9) {
+        ed.Work9 = ed.SnappedIndex;
+    }
+    if (flag && snapped(cx)) {
+        const int s = ed.SubTool;
+        if (s == 1 || s == 6 || s == 7) {
+            ed.track(0) = snapPoint(cx);
+            LinesToolMove(cx, ts, ls);
+        } else if (s == 0 || s == 4) {
+            PreviewDoubleLines(cx, ls);
+            ed.track(2) = snapPoint(cx);
+            PreviewDoubleLines(cx, ls);
+        }
+        if (s != 2 && s != 3 && s != 8) ed.SnappedIndex = 0;
+        ed.Work5 = 0;
+        cx.canvas.DrawMode = DrawModeCode::CopyPen;
+    }
+    return true;
+}
+
+}  // namespace
+
+void BoxToPolyline(ElementRecord& e) {
+    const WorldPoint a = e.PointCount() >= 1 ? e.Points[1] : WorldPoint{};
+    const WorldPoint b = e.PointCount() >= 2 ? e.Points[2] : a;
+    e.Kind = ElementKind::Line;
+    e.Points = {a, a, {b.X, a.Y}, b, {a.X, b.Y}, a};
+}
+
+bool SecondRectangle(WorldPoint a, WorldPoint b, int ParallelSide, int LineSpacing, WorldPoint& c, WorldPoint& d) {
+    const double w = std::abs(double(a.X) - b.X), h = std::abs(double(a.Y) - b.Y);
+    if (ParallelSide == 1 && (2.0 * LineSpacing >= w || 2.0 * LineSpacing >= h)) return false;
+    const double step = double(LineSpacing) * ParallelSide;
+    const auto towards = [step](std::int32_t from, std::int32_t to) {
+        return roundToLong(from + (to > from ? step : to < from ? -step : 0));
+    };
+    c = {towards(a.X, b.X), towards(a.Y, b.Y)};
+    d = {towards(b.X, a.X), towards(b.Y, a.Y)};
+    return true;
+}
+
+void PreviewDoubleLines(EditorContext& cx, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    ls.bandShown = !ls.bandShown;
+    if (ed.Work7 == kRectangleBand) {
+        previewRectangle(cx);
+        return;
+    }
+    GhostLine(cx, ed.track(1), ed.track(2));
+    if (doubleMode(cx)) previewParallel(cx, ls);
+}
+
+void EraseBand(EditorContext& cx, LinesState& ls) {
+    if (ls.bandShown) PreviewDoubleLines(cx, ls);
+    ghostSegments(cx, ls.parallelGhost);
+    ls.parallelGhost.clear();
+}
+
+void LinesToolPress(EditorContext& cx, TransformState&, LinesState&) {
+    if (cx.ed.SubTool == 5 && cx.ed.DragPhase != Idle) FindHandleAtCursor(cx);
+}
+
+void LinesToolMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    const int s = ed.SubTool;
+    if (s == 8) {
+        if (ls.multiLineMove) ls.multiLineMove(cx);
+        return;
+    }
+    if (s == 9) return;
+    if (s == 5) return StretchBoxMove(cx, ts, ls);
+    if (s == 6 || s == 7) return QuadMove(cx, ls);
+    // A phase raised by the dispatcher's restart, with no band begun, starts one.
+    if (ed.DragPhase == Idle || (ed.DragPhase == Banding && cx.doc.WorkElement.PointCount() < 1))
+        return bandStart(cx, ts, ls);
+    if (ed.DragPhase == VertexAdded) {
+        ed.DragPhase = Banding;
+        ed.track(1) = ed.track(2) = ed.track(13);
+        PreviewDoubleLines(cx, ls);
+        return;
+    }
+    if (ed.DragPhase == Banding) bandMove(cx, ts, ls);
+}
+
+void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    const int s = ed.SubTool;
+    if (s == 5) return StretchBoxClick(cx, ts, ls);
+    if (s == 9) return ContinueFromLineEnd(cx, ts);
+    if ((s == 6 || s == 7) && (ed.DragPhase == Editing || ed.DragPhase == VertexAdded)) return QuadClick(cx, ls);
+    if (!clickCommon(cx, ts, ls)) return;
+    switch (s) {
+    case 0: commitLine(cx, ls); break;
+    case 1: commitRectangle(cx, ls); break;
+    case 2:
+    case 3: addVertex(cx, ls); break;
+    case 4:
+        if (bigEnough(ed.track(1), ed.track(2))) CommitElement(cx);
+        break;
+    case 6:
+    case 7: QuadClick(cx, ls); break;
+    case 8:
+        if (ls.multiLineClick) ls.multiLineClick(cx);
+        break;
+    default: break;
+    }
+    if (ed.DragPhase == Idle) {
+        ls.bandShown = false;
+        ls.parallelGhost.clear();
+    }
+}
+
+void InstallLinesToolGroup(EditorContext& cx, TransformState& ts, LinesState& ls) {
+    for (const int g : {int(ToolGroupId::Lines), int(ToolGroupId::Roads)}) {
+        ToolGroupHandlers& h = cx.groups[std::size_t(g)];
+        h.press = [&ts, &ls](EditorContext& c) { LinesToolPress(c, ts, ls); };
+        h.move = [&ts, &ls](EditorContext& c) { LinesToolMove(c, ts, ls); };
+        h.click = [&ts, &ls](EditorContext& c) { LinesToolClick(c, ts, ls); };
+    }
+}

@@ -1,0 +1,40 @@
+// Tool group 2, the lines: straight lines, rectangles, polylines, polygons, regular
+// polygons, box stretching, quadrilaterals and trapezoids edited by their vertices, and
+// continuing a multi-line run from a line end. Tool group 12 (roads) runs the same
+// handlers. Bands and ghosts are drawn inverted, so drawing one twice removes it; every
+// committed element goes through CommitElement or FinishCommand.
+#pragma once
+
+#include "editing/editor_context.h"
+#include "editing/transform_state.h"
+#include "tools/lines_state.h"
+
+// Puts the press, move and click handlers of groups 2 and 12 into cx.groups. ts and ls
+// must outlive cx.
+void InstallLinesToolGroup(EditorContext& cx, TransformState& ts, LinesState& ls);
+
+void LinesToolPress(EditorContext& cx, TransformState& ts, LinesState& ls);
+void LinesToolMove(EditorContext& cx, TransformState& ts, LinesState& ls);
+void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls);
+// Toggles the band (and in double-line mode its parallel or second rectangle).
+void PreviewDoubleLines(EditorContext& cx, LinesState& ls);
+// Removes whatever of the band is on the canvas (a dropped band).
+void EraseBand(EditorContext& cx, LinesState& ls);
+
+// Points 1 and 2 (opposite corners A and B) become the closed outline
+// A, A, (B.x, A.y), B, (A.x, B.y), A of a line (Kind 1).
+void BoxToPolyline(ElementRecord& element);
+// The second rectangle of a double-line rectangle, or nothing when the inset would not fit.
+bool SecondRectangle(WorldPoint a, WorldPoint b, int ParallelSide, int LineSpacing, WorldPoint& c, WorldPoint& d);
+
+// Sub-tools 5..7 and 9 (lines_shapes.cpp).
+void StretchBoxClick(EditorContext& cx, TransformState& ts, LinesState& ls);
+void StretchBoxMove(EditorContext& cx, TransformState& ts, LinesState& ls);
+void QuadMove(EditorContext& cx, LinesState& ls);
+void QuadClick(EditorContext& cx, LinesState& ls);
+void ContinueFromLineEnd(EditorContext& cx, TransformState& ts);
+// The quadrilateral step of sub-tool 6 with the cursor at TrackPoints[2]; false when the
+// last shape stays.
+bool SolveQuadrilateral(EditorContext& cx, LinesState& ls);
+// Sub-tool 7: vertex GrabbedVertex of the trapezoid in WorkElement follows TrackPoints[0].
+void DragTrapezoidVertex(EditorContext& cx);

@@ -1,0 +1,75 @@
+// An editor without a window: a page, a 400 x 400 pixel canvas showing world 0..40000 on
+// both axes (100 units per pixel, pick tolerance 3 pixels), scripted prompts.
+#pragma once
+
+#include "editing/editor_context.h"
+#include "support/scripted_prompts.h"
+
+#include <gtest/gtest.h>
+
+struct EditorFixture : ::testing::Test {
+    DocumentState doc;
+    ViewState view;
+    ImageSurface canvas{QSize(400, 400)};
+    PainterState painter;
+    ScriptedPrompts prompts;
+    EditingState ed;
+    EditorContext cx{doc, view, canvas, painter, prompts, ed};
+
+    EditorFixture() {
+        view.ZoomFactor = 8;
+        view.Window = {0, 40000, 40000, 0};
+        view.UnitsPerPixelX = view.UnitsPerPixelY = 100;
+        view.PickTolerance = 300;
+        view.CanvasPixels = QSize(400, 400);
+        canvas.transform = view.transform();
+    }
+
+    static ElementRecord line(WorldPoint a, WorldPoint b, std::uint32_t color = 0) {
+        ElementRecord r;
+        r.Kind = ElementKind::Line;
+        r.FillStyle = FillStyleCode::Transparent;
+        r.LineWidth = 10;
+        r.LineColor = color;
+        r.Points = {a, a, b};
+        return r;
+    }
+    static ElementRecord head(int kind, int count, QString text = {}) {
+        ElementRecord r;
+        r.Kind = std::int16_t(kind);
+        r.LineStyle = std::int16_t(count);
+        r.Text = std::move(text);
+        r.Points.assign(4, WorldPoint{});
+        return r;
+    }
+    // Appends a record as the page store does; returns its index.
+    int add(const ElementRecord& r) {
+        doc.WorkElement = r;
+        const int at = AddElementToPage(doc);
+        doc.PageElements[at].ObjectCode = r.ObjectCode;
+        doc.PageElements[at].Kind = r.Kind;
+        return at;
+    }
+    // A head's box is the extent of its members.
+    void closeGroup(int h) {
+        BoxRect b{1 << 30, -(1 << 30), -(1 << 30), 1 << 30};
+        for (int j = h + 1; j < h + doc.PageElements[h].LineStyle; ++j) {
+            const BoxRect& m = doc.PageElements[j].Box;
+            b = {std::min(b.Left, m.Left), std::max(b.Top, m.Top), std::max(b.Right, m.Right), std::min(b.Bottom, m.Bottom)};
+        }
+        doc.PageElements[h].Box = b;
+    }
+    void cursor(WorldPoint p) { ed.TrackPoints[0] = p; }
+    bool canvasIsWhite() const {
+        const QImage& img = canvas.constImage();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return false;
+        return true;
+    }
+};
+
+inline void PrintTo(const WorldPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
+inline void PrintTo(const BoxRect& b, std::ostream* os) {
+    *os << "{" << b.Left << ", " << b.Top << ", " << b.Right << ", " << b.Bottom << "}";
+}
