@@ -3,7 +3,7 @@
 #include "common/ui_font.h"
 #include "editing/canvas_controller.h"
 #include "shell/form1.h"
-#include "shell/qt_prompts.h"
+#include "common/widgets/qt_prompts.h"
 #include "shell/text_metrics.h"
 #include "shell/zarn_context.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/prompts.h"
+#include "common/widgets/qt_prompts.h"
 #include "companions/companion_prompts.h"
 #include "companions/poletable/pole_build.h"
 #include "companions/poletable/pole_sheet.h"
@@ -112,7 +113,7 @@ int runTolm(const QStringList& arguments, const QString& installedData) {
     // Unattended (tests, scripts): confirm the proposed path at once; no boxes, no viewer.
     const bool autorun = qEnvironmentVariableIntValue("ZARN_COMPANION_AUTORUN") == 1;
     StderrPrompts quiet;
-    CompanionQtPrompts boxes;
+    QtPrompts boxes;
     ctx.Ui = autorun ? static_cast<Prompts*>(&quiet) : &boxes;
     const QStringList problems = prepareCompanionFolders(ctx, installedData);
     if (!problems.isEmpty()) ctx.Ui->showMessage(problems.join(u'\n'), QStringLiteral("提示"), Icon::Warning);

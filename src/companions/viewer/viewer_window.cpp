@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/prompts.h"
+#include "common/widgets/qt_prompts.h"
 #include "companions/companion_prompts.h"
 #include "companions/viewer/material_build.h"
 #include "companions/viewer/material_export.h"
@@ -230,7 +231,7 @@ int runQivo(const QStringList& arguments, const QString& installedData) {
     // Unattended (tests, scripts): build, export to the proposed file, end; no boxes.
     const bool autorun = qEnvironmentVariableIntValue("ZARN_COMPANION_AUTORUN") == 1;
     StderrPrompts quiet;
-    CompanionQtPrompts boxes;
+    QtPrompts boxes;
     ctx.Ui = autorun ? static_cast<Prompts*>(&quiet) : &boxes;
     const QStringList problems = prepareCompanionFolders(ctx, installedData);
     if (!problems.isEmpty()) ctx.Ui->showMessage(problems.join(u'\n'), QStringLiteral("提示"), Icon::Warning);

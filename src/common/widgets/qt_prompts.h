@@ -1,4 +1,4 @@
-// The Prompts of the running program: real message, input, file and colour boxes.
+// The Prompts of the running programs: real message, input, file and colour boxes.
 #pragma once
 
 #include "common/prompts.h"

@@ -1,9 +1,10 @@
-#include "shell/qt_prompts.h"
+#include "common/widgets/qt_prompts.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
@@ -22,14 +23,14 @@ QMessageBox::Icon boxIcon(Icon icon) {
 }  // namespace
 
 void QtPrompts::showMessage(const QString& text, const QString& title, Icon icon) {
-    QMessageBox box(boxIcon(icon), title.isEmpty() ? QStringLiteral("Zarn") : title, text, QMessageBox::NoButton,
+    QMessageBox box(boxIcon(icon), title.isEmpty() ? QCoreApplication::applicationName() : title, text, QMessageBox::NoButton,
                     parent_);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.exec();
 }
 
 Answer QtPrompts::ask(const QString& text, const QString& title, AskButtons buttons, Icon icon) {
-    QMessageBox box(boxIcon(icon), title.isEmpty() ? QStringLiteral("Zarn") : title, text, QMessageBox::NoButton,
+    QMessageBox box(boxIcon(icon), title.isEmpty() ? QCoreApplication::applicationName() : title, text, QMessageBox::NoButton,
                     parent_);
     switch (buttons) {
     case AskButtons::YesNo:
