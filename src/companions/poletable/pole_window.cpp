@@ -2,8 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/prompts.h"
-#include "common/widgets/qt_prompts.h"
-#include "companions/companion_prompts.h"
+#include "companions/companion_start.h"
 #include "companions/poletable/pole_build.h"
 #include "companions/poletable/pole_sheet.h"
 
@@ -107,21 +106,12 @@ void Tfrm_main::Button2Click() { reject(); }
 }  // namespace tolm
 
 int runTolm(const QStringList& arguments, const QString& installedData) {
-    CompanionContext ctx;
-    ctx.AppDir = resolveAppDir();
-    ctx.DrawingPath = joinDrawingPath(arguments);
-    // Unattended (tests, scripts): confirm the proposed path at once; no boxes, no viewer.
-    const bool autorun = qEnvironmentVariableIntValue("ZARN_COMPANION_AUTORUN") == 1;
-    StderrPrompts quiet;
-    QtPrompts boxes;
-    ctx.Ui = autorun ? static_cast<Prompts*>(&quiet) : &boxes;
-    const QStringList problems = prepareCompanionFolders(ctx, installedData);
-    if (!problems.isEmpty()) ctx.Ui->showMessage(problems.join(u'\n'), QStringLiteral("提示"), Icon::Warning);
-    auto db = openCompanionDatabase(ctx.AppDir, *ctx.Ui);
-    if (!db) return 1;
-    tolm::Tfrm_main window(ctx, std::move(db));
-    boxes.setParent(&window);
-    if (autorun) {
+    CompanionStart start;
+    if (!StartCompanion(start, arguments, installedData)) return 1;
+    const CompanionContext& ctx = start.ctx;
+    tolm::Tfrm_main window(ctx, std::move(start.db));
+    start.boxes.setParent(&window);
+    if (start.autorun) {
         window.OpenDocument = nullptr;
         window.FormShow();
         return window.Button1Click() ? 0 : 1;

@@ -2,8 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/prompts.h"
-#include "common/widgets/qt_prompts.h"
-#include "companions/companion_prompts.h"
+#include "companions/companion_start.h"
 #include "companions/viewer/material_build.h"
 #include "companions/viewer/material_export.h"
 
@@ -225,21 +224,12 @@ void Tfrm_main::keyPressEvent(QKeyEvent* event) {
 }  // namespace qivo
 
 int runQivo(const QStringList& arguments, const QString& installedData) {
-    CompanionContext ctx;
-    ctx.AppDir = resolveAppDir();
-    ctx.DrawingPath = joinDrawingPath(arguments);
-    // Unattended (tests, scripts): build, export to the proposed file, end; no boxes.
-    const bool autorun = qEnvironmentVariableIntValue("ZARN_COMPANION_AUTORUN") == 1;
-    StderrPrompts quiet;
-    QtPrompts boxes;
-    ctx.Ui = autorun ? static_cast<Prompts*>(&quiet) : &boxes;
-    const QStringList problems = prepareCompanionFolders(ctx, installedData);
-    if (!problems.isEmpty()) ctx.Ui->showMessage(problems.join(u'\n'), QStringLiteral("提示"), Icon::Warning);
-    auto db = openCompanionDatabase(ctx.AppDir, *ctx.Ui);
-    if (!db) return 1;
-    qivo::Tfrm_main window(ctx, std::move(db));
-    boxes.setParent(&window);
-    if (autorun) {
+    CompanionStart start;
+    if (!StartCompanion(start, arguments, installedData)) return 1;
+    const CompanionContext& ctx = start.ctx;
+    qivo::Tfrm_main window(ctx, std::move(start.db));
+    start.boxes.setParent(&window);
+    if (start.autorun) {
         window.OpenDocument = nullptr;
         if (!window.FormShow()) return 1;
         return window.exportTo(ReportsFolder() + u'/' + drawingBaseName(ctx.DrawingPath) + QStringLiteral(".xlsx")) ? 0 : 1;
