@@ -1,4 +1,6 @@
 // The menu bar of the main window and the commands of its items.
+#include "common/main_material_list.h"
+#include "quantities/form3.h"
 #include "shell/auto_save.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
@@ -170,8 +172,13 @@ void Form1::Tscreen_Click() {
 }
 
 void Form1::cd_whzc_Click() {
-    // The main-material editor belongs to the quantities subsystem; once it closes the pick
-    // lists are reloaded from the file it saved.
+    // Modeless, as the users keep drawing beside it; once it closes the pick lists are read
+    // again from the file it saved, so its edits are what the exit writes back.
+    auto* editor = new Form3(mainMaterialListPath(cx_.appDir()), prompts_);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &Form3::unloaded, this, &Form1::reloadPickLists);
+    connect(editor, &Form3::escapePressed, this, [this] { SRb1_Click(0); });
+    editor->show();
 }
 
 void Form1::wlcs_Click() {

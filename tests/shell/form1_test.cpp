@@ -6,6 +6,7 @@
 #include "common/app_paths.h"
 #include "common/database.h"
 #include "common/gbk.h"
+#include "quantities/form3.h"
 #include "shell/form1.h"
 #include "shell/floating_panel.h"
 #include "shell/text_window.h"
@@ -177,6 +178,23 @@ TEST_F(Form1Test, EditorChangesToTheListFileSurviveTheExit) {
     EXPECT_EQ(readFile(path("图标/主材.txt")), edited);
     form_->reloadPickLists();
     EXPECT_EQ(form_->fa[1]->rowCount(), 1);
+}
+
+TEST_F(Form1Test, MainMaterialEditorFromTheMenuReloadsThePickListsWhenItCloses) {
+    start();
+    ASSERT_EQ(form_->fa[0]->rowCount(), 2);
+    form_->cd_whzc->trigger();
+    Form3* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form3*>(w)) editor = f;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    // A third pole row saved by the editor must reach the pick list once the editor closes.
+    const QByteArray edited = toGbk(QString::fromUtf8(kMainMaterials) + QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"E\",0\r\n"));
+    writeFile(path("图标/主材.txt"), edited);
+    emit editor->unloaded();
+    EXPECT_EQ(form_->fa[0]->rowCount(), 3);
+    editor->deleteLater();
 }
 
 TEST_F(Form1Test, QuitCancelOrFailedSaveKeepsTheProgramRunning) {
