@@ -3,6 +3,7 @@
 #include "common/app_paths.h"
 #include "common/colorref.h"
 #include "shell/floating_panel.h"
+#include "shell/print_panel.h"
 #include "shell/page_store.h"
 #include "shell/text_window.h"
 
@@ -95,6 +96,7 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildInitialSettingsPanel();
     buildGuyWirePanel();
     buildPickLists();
+    printing_ = std::make_unique<PrintController>(*this, cx_, prompts_);
 }
 
 Form1::~Form1() = default;
@@ -264,6 +266,9 @@ QString Form1::companionProgram(const QString& name) const {
 }
 
 FileSession Form1::fileSession() {
+    // Every file command starts here: a save during the print preview would write the page
+    // as fitted for paper, so the preview ends first.
+    if (printing_) printing_->leavePreviewBeforeSave();
     return FileSession{cx_.Doc, cx_.Files, prompts_, *this};
 }
 

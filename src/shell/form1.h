@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QButtonGroup;
@@ -38,6 +39,8 @@ class QTimer;
 constexpr unsigned kPressedColor = 0xFFC0FF;    // &HFFC0FF, also written 16761087
 constexpr unsigned kSideReleased = 0xC0C0C0;    // the side buttons' released grey
 constexpr unsigned kModeReleased = 0xE0E0E0;    // the mode buttons' released grey
+
+class PrintController;
 
 class Form1 : public QMainWindow, public FileCommandView {
     Q_OBJECT
@@ -188,6 +191,7 @@ private:
     void Timer2_Timer();
 
     ZarnContext& cx_;
+    std::unique_ptr<PrintController> printing_;
     Prompts& prompts_;
     std::array<FloatingPanel*, 29> shzp{};
     QButtonGroup* srb1Group_ = nullptr;

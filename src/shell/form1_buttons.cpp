@@ -2,6 +2,7 @@
 // dressing of the tool palette and sub-tool buttons.
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
+#include "shell/print_panel.h"
 #include "shell/page_check.h"
 #include "shell/page_store.h"
 #include "shell/route_log.h"
@@ -52,7 +53,7 @@ void Form1::SCM1_Click(int Index) {
         h1_Click(0);
         Label22->setText(SaveProjectCommand(s));
         break;
-    case 3: break;   // printing: the print module is not part of this window yet
+    case 3: printing_->print_a(1); break;
     }
     showPageStatus();
     redrawPage();
@@ -60,7 +61,7 @@ void Form1::SCM1_Click(int Index) {
 
 void Form1::SCM3_Click(int Index) {
     switch (Index) {
-    case 0: break;   // print preview: with the print module
+    case 0: printing_->SCM3_0_Click(); break;
     case 1:
         if (cx_.Doc.UndoDepth == 0) cx_.Doc.DeleteBackupNo = 0;
         break;       // browsing the backups belongs to the library panel
@@ -161,7 +162,7 @@ void Form1::Command3_Click(int Index) {
     case 2:
     case 3: {
         if (Index == 3 && cx_.Doc.CurrentPage <= 0) break;
-        const PageTurnResult r = fanye(cx_.Doc, Index == 2 ? 1 : 0);
+        const PageTurnResult r = fanye(cx_.Doc, Index == 2 ? 1 : 0, printing_->previewSeam());
         if (!r.message.isEmpty()) prompts_.showMessage(r.message, QString());
         SCM3[1]->setEnabled(true);
         showPageStatus();

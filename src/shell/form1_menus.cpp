@@ -4,6 +4,7 @@
 #include "shell/auto_save.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
+#include "shell/print_panel.h"
 #include "shell/paper_setup.h"
 #include "shell/route_log.h"
 
@@ -98,7 +99,7 @@ void Form1::f1_Click(int Index) {
         break;
     }
     case 4: gaifilename(s); break;
-    case 6: break;   // printing belongs to the print module, which is not part of this window yet
+    case 6: printing_->print_a(1); break;
     case 8: close(); break;
     case 10: case 11: case 12: case 13: openRecentFile(s, Index - 10); break;
     default: break;

@@ -1,0 +1,48 @@
+// The print preview: the page is shown moved and scaled as it will be printed, with the
+// sheet lines of the chosen paper. The page records shown are fitted in memory only; the
+// page file keeps the drawing as drawn, and leaving the preview loads it back.
+#pragma once
+
+#include "shell/page_store.h"
+#include "shell/printing.h"
+
+#include <functional>
+
+struct PreviewHooks {
+    // true: the preview's button states (SCM3(0) pressed, print and palette buttons
+    // disabled, option panels hidden, tool group 0); false: print_jinzhi and SCM3(0) released.
+    std::function<void(bool on)> previewButtons;
+    std::function<void()> clearPageLinesOption;   // Check8 cleared
+    std::function<void(int FrameStyle)> setFrameStyle;
+    std::function<void()> redraw;
+    std::function<void()> showPageStatus;
+    std::function<void(bool visible)> showPrintPanel;
+};
+
+class PrintPreview : public PrintPreviewSeam {
+public:
+    PrintPreview(DocumentState& doc, ViewState& view, Prompts& prompts, PrintJob& job, PreviewHooks hooks = {});
+
+    bool active() const override { return on_; }
+    void leavePage(DocumentState& doc) override;
+    void enterPage(DocumentState& doc) override;
+
+    // SCM3(0): enter or leave.
+    void SCM3_0_Click();
+    void enter();
+    void leave();
+
+private:
+    void storePrintArea(DocumentState& doc);
+    bool paperKnown() const;
+    void sheetLinesFromPaper();
+    void frameStyle(int style);
+    void reloadCurrentPage();
+
+    DocumentState& doc_;
+    ViewState& view_;
+    Prompts& prompts_;
+    PrintJob& job_;
+    PreviewHooks hooks_;
+    bool on_ = false;
+};
