@@ -66,6 +66,7 @@ CanvasController::CanvasController(Form1& window, ZarnContext& zarn, Prompts& pr
     h.rotateSelection = [this](double angle, WorldPoint centre) { RotateSelection(*cx_, angle, centre); };
     h.scaleSelection = [this](double factor, WorldPoint centre) { ScaleSelection(*cx_, factor, centre); };
     h.deleteSelection = [this](int noBackup) { DeleteSelection(*cx_, ts_, noBackup); };
+    h.startPoleTable = [&window] { window.startPoleTable(); };
     cx.inputLabel = [this](int g, int s, int i) { return zarn_.Tools.InputLabels(g, s, i); };
     cx.toolHint = [this](int g, int s) { return zarn_.Tools.ToolHint(g, s); };
     panel->painterState().DrawSelectionFrame = [this](int style) { DrawFrameStyle(*cx_, style, DrawModeCode::Mask); };

@@ -94,6 +94,8 @@ public:
     void YHXY_MouseMove(int Index, double x, double y);
     // Reloads the pick lists from "图标\主材.txt" (after the main-material editor saved it).
     void reloadPickLists();
+    // Quick-draw sub-tool 7: save, then start the pole table program on the saved file.
+    void startPoleTable();
     // Help shortcuts that open text files of the program folder in the GBK text window: the
     // route log (Picture1 of the quick-drawing panel) and the civil parameter files (the
     // caption boxes Text14 and Text15 of the manhole and trench calculators).

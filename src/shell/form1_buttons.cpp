@@ -99,6 +99,17 @@ void Form1::SCM3_Click(int Index) {
     }
 }
 
+void Form1::startPoleTable() {
+    // The pole table is built from the saved file, so it must hold what is on screen; after a
+    // failed save the program would read an older drawing, and the save has said why.
+    FileSession s = fileSession();
+    int result = 0;
+    SAVE_FILL(s, result);
+    if (result == 100) return;
+    const QString program = companionProgram(QStringLiteral("Tolm"));
+    if (!program.isEmpty()) StartProcess(program, {cx_.Files.Recent.CurrentFile});
+}
+
 void Form1::showParameterModes() {
     const double step = cx_.Settings.AngleStep;
     if (step == 0.2617994) {

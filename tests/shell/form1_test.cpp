@@ -197,6 +197,20 @@ TEST_F(Form1Test, MainMaterialEditorFromTheMenuReloadsThePickListsWhenItCloses) 
     editor->deleteLater();
 }
 
+TEST_F(Form1Test, PoleTableSavesTheDrawingThenStartsTolmOnIt) {
+    start();
+    writeFile(path("Tolm"), "#!/bin/sh\n");
+    QFile(path("Tolm")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString drawing = root_.filePath(QStringLiteral("线路 一.tz"));
+    cx_->Files.FileToOpen = drawing;
+    cx_->Files.Recent.CurrentFile = drawing;
+    form_->startPoleTable();
+    EXPECT_TRUE(QFile::exists(drawing)) << "the table is built from the saved file";
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_TRUE(started_[0].endsWith(QStringLiteral("/Tolm")));
+    EXPECT_EQ(startedArgs_[0], QStringList{drawing}) << "one argument, blanks included";
+}
+
 TEST_F(Form1Test, QuitCancelOrFailedSaveKeepsTheProgramRunning) {
     start();
     prompts_.shown.clear();
