@@ -4,7 +4,6 @@
 #include "editing/canvas_controller.h"
 #include "shell/form1.h"
 #include "common/widgets/qt_prompts.h"
-#include "shell/text_metrics.h"
 #include "shell/zarn_context.h"
 
 #include <QApplication>
@@ -13,7 +12,6 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
     useCjkInterfaceFont(app);
 
     const QString appDir = resolveAppDir();

@@ -15,30 +15,6 @@ TextStyle DecodeTextStyle(int LineStyle) {
     return s;
 }
 
-QStringList FontFamiliesFor(const QString& faceName) {
-    const QString serif = QStringLiteral("Noto Serif CJK SC");
-    const QString sans = QStringLiteral("Noto Sans CJK SC");
-    const QString kai = QStringLiteral("AR PL UKai CN");
-    QStringList out{faceName};
-    if (faceName.contains(QStringLiteral("黑")) || faceName.contains(QStringLiteral("雅黑")))
-        out << sans << serif;
-    else if (faceName.contains(QStringLiteral("楷")) || faceName.contains(QStringLiteral("仿宋")))
-        out << kai << serif << sans;
-    else
-        out << serif << sans;   // 宋体, 新宋体 and any face we do not know
-    return out;
-}
-
-void InstallFontSubstitutions() {
-    for (const char* face : {"宋体", "新宋体", "黑体", "仿宋", "仿宋_GB2312", "楷体", "楷体_GB2312"}) {
-        const QString name = QString::fromUtf8(face);
-        if (!QFont::substitutes(name).isEmpty()) continue;
-        QStringList fams = FontFamiliesFor(name);
-        fams.removeFirst();
-        QFont::insertSubstitutions(name, fams);
-    }
-}
-
 QFont MakeFont(const FontSpec& fontSpec) {
     QFont f;
     f.setFamilies(FontFamiliesFor(fontSpec.FaceName.isEmpty() ? QStringLiteral("宋体") : fontSpec.FaceName));

@@ -3,6 +3,8 @@
 // measurement behind an interface so that tests can pin the metrics.
 #pragma once
 
+#include "common/ui_font.h"
+
 #include <QFont>
 #include <QSizeF>
 #include <QString>
@@ -26,11 +28,6 @@ struct TextStyle {
 };
 TextStyle DecodeTextStyle(int LineStyle);
 
-// Installed families to try for a face name, the face itself first.
-QStringList FontFamiliesFor(const QString& faceName);
-// Registers the same mapping with Qt for widgets that take a face name directly (the
-// in-place text editor). Safe to call more than once.
-void InstallFontSubstitutions();
 
 // The share of the cell height above the baseline for the mapped faces: glyphs are placed
 // as in the original faces, whose cell is one em high.
