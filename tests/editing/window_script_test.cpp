@@ -2,66 +2,26 @@
 // window, and leaves the frame and its handles where the selection is, with no band or
 // ghost pixels left once a command has ended. Screenshots go to $ZARN_SCREENSHOT_DIR when
 // it is set.
-#include "common/app_paths.h"
 #include "editing/canvas_controller.h"
 #include "shell/canvas_panel.h"
 #include "shell/form1.h"
-#include "support/scripted_prompts.h"
+#include "support/window_fixture.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-class WindowScriptTest : public ::testing::Test {
+class WindowScriptTest : public WindowFixture {
 protected:
     void SetUp() override {
-        if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
-        qputenv("ZARN_CONFIG_DIR", config_.path().toLocal8Bit());
-        appDir_ = root_.filePath(QStringLiteral("prog"));
-        QDir().mkpath(appDir_);
-        ASSERT_TRUE(seedAppDir(QStringLiteral(ZARN_SOURCE_DATA_DIR), appDir_).isEmpty());
-        QFile::remove(appDir_ + QStringLiteral("/常用材料库/通用.pck"));
-        zarn_ = std::make_unique<ZarnContext>(appDir_);
-        form_ = std::make_unique<Form1>(*zarn_, prompts_);
-        form_->Form1_Initialize();
-        form_->Form1_Load();
-        prompts_.shown.clear();
-        editing_ = new CanvasController(*form_, *zarn_, prompts_);
-        zarn_->Files.FileToOpen = root_.filePath(QStringLiteral("demo.tz"));
-        form_->resize(1280, 900);
-        form_->show();
-        QApplication::processEvents();
-        pic_ = form_->Canvas->canvas();
+        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        openWindow([this] { zarn_->Files.FileToOpen = root_.filePath(QStringLiteral("demo.tz")); });
     }
 
-    void send(QEvent::Type type, QPoint px, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(px), QPointF(pic_->mapToGlobal(px)), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(pic_, &e);
-        QApplication::processEvents();
-    }
-    void drag(QPoint from, QPoint to) {
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        for (int k = 1; k <= 8; ++k) send(QEvent::MouseMove, from + (to - from) * k / 8, Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
-    void click(QPoint at) {
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
-    void shoot(const char* name) {
-        const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) form_->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
-    }
-    QImage canvasImage() { return form_->Canvas->surface().constImage().copy(); }
     // The canvas must equal a fresh repaint: nothing of a band or ghost is left.
     void expectNoGhost() {
         const QImage now = canvasImage();
@@ -72,18 +32,6 @@ protected:
         const QPoint px = zarn_->View.transform().toPixel(p);
         return canvasImage().pixel(px) & 0xFFFFFF;
     }
-
-    int argc_ = 1;
-    char arg0_[8] = "zarn";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QApplication> app_;
-    QTemporaryDir root_, config_;
-    QString appDir_;
-    ScriptedPrompts prompts_;
-    std::unique_ptr<ZarnContext> zarn_;
-    std::unique_ptr<Form1> form_;
-    CanvasController* editing_ = nullptr;
-    CanvasWidget* pic_ = nullptr;
 };
 
 TEST_F(WindowScriptTest, DrawsThenSelectsByClickAndByWindow) {

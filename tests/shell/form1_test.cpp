@@ -3,14 +3,13 @@
 // command it owns, and leaves nothing lost at exit: Cancel or a failed save keeps the
 // program running, the pick lists and "xgmb.txt" are written back, and the main-material
 // editor's changes to "图标\主材.txt" survive.
-#include "common/app_paths.h"
 #include "common/database.h"
 #include "common/gbk.h"
 #include "quantities/form3.h"
 #include "shell/form1.h"
 #include "shell/floating_panel.h"
 #include "shell/text_window.h"
-#include "support/scripted_prompts.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +21,6 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -47,33 +45,26 @@ const char* kMainMaterials = "\"杆塔\",\"10kV\",\"A\",\"B\",1\r\n"
                              "\"其他\",\"10kV\",\"X\",\"Y\",0\r\n"
                              "\"缆线\",\"400V\",\"JKLYJ-1/70\",\"JKLYJ-1/70\",\"1\"\r\n";
 
-class Form1Test : public ::testing::Test {
+class Form1Test : public WindowFixture {
 protected:
     void SetUp() override {
-        if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
-        qputenv("ZARN_CONFIG_DIR", config_.path().toLocal8Bit());
-        appDir_ = root_.filePath(QStringLiteral("prog"));
-        QDir().mkpath(appDir_);
+        makeProgramFolder();
         writeFile(path("图标/主材.txt"), toGbk(QString::fromUtf8(kMainMaterials)));
-        ASSERT_TRUE(seedAppDir(QStringLiteral(ZARN_SOURCE_DATA_DIR), appDir_).isEmpty());
-        // The shipped databases are built from SQL by the installer step; tests choose.
-        QFile::remove(path("常用材料库/通用.pck"));
+        ASSERT_NO_FATAL_FAILURE(seedProgramFolder());
     }
 
     void start() {
-        cx_ = std::make_unique<ZarnContext>(appDir_);
-        form_ = std::make_unique<Form1>(*cx_, prompts_);
-        form_->StartProcess = [this](const QString& program, const QStringList& args) {
-            started_.push_back(program);
-            startedArgs_.push_back(args);
-            return true;
-        };
-        form_->OpenUrl = [this](const QUrl& url) {
-            opened_.push_back(url);
-            return true;
-        };
-        form_->Form1_Initialize();
-        form_->Form1_Load();
+        startWindow([this] {
+            form_->StartProcess = [this](const QString& program, const QStringList& args) {
+                started_.push_back(program);
+                startedArgs_.push_back(args);
+                return true;
+            };
+            form_->OpenUrl = [this](const QUrl& url) {
+                opened_.push_back(url);
+                return true;
+            };
+        });
     }
 
     void makeLibrary() {
@@ -84,18 +75,8 @@ protected:
         ASSERT_TRUE(execStatement(db, QStringLiteral("insert into ZCK values ('G2','钢绞线','GJ-50',1)")));
     }
 
-    QString path(const char* relative) const { return QDir(appDir_).filePath(QString::fromUtf8(relative)); }
     QStringList texts() const { return prompts_.texts(); }
 
-    int argc_ = 1;
-    char name_[11] = "test_shell";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-    QTemporaryDir root_, config_;
-    QString appDir_;
-    ScriptedPrompts prompts_;
-    std::unique_ptr<ZarnContext> cx_;
-    std::unique_ptr<Form1> form_;
     std::vector<QString> started_;
     std::vector<QStringList> startedArgs_;
     std::vector<QUrl> opened_;
@@ -108,7 +89,7 @@ TEST_F(Form1Test, StartsWithoutLibraryWithTheWarningAndTheFullWindow) {
     ASSERT_FALSE(prompts_.shown.empty());
     EXPECT_EQ(prompts_.shown[0].text, QStringLiteral("概预算中缺失「通用」材料库!"));
     EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("警告"));
-    EXPECT_EQ(cx_->Settings.SteelStrands.size(), 0);
+    EXPECT_EQ(zarn_->Settings.SteelStrands.size(), 0);
     EXPECT_TRUE(form_->windowTitle().startsWith(QStringLiteral("配电网工程设计绘图系统----")));
     const QStringList fileItems{"新建", "打开", "", "保存", "另存为...", "", "打印", "", "退出", "",
                                 "&1 ", "&2 ", "&3 ", "&4 "};
@@ -129,7 +110,7 @@ TEST_F(Form1Test, StartsWithoutLibraryWithTheWarningAndTheFullWindow) {
 TEST_F(Form1Test, CaptionComesFromTheTitleFile) {
     writeFile(path("图标/题目.ico"), toGbk(QStringLiteral("\"a\",\"配网\",\"绘图\",\"d\"\r\n")));
     start();
-    EXPECT_EQ(cx_->Settings.CaptionPrefix, QStringLiteral("配网绘图----"));
+    EXPECT_EQ(zarn_->Settings.CaptionPrefix, QStringLiteral("配网绘图----"));
     EXPECT_TRUE(form_->windowTitle().startsWith(QStringLiteral("配网绘图----")));
 }
 
@@ -158,8 +139,8 @@ TEST_F(Form1Test, PickListsShowTheFileAndAreWrittenBackAtExit) {
     EXPECT_NE(fa1->item(1, 3)->background().color(), QColor(255, 0, 0));
     EXPECT_EQ(form_->fa[3]->rowCount(), 1);
     EXPECT_EQ(form_->fa[3]->columnCount(), 5) << "line lists have no Y column";
-    EXPECT_EQ(cx_->Settings.AdjustForm.Top, 0);
-    EXPECT_EQ(cx_->Settings.AdjustForm.Left, 0);
+    EXPECT_EQ(zarn_->Settings.AdjustForm.Top, 0);
+    EXPECT_EQ(zarn_->Settings.AdjustForm.Left, 0);
 
     form_->Form1_Unload();
     EXPECT_EQ(fromGbk(readFile(path("图标/主材.txt"))),
@@ -202,8 +183,8 @@ TEST_F(Form1Test, PoleTableSavesTheDrawingThenStartsTolmOnIt) {
     writeFile(path("Tolm"), "#!/bin/sh\n");
     QFile(path("Tolm")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString drawing = root_.filePath(QStringLiteral("线路 一.tz"));
-    cx_->Files.FileToOpen = drawing;
-    cx_->Files.Recent.CurrentFile = drawing;
+    zarn_->Files.FileToOpen = drawing;
+    zarn_->Files.Recent.CurrentFile = drawing;
     form_->startPoleTable();
     EXPECT_TRUE(QFile::exists(drawing)) << "the table is built from the saved file";
     ASSERT_EQ(started_.size(), 1u);
@@ -214,12 +195,12 @@ TEST_F(Form1Test, PoleTableSavesTheDrawingThenStartsTolmOnIt) {
 TEST_F(Form1Test, QuitCancelOrFailedSaveKeepsTheProgramRunning) {
     start();
     prompts_.shown.clear();
-    cx_->Files.FileToOpen = QStringLiteral("/nonexistent/folder/工程.tz");
-    cx_->Files.Recent.CurrentFile = cx_->Files.FileToOpen;
+    zarn_->Files.FileToOpen = QStringLiteral("/nonexistent/folder/工程.tz");
+    zarn_->Files.Recent.CurrentFile = zarn_->Files.FileToOpen;
 
     prompts_.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(form_->close());
-    EXPECT_TRUE(cx_->Files.QuitCancelled);
+    EXPECT_TRUE(zarn_->Files.QuitCancelled);
     EXPECT_FALSE(QFile::exists(path("xgmb.txt"))) << "a cancelled quit does not unload";
     EXPECT_EQ(prompts_.shown.back().title, QStringLiteral("退出时选择绘图文件是否存盘"));
 
@@ -235,14 +216,14 @@ TEST_F(Form1Test, QuitCancelOrFailedSaveKeepsTheProgramRunning) {
 
 TEST_F(Form1Test, ProjectButtonsWriteThePendingRouteAndClearingEmptiesTheLog) {
     start();
-    cx_->Window.RouteLog = QStringLiteral("R1");
-    cx_->Window.LabelNumber = 7;
+    zarn_->Window.RouteLog = QStringLiteral("R1");
+    zarn_->Window.LabelNumber = 7;
     form_->SCM1_Click(2);
     const QString log = fromGbk(readFile(path("ZARN.TXT")));
     EXPECT_TRUE(log.startsWith(QStringLiteral("R1..."))) << log.toStdString();
     EXPECT_TRUE(log.endsWith(QStringLiteral("]\r\n")));
-    EXPECT_TRUE(cx_->Window.RouteLog.isEmpty());
-    EXPECT_EQ(cx_->Window.LabelNumber, 1);
+    EXPECT_TRUE(zarn_->Window.RouteLog.isEmpty());
+    EXPECT_EQ(zarn_->Window.LabelNumber, 1);
 
     prompts_.answers.push_back(Answer::Ok);
     form_->whmb_Click();
@@ -273,7 +254,7 @@ TEST_F(Form1Test, SideButtonsShowModesToggleShapeAndStartTheViewer) {
                               {0.08726646, kPressedColor, kModeReleased},
                               {0, kModeReleased, kModeReleased}};
     for (const ModeCase& m : modes) {
-        cx_->Settings.AngleStep = m.step;
+        zarn_->Settings.AngleStep = m.step;
         form_->SCM3_Click(2);
         EXPECT_EQ(form_->SCM6[0]->property("backColor").toUInt(), m.scm6_0) << m.step;
         EXPECT_EQ(form_->SCM6[1]->property("backColor").toUInt(), m.scm6_1) << m.step;
@@ -285,13 +266,13 @@ TEST_F(Form1Test, SideButtonsShowModesToggleShapeAndStartTheViewer) {
     form_->SCM3_Click(4);
     EXPECT_EQ(form_->SCM3[4]->property("picture").toString(), QStringLiteral("TB"));
     EXPECT_EQ(form_->SCM3[4]->property("backColor").toUInt(), kSideReleased);
-    EXPECT_FALSE(cx_->Settings.KeepTemplateShape);
+    EXPECT_FALSE(zarn_->Settings.KeepTemplateShape);
 
     form_->SCM3_Click(5);
     EXPECT_TRUE(started_.empty()) << "no viewer in the program folder: nothing happens";
     writeFile(path("Qivo"), "#!/bin/sh\n");
     QFile(path("Qivo")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    cx_->Files.Recent.CurrentFile = QStringLiteral("/home/u/my drawings/工程 1.tz");
+    zarn_->Files.Recent.CurrentFile = QStringLiteral("/home/u/my drawings/工程 1.tz");
     form_->SCM3_Click(5);
     ASSERT_EQ(started_.size(), 1u);
     EXPECT_TRUE(started_[0].endsWith(QStringLiteral("/Qivo")));
@@ -312,7 +293,7 @@ TEST_F(Form1Test, MenuCommandsOfThisWindow) {
     prompts_.answers.push_back(Answer::No);
     form_->prnmodechang_Click();
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("将WinXP打印模式转换为Win9x打印模式"));
-    EXPECT_EQ(cx_->Settings.PrintDialogMode, 7);
+    EXPECT_EQ(zarn_->Settings.PrintDialogMode, 7);
 
     form_->B1_Click(2);
     EXPECT_EQ(prompts_.shown.back().title, QStringLiteral("关于本系统!"));
@@ -322,11 +303,11 @@ TEST_F(Form1Test, BottomButtonsSnapTwiceIsOffAndNoPageBeforeTheFirst) {
     start();
     const auto before = prompts_.shown.size();
     form_->Command3_Click(1);
-    EXPECT_EQ(cx_->Settings.SnapMode, 1);
+    EXPECT_EQ(zarn_->Settings.SnapMode, 1);
     form_->Command3_Click(1);
-    EXPECT_EQ(cx_->Settings.SnapMode, 0);
+    EXPECT_EQ(zarn_->Settings.SnapMode, 0);
     form_->Command3_Click(3);
-    EXPECT_EQ(cx_->Doc.CurrentPage, 0);
+    EXPECT_EQ(zarn_->Doc.CurrentPage, 0);
     EXPECT_EQ(prompts_.shown.size(), before);
     form_->Command3_Click(4);
     EXPECT_FALSE(form_->Label5[0]->isHidden());
@@ -346,21 +327,21 @@ TEST_F(Form1Test, InitialSettingsWriteTitleDataAndPlaceTheFrameOnce) {
     const QString cs = fromGbk(readFile(path("cs.txt")));
     EXPECT_EQ(cs.count(QStringLiteral("\r\n")), 9);
     EXPECT_TRUE(cs.startsWith(QStringLiteral("某设计院\r\n")));
-    const int placed = cx_->Doc.PageCounts[0];
+    const int placed = zarn_->Doc.PageCounts[0];
     ASSERT_GT(placed, 2);
-    EXPECT_EQ(cx_->Doc.PageElements[1].Points[3], (WorldPoint{21000, 107150}));
+    EXPECT_EQ(zarn_->Doc.PageElements[1].Points[3], (WorldPoint{21000, 107150}));
     EXPECT_EQ(form_->Text6_0->text(), QStringLiteral("3000"));
     form_->InitConfirm_Click();
-    EXPECT_EQ(cx_->Doc.PageCounts[0], placed) << "a page with a frame gets no second one";
+    EXPECT_EQ(zarn_->Doc.PageCounts[0], placed) << "a page with a frame gets no second one";
 
     QFile::remove(path("符号/1.常用/A4标准竖放图框.mx"));
-    cx_->Doc.PageElements.clear();
-    cx_->Doc.PageCounts[0] = 0;
+    zarn_->Doc.PageElements.clear();
+    zarn_->Doc.PageCounts[0] = 0;
     form_->PaperOption_Click(4);
     form_->Orientation_Click(1);
     form_->InitConfirm_Click();
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("请先在维护中进行「图框设置」!"));
-    EXPECT_EQ(cx_->Doc.PageCounts[0], 0);
+    EXPECT_EQ(zarn_->Doc.PageCounts[0], 0);
 }
 
 TEST_F(Form1Test, NotepadFilesOpenInTheGbkTextWindow) {
@@ -389,11 +370,11 @@ TEST_F(Form1Test, DamagedSettingsFilesGiveDefaultsAndTheWindowStillStarts) {
     writeFile(path("图标/题目.ico"), "");
     writeFile(path("图标/sr30.txt"), toGbk(QStringLiteral("\"只有一项\"")));
     start();
-    EXPECT_GT(cx_->Settings.AdjustForm.Height, 0);
-    EXPECT_EQ(cx_->Settings.AdjustForm.Top, 0);
-    EXPECT_EQ(cx_->Settings.ScreenExtraWidth, QStringLiteral("0"));
-    EXPECT_EQ(cx_->Settings.CircleOptionIndex, std::nullopt);
-    EXPECT_FALSE(cx_->Settings.CaptionPrefix.isEmpty());
+    EXPECT_GT(zarn_->Settings.AdjustForm.Height, 0);
+    EXPECT_EQ(zarn_->Settings.AdjustForm.Top, 0);
+    EXPECT_EQ(zarn_->Settings.ScreenExtraWidth, QStringLiteral("0"));
+    EXPECT_EQ(zarn_->Settings.CircleOptionIndex, std::nullopt);
+    EXPECT_FALSE(zarn_->Settings.CaptionPrefix.isEmpty());
     EXPECT_EQ(form_->SRB3[0]->toolTip(), QStringLiteral("只有一项"));
     EXPECT_TRUE(form_->SRB3[1]->toolTip().isEmpty());
     EXPECT_TRUE(form_->Label22->text().contains(QStringLiteral("sr30.txt"))) << "the short table is reported";

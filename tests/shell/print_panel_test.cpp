@@ -1,22 +1,18 @@
 // Invariant: the print panel and the print preview reach the main window: printing shows the
 // panel with its progress labels and "返   回" hides it again; the preview presses SCM3(0)
 // and locks the print button until the preview is left.
-#include "common/app_paths.h"
 #include "common/gbk.h"
 #include "shell/form1.h"
 #include "shell/print_panel.h"
-#include "support/scripted_prompts.h"
+#include "support/window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -24,21 +20,14 @@
 
 namespace {
 
-class PrintPanelTest : public ::testing::Test {
+class PrintPanelTest : public WindowFixture {
 protected:
     void SetUp() override {
-        if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
-        qputenv("ZARN_CONFIG_DIR", config_.path().toLocal8Bit());
-        appDir_ = root_.filePath(QStringLiteral("prog"));
-        QDir().mkpath(appDir_);
-        ASSERT_TRUE(seedAppDir(QStringLiteral(ZARN_SOURCE_DATA_DIR), appDir_).isEmpty());
-        QFile::remove(QDir(appDir_).filePath(QStringLiteral("常用材料库/通用.pck")));
-        cx_ = std::make_unique<ZarnContext>(appDir_);
-        form_ = std::make_unique<Form1>(*cx_, prompts_);
-        form_->StartProcess = [](const QString&, const QStringList&) { return true; };
-        form_->OpenUrl = [](const QUrl&) { return true; };
-        form_->Form1_Initialize();
-        form_->Form1_Load();
+        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        startWindow([this] {
+            form_->StartProcess = [](const QString&, const QStringList&) { return true; };
+            form_->OpenUrl = [](const QUrl&) { return true; };
+        });
         prompts_.shown.clear();
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -47,20 +36,11 @@ protected:
         printer_->setPageSize(QPageSize(QPageSize::A4));
         printer_->setPageOrientation(QPageLayout::Portrait);
         printer_->setPageMargins(QMarginsF(0, 0, 0, 0));
-        printing_ = std::make_unique<PrintController>(*form_, *cx_, prompts_,
+        printing_ = std::make_unique<PrintController>(*form_, *zarn_, prompts_,
                                                       std::make_unique<FixedPrinterPort>(*printer_));
     }
 
-    int argc_ = 1;
-    char name_[11] = "test_shell";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-    QTemporaryDir root_, config_;
-    QString appDir_;
-    ScriptedPrompts prompts_;
     std::unique_ptr<QPrinter> printer_;   // needs the application object first
-    std::unique_ptr<ZarnContext> cx_;
-    std::unique_ptr<Form1> form_;
     std::unique_ptr<PrintController> printing_;
 };
 
@@ -75,14 +55,14 @@ TEST_F(PrintPanelTest, PrintingShowsThePanelAndReturnHidesIt) {
     EXPECT_EQ(p->Label4[3]->text(), QStringLiteral("打印纸面积: 210 X 297"));
     EXPECT_EQ(p->Label4[4]->text(), QStringLiteral("总计打印页: 1"));
     EXPECT_EQ(p->Label4[5]->text(), QStringLiteral("本页共打印 0 张"));
-    EXPECT_EQ(cx_->View.SheetWidth, 21000);
+    EXPECT_EQ(zarn_->View.SheetWidth, 21000);
     EXPECT_FALSE(p->SCM2[1]->isEnabled()) << "skipping needs the pause mode";
     p->Option2[1]->click();
     EXPECT_TRUE(p->SCM2[1]->isEnabled());
     p->SCM2[2]->click();
     EXPECT_TRUE(p->isHidden());
-    EXPECT_EQ(cx_->View.SheetHeight, 0);
-    EXPECT_EQ(cx_->Doc.CurrentPage, 0);
+    EXPECT_EQ(zarn_->View.SheetHeight, 0);
+    EXPECT_EQ(zarn_->Doc.CurrentPage, 0);
     EXPECT_TRUE(prompts_.shown.empty()) << "an empty page asks nothing";
 }
 
@@ -91,14 +71,14 @@ TEST_F(PrintPanelTest, PreviewPressesItsButtonAndLocksPrintingUntilLeft) {
     EXPECT_TRUE(printing_->previewActive());
     EXPECT_EQ(form_->SCM3[0]->property("backColor").toUInt(), 0xFFC0FFu);
     EXPECT_FALSE(form_->SCM1[3]->isEnabled());
-    EXPECT_EQ(cx_->View.SheetHeight, 29700);
+    EXPECT_EQ(zarn_->View.SheetHeight, 29700);
     prompts_.answers.push_back(Answer::No);   // 清除页面纸线
     printing_->leavePreviewBeforeSave();
     EXPECT_FALSE(printing_->previewActive());
     EXPECT_EQ(form_->SCM3[0]->property("backColor").toUInt(), 0xC0C0C0u);
     EXPECT_TRUE(form_->SCM1[3]->isEnabled());
     EXPECT_FALSE(form_->Check8->isChecked());
-    EXPECT_EQ(cx_->View.SheetHeight, 0);
+    EXPECT_EQ(zarn_->View.SheetHeight, 0);
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("选择是否保留页面纸线"));
 }

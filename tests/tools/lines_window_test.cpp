@@ -2,7 +2,6 @@
 // copied in a 3 x 2 array, with one copy deleted and put back from its backup, is saved
 // and opened again in a new window with the same records; no band or ghost pixel is left
 // on the canvas after any command. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
-#include "common/app_paths.h"
 #include "common/gbk.h"
 #include "editing/canvas_controller.h"
 #include "editing/copy_array.h"
@@ -14,47 +13,28 @@
 #include "shell/file_commands.h"
 #include "shell/form1.h"
 #include "shell/geometry.h"
-#include "support/scripted_prompts.h"
+#include "support/window_fixture.h"
 #include "tools/lines_tool.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QMouseEvent>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <vector>
 
 namespace {
 
-class LinesWindowTest : public ::testing::Test {
+class LinesWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
-        if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
-        qputenv("ZARN_CONFIG_DIR", config_.path().toLocal8Bit());
-        appDir_ = root_.filePath(QStringLiteral("prog"));
-        QDir().mkpath(appDir_);
-        ASSERT_TRUE(seedAppDir(QStringLiteral(ZARN_SOURCE_DATA_DIR), appDir_).isEmpty());
-        QFile::remove(appDir_ + QStringLiteral("/常用材料库/通用.pck"));
+        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
         open();
         zarn_->Files.FileToOpen = zarn_->Files.Recent.CurrentFile = drawingPath();
         QFile(drawingPath()).open(QIODevice::WriteOnly);
     }
     void open() {
-        zarn_ = std::make_unique<ZarnContext>(appDir_);
-        form_ = std::make_unique<Form1>(*zarn_, prompts_);
-        form_->Form1_Initialize();
-        form_->Form1_Load();
-        prompts_.shown.clear();
-        editing_ = new CanvasController(*form_, *zarn_, prompts_);
-        InstallLinesToolGroup(editing_->context(), editing_->transforms(), lines_);
-        form_->resize(1280, 900);
-        form_->show();
-        QApplication::processEvents();
-        pic_ = form_->Canvas->canvas();
+        openWindow([this] { InstallLinesToolGroup(editing_->context(), editing_->transforms(), lines_); });
     }
     void quit() {
         editing_ = nullptr;
@@ -64,33 +44,6 @@ protected:
     }
     QString drawingPath() const { return root_.filePath(QStringLiteral("线路.tz")); }
 
-    void send(QEvent::Type type, QPoint px, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(px), QPointF(pic_->mapToGlobal(px)), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(pic_, &e);
-        QApplication::processEvents();
-    }
-    void drag(QPoint from, QPoint to) {
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        for (int k = 1; k <= 8; ++k) send(QEvent::MouseMove, from + (to - from) * k / 8, Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
-    void doubleClick(QPoint at) {
-        send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
-    void shoot(const char* name) {
-        const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) return;
-        const QString path = QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name);
-        pic_->update();
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        form_->grab().save(path);
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                         QString(path).replace(QStringLiteral(".png"), QStringLiteral("-root.png"))});
-    }
-    QImage canvasImage() { return form_->Canvas->surface().constImage().copy(); }
     void expectNoGhost() {
         const QImage now = canvasImage();
         RedrawCanvas(editing_->context());
@@ -123,18 +76,7 @@ protected:
         RedrawCanvas(cx);
     }
 
-    int argc_ = 1;
-    char arg0_[8] = "zarn";
-    char* argv_[1] = {arg0_};
-    std::unique_ptr<QApplication> app_;
-    QTemporaryDir root_, config_;
-    QString appDir_;
-    ScriptedPrompts prompts_;
-    std::unique_ptr<ZarnContext> zarn_;
-    std::unique_ptr<Form1> form_;
-    CanvasController* editing_ = nullptr;
     LinesState lines_;
-    CanvasWidget* pic_ = nullptr;
 };
 
 TEST_F(LinesWindowTest, DrawTransformCopyDeleteRestoreSaveReopen) {

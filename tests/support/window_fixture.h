@@ -1,0 +1,122 @@
+// A base for tests that drive the real main window: a fresh program folder seeded from the
+// repository's data/ tree in a temporary directory, settings kept in another one, the window
+// started on it (with or without the editing layer on its canvas), and the mouse and
+// screenshot helpers those tests share. Every test starts from the same clean folder, so no
+// test sees what another one saved, and the library database is left out on purpose: the
+// installer builds it, and each test chooses whether it exists.
+// Header-only because the support library links only zarn_common; include it only from test
+// programs that link zarn_app.
+#pragma once
+
+#include "common/app_paths.h"
+#include "editing/canvas_controller.h"
+#include "shell/canvas_panel.h"
+#include "shell/form1.h"
+#include "shell/zarn_context.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class WindowFixture : public ::testing::Test {
+protected:
+    // The application object, the settings folder and an empty program folder; a test that
+    // puts its own files there first calls seedProgramFolder() afterwards.
+    void makeProgramFolder() {
+        if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
+        qputenv("ZARN_CONFIG_DIR", config_.path().toLocal8Bit());
+        appDir_ = root_.filePath(QStringLiteral("prog"));
+        QDir().mkpath(appDir_);
+    }
+    // Copies the shipped data in without the built library (seeding keeps files already there).
+    void seedProgramFolder() {
+        ASSERT_TRUE(seedAppDir(QStringLiteral(ZARN_SOURCE_DATA_DIR), appDir_).isEmpty());
+        QFile::remove(path("常用材料库/通用.pck"));
+    }
+    // Both steps, for tests that need nothing of their own in the folder.
+    void seededProgramFolder() {
+        makeProgramFolder();
+        seedProgramFolder();
+    }
+
+    // The context and the main window through Form1_Load, not shown; `beforeStart` runs once
+    // form_ exists, to set the hooks Form1_Initialize already uses.
+    void startWindow(const std::function<void()>& beforeStart = {}) {
+        zarn_ = std::make_unique<ZarnContext>(appDir_);
+        form_ = std::make_unique<Form1>(*zarn_, prompts_);
+        if (beforeStart) beforeStart();
+        form_->Form1_Initialize();
+        form_->Form1_Load();
+    }
+    // The started window with the editing layer on its canvas, shown at a fixed size; the
+    // start-up messages are dropped. `beforeShow` runs once editing_ exists.
+    void openWindow(const std::function<void()>& beforeShow = {}) {
+        startWindow();
+        prompts_.shown.clear();
+        editing_ = new CanvasController(*form_, *zarn_, prompts_);
+        if (beforeShow) beforeShow();
+        form_->resize(1280, 900);
+        form_->show();
+        QApplication::processEvents();
+        pic_ = form_->Canvas->canvas();
+    }
+
+    QString path(const char* relative) const { return QDir(appDir_).filePath(QString::fromUtf8(relative)); }
+
+    // Mouse events straight to the canvas, each followed by the events it queues.
+    void send(QEvent::Type type, QPoint px, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(px), QPointF(pic_->mapToGlobal(px)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(pic_, &e);
+        QApplication::processEvents();
+    }
+    void drag(QPoint from, QPoint to) {
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int k = 1; k <= 8; ++k) send(QEvent::MouseMove, from + (to - from) * k / 8, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    void click(QPoint at) {
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    void doubleClick(QPoint at) {
+        send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // The window to $ZARN_SCREENSHOT_DIR/name when that is set; under X11 also the whole
+    // screen, to catch what the window's own grab cannot (pointer, other windows).
+    void shoot(const char* name) {
+        const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        const QString file = QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name);
+        pic_->update();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        form_->grab().save(file);
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                         QString(file).replace(QStringLiteral(".png"), QStringLiteral("-root.png"))});
+    }
+    QImage canvasImage() { return form_->Canvas->surface().constImage().copy(); }
+
+    int argc_ = 1;
+    char arg0_[8] = "zarn";
+    char* argv_[2] = {arg0_, nullptr};
+    std::unique_ptr<QApplication> app_;
+    QTemporaryDir root_, config_;
+    QString appDir_;
+    ScriptedPrompts prompts_;
+    std::unique_ptr<ZarnContext> zarn_;
+    std::unique_ptr<Form1> form_;
+    CanvasController* editing_ = nullptr;   // owned by form_
+    CanvasWidget* pic_ = nullptr;
+};
