@@ -142,7 +142,7 @@ def photo_hex(kind):
 
 ZCK_SCHEMA = """\
 -- Material library "常用材料库/通用.pck": one row per material (table ZCK).
--- BM code, MC name, GG specification, DW unit, YSFL class, ZJF mnemonic letters,
+-- BM code, MC name, GG size (规格), DW unit, YSFL class, ZJF mnemonic letters,
 -- TP photo (JPEG), Ini parameter text, PX sort key, DH second code (the pole table joins
 -- on it; equal to BM here), ppbz (the pole table takes Ini of rows above 1), CLYT ERP
 -- description, SCJG unit price in yuan.

@@ -1,7 +1,7 @@
 """The material, quota and main-material rows that tools/gen_material_data.py writes.
 
 Materials are grouped; each group has a code prefix and a library class (YSFL). An item is
-(name MC, specification GG, unit DW, unit price SCJG[, extras]); extras may give "ppbz",
+(name MC, size GG (规格), unit DW, unit price SCJG[, extras]); extras may give "ppbz",
 "ini" (the parameter text) and "photo" (a drawing kind of gen_material_data.PHOTOS).
 """
 

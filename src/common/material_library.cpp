@@ -181,9 +181,9 @@ StartupLibraryData readStartupLibraryData(const QString& libraryPath) {
     return d;
 }
 
-LookupResult<QString> strandCode(const QString& libraryPath, const QString& specification) {
+LookupResult<QString> strandCode(const QString& libraryPath, const QString& size) {
     LookupResult<QString> all = lookUp<QString>(
-        libraryPath, QStringLiteral("SELECT BM FROM ZCK WHERE MC = ? AND GG = ?"), {QStringLiteral("钢绞线"), specification},
+        libraryPath, QStringLiteral("SELECT BM FROM ZCK WHERE MC = ? AND GG = ?"), {QStringLiteral("钢绞线"), size},
         [](const QueryResult& r, int i) { return text(r.value(i, "BM")); });
     if (all.rows.size() > 1) all.rows.resize(1);
     return all;

@@ -82,7 +82,7 @@ QuotaLookup searchQuota(const QString& quotaPath, const QString& typed);
 using BillRow = std::array<QString, 5>;
 LookupResult<BillRow> installationBill(const QString& companionPath, const QString& drawingName);
 
-// The start-up reads of the library: the specifications of "钢绞线" in PX order, and the
+// The start-up reads of the library: the sizes (规格) of "钢绞线" in PX order, and the
 // foundation part codes (base plates "底盘", then chucks "卡盘", then other names holding
 // "卡盘"), with the counts of the first two groups.
 struct StartupLibraryData {
@@ -95,8 +95,8 @@ struct StartupLibraryData {
 };
 StartupLibraryData readStartupLibraryData(const QString& libraryPath);
 
-// The code BM of the first "钢绞线" row whose GG equals specification; empty when none.
-LookupResult<QString> strandCode(const QString& libraryPath, const QString& specification);
+// The code BM of the first "钢绞线" row whose GG equals size; empty when none.
+LookupResult<QString> strandCode(const QString& libraryPath, const QString& size);
 
 // The photo of a material.
 enum class PhotoOutcome {
