@@ -1,5 +1,7 @@
 #include "common/element_record_text.h"
 
+#include "common/vb_numeric.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -253,30 +255,7 @@ void appendInteger(QByteArray& out, long long v) {
     out.append(buf, p - buf);
 }
 
-void appendDouble(QByteArray& out, double v) {
-    if (!std::isfinite(v)) v = 0;
-    if (v == 0) v = 0;  // no "-0"
-    char buf[40];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    std::string_view s(buf, size_t(p - buf));
-    const size_t e = s.find('e');
-    if (e == std::string_view::npos) {
-        out.append(s.data(), qsizetype(s.size()));
-        return;
-    }
-    // Exponents in the upper-case, two-digit form of the old files ("1E-05", "1.5E+20").
-    out.append(s.data(), qsizetype(e));
-    out.append('E');
-    std::string_view exp = s.substr(e + 1);
-    char sign = '+';
-    if (!exp.empty() && (exp.front() == '-' || exp.front() == '+')) {
-        sign = exp.front();
-        exp.remove_prefix(1);
-    }
-    out.append(sign);
-    if (exp.size() < 2) out.append('0');
-    out.append(exp.data(), qsizetype(exp.size()));
-}
+void appendDouble(QByteArray& out, double v) { out.append(numberText(v).toLatin1()); }
 
 void appendQuoted(QByteArray& out, const QString& text, GbkCodec& codec) {
     out.append('"');
