@@ -50,26 +50,30 @@ void RedrawCanvas(EditorContext& cx) {
     notifyCanvas(cx);
 }
 
-void GhostBox(EditorContext& cx, WorldPoint a, WorldPoint b) {
+namespace {
+
+// Draws one band in the invert mode at width 1, so that drawing it again removes it, and
+// puts the canvas pen back as it was.
+template <class Draw>
+void invertBand(EditorContext& cx, Draw draw) {
     syncTransform(cx);
     const int mode = cx.canvas.DrawMode, width = cx.canvas.DrawWidth;
     cx.canvas.DrawMode = DrawModeCode::Invert;
     cx.canvas.DrawWidth = 1;
-    cx.canvas.boxOutline(a, b, 0);
+    draw();
     cx.canvas.DrawMode = mode;
     cx.canvas.DrawWidth = width;
     notifyCanvas(cx);
 }
 
+}  // namespace
+
+void GhostBox(EditorContext& cx, WorldPoint a, WorldPoint b) {
+    invertBand(cx, [&] { cx.canvas.boxOutline(a, b, 0); });
+}
+
 void GhostLine(EditorContext& cx, WorldPoint a, WorldPoint b) {
-    syncTransform(cx);
-    const int mode = cx.canvas.DrawMode, width = cx.canvas.DrawWidth;
-    cx.canvas.DrawMode = DrawModeCode::Invert;
-    cx.canvas.DrawWidth = 1;
-    cx.canvas.line(a, b, 0);
-    cx.canvas.DrawMode = mode;
-    cx.canvas.DrawWidth = width;
-    notifyCanvas(cx);
+    invertBand(cx, [&] { cx.canvas.line(a, b, 0); });
 }
 
 void GhostElement(EditorContext& cx, const ElementRecord& element) {
