@@ -2,6 +2,7 @@
 // take-off, CLMX insert, library joins, CLHZ summary), next to inserting the same number of
 // rows into a bare SQLite table in one transaction. The ratio between the two is the figure
 // that matters; the aim is under two seconds and within three times the bare inserts.
+#include "bench_support.h"
 #include "common/prompts.h"
 #include "companions/companion_base.h"
 #include "companions/drawing_reader.h"
@@ -20,16 +21,6 @@ namespace {
 
 constexpr int kPages = 20;
 constexpr int kHeadsPerPage = 250;
-
-struct SilentPrompts final : Prompts {
-    int shown = 0;
-    void showMessage(const QString&, const QString&, Icon) override { ++shown; }
-    Answer ask(const QString&, const QString&, AskButtons, Icon) override { return Answer::No; }
-    std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return {}; }
-};
 
 ElementRecord record(int group, int kind, int role, const QString& text) {
     ElementRecord r;

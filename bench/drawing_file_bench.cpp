@@ -1,6 +1,7 @@
 // Opening and saving a 20-page drawing of 200,000 records through the file commands, next to
 // a plain copy of the same file: the copy is the floor, the ratio the figure that matters.
 // Aim: under one second each on one core.
+#include "bench_support.h"
 #include "shell/file_commands.h"
 #include "shell/page_store.h"
 
@@ -13,32 +14,6 @@ namespace {
 
 constexpr int kPages = 20;
 constexpr int kRecords = 200000;
-
-struct SilentPrompts final : Prompts {
-    void showMessage(const QString&, const QString&, Icon) override {}
-    Answer ask(const QString&, const QString&, AskButtons, Icon) override { return Answer::No; }
-    std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return std::nullopt; }
-};
-
-ElementRecord makeRecord(int i) {
-    ElementRecord r;
-    r.GroupNo = i;
-    r.Kind = i % 10 == 0 ? ElementKind::Text : ElementKind::Line;
-    if (r.Kind == ElementKind::Text) {
-        r.Text = QString::fromUtf8("10kV线路%1号杆").arg(i);
-        r.AuxValue = QString::fromUtf8("宋体");
-        r.setPointCount(9);
-    } else {
-        r.setPointCount(1 + i % 5);
-    }
-    for (int k = 0; k <= r.PointCount(); ++k) r.Points[size_t(k)] = {i * 7 + k * 300, 50000 - k * 170};
-    r.Box = {i, i + 100, i + 200, i - 50};
-    r.LineColor = 0xFF;
-    return r;
-}
 
 // One editor over a temporary program folder holding the drawing "大图.tz".
 struct Bench {
@@ -59,7 +34,7 @@ struct Bench {
         doc.LastPage = kPages - 1;
         for (int p = kPages - 1; p >= 0; --p) {
             doc.PageElements.clear();
-            for (int i = 1; i <= kRecords / kPages; ++i) doc.PageElements.append(makeRecord(p * kRecords / kPages + i));
+            for (int i = 1; i <= kRecords / kPages; ++i) doc.PageElements.append(benchRecord(p * kRecords / kPages + i));
             doc.PageCounts[size_t(p)] = doc.PageElements.Count;
             doc.IoPage = p;
             SavePage(doc);

@@ -1,5 +1,6 @@
 // Reading and writing a 200,000-record element file, next to a plain read of the same
 // bytes with a GBK decode: the ratio between them is the figure that matters.
+#include "bench_support.h"
 #include "common/element_record_text.h"
 
 #include <benchmark/benchmark.h>
@@ -13,22 +14,7 @@ constexpr int kRecords = 200000;
 
 ElementList makeRecords() {
     ElementList list;
-    for (int i = 1; i <= kRecords; ++i) {
-        ElementRecord r;
-        r.GroupNo = i;
-        r.Kind = i % 10 == 0 ? ElementKind::Text : ElementKind::Line;
-        if (r.Kind == ElementKind::Text) {
-            r.Text = QString::fromUtf8("10kV线路%1号杆").arg(i);
-            r.AuxValue = QString::fromUtf8("宋体");
-            r.setPointCount(9);
-        } else {
-            r.setPointCount(1 + i % 5);
-        }
-        for (int k = 0; k <= r.PointCount(); ++k) r.Points[size_t(k)] = {i * 7 + k * 300, 50000 - k * 170};
-        r.Box = {i, i + 100, i + 200, i - 50};
-        r.LineColor = 0xFF;
-        list.append(std::move(r));
-    }
+    for (int i = 1; i <= kRecords; ++i) list.append(benchRecord(i));
     return list;
 }
 

@@ -1,5 +1,6 @@
 // Picking under the cursor on a page of 50,000 records, next to a full redraw of the same
 // page: the box filter must keep a pick far cheaper than a repaint (aim: under a tenth).
+#include "bench_support.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 
@@ -10,16 +11,6 @@
 namespace {
 
 constexpr int kRecords = 50000;
-
-class SilentPrompts final : public Prompts {
-public:
-    void showMessage(const QString&, const QString&, Icon) override {}
-    Answer ask(const QString&, const QString&, AskButtons, Icon) override { return Answer::Cancel; }
-    std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return std::nullopt; }
-};
 
 // A page of short lines scattered over the whole visible sheet, the same on every run.
 struct BenchEditor {
