@@ -96,7 +96,6 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildInitialSettingsPanel();
     buildGuyWirePanel();
     buildPickLists();
-    printing_ = std::make_unique<PrintController>(*this, cx_, prompts_);
 }
 
 Form1::~Form1() = default;
@@ -263,6 +262,12 @@ QString Form1::companionProgram(const QString& name) const {
     const QString inAppDir = shippedPath(name);
     if (QFileInfo(inAppDir).isExecutable()) return inAppDir;
     return {};
+}
+
+PrintController& Form1::printing() {
+    // Made on first use, so that the printer hook can be set before anything prints.
+    if (!printing_) printing_ = std::make_unique<PrintController>(*this, cx_, prompts_, MakePrinter ? MakePrinter() : nullptr);
+    return *printing_;
 }
 
 FileSession Form1::fileSession() {

@@ -41,6 +41,7 @@ constexpr unsigned kSideReleased = 0xC0C0C0;    // the side buttons' released gr
 constexpr unsigned kModeReleased = 0xE0E0E0;    // the mode buttons' released grey
 
 class PrintController;
+class PrinterPort;
 
 class Form1 : public QMainWindow, public FileCommandView {
     Q_OBJECT
@@ -58,6 +59,10 @@ public:
     // Ways out of the process, replaceable by tests.
     std::function<bool(const QString& program, const QStringList& args)> StartProcess;
     std::function<bool(const QUrl&)> OpenUrl;
+    // The printer printing uses; unset means the system's printer with its dialog.
+    std::function<std::unique_ptr<PrinterPort>()> MakePrinter;
+    // The print panel, the print jobs and the preview.
+    PrintController& printing();
     std::function<void(const QString& path)> OpenTextFile;
 
     // Menu and button handlers (indexes as on the window).

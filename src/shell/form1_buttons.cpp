@@ -53,7 +53,7 @@ void Form1::SCM1_Click(int Index) {
         h1_Click(0);
         Label22->setText(SaveProjectCommand(s));
         break;
-    case 3: printing_->print_a(1); break;
+    case 3: printing().print_a(1); break;
     }
     showPageStatus();
     redrawPage();
@@ -61,7 +61,7 @@ void Form1::SCM1_Click(int Index) {
 
 void Form1::SCM3_Click(int Index) {
     switch (Index) {
-    case 0: printing_->SCM3_0_Click(); break;
+    case 0: printing().SCM3_0_Click(); break;
     case 1:
         if (cx_.Doc.UndoDepth == 0) cx_.Doc.DeleteBackupNo = 0;
         break;       // browsing the backups belongs to the library panel
@@ -173,7 +173,7 @@ void Form1::Command3_Click(int Index) {
     case 2:
     case 3: {
         if (Index == 3 && cx_.Doc.CurrentPage <= 0) break;
-        const PageTurnResult r = fanye(cx_.Doc, Index == 2 ? 1 : 0, printing_->previewSeam());
+        const PageTurnResult r = fanye(cx_.Doc, Index == 2 ? 1 : 0, printing_ ? printing_->previewSeam() : nullptr);
         if (!r.message.isEmpty()) prompts_.showMessage(r.message, QString());
         SCM3[1]->setEnabled(true);
         showPageStatus();

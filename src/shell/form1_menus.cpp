@@ -99,7 +99,7 @@ void Form1::f1_Click(int Index) {
         break;
     }
     case 4: gaifilename(s); break;
-    case 6: printing_->print_a(1); break;
+    case 6: printing().print_a(1); break;
     case 8: close(); break;
     case 10: case 11: case 12: case 13: openRecentFile(s, Index - 10); break;
     default: break;

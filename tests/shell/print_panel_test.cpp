@@ -24,11 +24,16 @@ class PrintPanelTest : public WindowFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        makePrinter();
         startWindow([this] {
             form_->StartProcess = [](const QString&, const QStringList&) { return true; };
             form_->OpenUrl = [](const QUrl&) { return true; };
+            form_->MakePrinter = [this] { return std::make_unique<FixedPrinterPort>(*printer_); };
         });
         prompts_.shown.clear();
+    }
+
+    void makePrinter() {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(root_.filePath(QStringLiteral("out.pdf")));
@@ -36,21 +41,19 @@ protected:
         printer_->setPageSize(QPageSize(QPageSize::A4));
         printer_->setPageOrientation(QPageLayout::Portrait);
         printer_->setPageMargins(QMarginsF(0, 0, 0, 0));
-        printing_ = std::make_unique<PrintController>(*form_, *zarn_, prompts_,
-                                                      std::make_unique<FixedPrinterPort>(*printer_));
     }
 
+    PrintController& printing() { return form_->printing(); }
     std::unique_ptr<QPrinter> printer_;   // needs the application object first
-    std::unique_ptr<PrintController> printing_;
 };
 
 TEST_F(PrintPanelTest, PrintingShowsThePanelAndReturnHidesIt) {
-    PrintPanel* p = printing_->panel();
+    PrintPanel* p = printing().panel();
     EXPECT_TRUE(p->isHidden());
     EXPECT_EQ(p->SCM2[0]->text(), QStringLiteral("继   续"));
     EXPECT_EQ(p->SCM2[1]->text(), QStringLiteral("跳过本张"));
     EXPECT_EQ(p->SCM2[2]->text(), QStringLiteral("返   回"));
-    printing_->print_a(1);
+    printing().print_a(1);
     EXPECT_FALSE(p->isHidden());
     EXPECT_EQ(p->Label4[3]->text(), QStringLiteral("打印纸面积: 210 X 297"));
     EXPECT_EQ(p->Label4[4]->text(), QStringLiteral("总计打印页: 1"));
@@ -67,14 +70,14 @@ TEST_F(PrintPanelTest, PrintingShowsThePanelAndReturnHidesIt) {
 }
 
 TEST_F(PrintPanelTest, PreviewPressesItsButtonAndLocksPrintingUntilLeft) {
-    printing_->SCM3_0_Click();
-    EXPECT_TRUE(printing_->previewActive());
+    printing().SCM3_0_Click();
+    EXPECT_TRUE(printing().previewActive());
     EXPECT_EQ(form_->SCM3[0]->property("backColor").toUInt(), 0xFFC0FFu);
     EXPECT_FALSE(form_->SCM1[3]->isEnabled());
     EXPECT_EQ(zarn_->View.SheetHeight, 29700);
     prompts_.answers.push_back(Answer::No);   // 清除页面纸线
-    printing_->leavePreviewBeforeSave();
-    EXPECT_FALSE(printing_->previewActive());
+    printing().leavePreviewBeforeSave();
+    EXPECT_FALSE(printing().previewActive());
     EXPECT_EQ(form_->SCM3[0]->property("backColor").toUInt(), 0xC0C0C0u);
     EXPECT_TRUE(form_->SCM1[3]->isEnabled());
     EXPECT_FALSE(form_->Check8->isChecked());
