@@ -18,6 +18,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The tool groups: the index of the palette button srb1.
@@ -65,6 +67,14 @@ constexpr std::uint32_t kPickFillStandIn = 65024;
 constexpr std::uint32_t kFrameColor = 255;   // the selection frame is red
 constexpr int kFrameMargin = 50;             // a press this close to the frame moves the selection
 constexpr int kPickMarginPixels = 15;        // box test margin of a pick
+
+// A change of records already on the page, kept so that Ctrl+Z can take it back.
+struct EditStep {
+    int Page = 0;
+    int CountBefore = 0, CountAfter = 0;                   // page counts when it began and ended
+    std::vector<std::pair<int, ElementRecord>> Before;     // kept forms of the changed records
+    std::vector<std::pair<int, ElementRecord>> After;      // what the step left, to spot later changes
+};
 
 struct EditingState {
     // The active tool and the step of its running command (0 idle).
@@ -173,6 +183,10 @@ struct EditingState {
     QString KeyCommand;                        // the quick-draw letter command ("h", "i")
     QString TransformMode = QStringLiteral("1");   // "tjys", "BJXZ" or "1"
     int TextCommitted = 0;
+
+    // Undo of changes to existing records (see edit_undo.h).
+    std::optional<EditStep> OpenEditStep;
+    std::vector<EditStep> EditSteps;
 };
 
 // Empties the selection (count 0, index list back to slot 0 only).

@@ -1,0 +1,79 @@
+#include "editing/edit_undo.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kMaxEditSteps = 50;
+
+bool stepMatchesPage(const EditStep& s, const EditorContext& cx) {
+    if (s.Page != cx.doc.CurrentPage || s.CountAfter != cx.pageCount()) return false;
+    const ElementList& page = cx.doc.PageElements;
+    for (const auto& [index, after] : s.After)
+        if (index < 1 || index > cx.pageCount() || !(page[index] == after)) return false;
+    return true;
+}
+
+}  // namespace
+
+void BeginEditStep(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    ed.OpenEditStep = EditStep{};
+    ed.OpenEditStep->Page = cx.doc.CurrentPage;
+    ed.OpenEditStep->CountBefore = cx.pageCount();
+}
+
+void KeepForUndo(EditorContext& cx, int index) {
+    auto& step = cx.ed.OpenEditStep;
+    if (!step || index < 1 || index > step->CountBefore || index > cx.pageCount()) return;
+    const auto known = std::find_if(step->Before.begin(), step->Before.end(), [&](const auto& p) { return p.first == index; });
+    if (known == step->Before.end()) step->Before.emplace_back(index, cx.doc.PageElements[index]);
+}
+
+void CommitEditStep(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (!ed.OpenEditStep) return;
+    EditStep step = std::move(*ed.OpenEditStep);
+    ed.OpenEditStep.reset();
+    step.CountAfter = cx.pageCount();
+    const ElementList& page = cx.doc.PageElements;
+    // Only records that really changed take part; a step with no change is no step.
+    std::erase_if(step.Before, [&](const auto& p) { return p.first > step.CountAfter || page[p.first] == p.second; });
+    for (const auto& [index, before] : step.Before) step.After.emplace_back(index, page[index]);
+    for (int i = step.CountBefore + 1; i <= step.CountAfter; ++i) step.After.emplace_back(i, page[i]);
+    if (step.Before.empty() && step.CountAfter == step.CountBefore) return;
+    // A step that took records away cannot be put back from kept forms; such commands go
+    // through the delete backups instead.
+    if (step.CountAfter < step.CountBefore) return;
+    ed.EditSteps.push_back(std::move(step));
+    if (ed.EditSteps.size() > kMaxEditSteps) ed.EditSteps.erase(ed.EditSteps.begin());
+}
+
+void CancelEditStep(EditorContext& cx) { cx.ed.OpenEditStep.reset(); }
+
+bool EditStepApplies(const EditorContext& cx) {
+    return !cx.ed.EditSteps.empty() && stepMatchesPage(cx.ed.EditSteps.back(), cx);
+}
+
+bool UndoLastEdit(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    while (!ed.EditSteps.empty()) {
+        const EditStep& s = ed.EditSteps.back();
+        if (s.Page == cx.doc.CurrentPage && !stepMatchesPage(s, cx)) {
+            ed.EditSteps.pop_back();   // the page moved on: this step would undo later work
+            continue;
+        }
+        if (!stepMatchesPage(s, cx)) return false;
+        ElementList& page = cx.doc.PageElements;
+        for (const auto& [index, before] : s.Before) page[index] = before;
+        page.Count = s.CountBefore;
+        cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = s.CountBefore;
+        ed.EditSteps.pop_back();
+        ClearSelection(ed);
+        cx.FrameStyle() = 0;
+        RedrawCanvas(cx);
+        if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,27 @@
+// Taking back a change of records that were already on the page (a trim, a grip edit, a
+// fill, a resize) as one Ctrl+Z step. Deleting the last drawn group is the other undo; the
+// two share the key, the newer change going first.
+//
+// A command calls BeginEditStep before it changes anything, KeepForUndo for each existing
+// record before it changes that record, and CommitEditStep when it is done. Records the
+// command appended are removed by the undo; records it changed get their kept form back.
+// A step whose records have been changed since, by anything, is stale and is never applied:
+// it would overwrite the user's later work.
+#pragma once
+
+#include "editing/editor_context.h"
+
+void BeginEditStep(EditorContext& cx);
+// Keeps the current form of page record `index` (1..count) the first time it is named in
+// the open step. Without an open step it does nothing.
+void KeepForUndo(EditorContext& cx, int index);
+// Closes the open step; a step that changed nothing is dropped.
+void CommitEditStep(EditorContext& cx);
+// Drops the open step without keeping it (the command changed nothing after all).
+void CancelEditStep(EditorContext& cx);
+
+// True when the newest kept step belongs to the current page and is still what the page
+// shows; UndoLastEdit then applies it.
+bool EditStepApplies(const EditorContext& cx);
+// Applies the newest step: returns false (and drops stale steps) when none applies.
+bool UndoLastEdit(EditorContext& cx);

@@ -1,0 +1,78 @@
+// Invariant: Ctrl+Z takes back a change of existing records as one step, removing what the
+// command appended and restoring what it changed, and never applies a step the page has
+// moved on from (that would overwrite the user's later work).
+#include "editing/edit_undo.h"
+#include "editing_fixture.h"
+
+namespace {
+
+struct EditUndoTest : EditorFixture {
+    int a = 0, b = 0;
+    EditUndoTest() {
+        a = add(line({0, 0}, {1000, 0}));
+        b = add(line({0, 500}, {1000, 500}));
+    }
+    ElementRecord& rec(int i) { return doc.PageElements[i]; }
+    // A command that shortens line a and appends its cut-off piece.
+    void trimA() {
+        BeginEditStep(cx);
+        KeepForUndo(cx, a);
+        rec(a).Points[2] = {600, 0};
+        add(line({700, 0}, {1000, 0}));
+        CommitEditStep(cx);
+    }
+};
+
+TEST_F(EditUndoTest, UndoRestoresChangedAndRemovesAppendedRecords) {
+    const ElementRecord before = rec(a);
+    trimA();
+    ASSERT_EQ(cx.pageCount(), 3);
+    ASSERT_TRUE(EditStepApplies(cx));
+    ASSERT_TRUE(UndoLastEdit(cx));
+    EXPECT_EQ(cx.pageCount(), 2);
+    EXPECT_EQ(rec(a), before);
+    EXPECT_FALSE(UndoLastEdit(cx));   // nothing more to take back
+}
+
+TEST_F(EditUndoTest, StepsUndoNewestFirst) {
+    trimA();
+    const ElementRecord afterFirst = rec(b);
+    BeginEditStep(cx);
+    KeepForUndo(cx, b);
+    rec(b).LineWidth = 40;
+    CommitEditStep(cx);
+    ASSERT_TRUE(UndoLastEdit(cx));
+    EXPECT_EQ(rec(b), afterFirst);
+    EXPECT_EQ(cx.pageCount(), 3);
+    ASSERT_TRUE(UndoLastEdit(cx));
+    EXPECT_EQ(cx.pageCount(), 2);
+}
+
+TEST_F(EditUndoTest, StaleStepIsNeverApplied) {
+    trimA();
+    rec(a).LineColor = 255;   // the user changed the trimmed line afterwards
+    EXPECT_FALSE(EditStepApplies(cx));
+    EXPECT_FALSE(UndoLastEdit(cx));
+    EXPECT_EQ(rec(a).LineColor, 255u);
+    EXPECT_TRUE(ed.EditSteps.empty());
+}
+
+TEST_F(EditUndoTest, AppendAfterStepWaitsForItsOwnUndo) {
+    trimA();
+    add(line({0, 900}, {100, 900}));   // a later drawing step: deleted by the group undo
+    EXPECT_FALSE(EditStepApplies(cx));
+    doc.PageElements.Count = 3;        // the group undo removed it again
+    doc.PageCounts[0] = 3;
+    EXPECT_TRUE(EditStepApplies(cx));
+}
+
+TEST_F(EditUndoTest, CommandThatChangedNothingKeepsNoStep) {
+    BeginEditStep(cx);
+    KeepForUndo(cx, a);
+    CommitEditStep(cx);
+    EXPECT_TRUE(ed.EditSteps.empty());
+    KeepForUndo(cx, a);   // no open step: nothing happens
+    EXPECT_FALSE(ed.OpenEditStep.has_value());
+}
+
+}  // namespace
