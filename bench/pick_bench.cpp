@@ -3,6 +3,7 @@
 #include "bench_support.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
+#include "headless_services.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,9 @@ struct BenchEditor {
     PainterState painter;
     SilentPrompts prompts;
     EditingState ed;
-    EditorContext cx{doc, view, canvas, painter, prompts, ed};
+    TransformState ts;
+    HeadlessServices services;
+    EditorContext cx{doc, view, canvas, painter, prompts, ed, ts, services};
 
     BenchEditor() {
         view.ZoomFactor = 8;

@@ -1,7 +1,7 @@
 #include "common/app_paths.h"
 #include "common/database.h"
 #include "common/ui_font.h"
-#include "editing/canvas_controller.h"
+#include "app/editor_binding.h"
 #include "shell/form1.h"
 #include "common/widgets/qt_prompts.h"
 #include "shell/zarn_context.h"
@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     prompts.setParent(&window);
     for (const QString& p : problems) prompts.showMessage(p, QStringLiteral("安装文件"));
     window.Form1_Initialize();
+    // Parented to the window: connects the canvas, the palette and the panels to the editor.
+    new EditorBinding(window, context, prompts);
     window.Form1_Load();
-    // Parented to the window: connects the canvas and the tool palette to the editor.
-    new CanvasController(window, context, prompts);
     window.show();
     return app.exec();
 }

@@ -1,10 +1,12 @@
 #include "editing/canvas_input.h"
 
 #include "common/vb_numeric.h"
+#include "editing/clipboard_commands.h"
 #include "editing/commit.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
+#include "editing/transforms.h"
 #include "shell/geometry.h"
 
 #include <algorithm>
@@ -16,8 +18,6 @@ namespace {
 WorldPoint roundPoint(double X, double Y) { return {roundToLong(X), roundToLong(Y)}; }
 
 bool in(const EditingState& ed, int group, int sub) { return ed.ToolGroup == group && ed.SubTool == sub; }
-
-bool addElementsTicked(const EditorContext& cx) { return cx.panels.checked.value(QStringLiteral("Check4(1)")); }
 
 // Runs the body of a handler under the error trap.
 template <class F>
@@ -37,164 +37,24 @@ void trapped(EditorContext& cx, int event, F&& body) {
     if (event != CanvasEvent::DoubleClick) ed.DragPhase = 0;
 }
 
-void startBandDrag(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    int erase = FrameStyleCode::EraseOffset + FrameStyleCode::AllHandles;
-    DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
-    const BoxRect& f = ed.Boxes[1];
-    ed.track(1) = {f.Left, f.Top};
-    ed.track(2) = {f.Right, f.Bottom};
-    ed.track(3) = ed.track(9);
-    DragSelectBand(cx);
-    ed.DragPhase = 2;
-}
-
-void quickDrawPen(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    const WorldPoint pen = ed.track(8);
-    if (pen == WorldPoint{} && ed.Work3 == 0) {
-        ed.track(8) = ed.track(1) = ed.track(2) = ed.track(0);
-    } else if (pen.X != 0 && pen.Y != 0 && ed.Work3 == 0) {
-        ed.track(1) = ed.track(2) = pen;
-    }
-}
-
-// The number after the first "-" of a name (the whole name without one), 0 when none.
-int guyWireNumber(const QString& name) {
-    const int dash = name.indexOf(QLatin1Char('-'));
-    const QString tail = dash < 0 ? name : name.mid(dash + 1);
-    return int(vbRound(Val(tail)));
-}
-
-void guyWirePick(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    PickAtCursor(cx, PickMode::Ordinary);
-    ed.GuyWireKey = 0;
-    ed.track(13) = ed.track(2) = ed.track(0);
-    if (ed.Selection.Count == 0) return;
-    const ElementRecord first = ed.Selection[1];
-    if (first.Kind != ElementKind::Circle && first.Kind != ElementKind::TemplateHead) return;
-    ElementList& page = cx.doc.PageElements;
-    const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
-    ed.ScratchC = QString::number(first.GroupNo);
-    ed.TemplateSubGroup = first.SubGroupNo;
-    int h = 0;
-    bool found = false;
-    if (first.Kind == ElementKind::Circle) {
-        for (int k = ed.SelectedIndexes[1]; k >= 1 && page[k].GroupNo == first.GroupNo; --k)
-            if (page[k].Kind == ElementKind::TemplateHead) {
-                h = k;
-                found = true;
-                break;
-            }
-    } else {
-        h = ed.SelectedIndexes[1];
-        for (int k = h + 1; k <= n && page[k].GroupNo == first.GroupNo && page[k].Kind != ElementKind::TemplateHead; ++k)
-            if (page[k].Kind == ElementKind::Circle) {
-                ed.Selection[1] = page[k];
-                found = true;
-                break;
-            }
-    }
-    QString name = QStringLiteral("0");
-    if (found && h > 0) {
-        ed.GuyWireKey = -1;
-        const QString& t = page[h].Text;
-        const int comma = t.indexOf(QLatin1Char(','));
-        name = comma < 0 ? t : t.left(comma + 1);
-    }
-    ed.GuyWireKey = guyWireNumber(name);
-    if (ed.GuyWireKey == 0 && h > 0 && h + 1 <= n) ed.GuyWireKey = guyWireNumber(page[h + 1].Text);
-    if (ed.GuyWireKey <= 0 || h <= 0 || !cx.hooks.loadTemplateByName) return;
-    QString templateName = name.left(std::max<int>(name.size() - 1, 0));
-    cx.hooks.loadTemplateByName(templateName, 0);
-    const ElementList& tb = ed.TemplateBuffer;
-    const int m = tb.Count >= 1 ? tb[1].LineStyle - 1 : 0;
-    for (int j = 2; j <= std::min(m + 1, tb.Count); ++j)
-        if (tb[j].Kind == ElementKind::Text && (tb[j].Role == 4 || tb[j].Role == 5) && tb[j].PointCount() >= 8) {
-            ed.GuyWireScale = tb[j].Points[8].X;
-            break;
-        }
-    constexpr int kMemberScanSlack = 3;
-    for (int j = 2; j <= kMemberScanSlack + m; ++j) {
-        const int k = h + j - 1;
-        if (k > n) break;
-        const ElementRecord& r = page[k];
-        if (r.Kind == ElementKind::Text && r.Role == 4 && r.PointCount() >= 8) {
-            if (ed.GuyWireScale != 0) ed.GuyWireScale = r.Points[8].X / ed.GuyWireScale;
-            break;
-        }
-        if (r.Kind == ElementKind::TemplateHead) break;
-    }
-}
-
 // The press action of the tool group; false when the press ends before the handle search.
 bool pressAction(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    const int g = ed.ToolGroup, s = ed.SubTool;
-    const bool placing = ed.DragPhase == 1 && ed.PlaceBuffer.Count > 1;
-    switch (g) {
-    case ToolGroupId::Select:
-        if (s == 0 && cx.FrameStyle() > 0) {
-            cx.FrameStyle() = 0;
-            RedrawCanvas(cx);
-            return false;
-        }
-        if (s == 1 && ed.DragPhase == 0 && cx.painter.SnapMode == 1 && ed.SnappedIndex > 0 &&
-            ed.SnappedIndex < int(cx.painter.SnapPoints.size()))
-            ed.track(1) = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
-        break;
-    case ToolGroupId::Points:
-        if (s == 6 || s == 7) FindVertexAtCursor(cx);
-        if (s == 0 && ed.DragPhase == 1) {
-            if (ed.PlaceBuffer.Count == 0) return false;
-            if (ed.PlaceBuffer.Count > 1) startBandDrag(cx);
-        }
-        break;
-    case ToolGroupId::Lines:
-        if (s == 6 || s == 7) FindVertexAtCursor(cx);
-        break;
-    case ToolGroupId::Curves:
-        if (s == 0 || (s == 3 && ed.DragPhase == 1)) FindVertexAtCursor(cx);
-        break;
-    case ToolGroupId::Edit:
-        if (s == 1 || s == 5) FindVertexAtCursor(cx);
-        break;
-    case ToolGroupId::Dimensions:
-        if (s == 0 && placing) startBandDrag(cx);
-        break;
-    case ToolGroupId::Quantities:
-        if (s == 0 && ed.Work11 != 10000) ed.Work11 = 100;
-        break;
-    case ToolGroupId::QuickDraw:
-        if (s == 0) {
-            if (placing) startBandDrag(cx);
-        } else if (s == 5 || ((s == 1 || s == 6) && addElementsTicked(cx))) {
-            if (placing) startBandDrag(cx);
-        } else if (s == 6) {
-            quickDrawPen(cx);
-        } else if (s == 3) {
-            guyWirePick(cx);
-        }
-        break;
-    default: break;
-    }
-    if (std::size_t(g) < cx.groups.size() && cx.groups[std::size_t(g)].press) cx.groups[std::size_t(g)].press(cx);
-    return true;
+    ToolGroupHandlers* g = cx.activeGroup();
+    return !(g && g->press) || g->press(cx);
 }
 
 void zoomOrScale(EditorContext& cx, bool in, WorldPoint p) {
     EditingState& ed = cx.ed;
     if (ed.Selection.Count < 1 || ed.ToolGroup == ToolGroupId::QuickDraw) {
         const auto target = in ? ZoomStepIn(cx.view.ZoomFactor) : ZoomStepOut(cx.view.ZoomFactor);
-        if (target && cx.hooks.setZoom) cx.hooks.setZoom(*target);
+        if (target) cx.services.setZoom(*target);
         return;
     }
     const BoxRect& f = ed.Boxes[1];
     if (p.X < f.Left || p.X > f.Right || p.Y < f.Bottom || p.Y > f.Top) return;
     int erase = FrameStyleCode::EraseOffset + FrameStyleCode::Corners;
     DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
-    if (cx.hooks.scaleSelection) cx.hooks.scaleSelection(in ? 1.1 : 0.95, ed.Handles[8]);
+    ScaleSelection(cx, in ? 1.1 : 0.95, ed.Handles[8]);
     cx.FrameStyle() = FrameStyleCode::Corners;
     RedrawCanvas(cx);
 }
@@ -207,27 +67,11 @@ void panRelease(EditorContext& cx, double X, double Y) {
     if (r == 0) return;
     const int h = int(std::clamp<std::int64_t>(vbRound(v.HScrollValue - 300 * dx / r), 0, kScrollSteps));
     const int w = int(std::clamp<std::int64_t>(vbRound(v.VScrollValue + 300 * dy / r), 0, kScrollSteps));
-    if (cx.hooks.setScrollValues) {
-        cx.hooks.setScrollValues(h, w);
-        return;
-    }
-    ScrollHorizontal(v, cx.doc.SheetExtent, h);
-    ScrollVertical(v, cx.doc.SheetExtent, w);
-    RedrawCanvas(cx);
-    if (cx.hooks.viewScrolled) cx.hooks.viewScrolled();
+    cx.services.setScrollValues(h, w);
 }
 
 // ScrollToPoint: the view centred on ViewCentrePoint and the pointer put on it.
-void scrollToPoint(EditorContext& cx) {
-    if (cx.hooks.scrollToPoint) {
-        cx.hooks.scrollToPoint();
-        return;
-    }
-    const QPoint px = ScrollToPoint(cx.view, cx.doc.SheetExtent);
-    RedrawCanvas(cx);
-    if (cx.hooks.viewScrolled) cx.hooks.viewScrolled();
-    if (cx.hooks.putPointer) cx.hooks.putPointer(px);
-}
+void scrollToPoint(EditorContext& cx) { cx.services.scrollToPoint(); }
 
 void readOuts(EditorContext& cx) {
     EditingState& ed = cx.ed;
@@ -235,9 +79,9 @@ void readOuts(EditorContext& cx) {
     if (ed.PendingLabelText.isEmpty())
         ed.CursorLabel = QStringLiteral("x:") + numberText(p.X / 100.0) + QStringLiteral(" y:") + numberText(p.Y / 100.0);
     const double scale = cx.view.DrawingScale;
-    cx.panels.captions[QStringLiteral("Label2(0)")] = QStringLiteral("X:") + numberText(scale * p.X * 0.01);
-    cx.panels.captions[QStringLiteral("Label2(1)")] = QStringLiteral("Y:") + numberText(scale * p.Y * 0.01);
-    cx.panels.crossHair = p;
+    cx.panels.Label2[0].Caption = QStringLiteral("X:") + numberText(scale * p.X * 0.01);
+    cx.panels.Label2[1].Caption = QStringLiteral("Y:") + numberText(scale * p.Y * 0.01);
+    cx.panels.CrossHair = p;
 }
 
 void edgeScroll(EditorContext& cx) {
@@ -253,7 +97,7 @@ void edgeScroll(EditorContext& cx) {
 
 void leavePanMode(EditorContext& cx) {
     cx.ed.PanMode = 0;
-    cx.panels.shzp[14] = true;
+    cx.panels.shzp[PanelId::SubTools] = true;
 }
 
 }  // namespace
@@ -266,24 +110,41 @@ WorldPoint SnapToStep(WorldPoint p, int StepSize) {
 
 void buju_cl(EditorContext& cx) { cx.ed.track(0) = SnapToStep(cx.ed.track(0), cx.ed.StepSize); }
 
-bool PressIsDispatched(int g, int s, int Button, int Shift) {
-    if (Shift != 0) return false;
-    if (Button == MouseButtonCode::Left) return true;
-    return Button == MouseButtonCode::Right &&
-           ((g == ToolGroupId::QuickDraw && s == 6) || (g == ToolGroupId::Dimensions && s == 5));
+bool PressIsDispatched(const EditorContext& cx, int Button, int Shift) {
+    const ToolGroupHandlers* g = std::size_t(cx.ed.ToolGroup) < cx.groups.size() ? &cx.groups[std::size_t(cx.ed.ToolGroup)] : nullptr;
+    if (g && g->takesPress && g->takesPress(cx, Button, Shift)) return true;
+    return Shift == 0 && Button == MouseButtonCode::Left;
 }
 
-bool MoveIsDispatched(int PanMode, int g, int s, int Button, bool addElementsTicked) {
-    if (Button == MouseButtonCode::Right && g == ToolGroupId::QuickDraw && s == 6) return true;
-    if (PanMode == kPanModeOn || Button != MouseButtonCode::Left) return false;
-    return g != ToolGroupId::QuickDraw || s == 0 || s == 3 || s == 4 || s == 5 || s == 6 || (s == 1 && addElementsTicked);
+bool MoveIsDispatched(const EditorContext& cx, int Button) {
+    const ToolGroupHandlers* g = std::size_t(cx.ed.ToolGroup) < cx.groups.size() ? &cx.groups[std::size_t(cx.ed.ToolGroup)] : nullptr;
+    if (g && g->takesMove) return g->takesMove(cx, Button);
+    return cx.ed.PanMode != kPanModeOn && Button == MouseButtonCode::Left;
 }
 
-bool ClickIsDispatched(int g, int s, int Button, int Shift) {
-    if (g == ToolGroupId::Quantities && (s == 2 || s == 5)) return true;
-    if (Shift == 0 && Button == MouseButtonCode::Left) return true;
-    if (Shift == 0 && Button == MouseButtonCode::Right && g == ToolGroupId::QuickDraw && s == 6) return true;
-    return Button == MouseButtonCode::Left && Shift == ShiftCode::Ctrl && g == ToolGroupId::Text && s == 5;
+bool ClickIsDispatched(const EditorContext& cx, int Button, int Shift) {
+    const ToolGroupHandlers* g = std::size_t(cx.ed.ToolGroup) < cx.groups.size() ? &cx.groups[std::size_t(cx.ed.ToolGroup)] : nullptr;
+    if (g && g->takesClick && g->takesClick(cx, Button, Shift)) return true;
+    return Shift == 0 && Button == MouseButtonCode::Left;
+}
+
+void StartPlacementDrag(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    int erase = FrameStyleCode::EraseOffset + FrameStyleCode::AllHandles;
+    DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
+    const BoxRect& f = ed.Boxes[1];
+    ed.track(1) = {f.Left, f.Top};
+    ed.track(2) = {f.Right, f.Bottom};
+    ed.track(3) = ed.track(9);
+    DragSelectBand(cx);
+    ed.DragPhase = 2;
+}
+
+void ResumeBandAtSnapStart(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.Work5 != kSnapStartPending) return;
+    ed.Work5 = 0;
+    ed.track(1) = ed.track(13);
 }
 
 QString ErrorTrapText(int g, int s, int phase, int event, int number) {
@@ -325,8 +186,8 @@ void Pic1_MouseDown(EditorContext& cx, int Button, int Shift, double X, double Y
     if (Button == MouseButtonCode::Middle) {
         if (ed.PanMode != kPanModeOn) {
             ed.PanMode = kPanModeOn;
-            cx.panels.shzp[14] = false;
-            cx.panels.shzp[23] = false;
+            cx.panels.shzp[PanelId::SubTools] = false;
+            cx.panels.shzp[PanelId::Roads] = false;
         } else {
             leavePanMode(cx);
         }
@@ -339,16 +200,12 @@ void Pic1_MouseDown(EditorContext& cx, int Button, int Shift, double X, double Y
     ed.PressY = Y;
     trapped(cx, CanvasEvent::Press, [&] {
         ed.track(0) = roundPoint(X, Y);
-        cx.panels.shzp[1] = false;
+        cx.panels.shzp[PanelId::Colours] = false;
         ed.MouseButton = Button;
-        const BoxRect& f = ed.Boxes[1];
-        if (ed.ToolGroup == ToolGroupId::Select && ed.SubTool == 0 && ed.Selection.Count > 0 &&
-            f.Left - kFrameMargin <= X && X <= f.Right + kFrameMargin && f.Bottom - kFrameMargin <= Y &&
-            Y <= f.Top + kFrameMargin)
-            SelectSubToolButton(cx, 2);
+        if (ToolGroupHandlers* g = cx.activeGroup(); g && g->mouseDown) g->mouseDown(cx);
         if (ed.StepSize > 10) buju_cl(cx);
         // Pan mode owns the left button: its release scrolls, so its press starts nothing.
-        if (ed.PanMode == kPanModeOn || !PressIsDispatched(ed.ToolGroup, ed.SubTool, Button, Shift)) return;
+        if (ed.PanMode == kPanModeOn || !PressIsDispatched(cx, Button, Shift)) return;
         cx.canvas.DrawMode = DrawModeCode::CopyPen;
         DispatchToolPress(cx);
     });
@@ -364,10 +221,10 @@ void DispatchToolPress(EditorContext& cx) {
         FindSnapPointAtCursor(cx);
         if (ed.SnappedIndex > 0) {
             const WorldPoint sp = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
-            cx.panels.enabled[QStringLiteral("TEX(0)")] = true;
+            cx.panels.TEX[0].Enabled = true;
             ed.DragPhase = 0;
-            cx.panels.captions[QStringLiteral("TEX(0)")] = numberText(cx.view.DrawingScale * sp.X / 100);
-            cx.panels.captions[QStringLiteral("TEX(4)")] = numberText(cx.view.DrawingScale * sp.Y / 100);
+            cx.panels.TEX[0].Caption = numberText(cx.view.DrawingScale * sp.X / 100);
+            cx.panels.TEX[4].Caption = numberText(cx.view.DrawingScale * sp.Y / 100);
         }
     }
     if (!pressAction(cx)) return;
@@ -385,18 +242,18 @@ void Pic1_MouseMove(EditorContext& cx, int Button, int Shift, double X, double Y
         ed.track(0) = roundPoint(X, Y);
         ed.MouseButton = Button;
         ed.LastMousePoint = ed.track(0);
-        if (ed.MouseOffCanvas && cx.panels.shown.value(QStringLiteral("Picture3"))) {
-            cx.panels.shown[QStringLiteral("Picture3")] = false;
+        if (ed.MouseOffCanvas && cx.panels.Picture3.Visible) {
+            cx.panels.Picture3.Visible = false;
             ed.MouseOffCanvas = false;
         }
         if (cx.view.WheelZoomed == -1) cx.view.WheelZoomed = 0;
         else cx.view.ViewCentrePoint = ed.track(0);
         ed.track(0) = SnapToStep(ed.track(0), ed.StepSize);
-        const bool dragging = Button == MouseButtonCode::Left ||
-                              (Button == MouseButtonCode::Right && in(ed, ToolGroupId::QuickDraw, 6));
-        if (dragging) edgeScroll(cx);
+        const bool dispatched = MoveIsDispatched(cx, Button);
+        // A drag scrolls the view at the canvas edge; so does any drag the group takes.
+        if (Button == MouseButtonCode::Left || (Button != MouseButtonCode::None && dispatched)) edgeScroll(cx);
         readOuts(cx);
-        if (!MoveIsDispatched(ed.PanMode, ed.ToolGroup, ed.SubTool, Button, addElementsTicked(cx))) return;
+        if (!dispatched) return;
         cx.canvas.DrawMode = DrawModeCode::Invert;
         cx.canvas.DrawWidth = 1;
         cx.doc.WorkElement.FillStyle = FillStyleCode::Transparent;
@@ -406,14 +263,7 @@ void Pic1_MouseMove(EditorContext& cx, int Button, int Shift, double X, double Y
 }
 
 void DispatchToolMove(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    const int g = ed.ToolGroup;
-    if ((g == ToolGroupId::Lines || g == ToolGroupId::Roads || g == ToolGroupId::Circles ||
-         g == ToolGroupId::Dimensions) && ed.Work5 == 10) {
-        ed.Work5 = 0;
-        ed.track(1) = ed.track(13);
-    }
-    if (std::size_t(g) < cx.groups.size() && cx.groups[std::size_t(g)].move) cx.groups[std::size_t(g)].move(cx);
+    if (ToolGroupHandlers* g = cx.activeGroup(); g && g->move) g->move(cx);
 }
 
 void Pic1_MouseUp(EditorContext& cx, int Button, int Shift, double X, double Y) {
@@ -426,22 +276,18 @@ void Pic1_MouseUp(EditorContext& cx, int Button, int Shift, double X, double Y) 
         }
         return;
     }
-    if (Button == MouseButtonCode::Left && Shift == (ShiftCode::Shift | ShiftCode::Ctrl) && cx.hooks.pasteElements)
-        cx.hooks.pasteElements(ed.track(0));
+    if (Button == MouseButtonCode::Left && Shift == (ShiftCode::Shift | ShiftCode::Ctrl)) PasteFromClipboard(cx);
     ed.track(0) = roundPoint(X, Y);
     if (ed.StepSize > 10) buju_cl(cx);
     trapped(cx, CanvasEvent::Release, [&] {
         cx.view.ViewCentrePoint = ed.track(0);
         ed.MouseButton = Button;
         ed.ShiftState = Shift;
-        if (in(ed, ToolGroupId::Select, 6) && ed.Label22 == QStringLiteral("选择旋转中心点坐标")) {
-            ed.RotationCentre = ed.track(0);
-            ed.Label22.clear();
-        }
-        if (ClickIsDispatched(ed.ToolGroup, ed.SubTool, Button, Shift)) {
+        if (ToolGroupHandlers* g = cx.activeGroup(); g && g->release) g->release(cx);
+        if (ClickIsDispatched(cx, Button, Shift)) {
             cx.canvas.DrawMode = DrawModeCode::CopyPen;
             DispatchToolClick(cx);
-            if (cx.hooks.putPointer) cx.hooks.putPointer(PointerPixel(cx, cx.view.ViewCentrePoint));
+            cx.services.putPointer(PointerPixel(cx, cx.view.ViewCentrePoint), true);
             return;
         }
         if (Button == MouseButtonCode::Right && Shift == ShiftCode::Ctrl) zoomOrScale(cx, true, ed.track(0));
@@ -451,26 +297,21 @@ void Pic1_MouseUp(EditorContext& cx, int Button, int Shift, double X, double Y) 
 }
 
 void DispatchToolClick(EditorContext& cx) {
-    EditingState& ed = cx.ed;
     if (cx.painter.SnapMode == 1) FindSnapPointAtCursor(cx);
-    const int g = ed.ToolGroup;
-    if (std::size_t(g) < cx.groups.size() && cx.groups[std::size_t(g)].click) cx.groups[std::size_t(g)].click(cx);
+    if (ToolGroupHandlers* g = cx.activeGroup(); g && g->click) g->click(cx);
 }
 
 void Pic1_DblClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (ed.PanMode == kPanModeOn) leavePanMode(cx);
-    trapped(cx, CanvasEvent::DoubleClick, [&] {
-        FinishCommand(cx);
-        if (in(ed, ToolGroupId::Dimensions, 5)) ed.LeaderMode = true;
-    });
+    trapped(cx, CanvasEvent::DoubleClick, [&] { FinishCommand(cx); });
 }
 
 void hand_Click(EditorContext& cx) {
     cx.ed.HandOption = true;
     cx.ed.PanMode = kPanModeOn;
-    cx.panels.shzp[14] = false;
-    cx.panels.shzp[23] = false;
+    cx.panels.shzp[PanelId::SubTools] = false;
+    cx.panels.shzp[PanelId::Roads] = false;
 }
 
 void Label5_Click(EditorContext& cx, int index) {
@@ -478,6 +319,6 @@ void Label5_Click(EditorContext& cx, int index) {
     if (index != 1 || !in(ed, ToolGroupId::Quantities, 7)) return;
     ed.Work3 = 0;
     ed.Work5 = 0;
-    cx.panels.captions[QStringLiteral("Label5(1)")] = QStringLiteral("数据项:0数据和:0");
+    cx.panels.Label5[1].Caption = QStringLiteral("数据项:0数据和:0");
     RedrawCanvas(cx);
 }

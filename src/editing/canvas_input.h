@@ -14,9 +14,18 @@ WorldPoint SnapToStep(WorldPoint p, int StepSize);
 void buju_cl(EditorContext& cx);
 
 // The dispatch filter. Button: 1 left, 2 right, 4 middle; Shift: 1 Shift, 2 Ctrl, 4 Alt.
-bool PressIsDispatched(int ToolGroup, int SubTool, int Button, int Shift);
-bool MoveIsDispatched(int PanMode, int ToolGroup, int SubTool, int Button, bool addElementsTicked);
-bool ClickIsDispatched(int ToolGroup, int SubTool, int Button, int Shift);
+// A plain left press, left drag outside pan mode or left click reaches every group; what a
+// group takes beyond that it says in its handlers (takesPress, takesMove, takesClick).
+bool PressIsDispatched(const EditorContext& cx, int Button, int Shift);
+bool MoveIsDispatched(const EditorContext& cx, int Button);
+bool ClickIsDispatched(const EditorContext& cx, int Button, int Shift);
+
+// The press that starts dragging a placed group or a copy: the frame is erased and the
+// band of the frame follows the cursor (DragPhase 2).
+void StartPlacementDrag(EditorContext& cx);
+// A band that started on a snap point (Work5 = kSnapStartPending) starts from that point
+// on its first move; the band tools call this first in their move handler.
+void ResumeBandAtSnapStart(EditorContext& cx);
 
 namespace CanvasEvent {
 enum : int { Press = 0, Move = 1, Release = 2, DoubleClick = 3 };

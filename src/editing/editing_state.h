@@ -60,6 +60,7 @@ constexpr int InitialSlots = 20;
 
 constexpr int kPanModeOn = 99;
 constexpr double kBandFirstMoveFresh = 10;   // nothing of a band or ghost is on the screen
+constexpr double kSnapStartPending = 10;     // Work5 while a band started on a snap point has not moved
 constexpr int kHandleNone = 10;
 constexpr int kPickHitSingle = 100;          // PickHitCount during an ordinary, text or kind pick
 constexpr std::uint32_t kPickColor = 65280;  // pure green, reserved for the pixel pick

@@ -1,85 +1,58 @@
 // What every canvas handler, tool group and selection routine works on: the document, the
-// view, the canvas surface, the painter's state, the prompts, the editing state, the
-// handlers of the tool groups, and the window services the headless code may call. The
-// main window creates one; tests build their own on an ImageSurface and ScriptedPrompts.
+// view, the canvas surface, the painter's state, the prompts, the editing and transform
+// state, the registered tool groups, the panels the window shows and the services the
+// window provides. The main window's binding creates one; tests build their own on an
+// ImageSurface, ScriptedPrompts and stand-in services.
 #pragma once
 
 #include "common/prompts.h"
 #include "editing/editing_state.h"
+#include "editing/editor_panels.h"
+#include "editing/editor_services.h"
+#include "editing/key_binding.h"
+#include "editing/transform_state.h"
 #include "shell/document.h"
 #include "shell/painter.h"
 #include "shell/surface.h"
 #include "shell/view.h"
 
-#include <QMap>
-
 #include <array>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 struct EditorContext;
 
-// The handlers of one tool group; an empty handler means the group does nothing there yet.
+// How a group completes the element its command built (its part of CommitElement).
+enum class Completion {
+    Add,        // WorkElement is complete: add it to the page
+    Done,       // the group added what it built itself: repaint and end the command
+    KeepOpen,   // nothing to add yet: the command stays as it is
+};
+
+// One tool group's whole life. The dispatcher, the palette and the commit know no group by
+// name: each group registers its handlers in the one table (see the binding's tool-group
+// list), and an empty handler means the group does nothing at that point.
 struct ToolGroupHandlers {
-    std::function<void(EditorContext&)> press;   // what the group adds to DispatchToolPress
+    std::function<void(EditorContext&)> setUp;       // after a sub-tool is chosen (bbz_N)
+    std::function<void(EditorContext&)> mouseDown;   // every press, before the dispatch filter
+    std::function<bool(EditorContext&)> press;       // false: the press ends before the handle search
     std::function<void(EditorContext&)> move;
+    std::function<void(EditorContext&)> release;     // every release, before the dispatch filter
     std::function<void(EditorContext&)> click;
-    std::function<void(EditorContext&)> finish; // the group's row of FinishCommand
+    std::function<void(EditorContext&)> finish;      // the group's row of FinishCommand
+    std::function<Completion(EditorContext&)> complete;
+    // Mouse events the group takes beyond a plain left press, left drag or left click
+    // (button and shift codes as the canvas handlers record them).
+    std::function<bool(const EditorContext&, int button, int shift)> takesPress;
+    std::function<bool(const EditorContext&, int button)> takesMove;
+    std::function<bool(const EditorContext&, int button, int shift)> takesClick;
 };
 
 // A fault a tool reports with the number the error box shows.
 struct ToolError : std::runtime_error {
     int number;
     ToolError(int n, const char* what = "tool error") : std::runtime_error(what), number(n) {}
-};
-
-// What the window shows beside the canvas, kept headless so that set-ups can be tested:
-// which floating panels shzp(i) are shown, control captions and texts by name
-// ("Label6(9)", "Command2(1)", "TEX(6)", ...), and the enabled state of controls.
-struct PanelState {
-    std::array<bool, 28> shzp{};
-    QMap<QString, QString> captions;
-    QMap<QString, bool> enabled;
-    QMap<QString, bool> shown;
-    QMap<QString, bool> checked;   // check boxes and option buttons, e.g. "Check4(1)"
-    WorldPoint crossHair;          // where LIN1(1) and LIN1(2) cross
-    int subToolButtonsShown = 8;   // SRB3 buttons visible: 8, 10 or 12
-    int selectedSubToolButton = 0; // SRB3 button that shows as chosen
-    QString hint;                  // Label5(2)
-};
-
-// Services of the window and of later subsystems. Each may be empty; the code then does
-// without (headless tests, tools not built yet).
-struct EditorHooks {
-    std::function<void()> canvasChanged;                // the back buffer was painted
-    std::function<void(WorldPoint)> pasteElements;      // Shift+Ctrl+left release
-    std::function<void(QPoint pixel)> putPointer;       // move the mouse pointer onto a canvas pixel
-    std::function<void()> viewScrolled;                 // the scroll bars and rulers follow the view
-    // Centres the view on ViewCentrePoint with scroll bars, rulers, repaint and pointer.
-    std::function<void()> scrollToPoint;
-    // Sets the scroll bars as a user would; their change handlers scroll and repaint.
-    std::function<void(int hValue, int vValue)> setScrollValues;
-    std::function<bool()> textEditorShown;              // the in-canvas editor Text2
-    std::function<void(int zoom)> setZoom;              // Combo1(0) text; 0 = empty text
-    std::function<void(const QString&)> showKindName;   // status label after a hit
-    std::function<bool()> drawingOpen;                  // a drawing was created or opened
-    std::function<void()> startPoleTable;               // save, then start the pole table program
-    // Transforms and deletion belong to other parts of the editor; set by their owners.
-    std::function<void(double angle, WorldPoint centre)> rotateSelection;
-    std::function<void(double factor, WorldPoint centre)> scaleSelection;
-    std::function<void(int noBackup)> deleteSelection;
-    std::function<void()> splitRoadEdges;
-    std::function<void(int first, int last)> collectSnapPoints;   // key points of selection records
-    // Loads a template by name into TemplateBuffer (its extent into Boxes[1]); returns the
-    // head's material list, empty when there is no such template.
-    std::function<QString(QString& name, int libraryFlag)> loadTemplateByName;
-    std::function<void(ElementRecord&)> measureText;
-    std::function<void()> substituteTexts;
-    std::function<void()> enterQuickTemplateMode;
-    std::function<void(const QString& folder, int combo)> listLibraryFolder;
-    std::function<void(const QString& folder)> showLibraryFiles;
-    std::function<bool(const QString& text)> is400VMaterial;
-    std::function<bool(const QString& text)> is10kVMaterial;
 };
 
 struct EditorContext {
@@ -89,22 +62,28 @@ struct EditorContext {
     PainterState& painter;
     Prompts& prompts;
     EditingState& ed;
+    TransformState& ts;
+    EditorServices& services;
 
     std::array<ToolGroupHandlers, ToolGroupId::Count> groups{};
-    EditorHooks hooks;
-    PanelState panels;
+    std::vector<KeyBinding> keys;      // the canvas key table, each phase in order
+    EditorPanels panels;
     // The offscreen image the pixel pick paints into, sized like the canvas on demand.
     ImageSurface pickImage{QSize(1, 1)};
-    // Tool tables the palette reads (hints, input labels, tool tips); may stay empty.
+    // Tool tables the palette reads (hints, input labels); may stay empty.
     std::function<QString(int group, int subTool, int box)> inputLabel;
     std::function<QString(int group, int subTool)> toolHint;
 
-    EditorContext(DocumentState& d, ViewState& v, Surface& c, PainterState& p, Prompts& pr, EditingState& e)
-        : doc(d), view(v), canvas(c), painter(p), prompts(pr), ed(e) {}
+    EditorContext(DocumentState& d, ViewState& v, Surface& c, PainterState& p, Prompts& pr, EditingState& e,
+                  TransformState& t, EditorServices& s)
+        : doc(d), view(v), canvas(c), painter(p), prompts(pr), ed(e), ts(t), services(s) {}
 
     PaintContext paint() { return PaintContext{doc, view, canvas, painter}; }
     int& FrameStyle() { return painter.FrameStyle; }
     int pageCount() const { return doc.PageCounts[std::size_t(doc.CurrentPage < 0 ? 0 : doc.CurrentPage % kMaxPages)]; }
+    ToolGroupHandlers* activeGroup() {
+        return std::size_t(ed.ToolGroup) < groups.size() ? &groups[std::size_t(ed.ToolGroup)] : nullptr;
+    }
 };
 
 // Repaints the current page on the canvas, the selection frame included.

@@ -1,5 +1,5 @@
-// What the palette and the set-ups share when they dress the window's controls: captions,
-// visibility and enabled state by control name in PanelState, and the frame erase.
+// What the palette and the set-ups share when they dress the window's controls, and the
+// frame erase.
 #pragma once
 
 #include "editing/editor_context.h"
@@ -8,13 +8,14 @@
 
 namespace palette {
 
-inline const QString kPressedColor = QStringLiteral("16761087");
-inline const QString kReleasedColor = QStringLiteral("14737632");
+inline constexpr std::uint32_t kPressedColor = 16761087;    // &HFFC0FF
+inline constexpr std::uint32_t kReleasedColor = 14737632;   // &HE0E0E0
 
-inline void caption(EditorContext& cx, const QString& control, const QString& text) { cx.panels.captions[control] = text; }
-inline void show(EditorContext& cx, const QString& control, bool on) { cx.panels.shown[control] = on; }
-inline void enable(EditorContext& cx, const QString& control, bool on) { cx.panels.enabled[control] = on; }
-inline QString tex(int i) { return QStringLiteral("TEX(%1)").arg(i); }
+inline void setCaption(Control& c, const QString& text) { c.Caption = text; }
+inline void setVisible(Control& c, bool on) { c.Visible = on; }
+inline void setVisible(Toggle& c, bool on) { c.Visible = on; }
+inline void setEnabled(Control& c, bool on) { c.Enabled = on; }
+inline void setEnabled(Toggle& c, bool on) { c.Enabled = on; }
 inline void backToSubTool0(EditorContext& cx) { SelectSubToolButton(cx, 0); }
 inline void eraseFrame(EditorContext& cx) {
     int style = FrameStyleCode::EraseOffset + FrameStyleCode::AllHandles;

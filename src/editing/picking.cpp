@@ -175,7 +175,7 @@ bool PickByPixels(EditorContext& cx, const ElementList& list, int count, WorldPo
     }
     const bool hit = windowHasPickColor(cx.pickImage.constImage(), window);
     cx.ed.PixelHit = hit ? 1 : 0;
-    if (hit && count >= 1 && cx.hooks.showKindName) cx.hooks.showKindName(QString::number(list[1].Kind));
+    if (hit && count >= 1) cx.panels.KindName = QString::number(list[1].Kind);
     return hit;
 }
 

@@ -33,7 +33,7 @@ FrameLook frameLook(int style) {
 void syncTransform(EditorContext& cx) { cx.canvas.transform = cx.view.transform(); }
 
 void notifyCanvas(EditorContext& cx) {
-    if (cx.hooks.canvasChanged) cx.hooks.canvasChanged();
+    cx.services.canvasChanged();
 }
 
 bool boxInside(const BoxRect& b, const BoxRect& w) {
@@ -282,7 +282,7 @@ int AddPickToSelection(EditorContext& cx, int mode) {
         picked.append(cx.doc.PageElements[at]);
         pickedIndexes = {at, at};
     }
-    if (cx.painter.SnapMode == 1 && cx.hooks.collectSnapPoints) cx.hooks.collectSnapPoints(1, picked.Count);
+    if (cx.painter.SnapMode == 1) cx.services.collectSnapPoints(1, picked.Count);
     ed.Selection = kept;
     ed.SelectedIndexes = keptIndexes;
     ed.SelectedIndexes.resize(std::size_t(kept.Count) + 1);

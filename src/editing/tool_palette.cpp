@@ -22,53 +22,22 @@ void unmarkTemplates(EditorContext& cx) {
 }
 
 void runSetUp(EditorContext& cx) {
-    switch (cx.ed.ToolGroup) {
-    case ToolGroupId::Select: bbz_0(cx); break;
-    case ToolGroupId::Points: bbz_1(cx); break;
-    case ToolGroupId::Lines:
-    case ToolGroupId::Roads: bbz_2(cx); break;
-    case ToolGroupId::Circles: bbz_3(cx); break;
-    case ToolGroupId::Curves: bbz_4(cx); break;
-    case ToolGroupId::Edit: bbz_5(cx); break;
-    case ToolGroupId::Dimensions: bbz_7(cx); break;
-    case ToolGroupId::Text: bbz_8(cx); break;
-    case ToolGroupId::Quantities: bbz_10(cx); break;
-    case ToolGroupId::QuickDraw:
-        bbz_11(cx);
-        cx.ed.LastTemplateSubTool = -1;
-        break;
-    default: break;
-    }
+    if (ToolGroupHandlers* g = cx.activeGroup(); g && g->setUp) g->setUp(cx);
 }
 
 void dressInputLabels(EditorContext& cx, int subTool) {
     bool any = false;
     for (int i = 0; i < 12; ++i) {
         const QString text = cx.inputLabel ? cx.inputLabel(cx.ed.ToolGroup, subTool, i) : QString();
-        caption(cx, QStringLiteral("Lab(%1)").arg(i), text);
-        show(cx, QStringLiteral("Lab(%1)").arg(i), !text.isEmpty());
-        show(cx, tex(i), !text.isEmpty());
+        setCaption(cx.panels.Lab[std::size_t(i)], text);
+        setVisible(cx.panels.Lab[std::size_t(i)], !text.isEmpty());
+        setVisible(cx.panels.TEX[std::size_t(i)], !text.isEmpty());
         any = any || !text.isEmpty();
     }
-    if (cx.panels.checked.value(QStringLiteral("Command3(0)"))) cx.panels.shzp[13] = any;
+    if (cx.panels.CoordinatePanelOn) cx.panels.shzp[PanelId::Coordinates] = any;
 }
 
 }  // namespace
-
-QStringList InertSetUps() {
-    return {
-        QStringLiteral("0.2 move, 0.4 array copy, 0.5 scale, 0.6 rotate, 0.7 flip: the frame and panels only"),
-        QStringLiteral("1.0-1.11 points: divide asks its parts; library panel through listLibraryFolder/showLibraryFiles"),
-        QStringLiteral("3.0-3.11 circles: ring width asked; no canvas handlers"),
-        QStringLiteral("4.0-4.11 curves: work element, fill check and resize panel; no canvas handlers"),
-        QStringLiteral("5.0-5.11 edit: panels; replacing points needs the library panel"),
-        QStringLiteral("6.* trim, 9.* templates: no set-up, no canvas handlers"),
-        QStringLiteral("7.0-7.2, 7.6 annotations from the library; 7.5 leader arrows asked; no canvas handlers"),
-        QStringLiteral("8.* text: panels; 8.7 through substituteTexts"),
-        QStringLiteral("10.* quantities: 10.3 counts templates, 10.5/10.6 highlight; no canvas handlers"),
-        QStringLiteral("11.* quick drawing: routes through enterQuickTemplateMode, 11.7 through startPoleTable"),
-    };
-}
 
 void qingchu_pingmu(EditorContext& cx) {
     EditingState& ed = cx.ed;
@@ -89,21 +58,21 @@ void qingchu_pingmu(EditorContext& cx) {
     }
     for (int i = 1; i <= 12; ++i) cx.panels.shzp[std::size_t(i)] = false;
     cx.panels.shzp[15] = cx.panels.shzp[25] = false;
-    show(cx, QStringLiteral("Command2(0)"), true);
-    show(cx, QStringLiteral("Command2(3)"), false);
-    show(cx, QStringLiteral("Label5(1)"), false);
-    caption(cx, QStringLiteral("Command2(2)"), QStringLiteral("删除"));
-    caption(cx, QStringLiteral("Label6(2)"), QStringLiteral("连接路径:"));
-    show(cx, QStringLiteral("Label6(3)"), true);
-    caption(cx, QStringLiteral("Label6(4)"), QStringLiteral(" x:   y:"));
+    setVisible(cx.panels.Command2[0], true);
+    setVisible(cx.panels.Command2[3], false);
+    setVisible(cx.panels.Label5[1], false);
+    setCaption(cx.panels.Command2[2], QStringLiteral("删除"));
+    setCaption(cx.panels.Label6[2], QStringLiteral("连接路径:"));
+    setVisible(cx.panels.Label6[3], true);
+    setCaption(cx.panels.Label6[4], QStringLiteral(" x:   y:"));
     ed.Work9 = 0;
     if (!cx.toolHint) return;   // no hint file: the reset ends here
-    cx.panels.hint = cx.toolHint(ed.ToolGroup, ed.SubTool);
+    cx.panels.Label5[2].Caption = cx.toolHint(ed.ToolGroup, ed.SubTool);
     cx.doc.WorkElement.setPointCount(0);
 }
 
 void SelectSubToolButton(EditorContext& cx, int Index) {
-    if (cx.panels.selectedSubToolButton == Index) return;
+    if (cx.panels.SelectedSubToolButton == Index) return;
     SRb3_Click(cx, Index);
 }
 
@@ -117,26 +86,26 @@ void resetForGroup(EditorContext& cx, int Index) {
     ed.ProfileCandidate = 0;
     ed.SavedToolGroup = ed.ToolGroup;
     ed.PanMode = 0;
-    cx.panels.subToolButtonsShown = Index == ToolGroupId::QuickDraw ? 12 : (Index == ToolGroupId::Lines ? 10 : 8);
+    cx.panels.SubToolButtonsShown = Index == ToolGroupId::QuickDraw ? 12 : (Index == ToolGroupId::Lines ? 10 : 8);
     ed.ToolGroup = Index;
     qingchu_pingmu(cx);
     ClearSelection(ed);
     ed.PlaceBuffer.clear();
     ed.AssemblyBuffer.clear();
-    enable(cx, QStringLiteral("SCM6(0)"), false);
-    enable(cx, QStringLiteral("SCM6(1)"), false);
-    caption(cx, QStringLiteral("SCM6(0).BackColor"), std::fabs(ed.AngleStep - 0.08726646) < 1e-7 ? kPressedColor : kReleasedColor);
-    caption(cx, QStringLiteral("SCM6(1).BackColor"), std::fabs(ed.AngleStep - 0.2617994) < 1e-7 ? kPressedColor : kReleasedColor);
-    if (ed.AngleStep == 0) caption(cx, QStringLiteral("SCM6(0)"), QStringLiteral("小正交模"));
+    setEnabled(cx.panels.SCM6[0], false);
+    setEnabled(cx.panels.SCM6[1], false);
+    cx.panels.SCM6BackColor[0] = std::fabs(ed.AngleStep - 0.08726646) < 1e-7 ? kPressedColor : kReleasedColor;
+    cx.panels.SCM6BackColor[1] = std::fabs(ed.AngleStep - 0.2617994) < 1e-7 ? kPressedColor : kReleasedColor;
+    if (ed.AngleStep == 0) setCaption(cx.panels.SCM6[0], QStringLiteral("小正交模"));
     cx.doc.WorkElement.Role = 0;
-    show(cx, QStringLiteral("Picture3"), false);
+    setVisible(cx.panels.Picture3, false);
     eraseFrame(cx);
     ed.DragPhase = 0;
     ed.Work5 = 0;
     ed.Selection.Count = 0;
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
-    caption(cx, QStringLiteral("Command2(1)"), QStringLiteral("确定"));
+    setCaption(cx.panels.Command2[1], QStringLiteral("确定"));
     // A count beyond the records held is repaired downwards only: records past the count
     // are stale and must never come back.
     int& count = cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage)];
@@ -147,8 +116,8 @@ void resetForGroup(EditorContext& cx, int Index) {
         if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     }
     if (Index == ToolGroupId::Lines && cx.panels.shzp[0]) {
-        enable(cx, QStringLiteral("SCM6(0)"), true);
-        enable(cx, QStringLiteral("SCM6(1)"), true);
+        setEnabled(cx.panels.SCM6[0], true);
+        setEnabled(cx.panels.SCM6[1], true);
     }
     if (Index == ToolGroupId::Roads) {
         cx.panels.shzp[3] = false;
@@ -161,7 +130,7 @@ void resetForGroup(EditorContext& cx, int Index) {
 void chooseDefaultSubTool(EditorContext& cx, int Index) {
     EditingState& ed = cx.ed;
     // Every group starts from sub-tool 0; the groups below then move to their default.
-    cx.panels.selectedSubToolButton = -1;
+    cx.panels.SelectedSubToolButton = -1;
     SelectSubToolButton(cx, 0);
     switch (Index) {
     case ToolGroupId::QuickDraw: SelectSubToolButton(cx, 1); break;
@@ -169,7 +138,7 @@ void chooseDefaultSubTool(EditorContext& cx, int Index) {
     case ToolGroupId::Text: SelectSubToolButton(cx, 5); break;
     case ToolGroupId::Points:
         ed.SubTool = 0;
-        bbz_1(cx);
+        runSetUp(cx);
         break;
     case ToolGroupId::Lines: ed.SubTool = 0; break;
     case ToolGroupId::Edit:
@@ -177,7 +146,7 @@ void chooseDefaultSubTool(EditorContext& cx, int Index) {
         SelectSubToolButton(cx, 1);
         break;
     case ToolGroupId::Dimensions:
-        if (cx.panels.selectedSubToolButton != 5) {
+        if (cx.panels.SelectedSubToolButton != 5) {
             ed.DefaultArrowPending = true;
             SelectSubToolButton(cx, 5);
             ed.SubTool = 5;
@@ -194,8 +163,8 @@ void chooseDefaultSubTool(EditorContext& cx, int Index) {
 void SRb1_Click(EditorContext& cx, int Index) {
     EditingState& ed = cx.ed;
     resetForGroup(cx, Index);
-    if (Index >= 1 && cx.hooks.drawingOpen && !cx.hooks.drawingOpen()) {
-        cx.panels.selectedSubToolButton = -1;
+    if (Index >= 1 && !cx.services.drawingOpen()) {
+        cx.panels.SelectedSubToolButton = -1;
         SRb1_Click(cx, ToolGroupId::Select);
         cx.prompts.showMessage(QStringLiteral("请先新建或打开工程!"), QStringLiteral("重要提示"), Icon::Critical);
         return;
@@ -209,7 +178,7 @@ void SRb1_Click(EditorContext& cx, int Index) {
     if (Index == ToolGroupId::Roads || ed.HandOption) {
         ed.SubTool = 8;
         cx.panels.shzp[14] = false;
-        cx.panels.subToolButtonsShown = 0;
+        cx.panels.SubToolButtonsShown = 0;
     } else {
         cx.panels.shzp[14] = true;
     }
@@ -218,13 +187,13 @@ void SRb1_Click(EditorContext& cx, int Index) {
 void SRb3_Click(EditorContext& cx, int Index) {
     EditingState& ed = cx.ed;
     cx.panels.shzp[27] = false;
-    cx.panels.selectedSubToolButton = Index;
+    cx.panels.SelectedSubToolButton = Index;
     try {
         ed.ProfileCandidate = 0;
         ed.SavedSubTool = ed.SubTool;
         ed.SubTool = Index;
         qingchu_pingmu(cx);
-        show(cx, QStringLiteral("Label10"), false);
+        setVisible(cx.panels.Label10, false);
         if (ed.MouseButton != MouseButtonCode::Right) {
             cx.panels.shzp[20] = cx.panels.shzp[21] = false;
             if ((ed.Work7 == 1 && ed.SavedSubTool == 8) || (ed.SavedSubTool == 9 && cx.panels.shzp[18])) {
@@ -232,8 +201,8 @@ void SRb3_Click(EditorContext& cx, int Index) {
                 unmarkTemplates(cx);
             }
         }
-        caption(cx, QStringLiteral("SCM7(0)"), QStringLiteral("清除参数"));
-        for (int i = 0; i < 12; ++i) enable(cx, tex(i), true);
+        setCaption(cx.panels.SCM7[0], QStringLiteral("清除参数"));
+        for (int i = 0; i < 12; ++i) setEnabled(cx.panels.TEX[std::size_t(i)], true);
         ed.CursorLabel.clear();
         ed.DragPhase = 0;
         ed.Work5 = ed.Work9 = ed.Work10 = 0;
@@ -245,16 +214,16 @@ void SRb3_Click(EditorContext& cx, int Index) {
             eraseFrame(cx);
         }
         dressInputLabels(cx, Index);
-        if (cx.hooks.textEditorShown && cx.hooks.textEditorShown()) RedrawCanvas(cx);
+        if (cx.services.textEditorShown()) RedrawCanvas(cx);
         cx.panels.shzp[26] = ed.ToolGroup == ToolGroupId::QuickDraw && Index == 2;
         if (ed.ToolGroup == ToolGroupId::QuickDraw && Index == 11) {
             ed.ScratchC.clear();
             ed.NumberStart = 0;
         }
-        show(cx, QStringLiteral("Picture3"), false);
+        setVisible(cx.panels.Picture3, false);
         cx.doc.WorkElement.Role = 0;
         if (ed.ToolGroup == ToolGroupId::QuickDraw && Index == 7) {
-            if (cx.hooks.startPoleTable) cx.hooks.startPoleTable();
+            cx.services.startPoleTable();
         } else {
             cx.panels.shzp[19] = false;
         }

@@ -77,15 +77,6 @@ void rotateRecord(ElementRecord& r, WorldPoint centre, double angle) {
 
 }  // namespace
 
-CoordinateRange CoordinatePoints(const ElementRecord& r) {
-    const int n = r.PointCount();
-    if (r.Kind == ElementKind::Text) return {0, std::min(4, n)};
-    if (r.Kind == ElementKind::Fill) return {n >= 0 ? std::max(r.Points[0].Y, 0) : 0, n};
-    return {0, n};
-}
-
-double RoundedScaleFactor(double f) { return double(vbRound(100 * f)) / 100; }
-
 double TurnedTextAngle(double angle, const ElementRecord& text) {
     double a = angle + (text.PointCount() >= kTextAnglePoint ? text.Points[kTextAnglePoint].X : 0) / 100000.0;
     if (std::abs(a) >= kTwoPi) a -= (a > 0 ? 1 : -1) * kTwoPi;
@@ -245,7 +236,7 @@ void DrawRotateHandles(EditorContext& cx, std::uint32_t colour) {
         }
     }
     s.DrawMode = savedMode;
-    if (cx.hooks.canvasChanged) cx.hooks.canvasChanged();
+    cx.services.canvasChanged();
 }
 
 void SnapAngleShowLength(EditorContext& cx, TransformState& ts) {

@@ -9,17 +9,10 @@
 
 #include "editing/editor_context.h"
 #include "editing/transform_state.h"
+#include "shell/geometry.h"
 
 #include <vector>
 
-// Which points of a record hold coordinates: [first, last] (an empty range when last < first).
-struct CoordinateRange {
-    int first = 0, last = -1;
-};
-CoordinateRange CoordinatePoints(const ElementRecord& r);
-
-// The factor the scale applies: round(100 * f) / 100, halves to even.
-double RoundedScaleFactor(double f);
 // Text angle after turning by angle: the stored angle (point 6 X, radians * 100000) plus
 // angle, brought back once into (-2π, 2π).
 double TurnedTextAngle(double angle, const ElementRecord& text);

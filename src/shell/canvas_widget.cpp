@@ -46,4 +46,6 @@ void CanvasWidget::wheelEvent(QWheelEvent* event) {
     if (event->angleDelta().y() != 0) emit wheelTurned(event->angleDelta().y(), event->position().toPoint());
 }
 
-void CanvasWidget::keyPressEvent(QKeyEvent* event) { emit keyPressed(event->key(), event->modifiers()); }
+void CanvasWidget::keyPressEvent(QKeyEvent* event) { emit keyDown(*event); }
+
+void CanvasWidget::keyReleaseEvent(QKeyEvent* event) { emit keyUp(*event); }

@@ -32,7 +32,8 @@ signals:
     void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px);
     void mouseDoubleClicked(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px);
     void wheelTurned(int delta, QPoint px);
-    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void keyDown(const QKeyEvent& event);
+    void keyUp(const QKeyEvent& event);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +43,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Tab and Backtab are keys of the canvas too, not a way out of it.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     CanvasSurface& surface_;

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace {
 
 QToolButton* makeButton(QWidget* parent, const QString& name, const QString& tip, const QString& iconPath,
@@ -100,6 +102,11 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
 
 Form1::~Form1() = default;
 
+EditorPort& Form1::editor() const {
+    if (!editor_) throw std::logic_error("the main window has no editor attached");
+    return *editor_;
+}
+
 QString Form1::shippedPath(const QString& relative) const {
     return resolveShippedPath(cx_.appDir(), relative);
 }
@@ -169,6 +176,10 @@ void Form1::buildBottomButtons(QWidget* host) {
     PageStatus = new QLabel(host);
     PageStatus->setObjectName(QStringLiteral("Label1"));
     h->addWidget(PageStatus);
+    Label1_4 = new QLabel(host);
+    Label1_4->setObjectName(QStringLiteral("Label1_4"));
+    Label1_4->setMinimumWidth(40);
+    h->addWidget(Label1_4);
     Label22 = new QLabel(host);
     Label22->setObjectName(QStringLiteral("Label22"));
     h->addWidget(Label22, 1);

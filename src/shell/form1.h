@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/prompts.h"
+#include "shell/editor_port.h"
 #include "shell/file_commands.h"
 #include "shell/page_store.h"
 #include "shell/zarn_context.h"
@@ -49,9 +50,13 @@ public:
     Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // Initialisation and load, in the fixed start-up order. Call once, before show().
+    // Initialisation and load, in the fixed start-up order. Call once, before show(); the
+    // editor attaches itself between the two, once the settings it starts from are read.
     void Form1_Initialize();
     void Form1_Load();
+    void attachEditor(EditorPort& editor) { editor_ = &editor; }
+    // The editor this window works with; there is always one once the window is loaded.
+    EditorPort& editor() const;
     // The unload: writes the pick lists and "xgmb.txt". Runs from the close event once
     // the quit routine agreed; tests may call it directly.
     void Form1_Unload();
@@ -117,6 +122,8 @@ public:
     void selectZoomEntry(int index) override;
 
     ZarnContext& context() { return cx_; }
+    // A button's back colour (a COLORREF), which also tells its pressed state.
+    void setButtonColor(QWidget* button, unsigned colorRef);
     // The run-time panels shzp(i); nullptr for panels other subsystems have not built.
     FloatingPanel* panel(int i) const { return shzp[std::size_t(i)]; }
 
@@ -154,6 +161,7 @@ public:
     std::array<QLabel*, 3> Label5{};
     QLabel* Label22 = nullptr;
     QLabel* PageStatus = nullptr;
+    QLabel* Label1_4 = nullptr;                      // the kind of the first selected record
     QWidget* Pic0 = nullptr;
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
@@ -176,7 +184,6 @@ private:
     void buildTitleBlockPanel();
     void buildInitialSettingsPanel();
     void buildPaperOptions(FloatingPanel* p);
-    void showCoordinatePanel(bool show);
     void buildGuyWirePanel();
     void buildPickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
@@ -186,8 +193,6 @@ private:
     void fillPickGrid(int grid);
     PickLists picksFromGrids() const;
     void writeRouteRecord();
-    void showParameterModes();
-    void setButtonColor(QWidget* button, unsigned colorRef);
     void applySheetFromOptions();
     void refreshRealLength();
     QString companionProgram(const QString& name) const;
@@ -200,6 +205,7 @@ private:
     ZarnContext& cx_;
     std::unique_ptr<PrintController> printing_;
     Prompts& prompts_;
+    EditorPort* editor_ = nullptr;
     std::array<FloatingPanel*, 29> shzp{};
     QButtonGroup* srb1Group_ = nullptr;
     QButtonGroup* srb3Group_ = nullptr;

@@ -1,6 +1,5 @@
 // The menu bar of the main window and the commands of its items.
 #include "common/main_material_list.h"
-#include "quantities/form3.h"
 #include "shell/auto_save.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
@@ -172,15 +171,7 @@ void Form1::Tscreen_Click() {
     WriteScreenCorrection(shippedPath(QStringLiteral("screen.txt")), st.ScreenExtraWidth, st.ScreenExtraHeight);
 }
 
-void Form1::cd_whzc_Click() {
-    // Modeless, as the users keep drawing beside it; once it closes the pick lists are read
-    // again from the file it saved, so its edits are what the exit writes back.
-    auto* editor = new Form3(mainMaterialListPath(cx_.appDir()), prompts_);
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    connect(editor, &Form3::unloaded, this, &Form1::reloadPickLists);
-    connect(editor, &Form3::escapePressed, this, [this] { SRb1_Click(0); });
-    editor->show();
-}
+void Form1::cd_whzc_Click() { editor().openMainMaterialEditor(); }
 
 void Form1::wlcs_Click() {
     const QString program = companionProgram(QStringLiteral("ZarnNet"));

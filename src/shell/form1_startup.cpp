@@ -130,8 +130,7 @@ void Form1::Form1_Load() {
     }
     loadPickListsFromFile();
     SSTAB1->setCurrentIndex(0);
-    Picture3->show();
-    Picture3->raise();
+    editor().showPickLists(true);
     showPageStatus();
 }
 
@@ -161,7 +160,7 @@ void Form1::buildPickLists() {
     close->setToolTip(QStringLiteral("关闭主材选择表"));
     close->setAutoRaise(true);
     SSTAB1->setCornerWidget(close, Qt::TopRightCorner);
-    connect(close, &QToolButton::clicked, Picture3, &QWidget::hide);
+    connect(close, &QToolButton::clicked, this, [this] { editor().showPickLists(false); });
     const QStringList headers{QStringLiteral("类型"), QStringLiteral("电压"), QStringLiteral("名称"),
                               QStringLiteral("型号"), QStringLiteral("标志"), QStringLiteral("原有")};
     for (int g = 0; g < 4; ++g) {
@@ -232,11 +231,8 @@ void Form1::YHXY_MouseMove(int Index, double x, double y) {
     }
     w.RulerLastX = x;
     const bool quickPanels = (shzp[10] && !shzp[10]->isHidden()) || (shzp[15] && !shzp[15]->isHidden());
-    if (quickPanels && Picture3->isHidden() && y < cx_.Doc.SheetExtent - 166.67 * cx_.View.ZoomFactor) {
-        Picture3->show();
-        Picture3->raise();
-        w.MouseOffCanvas = true;
-    }
+    if (quickPanels && Picture3->isHidden() && y < cx_.Doc.SheetExtent - 166.67 * cx_.View.ZoomFactor)
+        editor().pickListsRevealed();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

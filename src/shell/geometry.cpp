@@ -1,5 +1,7 @@
 #include "shell/geometry.h"
 
+#include "common/vb_numeric.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -412,3 +414,12 @@ DivisionResult DivideElement(const ElementRecord& element, int n) {
         return {};
     }
 }
+
+CoordinateRange CoordinatePoints(const ElementRecord& r) {
+    const int n = r.PointCount();
+    if (r.Kind == ElementKind::Text) return {0, std::min(4, n)};
+    if (r.Kind == ElementKind::Fill) return {n >= 0 ? std::max(r.Points[0].Y, 0) : 0, n};
+    return {0, n};
+}
+
+double RoundedScaleFactor(double f) { return double(vbRound(100 * f)) / 100; }

@@ -101,3 +101,13 @@ struct DivisionResult {
     double Work4 = 0, Work5 = 0;
 };
 DivisionResult DivideElement(const ElementRecord& element, int n);
+
+// Which points of a record hold coordinates: [first, last] (an empty range when last < first).
+// A text keeps its style in points 5..9, so only 0..4 move with it.
+struct CoordinateRange {
+    int first = 0, last = -1;
+};
+CoordinateRange CoordinatePoints(const ElementRecord& r);
+
+// The factor a scale applies: round(100 * f) / 100, halves to even.
+double RoundedScaleFactor(double f);

@@ -1,7 +1,6 @@
 #include "shell/printing.h"
 
 #include "common/vb_numeric.h"
-#include "editing/transforms.h"
 #include "shell/geometry.h"
 #include "shell/page_store.h"
 #include "shell/painter.h"

@@ -17,12 +17,10 @@
 
 // State of the window's own commands (menus, buttons and option panels).
 struct WindowState {
-    int ToolGroup = 0, SubTool = 0, DragPhase = 0;
     QString RouteLog;                    // the route text of quick drawing not yet logged
     int QuickDrawSteps = 0;
     int LabelNumber = 1;                 // the numbering field Text11(7)
     double RulerLastX = 0;               // last x over the vertical ruler
-    bool MouseOffCanvas = false;
     std::optional<int> PaperIndex = 3;   // 打印纸: A3 at start
     std::optional<int> Orientation = 0;  // 打印方式: landscape at start
     QString ScaleText = QStringLiteral("3000");

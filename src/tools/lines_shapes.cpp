@@ -26,7 +26,7 @@ void paintInColor(EditorContext& cx, const ElementRecord& r, std::uint32_t colou
     PaintContext pc = cx.paint();
     DrawElementInColor(pc, r, colour);
     cx.canvas.DrawMode = mode;
-    if (cx.hooks.canvasChanged) cx.hooks.canvasChanged();
+    cx.services.canvasChanged();
 }
 
 void vertexDots(EditorContext& cx, int drawMode) {
@@ -36,7 +36,7 @@ void vertexDots(EditorContext& cx, int drawMode) {
     s.DrawMode = drawMode;
     DrawVertices(s, cx.doc.WorkElement, kRed);
     s.DrawMode = mode;
-    if (cx.hooks.canvasChanged) cx.hooks.canvasChanged();
+    cx.services.canvasChanged();
 }
 
 // The ghost of the shape and its vertex dots, inverted: drawing it twice removes it.
@@ -269,7 +269,7 @@ void ContinueFromLineEnd(EditorContext& cx, TransformState& ts) {
     cx.canvas.transform = cx.view.transform();
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
     DrawDot(cx.canvas, end, kRed);
-    if (cx.hooks.canvasChanged) cx.hooks.canvasChanged();
+    cx.services.canvasChanged();
     ts.SavedHandles[8] = end;
     ed.SnappedIndex = -1;
     ed.DragPhase = Idle;

@@ -22,5 +22,5 @@ struct LinesState {
     double quadSideA = 0, quadSideB = 0;
     QString LastLineType;                                         // Combo9
     // Sub-tool 8 (multi-lines) belongs to the multi-line tool; empty until it is built.
-    std::function<void(EditorContext&)> multiLineMove, multiLineClick;
+    std::function<void(EditorContext&)> multiLineMove, multiLineClick, multiLineFinish;
 };

@@ -1,8 +1,10 @@
 #include "tools/lines_tool.h"
 
+#include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
+#include "editing/tool_palette.h"
 #include "editing/transforms.h"
 #include "shell/geometry.h"
 #include "shell/painter.h"
@@ -318,7 +320,9 @@ void EraseBand(EditorContext& cx, LinesState& ls) {
 }
 
 void LinesToolPress(EditorContext& cx, TransformState&, LinesState&) {
-    if (cx.ed.SubTool == 5 && cx.ed.DragPhase != Idle) FindHandleAtCursor(cx);
+    const int s = cx.ed.SubTool;
+    if (s == 6 || s == 7) FindVertexAtCursor(cx);
+    if (s == 5 && cx.ed.DragPhase != Idle) FindHandleAtCursor(cx);
 }
 
 void LinesToolMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
@@ -371,11 +375,19 @@ void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
     }
 }
 
-void InstallLinesToolGroup(EditorContext& cx, TransformState& ts, LinesState& ls) {
-    for (const int g : {int(ToolGroupId::Lines), int(ToolGroupId::Roads)}) {
-        ToolGroupHandlers& h = cx.groups[std::size_t(g)];
-        h.press = [&ts, &ls](EditorContext& c) { LinesToolPress(c, ts, ls); };
-        h.move = [&ts, &ls](EditorContext& c) { LinesToolMove(c, ts, ls); };
-        h.click = [&ts, &ls](EditorContext& c) { LinesToolClick(c, ts, ls); };
-    }
+ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls) {
+    ToolGroupHandlers h;
+    h.setUp = bbz_2;
+    h.press = [&ts, &ls](EditorContext& c) {
+        LinesToolPress(c, ts, ls);
+        return true;
+    };
+    h.move = [&ts, &ls](EditorContext& c) {
+        ResumeBandAtSnapStart(c);
+        LinesToolMove(c, ts, ls);
+    };
+    h.click = [&ts, &ls](EditorContext& c) { LinesToolClick(c, ts, ls); };
+    h.finish = [&ls](EditorContext& c) { LinesToolFinish(c, ls); };
+    h.complete = LinesToolComplete;
+    return h;
 }

@@ -9,13 +9,16 @@
 #include "editing/transform_state.h"
 #include "tools/lines_state.h"
 
-// Puts the press, move and click handlers of groups 2 and 12 into cx.groups. ts and ls
-// must outlive cx.
-void InstallLinesToolGroup(EditorContext& cx, TransformState& ts, LinesState& ls);
+// The handlers of groups 2 and 12; ts and ls must outlive the table they go into.
+ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls);
 
 void LinesToolPress(EditorContext& cx, TransformState& ts, LinesState& ls);
 void LinesToolMove(EditorContext& cx, TransformState& ts, LinesState& ls);
 void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls);
+// The group's part of CommitElement (straight lines, regular polygons) and its finish
+// (polylines, polygons and their double-line forms, a stretched box).
+Completion LinesToolComplete(EditorContext& cx);
+void LinesToolFinish(EditorContext& cx, LinesState& ls);
 // Toggles the band (and in double-line mode its parallel or second rectangle).
 void PreviewDoubleLines(EditorContext& cx, LinesState& ls);
 // Removes whatever of the band is on the canvas (a dropped band).
@@ -38,3 +41,6 @@ void ContinueFromLineEnd(EditorContext& cx, TransformState& ts);
 bool SolveQuadrilateral(EditorContext& cx, LinesState& ls);
 // Sub-tool 7: vertex GrabbedVertex of the trapezoid in WorkElement follows TrackPoints[0].
 void DragTrapezoidVertex(EditorContext& cx);
+
+// The set-up of each sub-tool (groups 2 and 12).
+void bbz_2(EditorContext& cx);

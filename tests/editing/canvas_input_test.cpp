@@ -3,8 +3,11 @@
 // tool with the error box, a repaint and the command reset.
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
+#include "editing/select_group.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"
+
+#include <QDir>
 
 #include <map>
 
@@ -14,7 +17,10 @@ struct CanvasInputTest : EditorFixture {
     std::map<std::string, int> calls;
     CanvasInputTest() {
         for (int g = 0; g < ToolGroupId::Count; ++g) {
-            cx.groups[std::size_t(g)].press = [this](EditorContext&) { ++calls["press"]; };
+            cx.groups[std::size_t(g)].press = [this](EditorContext&) {
+                ++calls["press"];
+                return true;
+            };
             cx.groups[std::size_t(g)].move = [this](EditorContext&) { ++calls["move"]; };
             cx.groups[std::size_t(g)].click = [this](EditorContext&) { ++calls["click"]; };
         }
@@ -41,25 +47,21 @@ TEST_F(CanvasInputTest, PressAndReleaseSnapOnlyAboveStepTenMovesAlways) {
     EXPECT_EQ(ed.TrackPoints[0], (WorldPoint{200, 400}));
 }
 
-struct FilterCase {
-    int group, sub, button, shift;
-    bool press, click;
-};
-
-TEST_F(CanvasInputTest, DispatchFilterForEveryButtonAndModifier) {
-    const std::pair<int, int> tools[] = {{0, 0}, {2, 1}, {7, 5}, {8, 5}, {10, 2}, {10, 5}, {11, 6}, {11, 1}};
+TEST_F(CanvasInputTest, PlainLeftReachesEveryGroupAndAGroupSaysWhatElseItTakes) {
+    // Group 7 takes a plain right press; group 10 takes every click of its sub-tool 2.
+    cx.groups[7].takesPress = [](const EditorContext& c, int b, int s) { return s == 0 && b == 2 && c.ed.SubTool == 5; };
+    cx.groups[10].takesClick = [](const EditorContext& c, int, int) { return c.ed.SubTool == 2; };
+    const std::pair<int, int> tools[] = {{0, 0}, {2, 1}, {7, 5}, {7, 4}, {10, 2}, {10, 5}};
     for (const auto& [g, s] : tools)
         for (int button : {1, 2, 4})
             for (int shift : {0, 1, 2, 3, 4, 6}) {
-                const bool press = shift == 0 && (button == 1 || (button == 2 && ((g == 11 && s == 6) || (g == 7 && s == 5))));
-                const bool click = (g == 10 && (s == 2 || s == 5)) || (shift == 0 && button == 1) ||
-                                   (shift == 0 && button == 2 && g == 11 && s == 6) ||
-                                   (button == 1 && shift == 2 && g == 8 && s == 5);
-                EXPECT_EQ(PressIsDispatched(g, s, button, shift), press) << g << "," << s << " b" << button << " s" << shift;
-                EXPECT_EQ(ClickIsDispatched(g, s, button, shift), click) << g << "," << s << " b" << button << " s" << shift;
+                const bool press = shift == 0 && (button == 1 || (button == 2 && g == 7 && s == 5));
+                const bool click = (g == 10 && s == 2) || (shift == 0 && button == 1);
                 ed = EditingState{};
                 ed.ToolGroup = g;
                 ed.SubTool = s;
+                EXPECT_EQ(PressIsDispatched(cx, button, shift), press) << g << "," << s << " b" << button << " s" << shift;
+                EXPECT_EQ(ClickIsDispatched(cx, button, shift), click) << g << "," << s << " b" << button << " s" << shift;
                 calls.clear();
                 Pic1_MouseDown(cx, button, shift, 1000, 1000);
                 ed.PanMode = 0;
@@ -69,16 +71,21 @@ TEST_F(CanvasInputTest, DispatchFilterForEveryButtonAndModifier) {
             }
 }
 
-TEST_F(CanvasInputTest, MovesAreDispatchedOnlyWithAButtonHeldOutsidePanMode) {
+TEST_F(CanvasInputTest, MovesAreDispatchedOnlyWithAButtonHeldOutsidePanModeUnlessTheGroupSays) {
+    cx.groups[11].takesMove = [](const EditorContext& c, int b) { return b == 2 && c.ed.SubTool == 6; };
     struct MoveCase {
         int pan, group, sub, button;
-        bool ticked, want;
+        bool want;
     };
-    const MoveCase cases[] = {{0, 2, 1, 1, false, true},   {0, 2, 1, 0, false, false}, {99, 2, 1, 1, false, false},
-                              {0, 2, 1, 2, false, false},  {0, 11, 1, 1, false, false}, {0, 11, 1, 1, true, true},
-                              {0, 11, 2, 1, false, false}, {0, 11, 6, 2, false, true},  {99, 11, 6, 2, false, true},
-                              {0, 11, 3, 1, false, true}};
-    for (const auto& c : cases) EXPECT_EQ(MoveIsDispatched(c.pan, c.group, c.sub, c.button, c.ticked), c.want) << c.group << "," << c.sub;
+    const MoveCase cases[] = {{0, 2, 1, 1, true},   {0, 2, 1, 0, false},  {99, 2, 1, 1, false}, {0, 2, 1, 2, false},
+                              {0, 11, 1, 1, false}, {0, 11, 6, 2, true},  {99, 11, 6, 2, true}};
+    for (const auto& c : cases) {
+        ed.PanMode = c.pan;
+        ed.ToolGroup = c.group;
+        ed.SubTool = c.sub;
+        EXPECT_EQ(MoveIsDispatched(cx, c.button), c.want) << c.group << "," << c.sub << " b" << c.button;
+    }
+    ed = EditingState{};
     ed.ToolGroup = ToolGroupId::Lines;
     Pic1_MouseMove(cx, 0, 0, 500, 500);
     Pic1_MouseMove(cx, 1, 0, 600, 600);
@@ -109,7 +116,7 @@ TEST_F(CanvasInputTest, ErrorTrapShowsTheBoxRepaintsAndResetsTheCommand) {
 }
 
 TEST_F(CanvasInputTest, DoubleClickFaultKeepsThePhase) {
-    cx.hooks.rotateSelection = [](double, WorldPoint) { throw ToolError(11); };
+    cx.groups[ToolGroupId::Select].finish = [](EditorContext&) { throw ToolError(11); };
     ed.ToolGroup = ToolGroupId::Select;
     ed.SubTool = 6;
     ed.DragPhase = 4;
@@ -125,8 +132,7 @@ TEST_F(CanvasInputTest, DoubleClickFaultKeepsThePhase) {
 }
 
 TEST_F(CanvasInputTest, PointerGoesBackOnTheSnappedPointAfterAClick) {
-    std::vector<QPoint> put;
-    cx.hooks.putPointer = [&](QPoint p) { put.push_back(p); };
+    const std::vector<QPoint>& put = services.pointerMoves;
     ed.StepSize = 1000;
     Pic1_MouseUp(cx, 1, 0, 12400, 27600);
     ASSERT_EQ(put.size(), 1u);
@@ -138,16 +144,15 @@ TEST_F(CanvasInputTest, PointerGoesBackOnTheSnappedPointAfterAClick) {
 TEST_F(CanvasInputTest, ReadOutsFollowTheSnappedPoint) {
     Pic1_MouseMove(cx, 0, 0, 12340, 5670);
     EXPECT_EQ(ed.CursorLabel, QStringLiteral("x:123.4 y:56.7"));
-    EXPECT_EQ(cx.panels.captions[QStringLiteral("Label2(0)")], QStringLiteral("X:123.4"));
-    EXPECT_EQ(cx.panels.captions[QStringLiteral("Label2(1)")], QStringLiteral("Y:56.7"));
+    EXPECT_EQ(cx.panels.Label2[0].Caption, QStringLiteral("X:123.4"));
+    EXPECT_EQ(cx.panels.Label2[1].Caption, QStringLiteral("Y:56.7"));
 }
 
 TEST_F(CanvasInputTest, ShiftCtrlLeftReleasePastesAndIsNotDispatched) {
-    WorldPoint pasted{-1, -1};
-    cx.hooks.pasteElements = [&](WorldPoint p) { pasted = p; };
+    ts.AppDir = QDir::tempPath() + QStringLiteral("/no-such-zarn-folder");
     Pic1_MouseMove(cx, 0, 0, 3000, 4000);
     Pic1_MouseUp(cx, 1, 3, 9000, 9000);
-    EXPECT_EQ(pasted, (WorldPoint{3000, 4000}));
+    EXPECT_EQ(ed.Label22, QStringLiteral("尚未复制，不能进行粘贴")) << "the paste ran, with nothing to paste";
     EXPECT_EQ(calls["click"], 0);
 }
 
@@ -162,24 +167,23 @@ TEST(ZoomSteps, LadderOfTheRightClickGestures) {
 }
 
 TEST_F(CanvasInputTest, RightCtrlZoomsWithoutSelectionAndScalesInsideTheFrame) {
-    std::vector<int> zooms;
-    double factor = 0;
-    cx.hooks.setZoom = [&](int z) { zooms.push_back(z); };
-    cx.hooks.scaleSelection = [&](double f, WorldPoint) { factor = f; };
     view.ZoomFactor = 20;
     Pic1_MouseUp(cx, 2, 2, 5000, 5000);
     Pic1_MouseUp(cx, 2, 1, 5000, 5000);
-    EXPECT_EQ(zooms, (std::vector<int>{30, 15}));
-    ed.Selection.append(line({1000, 1000}, {3000, 3000}));
-    ed.Boxes[1] = {1000, 3000, 3000, 1000};
+    EXPECT_EQ(services.zooms, (std::vector<int>{30, 15}));
+    const int at = add(line({1000, 1000}, {3000, 3000}));
+    ed.Selection.append(doc.PageElements[at]);
+    ed.SelectedIndexes = {at, at};
+    ComputeSelectionBox(cx, 0);
     Pic1_MouseUp(cx, 2, 2, 9000, 9000);
-    EXPECT_EQ(factor, 0);
+    EXPECT_EQ(doc.PageElements[at].Points[2], (WorldPoint{3000, 3000})) << "outside the frame: nothing scales";
     Pic1_MouseUp(cx, 2, 2, 2000, 2000);
-    EXPECT_DOUBLE_EQ(factor, 1.1);
+    EXPECT_EQ(doc.PageElements[at].Points[2], (WorldPoint{3100, 3100})) << "1.1 about the frame's centre";
     EXPECT_EQ(cx.FrameStyle(), FrameStyleCode::Corners);
 }
 
 TEST_F(CanvasInputTest, PressNearTheFrameSwitchesToMovingTheSelection) {
+    cx.groups[ToolGroupId::Select] = SelectToolGroup();
     ed.Selection.append(line({1000, 1000}, {3000, 3000}));
     ed.Boxes[1] = {1000, 3000, 3000, 1000};
     Pic1_MouseDown(cx, 1, 0, 3040, 960);

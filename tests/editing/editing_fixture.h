@@ -1,8 +1,10 @@
 // An editor without a window: a page, a 400 x 400 pixel canvas showing world 0..40000 on
-// both axes (100 units per pixel, pick tolerance 3 pixels), scripted prompts.
+// both axes (100 units per pixel, pick tolerance 3 pixels), scripted prompts and stand-in
+// window services. No tool group is installed: a test installs what it exercises.
 #pragma once
 
 #include "editing/editor_context.h"
+#include "headless_services.h"
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,9 @@ struct EditorFixture : ::testing::Test {
     PainterState painter;
     ScriptedPrompts prompts;
     EditingState ed;
-    EditorContext cx{doc, view, canvas, painter, prompts, ed};
+    TransformState ts;
+    HeadlessServices services;
+    EditorContext cx{doc, view, canvas, painter, prompts, ed, ts, services};
 
     EditorFixture() {
         view.ZoomFactor = 8;

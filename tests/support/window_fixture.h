@@ -1,7 +1,6 @@
 // A base for tests that drive the real main window: a fresh program folder seeded from the
 // repository's data/ tree in a temporary directory, settings kept in another one, the window
-// started on it (with or without the editing layer on its canvas), and the mouse and
-// screenshot helpers those tests share. Every test starts from the same clean folder, so no
+// started on it with its editor, and the mouse and screenshot helpers those tests share. Every test starts from the same clean folder, so no
 // test sees what another one saved, and the library database is left out on purpose: the
 // installer builds it, and each test chooses whether it exists.
 // Header-only because the support library links only zarn_common; include it only from test
@@ -9,7 +8,7 @@
 #pragma once
 
 #include "common/app_paths.h"
-#include "editing/canvas_controller.h"
+#include "app/editor_binding.h"
 #include "shell/canvas_panel.h"
 #include "shell/form1.h"
 #include "shell/zarn_context.h"
@@ -48,21 +47,21 @@ protected:
         seedProgramFolder();
     }
 
-    // The context and the main window through Form1_Load, not shown; `beforeStart` runs once
-    // form_ exists, to set the hooks Form1_Initialize already uses.
+    // The context and the main window with its editor through Form1_Load, not shown;
+    // `beforeStart` runs once form_ exists, to set the hooks Form1_Initialize already uses.
     void startWindow(const std::function<void()>& beforeStart = {}) {
         zarn_ = std::make_unique<ZarnContext>(appDir_);
         form_ = std::make_unique<Form1>(*zarn_, prompts_);
         if (beforeStart) beforeStart();
         form_->Form1_Initialize();
+        editing_ = new EditorBinding(*form_, *zarn_, prompts_);
         form_->Form1_Load();
     }
-    // The started window with the editing layer on its canvas, shown at a fixed size; the
-    // start-up messages are dropped. `beforeShow` runs once editing_ exists.
+    // The started window shown at a fixed size; the start-up messages are dropped.
+    // `beforeShow` runs before it is shown.
     void openWindow(const std::function<void()>& beforeShow = {}) {
         startWindow();
         prompts_.shown.clear();
-        editing_ = new CanvasController(*form_, *zarn_, prompts_);
         if (beforeShow) beforeShow();
         form_->resize(1280, 900);
         form_->show();
@@ -117,6 +116,6 @@ protected:
     ScriptedPrompts prompts_;
     std::unique_ptr<ZarnContext> zarn_;
     std::unique_ptr<Form1> form_;
-    CanvasController* editing_ = nullptr;   // owned by form_
+    EditorBinding* editing_ = nullptr;   // owned by form_
     CanvasWidget* pic_ = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "editing/commit.h"
 #include "editing/copy_array.h"
 #include "editing/delete_undo.h"
-#include "editing/editing_fixture.h"
+#include "editing_fixture.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
 #include "shell/file_commands.h"
@@ -21,14 +21,13 @@ namespace {
 
 struct SessionTest : EditorFixture {
     QTemporaryDir home;
-    TransformState ts;
     LinesState ls;
 
     SessionTest() {
         ts.AppDir = home.path();
         doc.PageFolder = QDir(home.path()).filePath(QStringLiteral("图纸"));
         QDir().mkpath(doc.PageFolder);
-        InstallLinesToolGroup(cx, ts, ls);
+        cx.groups[ToolGroupId::Lines] = LinesToolGroup(ts, ls);
         ed.StepSize = 1;
         ed.AngleStep = 0;
         ed.RestartArmed = -1;
@@ -97,13 +96,13 @@ TEST_F(SessionTest, DrawTransformCopyDeleteRestoreSaveAndReopen) {
 
     selectRange(2, 3);
     ed.SubTool = 4;
-    cx.panels.captions[QStringLiteral("Label3(12)")] = QStringLiteral("1000");
-    cx.panels.captions[QStringLiteral("Label3(13)")] = QStringLiteral("1000");
+    cx.panels.Label3[12].Caption = QStringLiteral("1000");
+    cx.panels.Label3[13].Caption = QStringLiteral("1000");
     SRB6_Click(cx, ts, 0);
-    cx.panels.captions[QStringLiteral("Text3(2)")] = QStringLiteral("2");
-    cx.panels.captions[QStringLiteral("Text3(3)")] = QStringLiteral("3");
-    cx.panels.captions[QStringLiteral("Text3(4)")] = QStringLiteral("50");
-    cx.panels.captions[QStringLiteral("Text3(5)")] = QStringLiteral("90");
+    cx.panels.Text3[2].Caption = QStringLiteral("2");
+    cx.panels.Text3[3].Caption = QStringLiteral("3");
+    cx.panels.Text3[4].Caption = QStringLiteral("50");
+    cx.panels.Text3[5].Caption = QStringLiteral("90");
     SCM5_Click(cx, ts, 0);
     ed.TrackPoints[0] = {1000, 1000};
     ArrayCopyClick(cx, ts);

@@ -3,17 +3,18 @@
 // ask again until the answer is valid or empty.
 #include "editing/tool_palette.h"
 #include "editing/selection.h"
-#include "editing_fixture.h"
+
+#include <QTemporaryDir>
+#include "registered_editor_fixture.h"
 
 namespace {
 
-struct PaletteTest : EditorFixture {
-    PaletteTest() { cx.hooks.drawingOpen = [] { return true; }; }
+struct PaletteTest : RegisteredEditorFixture {
     int questionsAsked() const { return int(prompts.shown.size()); }
 };
 
 TEST_F(PaletteTest, NoDrawingYetKeepsTheSelectTool) {
-    cx.hooks.drawingOpen = [] { return false; };
+    services.drawing = false;
     SRb1_Click(cx, ToolGroupId::Circles);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select);
     ASSERT_EQ(prompts.shown.size(), 1u);
@@ -29,7 +30,7 @@ TEST_F(PaletteTest, SubToolButtonsAndDefaultSubTools) {
                           {9, 8, 0}, {10, 8, 5}, {12, 0, 8}};
     for (const auto& c : cases) {
         SRb1_Click(cx, c.group);
-        EXPECT_EQ(cx.panels.subToolButtonsShown, c.buttons) << c.group;
+        EXPECT_EQ(cx.panels.SubToolButtonsShown, c.buttons) << c.group;
         EXPECT_EQ(ed.SubTool, c.sub) << c.group;
         EXPECT_EQ(ed.DragPhase, 0);
     }
@@ -53,7 +54,7 @@ TEST_F(PaletteTest, RegularPolygonSidesAreAskedUntilValid) {
     SRb3_Click(cx, 4);
     EXPECT_EQ(questionsAsked(), 3);
     EXPECT_EQ(ed.PolygonSides, 6);
-    EXPECT_EQ(cx.panels.captions[QStringLiteral("TEX(6)")], QStringLiteral("6"));
+    EXPECT_EQ(cx.panels.TEX[6].Caption, QStringLiteral("6"));
     EXPECT_EQ(ed.SubTool, 4);
 
     prompts.shown.clear();
@@ -83,11 +84,12 @@ TEST_F(PaletteTest, RingWidthAndDivideParts) {
 }
 
 TEST_F(PaletteTest, DeleteDialogue) {
-    int deletes = 0;
-    std::vector<int> deleted;
-    cx.hooks.deleteSelection = [&](int) {
-        ++deletes;
-        deleted.assign(ed.SelectedIndexes.begin() + 1, ed.SelectedIndexes.begin() + 1 + ed.Selection.Count);
+    QTemporaryDir home;
+    ts.AppDir = home.path();
+    const auto remaining = [this] {
+        std::vector<int> xs;
+        for (int i = 1; i <= cx.pageCount(); ++i) xs.push_back(doc.PageElements[i].Points[1].X);
+        return xs;
     };
     SRb1_Click(cx, ToolGroupId::Select);
     prompts.shown.clear();
@@ -100,20 +102,19 @@ TEST_F(PaletteTest, DeleteDialogue) {
     ed.SelectedIndexes = {2, 2};
     prompts.answers = {Answer::Yes, Answer::No};
     SRb3_Click(cx, 3);
-    EXPECT_EQ(deletes, 0);
+    EXPECT_EQ(remaining(), (std::vector<int>{0, 1000, 2000})) << "deletion given up";
     EXPECT_EQ(questionsAsked(), 2) << "both questions are always asked";
 
     ed.Selection.append(doc.PageElements[2]);
     ed.SelectedIndexes = {2, 2};
     prompts.answers = {Answer::No, Answer::Yes};
     SRb3_Click(cx, 3);
-    EXPECT_EQ(deletes, 1);
-    EXPECT_EQ(deleted, (std::vector<int>{1, 3})) << "outside the frame: the complement";
+    EXPECT_EQ(remaining(), (std::vector<int>{1000})) << "outside the frame: the complement goes";
 
     quanxuan(cx);
     prompts.answers = {Answer::No, Answer::Yes};
     SRb3_Click(cx, 3);
-    EXPECT_EQ(deletes, 1) << "everything selected: nothing outside to delete";
+    EXPECT_EQ(remaining(), (std::vector<int>{1000})) << "everything selected: nothing outside to delete";
 }
 
 TEST_F(PaletteTest, QuickDrawStatusMarkingIsUndoneByTheNextSubTool) {
@@ -152,7 +153,7 @@ TEST_F(PaletteTest, LeaderArrowQuestions) {
 }
 
 TEST_F(PaletteTest, FaultInsideASetUpIsReportedAndTheCommandReset) {
-    cx.hooks.substituteTexts = [] { throw ToolError(53); };
+    cx.groups[ToolGroupId::Text].setUp = [](EditorContext&) { throw ToolError(53); };
     SRb1_Click(cx, ToolGroupId::Text);
     SRb3_Click(cx, 7);
     ASSERT_FALSE(prompts.shown.empty());

@@ -3,7 +3,7 @@
 // and opened again in a new window with the same records; no band or ghost pixel is left
 // on the canvas after any command. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "common/gbk.h"
-#include "editing/canvas_controller.h"
+#include "app/editor_binding.h"
 #include "editing/copy_array.h"
 #include "editing/delete_undo.h"
 #include "editing/selection.h"
@@ -34,7 +34,7 @@ protected:
         QFile(drawingPath()).open(QIODevice::WriteOnly);
     }
     void open() {
-        openWindow([this] { InstallLinesToolGroup(editing_->context(), editing_->transforms(), lines_); });
+        openWindow();
     }
     void quit() {
         editing_ = nullptr;
@@ -120,23 +120,23 @@ TEST_F(LinesWindowTest, DrawTransformCopyDeleteRestoreSaveReopen) {
     select(2, 3);   // the rectangle and the polygon
     SelectSubToolButton(cx, 4);
     ASSERT_TRUE(cx.panels.shzp[2]) << "the copy panel";
-    SRB6_Click(cx, editing_->transforms(), 0);
-    cx.panels.captions[QStringLiteral("Text3(2)")] = QStringLiteral("2");
-    cx.panels.captions[QStringLiteral("Text3(3)")] = QStringLiteral("3");
-    cx.panels.captions[QStringLiteral("Text3(4)")] = QStringLiteral("30");
-    cx.panels.captions[QStringLiteral("Text3(5)")] = QStringLiteral("40");
-    SCM5_Click(cx, editing_->transforms(), 0);
+    SRB6_Click(cx, editing_->context().ts, 0);
+    cx.panels.Text3[2].Caption = QStringLiteral("2");
+    cx.panels.Text3[3].Caption = QStringLiteral("3");
+    cx.panels.Text3[4].Caption = QStringLiteral("30");
+    cx.panels.Text3[5].Caption = QStringLiteral("40");
+    SCM5_Click(cx, editing_->context().ts, 0);
     ASSERT_EQ(ed.DragPhase, 1);
-    const WorldPoint base{cx.panels.captions.value(QStringLiteral("Label3(12)")).toInt(),
-                          cx.panels.captions.value(QStringLiteral("Label3(13)")).toInt()};
+    const WorldPoint base{cx.panels.Label3[12].Caption.toInt(),
+                          cx.panels.Label3[13].Caption.toInt()};
     ed.TrackPoints[0] = {base.X + 2000, base.Y - 5000};
-    ArrayCopyClick(cx, editing_->transforms());
+    ArrayCopyClick(cx, editing_->context().ts);
     ASSERT_EQ(doc.PageCounts[0], 5 + 12) << "six copies of two records";
-    SCM5_Click(cx, editing_->transforms(), 1);
+    SCM5_Click(cx, editing_->context().ts, 1);
     shoot("lines-03-array.png");
 
     select(doc.PageCounts[0] - 1, doc.PageCounts[0]);
-    DeleteSelection(cx, editing_->transforms(), 0);
+    DeleteSelection(cx, editing_->context().ts, 0);
     ASSERT_EQ(doc.PageCounts[0], 15);
     shoot("lines-04-deleted.png");
     restoreBackup(doc.DeleteBackupNo);

@@ -2,11 +2,11 @@
 // dragged side, circle through three points, ring) and appended once; refused elements add
 // nothing and keep or end the command as the tool expects.
 #include "editing/commit.h"
-#include "editing_fixture.h"
+#include "registered_editor_fixture.h"
 
 namespace {
 
-struct CommitTest : EditorFixture {
+struct CommitTest : RegisteredEditorFixture {
     int radiusOf(int i) const { return (doc.PageElements[i].Points[2].X - doc.PageElements[i].Points[1].X) / 2; }
 };
 
@@ -165,23 +165,22 @@ TEST_F(CommitTest, FinishRightAfterALeftClickDoesNothing) {
 }
 
 TEST_F(CommitTest, RotateSubToolTurnsTheSelectionOnlyInsideTheFrame) {
-    double turned = 0;
-    cx.hooks.rotateSelection = [&](double a, WorldPoint) { turned += a; };
     add(line({1000, 1000}, {3000, 3000}));
     ed.Selection.append(doc.PageElements[1]);
     ed.SelectedIndexes = {1, 1};
     ed.Boxes[1] = {1000, 3000, 3000, 1000};
     ed.ToolGroup = ToolGroupId::Select;
     ed.SubTool = 6;
-    cx.panels.selectedSubToolButton = 6;
+    cx.panels.SelectedSubToolButton = 6;
     ed.PressButton = MouseButtonCode::Left;
     ed.TrackPoints[0] = {2000, 2000};
+    ed.RotationCentre = {2000, 2000};
     FinishCommand(cx);
-    EXPECT_DOUBLE_EQ(turned, 1.57079632675);
+    EXPECT_EQ(doc.PageElements[1].Points[2], (WorldPoint{1000, 3000})) << "a quarter turn about the centre";
     EXPECT_EQ(cx.FrameStyle(), FrameStyleCode::Sides);
     ed.TrackPoints[0] = {9000, 9000};
     FinishCommand(cx);
-    EXPECT_DOUBLE_EQ(turned, 1.57079632675);
+    EXPECT_EQ(doc.PageElements[1].Points[2], (WorldPoint{1000, 3000})) << "outside the frame: no turn";
     EXPECT_EQ(ed.SubTool, 0);
     EXPECT_EQ(ed.Selection.Count, 0);
 }

@@ -254,7 +254,7 @@ TEST_F(Form1Test, SideButtonsShowModesToggleShapeAndStartTheViewer) {
                               {0.08726646, kPressedColor, kModeReleased},
                               {0, kModeReleased, kModeReleased}};
     for (const ModeCase& m : modes) {
-        zarn_->Settings.AngleStep = m.step;
+        editing_->state().AngleStep = m.step;
         form_->SCM3_Click(2);
         EXPECT_EQ(form_->SCM6[0]->property("backColor").toUInt(), m.scm6_0) << m.step;
         EXPECT_EQ(form_->SCM6[1]->property("backColor").toUInt(), m.scm6_1) << m.step;
@@ -302,10 +302,11 @@ TEST_F(Form1Test, MenuCommandsOfThisWindow) {
 TEST_F(Form1Test, BottomButtonsSnapTwiceIsOffAndNoPageBeforeTheFirst) {
     start();
     const auto before = prompts_.shown.size();
+    PainterState& painter = editing_->context().painter;
     form_->Command3_Click(1);
-    EXPECT_EQ(zarn_->Settings.SnapMode, 1);
+    EXPECT_EQ(painter.SnapMode, 1);
     form_->Command3_Click(1);
-    EXPECT_EQ(zarn_->Settings.SnapMode, 0);
+    EXPECT_EQ(painter.SnapMode, 0);
     form_->Command3_Click(3);
     EXPECT_EQ(zarn_->Doc.CurrentPage, 0);
     EXPECT_EQ(prompts_.shown.size(), before);

@@ -2,7 +2,7 @@
 // window, and leaves the frame and its handles where the selection is, with no band or
 // ghost pixels left once a command has ended. Screenshots go to $ZARN_SCREENSHOT_DIR when
 // it is set.
-#include "editing/canvas_controller.h"
+#include "app/editor_binding.h"
 #include "shell/canvas_panel.h"
 #include "shell/form1.h"
 #include "support/window_fixture.h"

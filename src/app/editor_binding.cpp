@@ -1,0 +1,331 @@
+#include "app/editor_binding.h"
+
+#include "app/key_codes.h"
+#include "app/panel_view.h"
+#include "common/main_material_list.h"
+#include "editing/canvas_input.h"
+#include "editing/canvas_keys.h"
+#include "editing/selection.h"
+#include "editing/setup_helpers.h"
+#include "editing/tool_palette.h"
+#include "editing/transforms.h"
+#include "quantities/form3.h"
+#include "shell/canvas_panel.h"
+#include "shell/floating_panel.h"
+#include "shell/form1.h"
+#include "shell/zarn_context.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+int buttonCode(Qt::MouseButtons b) {
+    int code = 0;
+    if (b & Qt::LeftButton) code |= MouseButtonCode::Left;
+    if (b & Qt::RightButton) code |= MouseButtonCode::Right;
+    if (b & Qt::MiddleButton) code |= MouseButtonCode::Middle;
+    return code;
+}
+
+QPointF worldOf(const ViewState& v, QPoint px) {
+    return {v.Window.Left + px.x() * double(v.UnitsPerPixelX), v.Window.Top - px.y() * double(v.UnitsPerPixelY)};
+}
+
+}  // namespace
+
+EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
+    : QObject(&window), window_(window), zarn_(zarn) {
+    CanvasPanel* panel = window.Canvas;
+    ts_.AppDir = zarn.appDir();
+    cx_ = std::make_unique<EditorContext>(zarn.Doc, zarn.View, panel->surface(), panel->painterState(), prompts, ed_,
+                                          ts_, *this);
+    EditorContext& cx = *cx_;
+    cx.inputLabel = [this](int g, int s, int i) { return zarn_.Tools.InputLabels(g, s, i); };
+    cx.toolHint = [this](int g, int s) { return zarn_.Tools.ToolHint(g, s); };
+    InstallToolGroups(cx, groups_);
+    InstallCoreKeys(cx);
+    takeStartValues();
+    connectWindow();
+    window.attachEditor(*this);
+}
+
+EditorBinding::~EditorBinding() = default;
+
+void EditorBinding::takeStartValues() {
+    const ShellSettings& s = zarn_.Settings;
+    ed_.StepSize = s.StepSize;
+    ed_.CurrentLineWidth = s.CurrentLineWidth;
+    ed_.CurrentLineStyle = s.CurrentLineStyle;
+    ed_.CurrentFillStyle = s.CurrentFillStyle;
+    ed_.CurrentFillColor = s.CurrentFillColor;
+    ed_.AngleStep = s.AngleStep;
+    ed_.ParallelSide = s.ParallelSide;
+    ed_.LineSpacing = s.LineSpacing;
+    cx_->painter.SnapMode = s.SnapMode;
+    // The window's panels as they are when the editor takes over.
+    shown_ = ReadPanels(window_);
+    cx_->panels = shown_;
+}
+
+void EditorBinding::connectWindow() {
+    CanvasPanel* panel = window_.Canvas;
+    panel->painterState().DrawSelectionFrame = [this](int style) { DrawFrameStyle(*cx_, style, DrawModeCode::Mask); };
+    panel->ScaleSelection = [this](bool zoomIn) {
+        if (ed_.Selection.Count < 1) return false;
+        ScaleSelection(*cx_, zoomIn ? 1.1 : 0.95, ed_.Handles[8]);
+        RedrawCanvas(*cx_);
+        show();
+        return true;
+    };
+    CanvasWidget* pic = panel->canvas();
+    pic->setCursor(Qt::CrossCursor);
+    connect(pic, &CanvasWidget::mousePressed, this, &EditorBinding::pressed);
+    connect(pic, &CanvasWidget::mouseMoved, this, &EditorBinding::moved);
+    connect(pic, &CanvasWidget::mouseReleased, this, &EditorBinding::released);
+    connect(pic, &CanvasWidget::mouseDoubleClicked, this, [this] { doubleClicked(); });
+    connect(pic, &CanvasWidget::keyDown, this, &EditorBinding::keyDown);
+    connect(pic, &CanvasWidget::keyUp, this, &EditorBinding::keyUp);
+    if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
+    ConnectPanelEdits(window_, *cx_, shown_);
+}
+
+// ---- The window shows the editor ----
+
+void EditorBinding::show() {
+    ShowPanels(window_, *cx_, shown_);
+    showPalette();
+    // The message line is the window's too (the file commands write there): only a change
+    // of the editor's message replaces what it shows.
+    if (window_.Label22 && ed_.Label22 != shownLabel22_) window_.Label22->setText(shownLabel22_ = ed_.Label22);
+    if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
+    if (window_.SCM3[1]) window_.SCM3[1]->setEnabled(zarn_.Doc.UndoDepth != 0);
+    window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
+}
+
+void EditorBinding::showPalette() {
+    const auto check = [](QToolButton* b, bool on) {
+        if (!b || b->isChecked() == on) return;
+        const bool blocked = b->blockSignals(true);
+        b->setChecked(on);
+        b->blockSignals(blocked);
+    };
+    // While the library panel browses deleted elements the group is raised by 100.
+    const int group = ed_.ToolGroup % ToolGroupId::RestoreOffset;
+    if (group >= 0 && group < int(window_.srb1.size())) check(window_.srb1[std::size_t(group)], true);
+    check(window_.hand, ed_.HandOption);
+    if (group != dressedGroup_) dressSubToolButtons();
+    const int shownButtons = group == ToolGroupId::Templates ? 0 : cx_->panels.SubToolButtonsShown;
+    for (int s = 0; s < int(window_.SRB3.size()); ++s)
+        if (QToolButton* b = window_.SRB3[std::size_t(s)]) b->setVisible(s < shownButtons);
+    const int sub = cx_->panels.SelectedSubToolButton;
+    if (sub >= 0 && sub < int(window_.SRB3.size())) check(window_.SRB3[std::size_t(sub)], true);
+}
+
+void EditorBinding::dressSubToolButtons() {
+    const int group = ed_.ToolGroup % ToolGroupId::RestoreOffset;
+    dressedGroup_ = group;
+    if (group < 0 || group >= ToolGroupId::Count) return;
+    const QPixmap strip(zarn_.Tools.ToolIconFiles[std::size_t(group)]);
+    for (int s = 0; s < int(window_.SRB3.size()); ++s) {
+        QToolButton* b = window_.SRB3[std::size_t(s)];
+        if (!b) continue;
+        b->setToolTip(zarn_.Tools.SubToolTip(group, s));
+        b->setIcon(strip.isNull() ? QIcon() : QIcon(strip.copy(24 * s, 0, 24, 24)));
+        b->setText(strip.isNull() ? QString::number(s) : QString());
+    }
+}
+
+// ---- Mouse and keys ----
+
+void EditorBinding::pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px) {
+    const QPointF w = worldOf(zarn_.View, px);
+    Pic1_MouseDown(*cx_, buttonCode(button), ShiftCodeOf(modifiers), w.x(), w.y());
+    show();
+}
+
+void EditorBinding::moved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint px) {
+    const QPointF w = worldOf(zarn_.View, px);
+    Pic1_MouseMove(*cx_, buttonCode(buttons), ShiftCodeOf(modifiers), w.x(), w.y());
+    show();
+}
+
+void EditorBinding::released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px) {
+    const QPointF w = worldOf(zarn_.View, px);
+    Pic1_MouseUp(*cx_, buttonCode(button), ShiftCodeOf(modifiers), w.x(), w.y());
+    show();
+}
+
+void EditorBinding::doubleClicked() {
+    Pic1_DblClick(*cx_);
+    show();
+}
+
+void EditorBinding::handClicked() {
+    hand_Click(*cx_);
+    show();
+}
+
+void EditorBinding::keyDown(const QKeyEvent& e) {
+    const int code = VirtualKeyCode(e);
+    // Holding Ctrl is one press of the keyboard mouse, not one per auto-repeat.
+    if (!(e.isAutoRepeat() && code == KeyCode::Ctrl)) Pic1_KeyDown(*cx_, code, ShiftCodeOf(e.modifiers()));
+    if (const int ascii = KeyAscii(e); ascii != 0) Pic1_KeyPress(*cx_, ascii);
+    show();
+}
+
+void EditorBinding::keyUp(const QKeyEvent& e) {
+    const int code = VirtualKeyCode(e);
+    if (e.isAutoRepeat() && code == KeyCode::Ctrl) return;
+    Pic1_KeyUp(*cx_, code, ShiftCodeOf(e.modifiers()));
+    show();
+}
+
+// ---- EditorPort ----
+
+void EditorBinding::chooseToolGroup(int group) {
+    // The window has refused a group without a drawing already and said so; follow it.
+    SRb1_Click(*cx_, group);
+    show();
+}
+
+void EditorBinding::chooseSubTool(int subTool) {
+    SRb3_Click(*cx_, subTool);
+    show();
+}
+
+void EditorBinding::coordinatePanelPressed(bool on) {
+    EditorPanels& p = cx_->panels;
+    p.CoordinatePanelOn = on;
+    ed_.DragPhase = 0;
+    bool anyLabel = false;
+    for (const Control& l : p.Lab) anyLabel = anyLabel || (l.Visible && !l.Caption.isEmpty());
+    p.shzp[PanelId::Coordinates] = on && anyLabel;
+    show();
+}
+
+void EditorBinding::parameterPanelPressed() {
+    EditorPanels& p = cx_->panels;
+    p.shzp[PanelId::Parameters] = !p.shzp[PanelId::Parameters];
+    p.shzp[PanelId::Colours] = false;
+    palette::ShowAngleSnapModes(*cx_);
+    show();
+}
+
+void EditorBinding::snapModePressed(bool on) {
+    PainterState& ps = cx_->painter;
+    ps.SnapMode = on ? 1 : 0;
+    if (!on) {
+        // The marks go with the list: a snap list the user cannot see must not catch clicks.
+        ps.SnapPoints.assign(1, WorldPoint{});
+        ps.SnapCount = 0;
+        ed_.SnappedIndex = 0;
+        RedrawCanvas(*cx_);
+    }
+    show();
+}
+
+void EditorBinding::pageReplaced() {
+    PainterState& ps = cx_->painter;
+    ps.SnapPoints.assign(1, WorldPoint{});
+    ps.SnapCount = 0;
+    ed_.SnappedIndex = 0;
+    ed_.DragPhase = 0;
+    ClearSelection(ed_);
+    cx_->FrameStyle() = 0;
+    show();
+}
+
+void EditorBinding::showPickLists(bool on) {
+    cx_->panels.Picture3.Visible = on;
+    if (!on) ed_.MouseOffCanvas = false;
+    show();
+}
+
+void EditorBinding::pickListsRevealed() {
+    cx_->panels.Picture3.Visible = true;
+    ed_.MouseOffCanvas = true;
+    show();
+}
+
+void EditorBinding::openMainMaterialEditor() {
+    // Modeless, as the users keep drawing beside it; once it closes the pick lists are read
+    // again from the file it saved, so its edits are what the exit writes back.
+    auto* editor = new Form3(mainMaterialListPath(zarn_.appDir()), cx_->prompts, &window_);
+    editor->setWindowFlag(Qt::Window);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &Form3::unloaded, &window_, &Form1::reloadPickLists);
+    connect(editor, &Form3::escapePressed, this, [this] { chooseToolGroup(ToolGroupId::Select); });
+    editor->show();
+}
+
+// ---- EditorServices ----
+
+void EditorBinding::canvasChanged() { window_.Canvas->canvas()->update(); }
+
+void EditorBinding::putPointer(QPoint px, bool reportMove) {
+    CanvasWidget* pic = window_.Canvas->canvas();
+    const QPoint global = pic->mapToGlobal(px);
+    QCursor::setPos(global);
+    // The double-click finish needs to see a move without a button after each click.
+    if (reportMove)
+        QCoreApplication::postEvent(pic, new QMouseEvent(QEvent::MouseMove, QPointF(px), QPointF(global), Qt::NoButton,
+                                                         Qt::NoButton, Qt::NoModifier));
+}
+
+QPoint EditorBinding::pointerPixel() { return window_.Canvas->canvas()->mapFromGlobal(QCursor::pos()); }
+
+void EditorBinding::turnPage(int direction) { window_.Command3_Click(direction == 1 ? 2 : 3); }
+
+void EditorBinding::printPage() { window_.SCM1_Click(3); }
+
+void EditorBinding::viewScrolled() { window_.Canvas->DrawRulers(); }
+
+void EditorBinding::scrollToPoint() {
+    window_.Canvas->ScrollToPoint();
+    window_.Canvas->vh_1();
+}
+
+void EditorBinding::setScrollValues(int hValue, int vValue) {
+    window_.Canvas->HScroll1->setValue(hValue);
+    window_.Canvas->VScroll1->setValue(vValue);
+}
+
+void EditorBinding::setZoom(int zoom) {
+    CanvasPanel* panel = window_.Canvas;
+    const int index = ZoomListIndexOf(zoom);
+    if (index >= 0) panel->selectZoomIndex(index);
+    else panel->Combo1[0]->setEditText(QString());
+}
+
+bool EditorBinding::textEditorShown() { return false; }
+
+bool EditorBinding::drawingOpen() { return !zarn_.Files.FileToOpen.isEmpty(); }
+
+void EditorBinding::startPoleTable() { window_.startPoleTable(); }
+
+void EditorBinding::measureText(ElementRecord&) {}
+
+QString EditorBinding::loadTemplateByName(QString&, int) { return {}; }
+
+void EditorBinding::listLibraryFolder(const QString&, int) {}
+
+void EditorBinding::showLibraryFiles(const QString&) {}
+
+void EditorBinding::enterQuickTemplateMode() {}
+
+bool EditorBinding::is400VMaterial(const QString& text) {
+    return Is400VMaterial(text, mainMaterialListPath(zarn_.appDir()));
+}
+
+bool EditorBinding::is10kVMaterial(const QString& text) {
+    return Is10kVMaterial(text, mainMaterialListPath(zarn_.appDir()));
+}
+
+void EditorBinding::collectSnapPoints(int, int) {}

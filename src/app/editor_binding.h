@@ -1,0 +1,96 @@
+// Connects the editor to the main window: the mouse and keys of Pic1 reach the canvas
+// handlers, the window's editor commands reach the palette and the panels through the one
+// EditorPort, and after every event the editor's state (panels, read-outs, chosen buttons,
+// the pointer) is shown on the window. It is also the editor's EditorServices: what the
+// headless editor needs of the window and of the subsystems above it.
+//
+// The main window holds one for its lifetime; it attaches itself to the window when made,
+// which must be after Form1_Initialize and before Form1_Load.
+#pragma once
+
+#include "app/tool_groups.h"
+#include "editing/editor_context.h"
+#include "shell/editor_port.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <memory>
+
+class Form1;
+class QKeyEvent;
+struct ZarnContext;
+
+class EditorBinding final : public QObject, public EditorPort, public EditorServices {
+    Q_OBJECT
+public:
+    EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts);
+    ~EditorBinding() override;
+
+    EditorContext& context() { return *cx_; }
+    EditingState& state() { return ed_; }
+
+    // Mouse events in canvas pixels, as CanvasWidget reports them.
+    void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px);
+    void moved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint px);
+    void released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px);
+    void doubleClicked();
+    void handClicked();
+    // Keys while the canvas has the focus.
+    void keyDown(const QKeyEvent& event);
+    void keyUp(const QKeyEvent& event);
+
+    // EditorPort
+    void chooseToolGroup(int group) override;
+    void chooseSubTool(int subTool) override;
+    int toolGroup() const override { return ed_.ToolGroup; }
+    int subTool() const override { return ed_.SubTool; }
+    void coordinatePanelPressed(bool on) override;
+    void parameterPanelPressed() override;
+    void snapModePressed(bool on) override;
+    void pageReplaced() override;
+    void showPickLists(bool on) override;
+    void pickListsRevealed() override;
+    void openMainMaterialEditor() override;
+    void refresh() override { show(); }
+
+    // EditorServices
+    void canvasChanged() override;
+    void putPointer(QPoint pixel, bool reportMove) override;
+    QPoint pointerPixel() override;
+    void turnPage(int direction) override;
+    void printPage() override;
+    void viewScrolled() override;
+    void scrollToPoint() override;
+    void setScrollValues(int hValue, int vValue) override;
+    void setZoom(int zoom) override;
+    bool textEditorShown() override;
+    bool drawingOpen() override;
+    void startPoleTable() override;
+    void measureText(ElementRecord& text) override;
+    QString loadTemplateByName(QString& name, int libraryFlag) override;
+    void listLibraryFolder(const QString& folder, int combo) override;
+    void showLibraryFiles(const QString& folder) override;
+    void enterQuickTemplateMode() override;
+    bool is400VMaterial(const QString& text) override;
+    bool is10kVMaterial(const QString& text) override;
+    void collectSnapPoints(int first, int last) override;
+
+private:
+    void takeStartValues();
+    void connectWindow();
+    // Shows on the window what of the editor's state changed since it was last shown.
+    void show();
+    void showPalette();
+    void dressSubToolButtons();
+
+    Form1& window_;
+    ZarnContext& zarn_;
+    EditingState ed_;
+    TransformState ts_;
+    ToolGroupStates groups_;
+    std::unique_ptr<EditorContext> cx_;
+    EditorPanels shown_;        // what the window shows already
+    QString shownLabel22_, shownCursorLabel_;
+    int dressedGroup_ = -1;     // the group whose sub-tool buttons the window shows
+};

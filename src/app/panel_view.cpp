@@ -1,0 +1,115 @@
+#include "app/panel_view.h"
+
+#include "shell/canvas_panel.h"
+#include "shell/floating_panel.h"
+#include "shell/form1.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Every control field with its widget; `f` gets (state, shown, widget). A widget the window
+// does not have yet is nullptr.
+template <class F>
+void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
+    for (std::size_t i = 0; i < 12; ++i) {
+        f(a.Lab[i], b.Lab[i], w.Lab[i]);
+        f(a.TEX[i], b.TEX[i], w.TEX[i]);
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        f(a.SCM7[i], b.SCM7[i], w.SCM7[i]);
+        f(a.SCM6[i], b.SCM6[i], w.SCM6[i]);
+    }
+    f(a.Label5[1], b.Label5[1], w.Label5[1]);
+    f(a.Label5[2], b.Label5[2], w.Label5[2]);
+    f(a.Picture3, b.Picture3, w.Picture3);
+}
+
+QString textOf(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return {};
+}
+
+void setTextOf(QWidget* w, const QString& t) {
+    if (textOf(w) == t) return;
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(t);
+}
+
+Control read(QWidget* w) { return w ? Control{textOf(w), !w->isHidden(), w->isEnabled()} : Control{}; }
+
+void apply(const Control& now, Control& was, QWidget* w) {
+    if (!w) return;
+    if (now.Caption != was.Caption) setTextOf(w, now.Caption);
+    if (now.Visible != was.Visible) w->setVisible(now.Visible);
+    if (now.Enabled != was.Enabled) w->setEnabled(now.Enabled);
+    was = now;
+}
+
+void applyPanel(Form1& window, int i, bool on) {
+    FloatingPanel* p = window.panel(i);
+    if (!p) return;
+    if (!on) {
+        p->hide();
+        return;
+    }
+    p->adjustSize();
+    // The parameter and coordinate panels keep their right edge on the canvas frame's.
+    if ((i == PanelId::Parameters || i == PanelId::Coordinates) && window.Pic0)
+        p->move(std::max(0, window.Pic0->width() - p->width()), 0);
+    p->show();
+    p->raise();
+}
+
+}  // namespace
+
+EditorPanels ReadPanels(Form1& window) {
+    EditorPanels p;
+    for (int i = 0; i < PanelId::Count; ++i)
+        if (FloatingPanel* f = window.panel(i)) p.shzp[std::size_t(i)] = !f->isHidden();
+    EditorPanels unused;
+    forEachControl(window, p, unused, [](Control& state, Control&, QWidget* w) { state = read(w); });
+    return p;
+}
+
+void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
+    EditorPanels& now = cx.panels;
+    for (int i = 0; i < PanelId::Count; ++i) {
+        const std::size_t k = std::size_t(i);
+        if (now.shzp[k] == shown.shzp[k]) continue;
+        applyPanel(window, i, now.shzp[k]);
+        shown.shzp[k] = now.shzp[k];
+    }
+    forEachControl(window, now, shown, [](Control& state, Control& was, QWidget* w) { apply(state, was, w); });
+    for (std::size_t i = 0; i < 2; ++i)
+        if (now.SCM6BackColor[i] != shown.SCM6BackColor[i] && window.SCM6[i]) {
+            window.setButtonColor(window.SCM6[i], now.SCM6BackColor[i]);
+            shown.SCM6BackColor[i] = now.SCM6BackColor[i];
+        }
+    if (window.Label1_4 && now.KindName != shown.KindName) {
+        window.Label1_4->setText(now.KindName);
+        shown.KindName = now.KindName;
+    }
+    if (now.Picture3.Visible && window.Picture3) window.Picture3->raise();
+    shown.CoordinatePanelOn = now.CoordinatePanelOn;
+    shown.SubToolButtonsShown = now.SubToolButtonsShown;
+    shown.SelectedSubToolButton = now.SelectedSubToolButton;
+}
+
+void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown) {
+    for (std::size_t i = 0; i < window.TEX.size(); ++i)
+        if (QLineEdit* e = window.TEX[i])
+            QObject::connect(e, &QLineEdit::textEdited, e, [&cx, &shown, i](const QString& t) {
+                cx.panels.TEX[i].Caption = t;
+                shown.TEX[i].Caption = t;
+            });
+}

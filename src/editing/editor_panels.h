@@ -1,0 +1,89 @@
+// What the window shows beside the canvas, as the editor sets it: which floating panels
+// shzp(i) are up, and the captions, visibility, enabled state and check marks of the
+// controls the tools dress. Controls keep the window's names; a control array that spans
+// several panels (Label6, Text3, Command2, ...) is one array here as it is on the window.
+// Headless, so that set-ups can be tested; the main window's binding shows every field.
+#pragma once
+
+#include "common/element_record.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// A label, text box or button: its text or caption, and whether it is shown and usable.
+struct Control {
+    QString Caption;
+    bool Visible = true;
+    bool Enabled = true;
+    bool operator==(const Control&) const = default;
+};
+
+// A check box or option button.
+struct Toggle {
+    bool Value = false;
+    bool Visible = true;
+    bool Enabled = true;
+    bool operator==(const Toggle&) const = default;
+};
+
+// The floating panels by index (shzp(i)).
+namespace PanelId {
+enum : int {
+    Parameters = 0, Colours = 1, ArrayCopy = 2, DoubleLine = 3, FindText = 4, TemplateAdjust = 6,
+    Library = 7, TextEditor = 8, Numbering = 9, QuickDraw = 10, LibraryFiles = 11, Resize = 12,
+    Coordinates = 13, SubTools = 14, Quantities = 15, TitleBlock = 16, MultiLine = 17, GuyWire = 18,
+    PoleTable = 19, Duct = 24, QuickTemplates = 25, NumberNext = 26, Attributes = 27, Roads = 23,
+};
+constexpr int Count = 29;
+}  // namespace PanelId
+
+struct EditorPanels {
+    std::array<bool, PanelId::Count> shzp{};
+
+    // The coordinate panel "输入参数": labels and boxes of the active sub-tool, its buttons,
+    // and the bottom button Command3(0) that keeps it up.
+    std::array<Control, 12> Lab, TEX;
+    std::array<Control, 2> SCM7;
+    bool CoordinatePanelOn = false;
+
+    // The drawing-parameter panel "绘图参数": the two angle-snap mode buttons.
+    std::array<Control, 2> SCM6;
+    std::array<std::uint32_t, 2> SCM6BackColor{0xE0E0E0, 0xE0E0E0};
+
+    // Number boxes shared by the copy panel (2..5) and the line panels (0, 1, 6, 7).
+    std::array<Control, 8> Text3;
+    std::array<Control, 14> Label3;            // 12, 13: the copy panel's base point
+    Toggle Check1;                             // the copy panel's "copy texts one by one"
+    std::array<Toggle, 4> Option1;             // double-line side (0, 1) and multi-line side (2, 3)
+    std::array<Toggle, 2> Option3;             // road side
+    std::array<Toggle, 4> Check4;              // 1: quick drawing adds elements, 3: its second mode
+
+    // The library and template panels.
+    std::array<Control, 10> Label6;
+    std::array<Control, 4> Command2;
+    Control sele, Check9, LibraryFolder;
+    bool TemplatePanelHalfHeight = false;
+
+    // Text find (Label7(0), Text4(0), Text4(1)), the quantities sum box Text4(3), the resize
+    // panel (Text7), the guy-wire kind Combo18.
+    Control Label7;
+    std::array<Control, 4> Text4;
+    std::array<Control, 2> Text7;
+    Control Combo18;
+
+    // Status line and read-outs: Label5(1) the running sum, Label5(2) the tool hint,
+    // Label2(0/1) the cursor in drawing units, Label10, the pick lists Picture3, the kind of
+    // the last pick and where the ruler cross-hair lines meet. The message line and the
+    // floating cursor label live in EditingState (Label22, CursorLabel).
+    std::array<Control, 3> Label5;
+    std::array<Control, 2> Label2;
+    Control Label10, Picture3;
+    QString KindName;
+    WorldPoint CrossHair;
+
+    // The sub-tool buttons SRB3: how many are shown (8, 10 or 12) and which shows as chosen.
+    int SubToolButtonsShown = 8;
+    int SelectedSubToolButton = 0;
+};

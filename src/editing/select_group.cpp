@@ -1,0 +1,209 @@
+#include "editing/select_group.h"
+
+#include "editing/commit.h"
+#include "editing/delete_undo.h"
+#include "editing/picking.h"
+#include "editing/setup_helpers.h"
+#include "editing/selection.h"
+#include "editing/tool_palette.h"
+#include "editing/transforms.h"
+
+#include "common/vb_numeric.h"
+
+using namespace palette;
+
+namespace {
+
+const QString kPickRotationCentre = QStringLiteral("选择旋转中心点坐标");
+
+bool in(const EditingState& ed, int s) { return ed.SubTool == s; }
+
+void showFrame(EditorContext& cx) {
+    if (cx.ed.Selection.Count == 0) {
+        cx.FrameStyle() = 0;
+        RedrawCanvas(cx);
+        return;
+    }
+    ComputeSelectionBox(cx, 0);
+    cx.FrameStyle() = FrameStyleCode::AllHandles;
+    RedrawCanvas(cx);
+}
+
+// A press on or near the frame of a selection moves it.
+void selectMouseDown(EditorContext& cx) {
+    const EditingState& ed = cx.ed;
+    const BoxRect& f = ed.Boxes[1];
+    const double X = ed.PressX, Y = ed.PressY;
+    if (in(ed, 0) && ed.Selection.Count > 0 && f.Left - kFrameMargin <= X && X <= f.Right + kFrameMargin &&
+        f.Bottom - kFrameMargin <= Y && Y <= f.Top + kFrameMargin)
+        SelectSubToolButton(cx, 2);
+}
+
+bool selectPress(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (in(ed, 0) && cx.FrameStyle() > 0) {
+        cx.FrameStyle() = 0;
+        RedrawCanvas(cx);
+        return false;
+    }
+    if (in(ed, 1) && ed.DragPhase == 0 && cx.painter.SnapMode == 1 && ed.SnappedIndex > 0 &&
+        ed.SnappedIndex < int(cx.painter.SnapPoints.size()))
+        ed.track(1) = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
+    if (in(ed, 0)) {
+        // A new press starts a new band: nothing of an earlier one is on the screen.
+        ed.DragPhase = 0;
+        ed.track(2) = {};
+    }
+    return true;
+}
+
+void selectMove(EditorContext& cx) {
+    if (in(cx.ed, 0)) TrackSelectBand(cx);
+}
+
+void selectRelease(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (in(ed, 6) && ed.Label22 == kPickRotationCentre) {
+        ed.RotationCentre = ed.track(0);
+        ed.Label22.clear();
+    }
+}
+
+void selectClick(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (!in(ed, 0)) return;
+    if (ed.DragPhase == 1 && ed.track(2) != WorldPoint{} && ed.track(2) != ed.track(1)) {
+        EndSelectBand(cx);
+    } else {
+        ed.DragPhase = 0;
+        PickAtCursor(cx, 0);
+    }
+    showFrame(cx);
+}
+
+void selectFinish(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    const BoxRect& f = ed.Boxes[1];
+    const WorldPoint p = ed.track(0);
+    // A double-click inside the frame of the rotate sub-tool turns the selection by 90°.
+    if (ed.Selection.Count > 0 && in(ed, 6) && f.Left <= p.X && p.X <= f.Right && f.Bottom <= p.Y && p.Y <= f.Top) {
+        ed.HandleUnderCursor = 5;
+        RotateSelection(cx, kHalfPi, ed.RotationCentre);
+        ComputeSelectionBox(cx, 0);
+        cx.FrameStyle() = FrameStyleCode::Sides;
+        RedrawCanvas(cx);
+        return;
+    }
+    if (ed.SubTool > 0) SelectSubToolButton(cx, 0);
+    if (ed.SubTool == 0) {
+        ed.Selection.Count = 0;
+        cx.FrameStyle() = 0;
+        RedrawCanvas(cx);
+    }
+}
+
+void deleteDialogue(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.Selection.Count == 0 || ed.SelectionPage != cx.doc.CurrentPage) {
+        backToSubTool0(cx);
+        return;
+    }
+    const Answer a = cx.prompts.ask(QStringLiteral("删除框内的元素(Y),删除框外的元素(N)"), QStringLiteral("选择删除的类型"));
+    const Answer b = cx.prompts.ask(QStringLiteral("确实要删除(Y),放弃删除(N)"), QStringLiteral("确定删除"));
+    if (b != Answer::Yes) {
+        backToSubTool0(cx);
+        return;
+    }
+    if (a == Answer::Yes) {
+        DeleteSelection(cx, cx.ts, 0);
+        backToSubTool0(cx);
+        return;
+    }
+    const int n = cx.pageCount();
+    if (ed.Selection.Count >= n) {
+        backToSubTool0(cx);
+        return;
+    }
+    std::vector<int> chosen(ed.SelectedIndexes.begin() + 1, ed.SelectedIndexes.begin() + 1 + ed.Selection.Count);
+    std::sort(chosen.begin(), chosen.end());
+    ClearSelection(ed);
+    for (int i = 1; i <= n; ++i)
+        if (!std::binary_search(chosen.begin(), chosen.end(), i)) AppendPageRange(cx, i, i);
+    DeleteSelection(cx, cx.ts, 0);
+    ClearSelection(ed);
+    backToSubTool0(cx);
+    RedrawCanvas(cx);
+}
+
+}  // namespace
+
+void bbz_0(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    switch (ed.SubTool) {
+    case 0:
+        if (ed.Selection.Count == 0) ed.PlaceBuffer.clear();
+        break;
+    case 1:
+        if (cx.pageCount() <= 0) {
+            backToSubTool0(cx);
+            break;
+        }
+        eraseFrame(cx);
+        quanxuan(cx);
+        SelectSubToolButton(cx, 0);
+        drawFrame(cx, FrameStyleCode::AllHandles);
+        break;
+    case 2:
+        if (needsSelection(cx)) cx.FrameStyle() = FrameStyleCode::FrameOnly;
+        break;
+    case 3: deleteDialogue(cx); break;
+    case 4: {
+        if (!needsSelection(cx)) break;
+        drawFrame(cx, FrameStyleCode::AllHandles);
+        cx.panels.shzp[2] = true;
+        ed.DragPhase = 0;
+        setCaption(cx.panels.Text3[2], QStringLiteral("1"));
+        setCaption(cx.panels.Text3[3], QStringLiteral("1"));
+        setCaption(cx.panels.Text3[4], QStringLiteral("0"));
+        setCaption(cx.panels.Text3[5], QStringLiteral("0"));
+        const ElementRecord& first = ed.Selection[1];
+        const bool oneGroup = ed.Selection.Count == first.LineStyle && first.Kind > 9 && first.PointCount() >= 3;
+        const WorldPoint base = oneGroup ? first.Points[3] : ed.Handles[8];
+        setCaption(cx.panels.Label3[12], numberText(base.X));
+        setCaption(cx.panels.Label3[13], numberText(base.Y));
+        break;
+    }
+    case 5:
+        if (!needsSelection(cx)) break;
+        eraseFrame(cx);
+        drawFrame(cx, FrameStyleCode::Corners);
+        break;
+    case 6:
+        if (!needsSelection(cx)) break;
+        eraseFrame(cx);
+        drawFrame(cx, FrameStyleCode::Sides);
+        ed.RotationCentre = ed.Handles[8];
+        ed.Label22 = QStringLiteral("选择旋转中心点坐标");
+        break;
+    case 7:
+        if (!needsSelection(cx)) break;
+        eraseFrame(cx);
+        DrawFrameStyle(cx, FrameStyleCode::FrameOnly, DrawModeCode::CopyPen);
+        ed.Work11 = cx.prompts.ask(QStringLiteral("按边翻转(Y),按X线翻转(N)"),
+                                   QStringLiteral("选择按边翻转还是按选择直线翻转!")) == Answer::Yes ? 6 : 7;
+        break;
+    default: break;
+    }
+}
+
+ToolGroupHandlers SelectToolGroup() {
+    ToolGroupHandlers h;
+    h.setUp = bbz_0;
+    h.mouseDown = selectMouseDown;
+    h.press = selectPress;
+    h.move = selectMove;
+    h.release = selectRelease;
+    h.click = selectClick;
+    h.finish = selectFinish;
+    return h;
+}

@@ -1,0 +1,75 @@
+#include "editing/setup_helpers.h"
+
+#include "common/vb_numeric.h"
+
+namespace palette {
+
+bool needsSelection(EditorContext& cx) {
+    if (cx.ed.Selection.Count > 0) return true;
+    backToSubTool0(cx);
+    return false;
+}
+
+void drawFrame(EditorContext& cx, int style) { DrawSelectionFrame(cx, style, DrawModeCode::Mask); }
+
+void listLibrary(EditorContext& cx, const QString& folder, int combo) {
+    cx.services.listLibraryFolder(folder, combo);
+}
+
+void showFiles(EditorContext& cx, const QString& folder) {
+    cx.panels.shzp[PanelId::Library] = true;
+    cx.services.showLibraryFiles(folder);
+}
+
+void halfHeightTemplatePanel(EditorContext& cx) {
+    cx.panels.TemplatePanelHalfHeight = true;
+    setVisible(cx.panels.Check9, false);
+    cx.panels.shzp[6] = true;
+}
+
+std::optional<double> askNumber(EditorContext& cx, const QString& prompt, const QString& title, QString initial,
+                                double low, double high, const QString& retryDefault) {
+    for (;;) {
+        const std::optional<QString> answer = cx.prompts.inputText(prompt, title, initial);
+        if (!answer || answer->trimmed().isEmpty()) return std::nullopt;
+        const double v = Val(*answer);
+        if (v >= low && v <= high) return v;
+        initial = retryDefault;
+    }
+}
+
+void libraryPanelForPoints(EditorContext& cx, const QString& title, bool replace) {
+    setCaption(cx.panels.Command2[1], QStringLiteral("确定"));
+    setCaption(cx.panels.Command2[2], QStringLiteral("删除"));
+    for (int i = 1; i <= (replace ? 10 : 9); ++i) cx.panels.shzp[std::size_t(i)] = false;
+    cx.panels.shzp[15] = false;
+    setVisible(cx.panels.sele, false);
+    setVisible(cx.panels.Label6[9], true);
+    setCaption(cx.panels.Label6[9], title);
+    const QString folder = QStringLiteral("点/");
+    setCaption(cx.panels.LibraryFolder, folder);
+    listLibrary(cx, folder, 1);
+    showFiles(cx, folder);
+    if (replace) {
+        setCaption(cx.panels.Command2[1], QStringLiteral("单替"));
+        setCaption(cx.panels.Command2[2], QStringLiteral("全替"));
+    } else {
+        cx.panels.shzp[14] = true;
+    }
+}
+
+void ShowAngleSnapModes(EditorContext& cx) {
+    EditorPanels& p = cx.panels;
+    const double step = cx.ed.AngleStep;
+    if (step == 0.2617994) {
+        p.SCM6BackColor = {kReleasedColor, kPressedColor};
+        p.SCM6[1].Enabled = true;
+    } else if (step == 0.08726646) {
+        p.SCM6BackColor = {kPressedColor, kReleasedColor};
+    } else if (step == 0) {
+        p.SCM6BackColor = {kReleasedColor, kReleasedColor};
+        p.SCM6[0].Caption = QStringLiteral("小正交模");
+    }
+}
+
+}  // namespace palette

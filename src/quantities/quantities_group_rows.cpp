@@ -1,0 +1,81 @@
+#include "quantities/quantities_group_rows.h"
+
+#include "common/vb_numeric.h"
+#include "editing/commit.h"
+#include "editing/setup_helpers.h"
+#include "editing/tool_palette.h"
+
+using namespace palette;
+
+namespace {
+
+void quantitiesFinish(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    const int s = ed.SubTool;
+    if (s == 5) {
+        PaintContext pc = cx.paint();
+        HighlightComposites(pc, 10, 0);
+    }
+    if (s == 2 || s == 5) {
+        ed.Selection.Count = 0;
+        ed.OtherDrawing.Count = 0;
+        cx.FrameStyle() = 0;
+        RedrawCanvas(cx);
+    }
+}
+
+bool quantitiesPress(EditorContext& cx) {
+    if (cx.ed.SubTool == 0 && cx.ed.Work11 != 10000) cx.ed.Work11 = 100;
+    return true;
+}
+
+}  // namespace
+
+void bbz_10(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    switch (ed.SubTool) {
+    case 2:
+        cx.panels.shzp[15] = true;
+        ed.Work3 = 0;
+        ed.Work5 = 0;
+        setCaption(cx.panels.Text4[3], QString());
+        ed.AssemblyBuffer.Count = 0;
+        break;
+    case 3: {
+        int heads = 0;
+        const int n = std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1);
+        for (int i = 1; i <= n; ++i)
+            if (cx.doc.PageElements[i].Kind == ElementKind::TemplateHead) ++heads;
+        cx.prompts.showMessage(QStringLiteral("本页模板总数:") + QString::number(heads), QString());
+        backToSubTool0(cx);
+        break;
+    }
+    case 5:
+    case 6: {
+        PaintContext pc = cx.paint();
+        HighlightComposites(pc, ed.SubTool == 5 ? 10 : 20, 0);
+        cx.services.canvasChanged();
+        break;
+    }
+    case 7:
+        ed.Work3 = 0;
+        ed.Work5 = 0;
+        ed.AssemblyBuffer.clear();
+        ed.CablePairCounts.clear();
+        setVisible(cx.panels.Label5[1], true);
+        setCaption(cx.panels.Label5[1], QStringLiteral("数据项:0数据和:0"));
+        break;
+    default: break;
+    }
+}
+
+ToolGroupHandlers QuantitiesToolGroupRows() {
+
+    ToolGroupHandlers h;
+    h.setUp = bbz_10;
+    h.press = quantitiesPress;
+    h.finish = quantitiesFinish;
+    // The running sums take every click, whatever button or key.
+    h.takesClick = [](const EditorContext& cx, int, int) { return cx.ed.SubTool == 2 || cx.ed.SubTool == 5; };
+    return h;
+}

@@ -1,0 +1,35 @@
+// What the main window asks of the editor and of the subsystems above the shell. The
+// program's binding implements it and attaches itself to the window before the load; the
+// window's commands that belong to the editor (the palette, the menus that choose a tool,
+// the bottom buttons of the coordinate panel and the snap mode, a page turn, the pick
+// lists' reveal, the main-material editor) go through it, so there is one path for each.
+#pragma once
+
+class EditorPort {
+public:
+    virtual ~EditorPort() = default;
+
+    // The one palette path: the palette buttons, the 绘图 menu, the print preview, the
+    // main-material editor's Esc and the start-up all choose a tool group here.
+    virtual void chooseToolGroup(int group) = 0;
+    virtual void chooseSubTool(int subTool) = 0;
+    virtual int toolGroup() const = 0;
+    virtual int subTool() const = 0;
+
+    // Command3(0): the coordinate panel kept up or put away.
+    virtual void coordinatePanelPressed(bool on) = 0;
+    // SCM3(2): the drawing-parameter panel up or away.
+    virtual void parameterPanelPressed() = 0;
+    // Command3(1): snapping to key points on or off.
+    virtual void snapModePressed(bool on) = 0;
+    // Another page, a new or an opened drawing is now on the canvas.
+    virtual void pageReplaced() = 0;
+    // The pick lists Picture3: shown or closed from the window, or revealed by the pointer
+    // leaving the canvas over the vertical ruler (the next canvas move puts them away).
+    virtual void showPickLists(bool on) = 0;
+    virtual void pickListsRevealed() = 0;
+    // 维护主材: the main-material editor, whose edits reload the pick lists when it closes.
+    virtual void openMainMaterialEditor() = 0;
+    // The editor's state is shown again on the window (after a command changed it).
+    virtual void refresh() = 0;
+};

@@ -1,0 +1,177 @@
+// How the lines tool group ends its commands: the completion of a straight line and of a
+// regular polygon, and the finish of polylines, polygons and their double-line forms, and
+// of a stretched box.
+#include "tools/lines_tool.h"
+
+#include "editing/commit.h"
+#include "editing/selection.h"
+#include "shell/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void regularPolygon(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    const int n = std::clamp(ed.PolygonSides, 3, 50);
+    const auto pts = RegularPolygonPoints(ed.track(1), ed.track(2), n);
+    ed.Work4 = DirectionAngle(ed.track(1), ed.track(2));
+    w.Points = pts;
+    const bool transparent = ed.CurrentFillStyle == FillStyleCode::Transparent;
+    w.Kind = transparent ? ElementKind::Line : ElementKind::Box;
+    w.AuxValue = transparent ? 0.0 : 1.0;
+    cx.ed.WorkElement2 = w;
+    cx.ed.WorkElement2.AuxValue = 0.0;
+    ed.DivisionPoints.assign(std::size_t(2 * n), WorldPoint{});
+    for (int k = 1; k <= n; ++k) ed.DivisionPoints[std::size_t(2 * k - 1)] = pts[std::size_t(k)];
+}
+
+void dropRepeatedLastPoint(ElementRecord& w) {
+    const int n = w.PointCount();
+    if (n > 2 && w.Points[std::size_t(n)] == w.Points[std::size_t(n - 1)]) w.setPointCount(n - 1);
+}
+
+WorldPoint& pt(ElementRecord& r, int i) {
+    if (i > r.PointCount()) r.setPointCount(i);
+    return r.Points[std::size_t(std::max(i, 0))];
+}
+
+// The parallel corners at the first and the last vertex of a closed run of n vertices.
+std::pair<WorldPoint, WorldPoint> closingCorners(EditorContext& cx, ElementRecord& w, int n) {
+    const EditingState& ed = cx.ed;
+    const WorldPoint first = OffsetCorner(pt(w, n), pt(w, 1), pt(w, 1), pt(w, 2), 1, ed.ParallelSide, ed.LineSpacing).corner;
+    const WorldPoint last = OffsetCorner(pt(w, n - 1), pt(w, n), pt(w, n), pt(w, 1), 1, ed.ParallelSide, ed.LineSpacing).corner;
+    return {first, last};
+}
+
+void setPolygonFill(ElementRecord& r) {
+    r.Kind = ElementKind::Box;
+    r.AuxValue = 1.0;
+}
+
+// Double-line polygon (sub-tool 3); WorkElement and WorkElement2 hold the two runs.
+void finishDoublePolygon(EditorContext& cx, bool transparent) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    ElementRecord& w2 = ed.WorkElement2;
+    if (w.PointCount() >= 2 && pt(w, w.PointCount()) == pt(w, 1)) {
+        w.setPointCount(w.PointCount() - 1);
+        w2.setPointCount(w.PointCount());
+    }
+    if (w.PointCount() == 3) {
+        // Two clicked points: one closed band of the segment and its parallel.
+        const WorldPoint p1 = pt(w, 1), p2 = pt(w, 2), q1 = pt(w2, 1), q2 = pt(w2, 2);
+        w.Points = {p1, p1, p2, q2, q1, p1};
+        w.AuxValue = 1.0;
+        if (!transparent) setPolygonFill(w);
+        CommitElement(cx);
+        return;
+    }
+    pt(w, w.PointCount()) = pt(w, 1);
+    const int n = w.PointCount() - 1;
+    const auto [firstCorner, lastCorner] = closingCorners(cx, w, n);
+    ed.track(3) = firstCorner;
+    ed.track(15) = lastCorner;
+    pt(w2, w2.PointCount()) = pt(w2, 1) = firstCorner;
+    pt(w2, n) = lastCorner;
+    if (transparent) {
+        CommitElement(cx);
+        w = w2;
+        w.Kind = ElementKind::Line;
+        CommitElement(cx);
+        return;
+    }
+    const int rings = w.PointCount();
+    w.Kind = ElementKind::Box;
+    w.AuxValue = double(rings);
+    for (int i = 1; i <= w2.PointCount(); ++i) w.Points.push_back(pt(w2, i));
+    CommitElement(cx);
+}
+
+void finishDoublePolyline(EditorContext& cx, bool transparent) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    ElementRecord& w2 = ed.WorkElement2;
+    if (transparent) {
+        dropRepeatedLastPoint(w);
+        w2.setPointCount(w.PointCount());
+        const ElementRecord parallel = w2;
+        CommitElement(cx);
+        w = parallel;
+        CommitElement(cx);
+        return;
+    }
+    // One band polygon: the run, then its parallel backwards, closed.
+    const int m = w.PointCount();
+    for (int i = m; i >= 1; --i) w.Points.push_back(pt(w2, i));
+    w.Points.push_back(pt(w, 1));
+    setPolygonFill(w);
+    CommitElement(cx);
+}
+
+void finishLineRun(EditorContext& cx, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    if (ed.SubTool == 8) {
+        // The multi-line run belongs to the multi-line tool, which finishes it itself.
+        if (ls.multiLineFinish) ls.multiLineFinish(cx);
+        return;
+    }
+    const bool doubled = ed.DoubleLineCrossMode == -1;
+    const bool transparent = ed.CurrentFillStyle == FillStyleCode::Transparent;
+    w.Kind = ElementKind::Line;
+    if (doubled) {
+        ElementRecord& w2 = ed.WorkElement2;
+        w2.Kind = ElementKind::Line;
+        w2.setPointCount(w.PointCount());
+        if (w2.PointCount() >= 0) pt(w2, w2.PointCount()) = ed.track(16);
+        if (ed.SubTool == 3) finishDoublePolygon(cx, transparent);
+        else finishDoublePolyline(cx, transparent);
+    } else if (ed.SubTool == 3) {
+        const int n = w.PointCount();
+        pt(w, n + 1) = w.Points.size() > 1 ? w.Points[1] : WorldPoint{};
+        setPolygonFill(w);
+        CommitElement(cx);
+    } else {
+        dropRepeatedLastPoint(w);
+        CommitElement(cx);
+    }
+    ed.SnappedIndex = 0;
+    ed.Work8 = 0;
+    ed.DragPhase = 0;
+}
+
+void finishLines(EditorContext& cx, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    const int s = ed.SubTool;
+    if ((s == 2 || s == 3 || s == 8) && (ed.DragPhase == 1 || ed.DragPhase == 3)) {
+        finishLineRun(cx, ls);
+    } else if (s == 5 && ed.DragPhase == 1) {
+        ed.DragPhase = 0;
+        WriteBackEditedElement(cx, w.FillStyle);
+        ed.Selection.Count = 0;
+        ed.GrabbedVertex = 0;
+        cx.FrameStyle() = 0;
+        RedrawCanvas(cx);
+    }
+    w.setPointCount(0);
+}
+
+}  // namespace
+
+Completion LinesToolComplete(EditorContext& cx) {
+    ElementRecord& w = cx.doc.WorkElement;
+    if (cx.ed.SubTool == 0) {
+        w.Kind = ElementKind::Line;
+        w.FillStyle = FillStyleCode::Transparent;
+        w.AuxValue = 0.0;
+    } else if (cx.ed.SubTool == 4) {
+        regularPolygon(cx);
+    }
+    return Completion::Add;
+}
+
+void LinesToolFinish(EditorContext& cx, LinesState& ls) { finishLines(cx, ls); }

@@ -1,0 +1,255 @@
+#include "tools/quickdraw_group_rows.h"
+
+#include "common/string_helpers.h"
+#include "common/vb_numeric.h"
+#include "editing/canvas_input.h"
+#include "editing/commit.h"
+#include "editing/picking.h"
+#include "editing/setup_helpers.h"
+#include "editing/tool_palette.h"
+
+#include <algorithm>
+#include <optional>
+
+using namespace palette;
+
+namespace {
+
+void startRoute(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    cx.services.enterQuickTemplateMode();
+    ed.track(8) = {};
+    ed.Work3 = ed.Work7 = ed.Work10 = ed.Work11 = 0;
+    ed.KeyCommand.clear();
+    ed.QuickStepPoints.assign(1, WorldPoint{});
+}
+
+void markTemplatesRed(EditorContext& cx) {
+    ElementList& page = cx.doc.PageElements;
+    const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
+    for (int i = 1; i <= n; ++i) {
+        if (page[i].Kind != ElementKind::TemplateHead) continue;
+        const int last = std::min(i + int(page[i].LineStyle) - 1, n);
+        for (int j = i + 1; j <= last; ++j)
+            if (page[j].FillStyle == FillStyleCode::Transparent && page[j].LineColor == 0) {
+                page[j].FillColor = 0;
+                page[j].LineColor = 0x0101FD;   // RGB(253, 1, 1)
+            }
+        i = std::max(i, last);
+    }
+    RedrawCanvas(cx);
+}
+
+bool addElementsTicked(const EditorContext& cx) { return cx.panels.Check4[1].Value; }
+
+void quickDrawPen(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    const WorldPoint pen = ed.track(8);
+    if (pen == WorldPoint{} && ed.Work3 == 0) {
+        ed.track(8) = ed.track(1) = ed.track(2) = ed.track(0);
+    } else if (pen.X != 0 && pen.Y != 0 && ed.Work3 == 0) {
+        ed.track(1) = ed.track(2) = pen;
+    }
+}
+
+// The number after the first "-" of a name (the whole name without one), 0 when none.
+int guyWireNumber(const QString& name) {
+    const int dash = name.indexOf(QLatin1Char('-'));
+    const QString tail = dash < 0 ? name : name.mid(dash + 1);
+    return int(vbRound(Val(tail)));
+}
+
+void guyWirePick(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    PickAtCursor(cx, PickMode::Ordinary);
+    ed.GuyWireKey = 0;
+    ed.track(13) = ed.track(2) = ed.track(0);
+    if (ed.Selection.Count == 0) return;
+    const ElementRecord first = ed.Selection[1];
+    if (first.Kind != ElementKind::Circle && first.Kind != ElementKind::TemplateHead) return;
+    ElementList& page = cx.doc.PageElements;
+    const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
+    ed.ScratchC = QString::number(first.GroupNo);
+    ed.TemplateSubGroup = first.SubGroupNo;
+    int h = 0;
+    bool found = false;
+    if (first.Kind == ElementKind::Circle) {
+        for (int k = ed.SelectedIndexes[1]; k >= 1 && page[k].GroupNo == first.GroupNo; --k)
+            if (page[k].Kind == ElementKind::TemplateHead) {
+                h = k;
+                found = true;
+                break;
+            }
+    } else {
+        h = ed.SelectedIndexes[1];
+        for (int k = h + 1; k <= n && page[k].GroupNo == first.GroupNo && page[k].Kind != ElementKind::TemplateHead; ++k)
+            if (page[k].Kind == ElementKind::Circle) {
+                ed.Selection[1] = page[k];
+                found = true;
+                break;
+            }
+    }
+    QString name = QStringLiteral("0");
+    if (found && h > 0) {
+        ed.GuyWireKey = -1;
+        const QString& t = page[h].Text;
+        const int comma = t.indexOf(QLatin1Char(','));
+        name = comma < 0 ? t : t.left(comma + 1);
+    }
+    ed.GuyWireKey = guyWireNumber(name);
+    if (ed.GuyWireKey == 0 && h > 0 && h + 1 <= n) ed.GuyWireKey = guyWireNumber(page[h + 1].Text);
+    if (ed.GuyWireKey <= 0 || h <= 0) return;
+    QString templateName = name.left(std::max<int>(name.size() - 1, 0));
+    cx.services.loadTemplateByName(templateName, 0);
+    const ElementList& tb = ed.TemplateBuffer;
+    const int m = tb.Count >= 1 ? tb[1].LineStyle - 1 : 0;
+    for (int j = 2; j <= std::min(m + 1, tb.Count); ++j)
+        if (tb[j].Kind == ElementKind::Text && (tb[j].Role == 4 || tb[j].Role == 5) && tb[j].PointCount() >= 8) {
+            ed.GuyWireScale = tb[j].Points[8].X;
+            break;
+        }
+    constexpr int kMemberScanSlack = 3;
+    for (int j = 2; j <= kMemberScanSlack + m; ++j) {
+        const int k = h + j - 1;
+        if (k > n) break;
+        const ElementRecord& r = page[k];
+        if (r.Kind == ElementKind::Text && r.Role == 4 && r.PointCount() >= 8) {
+            if (ed.GuyWireScale != 0) ed.GuyWireScale = r.Points[8].X / ed.GuyWireScale;
+            break;
+        }
+        if (r.Kind == ElementKind::TemplateHead) break;
+    }
+}
+
+// Quick drawing's add-element buffer: voltage marks, then one new group.
+void placeAddElementBuffer(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    ElementList& buf = ed.PlaceBuffer;
+    std::optional<int> mark;
+    for (int i = 1; i <= buf.Count; ++i) {
+        ElementRecord& r = buf[i];
+        if (r.Kind == ElementKind::TemplateHead) {
+            if (r.Text.startsWith(QStringLiteral("LGJ-"))) {
+                bool fourWire = false;
+                for (int j = i + 1; j <= buf.Count && buf[j].Kind != ElementKind::TemplateHead; ++j)
+                    if (buf[j].Role == ElementRole::ConnectingLine && buf[j].LineWidth < 21) fourWire = true;
+                r.Text = fourWire ? ReplaceAll(r.Text, QStringLiteral("3*L"), QStringLiteral("4*L"))
+                                  : ReplaceAll(r.Text, QStringLiteral("4*L"), QStringLiteral("3*L"));
+                mark = fourWire ? std::optional<int>(1000) : std::nullopt;
+            } else if (cx.services.is400VMaterial(r.Text)) {
+                mark = 1000;
+            } else if (cx.services.is10kVMaterial(r.Text)) {
+                mark = 0;
+            } else {
+                mark = std::nullopt;
+            }
+        }
+        if (mark) r.SubGroupNo = std::int16_t(*mark);
+    }
+    ed.RestartArmed = 0;
+    const int g = cx.doc.NextGroupNo;
+    for (int i = 2; i <= buf.Count; ++i) {
+        cx.doc.WorkElement = buf[i];
+        const int at = AddElementToPage(cx.doc);
+        cx.doc.PageElements[at].GroupNo = g;
+        cx.doc.PageElements[at].SubGroupNo = cx.doc.WorkElement.SubGroupNo;
+    }
+    cx.doc.NextGroupNo = g;
+    RedrawCanvas(cx);
+    if (ed.SubTool == 1) cx.panels.Check4[1].Value = false;
+}
+
+
+bool quickDrawPress(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    const int s = ed.SubTool;
+    const bool placing = ed.DragPhase == 1 && ed.PlaceBuffer.Count > 1;
+    if (s == 0) {
+        if (placing) StartPlacementDrag(cx);
+    } else if (s == 5 || ((s == 1 || s == 6) && addElementsTicked(cx))) {
+        if (placing) StartPlacementDrag(cx);
+    } else if (s == 6) {
+        quickDrawPen(cx);
+    } else if (s == 3) {
+        guyWirePick(cx);
+    }
+    return true;
+}
+
+void quickDrawFinish(EditorContext& cx) {
+    const EditingState& ed = cx.ed;
+    const int s = ed.SubTool;
+    if ((s == 5 || ((s == 1 || s == 6) && addElementsTicked(cx))) && ed.RestartArmed != 0) placeAddElementBuffer(cx);
+}
+
+}  // namespace
+
+void bbz_11(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    switch (ed.SubTool) {
+    case 0:
+        setVisible(cx.panels.Label6[3], false);
+        setCaption(cx.panels.Label6[4], QStringLiteral("第一步:选择要放置的元素"));
+        setCaption(cx.panels.Label6[1], QStringLiteral("类型名称"));
+        ed.DragPhase = 1;
+        listLibrary(cx, QStringLiteral("自动/"), 0);
+        halfHeightTemplatePanel(cx);
+        setCaption(cx.panels.Label6[0], QStringLiteral("设置自动放置参数"));
+        setVisible(cx.panels.Command2[0], false);
+        setVisible(cx.panels.Command2[3], true);
+        break;
+    case 1:
+        setEnabled(cx.panels.Check4[3], false);
+        startRoute(cx);
+        break;
+    case 3:
+        ed.ArrowStyle = 6;
+        setCaption(cx.panels.Combo18, QStringLiteral("普通拉线"));
+        cx.panels.shzp[18] = true;
+        break;
+    case 4:
+        cx.panels.shzp[6] = true;
+        setCaption(cx.panels.Label6[1], QStringLiteral("添加名称"));
+        break;
+    case 6:
+        setVisible(cx.panels.Check4[3], true);
+        setEnabled(cx.panels.Check4[3], true);
+        startRoute(cx);
+        break;
+    case 7:
+        ed.Work4 = ed.Work8 = 0;
+        ed.QuickArrowMode.clear();
+        break;
+    case 8: ed.Work7 = 0; break;
+    case 9:
+        setCaption(cx.panels.Combo18, QStringLiteral("原有"));
+        ed.MarkAnchor = {};
+        cx.panels.shzp[18] = true;
+        markTemplatesRed(cx);
+        break;
+    default: break;
+    }
+}
+
+ToolGroupHandlers QuickDrawToolGroupRows() {
+
+    ToolGroupHandlers h;
+    h.setUp = [](EditorContext& cx) {
+        bbz_11(cx);
+        cx.ed.LastTemplateSubTool = -1;
+    };
+    h.press = quickDrawPress;
+    h.finish = quickDrawFinish;
+    // The route of sub-tool 6 is drawn with the right button too.
+    h.takesPress = [](const EditorContext& cx, int button, int shift) {
+        return shift == ShiftCode::None && button == MouseButtonCode::Right && cx.ed.SubTool == 6;
+    };
+    h.takesClick = h.takesPress;
+    h.takesMove = [](const EditorContext& cx, int button) {
+        const int s = cx.ed.SubTool;
+        if (button == MouseButtonCode::Right && s == 6) return true;
+        if (cx.ed.PanMode == kPanModeOn || button != MouseButtonCode::Left) return false;
+        return s == 0 || s == 3 || s == 4 || s == 5 || s == 6 || (s == 1 && addElementsTicked(cx));
+    };
+    return h;
+}

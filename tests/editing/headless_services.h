@@ -1,0 +1,50 @@
+// What the editor asks of a window, answered without one: tests set the answers they need
+// and read back what was asked.
+#pragma once
+
+#include "editing/editor_services.h"
+
+#include <functional>
+#include <vector>
+
+struct HeadlessServices : EditorServices {
+    bool drawing = true;                 // a drawing is open
+    bool textEditor = false;
+    QPoint pointer;                      // where the pointer is, in canvas pixels
+    int canvasChanges = 0;
+    std::vector<QPoint> pointerMoves;
+    std::vector<int> pageTurns;
+    int prints = 0, poleTables = 0;
+    std::vector<std::pair<int, int>> scrolls;
+    std::vector<int> zooms;
+    std::vector<QString> libraryFolders;
+    std::vector<std::pair<int, int>> snapCollections;
+    std::function<QString(QString&, int)> templates;
+    std::function<void(ElementRecord&)> measure;
+
+    void canvasChanged() override { ++canvasChanges; }
+    void putPointer(QPoint pixel, bool) override {
+        pointer = pixel;
+        pointerMoves.push_back(pixel);
+    }
+    void viewScrolled() override {}
+    void scrollToPoint() override {}
+    void setScrollValues(int h, int v) override { scrolls.emplace_back(h, v); }
+    void setZoom(int zoom) override { zooms.push_back(zoom); }
+    bool textEditorShown() override { return textEditor; }
+    bool drawingOpen() override { return drawing; }
+    QPoint pointerPixel() override { return pointer; }
+    void turnPage(int direction) override { pageTurns.push_back(direction); }
+    void printPage() override { ++prints; }
+    void startPoleTable() override { ++poleTables; }
+    void measureText(ElementRecord& text) override {
+        if (measure) measure(text);
+    }
+    QString loadTemplateByName(QString& name, int flag) override { return templates ? templates(name, flag) : QString(); }
+    void listLibraryFolder(const QString& folder, int) override { libraryFolders.push_back(folder); }
+    void showLibraryFiles(const QString& folder) override { libraryFolders.push_back(folder); }
+    void enterQuickTemplateMode() override {}
+    bool is400VMaterial(const QString&) override { return false; }
+    bool is10kVMaterial(const QString&) override { return false; }
+    void collectSnapPoints(int first, int last) override { snapCollections.emplace_back(first, last); }
+};
