@@ -1,7 +1,9 @@
 #include "editing/select_group.h"
 
 #include "editing/commit.h"
+#include "editing/copy_array.h"
 #include "editing/delete_undo.h"
+#include "editing/mirror_copy.h"
 #include "editing/picking.h"
 #include "editing/setup_helpers.h"
 #include "editing/selection.h"
@@ -57,8 +59,67 @@ bool selectPress(EditorContext& cx) {
     return true;
 }
 
+constexpr int kMoveStartMargin = 500;   // a move drag starts this far outside the frame at most
+
+bool nearFrame(const BoxRect& f, WorldPoint p, int margin) {
+    return f.Left - margin <= p.X && p.X <= f.Right + margin && f.Bottom - margin <= p.Y && p.Y <= f.Top + margin;
+}
+
+void moveDrag(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.Selection.Count <= 0) return;
+    if (ed.DragPhase != 0) {
+        MoveSelectGhost(cx, ed.track(0), ed.track(1));
+        return;
+    }
+    if (!nearFrame(ed.Boxes[1], ed.track(0), kMoveStartMargin)) return;
+    ed.DragPhase = 1;
+    ElementRecord& w = cx.doc.WorkElement;
+    w.Box = ed.Boxes[1];
+    GhostBox(cx, {w.Box.Left, w.Box.Top}, {w.Box.Right, w.Box.Bottom});
+}
+
+void scaleDrag(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.HandleUnderCursor < 0 || ed.HandleUnderCursor > 3) return;
+    if (ed.DragPhase == 0) {
+        ed.DragPhase = 1;
+        ed.Boxes[3] = ed.Boxes[1];
+        return;
+    }
+    int erase = FrameStyleCode::EraseOffset + FrameStyleCode::Corners;
+    DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
+    ed.track(2) = ed.track(0);
+    double factor = 1;
+    ScaleByHandleDrag(cx, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8], ed.track(2),
+                      QStringLiteral("ppp"));
+    DrawFrameStyle(cx, FrameStyleCode::Corners, DrawModeCode::Mask);
+}
+
+void rotateDrag(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.HandleUnderCursor < 4 || ed.HandleUnderCursor > 7) return;
+    if (ed.DragPhase == 0) {
+        ed.DragPhase = 1;
+        int erase = FrameStyleCode::EraseOffset + FrameStyleCode::AllHandles;
+        DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
+    }
+    ed.track(2) = ed.track(0);
+    ed.RotationCentre = ed.Handles[8];
+    DrawRotateHandles(cx, 0xFFFFFF);
+    TrackRotateAngle(cx, cx.ts);
+    DrawRotateHandles(cx, 255);
+    ed.CursorLabel = QStringLiteral("夹角:") + QString::number(cx.ts.RotateDirection * 180 / kPi, 'f', 2);
+}
+
 void selectMove(EditorContext& cx) {
-    if (in(cx.ed, 0)) TrackSelectBand(cx);
+    switch (cx.ed.SubTool) {
+    case 0: TrackSelectBand(cx); break;
+    case 2: moveDrag(cx); break;
+    case 5: scaleDrag(cx); break;
+    case 6: rotateDrag(cx); break;
+    default: break;
+    }
 }
 
 void selectRelease(EditorContext& cx) {
@@ -69,16 +130,85 @@ void selectRelease(EditorContext& cx) {
     }
 }
 
-void selectClick(EditorContext& cx) {
+void pickClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    if (!in(ed, 0)) return;
     if (ed.DragPhase == 1 && ed.track(2) != WorldPoint{} && ed.track(2) != ed.track(1)) {
         EndSelectBand(cx);
     } else {
         ed.DragPhase = 0;
-        PickAtCursor(cx, 0);
+        ed.track(2) = ed.track(0);
+        // A click adds what lies under the cursor to what is selected already.
+        if (ed.Selection.Count > 0) AddPickToSelection(cx, 0);
+        else PickAtCursor(cx, 0);
     }
-    showFrame(cx);
+    if (ed.Selection.Count == 0) {
+        cx.FrameStyle() = 0;
+        RedrawCanvas(cx);
+        return;
+    }
+    ComputeSelectionBox(cx, 0);
+    cx.FrameStyle() = FrameStyleCode::AllHandles;
+    RedrawCanvas(cx);
+    if (cx.painter.SnapMode == 1) cx.services.collectSnapPoints(1, ed.Selection.Count);
+    ed.ProfileCandidate = 0;
+}
+
+void moveClick(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.Selection.Count <= 0) return;
+    const bool onSnap = ed.SnappedIndex > 0 && ed.SnappedIndex < int(cx.painter.SnapPoints.size());
+    if (!onSnap && ed.DragPhase != 1) return;
+    ed.DragPhase = 0;
+    ed.track(2) = onSnap ? cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)] : ed.track(0);
+    MoveElements(cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.track(1), ed.track(2));
+    cx.FrameStyle() = FrameStyleCode::AllHandles;
+    RedrawCanvas(cx);
+}
+
+void arrayClick(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase != 0) {
+        ArrayCopyClick(cx, cx.ts);
+        return;
+    }
+    // Before OK a click only chooses the base point of the copies.
+    cx.panels.Label3[12].Caption = QString::number(ed.track(0).X);
+    cx.panels.Label3[13].Caption = QString::number(ed.track(0).Y);
+}
+
+void scaleClick(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase != 1) return;
+    ed.DragPhase = 0;
+    ed.Boxes[1] = ed.Boxes[3];
+    double factor = 1;
+    ScaleByHandleDrag(cx, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8], ed.track(2),
+                      QString());
+    cx.FrameStyle() = FrameStyleCode::Corners;
+    RedrawCanvas(cx);
+}
+
+void rotateClick(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase != 1) return;
+    ed.DragPhase = 0;
+    DrawRotateHandles(cx, 0xFFFFFF);
+    RotateElements(cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.Work4, ed.RotationCentre);
+    ComputeSelectionBox(cx, 0);
+    cx.FrameStyle() = FrameStyleCode::Sides;
+    RedrawCanvas(cx);
+}
+
+void selectClick(EditorContext& cx) {
+    switch (cx.ed.SubTool) {
+    case 0: pickClick(cx); break;
+    case 2: moveClick(cx); break;
+    case 4: arrayClick(cx); break;
+    case 5: scaleClick(cx); break;
+    case 6: rotateClick(cx); break;
+    case 7: MirrorSelectionClick(cx); break;
+    default: break;
+    }
 }
 
 void selectFinish(EditorContext& cx) {
