@@ -337,7 +337,7 @@ void Command6_Click(EditorContext& cx, int index, bool frameCaption) {
     EditingState& ed = cx.ed;
     ElementList& buf = ed.PlaceBuffer;
     if (buf.Count <= 0 || index < 0 || index > 3) return;
-    ed.TransformMode = QStringLiteral("tjys");
+    ed.TransformMode = TransformModeCode::PlacingBuffer;
     ClearSelection(ed);
     for (int i = 2; i <= buf.Count; ++i) ed.Selection.append(buf[i]);
     WorldPoint centre = ed.track(TrackSlot::DragStart);
@@ -348,7 +348,7 @@ void Command6_Click(EditorContext& cx, int index, bool frameCaption) {
         ComputeSelectionBox(cx, 1);
         ed.Handles = ComputeHandles(ed.Boxes[1]);
         double factor = frameCaption ? (index == 2 ? 1.01 : 0.99) : (index == 2 ? 1.1 : 0.9);
-        ScaleElements(cx, 0, ed.Selection, 1, ed.Selection.Count, {}, factor, centre, QString());
+        ScaleElements(cx, 0, ed.Selection, 1, ed.Selection.Count, {}, factor, centre, ScaleMode::Uniform);
     }
     RedrawCanvas(cx);
     for (int i = 2; i <= buf.Count; ++i) {
@@ -361,5 +361,5 @@ void Command6_Click(EditorContext& cx, int index, bool frameCaption) {
     ed.track(3) = ed.track(TrackSlot::DragStart);
     cyanFrame(cx);
     ed.DragPhase = 3;
-    ed.TransformMode = QStringLiteral("1");
+    ed.TransformMode = TransformModeCode::AnchorComposites;
 }

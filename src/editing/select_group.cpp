@@ -92,7 +92,7 @@ void scaleDrag(EditorContext& cx) {
     ed.track(2) = ed.track(0);
     double factor = 1;
     ScaleByHandleDrag(cx, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8], ed.track(2),
-                      QStringLiteral("ppp"));
+                      ScaleMode::FrameOnly);
     DrawFrameStyle(cx, FrameStyleCode::Corners, DrawModeCode::Mask);
 }
 
@@ -183,7 +183,7 @@ void scaleClick(EditorContext& cx) {
     ed.Boxes[1] = ed.Boxes[3];
     double factor = 1;
     ScaleByHandleDrag(cx, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8], ed.track(2),
-                      QString());
+                      ScaleMode::Uniform);
     cx.FrameStyle() = FrameStyleCode::Corners;
     RedrawCanvas(cx);
 }
