@@ -5,6 +5,7 @@
 #include "common/main_material_list.h"
 #include "editing/canvas_input.h"
 #include "editing/canvas_keys.h"
+#include "editing/copy_array.h"
 #include "editing/selection.h"
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
@@ -14,10 +15,14 @@
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
 #include "shell/zarn_context.h"
+#include "tools/lines_panel.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -94,6 +99,27 @@ void EditorBinding::connectWindow() {
     connect(pic, &CanvasWidget::keyUp, this, &EditorBinding::keyUp);
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
     ConnectPanelEdits(window_, *cx_, shown_);
+    connectCopyPanels();
+}
+
+void EditorBinding::connectCopyPanels() {
+    const auto clicked = [this](QAbstractButton* b, std::function<void()> run) {
+        if (b) connect(b, &QAbstractButton::clicked, this, [this, run] {
+            run();
+            show();
+        });
+    };
+    for (int i = 0; i < 3; ++i) clicked(window_.SRB6[std::size_t(i)], [this, i] { SRB6_Click(*cx_, ts_, i); });
+    for (int i = 0; i < 2; ++i) clicked(window_.SCM5[std::size_t(i)], [this, i] { SCM5_Click(*cx_, ts_, i); });
+    for (int i = 0; i < 4; ++i)
+        clicked(window_.Command6[std::size_t(i)],
+                [this, i] { Command6_Click(*cx_, i, window_.windowTitle().contains(QStringLiteral("图框"))); });
+    for (int i = 0; i < int(window_.Text3.size()); ++i)
+        if (QLineEdit* box = window_.Text3[std::size_t(i)])
+            connect(box, &QLineEdit::editingFinished, this, [this, i] {
+                Text3_LostFocus(*cx_, ts_, i);
+                show();
+            });
 }
 
 // ---- The window shows the editor ----

@@ -79,6 +79,7 @@ public:
 private:
     void takeStartValues();
     void connectWindow();
+    void connectCopyPanels();
     // Shows on the window what of the editor's state changed since it was last shown.
     void show();
     void showPalette();

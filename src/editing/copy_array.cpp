@@ -110,6 +110,7 @@ double arcCopyAngle(const ElementRecord& arc, int k, int last) {
 
 void SRB6_Click(EditorContext& cx, TransformState& ts, int index) {
     ts.ArrayCopyParams[0] = index;
+    for (int i = 0; i < 3; ++i) cx.panels.SRB6[std::size_t(i)].Value = i == index;
     if (index == ArrayCopyMode::RowsColumns) {
         setLabel3(cx, 2, QStringLiteral("行:"));
         setLabel3(cx, 3, QStringLiteral("列:"));

@@ -290,8 +290,9 @@ void bbz_0(EditorContext& cx) {
     case 4: {
         if (!needsSelection(cx)) break;
         drawFrame(cx, FrameStyleCode::AllHandles);
-        cx.panels.shzp[2] = true;
+        cx.panels.shzp[PanelId::ArrayCopy] = true;
         ed.DragPhase = 0;
+        SRB6_Click(cx, cx.ts, ArrayCopyMode::RowsColumns);
         setCaption(cx.panels.Text3[2], QStringLiteral("1"));
         setCaption(cx.panels.Text3[3], QStringLiteral("1"));
         setCaption(cx.panels.Text3[4], QStringLiteral("0"));

@@ -97,6 +97,8 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildTitleBlockPanel();
     buildInitialSettingsPanel();
     buildGuyWirePanel();
+    buildArrayCopyPanel();
+    buildPlacePanel();
     buildPickLists();
 }
 
@@ -180,6 +182,12 @@ void Form1::buildBottomButtons(QWidget* host) {
     Label1_4->setObjectName(QStringLiteral("Label1_4"));
     Label1_4->setMinimumWidth(40);
     h->addWidget(Label1_4);
+    for (int i = 0; i < 2; ++i) {
+        Label2[std::size_t(i)] = new QLabel(host);
+        Label2[std::size_t(i)]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2[std::size_t(i)]->setMinimumWidth(90);
+        h->addWidget(Label2[std::size_t(i)]);
+    }
     Label22 = new QLabel(host);
     Label22->setObjectName(QStringLiteral("Label22"));
     h->addWidget(Label22, 1);
