@@ -45,7 +45,10 @@ void Form1::buildMenus() {
     connect(gtggg, &QMenu::aboutToShow, this, &Form1::gtggg_Open);
     const QStringList circleItems{QStringLiteral("填充"), QStringLiteral("撤消圆填充"), QStringLiteral("圆内添加同心圆"),
                                   QStringLiteral("圆内添加圆环并填充"), QStringLiteral("圆内添加内接矩形")};
-    for (int i = 0; i < 5; ++i) gtgggItems[std::size_t(i)] = gtggg->addAction(circleItems[i]);
+    for (int i = 0; i < 5; ++i) {
+        gtgggItems[std::size_t(i)] = gtggg->addAction(circleItems[i]);
+        connect(gtgggItems[std::size_t(i)], &QAction::triggered, this, [this, i] { editor().circleCommand(i); });
+    }
     draw->addSeparator();
     // One item per tool group that has one; groups 9 (templates) and 12 (roads) have none.
     for (int g : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11}) {
@@ -113,13 +116,13 @@ void Form1::h1_Click(int Index) {
     SRb1_Click(Index);
 }
 
-void Form1::huitu_Open() {
-    // Circle fills need a selected circle; the selection lives with the editing tools.
-    gtggg->setEnabled(false);
-}
+void Form1::huitu_Open() { gtggg->setEnabled(editor().circleSelected()); }
 
 void Form1::gtggg_Open() {
-    for (QAction* a : gtgggItems) a->setEnabled(false);
+    const bool unfilled = editor().firstSelectedUnfilled();
+    for (QAction* a : gtgggItems) a->setEnabled(true);
+    gtgggItems[0]->setEnabled(unfilled);   // 填充
+    gtgggItems[3]->setEnabled(unfilled);   // 圆内添加圆环并填充
 }
 
 void Form1::csh_Click() {
