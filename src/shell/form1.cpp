@@ -75,6 +75,7 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildSubToolPanel(subTools);
     auto* palette = new QWidget(central);
     palette->setObjectName(QStringLiteral("GJP1"));
+    palette->installEventFilter(this);
     buildPalette(palette);
     auto* bottom = new QWidget(central);
     bottom->setObjectName(QStringLiteral("bottomBar"));
