@@ -12,6 +12,7 @@
 #define ZARN_HAS_CANVAS_PANEL 1
 #endif
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -334,4 +335,9 @@ void Form1::closeEvent(QCloseEvent* event) {
     }
     Form1_Unload();
     event->accept();
+    // The windows this one opened (the main-material editor, text windows) close with it:
+    // a program whose main window is gone must not go on running behind a side window.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isWindow() && w->isVisible()) w->close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
