@@ -55,7 +55,6 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     StartProcess = [](const QString& program, const QStringList& args) {
         return QProcess::startDetached(program, args);
     };
-    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     OpenTextFile = [this](const QString& path) {
         auto* w = new GbkTextWindow(path, this);
         w->setAttribute(Qt::WA_DeleteOnClose);

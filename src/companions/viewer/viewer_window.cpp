@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -57,7 +58,7 @@ Tfrm_main::Tfrm_main(CompanionContext ctx, std::unique_ptr<DatabaseConnection> d
     setWindowTitle(QStringLiteral("查看材料信息"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     resize(1047, 611);
-    OpenDocument = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    OpenDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -190,7 +191,10 @@ bool Tfrm_main::exportTo(const QString& chosen) {
         ctx_.Ui->showMessage(QStringLiteral("导出失败：") + error, QStringLiteral("错误"), Icon::Critical);
         return false;
     }
-    if (OpenDocument) OpenDocument(path);
+    // Without a program to open the workbook the user must still learn where it went.
+    if (OpenDocument && !OpenDocument(path))
+        ctx_.Ui->showMessage(QStringLiteral("报表已保存到：") + QDir::toNativeSeparators(path), QStringLiteral("提示"),
+                             Icon::Information);
     return true;
 }
 

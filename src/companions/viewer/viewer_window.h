@@ -24,7 +24,7 @@ public:
     ~Tfrm_main() override;
 
     // Opens a written workbook; the desktop's handler unless a caller replaces it.
-    std::function<void(const QString&)> OpenDocument;
+    std::function<bool(const QString&)> OpenDocument;   // false: nothing could open it
 
     // The build and the first summary; runs once, from the first showing.
     bool FormShow();

@@ -29,6 +29,7 @@ struct TolmSetup {
     ScriptedPrompts ui;
     std::unique_ptr<tolm::Tfrm_main> window;
     std::vector<QString> opened;
+    bool opens = true;   // whether a program opens the written workbook
 
     TolmSetup() {
         ensureApplication();
@@ -37,7 +38,10 @@ struct TolmSetup {
         world.setMainMaterials(kMainMaterials);
         const QString drawing = world.drawing(QStringLiteral("线路 一.tz"), sampleDrawing());
         window = std::make_unique<tolm::Tfrm_main>(world.context(ui, drawing), world.tolm());
-        window->OpenDocument = [this](const QString& p) { opened.push_back(p); };
+        window->OpenDocument = [this](const QString& p) {
+            opened.push_back(p);
+            return opens;
+        };
         window->FormShow();
     }
 };

@@ -8,6 +8,7 @@
 #include "companions/viewer/viewer_window.h"
 #include "support/scripted_prompts.h"
 
+#include <QDir>
 #include <QTabBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ struct ViewerSetup {
     ScriptedPrompts ui;
     std::unique_ptr<qivo::Tfrm_main> window;
     std::vector<QString> opened;
+    bool opens = true;   // whether a program opens the written workbook
 
     explicit ViewerSetup(const std::vector<std::vector<ElementRecord>>& pages) {
         ensureApplication();
@@ -29,7 +31,10 @@ struct ViewerSetup {
         qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
         const QString drawing = world.drawing(QStringLiteral("村网 改造.tz"), pages);
         window = std::make_unique<qivo::Tfrm_main>(world.context(ui, drawing), world.tolm());
-        window->OpenDocument = [this](const QString& p) { opened.push_back(p); };
+        window->OpenDocument = [this](const QString& p) {
+            opened.push_back(p);
+            return opens;
+        };
         EXPECT_TRUE(window->FormShow()) << ui.texts().join(u'|').toStdString();
     }
 };
@@ -89,6 +94,13 @@ TEST(ViewerWindow, ExportWritesOneSheetPerClassUnderXlsx) {
     v.window->RzBB_ExcelClick();
     const QString path = typed + QStringLiteral(".xlsx");
     ASSERT_EQ(v.opened, std::vector<QString>{path});
+    for (const auto& m : v.ui.shown) EXPECT_FALSE(m.text.contains(QStringLiteral("报表已保存到"))) << "it was opened";
+    // With nothing to open it, the user is told where the workbook went.
+    v.opens = false;
+    v.ui.files.push_back(typed);
+    v.window->RzBB_ExcelClick();
+    ASSERT_FALSE(v.ui.shown.empty());
+    EXPECT_TRUE(v.ui.shown.back().text.contains(QDir::toNativeSeparators(path)));
     const QJsonArray sheets = readWorkbook(path);
     ASSERT_EQ(sheets.size(), 2);
     const QJsonObject s = sheets[0].toObject();
