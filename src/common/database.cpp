@@ -6,11 +6,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
 #include <filesystem>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace {
@@ -73,6 +75,62 @@ QVariant QueryResult::value(int row, const QString& column) const {
     for (qsizetype i = 0; i < columns.size(); ++i)
         if (columns[i].compare(column, Qt::CaseInsensitive) == 0) return rows[row].value(i);
     return {};
+}
+
+BulkStatement::BulkStatement(DatabaseConnection& connection, const QString& sql) {
+    if (!connection.isOpen()) {
+        error_ = connection.errorText();
+        return;
+    }
+    // Qt's SQLite driver hands out its connection handle under this type name.
+    const QVariant handle = connection.database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        error_ = QStringLiteral("数据库驱动不是 SQLite");
+        return;
+    }
+    auto* db = *static_cast<sqlite3* const*>(handle.constData());
+    if (!db) {
+        error_ = QStringLiteral("数据库没有打开");
+        return;
+    }
+    db_ = db;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        return;
+    }
+    stmt_ = stmt;
+}
+
+BulkStatement::~BulkStatement() { sqlite3_finalize(static_cast<sqlite3_stmt*>(stmt_)); }
+
+void BulkStatement::bind(int index, const QString& text) {
+    if (text.isNull()) return bindNull(index);
+    sqlite3_bind_text16(static_cast<sqlite3_stmt*>(stmt_), index + 1, text.utf16(), int(text.size() * 2),
+                        SQLITE_TRANSIENT);
+}
+
+void BulkStatement::bind(int index, double value) {
+    sqlite3_bind_double(static_cast<sqlite3_stmt*>(stmt_), index + 1, value);
+}
+
+void BulkStatement::bind(int index, qint64 value) {
+    sqlite3_bind_int64(static_cast<sqlite3_stmt*>(stmt_), index + 1, value);
+}
+
+void BulkStatement::bindNull(int index) { sqlite3_bind_null(static_cast<sqlite3_stmt*>(stmt_), index + 1); }
+
+bool BulkStatement::exec() {
+    auto* stmt = static_cast<sqlite3_stmt*>(stmt_);
+    if (!stmt) return false;
+    const int rc = sqlite3_step(stmt);
+    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok) error_ = QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3*>(db_)));
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return ok;
 }
 
 QueryResult runQuery(DatabaseConnection& connection, const QString& sql, const QVariantList& params) {

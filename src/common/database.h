@@ -68,6 +68,34 @@ struct QueryResult {
     QVariant value(int row, const QString& column) const;
 };
 
+// One prepared statement run for many rows straight on the SQLite connection: the large
+// tables of the reports go in at the speed of SQLite rather than of a query object per row.
+// Values are bound as parameters, as everywhere; a null QString binds NULL.
+class BulkStatement {
+public:
+    BulkStatement(DatabaseConnection& connection, const QString& sql);
+    ~BulkStatement();
+    BulkStatement(const BulkStatement&) = delete;
+    BulkStatement& operator=(const BulkStatement&) = delete;
+
+    bool isValid() const { return stmt_ != nullptr; }
+    const QString& errorText() const { return error_; }
+
+    // Parameters are counted from 0.
+    void bind(int index, const QString& text);
+    void bind(int index, double value);
+    void bind(int index, qint64 value);
+    void bind(int index, int value) { bind(index, qint64(value)); }
+    void bindNull(int index);
+    // Runs the statement with the values bound and clears them for the next row.
+    bool exec();
+
+private:
+    void* db_ = nullptr;     // sqlite3*
+    void* stmt_ = nullptr;   // sqlite3_stmt*
+    QString error_;
+};
+
 // Prepares sql ("?" placeholders) and binds params in order.
 QueryResult runQuery(DatabaseConnection& connection, const QString& sql, const QVariantList& params = {});
 DatabaseStatus execStatement(DatabaseConnection& connection, const QString& sql, const QVariantList& params = {});
