@@ -133,6 +133,60 @@ bool BulkStatement::exec() {
     return ok;
 }
 
+QString BulkInsert::statement(const QString& table, const QStringList& columns, int rows) {
+    QStringList marks(columns.size(), QStringLiteral("?"));
+    const QString one = u'(' + marks.join(u',') + u')';
+    QStringList all(rows, one);
+    // Table and column names are fixed words of the program, never user text.
+    return QStringLiteral("INSERT INTO %1(%2) VALUES %3").arg(table, columns.join(u','), all.join(u','));
+}
+
+BulkInsert::BulkInsert(DatabaseConnection& connection, const QString& table, const QStringList& columns)
+    : columns_(int(columns.size())),
+      rowsPerStatement_(rowsPerStatement(columns.size())),
+      batch_(connection, statement(table, columns, rowsPerStatement_)),
+      single_(connection, statement(table, columns, 1)),
+      row_(std::size_t(columns_)) {
+    if (!batch_.isValid()) error_ = batch_.errorText();
+    else if (!single_.isValid()) error_ = single_.errorText();
+    waiting_.reserve(std::size_t(rowsPerStatement_));
+}
+
+void BulkInsert::bindRow(BulkStatement& q, int firstParameter, const std::vector<Value>& row) {
+    for (int c = 0; c < columns_; ++c) {
+        const Value& v = row[std::size_t(c)];
+        const int i = firstParameter + c;
+        if (const auto* n = std::get_if<qint64>(&v)) q.bind(i, *n);
+        else if (const auto* d = std::get_if<double>(&v)) q.bind(i, *d);
+        else if (const auto* t = std::get_if<QString>(&v)) q.bind(i, *t);
+        else q.bindNull(i);
+    }
+}
+
+bool BulkInsert::run(BulkStatement& q) {
+    if (q.exec()) return true;
+    error_ = q.errorText();
+    return false;
+}
+
+bool BulkInsert::endRow() {
+    waiting_.push_back(std::move(row_));
+    row_.assign(std::size_t(columns_), Value{});
+    if (int(waiting_.size()) < rowsPerStatement_) return true;
+    for (int r = 0; r < rowsPerStatement_; ++r) bindRow(batch_, r * columns_, waiting_[std::size_t(r)]);
+    waiting_.clear();
+    return run(batch_);
+}
+
+bool BulkInsert::finish() {
+    for (const std::vector<Value>& row : waiting_) {
+        bindRow(single_, 0, row);
+        if (!run(single_)) return false;
+    }
+    waiting_.clear();
+    return true;
+}
+
 QueryResult runQuery(DatabaseConnection& connection, const QString& sql, const QVariantList& params) {
     QueryResult result;
     if (!connection.isOpen()) {

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <algorithm>
+#include <variant>
 #include <vector>
 
 struct DatabaseStatus {
@@ -93,6 +95,38 @@ public:
 private:
     void* db_ = nullptr;     // sqlite3*
     void* stmt_ = nullptr;   // sqlite3_stmt*
+    QString error_;
+};
+
+// Rows inserted into one table many at a time: a statement of many rows of placeholders
+// runs once for every full batch, a one-row statement takes the rest. Values are bound as
+// parameters. Fill a row with set() and end it with endRow(); finish() stores what is left.
+class BulkInsert {
+public:
+    using Value = std::variant<std::monostate, qint64, double, QString>;
+
+    BulkInsert(DatabaseConnection& connection, const QString& table, const QStringList& columns);
+    bool isValid() const { return batch_.isValid() && single_.isValid(); }
+    const QString& errorText() const { return error_; }
+
+    void set(int column, Value value) { row_[std::size_t(column)] = std::move(value); }
+    // A null QString is stored as NULL.
+    void setText(int column, const QString& text) { row_[std::size_t(column)] = text.isNull() ? Value{} : Value{text}; }
+    bool endRow();
+    bool finish();
+
+private:
+    // As many rows as stay within the 999 parameters every SQLite accepts, 64 at most.
+    static int rowsPerStatement(qsizetype columns) { return int(std::clamp<qsizetype>(999 / std::max<qsizetype>(columns, 1), 1, 64)); }
+    static QString statement(const QString& table, const QStringList& columns, int rows);
+    void bindRow(BulkStatement& q, int firstParameter, const std::vector<Value>& row);
+    bool run(BulkStatement& q);
+
+    int columns_;
+    int rowsPerStatement_;
+    BulkStatement batch_, single_;
+    std::vector<Value> row_;
+    std::vector<std::vector<Value>> waiting_;
     QString error_;
 };
 

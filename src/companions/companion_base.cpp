@@ -33,6 +33,13 @@ QString statusText(int objectCode, const QString& fallback) {
     }
 }
 
+QStringList unspannedGroupLines(const std::vector<UnspannedGroup>& groups) {
+    QStringList lines;
+    for (const UnspannedGroup& g : groups)
+        lines << QStringLiteral("第%1页 组号%2 %3").arg(g.Page + 1).arg(g.GroupNo).arg(g.Template);
+    return lines;
+}
+
 QString DocumentsFolder() {
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (docs.isEmpty()) docs = QDir::homePath() + QStringLiteral("/Documents");

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 class Prompts;
 
@@ -31,6 +32,17 @@ QString workbookPath(const QString& typed);
 
 // The drawing's file name without folder and extension.
 QString drawingBaseName(const QString& drawingPath);
+
+// A group of line templates that found no span label of its own. Its quantities in L are
+// not given another group's span; the user is told which groups to label.
+struct UnspannedGroup {
+    int Page = 0;        // counted from 0
+    int GroupNo = 0;     // as on the page
+    QString Template;    // the first template of the group that waited
+};
+
+// One line per group: "第1页 组号12 导线".
+QStringList unspannedGroupLines(const std::vector<UnspannedGroup>& groups);
 
 // Everything a companion window needs from the start-up.
 struct CompanionContext {

@@ -20,6 +20,10 @@ using MaterialKey = std::tuple<QString, QString, QString>;   // name, size (GG),
 // A row without a library name is shown under its code, so that its column is not headed blank.
 MaterialKey materialKey(const GxxxRecord& r) { return {r.MC.isEmpty() ? r.DH : r.MC, r.GG, r.DW}; }
 
+// The material columns count what is to be bought: a pole or part that is to be removed or
+// already stands is listed with its status but adds nothing.
+bool countsAsNew(const GxxxRecord& r) { return r.ZT != QStringLiteral("拆除") && r.ZT != QStringLiteral("原有"); }
+
 class Layout {
 public:
     Layout(WorkSheet& sheet, const PoleTableData& data) : sheet_(sheet), data_(data) {}
@@ -66,7 +70,7 @@ private:
 void Layout::findMaterials() {
     std::map<MaterialKey, double> sums;
     for (const GxxxRecord& r : data_.Rows)
-        if (r.FLID.startsWith(u'G')) sums[materialKey(r)] += r.SL;
+        if (r.FLID.startsWith(u'G') && countsAsNew(r)) sums[materialKey(r)] += r.SL;
     for (const auto& [key, sum] : sums)
         if (sum > 0) materials_.push_back(key);
     materialTotals_.assign(materials_.size(), 0.0);
@@ -177,7 +181,8 @@ void Layout::writePole(const GxxxRecord& pole, const GxxxRecord* next, bool alwa
         double value = 0;
         // Every row of the pole's group counts, so a material listed twice shows its sum.
         for (const GxxxRecord& m : data_.Rows)
-            if (m.ZH == pole.ZH && m.FLID.startsWith(u'G') && materialKey(m) == materials_[i]) value += m.SL;
+            if (m.ZH == pole.ZH && m.FLID.startsWith(u'G') && countsAsNew(m) && materialKey(m) == materials_[i])
+                value += m.SL;
         materialTotals_[i] += value;
         number(r, kFirstMaterialCol + int(i), r + 1, value);
     }

@@ -58,10 +58,28 @@ bool completeTables(DatabaseConnection& db, Prompts& ui, QString* error) {
     return true;
 }
 
+const QStringList kOwnTables{QStringLiteral("GXXX"), QStringLiteral("KY"), QStringLiteral("ZC")};
+
 }  // namespace
+
+bool useOwnPoleTables(DatabaseConnection& db, QString* error) {
+    QueryResult had = runQuery(db, QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE name='ZC'"));
+    if (DatabaseStatus s = useOwnTables(db, kOwnTables); !s) {
+        *error = s.message;
+        return false;
+    }
+    // This run's main-material list starts as the shared one: a missing list file leaves it.
+    if (had.ok && had.rows[0].value(0).toInt() == 0)
+        if (DatabaseStatus s = execStatement(db, QStringLiteral("INSERT INTO temp.ZC SELECT * FROM main.ZC")); !s) {
+            *error = s.message;
+            return false;
+        }
+    return true;
+}
 
 bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString* error) {
     Prompts& ui = *ctx.Ui;
+    if (!useOwnPoleTables(db, error)) return false;
     PlotData plot;
     if (PlotReadResult r = ReadPlotFile(ctx.DrawingPath, plot); !r.ok) {
         *error = r.error;
@@ -75,7 +93,7 @@ bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString
     t.PoleModels = loadPoleModels(db);
     // Every page of the drawing, in page order; each page's last group gets its span too.
     for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
-        takeOffPolePage(t, plot.Pages[p], int(p) * kPageGroupStride);
+        takeOffPolePage(t, plot.Pages[p], int(p));
         finishPoleGroup(t);
     }
     db.database().transaction();
@@ -83,9 +101,14 @@ bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString
     emptyTable(db, ui, QStringLiteral("KY"));
     insertRows(db, ui, t);
     for (const PoleFailure& f : t.Failures) showFailure(ui, f.statement, f.error);
+    if (const QString m = poleSpanMessage(t.GroupsWithoutSpan); !m.isEmpty())
+        ui.showMessage(m, QStringLiteral("提示"), Icon::Information);
     const bool complete = completeTables(db, ui, error);
     if (complete) db.database().commit();
     else db.database().rollback();
     detachMaterialLibrary(db);
+    if (complete)
+        if (DatabaseStatus s = publishOwnTables(db, kOwnTables); !s)
+            ui.showMessage(QStringLiteral("杆塔明细未能存入 Tolm.mdb：") + s.message, QStringLiteral("提示"), Icon::Information);
     return complete;
 }

@@ -247,10 +247,7 @@ void finishTakeOffPage(MaterialTakeOff& t, int pageIndex) {
 
 QString unspannedGroupsMessage(const std::vector<UnspannedGroup>& groups) {
     if (groups.empty()) return {};
-    QStringList lines{QStringLiteral("以下各组没有档距标注，其中按档距(L)计算的数量按0计：")};
-    for (const UnspannedGroup& g : groups)
-        lines << QStringLiteral("第%1页 组号%2 %3").arg(g.Page + 1).arg(g.GroupNo).arg(g.Template);
-    return lines.join(u'\n');
+    return QStringLiteral("以下各组没有档距标注，其中按档距(L)计算的数量按0计：\n") + unspannedGroupLines(groups).join(u'\n');
 }
 
 void AddReservedLengths(MaterialTakeOff& t, const QString& text, const LengthLookup& lengths) {

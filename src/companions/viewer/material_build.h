@@ -8,6 +8,7 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "companions/companion_base.h"
 
 #include <QHash>
 #include <QString>
@@ -42,14 +43,6 @@ struct MaterialRow {
 struct MaterialRowFailure {
     QString statement;
     QString error;
-};
-
-// A group whose quantities in L found no span label of their own: they were counted with a
-// span of 0, and the user is told which groups to label.
-struct UnspannedGroup {
-    int Page = 0;        // counted from 0
-    int GroupNo = 0;     // as on the page
-    QString Template;    // the first template of the group that waited
 };
 
 struct MaterialTakeOff {

@@ -131,77 +131,70 @@ std::vector<SummaryRow> summarise(const std::vector<DetailRow>& rows, const QHas
     return out;
 }
 
-void bindText(BulkStatement& q, int i, const QString& text) { q.bind(i, text); }
-void bindNumber(BulkStatement& q, int i, const std::optional<double>& v) {
-    if (v) q.bind(i, *v);
-    else q.bindNull(i);
-}
+BulkInsert::Value numberOrNull(const std::optional<double>& v) { return v ? BulkInsert::Value{*v} : BulkInsert::Value{}; }
 
 bool insertDetails(DatabaseConnection& db, const std::vector<DetailRow>& rows, QString* error) {
-    BulkStatement q(db, QStringLiteral("INSERT INTO CLMX(ZLID,FLID,GTXH,ZT,DH,SL,ZH,GCLX,CLLX,GH,BM,MC,GG,DW,ERP,SCJG) "
-                                       "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    if (!q.isValid()) {
-        *error = q.errorText();
-        return false;
-    }
-    for (const DetailRow& d : rows) {
+    BulkInsert q(db, QStringLiteral("CLMX"),
+                 {QStringLiteral("ZLID"), QStringLiteral("FLID"), QStringLiteral("GTXH"), QStringLiteral("ZT"),
+                  QStringLiteral("DH"), QStringLiteral("SL"), QStringLiteral("ZH"), QStringLiteral("GCLX"),
+                  QStringLiteral("CLLX"), QStringLiteral("GH"), QStringLiteral("BM"), QStringLiteral("MC"),
+                  QStringLiteral("GG"), QStringLiteral("DW"), QStringLiteral("ERP"), QStringLiteral("SCJG")});
+    bool ok = q.isValid();
+    for (std::size_t i = 0; ok && i < rows.size(); ++i) {
+        const DetailRow& d = rows[i];
         const MaterialRow& r = *d.take;
-        bindText(q, 0, r.ZLID);
-        bindText(q, 1, r.FLID);
-        bindText(q, 2, r.GTXH);
-        bindText(q, 3, r.ZT);
-        bindText(q, 4, d.DH);
-        q.bind(5, d.SL);
-        if (r.ZH) q.bind(6, *r.ZH);
-        else q.bindNull(6);
-        q.bind(7, r.GCLX);
-        q.bind(8, r.CLLX);
-        bindText(q, 9, r.GH);
-        bindText(q, 10, r.DH);   // the code as the drawing gives it
-        bindText(q, 11, d.MC);
-        bindText(q, 12, d.GG);
-        bindText(q, 13, d.DW);
-        bindText(q, 14, d.ERP);
-        bindNumber(q, 15, d.SCJG);
-        if (!q.exec()) {
-            *error = describeStatement(QStringLiteral("INSERT INTO CLMX"), {r.ZLID, r.FLID, r.GTXH, r.ZT, r.DH, d.SL}) +
-                     u'\n' + q.errorText();
-            return false;
-        }
+        q.setText(0, r.ZLID);
+        q.setText(1, r.FLID);
+        q.setText(2, r.GTXH);
+        q.setText(3, r.ZT);
+        q.setText(4, d.DH);
+        q.set(5, d.SL);
+        if (r.ZH) q.set(6, qint64(*r.ZH));
+        q.set(7, qint64(r.GCLX));
+        q.set(8, qint64(r.CLLX));
+        q.setText(9, r.GH);
+        q.setText(10, r.DH);   // the code as the drawing gives it
+        q.setText(11, d.MC);
+        q.setText(12, d.GG);
+        q.setText(13, d.DW);
+        q.setText(14, d.ERP);
+        q.set(15, numberOrNull(d.SCJG));
+        ok = q.endRow();
     }
-    return true;
+    ok = ok && q.finish();
+    if (!ok) *error = QStringLiteral("CLMX：") + q.errorText();
+    return ok;
 }
 
 bool insertSummary(DatabaseConnection& db, const std::vector<SummaryRow>& rows, QString* error) {
-    BulkStatement q(db, QStringLiteral("INSERT INTO CLHZ(BM,DH,MC,GG,DW,SL,GCLX,CLLX,ZT,ERP,SCJG,JE,PX) "
-                                       "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    if (!q.isValid()) {
-        *error = q.errorText();
-        return false;
-    }
-    for (const SummaryRow& s : rows) {
+    BulkInsert q(db, QStringLiteral("CLHZ"),
+                 {QStringLiteral("BM"), QStringLiteral("DH"), QStringLiteral("MC"), QStringLiteral("GG"), QStringLiteral("DW"),
+                  QStringLiteral("SL"), QStringLiteral("GCLX"), QStringLiteral("CLLX"), QStringLiteral("ZT"),
+                  QStringLiteral("ERP"), QStringLiteral("SCJG"), QStringLiteral("JE"), QStringLiteral("PX")});
+    bool ok = q.isValid();
+    for (std::size_t i = 0; ok && i < rows.size(); ++i) {
+        const SummaryRow& s = rows[i];
         const double price = s.SCJG.value_or(0);
-        bindText(q, 0, s.BM);
-        bindText(q, 1, s.DH);
-        bindText(q, 2, s.MC);
-        bindText(q, 3, s.GG);
-        bindText(q, 4, s.DW);
-        q.bind(5, s.SL);
-        q.bind(6, s.GCLX);
-        q.bind(7, s.CLLX);
-        bindText(q, 8, s.ZT);
-        bindText(q, 9, s.ERP);
-        q.bind(10, price);
+        q.setText(0, s.BM);
+        q.setText(1, s.DH);
+        q.setText(2, s.MC);
+        q.setText(3, s.GG);
+        q.setText(4, s.DW);
+        q.set(5, s.SL);
+        q.set(6, qint64(s.GCLX));
+        q.set(7, qint64(s.CLLX));
+        q.setText(8, s.ZT);
+        q.setText(9, s.ERP);
+        q.set(10, price);
         // Three decimals of quantity times a price in cents have at most five: rounding there
         // keeps the amount the exact decimal product, without a binary remainder.
-        q.bind(11, roundTo(s.SL * price, 5));
-        bindNumber(q, 12, s.PX);
-        if (!q.exec()) {
-            *error = describeStatement(QStringLiteral("INSERT INTO CLHZ"), {s.BM, s.SL}) + u'\n' + q.errorText();
-            return false;
-        }
+        q.set(11, roundTo(s.SL * price, 5));
+        q.set(12, numberOrNull(s.PX));
+        ok = q.endRow();
     }
-    return true;
+    ok = ok && q.finish();
+    if (!ok) *error = QStringLiteral("CLHZ：") + q.errorText();
+    return ok;
 }
 
 void reportFailures(Prompts& ui, const std::vector<MaterialRowFailure>& failures) {
