@@ -304,3 +304,44 @@ TEST(QivoProgram, RunsUnattendedFromAPathWithBlanksAndEndsWithoutOne) {
     EXPECT_EQ(runCompanion(program, {drawing}, broken.path(), home.path(), &errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("数据库连接失败,请检查。"))) << errors.toStdString();
 }
+
+TEST(QivoProgram, CopiesRunningAtOnceOnOneFolderEachExportTheirOwnDrawing) {
+    const QString program = builtProgram(QStringLiteral("Qivo"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Qivo target to run this test";
+    World w;
+    QTemporaryDir home;
+    constexpr int kCopies = 8;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 1; i <= kCopies; ++i) {
+        // Drawing i takes off i base plates.
+        const QString drawing = w.drawing(QStringLiteral("图%1.tz").arg(i),
+                                          {{head(3, QStringLiteral("杆,,,A001,1K,0,B002[%1").arg(i)),
+                                            text(3, QStringLiteral("%1#").arg(i), ElementRole::Number)}});
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZARN_HOME"), w.appDir);
+        env.insert(QStringLiteral("ZARN_DATA"), home.path() + QStringLiteral("/no-data"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        p->setProcessEnvironment(env);
+        p->start(program, {drawing});
+        runs.push_back(std::move(p));
+    }
+    for (int i = 1; i <= kCopies; ++i) {
+        QProcess& p = *runs[std::size_t(i - 1)];
+        ASSERT_TRUE(p.waitForFinished(120000)) << i;
+        EXPECT_EQ(p.exitCode(), 0) << i << " " << p.readAllStandardError().toStdString();
+        const QJsonArray sheets = readWorkbook(home.path() + QStringLiteral("/Documents/20KV工程报表/图%1.xlsx").arg(i));
+        ASSERT_EQ(sheets.size(), 1) << i;
+        const QJsonObject s = sheets[0].toObject();
+        bool found = false;
+        for (int r = 4; r <= 5; ++r)
+            if (cellValue(s, QStringLiteral("A%1").arg(r)).toString() == QStringLiteral("B002")) {
+                EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("E%1").arg(r)).toDouble(), i) << "copy " << i;
+                found = true;
+            }
+        EXPECT_TRUE(found) << i;
+    }
+}
