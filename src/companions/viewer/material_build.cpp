@@ -9,7 +9,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <algorithm>
+#include <QSet>
 
 namespace {
 
@@ -233,13 +233,14 @@ void flushPending(MaterialTakeOff& t) {
 }
 
 void finishTakeOffPage(MaterialTakeOff& t, int pageIndex) {
-    storeWaiting(t, [&t, pageIndex](const MaterialTakeOff::Pending& p) {
+    QSet<int> noted;
+    storeWaiting(t, [&t, &noted, pageIndex](const MaterialTakeOff::Pending& p) {
         if (std::optional<QString> span = ownSpan(t, p)) return span;
         const int group = p.row.ZH.value_or(0) - pageIndex * kPageGroupStride;
-        const bool noted = std::any_of(t.GroupsWithoutSpan.begin(), t.GroupsWithoutSpan.end(), [&](const UnspannedGroup& g) {
-            return g.Page == pageIndex && g.GroupNo == group;
-        });
-        if (!noted) t.GroupsWithoutSpan.push_back({pageIndex, group, p.row.GTXH});
+        if (!noted.contains(group)) {
+            noted.insert(group);
+            t.GroupsWithoutSpan.push_back({pageIndex, group, p.row.GTXH});
+        }
         return std::optional<QString>(QStringLiteral("0"));
     });
     t.Span.reset();   // a span label never reaches over to the next page
