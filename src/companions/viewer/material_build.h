@@ -4,7 +4,8 @@
 // into CLMX, are completed from the material library and summed into CLHZ.
 //
 // The take-off itself runs in memory (MaterialTakeOff) so that it is tested without a
-// database and the rows reach SQLite in one prepared, transactional batch.
+// database; the library is joined and the summary summed in memory too, and the rows reach
+// SQLite once each, in one transaction.
 #pragma once
 
 #include "common/element_record.h"
@@ -94,7 +95,8 @@ void AddReservedLengths(MaterialTakeOff& t, const QString& text, const LengthLoo
 // Reads the length lookup from the attached library (schema "lib").
 bool loadLengthLookup(DatabaseConnection& db, LengthLookup& out, QString* error);
 
-// The whole build into CLMX and CLHZ of db, in one transaction. false (after telling the
-// user) when the drawing cannot be read or the material library cannot be used; the tables
-// are then left as they were.
+// The whole build into this run's own CLMX and CLHZ of db (useOwnTables), in one
+// transaction, then copied into the shared tables of the file. The tables are emptied first:
+// false (after telling the user) when the drawing cannot be read, the material library cannot
+// be used or the rows cannot be stored, and the tables then hold nothing.
 bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db);
