@@ -244,6 +244,7 @@ bool takeOffDrawing(const CompanionContext& ctx, DatabaseConnection& db, Materia
     for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
         takeOffPage(takeOff, plot.Pages[p], int(p) * kPageGroupStride, lengths);
         finishTakeOffPage(takeOff, int(p));
+        plot.Pages[p] = ElementList{};   // what is taken off is no longer needed
     }
     return true;
 }
