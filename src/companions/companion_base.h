@@ -38,7 +38,7 @@ QString drawingBaseName(const QString& drawingPath);
 struct UnspannedGroup {
     int Page = 0;        // counted from 0
     int GroupNo = 0;     // as on the page
-    QString Template;    // the first template of the group that waited
+    QString Template;    // what waited first: the template name, or the line code in the pole table
 };
 
 // One line per group: "第1页 组号12 导线".
