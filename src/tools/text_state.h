@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A drop-down list as the logic sees it: its entries, their item data and the chosen one.
@@ -62,7 +63,18 @@ struct PickListRequest {
     int Tab = -1;
 };
 
+// The panel of the text group the window shows: shzp(8) style, shzp(4) find, shzp(9) files.
+namespace TextPanel {
+enum : int { None = -1, Find = 4, Style = 8, Files = 9 };
+}
+
 struct TextState {
+    // How texts are measured on the canvas; tests put a fixed metric here.
+    std::shared_ptr<TextMetrics> Metrics = std::make_shared<QtTextMetrics>();
+    // The program folder ("图标/文字替换.txt", the "元素" library).
+    QString AppDir;
+    int ShownPanel = TextPanel::None;
+
     // Style panel shzp(8): Com2(0) face, Com2(1) size in mm, Com2(2) colour, Com2(3) width
     // ratio in percent; SSR1(0..3) bold, italic, underline, strike-out.
     std::array<ComboModel, 4> Com2{};
@@ -88,6 +100,8 @@ struct TextState {
     // there. Its own member: the quick-drawing counter and the find hit no longer share it.
     bool EditInComposite = false;
     int CompositePosition = 0;
+    // The editor was opened on a text of the page (not on a new one): its commit writes back.
+    bool EditingExistingText = false;
 
     // The model label being edited: the template's name (file-name form) and the label's
     // text when the editor opened. ModelHeadIndex lives in EditingState.
