@@ -48,6 +48,7 @@ void openTextFile(EditorContext& cx, TextState& ts) {
     const QString content = fromGbk(in.readAll());
     const BoxRect& window = cx.view.Window;
     OpenNewText(cx, ts, {window.Left, window.Top});
+    ts.EditorOpen = false;   // opened by a button, not by a canvas click: the next click commits
     cx.doc.WorkElement.Text = content;
     ts.CanvasFont.Height = kOpenedTextFontPixels;
     ts.Text2.Text = content;

@@ -35,7 +35,7 @@ TEST(SubstitutionListTest, OnlyWellFormedEndedLinesMakePairs) {
 
 TEST_F(SubstitutionTest, FullWidthCommasCountAndTheFileIsRewrittenWhole) {
     // A list longer than what is read: the rewrite must not cut it off.
-    QString tail;
+    QString tail = QStringLiteral("扩展𠀀,不在GBK里的字\r\n");   // GB18030 beyond GBK, never "?"
     while (tail.size() < kSubstitutionReadLimit + 5000) tail += QStringLiteral("远处旧词,远处新词\r\n");
     writeList(QStringLiteral("旧，新\r\n,x\r\ny,\r\na,b,c\r\n") + tail + QStringLiteral("p,q"));
     const int a = addText(QStringLiteral("旧"), {500, 3500});
@@ -54,6 +54,9 @@ TEST_F(SubstitutionTest, FullWidthCommasCountAndTheFileIsRewrittenWhole) {
     EXPECT_TRUE(rewritten.startsWith(QStringLiteral("旧,新\r\n")));
     EXPECT_FALSE(rewritten.contains(QStringLiteral("，")));
     EXPECT_TRUE(rewritten.endsWith(tail + QStringLiteral("p,q")));
+    QFile raw(listPath());
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.readAll().contains('?'));
 }
 
 TEST_F(SubstitutionTest, TheLastPairForAnOldTextWinsAndRolesDoNotMatter) {

@@ -91,6 +91,25 @@ TEST_F(TextToolTest, EditingInPlaceWritesTheTextBackToItsOwnRecordAndCtrlZTakesI
     EXPECT_EQ(page(a), before);
 }
 
+// The edit tool's text sub-tool keeps a text emptied in the editor as blanks: the record
+// stays where it is rather than vanishing.
+TEST_F(TextToolTest, TheEditToolKeepsATextEmptiedInTheEditorAsBlanks) {
+    const int a = addText(QStringLiteral("■■"), {500, 3500});
+    const int b = addText(QStringLiteral("■乙"), {500, 1500});
+    ed.ToolGroup = ToolGroupId::Edit;
+    ed.SubTool = 6;
+    cursor(onFirstGlyph(a));
+    EditTextAtCursor(cx, ts);
+    ASSERT_TRUE(ts.Text2.Visible);
+    ts.Text2.Text.clear();
+    Text2_DblClick(cx, ts);
+    ASSERT_EQ(count(), 2);
+    EXPECT_EQ(page(a).Kind, ElementKind::Text);
+    EXPECT_TRUE(page(a).Text.trimmed().isEmpty());
+    EXPECT_EQ(page(b).Text, QStringLiteral("■乙"));
+    EXPECT_EQ(ed.DragPhase, 2);
+}
+
 TEST_F(TextToolTest, AFillInTextIsGreyWhenItReadsEmpty) {
     ElementRecord e = measured(QStringLiteral("■■"), {500, 3500});
     e.ObjectCode = ObjectMarker::FillInText;
