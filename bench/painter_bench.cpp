@@ -1,13 +1,20 @@
 // Redraw cost of a large page: 50,000 mixed records (a tenth texts) at zoom 1 and at close
-// zooms, next to painting the same primitives straight onto a QImage with no record logic.
+// zooms, next to painting the same primitives straight onto a QImage with no record logic;
+// and a page of 5,000 texts, all in view, next to drawing them with plain QPainter calls.
+// The ratios of the record paint to the bare paint are printed at the end.
+#include "shell/geometry.h"
 #include "shell/painter.h"
+#include "tools/text_element.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -130,8 +137,111 @@ void bare(benchmark::State& state, int zoom) {
     }
 }
 
+// A page of texts in view at zoom 8: labels in both faces, three colours, a few of them
+// on two lines, measured as the text tool measures them.
+constexpr int kTexts = 5000;
+
+struct TextPage {
+    DocumentState doc;
+    ViewState view = viewAt(8);
+    TextPage() {
+        QtTextMetrics metrics;
+        const BoxRect& w = view.Window;
+        const std::uint32_t colours[3] = {0, 255, 0xFF0000};
+        for (int i = 0; i < kTexts; ++i) {
+            ElementRecord e;
+            e.Kind = ElementKind::Text;
+            e.Text = QStringLiteral("JKLYJ-10/70 新建%1").arg(i % 97);
+            if (i % 10 == 9) e.Text += QStringLiteral("\r\n第%1基").arg(i % 31);
+            e.AuxValue = i % 2 ? QStringLiteral("黑体") : QStringLiteral("宋体");
+            e.FillStyle = FillStyleCode::Transparent;
+            e.LineColor = colours[i % 3];
+            e.Points.assign(10, WorldPoint{});
+            e.Points[1] = {w.Left + 200 + (i % 50) * 290, w.Top - 300 - (i / 50) * 95};
+            e.Points[8].X = 300;
+            MeasureTextElement(e, metrics, view.transform());
+            e.Box = ComputeElementBox(e, doc.SheetExtent);
+            doc.WorkElement = e;
+            AddElementToPage(doc);
+        }
+    }
+};
+
+void redrawTexts(benchmark::State& state) {
+    TextPage page;
+    ImageSurface surface(page.view.CanvasPixels);
+    PainterState painter;
+    PaintContext cx{page.doc, page.view, surface, painter};
+    for (auto _ : state) {
+        RedrawPage(cx);
+        benchmark::DoNotOptimize(surface.constImage().constBits());
+    }
+}
+
+// The same texts drawn line by line with QPainter::drawText at their anchors, each with its
+// font and colour: no culling, no records, no layout kept between paints.
+void bareTexts(benchmark::State& state) {
+    TextPage page;
+    const ViewTransform t = page.view.transform();
+    struct Line { QPointF at; QString text; int font; QColor colour; };
+    std::vector<Line> lines;
+    QFont fonts[2];
+    for (int f = 0; f < 2; ++f) {
+        FontSpec spec;
+        spec.Height = t.pixelsX(300);
+        spec.FaceName = f ? QStringLiteral("黑体") : QStringLiteral("宋体");
+        fonts[f] = MakeFont(spec);
+    }
+    const double h = t.pixelsX(300);
+    for (int i = 1; i <= page.doc.PageElements.Count; ++i) {
+        const ElementRecord& e = page.doc.PageElements[i];
+        const QPoint p1 = t.toPixel(e.Points[1]);
+        const QStringList parts = TextLines(e.Text);
+        for (int k = 0; k < parts.size(); ++k)
+            lines.push_back({QPointF(p1.x(), p1.y() + k * h + kCellAscent * h), parts[k],
+                             std::get<QString>(e.AuxValue) == QStringLiteral("黑体") ? 1 : 0,
+                             QColor(int(e.LineColor & 0xFF), int(e.LineColor >> 8 & 0xFF), int(e.LineColor >> 16))});
+    }
+    QImage image(page.view.CanvasPixels, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        for (const Line& l : lines) {
+            p.setFont(fonts[l.font]);
+            p.setPen(l.colour);
+            p.drawText(l.at, l.text);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// Keeps the fastest wall time of every benchmark, for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            const std::string name = r.benchmark_name();
+            const double ms = r.GetAdjustedRealTime();
+            const auto it = best.find(name);
+            if (it == best.end() || ms < it->second) best[name] = ms;
+        }
+    }
+    void printRatio(const char* label, const std::string& a, const std::string& b, double target) const {
+        const auto x = best.find(a), y = best.find(b);
+        if (x == best.end() || y == best.end() || y->second <= 0) return;
+        const double ratio = x->second / y->second;
+        std::printf("%-34s %5.2fx%s\n", label, ratio,
+                    target > 0 ? (ratio <= target ? "   (target met)" : "   (over target)") : "");
+    }
+    std::map<std::string, double> best;
+};
+
 }  // namespace
 
+BENCHMARK(redrawTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(bareTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(redraw, zoom1, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bare, zoom1, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(redraw, zoom5, 5)->Unit(benchmark::kMillisecond);
@@ -142,7 +252,13 @@ BENCHMARK_CAPTURE(bare, zoom20, 20)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);   // fonts need it
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nRecord paint over bare paint (wall time, fastest run):\n");
+    reporter.printRatio("zoom 1", "redraw/zoom1", "bare/zoom1", 0);
+    reporter.printRatio("zoom 5 (target 1.5)", "redraw/zoom5", "bare/zoom5", 1.5);
+    reporter.printRatio("zoom 20", "redraw/zoom20", "bare/zoom20", 0);
+    reporter.printRatio("5,000 texts (target 1.2)", "redrawTexts", "bareTexts", 1.2);
     benchmark::Shutdown();
     return 0;
 }

@@ -124,6 +124,10 @@ QRect pointBounds(const ElementRecord& e) {
 // the element's coverage and combining it here. Black ANDed over anything is black and
 // white leaves everything as it was, so those colours need no coverage at all. Fill first,
 // then outline, as the system paints them.
+// Qt hands a fill of more rows than this to its thread pool; waking the pool costs more
+// than filling a few hundred rows, so the mixer makes its coverage in bands of these.
+constexpr int kSerialFillRows = 95;
+
 class MaskMixer {
 public:
     MaskMixer(PaintContext& cx, QPainter& p, QImage& target) : cx_(cx), p_(p), target_(target) {}
@@ -157,20 +161,25 @@ private:
                            target_.rect();
         if (area.isEmpty()) return;
         QPainter& cp = coveragePainter();
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            std::memset(coverage_.scanLine(y) + area.left(), 0, std::size_t(area.width()));
         cp.setPen(pen);
         QBrush shape = brush;
         if (shape.style() != Qt::NoBrush) shape.setColor(Qt::black);
         cp.setBrush(shape);
-        cp.setClipRect(area);
-        DrawElement(cx_, cp);
         const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const uchar* cov = coverage_.constScanLine(y);
-            auto* row = reinterpret_cast<QRgb*>(target_.scanLine(y));
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (cov[x]) row[x] &= mask;
+        // Clipping decides which pixels are kept, never which are inked: band by band gives
+        // the coverage of the whole.
+        for (int top = area.top(); top <= area.bottom(); top += kSerialFillRows) {
+            const QRect band(area.left(), top, area.width(), std::min(kSerialFillRows, area.bottom() - top + 1));
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                std::memset(coverage_.scanLine(y) + band.left(), 0, std::size_t(band.width()));
+            cp.setClipRect(band);
+            DrawElement(cx_, cp);
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                const uchar* cov = coverage_.constScanLine(y);
+                auto* row = reinterpret_cast<QRgb*>(target_.scanLine(y));
+                for (int x = band.left(); x <= band.right(); ++x)
+                    if (cov[x]) row[x] &= mask;
+            }
         }
     }
 

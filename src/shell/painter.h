@@ -11,12 +11,14 @@
 #include "shell/view.h"
 
 #include <QBrush>
+#include <QGlyphRun>
 #include <QPen>
 #include <QRegion>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,6 +37,31 @@ struct FontKey {
 struct FontKeyHash {
     std::size_t operator()(const FontKey& k) const;
 };
+
+// A text laid out once for a font and kept: shaping is most of what drawing a text costs,
+// and a page shows the same texts at the same size repaint after repaint.
+struct TextLayoutKey {
+    QString text;
+    FontSpec fontSpec;
+    // Upright texts break at a lone LF too, turned ones only at CR: the same text makes the
+    // same lines either way unless it holds an LF.
+    bool breakAtLineFeed = false;
+    bool operator==(const TextLayoutKey&) const = default;
+};
+struct TextLayoutKeyHash {
+    std::size_t operator()(const TextLayoutKey& k) const;
+};
+struct LaidOutLine {
+    QList<QGlyphRun> runs;   // positions relative to the line's top-left
+    double ascent = 0;       // of the laid-out line: its baseline lies this far below the top
+    double width = 0;
+};
+struct LaidOutText {
+    std::vector<LaidOutLine> lines;
+    double width = 0, descent = 0;   // the widest line; the font's descent
+};
+// Layouts kept at most; a paint at a new zoom fills the cache anew.
+constexpr std::size_t kTextLayoutCacheSize = 20000;
 
 // What the painter keeps between the records of one range, and what it reports. One
 // PainterState belongs to one canvas (or printer job); tests build their own.
@@ -59,6 +86,7 @@ struct PainterState {
     std::int16_t brushKeyStyle = 1;
     std::uint32_t brushKeyColor = 0xFFFFFF;
     std::unordered_map<FontKey, QFont, FontKeyHash> fonts;
+    std::unordered_map<TextLayoutKey, std::shared_ptr<const LaidOutText>, TextLayoutKeyHash> textLayouts;
 };
 
 // What one call of the painter needs: the document, the view, the target and the state.
@@ -83,6 +111,8 @@ void RedrawPage(PaintContext& cx);
 void DrawElementRange(PaintContext& cx, int first, int last);
 // Paints cx.state.PaintElement with the painter's current pen and brush.
 void DrawElement(PaintContext& cx, QPainter& p);
+// The text kind of DrawElement: a text record in device pixels, laid out once per font.
+void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e);
 // Prepares the painter's pen and brush as direct callers of DrawElement need them: a solid
 // black pen of width 1, no brush, dash periods from the view.
 void PrepareDirectDraw(PaintContext& cx, QPainter& p);

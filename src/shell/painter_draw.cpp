@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -166,79 +165,6 @@ void drawLineKind(PaintContext& cx, QPainter& p, const ElementRecord& e) {
     p.drawLines(segments.data(), int(segments.size()));
 }
 
-QString faceName(const AuxVariant& aux) {
-    if (const QString* s = std::get_if<QString>(&aux)) return *s;
-    if (const double* d = std::get_if<double>(&aux)) return QString::number(*d);
-    return {};
-}
-
-const QFont& cachedFont(PainterState& st, const FontSpec& fontSpec) {
-    auto it = st.fonts.find(FontKey{fontSpec});
-    if (it == st.fonts.end()) {
-        if (st.fonts.size() > 512) st.fonts.clear();
-        it = st.fonts.emplace(FontKey{fontSpec}, MakeFont(fontSpec)).first;
-    }
-    return it->second;
-}
-
-// Lines of a rotated text: split at carriage returns, the line feed after each skipped.
-QStringList rotatedLines(const QString& text) {
-    QStringList segments = text.split(QLatin1Char('\r'));
-    for (int i = 1; i < segments.size(); ++i)
-        if (segments[i].startsWith(QLatin1Char('\n'))) segments[i].remove(0, 1);
-    return segments;
-}
-
-void drawTextKind(PaintContext& cx, QPainter& p, const ElementRecord& e) {
-    if (e.PointCount() < 9) return;
-    const auto& pt = e.Points;
-    FontSpec fontSpec;
-    fontSpec.Height = std::max(pt[8].X, 2);
-    fontSpec.Width = roundPx(fontSpec.Height * double(pt[8].Y) / 100.0);
-    fontSpec.Escapement = pt[9].X;
-    const TextStyle style = DecodeTextStyle(e.LineStyle);
-    fontSpec.Weight = style.bold ? 700 : 100;
-    fontSpec.Italic = style.italic;
-    fontSpec.Underline = style.underline;
-    fontSpec.StrikeOut = style.strikeOut;
-    fontSpec.FaceName = faceName(e.AuxValue);
-    p.setFont(cachedFont(cx.state, fontSpec));
-    p.setPen(QPen(colorFromRef(e.LineColor)));
-    const int h = fontSpec.Height;
-    const int W = roundPx(pt[5].X * 1.2);
-    const QPoint p1 = px(pt[1]);
-    const double ascent = kCellAscent * h;
-    if (pt[9].X == 0) {
-        const QRect rect = QRect(p1, QPoint(roundPx(p1.x() + 1.5 * W), roundPx(p1.y() - 1.5 * pt[5].Y))).normalized();
-        const QStringList lines = QString(e.Text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                      .split(QRegularExpression(QStringLiteral("[\r\n]")));
-        // A painter that clips already (the mask mixer clips to this same rectangle) is
-        // not clipped again: saving and restoring its clip would cost more than the text.
-        const bool ownClip = !p.hasClipping();
-        if (ownClip) p.setClipRect(rect);
-        for (int i = 0; i < lines.size(); ++i) {
-            const double base = rect.top() + double(i) * h + ascent;
-            if (base - ascent > rect.bottom()) break;
-            p.drawText(QPointF(rect.left(), base), lines[i]);
-        }
-        if (ownClip) p.setClipping(false);
-        return;
-    }
-    const double a = pt[6].X / 100000.0;
-    const double s = pt[6].Y;
-    const QStringList segments = rotatedLines(e.Text);
-    const double degrees = -fontSpec.Escapement / 10.0;
-    const QTransform base = p.worldTransform();
-    for (int i = 0; i < e.LineWidth; ++i) {
-        if (i >= segments.size() || segments[i].isEmpty()) continue;
-        const double x = p1.x() + i * h * std::sin(a);
-        const double y = p1.y() - s * i * h * std::cos(a);
-        p.setWorldTransform(QTransform().translate(roundPx(x), roundPx(y)).rotate(degrees) * base);
-        p.drawText(QPointF(0, ascent), segments[i]);
-    }
-    p.setWorldTransform(base);
-}
-
 }  // namespace
 
 void DrawElement(PaintContext& cx, QPainter& p) {
@@ -253,7 +179,7 @@ void DrawElement(PaintContext& cx, QPainter& p) {
         if (e.PointCount() >= 2) drawArcKind(p, e);
         break;
     case ElementKind::Ellipse: p.drawPath(bezierPath(pointRun(e, 1, e.PointCount()), true)); break;
-    case ElementKind::Text: drawTextKind(cx, p, e); break;
+    case ElementKind::Text: DrawTextRecord(cx, p, e); break;
     case ElementKind::Curve:
         if (e.FillStyle == FillStyleCode::Transparent) {
             const QBrush keep = p.brush();

@@ -1,0 +1,45 @@
+// The in-canvas text editor Text2: opening it on a new text or on a text of the page, its
+// size while the user types, the keys and clicks that end it, and the commit (TEXT2_END),
+// including the commits of quick drawing (number boxes, span entry). The widget shows
+// TextState::Text2 and reports its events here; nothing here includes widgets.
+#pragma once
+
+#include "editing/editor_context.h"
+#include "tools/text_state.h"
+
+// Key codes and characters the editor's handlers compare with.
+namespace TextKey {
+enum : int { Backspace = 8, Enter = 13, Shift = 16, Escape = 27 };
+}
+
+// Sizes the editor for a text element: the canvas font from its face, size and style bits,
+// red on white, as high as the text and as wide as the text and "aa".
+void PrepareTextEditor(EditorContext& cx, TextState& ts, const ElementRecord& element);
+
+// Opens the editor, empty, on a new text at a world point with the style panel's choices.
+void OpenNewText(EditorContext& cx, TextState& ts, WorldPoint at);
+
+// DragPhase 0: opens the editor on the text under the cursor (and, for a template's model
+// label, the list of its sibling templates). DragPhase 2 or 3: writes the selected (and
+// possibly dragged) text back to the page. Other phases: nothing.
+void EditTextAtCursor(EditorContext& cx, TextState& ts);
+
+// Commits the editor.
+void TEXT2_END(EditorContext& cx, TextState& ts);
+
+// The widget's events.
+void Text2_Change(EditorContext& cx, TextState& ts);
+void Text2_KeyUp(EditorContext& cx, TextState& ts, int KeyCode, int Shift);
+// Also the KeyDown of Combo2: Shift widens the model list.
+void Text2_KeyDown(TextState& ts, int KeyCode, int Shift);
+void Text2_DblClick(EditorContext& cx, TextState& ts);
+// The click event that follows a release on the canvas.
+void Pic1_Click(EditorContext& cx, TextState& ts);
+// A character typed on the canvas while the editor is shown; false when it is hidden.
+bool Text2_CanvasKeyPress(EditorContext& cx, TextState& ts, int KeyAscii);
+// Ctrl+D on the canvas while the editor is shown empties it; false otherwise.
+bool Text2_CanvasCtrlD(TextState& ts);
+
+// The model label of a placed template was opened: fills Combo2 with the templates of its
+// library folder and asks for the pick list of its kind (text_model_label.cpp).
+void OpenModelLabelChoices(EditorContext& cx, TextState& ts, int labelIndex);

@@ -1,0 +1,138 @@
+#include "tools/text_numbering.h"
+
+#include "editing/transforms.h"
+#include "shell/painter.h"
+#include "tools/text_support.h"
+
+namespace {
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A run of decimal digits plus one, as decimal digits of any length ("099" gives "100").
+QString incremented(QString digits) {
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return QStringLiteral("1") + digits;
+}
+
+WorldPoint boxCentre(const BoxRect& b) {
+    return {roundToLong((double(b.Right) - b.Left) / 2 + b.Left), roundToLong((double(b.Bottom) - b.Top) / 2 + b.Top)};
+}
+
+bool isNumberLabel(const ElementRecord& r) { return r.Kind == ElementKind::Text && r.Role == ElementRole::Number; }
+
+}  // namespace
+
+QString ReplaceLabelNumber(const QString& text, int n) {
+    if (text.isEmpty()) return QStringLiteral("1");
+    qsizetype end = text.size();
+    while (end > 0 && !isAsciiDigit(text[end - 1])) --end;
+    QString prefix, suffix, run;
+    if (end == 0) {
+        // No digit: the whole text stands for a run of its width with the value 0.
+        run = QString(text.size(), u'0');
+    } else {
+        qsizetype begin = end;
+        while (begin > 0 && isAsciiDigit(text[begin - 1])) --begin;
+        prefix = text.left(begin);
+        suffix = text.mid(end);
+        run = text.mid(begin, end - begin);
+    }
+    const QString number = n != 0 ? QString::number(n) : incremented(run);
+    const bool negative = number.startsWith(u'-');
+    const QString digits = negative ? number.mid(1) : number;
+    const QString padded = digits.rightJustified(run.size() - (negative ? 1 : 0), u'0');
+    return prefix + (negative ? QStringLiteral("-") : QString()) + padded + suffix;
+}
+
+void RenumberLabel(EditorContext& cx, TextState& ts, QString& Text11_7) {
+    EditingState& ed = cx.ed;
+    if (ed.Selection.Count < 1) {
+        ts.Text2.Visible = false;
+        return;
+    }
+    if (!isNumberLabel(ed.Selection[1])) return;
+    const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
+    if (!IsPageIndex(cx, at) || !isNumberLabel(cx.doc.PageElements[at])) return;
+    if (Text11_7.isEmpty()) {
+        Text11_7 = ReplaceLabelNumber(cx.doc.PageElements[at].Text, 0);
+        return;
+    }
+    ElementList one;
+    one.append(cx.doc.PageElements[at]);
+    ElementRecord& label = one[1];
+    const WorldPoint before = boxCentre(label.Box);
+    label.Text = Text11_7;
+    RemeasureText(cx, ts, label);
+    // The label keeps its centre.
+    MoveElements(cx, 0, one, 1, 1, {}, boxCentre(label.Box), before);
+    BeginEditStep(cx);
+    StorePageRecord(cx, at, label);
+    CommitEditStep(cx);
+    ed.Selection[1] = label;
+    RedrawCanvas(cx);
+    cx.canvas.DrawMode = DrawModeCode::CopyPen;
+    PaintContext pc = cx.paint();
+    DrawElementInColor(pc, label, 255);
+    if (cx.hooks.canvasChanged) cx.hooks.canvasChanged();
+    Text11_7 = ReplaceLabelNumber(Text11_7, 0);
+}
+
+void Command22_Click(QString& Text11_7, int& QuickDrawSteps) {
+    Text11_7 = ReplaceLabelNumber(Text11_7, 1);
+    QuickDrawSteps = 0;
+}
+
+bool IsNumericText(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    int digits = 0, points = 0;
+    for (; i < t.size(); ++i) {
+        if (isAsciiDigit(t[i])) ++digits;
+        else if (t[i] == u'.' && ++points == 1) continue;
+        else return false;
+    }
+    return digits > 0;
+}
+
+void zhwzpx_Click(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.Selection.Count < 1 || ed.ToolGroup != ToolGroupId::Select || (ed.SubTool != 0 && ed.SubTool != 2)) return;
+    const auto markable = [](const ElementRecord& r) {
+        return r.Kind == ElementKind::Text && IsNumericText(r.Text) && r.FillStyle != 0;
+    };
+    int chosen = 0;
+    const ElementRecord& first = ed.Selection[1];
+    if (first.Kind == ElementKind::TemplateHead && first.LineStyle == ed.Selection.Count) {
+        bool firstTextPassed = false;
+        for (int k = 2; k <= ed.Selection.Count; ++k) {
+            const ElementRecord& r = ed.Selection[k];
+            if (r.Kind != ElementKind::Text) continue;
+            if (!firstTextPassed) {
+                firstTextPassed = true;
+                continue;
+            }
+            if (r.Role != ElementRole::Span && markable(r)) {
+                chosen = k;
+                break;
+            }
+        }
+    } else if (ed.Selection.Count == 1 && markable(first)) {
+        chosen = 1;
+    }
+    if (chosen == 0) return;
+    ed.Selection[chosen].FillStyle = 0;
+    const int at = chosen < int(ed.SelectedIndexes.size()) ? ed.SelectedIndexes[std::size_t(chosen)] : 0;
+    if (!IsPageIndex(cx, at) || cx.doc.PageElements[at].Kind != ElementKind::Text) return;
+    ElementRecord r = cx.doc.PageElements[at];
+    r.FillStyle = 0;
+    BeginEditStep(cx);
+    StorePageRecord(cx, at, r);
+    CommitEditStep(cx);
+}

@@ -1,0 +1,232 @@
+#include "tools/text_tool.h"
+
+#include "editing/picking.h"
+#include "editing/selection.h"
+#include "editing/tool_palette.h"
+#include "editing/transforms.h"
+#include "tools/text_editor.h"
+#include "tools/text_find.h"
+#include "tools/text_substitution.h"
+#include "tools/text_support.h"
+
+namespace {
+
+// Names for DragPhase in this group.
+enum TextPhase : int { Idle = 0, Editing = 1, Selected = 2, Dragged = 3 };
+// The rotation: a text picked with its side grips shown, then a grip dragged.
+enum RotatePhase : int { RotateIdle = 0, RotatePicked = 1, RotateDragging = 2 };
+
+constexpr std::uint32_t kGrey = 8421504;   // RGB(128, 128, 128)
+constexpr std::uint32_t kRed = 255, kWhite = 0xFFFFFF;
+
+// Picks the text under the cursor and keeps where it goes back to.
+bool pickText(EditorContext& cx, TextState& ts) {
+    EditingState& ed = cx.ed;
+    PickAtCursor(cx, PickMode::Text);
+    if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Text) return false;
+    ts.EditInComposite = ed.Work10 == 1000;
+    ts.CompositePosition = ts.EditInComposite ? ed.Work9 : 0;
+    return true;
+}
+
+void newTextClick(EditorContext& cx, TextState& ts) {
+    EditingState& ed = cx.ed;
+    if (ts.Text2.Visible) return;
+    if (ed.DragPhase != Idle) {
+        EditTextAtCursor(cx, ts);
+        ts.EditorTextBefore.clear();
+        return;
+    }
+    OpenNewText(cx, ts, ed.track(0));
+}
+
+// Sub-tool 3: a click fills the empty find or replacement box from the text under it, or
+// with "点选替换" ticked puts the replacement into the text clicked.
+void findClick(EditorContext& cx, TextState& ts) {
+    EditingState& ed = cx.ed;
+    const QString& find = ts.Text4[0];
+    const QString& replacement = ts.Text4[1];
+    const bool pointReplace = ts.Check3[1];
+    if ((!find.isEmpty() && !replacement.isEmpty()) || pointReplace) {
+        if (!replacement.isEmpty() && pointReplace && pickText(cx, ts)) {
+            ed.Selection[1].Text = replacement;
+            ed.DragPhase = Selected;
+            EditTextAtCursor(cx, ts);
+        }
+        ed.DragPhase = Idle;
+        return;
+    }
+    ed.track(1) = ed.track(0);
+    if (!pickText(cx, ts)) return;
+    if (ts.Text4[0].isEmpty()) ts.Text4[0] = ed.Selection[1].Text;
+    else if (ts.Text4[1].isEmpty()) ts.Text4[1] = ed.Selection[1].Text;
+}
+
+// Sub-tool 4, the release after a grip was dragged: the text turns by Work4 about the
+// frame's centre; a composite member's group gets its boxes again.
+void finishRotation(EditorContext& cx, TextState& ts) {
+    EditingState& ed = cx.ed;
+    ed.DragPhase = RotateIdle;
+    WorldPoint centre = ed.Handles[8];
+    RotateElements(cx, 0, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.Work4, centre);
+    ElementRecord& w = cx.doc.WorkElement;
+    w = ed.Selection[1];
+    w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
+    cx.FrameStyle() = 0;
+    BeginEditStep(cx);
+    if (!ts.EditInComposite) {
+        const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
+        if (IsPageIndex(cx, at) && cx.doc.PageElements[at].Kind == ElementKind::Text) StorePageRecord(cx, at, w);
+    } else if (ts.CompositePosition >= 1 && ts.CompositePosition <= ed.PlaceBuffer.Count) {
+        ElementList& group = ed.PlaceBuffer;
+        group[ts.CompositePosition] = w;
+        const bool indexesFit = int(ed.SelectedIndexes.size()) > group.Count;
+        if (indexesFit) {
+            for (int k = 1; k <= group.Count; ++k) KeepForUndo(cx, ed.SelectedIndexes[std::size_t(k)]);
+            cx.doc.PageElements.Count = cx.pageCount();
+            UpdateCompositeBoxes(group, 1, group.Count, ed.SelectedIndexes, true, cx.doc.PageElements,
+                                 ed.SelectionPage == cx.doc.CurrentPage, cx.doc.SheetExtent);
+            for (int k = 1; k <= group.Count; ++k) StorePageRecord(cx, ed.SelectedIndexes[std::size_t(k)], group[k]);
+        }
+    }
+    CommitEditStep(cx);
+    ts.EditInComposite = false;
+    ts.CompositePosition = 0;
+    ed.Selection.Count = 0;
+    w.Text.clear();
+    w.AuxValue = std::monostate{};
+    RedrawCanvas(cx);
+}
+
+void rotateClick(EditorContext& cx, TextState& ts) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase == RotateIdle) {
+        ed.track(1) = ed.track(0);
+        if (!pickText(cx, ts)) return;
+        ed.DragPhase = RotatePicked;
+        ed.Work4 = 0;
+        ComputeSelectionBox(cx, 0);
+        cx.FrameStyle() = FrameStyleCode::Sides;
+        DrawFrameStyle(cx, FrameStyleCode::Sides, DrawModeCode::CopyPen);
+    } else if (ed.DragPhase == RotateDragging) {
+        finishRotation(cx, ts);
+    }
+}
+
+void rotateMove(EditorContext& cx, TransformState& tr) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase == RotateIdle || ed.HandleUnderCursor < 4 || ed.HandleUnderCursor > 7) return;
+    if (ed.DragPhase == RotatePicked) {
+        ed.DragPhase = RotateDragging;
+        DrawFrameStyle(cx, FrameStyleCode::EraseOffset + FrameStyleCode::Sides, DrawModeCode::Mask);
+    }
+    ed.track(2) = ed.track(0);
+    DrawRotateHandles(cx, kWhite);
+    TrackRotateAngle(cx, tr);
+    DrawRotateHandles(cx, kRed);
+}
+
+// Sub-tool 5 with Ctrl: a centred model label turns grey, or back to black from grey.
+void toggleLabelGrey(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    PickAtCursor(cx, PickMode::Text);
+    if (ed.Selection.Count < 1) return;
+    const int at = ed.SelectedIndexes.empty() ? 0 : ed.SelectedIndexes[0];
+    if (!IsPageIndex(cx, at) || cx.doc.PageElements[at].Role != ElementRole::CentredMainModel) return;
+    ElementRecord label = cx.doc.PageElements[at];
+    label.LineColor = label.LineColor == kGrey ? 0 : kGrey;
+    BeginEditStep(cx);
+    StorePageRecord(cx, at, label);
+    CommitEditStep(cx);
+    ed.Selection.Count = 0;
+    RedrawCanvas(cx);
+}
+
+void editClick(EditorContext& cx, TextState& ts) {
+    if (cx.ed.ShiftState == ShiftCode::Ctrl) {
+        toggleLabelGrey(cx);
+        return;
+    }
+    EditTextAtCursor(cx, ts);
+    ts.EditorTextBefore.clear();
+}
+
+void fromFileClick(EditorContext& cx, TextState& ts) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase == Idle) {
+        PickAtCursor(cx, PickMode::Text);
+        if (ed.Selection.Count >= 1 && ed.Selection[1].Kind == ElementKind::Text) {
+            EditTextAtCursor(cx, ts);
+            ed.DragPhase = Editing;
+        } else {
+            OpenNewText(cx, ts, ed.track(0));
+        }
+    } else if (ed.DragPhase == Selected || ed.DragPhase == Dragged) {
+        EditTextAtCursor(cx, ts);
+    }
+    ts.EditorTextBefore.clear();
+}
+
+}  // namespace
+
+void TextSetUp(EditorContext& cx, TextState& ts) {
+    EditingState& ed = cx.ed;
+    switch (ed.SubTool) {
+    case TextSubTool::Single: case TextSubTool::Vertical: case TextSubTool::MultiLine: case TextSubTool::Edit:
+        ts.ShownPanel = TextPanel::Style;
+        ts.Text2.Visible = false;
+        break;
+    case TextSubTool::FindReplace:
+        ts.ShownPanel = TextPanel::Find;
+        ResetTextSearch(ts);
+        if (ts.Label7_0 != kFindPanelTitle) {
+            ts.Label7_0 = kFindPanelTitle;
+            ts.Text4 = {};
+        }
+        break;
+    case TextSubTool::FromFile: ts.ShownPanel = TextPanel::Files; break;
+    case TextSubTool::Substitute:
+        SubstituteTexts(cx, ts);
+        SelectSubToolButton(cx, TextSubTool::Single);
+        break;
+    default: break;
+    }
+    ts.EditInComposite = false;
+    ts.CompositePosition = 0;
+}
+
+void TextToolMove(EditorContext& cx, TransformState& tr, TextState&) {
+    switch (cx.ed.SubTool) {
+    case TextSubTool::Rotate: rotateMove(cx, tr); break;
+    case TextSubTool::FindReplace: case TextSubTool::Substitute: break;
+    default: DragSelectionGhost(cx); break;
+    }
+}
+
+void TextToolClick(EditorContext& cx, TransformState&, TextState& ts) {
+    switch (cx.ed.SubTool) {
+    case TextSubTool::Single: case TextSubTool::Vertical: case TextSubTool::MultiLine: newTextClick(cx, ts); break;
+    case TextSubTool::FindReplace: findClick(cx, ts); break;
+    case TextSubTool::Rotate: rotateClick(cx, ts); break;
+    case TextSubTool::Edit: editClick(cx, ts); break;
+    case TextSubTool::FromFile: fromFileClick(cx, ts); break;
+    default: break;
+    }
+}
+
+void TextFinish(EditorContext& cx, TextState& ts) {
+    EditingState& ed = cx.ed;
+    ed.DragPhase = 0;
+    cx.FrameStyle() = 0;
+    ElementRecord& w = cx.doc.WorkElement;
+    w.AuxValue = 0.0;
+    w.Text.clear();
+    w.setPointCount(0);
+    w.LineColor = 0;
+    w.FillStyle = FillStyleCode::Transparent;
+    w.LineStyle = 0;
+    ts.EditInComposite = false;
+    ts.CompositePosition = 0;
+    RedrawCanvas(cx);
+    ed.Selection.Count = 0;
+}
