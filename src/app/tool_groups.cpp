@@ -10,7 +10,7 @@
 #include "tools/dimensions_group_rows.h"
 #include "tools/lines_tool.h"
 #include "tools/quickdraw_group_rows.h"
-#include "tools/text_group_rows.h"
+#include "tools/text_group.h"
 
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     auto& g = cx.groups;
@@ -22,9 +22,14 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Edit] = EditToolGroupRows();
     g[ToolGroupId::Trim] = ToolGroupHandlers{.finish = CancelToIdle};
     g[ToolGroupId::Dimensions] = DimensionsToolGroupRows();
-    g[ToolGroupId::Text] = TextToolGroupRows();
+    g[ToolGroupId::Text] = TextToolGroup(cx.ts, st.text);
     g[ToolGroupId::Templates] = ToolGroupHandlers{.finish = CancelToIdle};
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
     g[ToolGroupId::Roads] = LinesToolGroup(cx.ts, st.lines);
+    InstallTextKeys(cx, st.text);
+    // The text steps of other groups: until the curves group has its own click, its text
+    // size sub-tool; quick drawing's numbering sub-tool.
+    LendTextSizeSubTool(g[ToolGroupId::Curves]);
+    LendRenumberSubTool(g[ToolGroupId::QuickDraw], st.text);
 }

@@ -5,10 +5,12 @@
 
 #include "editing/editor_context.h"
 #include "tools/lines_state.h"
+#include "tools/text_state.h"
 
 // State the tool groups keep beside the editing state, one per main window.
 struct ToolGroupStates {
     LinesState lines;
+    TextState text;
 };
 
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& states);

@@ -188,7 +188,9 @@ struct EditingState {
     int SavedDragPhase = 0;                    // kept apart from Work7, the flip flag
     QString KeyCommand;                        // the quick-draw letter command ("h", "i")
     TransformModeCode TransformMode = TransformModeCode::AnchorComposites;
-    int TextCommitted = 0;
+    // The pole-number counter of quick drawing; an edited number label sets it, "复位" and
+    // the project buttons put it back to 0.
+    int QuickDrawSteps = 0;
 
     // Undo of changes to existing records (see edit_undo.h).
     std::optional<EditStep> OpenEditStep;

@@ -73,6 +73,9 @@ struct EditorPanels {
     std::array<Control, 4> Text4;
     std::array<Control, 2> Text7;
     Control Combo18;
+    // The numbering boxes: Text11(7) "设定编号" of shzp(26), the next number a click gives a
+    // number label.
+    std::array<Control, 8> Text11;
 
     // Status line and read-outs: Label5(1) the running sum, Label5(2) the tool hint,
     // Label2(0/1) the cursor in drawing units, Label10, the pick lists Picture3, the kind of

@@ -69,11 +69,7 @@ void spanEntryCommit(EditorContext& cx, TextState& ts) {
         ts.Text2.Top = w.Points[1].Y;
         cx.view.ViewCentrePoint = w.Points[1];
     }
-    if (cx.hooks.scrollToPoint) cx.hooks.scrollToPoint();
-    else {
-        ScrollToPoint(cx.view, cx.doc.SheetExtent);
-        RedrawCanvas(cx);
-    }
+    cx.services.scrollToPoint();
     ts.Text2.Text = w.Text;
     ts.Text2.HasFocus = false;   // the canvas keeps the keys
     ed.NumberStart = i;
@@ -181,7 +177,7 @@ void TEXT2_END(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     const bool textEdit = ed.ToolGroup == ToolGroupId::Text && (ed.SubTool == 5 || ed.SubTool == 6);
     if (textEdit && ed.Selection.Count >= 1 && ed.Selection[1].Role == ElementRole::Number)
-        ts.QuickDrawSteps = int(std::clamp(valueFromFirstDigit(ts.Text2.Text), -2.0e9, 2.0e9));
+        ed.QuickDrawSteps = int(std::clamp(valueFromFirstDigit(ts.Text2.Text), -2.0e9, 2.0e9));
     if (inGroup(ed, ToolGroupId::QuickDraw, 7)) {
         if (ed.KeyCommand == QStringLiteral("f")) {
             ed.KeyCommand.clear();

@@ -92,7 +92,7 @@ void openOnPickedText(EditorContext& cx, TextState& ts) {
     PrepareTextEditor(cx, ts, w);
     PaintContext pc = cx.paint();
     DrawElementInColor(pc, w, 0xFFFFFF);
-    if (cx.hooks.canvasChanged) cx.hooks.canvasChanged();
+    cx.services.canvasChanged();
     ts.Text2.Text = w.Text;
     ts.Text2.SelStart = int(w.Text.size());
     showEditorAt(ts, w.Points[1]);

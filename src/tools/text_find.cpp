@@ -15,12 +15,7 @@ bool matches(const TextState& ts, const QString& text, const QString& find) {
 }
 
 void scrollToViewCentre(EditorContext& cx) {
-    if (cx.hooks.scrollToPoint) {
-        cx.hooks.scrollToPoint();
-        return;
-    }
-    ScrollToPoint(cx.view, cx.doc.SheetExtent);
-    RedrawCanvas(cx);
+    cx.services.scrollToPoint();
 }
 
 // The new text of the current hit, or nothing when it stays as it is. A replacement never
@@ -52,7 +47,7 @@ void asOneStep(EditorContext& cx, Body body) {
 void ResetTextSearch(TextState& ts) { ts.FindFrom = ts.FindHit = ts.FindCount = ts.ReplacedCount = 0; }
 
 void danbuchazhao(EditorContext& cx, TextState& ts) {
-    const QString find = ts.Text4[0];
+    const QString find = cx.panels.Text4[0].Caption;
     if (find.isEmpty()) return;
     const ElementList& page = cx.doc.PageElements;
     const int last = LastPageRecord(cx);
@@ -64,7 +59,7 @@ void danbuchazhao(EditorContext& cx, TextState& ts) {
         PaintContext pc = cx.paint();
         const ElementRecord hit = r;
         DrawElementInColor(pc, hit, 255);
-        if (cx.hooks.canvasChanged) cx.hooks.canvasChanged();
+        cx.services.canvasChanged();
         ts.FindHit = i;
         ++ts.FindCount;
         return;
@@ -147,7 +142,7 @@ void RefreshComposites(EditorContext& cx) {
 void Command1_Click(EditorContext& cx, TransformState& tr, TextState& ts, int Index) {
     EditingState& ed = cx.ed;
     ed.track(9) = cx.view.ViewCentrePoint;
-    const QString find = ts.Text4[0], replacement = ts.Text4[1];
+    const QString find = cx.panels.Text4[0].Caption, replacement = cx.panels.Text4[1].Caption;
     if (find.isEmpty()) return;
     switch (Index) {
     case FindButton::FindNext:
@@ -198,21 +193,29 @@ bool FindPanel_KeyPress(EditorContext& cx, TransformState& tr, TextState& ts, in
     return false;
 }
 
+void ShowFindPanelTitle(EditorContext& cx) {
+    EditorPanels& p = cx.panels;
+    if (p.Label7.Caption == kFindPanelTitle) return;
+    p.Label7.Caption = kFindPanelTitle;
+    p.Text4[0].Caption.clear();
+    p.Text4[1].Caption.clear();
+}
+
 void ToggleFindPanel(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
-    if (ts.ShownPanel != TextPanel::Find) {
-        ts.ShownPanel = TextPanel::Find;
+    bool& shown = cx.panels.shzp[PanelId::FindText];
+    shown = !shown;
+    if (shown) {
         ResetTextSearch(ts);
+        // Quick drawing's numeric entry starts afresh too (Work8, Work9).
+        ed.Work6 = 0;
+        ed.Work8 = ed.Work9 = ed.Work10 = 0;
         ed.SavedToolGroup = ed.ToolGroup;
         ed.SavedSubTool = ed.SubTool;
         ed.ToolGroup = ToolGroupId::Text;
         ed.SubTool = TextSubTool::FindReplace;
-        if (ts.Label7_0 != kFindPanelTitle) {
-            ts.Label7_0 = kFindPanelTitle;
-            ts.Text4 = {};
-        }
+        ShowFindPanelTitle(cx);
     } else {
-        ts.ShownPanel = TextPanel::None;
         ed.ToolGroup = ed.SavedToolGroup;
         ed.SubTool = ed.SavedSubTool;
     }

@@ -36,6 +36,10 @@ void Command1_Click(EditorContext& cx, TransformState& tr, TextState& ts, int In
 // False when the key is not one of these.
 bool FindPanel_KeyPress(EditorContext& cx, TransformState& tr, TextState& ts, int KeyAscii);
 
+// The find panel's title "查找、替换当前页的文字"; when the panel showed another title its
+// boxes are emptied.
+void ShowFindPanelTitle(EditorContext& cx);
+
 // Ctrl+F on the canvas: shows the find panel and switches to text find without a set-up,
 // or hides it and goes back to the tool in use before.
 void ToggleFindPanel(EditorContext& cx, TextState& ts);

@@ -79,7 +79,7 @@ void RenumberLabel(EditorContext& cx, TextState& ts, QString& Text11_7) {
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
     PaintContext pc = cx.paint();
     DrawElementInColor(pc, label, 255);
-    if (cx.hooks.canvasChanged) cx.hooks.canvasChanged();
+    cx.services.canvasChanged();
     Text11_7 = ReplaceLabelNumber(Text11_7, 0);
 }
 

@@ -63,17 +63,11 @@ struct PickListRequest {
     int Tab = -1;
 };
 
-// The panel of the text group the window shows: shzp(8) style, shzp(4) find, shzp(9) files.
-namespace TextPanel {
-enum : int { None = -1, Find = 4, Style = 8, Files = 9 };
-}
-
 struct TextState {
     // How texts are measured on the canvas; tests put a fixed metric here.
     std::shared_ptr<TextMetrics> Metrics = std::make_shared<QtTextMetrics>();
     // The program folder ("图标/文字替换.txt", the "元素" library).
     QString AppDir;
-    int ShownPanel = TextPanel::None;
 
     // Style panel shzp(8): Com2(0) face, Com2(1) size in mm, Com2(2) colour, Com2(3) width
     // ratio in percent; SSR1(0..3) bold, italic, underline, strike-out.
@@ -111,16 +105,10 @@ struct TextState {
     QString TextFilePath;                  // full path after a save, the name after an open
     QString SubLibraryFolder;              // folder of the file last opened, with a trailing "/"
 
-    // Find panel shzp(4): Label7(0) title, Text4(0) find, Text4(1) replacement, Check3(0)
-    // "全字匹配(F", Check3(1) "点选替换".
-    QString Label7_0;
-    std::array<QString, 2> Text4{};
+    // Find panel shzp(4): Check3(0) "全字匹配(F", Check3(1) "点选替换". Its title Label7(0) and
+    // boxes Text4(0) find, Text4(1) replacement are the window's (EditorPanels).
     std::array<bool, 2> Check3{};
     // The running search (the find buttons' own counters): the page index the next search
     // starts at, the current hit (0 none), hits found and texts replaced since the reset.
     int FindFrom = 0, FindHit = 0, FindCount = 0, ReplacedCount = 0;
-
-    // The pole-number counter of quick drawing that an edited number label sets; the quick
-    // drawing group reads it.
-    int QuickDrawSteps = 0;
 };

@@ -44,8 +44,8 @@ void newTextClick(EditorContext& cx, TextState& ts) {
 // with "点选替换" ticked puts the replacement into the text clicked.
 void findClick(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
-    const QString& find = ts.Text4[0];
-    const QString& replacement = ts.Text4[1];
+    QString& find = cx.panels.Text4[0].Caption;
+    QString& replacement = cx.panels.Text4[1].Caption;
     const bool pointReplace = ts.Check3[1];
     if ((!find.isEmpty() && !replacement.isEmpty()) || pointReplace) {
         if (!replacement.isEmpty() && pointReplace && pickText(cx, ts)) {
@@ -58,8 +58,8 @@ void findClick(EditorContext& cx, TextState& ts) {
     }
     ed.track(1) = ed.track(0);
     if (!pickText(cx, ts)) return;
-    if (ts.Text4[0].isEmpty()) ts.Text4[0] = ed.Selection[1].Text;
-    else if (ts.Text4[1].isEmpty()) ts.Text4[1] = ed.Selection[1].Text;
+    if (find.isEmpty()) find = ed.Selection[1].Text;
+    else if (replacement.isEmpty()) replacement = ed.Selection[1].Text;
 }
 
 // Sub-tool 4, the release after a grip was dragged: the text turns by Work4 about the
@@ -171,20 +171,19 @@ void fromFileClick(EditorContext& cx, TextState& ts) {
 
 void TextSetUp(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
+    EditorPanels& p = cx.panels;
     switch (ed.SubTool) {
     case TextSubTool::Single: case TextSubTool::Vertical: case TextSubTool::MultiLine: case TextSubTool::Edit:
-        ts.ShownPanel = TextPanel::Style;
+        p.shzp[PanelId::TextEditor] = true;
         ts.Text2.Visible = false;
+        ts.Text2.HasFocus = false;
         break;
     case TextSubTool::FindReplace:
-        ts.ShownPanel = TextPanel::Find;
+        p.shzp[PanelId::FindText] = true;
         ResetTextSearch(ts);
-        if (ts.Label7_0 != kFindPanelTitle) {
-            ts.Label7_0 = kFindPanelTitle;
-            ts.Text4 = {};
-        }
+        ShowFindPanelTitle(cx);
         break;
-    case TextSubTool::FromFile: ts.ShownPanel = TextPanel::Files; break;
+    case TextSubTool::FromFile: p.shzp[PanelId::Numbering] = true; break;
     case TextSubTool::Substitute:
         SubstituteTexts(cx, ts);
         SelectSubToolButton(cx, TextSubTool::Single);

@@ -11,7 +11,8 @@ namespace {
 struct TextFindTest : TextFixture {
     TextFindTest() { subTool(TextSubTool::FindReplace); }
     void find(const QString& f, const QString& r = {}, bool whole = false) {
-        ts.Text4 = {f, r};
+        cx.panels.Text4[0].Caption = f;
+        cx.panels.Text4[1].Caption = r;
         ts.Check3[0] = whole;
     }
     void press(int button) { Command1_Click(cx, tr, ts, button); }
@@ -125,7 +126,7 @@ TEST_F(TextFindTest, DeleteAllRemovesLooseEqualTextsWithABackupAndLeavesTemplate
     EXPECT_EQ(page(2).Text, QStringLiteral("删"));
     EXPECT_EQ(page(3).Text, QStringLiteral("删除"));
     EXPECT_TRUE(QFile::exists(DeleteBackupPath(appDir.path(), 1)));
-    EXPECT_EQ(ts.ShownPanel, TextPanel::Find);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::FindText]);
 }
 
 TEST_F(TextFindTest, PanelKeysPressTheButtonsAndCtrlFSwitchesToTextFindAndBack) {
@@ -139,18 +140,18 @@ TEST_F(TextFindTest, PanelKeysPressTheButtonsAndCtrlFSwitchesToTextFindAndBack) 
     EXPECT_TRUE(FindPanel_KeyPress(cx, tr, ts, 13));
     EXPECT_EQ(page(a).Text, QStringLiteral("乙"));
 
-    ts.ShownPanel = TextPanel::None;
+    cx.panels.shzp[PanelId::FindText] = false;
     ed.ToolGroup = ToolGroupId::Lines;
     ed.SubTool = 3;
-    ts.Label7_0 = QStringLiteral("查找、替换模板");
+    cx.panels.Label7.Caption = QStringLiteral("查找、替换模板");
     ToggleFindPanel(cx, ts);
-    EXPECT_EQ(ts.ShownPanel, TextPanel::Find);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::FindText]);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Text);
     EXPECT_EQ(ed.SubTool, TextSubTool::FindReplace);
-    EXPECT_EQ(ts.Label7_0, kFindPanelTitle);
-    EXPECT_TRUE(ts.Text4[0].isEmpty());
+    EXPECT_EQ(cx.panels.Label7.Caption, kFindPanelTitle);
+    EXPECT_TRUE(cx.panels.Text4[0].Caption.isEmpty());
     ToggleFindPanel(cx, ts);
-    EXPECT_EQ(ts.ShownPanel, TextPanel::None);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::FindText]);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Lines);
     EXPECT_EQ(ed.SubTool, 3);
 }

@@ -10,6 +10,7 @@
 #include "shell/painter_test_support.h"
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
+#include "tools/text_group.h"
 #include "tools/text_tool.h"
 
 #include <QTemporaryDir>
@@ -31,8 +32,7 @@ struct TextFixture : EditorFixture {
         ed.ToolGroup = ToolGroupId::Text;
         ed.StepSize = 1;
         ed.RestartArmed = -1;
-        cx.groups[ToolGroupId::Text].move = [this](EditorContext& c) { TextToolMove(c, tr, ts); };
-        cx.groups[ToolGroupId::Text].click = [this](EditorContext& c) { TextToolClick(c, tr, ts); };
+        cx.groups[ToolGroupId::Text] = TextToolGroup(tr, ts);
         RedrawCanvas(cx);
     }
 

@@ -77,7 +77,7 @@ TEST_F(SubstitutionTest, AMissingListIsReportedAndChangesNothing) {
 TEST_F(SubstitutionTest, SubToolSevenRunsTheListAndGoesBackToSingleTexts) {
     writeList(QStringLiteral("旧,新\r\n"));
     const int a = addText(QStringLiteral("旧"), {500, 3500});
-    cx.panels.selectedSubToolButton = TextSubTool::Substitute;   // the button the user chose
+    cx.panels.SelectedSubToolButton = TextSubTool::Substitute;   // the button the user chose
     subTool(TextSubTool::Substitute);
     EXPECT_EQ(page(a).Text, QStringLiteral("新"));
     EXPECT_EQ(ed.SubTool, TextSubTool::Single);

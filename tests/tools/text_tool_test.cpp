@@ -10,7 +10,7 @@ using TextToolTest = TextFixture;
 
 TEST_F(TextToolTest, ANewTextOpensAtTheClickAndEnterAppendsItSelected) {
     subTool(TextSubTool::Single);
-    EXPECT_EQ(ts.ShownPanel, TextPanel::Style);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::TextEditor]);
     click({1000, 3000});
     ASSERT_TRUE(ts.Text2.Visible) << "the click event after the opening release must not close the editor";
     EXPECT_EQ(ts.Text2.Left, 1000);
@@ -135,7 +135,8 @@ TEST_F(TextToolTest, ClickReplaceWritesBackWhateverTheSharedScratchValuesHold) {
     doc.PageElements[m].GroupNo = doc.PageElements[h].GroupNo;
     closeGroup(h);
     subTool(TextSubTool::FindReplace);
-    ts.Text4 = {QString(), QStringLiteral("换")};
+    cx.panels.Text4[0].Caption.clear();
+    cx.panels.Text4[1].Caption = QStringLiteral("换");
     ts.Check3[1] = true;
     for (int index : {a, m}) {
         ts.FindHit = 7;
@@ -154,8 +155,8 @@ TEST_F(TextToolTest, FindClickFillsTheEmptyBoxesFromTheTextUnderTheCursor) {
     subTool(TextSubTool::FindReplace);
     click(onFirstGlyph(a));
     click(onFirstGlyph(b));
-    EXPECT_EQ(ts.Text4[0], QStringLiteral("■一"));
-    EXPECT_EQ(ts.Text4[1], QStringLiteral("■二"));
+    EXPECT_EQ(cx.panels.Text4[0].Caption, QStringLiteral("■一"));
+    EXPECT_EQ(cx.panels.Text4[1].Caption, QStringLiteral("■二"));
     EXPECT_EQ(page(a).Text, QStringLiteral("■一"));
 }
 
@@ -165,7 +166,7 @@ TEST_F(TextToolTest, ANewTextOfTheFileSubToolIsAppendedAndOverwritesNothing) {
     const int a = addText(QStringLiteral("■保留"), {500, 3500});
     const ElementRecord kept = page(a);
     subTool(TextSubTool::FromFile);
-    EXPECT_EQ(ts.ShownPanel, TextPanel::Files);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::Numbering]);
     ed.SelectedIndexes = {a, a};   // left over from an earlier pick
     click({3000, 1000});
     ASSERT_TRUE(ts.Text2.Visible);

@@ -1,0 +1,33 @@
+// Tool group 8 in the editor's one table of tool groups, the canvas keys of the text tools,
+// and the text steps other groups reach: the edit tool's sub-tool 6 opens texts in the
+// editor, the curves group's sub-tool 6 resizes texts, quick drawing's sub-tool 2 numbers
+// labels.
+#pragma once
+
+#include "editing/editor_context.h"
+#include "editing/transform_state.h"
+#include "tools/text_state.h"
+
+// The group's handlers; tr and ts must outlive the table.
+ToolGroupHandlers TextToolGroup(TransformState& tr, TextState& ts);
+
+// The text rows of the canvas key table: characters into the editor Text2 while it is shown
+// (key press, order 200), the find panel's letters and Enter (key press, 400), Ctrl+F and
+// Ctrl + keypad 6 switching the find panel (key up, 300), Ctrl+D emptying the editor (key
+// up, 800).
+void InstallTextKeys(EditorContext& cx, TextState& ts);
+
+// The click of the edit tool's sub-tool 6: the text under the cursor opens in the editor, a
+// text left selected by the commit goes back to the page.
+void EditToolTextClick(EditorContext& cx, TextState& ts);
+
+// The curves group's sub-tool 6 ("修改字大小", panel shzp(12)) for a curves group that has no
+// click of its own: a click with an empty (or zero) box fills it from the height of the
+// text under the cursor; otherwise the click picks, or ends the window selection its drag
+// drew, and the selection's texts are resized (BatchResizeTexts).
+void TextSizeClick(EditorContext& cx);
+void LendTextSizeSubTool(ToolGroupHandlers& curves);
+
+// Quick drawing's sub-tool 2 (panel shzp(26)): a click picks, and a picked number label gets
+// the number of "设定编号" Text11(7), which moves on to the next number.
+void LendRenumberSubTool(ToolGroupHandlers& quickDraw, TextState& ts);
