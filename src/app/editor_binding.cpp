@@ -2,6 +2,7 @@
 
 #include "app/key_codes.h"
 #include "app/panel_view.h"
+#include "app/text_panels_binding.h"
 #include "common/main_material_list.h"
 #include "editing/canvas_input.h"
 #include "editing/canvas_keys.h"
@@ -16,11 +17,16 @@
 #include "shell/canvas_panel.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
+#include "shell/geometry.h"
 #include "shell/region_fill.h"
 #include "shell/zarn_context.h"
 #include "tools/lines_panel.h"
+#include "tools/text_editor.h"
+#include "tools/text_element.h"
+#include "tools/text_numbering.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -57,6 +63,9 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     EditorContext& cx = *cx_;
     cx.inputLabel = [this](int g, int s, int i) { return zarn_.Tools.InputLabels(g, s, i); };
     cx.toolHint = [this](int g, int s) { return zarn_.Tools.ToolHint(g, s); };
+    // The style panel's lists before anything shows them.
+    groups_.text.AppDir = zarn.appDir();
+    wenben_shezhi(groups_.text, QFontDatabase::families());
     InstallToolGroups(cx, groups_);
     InstallCoreKeys(cx);
     takeStartValues();
@@ -104,6 +113,7 @@ void EditorBinding::connectWindow() {
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
     ConnectPanelEdits(window_, *cx_, shown_);
     connectCopyPanels();
+    textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
 }
 
 void EditorBinding::connectCopyPanels() {
@@ -129,6 +139,8 @@ void EditorBinding::connectCopyPanels() {
 // ---- The window shows the editor ----
 
 void EditorBinding::show() {
+    // The text tools first: a model label's pick list is one of the panels.
+    if (textPanels_) textPanels_->show();
     ShowPanels(window_, *cx_, shown_);
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
@@ -189,6 +201,8 @@ void EditorBinding::moved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifi
 void EditorBinding::released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px) {
     const QPointF w = worldOf(zarn_.View, px);
     Pic1_MouseUp(*cx_, buttonCode(button), ShiftCodeOf(modifiers), w.x(), w.y());
+    // The click event that follows a release over the canvas.
+    if (button == Qt::LeftButton) Pic1_Click(*cx_, groups_.text);
     show();
 }
 
@@ -334,6 +348,17 @@ void EditorBinding::openMainMaterialEditor() {
     editor->show();
 }
 
+void EditorBinding::makeTextsAutoSortable() {
+    zhwzpx_Click(*cx_);
+    show();
+}
+
+void EditorBinding::resetNumbering() {
+    cx_->panels.Text11[7].Caption = ReplaceLabelNumber(cx_->panels.Text11[7].Caption, 1);
+    ed_.QuickDrawSteps = 0;
+    show();
+}
+
 // ---- EditorServices ----
 
 void EditorBinding::canvasChanged() { window_.Canvas->canvas()->update(); }
@@ -373,13 +398,16 @@ void EditorBinding::setZoom(int zoom) {
     else panel->Combo1[0]->setEditText(QString());
 }
 
-bool EditorBinding::textEditorShown() { return false; }
+bool EditorBinding::textEditorShown() { return groups_.text.Text2.Visible; }
 
 bool EditorBinding::drawingOpen() { return !zarn_.Files.FileToOpen.isEmpty(); }
 
 void EditorBinding::startPoleTable() { window_.startPoleTable(); }
 
-void EditorBinding::measureText(ElementRecord&) {}
+void EditorBinding::measureText(ElementRecord& text) {
+    MeasureTextElement(text, *groups_.text.Metrics, zarn_.View.transform());
+    text.Box = ComputeElementBox(text, zarn_.Doc.SheetExtent);
+}
 
 QString EditorBinding::loadTemplateByName(QString&, int) { return {}; }
 

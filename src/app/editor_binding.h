@@ -18,6 +18,7 @@
 #include <memory>
 
 class Form1;
+class TextPanelsBinding;
 class QKeyEvent;
 struct ZarnContext;
 
@@ -55,6 +56,8 @@ public:
     bool firstSelectedUnfilled() const override;
     void circleCommand(int index) override;
     void openMainMaterialEditor() override;
+    void makeTextsAutoSortable() override;
+    void resetNumbering() override;
     void refresh() override { show(); }
 
     // EditorServices
@@ -97,4 +100,5 @@ private:
     EditorPanels shown_;        // what the window shows already
     QString shownLabel22_, shownCursorLabel_;
     int dressedGroup_ = -1;     // the group whose sub-tool buttons the window shows
+    TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
 };

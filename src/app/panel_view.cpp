@@ -33,6 +33,13 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     f(a.Label5[1], b.Label5[1], w.Label5[1]);
     f(a.Label5[2], b.Label5[2], w.Label5[2]);
     f(a.Picture3, b.Picture3, w.Picture3);
+    // The text find panel, the text-size panel and the numbering box.
+    f(a.Label7, b.Label7, w.textPanels.Label7_0);
+    for (std::size_t i = 0; i < 2; ++i) f(a.Text4[i], b.Text4[i], w.textPanels.Text4[i]);
+    f(a.Label6[5], b.Label6[5], w.resizePanel.Label6_5);
+    f(a.Label6[6], b.Label6[6], w.resizePanel.Label6_6);
+    for (std::size_t i = 0; i < 2; ++i) f(a.Text7[i], b.Text7[i], w.resizePanel.Text7[i]);
+    f(a.Text11[7], b.Text11[7], w.numberPanel.Text11_7);
 }
 
 // Every check box and option button field with its widget.
@@ -89,9 +96,12 @@ void applyPanel(Form1& window, int i, bool on) {
         return;
     }
     p->adjustSize();
-    // The parameter and coordinate panels keep their right edge on the canvas frame's.
-    if ((i == PanelId::Parameters || i == PanelId::Coordinates) && window.Pic0)
+    // The parameter and coordinate panels keep their right edge on the canvas frame's; so
+    // does the text find panel, beside the sub-tool buttons. The text-file panel opens at
+    // the top.
+    if ((i == PanelId::Parameters || i == PanelId::Coordinates || i == PanelId::FindText) && window.Pic0)
         p->move(std::max(0, window.Pic0->width() - p->width()), 0);
+    if (i == PanelId::Numbering) p->move(p->x(), 0);
     p->show();
     p->raise();
 }
@@ -140,6 +150,11 @@ void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown) {
     };
     for (std::size_t i = 0; i < window.TEX.size(); ++i) typed(window.TEX[i], cx.panels.TEX[i], shown.TEX[i]);
     for (std::size_t i = 0; i < window.Text3.size(); ++i) typed(window.Text3[i], cx.panels.Text3[i], shown.Text3[i]);
+    for (std::size_t i = 0; i < 2; ++i) {
+        typed(window.textPanels.Text4[i], cx.panels.Text4[i], shown.Text4[i]);
+        typed(window.resizePanel.Text7[i], cx.panels.Text7[i], shown.Text7[i]);
+    }
+    typed(window.numberPanel.Text11_7, cx.panels.Text11[7], shown.Text11[7]);
     EditorPanels unused;
     forEachToggle(window, cx.panels, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) {
         if (!w) return;

@@ -36,6 +36,12 @@ public:
     virtual void circleCommand(int index) = 0;
     // 维护主材: the main-material editor, whose edits reload the pick lists when it closes.
     virtual void openMainMaterialEditor() = 0;
+    // 转换文字为可自动排序: the selected numeric text (or the first numeric member after a
+    // template's first text) is marked renumberable.
+    virtual void makeTextsAutoSortable() = 0;
+    // The project buttons: the numbering field Text11(7) back to number 1, quick drawing's
+    // pole counter to 0.
+    virtual void resetNumbering() = 0;
     // The editor's state is shown again on the window (after a command changed it).
     virtual void refresh() = 0;
 };

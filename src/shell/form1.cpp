@@ -100,6 +100,9 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildGuyWirePanel();
     buildArrayCopyPanel();
     buildPlacePanel();
+    buildTextPanels();
+    buildResizePanel();
+    buildNumberPanel();
     buildPickLists();
 }
 

@@ -7,6 +7,7 @@
 #include "common/prompts.h"
 #include "shell/editor_port.h"
 #include "shell/file_commands.h"
+#include "shell/form1_text_panels.h"
 #include "shell/page_store.h"
 #include "shell/zarn_context.h"
 
@@ -171,6 +172,10 @@ public:
     QCheckBox* Check1 = nullptr;
     std::array<QPushButton*, 2> SCM5{};
     std::array<QPushButton*, 4> Command6{};
+    // The text tools' panels and editor, the text-size panel and the numbering panel.
+    TextPanelControls textPanels;
+    ResizePanelControls resizePanel;
+    NumberPanelControls numberPanel;
     QWidget* Pic0 = nullptr;
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
@@ -196,6 +201,9 @@ private:
     void buildGuyWirePanel();
     void buildArrayCopyPanel();
     void buildPlacePanel();
+    void buildTextPanels();
+    void buildResizePanel();
+    void buildNumberPanel();
     void buildPickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();

@@ -37,8 +37,8 @@ void Form1::writeRouteRecord() {
 void Form1::SCM1_Click(int Index) {
     if (Index < 0 || Index > 3) return;
     if (Index <= 2) writeRouteRecord();
-    cx_.Window.LabelNumber = 1;   // the numbering field starts again at 1
-    cx_.Window.QuickDrawSteps = 0;
+    // The numbering field starts again at number 1, quick drawing's counter at 0.
+    editor().resetNumbering();
     FileSession s = fileSession();
     switch (Index) {
     case 0:

@@ -65,7 +65,7 @@ void Form1::buildMenus() {
     csh = maint->addAction(QStringLiteral("图框设置"), this, &Form1::csh_Click);
     blcsh = maint->addAction(QStringLiteral("比例初始化"), this, [this] { blcsh_Click(false); });
     prnmodechang = maint->addAction(QStringLiteral("打印模式转换"), this, &Form1::prnmodechang_Click);
-    zhwzpx = maint->addAction(QStringLiteral("转换文字为可自动排序"));
+    zhwzpx = maint->addAction(QStringLiteral("转换文字为可自动排序"), this, [this] { editor().makeTextsAutoSortable(); });
     zdcp = maint->addAction(QStringLiteral("自动存盘设置"), this, [this] {
         ::zdcp_Click(cx_.Files.AutoSave, prompts_);
         if (cx_.Files.AutoSave.running) Timer2->start(kAutoSaveTickMs);

@@ -18,8 +18,6 @@
 // State of the window's own commands (menus, buttons and option panels).
 struct WindowState {
     QString RouteLog;                    // the route text of quick drawing not yet logged
-    int QuickDrawSteps = 0;
-    int LabelNumber = 1;                 // the numbering field Text11(7)
     double RulerLastX = 0;               // last x over the vertical ruler
     std::optional<int> PaperIndex = 3;   // 打印纸: A3 at start
     std::optional<int> Orientation = 0;  // 打印方式: landscape at start

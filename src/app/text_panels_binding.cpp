@@ -1,0 +1,310 @@
+#include "app/text_panels_binding.h"
+
+#include "app/key_codes.h"
+#include "common/colorref.h"
+#include "shell/canvas_panel.h"
+#include "shell/form1.h"
+#include "shell/in_canvas_text_box.h"
+#include "tools/text_editor.h"
+#include "tools/text_element.h"
+#include "tools/text_files.h"
+#include "tools/text_find.h"
+#include "tools/text_numbering.h"
+#include "tools/text_resize.h"
+#include "tools/text_tool.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Texts keep their line breaks as CR LF; the box works with LF.
+QString toBox(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+QString fromBox(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+// A caret in the text (CR LF two characters) as a place in the box (one), and back.
+int boxPosition(const QString& text, int caret) {
+    int p = 0;
+    for (int i = 0; i < std::min<int>(caret, int(text.size())); ++i)
+        if (!(text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')) ++p;
+    return p;
+}
+int textPosition(const QString& text, int boxCaret) {
+    int p = 0, i = 0;
+    for (; i < text.size() && p < boxCaret; ++i)
+        if (!(text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')) ++p;
+    return i;
+}
+
+int pixels(double units, float unitsPerPixel) {
+    return unitsPerPixel > 0 ? int(std::ceil(std::abs(units) / unitsPerPixel)) : 0;
+}
+
+bool inGroup(const EditingState& ed, int g, int s) { return ed.ToolGroup == g && ed.SubTool == s; }
+
+}  // namespace
+
+TextPanelsBinding::TextPanelsBinding(Form1& window, EditorContext& cx, TextState& ts, std::function<void()> refresh)
+    : QObject(&window), window_(window), cx_(cx), ts_(ts), refresh_(std::move(refresh)) {
+    connectStylePanel();
+    connectFindPanel();
+    connectFilePanel();
+    connectEditor();
+    connectResizeAndNumbering();
+    if (window.Canvas) window.Canvas->FollowTextEditor = [this] { placeOnCanvas(); };
+}
+
+void TextPanelsBinding::connectStylePanel() {
+    TextPanelControls& t = window_.textPanels;
+    for (std::size_t i = 0; i < 4; ++i) {
+        QComboBox* c = t.Com2[i];
+        if (!c) continue;
+        {
+            const QSignalBlocker block(c);
+            c->clear();
+            c->addItems(ts_.Com2[i].List);
+            c->setCurrentIndex(ts_.Com2[i].ListIndex);
+        }
+        connect(c, &QComboBox::activated, this, [this, i](int index) {
+            ts_.Com2[i].choose(index);
+            styleChanged();
+        });
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        if (QCheckBox* b = t.SSR1[i])
+            connect(b, &QCheckBox::toggled, this, [this, i](bool on) {
+                ts_.SSR1[i] = on;
+                styleChanged();
+            });
+}
+
+// The LostFocus of Com2 and the click of SSR1: a text being entered takes the new style.
+void TextPanelsBinding::styleChanged() {
+    const ElementRecord& w = cx_.doc.WorkElement;
+    if (w.Kind == ElementKind::Text && w.PointCount() == 9) ApplyTextStyle(cx_, ts_, *ts_.Metrics);
+    refresh_();
+}
+
+void TextPanelsBinding::connectFindPanel() {
+    TextPanelControls& t = window_.textPanels;
+    for (std::size_t i = 0; i < 2; ++i)
+        if (QCheckBox* b = t.Check3[i])
+            connect(b, &QCheckBox::toggled, this, [this, i](bool on) { ts_.Check3[i] = on; });
+    for (int i = 0; i < 5; ++i)
+        if (QPushButton* b = t.Command1[std::size_t(i)])
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                // The same buttons serve the template find panel in the quantities tool.
+                if (inGroup(cx_.ed, ToolGroupId::Text, TextSubTool::FindReplace)) Command1_Click(cx_, cx_.ts, ts_, i);
+                refresh_();
+            });
+    if (t.Text4[1]) t.Text4[1]->installEventFilter(this);
+}
+
+void TextPanelsBinding::connectFilePanel() {
+    for (int i = 0; i < 4; ++i)
+        if (QToolButton* b = window_.textPanels.SCM4[std::size_t(i)])
+            connect(b, &QToolButton::clicked, this, [this, i] {
+                SCM4_Click(cx_, ts_, i);
+                refresh_();
+            });
+}
+
+void TextPanelsBinding::connectEditor() {
+    InCanvasTextBox* box = window_.textPanels.Text2;
+    if (!box) return;
+    connect(box, &QPlainTextEdit::textChanged, this, [this] { editorEdited(); });
+    connect(box, &InCanvasTextBox::keyDown, this, [this](const QKeyEvent& e) {
+        Text2_KeyDown(ts_, VirtualKeyCode(e), ShiftCodeOf(e.modifiers()));
+        refresh_();
+    });
+    connect(box, &InCanvasTextBox::keyUp, this, [this](const QKeyEvent& e) {
+        Text2_KeyUp(cx_, ts_, VirtualKeyCode(e), ShiftCodeOf(e.modifiers()));
+        refresh_();
+    });
+    connect(box, &InCanvasTextBox::doubleClicked, this, [this] {
+        Text2_DblClick(cx_, ts_);
+        refresh_();
+    });
+    if (QComboBox* models = window_.textPanels.Combo2) models->installEventFilter(this);
+}
+
+void TextPanelsBinding::editorEdited() {
+    InCanvasTextBox* box = window_.textPanels.Text2;
+    ts_.Text2.Text = fromBox(box->toPlainText());
+    ts_.Text2.SelStart = textPosition(ts_.Text2.Text, box->textCursor().position());
+    Text2_Change(cx_, ts_);
+    refresh_();
+}
+
+void TextPanelsBinding::connectResizeAndNumbering() {
+    if (QPushButton* all = window_.resizePanel.Command7_0)
+        connect(all, &QPushButton::clicked, this, [this] {
+            EditingState& ed = cx_.ed;
+            if (inGroup(ed, ToolGroupId::Curves, 6)) {
+                ed.Work4 = 0;
+                BatchResizeTexts(cx_, int(ed.Work4), cx_.panels.Text7[0].Caption, cx_.panels.Text7[1].Caption);
+                ed.Work4 = 100;
+                ed.DragPhase = 0;
+            }
+            refresh_();
+        });
+    if (QPushButton* reset = window_.numberPanel.Command22)
+        connect(reset, &QPushButton::clicked, this, [this] {
+            Command22_Click(cx_.panels.Text11[7].Caption, cx_.ed.QuickDrawSteps);
+            refresh_();
+        });
+    if (QLineEdit* box = window_.numberPanel.Text11_7) box->installEventFilter(this);
+}
+
+bool TextPanelsBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_.textPanels.Text4[1] && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ShiftModifier)) {
+            if (inGroup(cx_.ed, ToolGroupId::Text, TextSubTool::FindReplace))
+                Command1_Click(cx_, cx_.ts, ts_, FindButton::Replace);
+            refresh_();
+            return true;
+        }
+    } else if (watched == window_.textPanels.Combo2 && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        Text2_KeyDown(ts_, VirtualKeyCode(*k), ShiftCodeOf(k->modifiers()));
+        refresh_();
+    } else if (watched == window_.numberPanel.Text11_7 && event->type() == QEvent::MouseButtonDblClick) {
+        cx_.panels.Text11[7].Caption.clear();
+        refresh_();
+        return true;
+    }
+    return false;
+}
+
+// ---- The state on the widgets ----
+
+void TextPanelsBinding::show() {
+    TextPanelControls& t = window_.textPanels;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (QComboBox* c = t.Com2[i]; c && c->currentIndex() != ts_.Com2[i].ListIndex) {
+            const QSignalBlocker block(c);
+            c->setCurrentIndex(ts_.Com2[i].ListIndex);
+        }
+    for (std::size_t i = 0; i < 4; ++i)
+        if (QCheckBox* b = t.SSR1[i]; b && b->isChecked() != ts_.SSR1[i]) {
+            const QSignalBlocker block(b);
+            b->setChecked(ts_.SSR1[i]);
+        }
+    for (std::size_t i = 0; i < 2; ++i)
+        if (QCheckBox* b = t.Check3[i]; b && b->isChecked() != ts_.Check3[i]) {
+            const QSignalBlocker block(b);
+            b->setChecked(ts_.Check3[i]);
+        }
+    showEditor();
+    showModelList();
+    showPickList();
+}
+
+void TextPanelsBinding::showEditor() {
+    InCanvasTextBox* box = window_.textPanels.Text2;
+    if (!box) return;
+    const TextEditorBox& e = ts_.Text2;
+    const QString want = toBox(e.Text);
+    if (box->toPlainText() != want) {
+        const QSignalBlocker block(box);
+        box->setPlainText(want);
+        QTextCursor c = box->textCursor();
+        c.setPosition(std::clamp(boxPosition(e.Text, e.SelStart), 0, int(want.size())));
+        box->setTextCursor(c);
+    }
+    if (e.Font.Height > 0) {
+        QFont f = MakeFont(e.Font);
+        f.setWeight(e.Font.Weight >= 700 ? QFont::Bold : QFont::Normal);
+        if (box->font() != f) box->setFont(f);
+    }
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Text, colorFromRef(e.ForeColor));
+    pal.setColor(QPalette::Base, colorFromRef(e.BackColor));
+    if (pal != box->palette()) box->setPalette(pal);
+    placeOnCanvas();
+    if (box->isHidden() == e.Visible) box->setVisible(e.Visible);
+    // Where the keys go while the editor is up: the editor itself, or the canvas (span
+    // entry types there). Only a change of it moves the focus, so a click into a panel
+    // keeps its own.
+    const bool focus = e.Visible && e.HasFocus;
+    if (focus != shownFocus_) {
+        shownFocus_ = focus;
+        if (focus) box->setFocus();
+        else if (window_.Pic1) window_.Pic1->setFocus();
+    }
+}
+
+void TextPanelsBinding::placeOnCanvas() {
+    const ViewTransform v = cx_.view.transform();
+    if (InCanvasTextBox* box = window_.textPanels.Text2) {
+        const TextEditorBox& e = ts_.Text2;
+        const QFontMetrics fm(box->font());
+        const int w = std::max(pixels(e.Width, v.UnitsPerPixelX), 4 * fm.averageCharWidth() + 6);
+        const int h = std::max(pixels(e.Height, v.UnitsPerPixelY), fm.lineSpacing() + 6);
+        const QRect r(v.toPixel(WorldPoint{e.Left, e.Top}), QSize(w, h));
+        if (box->geometry() != r) box->setGeometry(r);
+    }
+    if (QComboBox* models = window_.textPanels.Combo2) {
+        const ModelListBox& m = ts_.Combo2;
+        const QRect r(v.toPixel(WorldPoint{m.Left, m.Top}),
+                      QSize(std::max(pixels(m.Width, v.UnitsPerPixelX), 80), models->sizeHint().height()));
+        if (models->geometry() != r) models->setGeometry(r);
+    }
+}
+
+void TextPanelsBinding::showModelList() {
+    QComboBox* models = window_.textPanels.Combo2;
+    if (!models) return;
+    const ComboModel& items = ts_.Combo2.Items;
+    if (items.List != shownModels_ || models->currentIndex() != items.ListIndex) {
+        const QSignalBlocker block(models);
+        if (items.List != shownModels_) {
+            models->clear();
+            models->addItems(items.List);
+            shownModels_ = items.List;
+        }
+        models->setCurrentIndex(items.ListIndex);
+    }
+    if (models->isHidden() == ts_.Combo2.Visible) {
+        models->setVisible(ts_.Combo2.Visible);
+        if (ts_.Combo2.Visible) models->raise();
+    }
+}
+
+// A model label of a pole or a line opened: the pick list of its kind, on its own tab.
+void TextPanelsBinding::showPickList() {
+    QTabWidget* tabs = window_.SSTAB1;
+    if (!tabs) return;
+    if (ts_.PickList.Tab >= 0 && ts_.PickList.Tab < tabs->count()) {
+        const int tab = ts_.PickList.Tab;
+        ts_.PickList.Tab = -1;
+        for (int i = 0; i < tabs->count(); ++i) tabs->setTabVisible(i, i == tab);
+        tabs->setCurrentIndex(tab);
+        cx_.panels.Picture3.Visible = true;
+        return;
+    }
+    // Shown again by other means, the pick lists have all their tabs.
+    if (!cx_.panels.Picture3.Visible)
+        for (int i = 0; i < tabs->count(); ++i)
+            if (!tabs->isTabVisible(i)) tabs->setTabVisible(i, true);
+}

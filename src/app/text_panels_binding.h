@@ -1,0 +1,52 @@
+// The text tools on the main window: the style panel's lists and B/I/U/S, the find panel's
+// buttons, options and Enter, the text-file buttons, the editor Text2 and the model list
+// Combo2 on the canvas, the pick list a model label asks for, the text-size panel's
+// "全部修改", and the numbering panel's "复位" and double click. What the user does goes
+// to the text tools' handlers; show() puts the text state on the widgets.
+#pragma once
+
+#include "editing/editor_context.h"
+#include "tools/text_state.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class Form1;
+
+class TextPanelsBinding final : public QObject {
+public:
+    // refresh shows the whole editor state again after a handler ran.
+    TextPanelsBinding(Form1& window, EditorContext& cx, TextState& ts, std::function<void()> refresh);
+
+    // The text state on the widgets: the lists' choices, the check boxes, the editor and the
+    // model list (their text, place and size on the canvas at the current view), the pick
+    // list a model label asked for.
+    void show();
+    // Only the places of the editor and the model list, after the view changed.
+    void placeOnCanvas();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectStylePanel();
+    void connectFindPanel();
+    void connectFilePanel();
+    void connectEditor();
+    void connectResizeAndNumbering();
+    void styleChanged();
+    void editorEdited();
+    void showEditor();
+    void showModelList();
+    void showPickList();
+
+    Form1& window_;
+    EditorContext& cx_;
+    TextState& ts_;
+    std::function<void()> refresh_;
+    // What the editor widget shows of the state already.
+    bool shownFocus_ = false;
+    QStringList shownModels_;
+};
