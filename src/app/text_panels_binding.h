@@ -48,5 +48,6 @@ private:
     std::function<void()> refresh_;
     // What the editor widget shows of the state already.
     bool shownFocus_ = false;
+    bool stylePanelPlaced_ = false;
     QStringList shownModels_;
 };

@@ -13,13 +13,16 @@ InCanvasTextBox::InCanvasTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     hide();
 }
 
+// The box lies on the canvas: a key it does not use must not go on to the canvas's own keys.
 void InCanvasTextBox::keyPressEvent(QKeyEvent* event) {
     emit keyDown(*event);
     QPlainTextEdit::keyPressEvent(event);
+    event->accept();
 }
 
 void InCanvasTextBox::keyReleaseEvent(QKeyEvent* event) {
     QPlainTextEdit::keyReleaseEvent(event);
+    event->accept();
     if (!event->isAutoRepeat()) emit keyUp(*event);
 }
 

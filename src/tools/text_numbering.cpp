@@ -50,15 +50,35 @@ QString ReplaceLabelNumber(const QString& text, int n) {
     return prefix + (negative ? QStringLiteral("-") : QString()) + padded + suffix;
 }
 
+namespace {
+
+// The page index of the number label a pick chose: the selection's first record when it is
+// one, else, for a template picked as a whole (the labels of placed poles are members of
+// their template), the member under the cursor when it is one. 0 when none.
+int pickedNumberLabel(const EditorContext& cx, int& head) {
+    const EditingState& ed = cx.ed;
+    head = 0;
+    const int first = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
+    if (isNumberLabel(ed.Selection[1])) return IsPageIndex(cx, first) && isNumberLabel(cx.doc.PageElements[first]) ? first : 0;
+    const int hit = ed.SelectedIndexes.empty() ? 0 : ed.SelectedIndexes[0];
+    if (!IsCompositeHead(ed.Selection[1]) || !IsPageIndex(cx, first) || !IsPageIndex(cx, hit)) return 0;
+    if (hit <= first || hit >= first + cx.doc.PageElements[first].LineStyle) return 0;
+    if (!isNumberLabel(cx.doc.PageElements[hit])) return 0;
+    head = first;
+    return hit;
+}
+
+}  // namespace
+
 void RenumberLabel(EditorContext& cx, TextState& ts, QString& Text11_7) {
     EditingState& ed = cx.ed;
     if (ed.Selection.Count < 1) {
         ts.Text2.Visible = false;
         return;
     }
-    if (!isNumberLabel(ed.Selection[1])) return;
-    const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
-    if (!IsPageIndex(cx, at) || !isNumberLabel(cx.doc.PageElements[at])) return;
+    int head = 0;
+    const int at = pickedNumberLabel(cx, head);
+    if (at == 0) return;
     if (Text11_7.isEmpty()) {
         Text11_7 = ReplaceLabelNumber(cx.doc.PageElements[at].Text, 0);
         return;
@@ -73,8 +93,14 @@ void RenumberLabel(EditorContext& cx, TextState& ts, QString& Text11_7) {
     MoveElements(cx, 0, one, 1, 1, {}, boxCentre(label.Box), before);
     BeginEditStep(cx);
     StorePageRecord(cx, at, label);
+    if (head > 0) {
+        // Its template's box follows the label.
+        KeepForUndo(cx, head);
+        cx.doc.PageElements.Count = cx.pageCount();
+        UpdateCompositeBox(cx.doc.PageElements, head, cx.doc.SheetExtent);
+    }
     CommitEditStep(cx);
-    ed.Selection[1] = label;
+    if (head == 0) ed.Selection[1] = label;
     RedrawCanvas(cx);
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
     PaintContext pc = cx.paint();

@@ -56,6 +56,35 @@ TEST_F(NumberingTest, ClickedLabelsAreNumberedInTurnAndKeepTheirCentres) {
     EXPECT_EQ(box, QStringLiteral("P-10"));
 }
 
+// The labels of placed poles are members of their templates, and quick drawing's pick takes a
+// template as a whole: the label under the cursor is the one numbered, and the template's
+// box follows it.
+TEST_F(NumberingTest, ALabelInsideAPickedTemplateIsNumberedAndItsTemplateBoxFollows) {
+    const int h = add(head(ElementKind::TemplateHead, 3, QStringLiteral("10kV直线杆Z-12")));
+    const int circle = add(line({500, 3000}, {700, 3000}));
+    const int a = label(QStringLiteral("1#"), {500, 3500});
+    for (int m : {circle, a}) doc.PageElements[m].GroupNo = doc.PageElements[h].GroupNo;
+    closeGroup(h);
+    ClearSelection(ed);
+    for (int i = h; i <= a; ++i) {
+        ed.Selection.append(page(i));
+        ed.SelectedIndexes.push_back(i);
+    }
+    ed.SelectedIndexes[0] = a;   // the member under the cursor
+    ed.SelectionPage = doc.CurrentPage;
+    QString box = QStringLiteral("N-0120");
+    RenumberLabel(cx, ts, box);
+    EXPECT_EQ(page(a).Text, QStringLiteral("N-0120"));
+    EXPECT_EQ(box, QStringLiteral("N-0121"));
+    EXPECT_EQ(page(h).Box.Right, std::max(page(a).Box.Right, page(circle).Box.Right));
+    EXPECT_EQ(page(h).Kind, ElementKind::TemplateHead);
+
+    ed.SelectedIndexes[0] = circle;   // a pick of the same template on its pole
+    RenumberLabel(cx, ts, box);
+    EXPECT_EQ(box, QStringLiteral("N-0121"));
+    EXPECT_EQ(page(a).Text, QStringLiteral("N-0120"));
+}
+
 TEST_F(NumberingTest, AnEmptyBoxTakesTheLabelsNextNumberAndOtherTextsChangeNothing) {
     const int a = label(QStringLiteral("N-015a"), {500, 3500});
     QString box;

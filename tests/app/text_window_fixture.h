@@ -1,0 +1,260 @@
+// The main window on a new drawing, driven as a user drives it for the text tools: palette
+// and sub-tool buttons clicked with QTest, the canvas clicked and dragged with mouse events,
+// text typed into the in-canvas editor and the panels' boxes, keys on the canvas, the
+// drawing saved with the save button and read back from the file, or opened with the open
+// button. Shared by the window tests of the text tools.
+#pragma once
+
+#include "app/editor_binding.h"
+#include "common/gbk.h"
+#include "common/vb_numeric.h"
+#include "editing/editor_panels.h"
+#include "shell/drawing_file.h"
+#include "shell/floating_panel.h"
+#include "shell/geometry.h"
+#include "shell/in_canvas_text_box.h"
+#include "shell/page_store.h"
+#include "support/window_fixture.h"
+#include "tools/text_element.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+class TextWindow : public WindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        ASSERT_NO_FATAL_FAILURE(beforeOpen());
+        openWindow();
+        // A new drawing, named in the save box the new-drawing button opens.
+        prompts_.files.push_back(drawingPath());
+        QTest::mouseClick(form_->SCM1[0], Qt::LeftButton);
+        ASSERT_EQ(zarn_->Files.FileToOpen, drawingPath());
+        clearCanvas();
+        zoom(10);
+        prompts_.shown.clear();
+        // The pointer comes onto the canvas as a hand brings it.
+        send(QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseMove, QPoint(60, 60), Qt::NoButton, Qt::NoButton);
+    }
+    // Files a test puts into the program folder before the window starts.
+    virtual void beforeOpen() {}
+
+    QString drawingPath() const { return root_.filePath(QStringLiteral("文字.tz")); }
+    EditingState& ed() { return editing_->state(); }
+    EditorContext& cx() { return editing_->context(); }
+    const ElementList& page() const { return zarn_->Doc.PageElements; }
+    int count() const { return zarn_->Doc.PageCounts[0]; }
+    const ElementRecord& rec(int i) const { return zarn_->Doc.PageElements[i]; }
+    const ElementRecord& last() const { return rec(count()); }
+    TextPanelControls& text() { return form_->textPanels; }
+    InCanvasTextBox* editor() { return form_->textPanels.Text2; }
+
+    QPoint px(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
+    WorldPoint world(QPoint p) const {
+        const ViewState& v = zarn_->View;
+        return {roundToLong(v.Window.Left + p.x() * double(v.UnitsPerPixelX)),
+                roundToLong(v.Window.Top - p.y() * double(v.UnitsPerPixelY))};
+    }
+    // A point of the visible window, by its share of the width and height from the top left.
+    WorldPoint at(double fx, double fy) const {
+        const BoxRect& w = zarn_->View.Window;
+        return {roundToLong(w.Left + fx * (w.Right - w.Left)), roundToLong(w.Top - fy * (w.Top - w.Bottom))};
+    }
+
+    // The zoom list, as a user picks an entry.
+    void zoom(int z) {
+        QComboBox* list = form_->Canvas->Combo1[0];
+        list->setCurrentIndex(ZoomListIndexOf(z));
+        QApplication::processEvents();
+    }
+    void group(int g) { QTest::mouseClick(form_->srb1[std::size_t(g)], Qt::LeftButton); }
+    void subTool(int s) { QTest::mouseClick(form_->SRB3[std::size_t(s)], Qt::LeftButton); }
+    void button(QAbstractButton* b) {
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // A canvas key pressed and released (the canvas has the keys).
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(pic_, k, m);
+        QApplication::processEvents();
+    }
+    // Key clicks of each character; characters without a key of their own (Chinese) come
+    // as an input method hands them over, a key event carrying the text.
+    static void keys(QWidget* w, const QString& s) {
+        for (QChar c : s) {
+            if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
+            else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QApplication::processEvents();
+    }
+    void typeOnCanvas(const QString& s) { keys(pic_, s); }
+    // Typed into the editor box; Enter with the Return key.
+    void type(const QString& s) {
+        ASSERT_TRUE(editor()->isVisible());
+        keys(editor(), s);
+    }
+    void enter(Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(editor(), Qt::Key_Return, m);
+        QApplication::processEvents();
+    }
+    void typeInto(QLineEdit* box, const QString& s) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        keys(box, s);
+    }
+    // One combo entry chosen as the user chooses it: the list opened, the entry clicked.
+    void choose(QComboBox* c, int index) {
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+        QApplication::processEvents();
+    }
+
+    // The pointer moved to the point, then pressed and released there.
+    void clickAt(WorldPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        const QPoint q = px(p);
+        send(QEvent::MouseMove, q, Qt::NoButton, Qt::NoButton);
+        QTest::mouseClick(pic_, Qt::LeftButton, m, q);
+        QApplication::processEvents();
+    }
+    void dragBetween(WorldPoint a, WorldPoint b) { fineDrag(px(a), px(b)); }
+    void fineDrag(QPoint from, QPoint to) {
+        send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        const int steps = std::max(8, int(std::ceil(std::hypot(to.x() - from.x(), to.y() - from.y()) / 3)));
+        for (int k = 1; k <= steps; ++k) send(QEvent::MouseMove, from + (to - from) * k / steps, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // A new text of the text tool's sub-tool s at p: the click opens the editor, the text is
+    // typed and the commit is the next click elsewhere (Enter in sub-tool 0).
+    void writeText(int s, WorldPoint p, const QString& s2, WorldPoint elsewhere) {
+        subTool(s);
+        clickAt(p);
+        type(s2);
+        clickAt(elsewhere);   // commits: the text stays selected with its frame
+        clickAt(elsewhere);   // fixes it
+    }
+
+    // The panels a new drawing opens over the canvas go away with a double-click on their
+    // caption strip.
+    void clearCanvas() {
+        for (int i : {int(PanelId::Parameters), 22})
+            if (FloatingPanel* p = form_->panel(i); p && p->isVisible())
+                QTest::mouseDClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(30, 8));
+    }
+
+    // The save button, then page 0 of the saved file.
+    std::vector<ElementRecord> saved() {
+        QTest::mouseClick(form_->SCM1[2], Qt::LeftButton);
+        QApplication::processEvents();
+        return readDrawing(zarn_->Files.FileToOpen);
+    }
+    static std::vector<ElementRecord> readDrawing(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no saved drawing";
+            return {};
+        }
+        DrawingContent content;
+        const DrawingReadResult r = ReadDrawing(f.readAll(), content);
+        EXPECT_EQ(r.error, 0) << r.diagnostic.toStdString();
+        if (r.error != 0 || content.pages.empty()) return {};
+        const ElementList& p = content.pages[0];
+        return std::vector<ElementRecord>(p.Items.begin() + 1, p.Items.begin() + 1 + p.Count);
+    }
+    std::vector<ElementRecord> onPage() const {
+        return std::vector<ElementRecord>(page().Items.begin() + 1, page().Items.begin() + 1 + count());
+    }
+    // A drawing with these records on its first page, written as the program writes one and
+    // opened with the open button (the open drawing is not saved first).
+    void openDrawingWith(std::vector<ElementRecord> records, const QString& name = QStringLiteral("打开的图.tz")) {
+        const QString path = root_.filePath(name);
+        DocumentState d;
+        ElementList list;
+        for (ElementRecord& r : records) list.append(r);
+        d.PageCounts[0] = list.Count;
+        RecordFileState state;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(EncodeDrawingHead(DrawingSettings{}, d, QString()) + EncodePage(0, list, list.Count, state));
+        f.close();
+        openWithButton(path);
+        ASSERT_EQ(count(), int(records.size()));
+    }
+    void openWithButton(const QString& path) {
+        prompts_.answers.push_back(Answer::No);
+        prompts_.files.push_back(path);
+        QTest::mouseClick(form_->SCM1[1], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(zarn_->Files.FileToOpen, path);
+        prompts_.answers.clear();
+        clearCanvas();
+    }
+
+    QRgb pixel(WorldPoint p) { return canvasImage().pixel(px(p)) & 0xFFFFFF; }
+    // Pixels of the canvas in a world box that are not white.
+    int inkIn(const BoxRect& b) {
+        const QImage img = canvasImage();
+        const QPoint tl = px({b.Left, b.Top}), br = px({b.Right, b.Bottom});
+        int n = 0;
+        for (int y = std::max(0, tl.y()); y <= std::min(img.height() - 1, br.y()); ++y)
+            for (int x = std::max(0, tl.x()); x <= std::min(img.width() - 1, br.x()); ++x)
+                if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++n;
+        return n;
+    }
+    bool onlyThePageShown() {
+        const QImage now = canvasImage();
+        form_->Canvas->RedrawPage();
+        return now == canvasImage();
+    }
+    // The middle of a text's unrotated first line cell, turned with it: on its first glyph.
+    static WorldPoint onText(const ElementRecord& t, double along = 0.1) {
+        const double a = t.Points[6].X / 100000.0;
+        const double dx = t.Points[5].X * along, dy = -std::abs(t.Points[8].X) * 0.5;
+        return {roundToLong(t.Points[1].X + dx * std::cos(a) - dy * std::sin(a)),
+                roundToLong(t.Points[1].Y + dx * std::sin(a) + dy * std::cos(a))};
+    }
+    // A text as the tools make it, measured at the window's view.
+    ElementRecord textRecord(const QString& s, WorldPoint anchor, int role = 0, int height = 500) const {
+        ElementRecord r;
+        r.Kind = ElementKind::Text;
+        r.Text = s;
+        r.Role = std::int16_t(role);
+        r.AuxValue = QStringLiteral("宋体");
+        r.FillStyle = 1;
+        r.LineWidth = 1;
+        r.setPointCount(9);
+        r.Points[0] = r.Points[1] = anchor;
+        r.Points[8].X = height;
+        r.Points[6] = {0, 1};
+        QtTextMetrics metrics;
+        MeasureTextElement(r, metrics, zarn_->View.transform());
+        r.Box = ComputeElementBox(r, zarn_->Doc.SheetExtent);
+        return r;
+    }
+};
+
+inline void PrintTo(const WorldPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
+inline void PrintTo(const ElementRecord& r, std::ostream* os) {
+    *os << "{kind " << r.Kind << " role " << r.Role << " fill " << r.FillStyle << " style " << r.LineStyle << " colour "
+        << r.LineColor << " text \"" << r.Text.toStdString() << "\" box " << r.Box.Left << "," << r.Box.Top << ","
+        << r.Box.Right << "," << r.Box.Bottom << " points";
+    for (const WorldPoint& p : r.Points) *os << " (" << p.X << "," << p.Y << ")";
+    *os << "}";
+}
