@@ -97,10 +97,11 @@ void applyPanel(Form1& window, int i, bool on) {
     }
     p->adjustSize();
     // The parameter and coordinate panels keep their right edge on the canvas frame's; so
-    // does the text find panel, beside the sub-tool buttons. The text-file panel opens at
-    // the top.
-    if ((i == PanelId::Parameters || i == PanelId::Coordinates || i == PanelId::FindText) && window.Pic0)
-        p->move(std::max(0, window.Pic0->width() - p->width()), 0);
+    // do the text find, text-size and numbering panels, beside the sub-tool buttons. The
+    // text-file panel opens at the top.
+    const bool right = i == PanelId::Parameters || i == PanelId::Coordinates || i == PanelId::FindText ||
+                       i == PanelId::Resize || i == PanelId::NumberNext;
+    if (right && window.Pic0) p->move(std::max(0, window.Pic0->width() - p->width()), 0);
     if (i == PanelId::Numbering) p->move(p->x(), 0);
     p->show();
     p->raise();

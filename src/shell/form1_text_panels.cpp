@@ -88,7 +88,8 @@ void Form1::buildTextPanels() {
         row->addWidget(b);
     }
     files->body()->addLayout(row);
-    files->move(200, 0);
+    // Right of the zoom and scale controls.
+    files->move(560, 0);
 
     t.Text2 = new InCanvasTextBox(Pic1);
     t.Combo2 = named(new QComboBox(Pic1), QStringLiteral("Combo2"));

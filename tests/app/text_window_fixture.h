@@ -97,9 +97,16 @@ protected:
     // Key clicks of each character; characters without a key of their own (Chinese) come
     // as an input method hands them over, a key event carrying the text.
     static void keys(QWidget* w, const QString& s) {
-        for (QChar c : s) {
-            if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
-            else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s[i];
+            if (c.unicode() < 128) {
+                QTest::keyClick(w, char(c.unicode()));
+                continue;
+            }
+            // A character beyond the basic plane arrives whole, as its two halves.
+            const qsizetype n = c.isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, s.mid(i, n), Qt::NoModifier);
+            i += n - 1;
         }
         QApplication::processEvents();
     }
@@ -223,10 +230,14 @@ protected:
         form_->Canvas->RedrawPage();
         return now == canvasImage();
     }
-    // The middle of a text's unrotated first line cell, turned with it: on its first glyph.
-    static WorldPoint onText(const ElementRecord& t, double along = 0.1) {
+    // A point of a text's first line, turned with it: `along` of its width in, half a line
+    // down; by default the middle of its first character's cell, on the glyph's ink.
+    static WorldPoint onText(const ElementRecord& t, double along = -1) {
         const double a = t.Points[6].X / 100000.0;
-        const double dx = t.Points[5].X * along, dy = -std::abs(t.Points[8].X) * 0.5;
+        const double h = std::abs(t.Points[8].X);
+        const bool wide = !t.Text.isEmpty() && t.Text[0].unicode() >= 0x2E80;
+        const double dx = along < 0 ? (wide ? 0.5 : 0.25) * h : t.Points[5].X * along;
+        const double dy = -h * 0.5;
         return {roundToLong(t.Points[1].X + dx * std::cos(a) - dy * std::sin(a)),
                 roundToLong(t.Points[1].Y + dx * std::sin(a) + dy * std::cos(a))};
     }

@@ -1,0 +1,311 @@
+// Invariant: on the real main window the text-file panel saves the editor's text as GBK (a
+// shorter text leaves only itself), opens a file as a new text that "放置" places, refuses a
+// file too long, and closes without adding anything; the substitution list changes the
+// page's texts and is rewritten with ","; the text-size panel resizes the texts of a window
+// selection or of the whole page and leaves model labels; numbering gives clicked pole
+// labels the numbers of "设定编号", "复位" and the project buttons start it again at 1;
+// "转换文字为可自动排序" marks a numeric text; typing on the canvas goes into an open
+// editor; a template's model label opens with the list of its siblings and its pick list.
+#include "common/gbk.h"
+#include "text_window_fixture.h"
+
+#include <QTabWidget>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class TextToolsWindowTest : public TextWindow {
+protected:
+    QString lastMessage() const { return prompts_.shown.empty() ? QString() : prompts_.shown.back().text; }
+    ElementRecord head(int group, int members, const QString& text) const {
+        ElementRecord h;
+        h.Kind = ElementKind::TemplateHead;
+        h.Text = text;
+        h.LineStyle = std::int16_t(members + 1);
+        h.GroupNo = group;
+        h.setPointCount(3);
+        return h;
+    }
+    static BoxRect around(const std::vector<ElementRecord>& members) {
+        BoxRect b{1 << 30, -(1 << 30), -(1 << 30), 1 << 30};
+        for (const ElementRecord& m : members)
+            b = {std::min(b.Left, m.Box.Left), std::max(b.Top, m.Box.Top), std::max(b.Right, m.Box.Right),
+                 std::min(b.Bottom, m.Box.Bottom)};
+        return b;
+    }
+    // A pole as placed from the library: its head, its pole circle and its number label.
+    std::vector<ElementRecord> pole(int group, WorldPoint at, const QString& number) const {
+        ElementRecord circle;
+        circle.Kind = ElementKind::Circle;
+        circle.FillStyle = 1;
+        circle.LineWidth = 20;
+        circle.setPointCount(2);
+        circle.Points[0] = at;
+        circle.Points[1] = {at.X - 150, at.Y + 150};
+        circle.Points[2] = {at.X + 150, at.Y - 150};
+        circle.Box = {at.X - 150, at.Y + 150, at.X + 150, at.Y - 150};
+        ElementRecord label = textRecord(number, {at.X + 400, at.Y + 600}, ElementRole::Number, 300);
+        circle.GroupNo = label.GroupNo = group;
+        ElementRecord h = head(group, 2, QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0"));
+        h.Box = around({circle, label});
+        h.Points[3] = at;
+        return {h, circle, label};
+    }
+};
+
+TEST_F(TextToolsWindowTest, TheTextFilePanelSavesOpensPlacesAndCloses) {
+    const QString longFile = root_.filePath(QStringLiteral("长.txt"));
+    writeBytes(longFile, QByteArray(10000, 'a'));
+    const QString note = root_.filePath(QStringLiteral("说明.txt"));
+    const QString content = QStringLiteral("施工说明\r\n导线JKLYJ-10/70");
+    writeBytes(note, toGbk(content));
+
+    group(ToolGroupId::Text);
+    subTool(6);
+    FloatingPanel* files = form_->panel(PanelId::Numbering);
+    ASSERT_TRUE(files->isVisible());
+    EXPECT_EQ(files->y(), 0) << "the text-file panel opens at the top";
+    EXPECT_EQ(text().SCM4[0]->toolTip(), QStringLiteral("存盘*.TXT文件"));
+
+    prompts_.files.push_back(longFile);
+    button(text().SCM4[1]);
+    EXPECT_EQ(lastMessage(), QStringLiteral("文件超长，不能打开！"));
+    EXPECT_EQ(prompts_.shown.back().title, QStringLiteral("打开TXT文件错误"));
+    EXPECT_FALSE(editor()->isVisible());
+
+    prompts_.files.push_back(note);
+    button(text().SCM4[1]);
+    ASSERT_TRUE(editor()->isVisible());
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("施工说明\n导线JKLYJ-10/70"));
+    EXPECT_EQ(editor()->geometry().topLeft(), QPoint(0, 0)) << "at the top left of the visible window";
+    shoot("files-01-opened.png");
+    button(text().SCM4[3]);   // 放置
+    EXPECT_FALSE(editor()->isVisible());
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(rec(1).Text, content);
+    EXPECT_EQ(rec(1).LineWidth, 2);
+    EXPECT_EQ(rec(1).Points[1], (WorldPoint{zarn_->View.Window.Left, zarn_->View.Window.Top}));
+    clickAt(at(0.9, 0.9));   // fixes it
+
+    // A new text of the sub-tool, saved to a file over a longer one.
+    const QString saveTo = root_.filePath(QStringLiteral("存出.txt"));
+    writeBytes(saveTo, QByteArray(200, 'x'));
+    clickAt(at(0.5, 0.6));
+    ASSERT_TRUE(editor()->isVisible());
+    type(QStringLiteral("保存𠀀的字"));
+    prompts_.files.push_back(saveTo);
+    button(text().SCM4[0]);
+    EXPECT_EQ(readBytes(saveTo), toGbk(QStringLiteral("保存𠀀的字"))) << "GBK, GB18030 for what GBK lacks, nothing else";
+    EXPECT_EQ(fromGbk(readBytes(saveTo)), QStringLiteral("保存𠀀的字"));
+    button(text().SCM4[2]);   // 关闭
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(count(), 1) << "a closed text is not added";
+
+    // A text of the page opens in the editor; "放置" does not add it a second time.
+    clickAt(onText(rec(1)));
+    ASSERT_TRUE(editor()->isVisible());
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("施工说明\n导线JKLYJ-10/70"));
+    button(text().SCM4[3]);
+    EXPECT_EQ(count(), 1);
+    const std::vector<ElementRecord> file = saved();
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_EQ(file[0].Text, content);
+}
+
+TEST_F(TextToolsWindowTest, TheSubstitutionListChangesThePagesTextsAndIsRewrittenWithCommas) {
+    openDrawingWith({textRecord(QStringLiteral("旧"), at(0.1, 0.1)), textRecord(QStringLiteral("旧\r"), at(0.1, 0.3)),
+                     textRecord(QStringLiteral("p"), at(0.1, 0.5)), textRecord(QStringLiteral("a"), at(0.1, 0.7)),
+                     textRecord(QStringLiteral("甲"), at(0.5, 0.1))});
+    group(ToolGroupId::Text);
+    subTool(7);
+    EXPECT_EQ(lastMessage(), QStringLiteral("没有替换文件“") + appDir_ + QStringLiteral("\\图标\\文字替换.txt”!"));
+    EXPECT_EQ(rec(1).Text, QStringLiteral("旧"));
+
+    const QString list = path("图标/文字替换.txt");
+    writeBytes(list, toGbk(QStringLiteral("旧，新\r\n,x\r\ny,\r\na,b,c\r\n甲,乙\r\n甲,丙\r\np,q")));
+    subTool(7);
+    EXPECT_EQ(ed().SubTool, 0) << "back to sub-tool 0";
+    EXPECT_TRUE(form_->SRB3[0]->isChecked());
+    EXPECT_EQ(rec(1).Text, QStringLiteral("新"));
+    EXPECT_EQ(rec(2).Text, QStringLiteral("新")) << "a trailing CR does not keep a text from matching";
+    EXPECT_EQ(rec(3).Text, QStringLiteral("p")) << "the last line has no line break";
+    EXPECT_EQ(rec(4).Text, QStringLiteral("a"));
+    EXPECT_EQ(rec(5).Text, QStringLiteral("丙")) << "the last pair of an old text wins";
+    EXPECT_EQ(fromGbk(readBytes(list)), QStringLiteral("旧,新\r\n,x\r\ny,\r\na,b,c\r\n甲,乙\r\n甲,丙\r\np,q"));
+    const std::vector<ElementRecord> file = saved();
+    EXPECT_EQ(file[0].Text, QStringLiteral("新"));
+    EXPECT_EQ(file[0].Box, ComputeElementBox(file[0], zarn_->Doc.SheetExtent));
+}
+
+TEST_F(TextToolsWindowTest, TheTextSizePanelResizesAWindowSelectionAndTheWholePage) {
+    ElementRecord model = textRecord(QStringLiteral("Z-12"), at(0.6, 0.55), ElementRole::MainModel, 200);
+    ElementRecord member = textRecord(QStringLiteral("杆高12m"), at(0.6, 0.7), ElementRole::Ordinary, 200);
+    model.GroupNo = member.GroupNo = 9;
+    ElementRecord h = head(9, 2, QStringLiteral("Z-12,普通土"));
+    h.Box = around({model, member});
+    openDrawingWith({textRecord(QStringLiteral("二毫米"), at(0.1, 0.1), 0, 200),
+                     textRecord(QStringLiteral("二点五"), at(0.1, 0.3), 0, 250),
+                     textRecord(QStringLiteral("三毫米"), at(0.1, 0.5), 0, 300),
+                     textRecord(QStringLiteral("远处两毫米"), at(0.1, 0.85), 0, 200), h, model, member});
+    group(ToolGroupId::Curves);
+    subTool(6);
+    ASSERT_TRUE(form_->panel(PanelId::Resize)->isVisible());
+    EXPECT_EQ(form_->resizePanel.Label6_5->text(), QStringLiteral("修改字大小"));
+    EXPECT_EQ(form_->resizePanel.Text7[0]->text(), QStringLiteral("<="));
+    EXPECT_EQ(form_->resizePanel.Text7[1]->text(), QStringLiteral("2"));
+
+    // The condition box without a size takes the height of the text clicked.
+    clickAt(onText(rec(2)));
+    EXPECT_EQ(form_->resizePanel.Text7[0]->text(), QStringLiteral("<=2.5"));
+    typeInto(form_->resizePanel.Text7[1], QStringLiteral("3"));
+    const WorldPoint centre = {(rec(1).Box.Left + rec(1).Box.Right) / 2, (rec(1).Box.Top + rec(1).Box.Bottom) / 2};
+    // A window around the first three texts.
+    dragBetween({rec(1).Box.Left - 300, rec(1).Box.Top + 300}, {rec(3).Box.Right + 2000, rec(3).Box.Bottom - 300});
+    EXPECT_EQ(rec(1).Points[8].X, 300);
+    EXPECT_EQ(rec(2).Points[8].X, 300);
+    EXPECT_EQ(rec(3).Points[8].X, 300);
+    EXPECT_EQ(rec(4).Points[8].X, 200) << "outside the window";
+    EXPECT_EQ(rec(7).Points[8].X, 200);
+    EXPECT_NEAR((rec(1).Box.Left + rec(1).Box.Right) / 2, centre.X, 1) << "resized about its centre";
+    EXPECT_TRUE(onlyThePageShown()) << "no band is left";
+
+    typeInto(form_->resizePanel.Text7[0], QStringLiteral("<=2"));
+    typeInto(form_->resizePanel.Text7[1], QStringLiteral("4"));
+    button(form_->resizePanel.Command7_0);   // 全部修改
+    EXPECT_EQ(rec(4).Points[8].X, 400);
+    EXPECT_EQ(rec(7).Points[8].X, 400) << "a template's text";
+    EXPECT_EQ(rec(6).Points[8].X, 200) << "a model label keeps its size";
+    EXPECT_EQ(rec(1).Points[8].X, 300);
+    const std::vector<ElementRecord> file = saved();
+    ASSERT_EQ(file.size(), 7u);
+    EXPECT_EQ(file[4].Box, around({file[5], file[6]})) << "the template's box follows its texts";
+}
+
+TEST_F(TextToolsWindowTest, NumberingGivesClickedPoleLabelsTheNextNumbers) {
+    std::vector<ElementRecord> poles;
+    for (int k = 0; k < 4; ++k)
+        for (const ElementRecord& r : pole(k + 1, at(0.1 + 0.2 * k, 0.4), QStringLiteral("1#"))) poles.push_back(r);
+    openDrawingWith(poles);
+    group(ToolGroupId::QuickDraw);
+    subTool(2);
+    ASSERT_TRUE(form_->panel(PanelId::NumberNext)->isVisible());
+    QLineEdit* box = form_->numberPanel.Text11_7;
+    typeInto(box, QStringLiteral("N-08#"));
+    for (int k = 0; k < 3; ++k) clickAt(onText(rec(3 * k + 3), 0.4));
+    EXPECT_EQ(rec(3).Text, QStringLiteral("N-08#"));
+    EXPECT_EQ(rec(6).Text, QStringLiteral("N-09#"));
+    EXPECT_EQ(rec(9).Text, QStringLiteral("N-10#"));
+    EXPECT_EQ(box->text(), QStringLiteral("N-11#"));
+    shoot("numbering-01.png");
+    clickAt({rec(2).Points[0].X + 150, rec(2).Points[0].Y});   // on a pole's circle, not its label
+    EXPECT_EQ(box->text(), QStringLiteral("N-11#"));
+
+    button(form_->numberPanel.Command22);   // 复位
+    EXPECT_EQ(box->text(), QStringLiteral("N-01#"));
+    QTest::mouseDClick(box, Qt::LeftButton);
+    EXPECT_TRUE(box->text().isEmpty()) << "a double click empties the box";
+    clickAt(onText(rec(12), 0.4));   // an empty box takes the label's next number
+    EXPECT_EQ(box->text(), QStringLiteral("2#"));
+    EXPECT_EQ(rec(12).Text, QStringLiteral("1#"));
+
+    const std::vector<ElementRecord> file = saved();   // the save button starts the numbers at 1
+    EXPECT_EQ(box->text(), QStringLiteral("1#"));
+    EXPECT_EQ(file[8].Text, QStringLiteral("N-10#"));
+    EXPECT_EQ(file[0].Box, around({file[1], file[2]})) << "a template's box follows its label";
+}
+
+TEST_F(TextToolsWindowTest, TheMenuMarksASelectedNumericTextAutoSortable) {
+    openDrawingWith({textRecord(QStringLiteral("12"), at(0.2, 0.2)), textRecord(QStringLiteral("十二"), at(0.2, 0.5))});
+    group(ToolGroupId::Select);
+    clickAt(onText(rec(2)));
+    ASSERT_EQ(ed().Selection.Count, 1);
+    form_->zhwzpx->trigger();
+    EXPECT_EQ(rec(2).FillStyle, 1) << "not a number";
+    key(Qt::Key_Escape);   // the select tool afresh, nothing selected
+    clickAt(onText(rec(1)));
+    ASSERT_EQ(ed().Selection.Count, 1);
+    form_->zhwzpx->trigger();
+    const std::vector<ElementRecord> file = saved();
+    EXPECT_EQ(file[0].FillStyle, 0);
+    EXPECT_EQ(file[1].FillStyle, 1);
+}
+
+TEST_F(TextToolsWindowTest, KeysTypedOnTheCanvasGoIntoAnOpenEditor) {
+    group(ToolGroupId::Text);
+    subTool(2);
+    clickAt(at(0.3, 0.3));
+    ASSERT_TRUE(editor()->isVisible());
+    pic_->setFocus();
+    typeOnCanvas(QStringLiteral("ABC"));
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("ABC"));
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("AB"));
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(editor()->toPlainText().isEmpty()) << "Ctrl+D empties the editor";
+    typeOnCanvas(QStringLiteral("xy"));
+    key(Qt::Key_Return);   // commits, as a double click does
+    EXPECT_FALSE(editor()->isVisible());
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(rec(1).Text, QStringLiteral("xy"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(ed().ToolGroup, ToolGroupId::Select);
+    EXPECT_EQ(saved()[0].Text, QStringLiteral("xy"));
+}
+
+class ModelLabelWindowTest : public TextToolsWindowTest {
+protected:
+    void beforeOpen() override {
+        for (const char* name : {"元素/1.杆型/10kV直线杆Z-12.mx", "元素/1.杆型/10kV直线杆Z-15.mx",
+                                 "元素/1.杆型/10kV终端杆D-12.mx", "元素/3.设备/柱上变压器.mx"})
+            ASSERT_NO_FATAL_FAILURE(writeBytes(path(name), QByteArray("0\r\n")));
+    }
+};
+
+TEST_F(ModelLabelWindowTest, AModelLabelOpensWithItsSiblingTemplatesAndThePoleList) {
+    ElementRecord line;
+    line.Kind = ElementKind::Line;
+    line.Role = ElementRole::ConnectingLine;
+    line.LineWidth = 20;   // a 400 V line
+    line.setPointCount(2);
+    line.Points[1] = at(0.1, 0.6);
+    line.Points[2] = at(0.4, 0.6);
+    line.Box = ComputeElementBox(line, zarn_->Doc.SheetExtent);
+    ElementRecord label = textRecord(QStringLiteral("10kV直线杆Z-12"), at(0.2, 0.4), ElementRole::MainModel);
+    ElementRecord h = head(3, 2, QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0"));
+    ElementRecord device = textRecord(QStringLiteral("柱上变压器"), at(0.6, 0.2), ElementRole::MainModel);
+    label.GroupNo = line.GroupNo = 3;
+    h.Box = around({label, line});
+    openDrawingWith({h, label, line, device});
+
+    group(ToolGroupId::Text);   // sub-tool 5 edits
+    clickAt(onText(rec(2)));
+    ASSERT_TRUE(editor()->isVisible());
+    QComboBox* models = text().Combo2;
+    ASSERT_TRUE(models->isVisible());
+    EXPECT_EQ(models->count(), 3);
+    EXPECT_EQ(models->currentText(), QStringLiteral("10kV直线杆Z-12"));
+    EXPECT_TRUE(form_->Picture3->isVisible());
+    EXPECT_EQ(form_->SSTAB1->currentIndex(), 1) << "400 V poles";
+    EXPECT_FALSE(form_->SSTAB1->isTabVisible(0));
+    shoot("model-01-label.png");
+    clickAt(at(0.9, 0.9));   // commits
+    EXPECT_FALSE(models->isVisible());
+    EXPECT_FALSE(editor()->isVisible());
+    clickAt(at(0.9, 0.9));
+
+    clickAt(onText(rec(4)));   // a device's label: no list
+    ASSERT_TRUE(editor()->isVisible());
+    EXPECT_FALSE(models->isVisible());
+}
+
+}  // namespace
