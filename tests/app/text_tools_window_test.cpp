@@ -262,6 +262,30 @@ TEST_F(TextToolsWindowTest, KeysTypedOnTheCanvasGoIntoAnOpenEditor) {
     EXPECT_EQ(saved()[0].Text, QStringLiteral("xy"));
 }
 
+// The copy panel's one-off copy of a short text asks for the copy's text: the window measures
+// it (the editor's text-measuring service), so the copy's box fits its new words.
+TEST_F(TextToolsWindowTest, ACopiedTextRetypedInTheCopyPanelIsMeasured) {
+    openDrawingWith({textRecord(QStringLiteral("A1"), at(0.2, 0.2))});
+    group(ToolGroupId::Select);
+    clickAt(onText(rec(1)));
+    ASSERT_EQ(ed().Selection.Count, 1);
+    subTool(4);
+    ASSERT_TRUE(form_->panel(PanelId::ArrayCopy)->isVisible());
+    button(form_->SCM5[0]);   // 确   定
+    prompts_.inputs.push_back(QStringLiteral("复制后的长文字"));
+    clickAt(at(0.5, 0.6));
+    ASSERT_EQ(count(), 2);
+    const ElementRecord& copy = rec(2);
+    EXPECT_EQ(copy.Text, QStringLiteral("复制后的长文字"));
+    ElementRecord expected = copy;
+    QtTextMetrics metrics;
+    MeasureTextElement(expected, metrics, zarn_->View.transform());
+    EXPECT_EQ(copy.Points, expected.Points);
+    EXPECT_GT(copy.Points[5].X, 5 * rec(1).Points[5].X);
+    EXPECT_EQ(copy.Box, ComputeElementBox(copy, zarn_->Doc.SheetExtent));
+    EXPECT_EQ(saved()[1].Text, QStringLiteral("复制后的长文字"));
+}
+
 class ModelLabelWindowTest : public TextToolsWindowTest {
 protected:
     void beforeOpen() override {
