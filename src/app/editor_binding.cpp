@@ -400,6 +400,8 @@ void EditorBinding::setZoom(int zoom) {
 
 bool EditorBinding::textEditorShown() { return groups_.text.Text2.Visible; }
 
+void EditorBinding::hideTextEditor() { HideTextEditor(groups_.text); }
+
 bool EditorBinding::drawingOpen() { return !zarn_.Files.FileToOpen.isEmpty(); }
 
 void EditorBinding::startPoleTable() { window_.startPoleTable(); }

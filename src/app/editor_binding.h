@@ -71,6 +71,7 @@ public:
     void setScrollValues(int hValue, int vValue) override;
     void setZoom(int zoom) override;
     bool textEditorShown() override;
+    void hideTextEditor() override;
     bool drawingOpen() override;
     void startPoleTable() override;
     void measureText(ElementRecord& text) override;

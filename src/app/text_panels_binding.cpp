@@ -224,6 +224,14 @@ void TextPanelsBinding::show() {
     showEditor();
     showModelList();
     showPickList();
+    if (ts_.NumberBoxFocus) {
+        ts_.NumberBoxFocus = false;
+        if (QLineEdit* box = window_.numberPanel.Text11_7) {
+            box->setText(cx_.panels.Text11[7].Caption);
+            box->setFocus(Qt::ShortcutFocusReason);
+            box->end(false);
+        }
+    }
 }
 
 void TextPanelsBinding::showEditor() {

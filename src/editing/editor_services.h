@@ -23,6 +23,7 @@ public:
     virtual void setScrollValues(int hValue, int vValue) = 0;   // as a user sets the scroll bars
     virtual void setZoom(int zoom) = 0;                 // Combo1(0); 0 = an empty text
     virtual bool textEditorShown() = 0;                 // the in-canvas text editor Text2
+    virtual void hideTextEditor() = 0;                  // Text2 put away, its text dropped
     virtual bool drawingOpen() = 0;                     // a drawing was created or opened
 
     // The pointer: where it is over the canvas, in canvas pixels.

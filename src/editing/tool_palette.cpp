@@ -214,7 +214,11 @@ void SRb3_Click(EditorContext& cx, int Index) {
             eraseFrame(cx);
         }
         dressInputLabels(cx, Index);
-        if (cx.services.textEditorShown()) RedrawCanvas(cx);
+        // A text being typed is dropped with its sub-tool.
+        if (cx.services.textEditorShown()) {
+            RedrawCanvas(cx);
+            cx.services.hideTextEditor();
+        }
         cx.panels.shzp[26] = ed.ToolGroup == ToolGroupId::QuickDraw && Index == 2;
         if (ed.ToolGroup == ToolGroupId::QuickDraw && Index == 11) {
             ed.ScratchC.clear();

@@ -243,6 +243,15 @@ bool Text2_CanvasKeyPress(EditorContext& cx, TextState& ts, int KeyAscii) {
     return true;
 }
 
+void HideTextEditor(TextState& ts) {
+    ts.Text2.Visible = false;
+    ts.Text2.HasFocus = false;
+    ts.Text2.Text.clear();
+    ts.Combo2.Visible = false;
+    ts.EditorOpen = false;
+    ts.EditingExistingText = false;
+}
+
 bool Text2_CanvasCtrlD(TextState& ts) {
     if (!ts.Text2.Visible) return false;
     ts.Text2.Text.clear();

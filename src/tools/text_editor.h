@@ -37,6 +37,9 @@ void Text2_DblClick(EditorContext& cx, TextState& ts);
 void Pic1_Click(EditorContext& cx, TextState& ts);
 // A character typed on the canvas while the editor is shown; false when it is hidden.
 bool Text2_CanvasKeyPress(EditorContext& cx, TextState& ts, int KeyAscii);
+// Puts the editor and its model list away without committing: the text typed is dropped.
+void HideTextEditor(TextState& ts);
+
 // Ctrl+D on the canvas while the editor is shown empties it; false otherwise.
 bool Text2_CanvasCtrlD(TextState& ts);
 

@@ -54,6 +54,16 @@ void InstallTextKeys(EditorContext& cx, TextState& ts) {
                        return c.panels.shzp[PanelId::FindText] && isFindPanelKey(k.code);
                    },
                    [t](EditorContext& c, KeyEvent& k) { FindPanel_KeyPress(c, c.ts, *t, k.code); }},
+        // Digits, "." and "/" typed on the canvas while the numbering panel is up start the
+        // numbering box afresh.
+        KeyBinding{KeyPhase::Press, 800,
+                   [](const EditorContext& c, const KeyEvent& k) {
+                       return c.panels.shzp[PanelId::NumberNext] && k.code >= 46 && k.code <= 57;
+                   },
+                   [t](EditorContext& c, KeyEvent& k) {
+                       c.panels.Text11[7].Caption = QString(QChar(char16_t(k.code)));
+                       t->NumberBoxFocus = true;
+                   }},
         KeyBinding{KeyPhase::Up, 300,
                    [](const EditorContext&, const KeyEvent& k) {
                        return ctrlAlone(k) && (k.code == KeyCode::F || k.code == KeyCode::Keypad6);

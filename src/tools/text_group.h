@@ -12,9 +12,9 @@
 ToolGroupHandlers TextToolGroup(TransformState& tr, TextState& ts);
 
 // The text rows of the canvas key table: characters into the editor Text2 while it is shown
-// (key press, order 200), the find panel's letters and Enter (key press, 400), Ctrl+F and
-// Ctrl + keypad 6 switching the find panel (key up, 300), Ctrl+D emptying the editor (key
-// up, 800).
+// (key press, order 200), the find panel's letters and Enter (key press, 400), digits into
+// the numbering box Text11(7) while its panel is up (key press, 800), Ctrl+F and Ctrl +
+// keypad 6 switching the find panel (key up, 300), Ctrl+D emptying the editor (key up, 800).
 void InstallTextKeys(EditorContext& cx, TextState& ts);
 
 // The click of the edit tool's sub-tool 6: the text under the cursor opens in the editor, a

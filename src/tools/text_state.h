@@ -111,4 +111,8 @@ struct TextState {
     // The running search (the find buttons' own counters): the page index the next search
     // starts at, the current hit (0 none), hits found and texts replaced since the reset.
     int FindFrom = 0, FindHit = 0, FindCount = 0, ReplacedCount = 0;
+
+    // A digit typed on the canvas went into the numbering box Text11(7): the box takes the
+    // focus (the window gives it and clears this).
+    bool NumberBoxFocus = false;
 };

@@ -218,6 +218,17 @@ TEST_F(TextToolsWindowTest, NumberingGivesClickedPoleLabelsTheNextNumbers) {
     EXPECT_EQ(box->text(), QStringLiteral("2#"));
     EXPECT_EQ(rec(12).Text, QStringLiteral("1#"));
 
+    // Digits typed on the canvas start the box afresh and give it the keys.
+    pic_->setFocus();
+    typeOnCanvas(QStringLiteral("7"));
+    EXPECT_EQ(box->text(), QStringLiteral("7"));
+    EXPECT_TRUE(box->hasFocus());
+    keys(box, QStringLiteral("0#"));
+    EXPECT_EQ(box->text(), QStringLiteral("70#"));
+    clickAt(onText(rec(12), 0.4));
+    EXPECT_EQ(rec(12).Text, QStringLiteral("70#"));
+    typeInto(box, QStringLiteral("2#"));
+
     const std::vector<ElementRecord> file = saved();   // the save button starts the numbers at 1
     EXPECT_EQ(box->text(), QStringLiteral("1#"));
     EXPECT_EQ(file[8].Text, QStringLiteral("N-10#"));
@@ -322,6 +333,10 @@ TEST_F(ModelLabelWindowTest, AModelLabelOpensWithItsSiblingTemplatesAndThePoleLi
     EXPECT_EQ(form_->SSTAB1->currentIndex(), 1) << "400 V poles";
     EXPECT_FALSE(form_->SSTAB1->isTabVisible(0));
     shoot("model-01-label.png");
+    const int narrow = models->width();
+    QTest::keyClick(editor(), Qt::Key_Shift, Qt::ShiftModifier);   // Shift widens the list
+    QApplication::processEvents();
+    EXPECT_GT(models->width(), narrow);
     clickAt(at(0.9, 0.9));   // commits
     EXPECT_FALSE(models->isVisible());
     EXPECT_FALSE(editor()->isVisible());

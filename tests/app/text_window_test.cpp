@@ -69,6 +69,52 @@ TEST_F(TextWindowTest, NewTextsTakeTheStylePanelAndEnterCommitsOneLine) {
     EXPECT_EQ(inkIn({t.Box.Right + 100, t.Box.Top, t.Box.Right + 1500, t.Box.Bottom}), 0);
 }
 
+TEST_F(TextWindowTest, TheEditorGrowsWithItsTextAndTakesAStyleChosenWhileTyping) {
+    group(ToolGroupId::Text);
+    subTool(0);
+    clickAt(at(0.2, 0.3));
+    type(QStringLiteral("ab"));
+    const int narrow = editor()->width();
+    type(QStringLiteral("cdefgh"));
+    EXPECT_GT(editor()->width(), narrow) << "the editor widens as the text grows";
+    const int small = editor()->font().pixelSize();
+    choose(text().Com2[1], text().Com2[1]->findText(QStringLiteral("10")));
+    EXPECT_GT(editor()->font().pixelSize(), small) << "the open text takes the new size";
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("abcdefgh"));
+    button(text().SSR1[1]);   // I
+    EXPECT_TRUE(editor()->font().italic());
+    enter();
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(rec(1).Text, QStringLiteral("abcdefgh"));
+    EXPECT_EQ(rec(1).Points[8].X, 1000);
+    EXPECT_EQ(rec(1).LineStyle, 2);
+    // Choosing another sub-tool while the text stands selected ends that, frame and all.
+    ASSERT_EQ(ed().DragPhase, 2);
+    subTool(5);
+    EXPECT_EQ(ed().DragPhase, 0);
+    EXPECT_TRUE(onlyThePageShown());
+    EXPECT_EQ(saved()[0].Points[8].X, 1000);
+}
+
+TEST_F(TextWindowTest, AnotherSubToolOrToolDropsATextBeingTyped) {
+    group(ToolGroupId::Text);
+    subTool(0);
+    clickAt(at(0.2, 0.3));
+    type(QStringLiteral("半截"));
+    subTool(3);
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(count(), 0);
+    subTool(0);
+    clickAt(at(0.2, 0.3));
+    type(QStringLiteral("又半截"));
+    pic_->setFocus();
+    key(Qt::Key_Escape);   // the select tool
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(count(), 0);
+    EXPECT_TRUE(onlyThePageShown());
+    EXPECT_TRUE(saved().empty());
+}
+
 TEST_F(TextWindowTest, VerticalTextsTakeOneCharacterALineAndMultiLineTextsEndWithADoubleClick) {
     group(ToolGroupId::Text);
     subTool(1);

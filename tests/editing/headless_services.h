@@ -32,6 +32,7 @@ struct HeadlessServices : EditorServices {
     void setScrollValues(int h, int v) override { scrolls.emplace_back(h, v); }
     void setZoom(int zoom) override { zooms.push_back(zoom); }
     bool textEditorShown() override { return textEditor; }
+    void hideTextEditor() override { textEditor = false; }
     bool drawingOpen() override { return drawing; }
     QPoint pointerPixel() override { return pointer; }
     void turnPage(int direction) override { pageTurns.push_back(direction); }
