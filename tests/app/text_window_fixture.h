@@ -39,6 +39,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
         ASSERT_NO_FATAL_FAILURE(beforeOpen());
         openWindow();
+        // The window has the keys, as the one a user works in (under X too).
+        form_->activateWindow();
+        (void)QTest::qWaitForWindowActive(form_.get(), 2000);
         // A new drawing, named in the save box the new-drawing button opens.
         prompts_.files.push_back(drawingPath());
         QTest::mouseClick(form_->SCM1[0], Qt::LeftButton);
