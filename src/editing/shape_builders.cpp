@@ -127,7 +127,11 @@ bool FitCircleTo3Points(EditorContext& cx, double middleAngle, double referenceA
     ed.track(3) = centre;
     double phi = DirectionAngle(ed.track(16), handle);
     if (referenceAngle == kTwoPi && phi == 0) phi = kTwoPi;
-    if (std::fabs(referenceAngle - phi) > kHalfPi) return false;
+    // Directions are compared round the circle: a middle just below 2π and a handle whose
+    // rounded direction is just above 0 point the same way.
+    double turn = std::fmod(std::fabs(referenceAngle - phi), kTwoPi);
+    if (turn > kPi) turn = kTwoPi - turn;
+    if (turn > kHalfPi) return false;
     w.Points[0] = centre;
     w.Points[1] = rounded(centre.X - R, centre.Y + R);
     w.Points[2] = rounded(centre.X + R, centre.Y - R);
