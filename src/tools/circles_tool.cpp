@@ -4,11 +4,11 @@
 #include "editing/commit.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
+#include "editing/shape_builders.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
 #include "shell/geometry.h"
 #include "shell/painter.h"
-#include "tools/ellipse_builders.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -160,8 +160,7 @@ void ellipseMove(EditorContext& cx, CirclesState& cs) {
         ghostsOff(cx, cs);
         sideHandleDots(cx, kWhite);
         ed.track(2) = ed.track(0);
-        DragCircleRadius(cx, ed.Handles[8]);
-        cs.shown.push_back(w);
+        if (DragCircleRadius(cx, ed.Handles[8])) cs.shown.push_back(w);
         ed.Handles = ComputeHandles(ed.Boxes[1]);
         sideHandleDots(cx, kRed);
         return;
@@ -216,7 +215,7 @@ void ellipseClick(EditorContext& cx, CirclesState& cs) {
     } else if (ed.DragPhase == EllipseSides) {
         ghostsOff(cx, cs);
         ed.DragPhase = EllipseShown;
-        BoxToEllipse(cx, w);
+        BoxToEllipse(cx);
         w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
         ed.WorkElement2 = w;
         ghostOn(cx, cs, w);
@@ -505,7 +504,8 @@ void ArcToolMove(EditorContext& cx, CirclesState& cs) {
         ghostsOff(cx, cs);
         if (cs.handleShown) dot(cx, ed.track(5), kWhite);
         ed.track(2) = ed.track(0);
-        FitCircleTo3Points(cx, cs);
+        FitCircleTo3Points(cx, cs.ArcMiddleAngle, cs.ArcMiddleAngleCopy);
+        cx.doc.WorkElement.Box = ComputeElementBox(cx.doc.WorkElement, cx.doc.SheetExtent);
         dot(cx, ed.track(5), kRed);
         cs.handleShown = true;
         ghostOn(cx, cs, cx.doc.WorkElement);
@@ -557,35 +557,4 @@ void EraseArcGhost(EditorContext& cx, CirclesState& cs) {
     ghostsOff(cx, cs);
     if (cs.handleShown) dot(cx, cx.ed.track(5), kWhite);
     cs.handleShown = false;
-}
-
-void FitCircleTo3Points(EditorContext& cx, CirclesState& cs) {
-    EditingState& ed = cx.ed;
-    ElementRecord& w = cx.doc.WorkElement;
-    if (w.PointCount() < 4) return;
-    const double m = cs.ArcMiddleAngle;
-    const double d = PointDistance(ed.track(9), ed.track(0));
-    const WorldPoint handle = onCircle(ed.track(9), d, m);
-    ed.track(5) = handle;
-    const WorldPoint p3 = w.Points[3], p4 = w.Points[4];
-    const double a = PointDistance(handle, p4), b = PointDistance(p4, p3), c = PointDistance(handle, p3);
-    const double s = (a + b + c) / 2;
-    const double area2 = s * (s - a) * (s - b) * (s - c);
-    if (!(area2 > 0)) return;
-    const double R = a * b * c / (4 * std::sqrt(area2));
-    const WorldPoint centre = onCircle(handle, R, m + kPi);
-    ed.track(3) = centre;
-    double phi = DirectionAngle(ed.track(16), handle);
-    if (cs.ArcMiddleAngleCopy == kTwoPi && phi == 0) phi = kTwoPi;
-    // Directions are compared round the circle: a middle just below 2π and a handle
-    // direction just above 0 point the same way.
-    double turn = std::fmod(std::abs(cs.ArcMiddleAngleCopy - phi), kTwoPi);
-    if (turn > kPi) turn = kTwoPi - turn;
-    if (turn > kHalfPi) return;
-    const std::int32_t r = roundToLong(R);
-    w.Points[0] = centre;
-    w.Points[1] = {roundToLong(centre.X - R), roundToLong(centre.Y + R)};
-    w.Points[2] = {roundToLong(centre.X + R), roundToLong(centre.Y - R)};
-    w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
-    ed.CursorLabel = QStringLiteral("R=") + scaled(cx, r);
 }

@@ -29,9 +29,6 @@ CommitStep CirclesComplete(EditorContext& cx, CirclesState& cs);
 // TrackPoints[4] = the middle of TrackPoints[1] and [2], TrackPoints[3].X = the radius; the
 // half circle's angles run from the direction 1 -> 2 half a turn on.
 void CircleFromDiameter(EditorContext& cx, CirclesState& cs);
-// Bends the arc in WorkElement through its handle: the handle slides along the ray from the
-// first centre TrackPoints[9] through the arc's middle, to the cursor's distance.
-void FitCircleTo3Points(EditorContext& cx, CirclesState& cs);
 
 // The outer (Answer::Yes) or inner (Answer::No) common tangents of the circles in
 // WorkElement2 and Selection[1], appended as two lines with the current pen.

@@ -3,6 +3,7 @@
 // promises, never a circle or arc of radius 0, and leave no ghost on the canvas once a
 // command ends; the circle treatment of the quick-drawing route is one undo step.
 #include "editing/edit_undo.h"
+#include "editing/shape_builders.h"
 #include "shell/geometry.h"
 #include "tools/circles_tool.h"
 #include "tools/tool_group_fixture.h"
@@ -203,7 +204,7 @@ TEST_F(CirclesTest, ArcWhoseMiddlePointsJustBelowAFullTurnStillBends) {
     cs.ArcMiddleAngle = cs.ArcMiddleAngleCopy = kTwoPi - 0.0001;
     ed.track(9) = ed.track(16) = {0, 0};
     ed.TrackPoints[0] = {500, 0};
-    FitCircleTo3Points(cx, cs);
+    EXPECT_TRUE(FitCircleTo3Points(cx, cs.ArcMiddleAngle, cs.ArcMiddleAngleCopy));
     EXPECT_EQ(doc.WorkElement.Points[0], (WorldPoint{-750, 0}));
     EXPECT_EQ(RadiusFromCorners(doc.WorkElement.Points[1], doc.WorkElement.Points[2]), 1250);
 }
