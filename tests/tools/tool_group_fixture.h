@@ -6,10 +6,13 @@
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/editing_fixture.h"
+#include "shell/painter_test_support.h"
 
 #include <functional>
 
 struct ToolGroupFixture : EditorFixture {
+    painter_test::GuiAppScope app;   // texts are measured and painted with real fonts
+
     ToolGroupFixture() {
         ed.StepSize = 1;
         ed.AngleStep = 0;
