@@ -118,6 +118,7 @@ void bezierMove(EditorContext& cx, CurvesState& cs) {
         else if (cs.segmentShown) segmentToggle(cx, cs, pt(w, 1), ed.track(2));
         cs.segmentShown = false;
         ed.DragPhase = Previewing;
+        previewOff(cx, cs);
         previewOn(cx, cs, w2);
         ed.Work10 = 0;
         break;
@@ -438,6 +439,14 @@ void PreviewCurveHandles(EditorContext& cx) {
     pt(w2, 4) = part(L, C, 3);
     pt(w2, 5) = part(L, C, 2);
     pt(w2, 6) = part(L, C, 30);
+}
+
+void AdoptStraightCurve(EditorContext& cx, CurvesState& cs) {
+    ElementRecord& w = cx.doc.WorkElement;
+    w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
+    cx.ed.WorkElement2 = w;
+    cs.shown = {w};
+    cs.segmentShown = false;
 }
 
 void PickCurveToEdit(EditorContext& cx) {

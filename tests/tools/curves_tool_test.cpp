@@ -4,6 +4,7 @@
 // every change of a record already on the page (a fill, a conversion to a curve, a line
 // width, an edited curve) gets its recomputed box and is taken back by one Ctrl+Z step.
 #include "editing/edit_undo.h"
+#include "editing/selection.h"
 #include "shell/geometry.h"
 #include "tools/curves_tool.h"
 #include "tools/text_element.h"
@@ -258,6 +259,24 @@ TEST_F(CurvesTest, EditedCurveIsWrittenBackWithItsBox) {
     EXPECT_GT(rec(at).Box.Top, 10000);
     ASSERT_TRUE(UndoLastEdit(cx));
     EXPECT_EQ(rec(at).Points[2], (WorldPoint{11000, 10000}));
+}
+
+TEST_F(CurvesTest, PointsToolCurveGoesOnWithTheCurveToolsDrags) {
+    // The points tool's sub-tool 7: a straight curve between two snap points, painted once.
+    ed.SubTool = 0;
+    ed.TrackPoints[1] = {10000, 10000};
+    ed.TrackPoints[2] = {13000, 10000};
+    MakeBezier(cx);
+    GhostElement(cx, doc.WorkElement);
+    AdoptStraightCurve(cx, cs);
+    ed.DragPhase = 2;
+    stroke({13000, 10000}, {13000, 13000});
+    EXPECT_EQ(ed.DragPhase, 4);
+    finishCurve();
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(rec(1).PointCount(), 7);
+    EXPECT_EQ(rec(1).Points[7], (WorldPoint{13000, 13000}));
+    EXPECT_TRUE(canvasMatchesRepaint()) << "the straight curve's ghost was taken over and erased";
 }
 
 }  // namespace
