@@ -6,6 +6,7 @@
 #include "shell/geometry.h"
 #include "shell/painter.h"
 #include "shell/region_fill.h"
+#include "tools/tool_marks.h"
 
 #include <cmath>
 #include <utility>
@@ -23,15 +24,6 @@ CircleGeom geomOf(const ElementRecord& c) {
     return {double(c.Points[0].X), double(c.Points[0].Y), double(RadiusFromCorners(c.Points[1], c.Points[2]))};
 }
 
-void paintCopy(EditorContext& cx, const ElementRecord& r) {
-    const int mode = cx.canvas.DrawMode;
-    cx.canvas.DrawMode = DrawModeCode::CopyPen;
-    cx.doc.PageElements[0] = r;
-    PaintContext pc = cx.paint();
-    DrawElementRange(pc, 0, 0);
-    cx.canvas.DrawMode = mode;
-}
-
 void resetWorkElement(ElementRecord& w) {
     w.AuxValue = 0.0;
     w.Text.clear();
@@ -45,7 +37,7 @@ int appendRecord(EditorContext& cx, const ElementRecord& r, const std::function<
     cx.doc.WorkElement = r;
     const int at = AddElementToPage(cx.doc);
     if (enterStep) enterStep(at);
-    paintCopy(cx, cx.doc.PageElements[at]);
+    PaintRecord(cx, cx.doc.PageElements[at]);
     return at;
 }
 
@@ -96,10 +88,10 @@ void MakeTangentLines(EditorContext& cx, Answer answer) {
         ApplyPenToNewElement(cx);
         work.Points = {onA, onA, onB};
         const int at = AddElementToPage(cx.doc);
-        paintCopy(cx, cx.doc.PageElements[at]);
+        PaintRecord(cx, cx.doc.PageElements[at]);
     }
     resetWorkElement(work);
-    paintCopy(cx, first);
+    PaintRecord(cx, first);
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
 }
 

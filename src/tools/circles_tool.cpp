@@ -9,6 +9,7 @@
 #include "editing/transforms.h"
 #include "shell/geometry.h"
 #include "shell/painter.h"
+#include "tools/tool_marks.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -36,8 +37,8 @@ ElementRecord circleRecord(const EditorContext& cx, WorldPoint c, double r, doub
     ElementRecord e;
     e.Kind = ElementKind::Circle;
     e.FillStyle = FillStyleCode::Transparent;
-    const double hw = aspect <= 1 ? r : r / aspect, hh = aspect <= 1 ? aspect * r : r;
-    e.Points = {c, {roundToLong(c.X - hw), roundToLong(c.Y + hh)}, {roundToLong(c.X + hw), roundToLong(c.Y - hh)}};
+    e.Points.assign(3, c);
+    SetEllipseBox(e, c, r, aspect);
     e.Box = ComputeElementBox(e, cx.doc.SheetExtent);
     return e;
 }
@@ -66,15 +67,6 @@ void ghostsOff(EditorContext& cx, CirclesState& cs) {
     if (cx.ed.BandFirstMove != kBandFirstMoveFresh)
         for (const ElementRecord& g : cs.shown) GhostElement(cx, g);
     cs.shown.clear();
-}
-
-void dot(EditorContext& cx, WorldPoint p, std::uint32_t colour) {
-    Surface& s = cx.canvas;
-    s.transform = cx.view.transform();
-    const int mode = s.DrawMode;
-    s.DrawMode = DrawModeCode::CopyPen;
-    DrawDot(s, p, colour);
-    s.DrawMode = mode;
 }
 
 void endCommand(EditorContext& cx, CirclesState& cs) {
@@ -147,7 +139,7 @@ void ringBandMove(EditorContext& cx, CirclesState& cs) {
 // --- the ellipse (sub-tool 4) ---------------------------------------------------------
 
 void sideHandleDots(EditorContext& cx, std::uint32_t colour) {
-    for (int h = 4; h <= 7; ++h) dot(cx, cx.ed.Handles[std::size_t(h)], colour);
+    for (int h = 4; h <= 7; ++h) MarkDot(cx, cx.ed.Handles[std::size_t(h)], colour);
 }
 
 bool sideHandlePressed(const EditorContext& cx) { return cx.ed.HandleUnderCursor >= 4 && cx.ed.HandleUnderCursor <= 7; }
@@ -275,11 +267,11 @@ void threePointClick(EditorContext& cx, CirclesState& cs) {
     if (snapped(cx)) ed.track(0) = snapPoint(cx);
     if (ed.Work7 == 0) {
         ed.track(3) = ed.track(0);
-        dot(cx, ed.track(3), kRed);
+        MarkDot(cx, ed.track(3), kRed);
         ed.Work7 = 1;
     } else if (ed.Work7 == 1) {
         ed.track(4) = ed.track(0);
-        dot(cx, ed.track(4), kRed);
+        MarkDot(cx, ed.track(4), kRed);
         ed.Work7 = 2;
     } else {
         ed.Work7 = 0;
@@ -293,7 +285,7 @@ void arcClick(EditorContext& cx, CirclesState& cs) {
     if (ed.DragPhase == Band) {
         ArcBandClick(cx, cs);
     } else if (ed.DragPhase == ArcShown || ed.DragPhase == ArcBending) {
-        if (cs.handleShown) dot(cx, ed.track(5), kWhite);
+        if (cs.handleShown) MarkDot(cx, ed.track(5), kWhite);
         commit(cx, cs);
     }
 }
@@ -327,11 +319,7 @@ void tangentClick(EditorContext& cx) {
         ed.DragPhase = Band;
         ed.Work9 = ed.SelectedIndexes[1];
         ed.WorkElement2 = ed.Selection[1];
-        const int mode = cx.canvas.DrawMode;
-        cx.canvas.DrawMode = DrawModeCode::CopyPen;
-        PaintContext pc = cx.paint();
-        DrawElementInColor(pc, ed.WorkElement2, kRed);
-        cx.canvas.DrawMode = mode;
+        PaintRecord(cx, ed.WorkElement2, kRed);
         return;
     }
     PickAtCursor(cx, ElementKind::Circle);
@@ -502,11 +490,11 @@ void ArcToolMove(EditorContext& cx, CirclesState& cs) {
         break;
     case ArcBending:
         ghostsOff(cx, cs);
-        if (cs.handleShown) dot(cx, ed.track(5), kWhite);
+        if (cs.handleShown) MarkDot(cx, ed.track(5), kWhite);
         ed.track(2) = ed.track(0);
         FitCircleTo3Points(cx, cs.ArcMiddleAngle, cs.ArcMiddleAngleCopy);
         cx.doc.WorkElement.Box = ComputeElementBox(cx.doc.WorkElement, cx.doc.SheetExtent);
-        dot(cx, ed.track(5), kRed);
+        MarkDot(cx, ed.track(5), kRed);
         cs.handleShown = true;
         ghostOn(cx, cs, cx.doc.WorkElement);
         break;
@@ -542,7 +530,7 @@ bool ArcBandClick(EditorContext& cx, CirclesState& cs) {
     if (m > kTwoPi) m -= kTwoPi;
     cs.ArcMiddleAngle = cs.ArcMiddleAngleCopy = m;
     ed.track(5) = onCircle(c, r, m);
-    dot(cx, ed.track(5), kRed);
+    MarkDot(cx, ed.track(5), kRed);
     cs.handleShown = true;
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     ghostOn(cx, cs, w);
@@ -555,6 +543,6 @@ bool ArcBandClick(EditorContext& cx, CirclesState& cs) {
 
 void EraseArcGhost(EditorContext& cx, CirclesState& cs) {
     ghostsOff(cx, cs);
-    if (cs.handleShown) dot(cx, cx.ed.track(5), kWhite);
+    if (cs.handleShown) MarkDot(cx, cx.ed.track(5), kWhite);
     cs.handleShown = false;
 }

@@ -11,6 +11,7 @@
 #include "shell/geometry.h"
 #include "shell/painter.h"
 #include "shell/region_fill.h"
+#include "tools/tool_marks.h"
 
 #include <cmath>
 
@@ -83,12 +84,7 @@ void PolylineToCurve(EditorContext& cx) {
     const ElementRecord picked = ed.Selection[1];
     const int n = picked.PointCount();
     if ((picked.Kind != ElementKind::Line && picked.Kind != ElementKind::Box) || n < 2) return;
-    Surface& s = cx.canvas;
-    s.transform = cx.view.transform();
-    const int mode = s.DrawMode;
-    s.DrawMode = DrawModeCode::CopyPen;
-    DrawDot(s, picked.Points[0], 255);
-    s.DrawMode = mode;
+    MarkDot(cx, picked.Points[0], 255);
 
     ElementRecord& w = cx.doc.WorkElement;
     w = picked;

@@ -7,6 +7,7 @@
 #include "editing/tool_palette.h"
 #include "shell/geometry.h"
 #include "shell/painter.h"
+#include "tools/tool_marks.h"
 
 #include <algorithm>
 #include <optional>
@@ -34,28 +35,6 @@ WorldPoint& pt(ElementRecord& r, int i) {
 // a + (b - a) \ n per coordinate, the quotient truncated toward zero.
 WorldPoint part(WorldPoint a, WorldPoint b, int n) {
     return {a.X + (b.X - a.X) / n, a.Y + (b.Y - a.Y) / n};
-}
-
-void redDot(EditorContext& cx, WorldPoint p) {
-    Surface& s = cx.canvas;
-    s.transform = cx.view.transform();
-    const int mode = s.DrawMode;
-    s.DrawMode = DrawModeCode::CopyPen;
-    DrawDot(s, p, kRed);
-    s.DrawMode = mode;
-}
-
-void paintCopy(EditorContext& cx, const ElementRecord& r, std::optional<std::uint32_t> colour = std::nullopt) {
-    const int mode = cx.canvas.DrawMode;
-    cx.canvas.DrawMode = DrawModeCode::CopyPen;
-    PaintContext pc = cx.paint();
-    if (colour) {
-        DrawElementInColor(pc, r, *colour);
-    } else {
-        cx.doc.PageElements[0] = r;
-        DrawElementRange(pc, 0, 0);
-    }
-    cx.canvas.DrawMode = mode;
 }
 
 // The preview: inverted records remembered so that an erase inverts exactly what was drawn.
@@ -94,7 +73,7 @@ void bezierStart(EditorContext& cx, CurvesState& cs) {
     cs.shown.clear();
     cs.segmentShown = false;
     segmentToggle(cx, cs, S, S);
-    redDot(cx, S);
+    MarkDot(cx, S, kRed);
     ed.DragPhase = Banding;
 }
 
@@ -123,7 +102,7 @@ void bezierMove(EditorContext& cx, CurvesState& cs) {
         ed.Work10 = 0;
         break;
     case Previewing:
-        if (fresh) redDot(cx, pt(w2, 1));
+        if (fresh) MarkDot(cx, pt(w2, 1), kRed);
         previewOff(cx, cs);
         ed.track(2) = ed.track(0);
         w2.setPointCount(7);
@@ -262,7 +241,7 @@ void freehandMove(EditorContext& cx) {
     if (PointDistance(c, w.Points.back()) < kFreehandStep) return;
     w.Points.push_back(c);
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
-    paintCopy(cx, w);
+    PaintRecord(cx, w);
 }
 
 void freehandClick(EditorContext& cx) {
@@ -284,12 +263,7 @@ void editClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == Idle) return PickCurveToEdit(cx);
     if (ed.DragPhase != EditDragging) return;
-    Surface& s = cx.canvas;
-    s.transform = cx.view.transform();
-    const int mode = s.DrawMode;
-    s.DrawMode = DrawModeCode::CopyPen;
-    DrawVertices(s, cx.doc.WorkElement, kRed);
-    s.DrawMode = mode;
+    MarkVertices(cx, cx.doc.WorkElement, kRed);
     ed.DragPhase = EditOpen;
 }
 
@@ -457,11 +431,6 @@ void PickCurveToEdit(EditorContext& cx) {
     cx.doc.WorkElement = ed.Selection[1];
     ed.Selection[0] = ed.Selection[1];
     ed.DragPhase = EditOpen;
-    paintCopy(cx, cx.doc.WorkElement, 0u);
-    Surface& s = cx.canvas;
-    s.transform = cx.view.transform();
-    const int mode = s.DrawMode;
-    s.DrawMode = DrawModeCode::CopyPen;
-    DrawVertices(s, cx.doc.WorkElement, kRed);
-    s.DrawMode = mode;
+    PaintRecord(cx, cx.doc.WorkElement, 0u);
+    MarkVertices(cx, cx.doc.WorkElement, kRed);
 }

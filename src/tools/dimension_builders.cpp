@@ -1,4 +1,4 @@
-// The pieces every dimension is built from: arrowheads, leader lines, arcs with arrowheads,
+// What every dimension is built from: arrowheads, leader lines, arcs with arrowheads,
 // the linear dimension stretched from its template, and the append of a finished group.
 #include "tools/dimensions_tool.h"
 

@@ -8,6 +8,7 @@
 #include "shell/geometry.h"
 #include "shell/painter.h"
 #include "tools/text_element.h"
+#include "tools/tool_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,19 +27,6 @@ const QString kDistanceTitle = QStringLiteral("请确定标注与选择的元素
 
 WorldPoint polar(WorldPoint c, double r, double a) {
     return {roundToLong(c.X + r * std::cos(a)), roundToLong(c.Y + r * std::sin(a))};
-}
-
-void paintCopy(EditorContext& cx, const ElementRecord& r, std::optional<std::uint32_t> colour = std::nullopt) {
-    const int mode = cx.canvas.DrawMode;
-    cx.canvas.DrawMode = DrawModeCode::CopyPen;
-    PaintContext pc = cx.paint();
-    if (colour) {
-        DrawElementInColor(pc, r, *colour);
-    } else {
-        cx.doc.PageElements[0] = r;
-        DrawElementRange(pc, 0, 0);
-    }
-    cx.canvas.DrawMode = mode;
 }
 
 ElementRecord plainLine(WorldPoint a, WorldPoint b, const DocumentState& doc) {
@@ -101,7 +89,7 @@ void radiusDimension(EditorContext& cx, DimensionsState& ds) {
     const WorldPoint C = ed.track(3);
     const double r = ds.LoopIndex;
     toggleSegment(cx, ds, {}, {});
-    paintCopy(cx, picked);
+    PaintRecord(cx, picked);
     ed.DragPhase = 0;
     double a = DirectionAngle(C, ed.track(0));
     const bool diameter = ed.Work5 == Diameter;
@@ -223,7 +211,7 @@ void arcAngleDimension(EditorContext& cx, DimensionsState& ds, const ElementReco
     }
     const int d = roundToLong(100 * *answer);
     ed.WorkElement2 = picked;
-    paintCopy(cx, picked);
+    PaintRecord(cx, picked);
     const WorldPoint C = picked.Points[0];
     ed.track(3) = C;
     const double as = DirectionAngle(C, picked.Points[3]), ae = DirectionAngle(C, picked.Points[4]);
@@ -284,7 +272,7 @@ void RadiusDimensionClick(EditorContext& cx, DimensionsState& ds) {
     if ((r.Kind != ElementKind::Circle && r.Kind != ElementKind::Arc) || r.PointCount() < 2) return;
     ed.DragPhase = Picked;
     ed.WorkElement2 = r;
-    paintCopy(cx, r, kRed);
+    PaintRecord(cx, r, kRed);
     const bool radius = cx.prompts.ask(QStringLiteral("选择半径(Y),选择直径(N)"), QStringLiteral("选择半径或是直径!"),
                                        AskButtons::YesNo, Icon::Question) == Answer::Yes;
     ed.Work5 = radius ? Radius : Diameter;
@@ -342,7 +330,7 @@ void AngleDimensionClick(EditorContext& cx, DimensionsState& ds) {
     ed.track(6) = b1;
     ed.track(7) = b2;
     ed.track(9) = ed.track(0);
-    paintCopy(cx, ed.WorkElement2);
+    PaintRecord(cx, ed.WorkElement2);
     if (b1 == ed.track(4) && b2 == ed.track(5)) {
         ed.DragPhase = 0;
         return;

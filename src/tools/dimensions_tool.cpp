@@ -8,6 +8,7 @@
 #include "shell/painter.h"
 #include "tools/circles_tool.h"
 #include "tools/lines_tool.h"
+#include "tools/tool_marks.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,15 +27,6 @@ bool snapped(const EditorContext& cx) {
     return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
 }
 WorldPoint snapPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }
-
-void dot(EditorContext& cx, WorldPoint p, std::uint32_t colour) {
-    Surface& s = cx.canvas;
-    s.transform = cx.view.transform();
-    const int mode = s.DrawMode;
-    s.DrawMode = DrawModeCode::CopyPen;
-    DrawDot(s, p, colour);
-    s.DrawMode = mode;
-}
 
 // Runs f with SubTool set to the sub-tool of another group whose steps the leader borrows.
 template <class F>
@@ -123,16 +115,16 @@ void lengthClick(EditorContext& cx, DimensionsState& ds) {
     if (ed.DragPhase == 0) {
         ed.track(8) = p;
         ed.DragPhase = 1;
-        dot(cx, p, kRed);
+        MarkDot(cx, p, kRed);
         return;
     }
     ed.track(7) = p;
     ed.DragPhase = 0;
-    dot(cx, p, kRed);
+    MarkDot(cx, p, kRed);
     const double d = PointDistance(ed.track(8), ed.track(7));
     if (d < kMinMeasure) {
-        dot(cx, ed.track(8), kWhite);
-        dot(cx, ed.track(7), kWhite);
+        MarkDot(cx, ed.track(8), kWhite);
+        MarkDot(cx, ed.track(7), kWhite);
         return;
     }
     linearStep(cx, ds, Measure::Length, d);
@@ -214,12 +206,12 @@ void waveAndLeafClick(EditorContext& cx) {
     if (ed.DragPhase == 0) {
         ed.DragPhase = 1;
         ed.track(2) = p;
-        dot(cx, p, kRed);
+        MarkDot(cx, p, kRed);
         return;
     }
     const WorldPoint S = ed.track(2);
     ed.DragPhase = 0;
-    dot(cx, S, kWhite);
+    MarkDot(cx, S, kWhite);
     if (std::abs(double(p.X) - S.X) <= kMinLeader && std::abs(double(p.Y) - S.Y) <= kMinLeader) return;
     const WorldPoint E = p;
     ed.track(1) = E;

@@ -13,9 +13,6 @@
 
 namespace {
 
-struct HalfCellMetrics final : TextMetrics {
-    QSizeF extent(const FontSpec& f, const QString& text) override { return {text.size() * f.Height / 2.0, double(f.Height)}; }
-};
 
 // A length template: extension lines from the feet, the dimension line with its arrowheads,
 // the value's place "a".
