@@ -31,8 +31,9 @@ struct CurvesState {
     ResizePanel shzp12;
 
     // The vertex drag of the edit tool group (BeginVertexDrag), which sub-tool 3 uses to move
-    // a control point; the batch text resize of the text tools (BatchResizeTexts with the
-    // selection flag Work4), which sub-tool 6 calls. Until they are lent, those steps do nothing.
+    // a control point; the batch text resize of the text tools (BatchResizeTexts: scope 0 the
+    // page, above 0 the selection; the condition and size boxes), which sub-tool 6 calls.
+    // Until they are lent, those steps do nothing.
     std::function<void(EditorContext&)> BeginVertexDrag;
-    std::function<void(EditorContext&, double selectionFlag)> BatchResizeTexts;
+    std::function<void(EditorContext&, int scope, const QString& Text7_0, const QString& Text7_1)> BatchResizeTexts;
 };

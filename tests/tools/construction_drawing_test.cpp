@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // A length template: extension lines from the feet, the dimension line with its arrowheads,
 // the value's place "a".
 ElementList lengthTemplate(const QString& name) {

@@ -223,15 +223,17 @@ TEST_F(CurvesTest, TextSizeBoxIsFilledFromATextThenResizes) {
     RedrawCanvas(cx);
     sub(6);
     EXPECT_EQ(cs.shzp12.Text7[0], QStringLiteral("<="));
-    std::vector<double> resized;
-    cs.BatchResizeTexts = [&](EditorContext&, double flag) { resized.push_back(flag); };
+    QStringList resized;
+    cs.BatchResizeTexts = [&](EditorContext&, int scope, const QString& condition, const QString& size) {
+        resized << QStringLiteral("%1 %2 %3").arg(scope).arg(condition, size);
+    };
     const BoxRect b = rec(1).Box;
     const WorldPoint inside{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
     click(inside);
     EXPECT_EQ(cs.shzp12.Text7[0], QStringLiteral("<=3"));
     EXPECT_TRUE(resized.empty());
     click(inside);
-    EXPECT_EQ(resized, std::vector<double>{100});
+    EXPECT_EQ(resized, QStringList{QStringLiteral("100 <=3 2")}) << "the selection, with the panel's boxes";
 }
 
 TEST_F(CurvesTest, EditedCurveIsWrittenBackWithItsBox) {
