@@ -142,11 +142,12 @@ void MakeArcArrows(EditorContext& cx, const ElementRecord& arc, WorldPoint point
     ed.Selection.append(nearStart ? atStart : atEnd);
 }
 
-QString DimensionTemplateVariant(const QString& name, int length) {
+QString DimensionTemplateVariant(const QString& headName, int length) {
+    // The head names its file, with or without the extension.
+    const QString name = headName.endsWith(kTemplateSuffix) ? headName : headName + kTemplateSuffix;
     const bool isShort = name.endsWith(kShortSuffix);
     if (length >= kShortLength && isShort) return name.left(name.size() - kShortSuffix.size()) + kTemplateSuffix;
-    if (length < kShortLength && !isShort && name.endsWith(kTemplateSuffix))
-        return name.left(name.size() - kTemplateSuffix.size()) + kShortSuffix;
+    if (length < kShortLength && !isShort) return name.left(name.size() - kTemplateSuffix.size()) + kShortSuffix;
     return {};
 }
 

@@ -24,7 +24,8 @@ void MakeLeaderLine(EditorContext& cx, WorldPoint end, WorldPoint start, int mod
 // has no room for an arrowhead and gets none.
 void MakeArcArrows(EditorContext& cx, const ElementRecord& arc, WorldPoint point, int mode);
 // The template file to switch to for a length: the "c" variant below 500 units, the plain
-// one from 500 on; empty when the template in use is already the right one.
+// one from 500 on; empty when the template in use is already the right one. headName is
+// the head's Text, the template's file name with or without ".mx".
 QString DimensionTemplateVariant(const QString& headName, int length);
 // Stretches the template in PlaceBuffer to length at TrackPoints[11], offset from the
 // measured points, turned by angle, fills in its value text and appends it as one group.

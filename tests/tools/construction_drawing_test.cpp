@@ -7,45 +7,12 @@
 #include "tools/circles_tool.h"
 #include "tools/curves_tool.h"
 #include "tools/dimensions_tool.h"
+#include "tools/shipped_dimension_templates.h"
 #include "tools/tool_group_fixture.h"
 
 #include <QDir>
 
 namespace {
-
-// A length template: extension lines from the feet, the dimension line with its arrowheads,
-// the value's place "a".
-ElementList lengthTemplate(const QString& name) {
-    ElementList t;
-    ElementRecord head;
-    head.Text = name;
-    head.Points = {{0, 0}, {0, 800}, {1000, 0}, {0, 0}, {1000, 0}};
-    head.Box = {0, 1200, 1000, 0};
-    t.append(head);
-    for (const auto& [a, b] : {std::pair{WorldPoint{0, 0}, WorldPoint{0, 400}}, {WorldPoint{1000, 0}, WorldPoint{1000, 400}},
-                               {WorldPoint{0, 300}, WorldPoint{1000, 300}}}) {
-        ElementRecord l = EditorFixture::line(a, b);
-        l.Box = ComputeElementBox(l, kSheetSide);
-        t.append(l);
-    }
-    for (const auto& [tip, angle] : {std::pair{WorldPoint{0, 300}, 0.0}, {WorldPoint{1000, 300}, kPi}}) {
-        ElementRecord h;
-        MakeArrowHead(angle, tip, h);
-        t.append(h);
-    }
-    ElementRecord a;
-    a.Kind = ElementKind::Text;
-    a.Text = QStringLiteral("a");
-    a.AuxValue = QStringLiteral("宋体");
-    a.Points.assign(10, WorldPoint{});
-    a.Points[1] = {400, 700};
-    a.Points[6] = {0, 1};
-    a.Points[8].X = 300;
-    a.Box = {400, 700, 500, 400};
-    t.append(a);
-    t[1].LineStyle = std::int16_t(t.Count);
-    return t;
-}
 
 struct ConstructionDrawing : ToolGroupFixture {
     QString distance = QStringLiteral("5");
@@ -67,7 +34,9 @@ struct ConstructionDrawing : ToolGroupFixture {
         cx.groups[ToolGroupId::Curves].click = [this](EditorContext& c) { CurvesToolClick(c, curves); };
         cx.groups[ToolGroupId::Dimensions].move = [this](EditorContext& c) { DimensionsToolMove(c, dims); };
         cx.groups[ToolGroupId::Dimensions].click = [this](EditorContext& c) { DimensionsToolClick(c, dims); };
-        dims.loadTemplate = [](const QString& name) -> std::optional<ElementList> { return lengthTemplate(name); };
+        dims.loadTemplate = [](const QString& name) -> std::optional<ElementList> {
+            return ShippedLengthTemplate(name.endsWith(QStringLiteral("c.mx")));
+        };
         ed.CurrentLineWidth = 20;
         RedrawCanvas(cx);
     }
@@ -134,7 +103,7 @@ TEST_F(ConstructionDrawing, ToolsDrawAConstructionDrawing) {
     // A line and its length; two lines and their angle; radius and diameter; a leader.
     line({3000, 10000}, {19000, 10000});
     use(ToolGroupId::Dimensions, 2);
-    ed.PlaceBuffer = lengthTemplate(QStringLiteral("长.mx"));
+    ed.PlaceBuffer = ShippedLengthTemplate(false);
     prompts.inputs.push_back(QStringLiteral("8"));
     tap({3000, 10000});
     tap({19000, 10000});

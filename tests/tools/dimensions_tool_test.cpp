@@ -5,6 +5,7 @@
 // arrowhead gets none instead of a domain error.
 #include "shell/geometry.h"
 #include "tools/dimensions_tool.h"
+#include "tools/shipped_dimension_templates.h"
 #include "tools/tool_group_fixture.h"
 
 #include <cmath>
@@ -109,6 +110,8 @@ TEST_P(TemplateVariant, ShortLengthsTakeTheCVariant) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TemplateVariant,
                          ::testing::Values(VariantCase{"short_plain", u"长.mx", 450, u"长c.mx"},
+                                           VariantCase{"head_without_extension", u"尺寸标注", 450, u"尺寸标注c.mx"},
+                                           VariantCase{"long_c_without_extension", u"尺寸标注c", 500, u"尺寸标注.mx"},
                                            VariantCase{"short_c", u"长c.mx", 450, u""},
                                            VariantCase{"long_c", u"长c.mx", 500, u"长.mx"},
                                            VariantCase{"long_plain", u"长.mx", 500, u""}),
@@ -152,6 +155,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, LengthDimension,
                          ::testing::Values(LengthCase{"short", 450, u"长c.mx", u"4.5"},
                                            LengthCase{"long", 2000, u"长.mx", u"20"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DimensionsTest, ShippedTemplatesTakeTheShortVariantBelowFiveMillimetres) {
+    ds.loadTemplate = [this](const QString& name) -> std::optional<ElementList> {
+        loaded << name;
+        if (name == QStringLiteral("尺寸标注c.mx")) return ShippedLengthTemplate(true);
+        if (name == QStringLiteral("尺寸标注.mx")) return ShippedLengthTemplate(false);
+        return std::nullopt;
+    };
+    sub(2);
+    ed.PlaceBuffer = ShippedLengthTemplate(false);
+    prompts.inputs.push_back(QStringLiteral("5"));
+    tap({10000, 10000});
+    tap({10450, 10000});
+    EXPECT_EQ(loaded, QStringList{QStringLiteral("尺寸标注c.mx")});
+    ASSERT_EQ(count(), 7);
+    expectOneGroup(1);
+    EXPECT_EQ(rec(1).Text, QStringLiteral("尺寸标注c"));
+    EXPECT_EQ(rec(1).AuxValue, AuxVariant(QStringLiteral("长")));
+    EXPECT_EQ(rec(1).Points[3], (WorldPoint{10000, 10000}));
+    EXPECT_EQ(rec(1).Points[4], (WorldPoint{10450, 10000}));
+    EXPECT_EQ(rec(2).Points[1], (WorldPoint{10000, 10220})) << "the extension line keeps its gap";
+    EXPECT_EQ(rec(5).Points[1], (WorldPoint{10000, 10700})) << "the outside arrowhead points at the first point";
+    EXPECT_EQ(rec(7).Text, QStringLiteral("4.5"));
+    loaded.clear();
+    ed.PlaceBuffer = ShippedLengthTemplate(true);
+    prompts.inputs.push_back(QStringLiteral("5"));
+    tap({20000, 10000});
+    tap({22000, 10000});
+    EXPECT_EQ(loaded, QStringList{QStringLiteral("尺寸标注.mx")}) << "2000 units take the plain one back";
+    EXPECT_EQ(rec(8).Text, QStringLiteral("尺寸标注"));
+    EXPECT_EQ(rec(14).Text, QStringLiteral("20"));
+}
 
 TEST_F(DimensionsTest, LengthValueTextIsCentredOnTheDimension) {
     sub(2);
