@@ -1,5 +1,6 @@
 #include "app/editor_binding.h"
 
+#include "app/annotation_library.h"
 #include "app/key_codes.h"
 #include "app/panel_view.h"
 #include "common/main_material_list.h"
@@ -16,8 +17,8 @@
 #include "shell/canvas_panel.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
-#include "shell/region_fill.h"
 #include "shell/zarn_context.h"
+#include "tools/circle_menu.h"
 #include "tools/lines_panel.h"
 
 #include <QCoreApplication>
@@ -49,7 +50,7 @@ QPointF worldOf(const ViewState& v, QPoint px) {
 }  // namespace
 
 EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
-    : QObject(&window), window_(window), zarn_(zarn) {
+    : QObject(&window), window_(window), zarn_(zarn), groups_(zarn.Settings.InputDefaults[4]) {
     CanvasPanel* panel = window.Canvas;
     ts_.AppDir = zarn.appDir();
     cx_ = std::make_unique<EditorContext>(zarn.Doc, zarn.View, panel->surface(), panel->painterState(), prompts, ed_,
@@ -284,41 +285,14 @@ void EditorBinding::pickListsRevealed() {
     show();
 }
 
-bool EditorBinding::circleSelected() const {
-    if (ed_.ToolGroup != ToolGroupId::Select || ed_.SubTool != 0) return false;
-    for (int i = 1; i <= ed_.Selection.Count; ++i)
-        if (ed_.Selection[i].Kind == ElementKind::Circle) return true;
-    return false;
-}
+bool EditorBinding::circleSelected() const { return CircleMenuEnabled(*cx_); }
 
 bool EditorBinding::firstSelectedUnfilled() const {
-    return ed_.Selection.Count >= 1 && ed_.Selection[1].FillStyle == FillStyleCode::Transparent;
+    return CircleMenuItemEnabled(*cx_, CircleMenuItem::Fill);
 }
 
 void EditorBinding::circleCommand(int index) {
-    EditorContext& cx = *cx_;
-    PaintContext pc = cx.paint();
-    RegionFillContext fill(pc, cx.prompts, ed_.Selection, ed_.SelectedIndexes, ed_.PlaceBuffer);
-    fill.CurrentFillStyle = ed_.CurrentFillStyle;
-    fill.CurrentFillColor = ed_.CurrentFillColor;
-    fill.SelectInsideBox = [this](const BoxRect& box) {
-        ed_.Boxes[1] = box;
-        SelectInsideBox(*cx_);
-    };
-    // One Ctrl+Z takes the whole command back.
-    BeginEditStep(cx);
-    if (ed_.SelectionPage == cx.doc.CurrentPage)
-        for (int i = 1; i <= ed_.Selection.Count && i < int(ed_.SelectedIndexes.size()); ++i)
-            KeepForUndo(cx, ed_.SelectedIndexes[std::size_t(i)]);
-    switch (index) {
-    case 0: CircleFill(fill); break;
-    case 1: CircleUnfill(fill); break;
-    case 2: AddConcentricCircle(fill); break;
-    case 3: AddRingFill(fill); break;
-    case 4: AddInscribedRectangle(fill); break;
-    default: break;
-    }
-    CommitEditStep(cx);
+    RunCircleMenuCommand(*cx_, index);
     canvasChanged();
     show();
 }
@@ -382,6 +356,10 @@ void EditorBinding::startPoleTable() { window_.startPoleTable(); }
 void EditorBinding::measureText(ElementRecord&) {}
 
 QString EditorBinding::loadTemplateByName(QString&, int) { return {}; }
+
+ElementList EditorBinding::loadAnnotationTemplate(const QString& folder, const QString& fileName) {
+    return LoadAnnotationTemplate(zarn_.appDir(), folder, fileName);
+}
 
 void EditorBinding::listLibraryFolder(const QString&, int) {}
 

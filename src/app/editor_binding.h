@@ -72,6 +72,7 @@ public:
     void startPoleTable() override;
     void measureText(ElementRecord& text) override;
     QString loadTemplateByName(QString& name, int libraryFlag) override;
+    ElementList loadAnnotationTemplate(const QString& folder, const QString& fileName) override;
     void listLibraryFolder(const QString& folder, int combo) override;
     void showLibraryFiles(const QString& folder) override;
     void enterQuickTemplateMode() override;

@@ -5,9 +5,9 @@
 #include "editing/points_group_rows.h"
 #include "editing/select_group.h"
 #include "quantities/quantities_group_rows.h"
-#include "tools/circles_group_rows.h"
-#include "tools/curves_group_rows.h"
-#include "tools/dimensions_group_rows.h"
+#include "tools/circles_tool.h"
+#include "tools/curves_tool.h"
+#include "tools/dimensions_tool.h"
 #include "tools/lines_tool.h"
 #include "tools/quickdraw_group_rows.h"
 #include "tools/text_group_rows.h"
@@ -17,11 +17,11 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Select] = SelectToolGroup();
     g[ToolGroupId::Points] = PointsToolGroupRows();
     g[ToolGroupId::Lines] = LinesToolGroup(cx.ts, st.lines);
-    g[ToolGroupId::Circles] = CirclesToolGroupRows();
-    g[ToolGroupId::Curves] = CurvesToolGroupRows();
+    g[ToolGroupId::Circles] = CirclesToolGroup(st.circles);
+    g[ToolGroupId::Curves] = CurvesToolGroup(st.curves);
     g[ToolGroupId::Edit] = EditToolGroupRows();
     g[ToolGroupId::Trim] = ToolGroupHandlers{.finish = CancelToIdle};
-    g[ToolGroupId::Dimensions] = DimensionsToolGroupRows();
+    g[ToolGroupId::Dimensions] = DimensionsToolGroup(st.dimensions);
     g[ToolGroupId::Text] = TextToolGroupRows();
     g[ToolGroupId::Templates] = ToolGroupHandlers{.finish = CancelToIdle};
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();

@@ -43,6 +43,11 @@ public:
     virtual void listLibraryFolder(const QString& folder, int combo) = 0;
     virtual void showLibraryFiles(const QString& folder) = 0;
     virtual void enterQuickTemplateMode() = 0;
+    // The annotation library: the template fileName ("尺寸标注c.mx") of folder, a sub-folder
+    // of "标注" given from the program folder ("标注/平直标注/"), head first; with fileName
+    // empty the folder's first template by name, the one its file list opens on. An empty
+    // list when there is no such file or it cannot be read whole.
+    virtual ElementList loadAnnotationTemplate(const QString& folder, const QString& fileName) = 0;
 
     // The main-material tests.
     virtual bool is400VMaterial(const QString& text) = 0;

@@ -15,6 +15,29 @@ TextStyle DecodeTextStyle(int LineStyle) {
     return s;
 }
 
+FontSpec TextFontSpec(const ElementRecord& text, int pixelHeight) {
+    FontSpec f;
+    f.Height = std::max(pixelHeight, 2);
+    const double widthPercent = text.PointCount() >= 8 ? text.Points[8].Y : 0;
+    f.Width = int(std::nearbyint(f.Height * widthPercent / 100.0));
+    f.Escapement = text.PointCount() >= 9 ? text.Points[9].X : 0;
+    const TextStyle style = DecodeTextStyle(text.LineStyle);
+    f.Weight = style.bold ? 700 : 100;
+    f.Italic = style.italic;
+    f.Underline = style.underline;
+    f.StrikeOut = style.strikeOut;
+    if (const QString* face = std::get_if<QString>(&text.AuxValue)) f.FaceName = *face;
+    else if (const double* d = std::get_if<double>(&text.AuxValue)) f.FaceName = QString::number(*d);
+    return f;
+}
+
+QStringList TextLines(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].startsWith(QLatin1Char('\n'))) lines[i].remove(0, 1);
+    return lines;
+}
+
 QFont MakeFont(const FontSpec& fontSpec) {
     QFont f;
     f.setFamilies(FontFamiliesFor(fontSpec.FaceName.isEmpty() ? QStringLiteral("宋体") : fontSpec.FaceName));

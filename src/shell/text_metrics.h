@@ -3,6 +3,7 @@
 // measurement behind an interface so that tests can pin the metrics.
 #pragma once
 
+#include "common/element_record.h"
 #include "common/ui_font.h"
 
 #include <QFont>
@@ -27,6 +28,15 @@ struct TextStyle {
     bool bold = false, italic = false, underline = false, strikeOut = false;
 };
 TextStyle DecodeTextStyle(int LineStyle);
+
+// The font a text record asks for when its character height is pixelHeight pixels: the
+// measurement's CurrentFont and the painter's font are this one spec. The escapement is
+// point 9's x as the record holds it; the face is AuxValue.
+FontSpec TextFontSpec(const ElementRecord& text, int pixelHeight);
+
+// The lines of a text as it is measured and drawn: split at each CR, the LF right after a
+// CR dropped. A lone LF stays inside its line, as it never started a new one.
+QStringList TextLines(const QString& text);
 
 
 // The share of the cell height above the baseline for the mapped faces: glyphs are placed

@@ -21,6 +21,7 @@ struct HeadlessServices : EditorServices {
     std::vector<std::pair<int, int>> snapCollections;
     std::function<QString(QString&, int)> templates;
     std::function<void(ElementRecord&)> measure;
+    std::function<ElementList(const QString& folder, const QString& fileName)> annotationTemplates;
 
     void canvasChanged() override { ++canvasChanges; }
     void putPointer(QPoint pixel, bool) override {
@@ -44,6 +45,9 @@ struct HeadlessServices : EditorServices {
     void listLibraryFolder(const QString& folder, int) override { libraryFolders.push_back(folder); }
     void showLibraryFiles(const QString& folder) override { libraryFolders.push_back(folder); }
     void enterQuickTemplateMode() override {}
+    ElementList loadAnnotationTemplate(const QString& folder, const QString& fileName) override {
+        return annotationTemplates ? annotationTemplates(folder, fileName) : ElementList{};
+    }
     bool is400VMaterial(const QString&) override { return false; }
     bool is10kVMaterial(const QString&) override { return false; }
     void collectSnapPoints(int first, int last) override { snapCollections.emplace_back(first, last); }

@@ -1,0 +1,112 @@
+// State of the text tool group that the editing state does not hold: the style panel
+// shzp(8), the in-canvas editor Text2 and the model list Combo2 under it, the find panel
+// shzp(4) and its search, the text-file panel shzp(9), and where the edited text goes back
+// to. One TextState lives beside each EditingState; the window shows these values and never
+// keeps its own copy.
+#pragma once
+
+#include "shell/text_metrics.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// A drop-down list as the logic sees it: its entries, their item data and the chosen one.
+struct ComboModel {
+    QStringList List;
+    std::vector<std::int64_t> ItemData;   // one per entry; empty for a list without data
+    int ListIndex = -1;                   // -1 none chosen
+    QString Text;                         // the shown text (the chosen entry's)
+
+    // Item data of the chosen entry; 0 when nothing is chosen.
+    std::int64_t data() const {
+        return ListIndex >= 0 && ListIndex < int(ItemData.size()) ? ItemData[std::size_t(ListIndex)] : 0;
+    }
+    void choose(int index) {
+        ListIndex = index >= 0 && index < List.size() ? index : -1;
+        Text = ListIndex >= 0 ? List[ListIndex] : QString();
+    }
+    void add(const QString& entry, std::int64_t itemData = 0) {
+        List << entry;
+        ItemData.push_back(itemData);
+    }
+};
+
+// The in-canvas editor Text2: a multi-line box lying on the canvas at a world point, sized
+// in world units. The widget shows this; the logic reads and writes only this.
+struct TextEditorBox {
+    bool Visible = false;
+    QString Text;
+    int SelStart = 0;                      // caret, in characters
+    int Left = 0, Top = 0;                 // world point of its top-left corner
+    int Width = 0, Height = 0;             // world units
+    std::uint32_t ForeColor = 0, BackColor = 0xFFFFFF;
+    FontSpec Font;                         // the box's own font, in canvas pixels
+    bool HasFocus = false;
+};
+
+// Combo2: the template names of the edited model label's library folder.
+struct ModelListBox {
+    ComboModel Items;
+    bool Visible = false;
+    int Left = 0, Top = 0, Width = 0;      // world units
+};
+
+// The main-material pick list Picture3 as the model-label editor opens it: its tab of
+// SSTAB1 (0 10 kV poles fa1, 1 400 V poles fa2, 2 10 kV conductors fa3, 3 400 V
+// conductors fa4), -1 when it stays hidden.
+struct PickListRequest {
+    int Tab = -1;
+};
+
+struct TextState {
+    // Style panel shzp(8): Com2(0) face, Com2(1) size in mm, Com2(2) colour, Com2(3) width
+    // ratio in percent; SSR1(0..3) bold, italic, underline, strike-out.
+    std::array<ComboModel, 4> Com2{};
+    std::array<bool, 4> SSR1{};
+
+    // The canvas font the editor is sized with (pixels, as the canvas shows the text).
+    FontSpec CanvasFont;
+
+    TextEditorBox Text2;
+    ModelListBox Combo2;
+    PickListRequest PickList;
+    QString EditorTextBefore;              // the editor text before its last change
+    // From the click that opened the editor until the canvas click event that follows it;
+    // that event only clears it, so the opening click does not commit at once.
+    bool EditorOpen = false;
+    // Span entry (quick drawing sub-tool 11): the editor shows a span text just picked or
+    // committed, and the next character typed replaces it. Its text, the span shown and the
+    // next one are EditingState's ScratchC, NumberStart, Work3 and Work9.
+    bool SpanEditFresh = false;
+
+    // Where the edited text goes back to. A text that is a member of a composite was loaded
+    // with its group into PlaceBuffer by the text pick; CompositePosition is its place
+    // there. Its own member: the quick-drawing counter and the find hit no longer share it.
+    bool EditInComposite = false;
+    int CompositePosition = 0;
+
+    // The model label being edited: the template's name (file-name form) and the label's
+    // text when the editor opened. ModelHeadIndex lives in EditingState.
+    QString EditTemplateName, EditTemplateText;
+
+    // Text-file panel shzp(9).
+    QString TextFilePath;                  // full path after a save, the name after an open
+    QString SubLibraryFolder;              // folder of the file last opened, with a trailing "/"
+
+    // Find panel shzp(4): Label7(0) title, Text4(0) find, Text4(1) replacement, Check3(0)
+    // "全字匹配(F", Check3(1) "点选替换".
+    QString Label7_0;
+    std::array<QString, 2> Text4{};
+    std::array<bool, 2> Check3{};
+    // The running search (the find buttons' own counters): the page index the next search
+    // starts at, the current hit (0 none), hits found and texts replaced since the reset.
+    int FindFrom = 0, FindHit = 0, FindCount = 0, ReplacedCount = 0;
+
+    // The pole-number counter of quick drawing that an edited number label sets; the quick
+    // drawing group reads it.
+    int QuickDrawSteps = 0;
+};
