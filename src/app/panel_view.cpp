@@ -33,6 +33,9 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     f(a.Label5[1], b.Label5[1], w.Label5[1]);
     f(a.Label5[2], b.Label5[2], w.Label5[2]);
     f(a.Picture3, b.Picture3, w.Picture3);
+    f(a.Label6[5], b.Label6[5], w.ResizePanel.Label6_5);
+    f(a.Label6[6], b.Label6[6], w.ResizePanel.Label6_6);
+    for (std::size_t i = 0; i < 2; ++i) f(a.Text7[i], b.Text7[i], w.ResizePanel.Text7[i]);
 }
 
 // Every check box and option button field with its widget.
@@ -140,6 +143,7 @@ void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown) {
     };
     for (std::size_t i = 0; i < window.TEX.size(); ++i) typed(window.TEX[i], cx.panels.TEX[i], shown.TEX[i]);
     for (std::size_t i = 0; i < window.Text3.size(); ++i) typed(window.Text3[i], cx.panels.Text3[i], shown.Text3[i]);
+    for (std::size_t i = 0; i < 2; ++i) typed(window.ResizePanel.Text7[i], cx.panels.Text7[i], shown.Text7[i]);
     EditorPanels unused;
     forEachToggle(window, cx.panels, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) {
         if (!w) return;

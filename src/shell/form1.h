@@ -7,6 +7,7 @@
 #include "common/prompts.h"
 #include "shell/editor_port.h"
 #include "shell/file_commands.h"
+#include "shell/form1_resize_panel.h"
 #include "shell/page_store.h"
 #include "shell/zarn_context.h"
 
@@ -172,6 +173,7 @@ public:
     QCheckBox* Check1 = nullptr;
     std::array<QPushButton*, 2> SCM5{};
     std::array<QPushButton*, 4> Command6{};
+    ResizePanelControls ResizePanel;                 // shzp(12), the curves tools' sizes
     QWidget* Pic0 = nullptr;
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
@@ -197,6 +199,7 @@ private:
     void buildGuyWirePanel();
     void buildArrayCopyPanel();
     void buildPlacePanel();
+    void buildResizePanel();
     void buildPickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();

@@ -419,8 +419,9 @@ void AdoptStraightCurve(EditorContext& cx, CurvesState& cs) {
     ElementRecord& w = cx.doc.WorkElement;
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     cx.ed.WorkElement2 = w;
-    cs.shown = {w};
+    cs.shown.clear();
     cs.segmentShown = false;
+    previewOn(cx, cs, w);
 }
 
 void PickCurveToEdit(EditorContext& cx) {

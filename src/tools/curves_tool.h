@@ -33,8 +33,9 @@ void InitCurveHandles(EditorContext& cx, WorldPoint a, WorldPoint b);
 // Points 4..6 of WorkElement2 from the last point of WorkElement towards TrackPoints[2].
 void PreviewCurveHandles(EditorContext& cx);
 // For the points tool's curve between two snap points: WorkElement holds the straight curve
-// MakeBezier built, already inverted on the canvas; the next drags (CurvesToolMove with
-// SubTool 0, DragPhase 2) bend it and add segments as the curve tool does.
+// MakeBezier built; it is inverted on the canvas here, as this group's preview, and the
+// next drags (CurvesToolMove with SubTool 0, DragPhase 2) bend it and add segments as the
+// curve tool does. The caller paints no ghost of it itself.
 void AdoptStraightCurve(EditorContext& cx, CurvesState& cs);
 // Sub-tool 3's click: opens the curve under the cursor for editing.
 void PickCurveToEdit(EditorContext& cx);

@@ -263,13 +263,14 @@ TEST_F(CurvesTest, EditedCurveIsWrittenBackWithItsBox) {
 }
 
 TEST_F(CurvesTest, PointsToolCurveGoesOnWithTheCurveToolsDrags) {
-    // The points tool's sub-tool 7: a straight curve between two snap points, painted once.
+    // The points tool's sub-tool 7: a straight curve between two snap points.
     ed.SubTool = 0;
     ed.TrackPoints[1] = {10000, 10000};
     ed.TrackPoints[2] = {13000, 10000};
     MakeBezier(cx);
-    GhostElement(cx, doc.WorkElement);
+    const QImage before = canvas.constImage().copy();
     AdoptStraightCurve(cx, cs);
+    EXPECT_NE(canvas.constImage(), before) << "the straight curve shows as this group's preview";
     ed.DragPhase = 2;
     stroke({13000, 10000}, {13000, 13000});
     EXPECT_EQ(ed.DragPhase, 4);
@@ -277,7 +278,7 @@ TEST_F(CurvesTest, PointsToolCurveGoesOnWithTheCurveToolsDrags) {
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).PointCount(), 7);
     EXPECT_EQ(rec(1).Points[7], (WorldPoint{13000, 13000}));
-    EXPECT_TRUE(canvasMatchesRepaint()) << "the straight curve's ghost was taken over and erased";
+    EXPECT_TRUE(canvasMatchesRepaint()) << "the straight curve's ghost was erased by the first drag";
 }
 
 }  // namespace
