@@ -10,16 +10,27 @@
 
 namespace {
 
-// A caption with a box over its blank: the box starts after the caption's first words.
-QWidget* captionWithBox(QWidget* parent, QLabel* caption, QLineEdit* box, const QString& before) {
+// A caption whose run of blanks after its first `words` characters holds a box, as the
+// commands word it. The caption is set in a fixed-pitch CJK face, where a blank is half a
+// character wide as in the faces the captions were written for, so the blanks leave room
+// for the box.
+QWidget* captionWithBox(QWidget* parent, QLabel* caption, QLineEdit* box, int words, int blanks) {
     auto* row = new QWidget(parent);
     caption->setParent(row);
     box->setParent(row);
-    const QFontMetrics fm(caption->font());
-    const int left = fm.horizontalAdvance(before), boxWidth = 44, height = fm.height() + 8;
-    caption->setGeometry(0, 0, fm.horizontalAdvance(QStringLiteral("字放缩到     mm的")) + 4, height);
-    box->setGeometry(left, 0, boxWidth, height);
-    row->setFixedSize(caption->width(), height);
+    QFont font(QStringLiteral("Noto Sans Mono CJK SC"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(13);
+    caption->setFont(font);
+    box->setFont(font);
+    const QFontMetrics fm(font);
+    const int cell = fm.horizontalAdvance(QChar(0x5B57)), blank = fm.horizontalAdvance(QLatin1Char(' '));
+    const int left = words * cell + blank / 2, height = fm.height() + 8;
+    const int width = words * cell + blanks * blank + fm.horizontalAdvance(QStringLiteral("mm的")) + 2;
+    caption->setGeometry(0, 0, width, height);
+    box->setGeometry(left, 0, (blanks - 1) * blank, height);
+    box->setTextMargins(0, 0, 0, 0);
+    row->setFixedSize(width, height);
     return row;
 }
 
@@ -35,9 +46,11 @@ void Form1::buildResizePanel() {
         ResizePanel.Text7[std::size_t(i)]->setObjectName(QStringLiteral("Text7_%1").arg(i));
     }
     auto* from = new QLabel(QStringLiteral("将         mm的"), p);
-    p->body()->addWidget(captionWithBox(p, from, ResizePanel.Text7[0], QStringLiteral("将 ")));
+    p->body()->addWidget(captionWithBox(p, from, ResizePanel.Text7[0], 1, 9));
     ResizePanel.Label6_6 = new QLabel(p);
     ResizePanel.Label6_6->setObjectName(QStringLiteral("Label6_6"));
-    p->body()->addWidget(captionWithBox(p, ResizePanel.Label6_6, ResizePanel.Text7[1], QStringLiteral("字放缩到 ")));
+    p->body()->addWidget(captionWithBox(p, ResizePanel.Label6_6, ResizePanel.Text7[1], 4, 5));
+    // Over the canvas's top left corner, clear of the zoom controls and the rulers.
+    p->move(60, 64);
     p->hide();
 }

@@ -206,7 +206,6 @@ protected:
         emit drawMenu()->aboutToShow();
         emit form_->gtggg->aboutToShow();
     }
-    void undo() { QTest::keyClick(pic_, Qt::Key_Z, Qt::ControlModifier); }
 };
 
 TEST_F(CircleMenuWindowTest, OfferedWithACircleSelectedAndEachCommandUndoneAtOnce) {

@@ -64,6 +64,23 @@ protected:
     void rightClick(QPoint p) { QTest::mouseClick(pic_, Qt::RightButton, Qt::NoModifier, p); }
     void finish(QPoint p) { doubleClick(p); }
 
+    // A straight line with the lines tool (palette 2, sub-tool 0), dragged from a to b; a
+    // line the drag left open is finished by a second drag at its end.
+    void drawLine(QPoint a, QPoint b) {
+        group(ToolGroupId::Lines);
+        sub(0);
+        const int before = count();
+        stroke(a, b);
+        if (count() == before) stroke(b, b);
+    }
+    // A rectangle with the lines tool's sub-tool 1.
+    void drawRectangle(QPoint a, QPoint b) {
+        group(ToolGroupId::Lines);
+        sub(1);
+        stroke(a, b);
+    }
+    void undo() { QTest::keyClick(pic_, Qt::Key_Z, Qt::ControlModifier); }
+
     // The canvas equals a repaint of the page: nothing of a band or ghost is left.
     void expectNoGhost() {
         const QImage now = canvasImage();
