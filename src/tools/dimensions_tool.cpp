@@ -56,6 +56,8 @@ void linearStep(EditorContext& cx, DimensionsState& ds, Measure kind, double val
     if (!answer || answer->trimmed().isEmpty()) {
         ed.DragPhase = 0;
         ds.InputDefaults4 = QStringLiteral("5");
+        // The marks of the measured points go with the dimension.
+        RedrawCanvas(cx);
         return;
     }
     ds.InputDefaults4 = *answer;

@@ -35,6 +35,12 @@ protected:
         send(QEvent::MouseMove, {40, 40}, Qt::NoButton, Qt::NoButton);
         prompts_.shown.clear();
     }
+    // The pointer moves the window puts after a click are queued in the window system; they
+    // are delivered while this window and its application still exist, or the next test's
+    // application would start by delivering them to a pointer device that is gone.
+    void TearDown() override {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
     QString drawingPath() const { return root_.filePath(QStringLiteral("施工图.tz")); }
 
     EditingState& ed() { return editing_->state(); }

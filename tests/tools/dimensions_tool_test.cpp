@@ -216,6 +216,7 @@ TEST_F(DimensionsTest, ShortMeasureOrCancelledDistanceAddsNothing) {
     tap({12000, 10000});
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(distance, QStringLiteral("5")) << "a cancelled distance box puts the default back";
+    EXPECT_TRUE(canvasMatchesRepaint()) << "and the marks of the measured points go";
 }
 
 TEST_F(DimensionsTest, WidthOfAPickedLineBelowIt) {
