@@ -333,7 +333,7 @@ void tangentClick(EditorContext& cx) {
 
 }  // namespace
 
-bool CirclesSetUp(EditorContext& cx, CirclesState& cs) {
+bool bbz_3(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     cs.shown.clear();
     cs.handleShown = cs.turnHandlesShown = false;
@@ -554,7 +554,7 @@ ToolGroupHandlers CirclesToolGroup(CirclesState& cs) {
     const auto shown = [](EditorContext& c) { c.services.canvasChanged(); };
     ToolGroupHandlers h;
     h.setUp = [&cs, shown](EditorContext& c) {
-        CirclesSetUp(c, cs);
+        bbz_3(c, cs);
         shown(c);
     };
     h.move = [&cs, shown](EditorContext& c) {

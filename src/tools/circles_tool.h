@@ -14,10 +14,10 @@
 // The group's handlers for the one tool-group table; cs must outlive the table.
 ToolGroupHandlers CirclesToolGroup(CirclesState& cs);
 
-// The set-up of SubTool (bbz_3): sub-tool 2 starts counting clicks, sub-tool 5 disables
+// The set-up of SubTool: sub-tool 2 starts counting clicks, sub-tool 5 disables
 // TEX(5), asks the ring width ("圆环环宽在 0.3-50 之间") into Work11 (x 100) and shows it in
 // TEX(5). Returns false when an empty answer sent the user back to sub-tool 0.
-bool CirclesSetUp(EditorContext& cx, CirclesState& cs);
+bool bbz_3(EditorContext& cx, CirclesState& cs);
 void CirclesToolMove(EditorContext& cx, CirclesState& cs);
 void CirclesToolClick(EditorContext& cx, CirclesState& cs);
 // The group's row of FinishCommand: an arc or an ellipse under construction is committed.

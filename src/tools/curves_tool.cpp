@@ -286,7 +286,7 @@ void writeBackEditedCurve(EditorContext& cx) {
 
 }  // namespace
 
-bool CurvesSetUp(EditorContext& cx, CurvesState& cs) {
+bool bbz_4(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     cs.shown.clear();
@@ -442,7 +442,7 @@ ToolGroupHandlers CurvesToolGroup(CurvesState& cs) {
     const auto shown = [](EditorContext& c) { c.services.canvasChanged(); };
     ToolGroupHandlers h;
     h.setUp = [&cs, shown](EditorContext& c) {
-        CurvesSetUp(c, cs);
+        bbz_4(c, cs);
         shown(c);
     };
     h.press = [&cs](EditorContext& c) {

@@ -11,9 +11,9 @@
 // The group's handlers for the one tool-group table; cs must outlive the table.
 ToolGroupHandlers CurvesToolGroup(CurvesState& cs);
 
-// The set-up of SubTool (bbz_4). Sub-tool 2 refuses a transparent fill with "填充类型错,
+// The set-up of SubTool. Sub-tool 2 refuses a transparent fill with "填充类型错,
 // 请选择其他填充类型!" and returns false after sending the user back to sub-tool 0.
-bool CurvesSetUp(EditorContext& cx, CurvesState& cs);
+bool bbz_4(EditorContext& cx, CurvesState& cs);
 // What the group adds to DispatchToolPress: the vertex under the cursor in sub-tool 0, and
 // in sub-tool 3 while a curve is open for editing.
 void CurvesToolPress(EditorContext& cx, CurvesState& cs);

@@ -255,7 +255,7 @@ void waveAndLeafClick(EditorContext& cx) {
 
 }  // namespace
 
-void DimensionsSetUp(EditorContext& cx, DimensionsState& ds) {
+void bbz_7(EditorContext& cx, DimensionsState& ds) {
     EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
     const int s = ed.SubTool;
@@ -370,7 +370,7 @@ ToolGroupHandlers DimensionsToolGroup(DimensionsState& ds) {
     const auto shown = [](EditorContext& c) { c.services.canvasChanged(); };
     ToolGroupHandlers h;
     h.setUp = [&ds, shown](EditorContext& c) {
-        DimensionsSetUp(c, ds);
+        bbz_7(c, ds);
         shown(c);
     };
     h.press = [](EditorContext& c) {

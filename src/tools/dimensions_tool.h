@@ -14,9 +14,9 @@ inline const QString kLengthFolder = QStringLiteral("标注/平直标注/");
 // The group's handlers for the one tool-group table; ds must outlive the table.
 ToolGroupHandlers DimensionsToolGroup(DimensionsState& ds);
 
-// The set-up of SubTool (bbz_7). Sub-tools 0..2 open the library panel on their folder and
+// The set-up of SubTool. Sub-tools 0..2 open the library panel on their folder and
 // load its first template into PlaceBuffer.
-void DimensionsSetUp(EditorContext& cx, DimensionsState& ds);
+void bbz_7(EditorContext& cx, DimensionsState& ds);
 void DimensionsToolMove(EditorContext& cx, DimensionsState& ds);
 void DimensionsToolClick(EditorContext& cx, DimensionsState& ds);
 

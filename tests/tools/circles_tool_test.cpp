@@ -17,7 +17,7 @@ struct CirclesTest : ToolGroupFixture {
     }
     void sub(int s) {
         ed.SubTool = s;
-        CirclesSetUp(cx, cs);
+        bbz_3(cx, cs);
     }
     int radiusOf(int i) const { return RadiusFromCorners(rec(i).Points[1], rec(i).Points[2]); }
     int addCircle(WorldPoint c, int r) {

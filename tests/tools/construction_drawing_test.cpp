@@ -40,9 +40,9 @@ struct ConstructionDrawing : ToolGroupFixture {
         ed.ToolGroup = group;
         ed.SubTool = subTool;
         ed.DragPhase = 0;
-        if (group == ToolGroupId::Circles) CirclesSetUp(cx, circles);
-        if (group == ToolGroupId::Curves) CurvesSetUp(cx, curves);
-        if (group == ToolGroupId::Dimensions) DimensionsSetUp(cx, dims);
+        if (group == ToolGroupId::Circles) bbz_3(cx, circles);
+        if (group == ToolGroupId::Curves) bbz_4(cx, curves);
+        if (group == ToolGroupId::Dimensions) bbz_7(cx, dims);
     }
     void line(WorldPoint a, WorldPoint b) {
         use(ToolGroupId::Lines, 0);

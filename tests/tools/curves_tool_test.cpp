@@ -19,7 +19,7 @@ struct CurvesTest : ToolGroupFixture {
     }
     bool sub(int s) {
         ed.SubTool = s;
-        return CurvesSetUp(cx, cs);
+        return bbz_4(cx, cs);
     }
     void finishCurve() {
         ed.PressButton = MouseButtonCode::None;

@@ -66,7 +66,7 @@ struct DimensionsTest : ToolGroupFixture {
     }
     void sub(int s) {
         ed.SubTool = s;
-        DimensionsSetUp(cx, ds);
+        bbz_7(cx, ds);
     }
     int addLine(WorldPoint a, WorldPoint b) { return add(line(a, b)); }
     int addCircle(WorldPoint c, int r) {

@@ -35,8 +35,8 @@ struct ToolGroupFixture : EditorFixture {
         release(p);
         hover(p);
     }
-    // The release of a click alone, for the steps a click with no press makes (a point the
-    // coordinate panel or a repeated click on a snap point gives).
+    // A release without its press, and the pointer move that follows a click: the click
+    // steps of a group whose press leaves its command as it was.
     void tap(WorldPoint p) {
         release(p);
         hover(p);
