@@ -42,10 +42,6 @@ int buttonCode(Qt::MouseButtons b) {
     return code;
 }
 
-QPointF worldOf(const ViewState& v, QPoint px) {
-    return {v.Window.Left + px.x() * double(v.UnitsPerPixelX), v.Window.Top - px.y() * double(v.UnitsPerPixelY)};
-}
-
 }  // namespace
 
 EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
@@ -175,19 +171,19 @@ void EditorBinding::dressSubToolButtons() {
 // ---- Mouse and keys ----
 
 void EditorBinding::pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
     Pic1_MouseDown(*cx_, buttonCode(button), ShiftCodeOf(modifiers), w.x(), w.y());
     show();
 }
 
 void EditorBinding::moved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
     Pic1_MouseMove(*cx_, buttonCode(buttons), ShiftCodeOf(modifiers), w.x(), w.y());
     show();
 }
 
 void EditorBinding::released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
     Pic1_MouseUp(*cx_, buttonCode(button), ShiftCodeOf(modifiers), w.x(), w.y());
     show();
 }
