@@ -99,6 +99,21 @@ QString PickerSwatchCaption(const PropertyPanelState& panel, const ToolTables& t
     return {};
 }
 
+void ShowAngleStepOnModeButtons(PropertyPanelState& panel, double AngleStep) {
+    auto& back = panel.SCM6BackColor;
+    if (AngleStep == kFifteenDegrees) {
+        back[0] = ModeButtonColor::Released;
+        back[1] = ModeButtonColor::Pressed;
+        panel.SCM6Enabled[1] = true;
+    } else if (AngleStep == kFiveDegrees) {
+        back[0] = ModeButtonColor::Pressed;
+        back[1] = ModeButtonColor::Released;
+    } else if (AngleStep == 0) {
+        back[0] = back[1] = ModeButtonColor::Released;
+        panel.SCM6Caption[0] = QStringLiteral("小正交模");
+    }
+}
+
 void ApplyPenToSelection(EditorContext& cx, int index) {
     EditingState& ed = cx.ed;
     ElementList& page = cx.doc.PageElements;

@@ -51,6 +51,7 @@ struct PropertyPanelState {
                                                ModeButtonColor::Released, ModeButtonColor::Released};
     std::array<QString, 4> SCM6Caption{QStringLiteral("小正交模"), QStringLiteral("正交模式"),
                                        QStringLiteral("修改选择"), QStringLiteral("透明填充")};
+    std::array<bool, 4> SCM6Enabled{true, true, true, true};
     double SavedAngleStep = kFifteenDegrees;
     std::uint32_t PressedButtonColor = ModeButtonColor::Pressed;
     bool DoubleLinePanelShown = false;         // shzp(3) "双线模式参数"
@@ -67,6 +68,11 @@ int SampleLinePixels(double widthMm, double pixelsPerMm);
 // The text of picker swatch k for the open parameter: "步距=2", "线宽=0.4"; empty for the
 // style and fill samples, which are drawn.
 QString PickerSwatchCaption(const PropertyPanelState& panel, const ToolTables& tables, int k);
+
+// The angle step shown on SCM6(0) and SCM6(1) (the parameter panel opened, a tool chosen):
+// 15 degrees presses and enables "正交模式", 5 degrees presses "小正交模", off releases
+// both and puts "小正交模" back; any other step leaves the buttons as they are.
+void ShowAngleStepOnModeButtons(PropertyPanelState& panel, double AngleStep);
 
 void shzp1_Click(EditorContext& cx, PropertyPanelState& panel, const ToolTables& tables, int index);
 void shzp2_Click(EditorContext& cx, PropertyPanelState& panel, const ToolTables& tables, int k);

@@ -236,6 +236,23 @@ TEST_F(PropertyPanelTest, AnAnnotationKeepsItsLinesWhole) {
     EXPECT_EQ(doc.PageElements[3].LineWidth, 80);
 }
 
+TEST(PropertyModeButtons, ShowTheAngleStep) {
+    PropertyPanelState panel;
+    panel.SCM6Enabled[1] = false;
+    ShowAngleStepOnModeButtons(panel, kFifteenDegrees);
+    EXPECT_TRUE(panel.pressed(1));
+    EXPECT_TRUE(panel.SCM6Enabled[1]);
+    ShowAngleStepOnModeButtons(panel, kFiveDegrees);
+    EXPECT_TRUE(panel.pressed(0));
+    EXPECT_FALSE(panel.pressed(1));
+    panel.SCM6Caption[0] = QStringLiteral("双线小交");
+    ShowAngleStepOnModeButtons(panel, 0.1);
+    EXPECT_TRUE(panel.pressed(0)) << "a step of its own leaves the buttons";
+    ShowAngleStepOnModeButtons(panel, 0);
+    EXPECT_FALSE(panel.pressed(0));
+    EXPECT_EQ(panel.SCM6Caption[0], QStringLiteral("小正交模"));
+}
+
 TEST(PropertySwatches, CaptionsTipsAndSamples) {
     const PropertyPanelState panel;
     const ToolTables tables;

@@ -134,6 +134,20 @@ TEST_F(CoordinateLinesTest, PolylineTypedVertexByVertexAndFinishedByClear) {
     EXPECT_TRUE(canvasShowsOnlyThePage());
 }
 
+TEST_F(CoordinateLinesTest, PointCountIsNoLengthAtAnyScale) {
+    view.DrawingScale = 2;
+    use(3);
+    typePoints("20", "20", "60", "20");
+    ok();
+    EXPECT_EQ(panel.TEX[2], QStringLiteral("1"));
+    type(1, "60");
+    type(5, "60");
+    ok();
+    EXPECT_EQ(panel.TEX[2], QStringLiteral("2"));
+    EXPECT_EQ(panel.TEX[0], QStringLiteral("60")) << "the next start in the drawing's units";
+    EXPECT_EQ(doc.WorkElement.Points[3], (WorldPoint{3000, 3000}));
+}
+
 TEST_F(CoordinateLinesTest, RegularPolygonOnATypedSide) {
     use(4);
     ed.PolygonSides = 4;
