@@ -1,14 +1,19 @@
 #include "app/panel_view.h"
 
+#include "common/colorref.h"
+#include "editing/coordinate_panel.h"
+#include "editing/property_panel.h"
 #include "shell/canvas_panel.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
+#include "shell/swatch.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -22,8 +27,10 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     }
     for (std::size_t i = 0; i < 2; ++i) {
         f(a.SCM7[i], b.SCM7[i], w.SCM7[i]);
-        f(a.SCM6[i], b.SCM6[i], w.SCM6[i]);
+        f(a.Labelsh[i], b.Labelsh[i], w.ParamPanel.Labelsh[i]);
     }
+    for (std::size_t i = 0; i < 4; ++i) f(a.SCM6[i], b.SCM6[i], w.SCM6[i]);
+    f(a.Textsh, b.Textsh, w.ParamPanel.Textsh0);
     f(a.Label5[1], b.Label5[1], w.Label5[1]);
     f(a.Label5[2], b.Label5[2], w.Label5[2]);
     f(a.Picture3, b.Picture3, w.Picture3);
@@ -63,11 +70,72 @@ void applyPanel(Form1& window, int i, bool on) {
         return;
     }
     p->adjustSize();
-    // The parameter and coordinate panels keep their right edge on the canvas frame's.
+    // The parameter and coordinate panels keep their right edge on the canvas frame's; the
+    // picker opens just left of the parameter panel, at its top.
     if ((i == PanelId::Parameters || i == PanelId::Coordinates) && window.Pic0)
         p->move(std::max(0, window.Pic0->width() - p->width()), 0);
+    if (i == PanelId::Colours)
+        if (FloatingPanel* params = window.panel(PanelId::Parameters))
+            p->move(std::max(0, params->x() - p->width()), params->y());
     p->show();
     p->raise();
+}
+
+// The swatches of shzp(0) show their captions and a sample of the value beside them; the
+// picker's show the preset of the parameter it sets.
+void showSwatches(Form1& window, const EditorPanels& now) {
+    const ParameterPanelControls& c = window.ParamPanel;
+    const ToolTables& tables = window.context().Tools;
+    const double pixelsPerMm = window.logicalDpiX() / 25.4;
+    for (int i = 0; i < 6; ++i) {
+        Swatch* s = c.shzp1[std::size_t(i)];
+        if (!s) continue;
+        Swatch::Look look;
+        look.text = SwatchCaption(now, tables, i);
+        const double v = now.ParamValues[std::size_t(i)];
+        switch (i) {
+        case ParamIndex::Width:
+            look.sample = Swatch::Sample::LineWidth;
+            look.lineWidth = SampleLinePixels(v, pixelsPerMm);
+            break;
+        case ParamIndex::Style: look.sample = Swatch::Sample::LineStyle; look.style = int(v); break;
+        case ParamIndex::Fill: look.sample = Swatch::Sample::FillStyle; look.style = int(v); break;
+        case ParamIndex::LineColour:
+        case ParamIndex::FillColour:
+            look.sample = Swatch::Sample::Colour;
+            look.colour = colorFromRef(std::uint32_t(v));
+            break;
+        default: break;
+        }
+        s->setLook(look);
+    }
+    for (int k = 0; k < 8; ++k) {
+        Swatch* s = c.shzp2[std::size_t(k)];
+        if (!s) continue;
+        const Control& state = now.shzp2[std::size_t(k)];
+        Swatch::Look look;
+        look.across = true;
+        look.text = state.Caption;
+        look.textColor = Qt::red;
+        switch (now.ParamPanelIndex) {
+        case ParamIndex::Width:
+            look.sample = Swatch::Sample::LineWidth;
+            if (k < int(tables.WidthChoices.size()))
+                look.lineWidth = SampleLinePixels(tables.WidthChoices[std::size_t(k)], pixelsPerMm);
+            break;
+        case ParamIndex::Style:
+            look.sample = Swatch::Sample::LineStyle;
+            if (k < int(tables.StyleChoices.size())) look.style = tables.StyleChoices[std::size_t(k)];
+            break;
+        case ParamIndex::Fill:
+            look.sample = Swatch::Sample::FillStyle;
+            look.style = tables.FillChoices[std::size_t(k)];
+            break;
+        default: break;
+        }
+        s->setLook(look);
+        if (s->isHidden() == state.Visible) s->setVisible(state.Visible);
+    }
 }
 
 }  // namespace
@@ -90,7 +158,7 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
         shown.shzp[k] = now.shzp[k];
     }
     forEachControl(window, now, shown, [](Control& state, Control& was, QWidget* w) { apply(state, was, w); });
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         if (now.SCM6BackColor[i] != shown.SCM6BackColor[i] && window.SCM6[i]) {
             window.setButtonColor(window.SCM6[i], now.SCM6BackColor[i]);
             shown.SCM6BackColor[i] = now.SCM6BackColor[i];
@@ -100,6 +168,19 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
         shown.KindName = now.KindName;
     }
     if (now.Picture3.Visible && window.Picture3) window.Picture3->raise();
+    showSwatches(window, now);
+    shown.shzp2 = now.shzp2;
+    shown.ParamValues = now.ParamValues;
+    shown.ParamPanelIndex = now.ParamPanelIndex;
+    // A box asked for the focus (a refused value, a hot key): it gets it once the event that
+    // asked has ended, so that a focus change never runs inside another one.
+    if (now.TEXFocus >= 0 && now.TEXFocus < int(window.TEX.size()))
+        if (QLineEdit* box = window.TEX[std::size_t(now.TEXFocus)])
+            QTimer::singleShot(0, box, [box] {
+                if (box->isVisible()) box->setFocus(Qt::OtherFocusReason);
+            });
+    now.TEXFocus = -1;
+    shown.TEXTyped = now.TEXTyped;
     shown.CoordinatePanelOn = now.CoordinatePanelOn;
     shown.SubToolButtonsShown = now.SubToolButtonsShown;
     shown.SelectedSubToolButton = now.SelectedSubToolButton;
@@ -109,7 +190,12 @@ void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown) {
     for (std::size_t i = 0; i < window.TEX.size(); ++i)
         if (QLineEdit* e = window.TEX[i])
             QObject::connect(e, &QLineEdit::textEdited, e, [&cx, &shown, i](const QString& t) {
-                cx.panels.TEX[i].Caption = t;
+                TEX_Change(cx.panels, int(i), t);
                 shown.TEX[i].Caption = t;
             });
+    if (QLineEdit* e = window.ParamPanel.Textsh0)
+        QObject::connect(e, &QLineEdit::textEdited, e, [&cx, &shown](const QString& t) {
+            cx.panels.Textsh.Caption = t;
+            shown.Textsh.Caption = t;
+        });
 }

@@ -21,13 +21,13 @@ constexpr int kBoxesRead = 8;
 // coordinates in world units (whole numbers), the angles of boxes 3 and 7 in degrees.
 struct OkCall {
     EditorContext& cx;
-    CoordinatePanelState& panel;
     std::array<double, kBoxesRead> typed{};
     std::array<double, kBoxesRead> a{};
 
     EditingState& ed() { return cx.ed; }
     double abs(int i) const { return std::fabs(a[std::size_t(i)]); }
-    void show(int box, double world) { ShowWorldValue(cx, panel, box, world); }
+    void show(int box, double world) { ShowWorldValue(cx, box, world); }
+    EditorPanels& panels() { return cx.panels; }
 };
 
 using RowAction = void (*)(OkCall&);
@@ -93,8 +93,8 @@ void arrayPoint(OkCall& o) {
 void scaleSelection(OkCall& o) {
     EditingState& ed = o.ed();
     // The factor is the number typed, not a length: the drawing's scale does not enter it.
-    o.panel.TypedScaleFactor = float(std::fabs(o.typed[0]));
-    const double f0 = o.panel.TypedScaleFactor;
+    o.cx.ts.TypedScaleFactor = float(std::fabs(o.typed[0]));
+    const double f0 = o.cx.ts.TypedScaleFactor;
     if (f0 < 0.1 || f0 > 10) {
         o.cx.prompts.showMessage(QStringLiteral("放缩率不能小于0.1和不能大于10"), QString());
         return;
@@ -180,7 +180,7 @@ void lineByPoints(OkCall& o) {
         ed.Work4 = DirectionAngle(p, q);
         a[2] = PointDistance(p, q);
         o.show(2, double(vbRound(a[2])));
-        SetBoxText(o.panel, 3, vbNumberText(double(vbRound(ed.Work4 * 180 / kPi))));
+        SetBoxText(o.panels(), 3, vbNumberText(double(vbRound(ed.Work4 * 180 / kPi))));
     } else if (a[0] > 0 && a[4] > 0 && a[1] == 0 && a[5] == 0 && a[2] > 0) {
         a[1] = double(vbRound(a[0] + std::cos(radians(a[3])) * a[2]));
         a[5] = double(vbRound(a[4] + std::sin(radians(a[3])) * a[2]));
@@ -208,7 +208,7 @@ void rectangle(OkCall& o) {
         o.show(1, a[1]);
         o.show(5, a[5]);
         // The area as the width and height boxes read: their product.
-        SetBoxText(o.panel, 3, vbNumberText(std::fabs(s * a[2] / 100 * s * a[6] / 100)));
+        SetBoxText(o.panels(), 3, vbNumberText(std::fabs(s * a[2] / 100 * s * a[6] / 100)));
     }
     // A rectangle typed towards the left or downwards is as good as any other.
     if (std::fabs(a[2]) < 50 && std::fabs(a[6]) < 50) return;
@@ -232,8 +232,8 @@ void polylineVertex(OkCall& o) {
         ed.track(2) = ed.track(0);
         ed.Work5 = 0;
         toolClick(o.cx);
-        o.panel.TEXEnabled[0] = o.panel.TEXEnabled[4] = false;
-        SetBoxText(o.panel, 2, QStringLiteral("0"));
+        o.panels().TEX[0].Enabled = o.panels().TEX[4].Enabled = false;
+        SetBoxText(o.panels(), 2, QStringLiteral("0"));
     } else if (ed.DragPhase == 3) {
         toolMove(o.cx);
         ed.track(0) = at(a[1], a[5]);
@@ -244,7 +244,7 @@ void polylineVertex(OkCall& o) {
     o.show(0, a[1]);
     o.show(4, a[5]);
     // Box 2 counts the points typed: the count as typed, whatever the drawing's scale.
-    SetBoxText(o.panel, 2, vbNumberText(std::fabs(o.typed[2]) + 1));
+    SetBoxText(o.panels(), 2, vbNumberText(std::fabs(o.typed[2]) + 1));
 }
 
 // ---- circles (3)
@@ -322,7 +322,7 @@ void concentric(OkCall& o) {
     }
     if (a[1] > 0) o.show(5, 2 * o.abs(1));
     if (a[1] <= 50) return;
-    o.panel.TEXEnabled[0] = o.panel.TEXEnabled[4] = false;
+    o.panels().TEX[0].Enabled = o.panels().TEX[4].Enabled = false;
     ed.DragPhase = 1;
     ed.track(1) = ed.track(4) = at(o.abs(0), o.abs(4));
     ed.track(3).X = roundToLong(o.abs(1));
@@ -386,11 +386,11 @@ bool readBoxes(OkCall& o) {
     const double scale = cx.view.DrawingScale > 0 ? cx.view.DrawingScale : 1;
     const double max = CoordinateBoxMaximum(cx);
     for (int i = 0; i < kBoxesRead; ++i) {
-        const QString text = o.panel.TEX[std::size_t(i)];
+        const QString text = o.panels().TEX[std::size_t(i)].Caption;
         std::optional<double> v;
         if (text.trimmed().isEmpty()) {
             v = 0;
-            SetBoxText(o.panel, i, QStringLiteral("0"));
+            SetBoxText(o.panels(), i, QStringLiteral("0"));
         } else {
             v = PanelNumber(text);
             if (!v) v = EvalExpression(cx.prompts, text);
@@ -400,7 +400,7 @@ bool readBoxes(OkCall& o) {
         // Beyond the sheet a value is refused as the box refuses it on leaving; this also
         // keeps every converted value far inside the range of world coordinates.
         if (!angle && std::fabs(*v) > max) {
-            TEX_LostFocus(cx, o.panel, i);
+            TEX_LostFocus(cx, i);
             return false;
         }
         o.typed[std::size_t(i)] = *v;
@@ -411,10 +411,10 @@ bool readBoxes(OkCall& o) {
 
 }  // namespace
 
-void ConfirmCoordinates(EditorContext& cx, CoordinatePanelState& panel) {
+void ConfirmCoordinates(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ed.CursorLabel.clear();
-    OkCall o{cx, panel};
+    OkCall o{cx};
     if (!readBoxes(o)) return;
     ed.SnappedIndex = 0;
     const CoordinateRow* row = findRow(ed.ToolGroup, ed.SubTool);

@@ -3,9 +3,9 @@
 #include "common/quantity_expression.h"
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
-#include "editing/panel_keys.h"
-#include "shell/tool_tables.h"
+#include "editing/canvas_keys.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,56 +66,40 @@ std::optional<double> EvalExpression(Prompts& prompts, const QString& value) {
 
 double CoordinateBoxMaximum(const EditorContext& cx) { return cx.view.DrawingScale * cx.doc.SheetExtent / 100.0; }
 
-bool DressCoordinatePanel(CoordinatePanelState& panel, const ToolTables& tables, int group, int subTool) {
-    bool any = false;
-    for (int i = 0; i < kCoordinateBoxes; ++i) {
-        QString& caption = panel.Lab[std::size_t(i)];
-        caption = tables.InputLabels(group, subTool, i);
-        panel.TEXVisible[std::size_t(i)] = !caption.isEmpty();
-        any = any || !caption.isEmpty();
-    }
-    return any;
-}
-
-bool ResetCoordinatePanel(CoordinatePanelState& panel, const ToolTables& tables, int group, int subTool) {
-    panel.SCM7Caption0 = QStringLiteral("清除参数");
-    panel.TEXEnabled.fill(true);
-    return DressCoordinatePanel(panel, tables, group, subTool);
-}
-
-void SetBoxText(CoordinatePanelState& panel, int index, const QString& text) {
+void SetBoxText(EditorPanels& panels, int index, const QString& text) {
     if (!validBox(index)) return;
-    panel.TEX[std::size_t(index)] = text;
-    panel.TEXTyped[std::size_t(index)] = false;
+    panels.TEX[std::size_t(index)].Caption = text;
+    panels.TEXTyped[std::size_t(index)] = false;
 }
 
-void ShowWorldValue(const EditorContext& cx, CoordinatePanelState& panel, int index, double worldUnits) {
-    SetBoxText(panel, index, vbNumberText(cx.view.DrawingScale * worldUnits / 100));
+void ShowWorldValue(EditorContext& cx, int index, double worldUnits) {
+    SetBoxText(cx.panels, index, vbNumberText(cx.view.DrawingScale * worldUnits / 100));
 }
 
-void TEX_Change(CoordinatePanelState& panel, int index, const QString& text) {
+void TEX_Change(EditorPanels& panels, int index, const QString& text) {
     if (!validBox(index)) return;
-    panel.TEX[std::size_t(index)] = text;
-    panel.TEXTyped[std::size_t(index)] = true;
+    panels.TEX[std::size_t(index)].Caption = text;
+    panels.TEXTyped[std::size_t(index)] = true;
 }
 
-void TEX_GotFocus(CoordinatePanelState& panel, int index) {
+void TEX_GotFocus(EditorPanels& panels, int index) {
     // Box 0 offers the scale factor 1.1 and box 3 the angle 15 as a start, but only while
     // the box holds nothing of the user's or of the program's: a focus never takes a value.
     if (index != 0 && index != 3) return;
-    const QString& t = panel.TEX[std::size_t(index)];
-    if (panel.TEXTyped[std::size_t(index)]) return;
+    if (panels.TEXTyped[std::size_t(index)]) return;
+    const QString& t = panels.TEX[std::size_t(index)].Caption;
     if (!t.trimmed().isEmpty() && t != QStringLiteral("0")) return;
-    SetBoxText(panel, index, index == 3 ? QStringLiteral("15") : QStringLiteral("1.1"));
+    SetBoxText(panels, index, index == 3 ? QStringLiteral("15") : QStringLiteral("1.1"));
 }
 
-void TEX_LostFocus(EditorContext& cx, CoordinatePanelState& panel, int index) {
+void TEX_LostFocus(EditorContext& cx, int index) {
     if (!validBox(index)) return;
-    const QString text = panel.TEX[std::size_t(index)];
+    EditorPanels& panels = cx.panels;
+    const QString text = panels.TEX[std::size_t(index)].Caption;
     if (text.isEmpty()) {
         cx.prompts.showMessage(QStringLiteral("没有参数!"), kParamTitle, Icon::Warning);
-        SetBoxText(panel, index, QStringLiteral("0"));
-        panel.FocusRequest = index;
+        SetBoxText(panels, index, QStringLiteral("0"));
+        panels.TEXFocus = index;
         return;
     }
     std::optional<double> v = PanelNumber(text);
@@ -125,58 +109,86 @@ void TEX_LostFocus(EditorContext& cx, CoordinatePanelState& panel, int index) {
         const double max = CoordinateBoxMaximum(cx);
         if (*v > max) {
             cx.prompts.showMessage(QStringLiteral("参数不得大于") + vbNumberText(max), kParamTitle);
-            SetBoxText(panel, index, vbNumberText(max));
-            panel.FocusRequest = index;
+            SetBoxText(panels, index, vbNumberText(max));
+            panels.TEXFocus = index;
         } else if (*v < 0) {
             cx.prompts.showMessage(QStringLiteral("参数不得小于") + QStringLiteral("0"), kParamTitle);
-            SetBoxText(panel, index, QStringLiteral("0"));
-            panel.FocusRequest = index;
+            SetBoxText(panels, index, QStringLiteral("0"));
+            panels.TEXFocus = index;
         }
     } else if (isAngleBox(index) && (*v > 360 || *v < -360)) {
         cx.prompts.showMessage(QStringLiteral("角度不得小于-360和大于360"), kParamTitle);
-        panel.FocusRequest = index;
+        panels.TEXFocus = index;
     }
 }
 
-void TEX_SC(CoordinatePanelState& panel, int index, QChar letter) {
+void TEX_SC(EditorPanels& panels, int index, QChar letter) {
     if (!validBox(index)) return;
-    QString& t = panel.TEX[std::size_t(index)];
+    QString& t = panels.TEX[std::size_t(index)].Caption;
     // Both places are found first, then the later one goes first so the other stays put.
-    const int upper = t.indexOf(letter.toUpper());
-    const int lower = t.indexOf(letter.toLower());
+    const int upper = int(t.indexOf(letter.toUpper()));
+    const int lower = int(t.indexOf(letter.toLower()));
     const int first = std::min(upper, lower), last = std::max(upper, lower);
     if (last >= 0) t.remove(last, 1);
     if (first >= 0 && first != last) t.remove(first, 1);
 }
 
-void GoToBox(CoordinatePanelState& panel, int box) {
-    if (validBox(box) && panel.TEXVisible[std::size_t(box)]) panel.FocusRequest = box;
+void GoToBox(EditorPanels& panels, int box) {
+    if (validBox(box) && panels.TEX[std::size_t(box)].Visible) panels.TEXFocus = box;
 }
 
-void TEX_KeyUp(CoordinatePanelState& panel, int index, int keyCode, int shift) {
-    const auto row = FindPanelKey(KeyPhase::Up, KeyPlace::CoordinateBox, keyCode, shift);
-    if (!row || row->action != PanelKeyAction::LetterToBox) return;
-    TEX_SC(panel, index, QChar(keyCode));
-    GoToBox(panel, row->box);
+std::optional<int> HotKeyBox(int keyCode) {
+    // The letters carry their box in the captions: A first x, B first y, C second x, D
+    // second y, E length or third x, F height or third y, G angle, H second angle.
+    static constexpr int kBoxOfLetter[] = {0, 4, 1, 5, 2, 6, 3, 7};
+    if (keyCode < KeyCode::A || keyCode > KeyCode::A + 7) return std::nullopt;
+    return kBoxOfLetter[keyCode - KeyCode::A];
 }
 
-void ClearCoordinates(EditorContext& cx, CoordinatePanelState& panel) {
+void TEX_KeyUp(EditorPanels& panels, int index, int keyCode, int shift) {
+    const auto box = HotKeyBox(keyCode);
+    if (!box || (shift & (ShiftCode::Ctrl | ShiftCode::Alt)) != 0) return;
+    TEX_SC(panels, index, QChar(keyCode));
+    GoToBox(panels, *box);
+}
+
+void ClearCoordinates(EditorContext& cx) {
     EditingState& ed = cx.ed;
+    EditorPanels& panels = cx.panels;
     const bool polylineEntry = ed.ToolGroup == ToolGroupId::Lines && (ed.SubTool == 2 || ed.SubTool == 3);
     if (!polylineEntry) {
-        for (int i = 0; i < kCoordinateBoxes; ++i) SetBoxText(panel, i, QStringLiteral("0"));
+        for (int i = 0; i < kCoordinateBoxes; ++i) SetBoxText(panels, i, QStringLiteral("0"));
         return;
     }
     if (cx.doc.WorkElement.PointCount() < 2) {
         ed.DragPhase = 0;
         return;
     }
+    // The button is pressed off the canvas: no canvas button is held, so the finish that a
+    // double-click would be refused while the left button is down goes through.
+    ed.MouseButton = MouseButtonCode::None;
     FinishCommand(cx);
-    panel.TEXEnabled[0] = panel.TEXEnabled[4] = true;
-    SetBoxText(panel, 2, QStringLiteral("0"));
+    panels.TEX[0].Enabled = panels.TEX[4].Enabled = true;
+    SetBoxText(panels, 2, QStringLiteral("0"));
 }
 
-void SCM7_Click(EditorContext& cx, CoordinatePanelState& panel, int index) {
-    if (index == 0) ClearCoordinates(cx, panel);
-    else if (index == 1) ConfirmCoordinates(cx, panel);
+void SCM7_Click(EditorContext& cx, int index) {
+    if (index == 0) ClearCoordinates(cx);
+    else if (index == 1) ConfirmCoordinates(cx);
+}
+
+void InstallCoordinatePanelKeys(EditorContext& cx) {
+    KeyBinding letters;
+    letters.phase = KeyPhase::Up;
+    // After the text editor's Ctrl+D (800); before the keyboard mouse's release and the
+    // Enter finish (900), which the shown panel leaves alone, all but the release.
+    letters.order = 810;
+    letters.matches = [](const EditorContext& c, const KeyEvent& k) {
+        return c.panels.shzp[PanelId::Coordinates] && k.code != KeyCode::Ctrl;
+    };
+    letters.run = [](EditorContext& c, KeyEvent& k) {
+        if (k.shift != ShiftCode::None) return;
+        if (const auto box = HotKeyBox(k.code)) GoToBox(c.panels, *box);
+    };
+    InstallKeyBindings(cx, {letters});
 }

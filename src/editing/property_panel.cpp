@@ -3,6 +3,7 @@
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/coordinate_panel.h"
+#include "editing/palette_panels.h"
 #include "editing/edit_undo.h"
 #include "editing/selection.h"
 #include "shell/tool_tables.h"
@@ -69,49 +70,52 @@ bool applyTo(const EditingState& ed, ElementRecord& r, int index, int& skip, int
     }
 }
 
-void refuseCustom(EditorContext& cx, PropertyPanelState& panel, double max) {
-    panel.Textsh0 = vbNumberText(max);
-    cx.prompts.showMessage(QStringLiteral("参数不得大于") + panel.Textsh0, kParamTitle, Icon::Warning);
+void refuseCustom(EditorContext& cx, double max) {
+    cx.panels.Textsh.Caption = vbNumberText(max);
+    cx.prompts.showMessage(QStringLiteral("参数不得大于") + cx.panels.Textsh.Caption, kParamTitle, Icon::Warning);
+}
+
+void press(EditorPanels& p, int i) { p.SCM6BackColor[std::size_t(i)] = palette::kPressedColor; }
+void release(EditorPanels& p, int i) { p.SCM6BackColor[std::size_t(i)] = palette::kReleasedColor; }
+
+// The picker shzp(1) for parameter index (0..3): title, presets, the custom box.
+void openPicker(EditorPanels& p, const ToolTables& tables, int index) {
+    p.ParamPanelIndex = index;
+    p.shzp[PanelId::Colours] = true;
+    p.Labelsh[0].Caption = QStringLiteral("设置") + tables.ParamNames[std::size_t(index)];
+    const int shown = index == ParamIndex::Fill ? 8 : 7;
+    for (int k = 0; k < 8; ++k) {
+        p.shzp2[std::size_t(k)].Visible = k < shown;
+        p.shzp2[std::size_t(k)].Caption = PickerSwatchCaption(index, tables, k);
+    }
+    const bool custom = index != ParamIndex::Style;
+    p.Labelsh[1].Caption = QStringLiteral("自定义");
+    p.Labelsh[1].Visible = p.Textsh.Visible = custom;
+    p.Textsh.Caption = index == ParamIndex::Fill ? QString() : QStringLiteral("0.1");
 }
 
 }  // namespace
 
-QString SwatchCaption(const PropertyPanelState& panel, const ToolTables& tables, int index) {
+QString SwatchCaption(const EditorPanels& panels, const ToolTables& tables, int index) {
     if (index < 0 || index > 5) return {};
     QString text = tables.ParamNames[std::size_t(index)] + QStringLiteral(":");
-    if (index <= ParamIndex::Fill) text += vbNumberText(panel.ParamValues[std::size_t(index)]);
+    if (index <= ParamIndex::Fill) text += vbNumberText(panels.ParamValues[std::size_t(index)]);
     return text;
-}
-
-QString SwatchTip(int index) {
-    static constexpr const char* kTips[] = {"设置步距", "设置线宽", "设置线型", "设置填充类型", "设置线条颜色", "设置填充颜色"};
-    return index >= 0 && index <= 5 ? QString::fromUtf8(kTips[index]) : QString();
 }
 
 int SampleLinePixels(double widthMm, double pixelsPerMm) {
     return std::max<int>(1, int(vbRound(widthMm * pixelsPerMm)));
 }
 
-QString PickerSwatchCaption(const PropertyPanelState& panel, const ToolTables& tables, int k) {
+QString PickerSwatchCaption(int parameter, const ToolTables& tables, int k) {
     if (k < 0 || k >= 7) return {};
-    if (panel.ParamPanelIndex == ParamIndex::Step) return QStringLiteral("步距=") + vbNumberText(tables.StepChoices[std::size_t(k)]);
-    if (panel.ParamPanelIndex == ParamIndex::Width) return QStringLiteral("线宽=") + vbNumberText(tables.WidthChoices[std::size_t(k)]);
+    if (parameter == ParamIndex::Step) return QStringLiteral("步距=") + vbNumberText(tables.StepChoices[std::size_t(k)]);
+    if (parameter == ParamIndex::Width) return QStringLiteral("线宽=") + vbNumberText(tables.WidthChoices[std::size_t(k)]);
     return {};
 }
 
-void ShowAngleStepOnModeButtons(PropertyPanelState& panel, double AngleStep) {
-    auto& back = panel.SCM6BackColor;
-    if (AngleStep == kFifteenDegrees) {
-        back[0] = ModeButtonColor::Released;
-        back[1] = ModeButtonColor::Pressed;
-        panel.SCM6Enabled[1] = true;
-    } else if (AngleStep == kFiveDegrees) {
-        back[0] = ModeButtonColor::Pressed;
-        back[1] = ModeButtonColor::Released;
-    } else if (AngleStep == 0) {
-        back[0] = back[1] = ModeButtonColor::Released;
-        panel.SCM6Caption[0] = QStringLiteral("小正交模");
-    }
+bool ModePressed(const EditorPanels& panels, int index) {
+    return index >= 0 && index < 4 && panels.SCM6BackColor[std::size_t(index)] == palette::kPressedColor;
 }
 
 void ApplyPenToSelection(EditorContext& cx, int index) {
@@ -134,12 +138,13 @@ void ApplyPenToSelection(EditorContext& cx, int index) {
     RedrawCanvas(cx);
 }
 
-void shzp1_Click(EditorContext& cx, PropertyPanelState& panel, const ToolTables& tables, int index) {
+void shzp1_Click(EditorContext& cx, const ToolTables& tables, int index) {
     EditingState& ed = cx.ed;
+    EditorPanels& p = cx.panels;
     if (index < 0 || index > 5) return;
-    if (panel.pressed(2)) {
+    if (ModePressed(p, 2)) {
         if (ed.Selection.Count == 0) {
-            panel.SCM6BackColor[2] = ModeButtonColor::Refused;
+            p.SCM6BackColor[2] = kRefusedColor;
             return;
         }
         ApplyPenToSelection(cx, index);
@@ -151,131 +156,127 @@ void shzp1_Click(EditorContext& cx, PropertyPanelState& panel, const ToolTables&
         // Pure green is the colour of the pick: a user's green becomes the one just below it.
         const std::uint32_t ref = sanitizePickedColor(colorToRef(*chosen));
         (index == ParamIndex::LineColour ? ed.CurrentLineColor : ed.CurrentFillColor) = ref;
-        panel.ParamValues[std::size_t(index)] = double(ref);
+        p.ParamValues[std::size_t(index)] = double(ref);
         return;
     }
-    panel.ParamPanelIndex = index;
-    panel.PickerShown = true;
-    panel.Labelsh0 = QStringLiteral("设置") + tables.ParamNames[std::size_t(index)];
-    panel.PickerSwatches = index == ParamIndex::Fill ? 8 : 7;
-    panel.CustomShown = index != ParamIndex::Style;
-    panel.CustomTop = index == ParamIndex::Fill ? 2700 : 2400;
-    panel.Textsh0 = index == ParamIndex::Fill ? QString() : QStringLiteral("0.1");
+    openPicker(p, tables, index);
 }
 
-void shzp2_Click(EditorContext& cx, PropertyPanelState& panel, const ToolTables& tables, int k) {
+void shzp2_Click(EditorContext& cx, const ToolTables& tables, int k) {
     EditingState& ed = cx.ed;
-    if (k < 0 || k >= panel.PickerSwatches) return;
-    switch (panel.ParamPanelIndex) {
+    EditorPanels& p = cx.panels;
+    if (k < 0 || k >= 8 || !p.shzp2[std::size_t(k)].Visible) return;
+    switch (p.ParamPanelIndex) {
     case ParamIndex::Step:
-        panel.ParamValues[0] = tables.StepChoices[std::size_t(k)];
-        ed.StepSize = int(vbRound(100 * panel.ParamValues[0]));
+        p.ParamValues[0] = tables.StepChoices[std::size_t(k)];
+        ed.StepSize = int(vbRound(100 * p.ParamValues[0]));
         break;
     case ParamIndex::Width:
-        panel.ParamValues[1] = tables.WidthChoices[std::size_t(k)];
-        ed.CurrentLineWidth = int(vbRound(100 * panel.ParamValues[1]));
+        p.ParamValues[1] = tables.WidthChoices[std::size_t(k)];
+        ed.CurrentLineWidth = int(vbRound(100 * p.ParamValues[1]));
         break;
     case ParamIndex::Style:
         ed.CurrentLineStyle = tables.StyleChoices[std::size_t(k)];
-        panel.ParamValues[2] = ed.CurrentLineStyle;
+        p.ParamValues[2] = ed.CurrentLineStyle;
         break;
     case ParamIndex::Fill:
         ed.CurrentFillStyle = tables.FillChoices[std::size_t(k)];
-        panel.ParamValues[3] = ed.CurrentFillStyle;
+        p.ParamValues[3] = ed.CurrentFillStyle;
         if (ed.CurrentFillStyle != FillStyleCode::Solid) {
-            panel.SCM6BackColor[3] = ModeButtonColor::Refused;
-            panel.SCM6Caption[3] = QStringLiteral("透明填充");
-        } else if (panel.pressed(3)) {
+            p.SCM6BackColor[3] = kRefusedColor;
+            p.SCM6[3].Caption = QStringLiteral("透明填充");
+        } else if (ModePressed(p, 3)) {
             ed.CurrentFillStyle = FillStyleCode::OpaqueSolid;
         }
         break;
     default: break;
     }
-    panel.PickerShown = false;
+    p.shzp[PanelId::Colours] = false;
 }
 
-void Textsh_DblClick(EditorContext& cx, PropertyPanelState& panel, int index) {
+void Textsh_DblClick(EditorContext& cx, int index) {
     EditingState& ed = cx.ed;
+    EditorPanels& p = cx.panels;
     if (index != 0) return;
-    const int p = panel.ParamPanelIndex;
-    if (p == ParamIndex::Step || p == ParamIndex::Width) {
-        const auto typed = PanelNumber(panel.Textsh0);
+    const int param = p.ParamPanelIndex;
+    if (param == ParamIndex::Step || param == ParamIndex::Width) {
+        const auto typed = PanelNumber(p.Textsh.Caption);
         if (!typed) {
-            panel.Textsh0 = QStringLiteral("0.1");
+            p.Textsh.Caption = QStringLiteral("0.1");
             cx.prompts.showMessage(QStringLiteral("参数只能是数字!"), kParamTitle, Icon::Warning);
             return;
         }
         double value = *typed;
         if (value < 0.1) {
             value = 0.1;
-            panel.Textsh0 = QStringLiteral("0.1");
+            p.Textsh.Caption = QStringLiteral("0.1");
         }
         // No larger step than the sheet, no wider line than a record can hold.
-        const double max = p == ParamIndex::Step ? cx.doc.SheetExtent / 100.0 : kMaxWidthMm;
+        const double max = param == ParamIndex::Step ? cx.doc.SheetExtent / 100.0 : kMaxWidthMm;
         if (value > max) {
-            refuseCustom(cx, panel, max);
+            refuseCustom(cx, max);
             return;
         }
         const int units = int(vbRound(100 * value));
-        if (p == ParamIndex::Step) {
+        if (param == ParamIndex::Step) {
             ed.StepSize = units;
-            panel.ParamValues[0] = units / 100.0;
+            p.ParamValues[0] = units / 100.0;
         } else {
-            panel.ParamValues[1] = units / 100.0;
+            p.ParamValues[1] = units / 100.0;
             ed.CurrentLineWidth = units;
         }
     }
-    panel.PickerShown = false;
+    p.shzp[PanelId::Colours] = false;
 }
 
-void SCM6_Click(EditorContext& cx, PropertyPanelState& panel, int index) {
+void SCM6_Click(EditorContext& cx, int index) {
     EditingState& ed = cx.ed;
-    auto& back = panel.SCM6BackColor;
+    EditorPanels& p = cx.panels;
     switch (index) {
     case 0:
-        if (!panel.pressed(0)) {
-            back[0] = ModeButtonColor::Pressed;
-            ed.AngleStep = panel.SavedAngleStep = kFiveDegrees;
-            panel.PressedButtonColor = ModeButtonColor::Pressed;
-        } else if (panel.SCM6Caption[0] == QStringLiteral("小正交模")) {
+        if (!ModePressed(p, 0)) {
+            press(p, 0);
+            ed.AngleStep = ed.SavedAngleStep = kFiveDegrees;
+            ed.PressedButtonColor = palette::kPressedColor;
+        } else if (p.SCM6[0].Caption == QStringLiteral("小正交模")) {
             // Pressed again: the double-line crossing state, still at 5 degrees.
-            panel.DoubleLinePanelShown = true;
+            p.shzp[PanelId::DoubleLine] = true;
             ed.DoubleLineCrossMode = -1;
-            panel.SCM6Caption[0] = QStringLiteral("双线小交");
+            p.SCM6[0].Caption = QStringLiteral("双线小交");
         } else {
-            back[0] = ModeButtonColor::Released;
-            ed.AngleStep = panel.SavedAngleStep = 0;
-            panel.PressedButtonColor = ModeButtonColor::Released;
-            panel.DoubleLinePanelShown = false;
+            release(p, 0);
+            ed.AngleStep = ed.SavedAngleStep = 0;
+            ed.PressedButtonColor = palette::kReleasedColor;
+            p.shzp[PanelId::DoubleLine] = false;
             ed.DoubleLineCrossMode = 0;
-            panel.SCM6Caption[0] = QStringLiteral("小正交模");
+            p.SCM6[0].Caption = QStringLiteral("小正交模");
         }
-        back[1] = ModeButtonColor::Released;
+        release(p, 1);
         break;
     case 1:
-        if (panel.pressed(1)) {
-            back[1] = ModeButtonColor::Released;
-            ed.AngleStep = panel.SavedAngleStep = 0;
-            panel.PressedButtonColor = ModeButtonColor::Released;
+        if (ModePressed(p, 1)) {
+            release(p, 1);
+            ed.AngleStep = ed.SavedAngleStep = 0;
+            ed.PressedButtonColor = palette::kReleasedColor;
         } else {
-            back[1] = ModeButtonColor::Pressed;
-            ed.AngleStep = panel.SavedAngleStep = kFifteenDegrees;
-            panel.PressedButtonColor = ModeButtonColor::Pressed;
-            back[0] = ModeButtonColor::Released;
+            press(p, 1);
+            ed.AngleStep = ed.SavedAngleStep = kFifteenDegrees;
+            ed.PressedButtonColor = palette::kPressedColor;
+            release(p, 0);
         }
         break;
     case 2:
-        if (panel.pressed(2)) back[2] = ModeButtonColor::Released;
-        else if (ed.Selection.Count > 0) back[2] = ModeButtonColor::Pressed;
+        if (ModePressed(p, 2)) release(p, 2);
+        else if (ed.Selection.Count > 0) press(p, 2);
         break;
     case 3:
-        if (panel.pressed(3)) {
-            back[3] = ModeButtonColor::Released;
-            panel.SCM6Caption[3] = QStringLiteral("透明填充");
-            ed.CurrentFillStyle = int(panel.ParamValues[3]);
+        if (ModePressed(p, 3)) {
+            release(p, 3);
+            p.SCM6[3].Caption = QStringLiteral("透明填充");
+            ed.CurrentFillStyle = int(p.ParamValues[3]);
         } else if (ed.CurrentFillStyle == FillStyleCode::Solid) {
-            back[3] = ModeButtonColor::Pressed;
-            panel.SCM6Caption[3] = QStringLiteral("遮盖填充");
+            press(p, 3);
+            p.SCM6[3].Caption = QStringLiteral("遮盖填充");
             ed.CurrentFillStyle = FillStyleCode::OpaqueSolid;
         }
         break;

@@ -52,8 +52,7 @@ void Form1::Form1_Initialize() {
     st.TitleBlock = ReadTitleBlock(shippedPath(QStringLiteral("cs.txt")));
     for (int i = 0; i < st.TitleBlock.LinesRead && i < 8; ++i) Text8[std::size_t(i)]->setText(st.TitleBlock.Text8[std::size_t(i)]);
     if (st.TitleBlock.LinesRead >= 9) Combo17[0]->setCurrentText(st.TitleBlock.Stage);
-    st.AngleStep = st.SavedAngleStep = 0.2617994;
-    st.PressedButtonColor = kPressedColor;
+    st.AngleStep = 0.2617994;
     setButtonColor(SCM6[1], kPressedColor);
 
     const LibrarySearch found = FindMaterialLibrary(cx_.appDir(), readInstallRoot());
@@ -110,10 +109,6 @@ void Form1::Form1_Load() {
     if (!problems.isEmpty()) Label22->setText(problems.join(QStringLiteral("; ")));
     for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
         if (h1[std::size_t(g)]) h1[std::size_t(g)]->setText(srb1[std::size_t(g)]->toolTip());
-    for (int i = 1; i <= 5; ++i)
-        if (auto* swatch = shzp[0]->findChild<QLabel*>(QStringLiteral("shzp1_%1").arg(i)))
-            swatch->setText(cx_.Tools.ParamNames[std::size_t(i - 1)] + QStringLiteral(": ") +
-                            cx_.Tools.ParamValues[std::size_t(i - 1)].toString());
     srb1[0]->setChecked(true);
     SRb1_Click(0);
     SCM3_Click(2);

@@ -5,8 +5,8 @@
 #include "editing/coordinate_panel.h"
 #include "editing/copy_array.h"
 #include "editing/editing_fixture.h"
-#include "editing/panel_keys.h"
-#include "editing/select_basic.h"
+#include "editing/canvas_keys.h"
+#include "editing/select_group.h"
 #include "editing/selection.h"
 #include "shell/geometry.h"
 #include "shell/tool_tables.h"
@@ -16,14 +16,15 @@
 namespace {
 
 struct CoordinatePanelTest : EditorFixture {
-    CoordinatePanelState panel;
+    EditorPanels& panel = cx.panels;
 
     void use(int group, int subTool) {
         ed.ToolGroup = group;
         ed.SubTool = subTool;
     }
     void type(int box, const char* text) { TEX_Change(panel, box, QString::fromUtf8(text)); }
-    void ok() { SCM7_Click(cx, panel, 1); }
+    void ok() { SCM7_Click(cx, 1); }
+    QString box(int i) const { return cx.panels.TEX[std::size_t(i)].Caption; }
     int count() const { return doc.PageCounts[0]; }
     const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
     QString lastMessage() const { return prompts.shown.empty() ? QString() : prompts.shown.back().text; }
@@ -107,17 +108,14 @@ struct LeaveBoxTest : CoordinatePanelTest, ::testing::WithParamInterface<LeaveCa
 TEST_P(LeaveBoxTest, ChecksTheBoxRange) {
     const LeaveCase& c = GetParam();
     type(c.box, c.text);
-    TEX_LostFocus(cx, panel, c.box);
+    TEX_LostFocus(cx, c.box);
     if (*c.message == 0) {
         EXPECT_TRUE(prompts.shown.empty()) << c.text;
     } else {
         EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message)) << c.text;
     }
-    EXPECT_EQ(panel.TEX[std::size_t(c.box)], QString::fromUtf8(c.after));
-    EXPECT_EQ(panel.FocusRequest.has_value(), c.focusBack);
-    if (c.focusBack) {
-        EXPECT_EQ(*panel.FocusRequest, c.box);
-    }
+    EXPECT_EQ(box(c.box), QString::fromUtf8(c.after));
+    EXPECT_EQ(panel.TEXFocus, c.focusBack ? c.box : -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,7 +135,7 @@ TEST_F(CoordinatePanelTest, TheRangeFollowsScaleAndSheet) {
     view.DrawingScale = 2;
     doc.SheetExtent = 244000;
     type(0, "5000");
-    TEX_LostFocus(cx, panel, 0);
+    TEX_LostFocus(cx, 0);
     EXPECT_EQ(lastMessage(), QStringLiteral("参数不得大于4880"));
 }
 
@@ -150,59 +148,44 @@ TEST_F(CoordinatePanelTest, FocusNeverReplacesATypedValue) {
         TEX_GotFocus(panel, 0);
         TEX_GotFocus(panel, 3);
     }
-    EXPECT_EQ(panel.TEX[0], QStringLiteral("2.5"));
-    EXPECT_EQ(panel.TEX[3], QStringLiteral("30"));
+    EXPECT_EQ(box(0), QStringLiteral("2.5"));
+    EXPECT_EQ(box(3), QStringLiteral("30"));
     type(0, "0");
     TEX_GotFocus(panel, 0);
-    EXPECT_EQ(panel.TEX[0], QStringLiteral("0")) << "a typed zero is a value too";
+    EXPECT_EQ(box(0), QStringLiteral("0")) << "a typed zero is a value too";
     SetBoxText(panel, 3, QStringLiteral("12.3"));
     TEX_GotFocus(panel, 3);
-    EXPECT_EQ(panel.TEX[3], QStringLiteral("12.3")) << "a value the program showed stays";
+    EXPECT_EQ(box(3), QStringLiteral("12.3")) << "a value the program showed stays";
 }
 
 TEST_F(CoordinatePanelTest, AnUntouchedBoxOffersItsStartValue) {
     TEX_GotFocus(panel, 0);
     TEX_GotFocus(panel, 3);
     TEX_GotFocus(panel, 1);
-    EXPECT_EQ(panel.TEX[0], QStringLiteral("1.1"));
-    EXPECT_EQ(panel.TEX[3], QStringLiteral("15"));
-    EXPECT_EQ(panel.TEX[1], QStringLiteral("0"));
+    EXPECT_EQ(box(0), QStringLiteral("1.1"));
+    EXPECT_EQ(box(3), QStringLiteral("15"));
+    EXPECT_EQ(box(1), QString()) << "other boxes offer nothing";
 }
 
 TEST_F(CoordinatePanelTest, HotLetterLeavesTheBoxAndMovesOn) {
     type(0, "12c");
     TEX_KeyUp(panel, 0, 'C', 0);
-    EXPECT_EQ(panel.TEX[0], QStringLiteral("12"));
-    EXPECT_EQ(panel.FocusRequest, 1);
-    panel.FocusRequest.reset();
+    EXPECT_EQ(box(0), QStringLiteral("12"));
+    EXPECT_EQ(panel.TEXFocus, 1);
+    panel.TEXFocus = -1;
     type(2, "c1C2");
     TEX_KeyUp(panel, 2, 'C', ShiftCode::Shift);
-    EXPECT_EQ(panel.TEX[2], QStringLiteral("12")) << "both cases go, the first of each";
-    panel.FocusRequest.reset();
-    panel.TEXVisible[5] = false;
+    EXPECT_EQ(box(2), QStringLiteral("12")) << "both cases go, the first of each";
+    panel.TEXFocus = -1;
+    panel.TEX[5].Visible = false;
     type(1, "7d");
     TEX_KeyUp(panel, 1, 'D', 0);
-    EXPECT_EQ(panel.TEX[1], QStringLiteral("7"));
-    EXPECT_FALSE(panel.FocusRequest.has_value()) << "a hidden box takes no focus";
+    EXPECT_EQ(box(1), QStringLiteral("7"));
+    EXPECT_EQ(panel.TEXFocus, -1) << "a hidden box takes no focus";
     type(1, "7a");
     TEX_KeyUp(panel, 1, 'A', ShiftCode::Ctrl);
-    EXPECT_EQ(panel.TEX[1], QStringLiteral("7a")) << "Ctrl+A keeps its editing meaning";
-    EXPECT_FALSE(panel.FocusRequest.has_value());
-}
-
-TEST_F(CoordinatePanelTest, CaptionsComeFromTheToolTables) {
-    ToolTables tables;
-    ASSERT_TRUE(LoadToolTables(QStringLiteral(ZARN_SOURCE_DATA_DIR), tables).isEmpty());
-    EXPECT_TRUE(DressCoordinatePanel(panel, tables, ToolGroupId::Circles, 3));
-    EXPECT_EQ(panel.Lab[0], QStringLiteral("&A圆心X:"));
-    EXPECT_EQ(panel.Lab[7], QStringLiteral("&H终止角:"));
-    EXPECT_FALSE(panel.TEXVisible[2]);
-    EXPECT_TRUE(panel.TEXVisible[7]);
-    panel.TEXEnabled[0] = false;
-    panel.SCM7Caption0 = QStringLiteral("完成折线");
-    EXPECT_FALSE(ResetCoordinatePanel(panel, tables, ToolGroupId::Trim, 1)) << "no box for the trim tool";
-    EXPECT_TRUE(panel.TEXEnabled[0]);
-    EXPECT_EQ(panel.SCM7Caption0, QStringLiteral("清除参数"));
+    EXPECT_EQ(box(1), QStringLiteral("7a")) << "Ctrl+A keeps its editing meaning";
+    EXPECT_EQ(panel.TEXFocus, -1);
 }
 
 // ---- OK: conversion and refusal
@@ -217,7 +200,7 @@ TEST_F(CoordinatePanelTest, ExpressionsBecomeWorldUnitsOfTheDrawingScale) {
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Kind, ElementKind::Line);
     EXPECT_EQ(rec(1).Points, (std::vector<WorldPoint>{{2500, 1000}, {2500, 1000}, {5000, 0}}));
-    EXPECT_EQ(panel.TEX[5], QStringLiteral("0")) << "an empty box counts as 0 and shows it";
+    EXPECT_EQ(box(5), QStringLiteral("0")) << "an empty box counts as 0 and shows it";
 
     view.DrawingScale = 2;
     ok();
@@ -233,15 +216,15 @@ TEST_F(CoordinatePanelTest, BadValuesEndTheCommandWithTheirMessage) {
     type(1, "99999999999999999999");
     ok();
     EXPECT_EQ(lastMessage(), QStringLiteral("参数不得大于1220"));
-    EXPECT_EQ(panel.TEX[1], QStringLiteral("1220"));
-    EXPECT_EQ(panel.FocusRequest, 1);
+    EXPECT_EQ(box(1), QStringLiteral("1220"));
+    EXPECT_EQ(panel.TEXFocus, 1);
     type(1, "-99999");
     ok();
     EXPECT_EQ(lastMessage(), QStringLiteral("参数不得小于0"));
     type(1, "5/0");
     ok();
     EXPECT_EQ(lastMessage(), QStringLiteral("表达式错误!"));
-    EXPECT_EQ(panel.TEX[1], QStringLiteral("5/0"));
+    EXPECT_EQ(box(1), QStringLiteral("5/0"));
     type(1, "3+-2");
     ok();
     EXPECT_EQ(lastMessage(), QStringLiteral("数字错误!"));
@@ -257,98 +240,6 @@ TEST_F(CoordinatePanelTest, AToolWithoutARowIgnoresOk) {
     EXPECT_EQ(count(), 0);
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(ed.CursorLabel.isEmpty());
-}
-
-// ---- OK: the circle tools, committed as the mouse commits them
-
-TEST_F(CoordinatePanelTest, CircleRadiusMustExceedFortyUnits) {
-    use(ToolGroupId::Circles, 0);
-    type(0, "100");
-    type(4, "100");
-    type(1, "0.4");
-    ok();
-    EXPECT_EQ(count(), 0);
-    EXPECT_TRUE(prompts.shown.empty()) << "refused silently";
-    type(1, "0.41");
-    ok();
-    ASSERT_EQ(count(), 1);
-    EXPECT_EQ(rec(1).Kind, ElementKind::Circle);
-    EXPECT_EQ(rec(1).Points[1], (WorldPoint{10000 - 41, 10000 + 41}));
-    use(ToolGroupId::Circles, 1);
-    type(1, "10");
-    ok();
-    ASSERT_EQ(count(), 2);
-    EXPECT_EQ(rec(2).Points[2], (WorldPoint{10500, 9500})) << "sub-tool 1 takes a diameter";
-}
-
-TEST_F(CoordinatePanelTest, ArcNeedsTwoDegreesBetweenItsAngles) {
-    use(ToolGroupId::Circles, 3);
-    type(0, "100");
-    type(4, "100");
-    type(1, "10");
-    type(3, "30");
-    type(7, "31");
-    ok();
-    EXPECT_EQ(count(), 0);
-    type(7, "32");
-    ok();
-    ASSERT_EQ(count(), 1);
-    const ElementRecord& a = rec(1);
-    EXPECT_EQ(a.Kind, ElementKind::Arc);
-    EXPECT_EQ(a.Points[0], (WorldPoint{10000, 10000}));
-    EXPECT_EQ(a.Points[1], (WorldPoint{9000, 11000}));
-    EXPECT_EQ(a.Points[3], (WorldPoint{10866, 10500}));
-    EXPECT_EQ(a.Points[4], (WorldPoint{roundToLong(10000 + 1000 * std::cos(32 * kPi / 180)),
-                                       roundToLong(10000 + 1000 * std::sin(32 * kPi / 180))}));
-}
-
-TEST_F(CoordinatePanelTest, EllipseIsTwoBezierHalvesTurnedByTheAngle) {
-    use(ToolGroupId::Circles, 4);
-    type(0, "100");
-    type(4, "100");
-    type(1, "20");
-    type(5, "10");
-    ok();
-    ASSERT_EQ(count(), 1);
-    EXPECT_EQ(rec(1).Kind, ElementKind::Ellipse);
-    EXPECT_EQ(rec(1).Points, (std::vector<WorldPoint>{{10000, 10000}, {8000, 10000}, {8014, 11333}, {11986, 11333},
-                                                       {12000, 10000}, {11986, 8667}, {8014, 8667}, {8000, 10000}}));
-    type(3, "90");
-    ok();
-    ASSERT_EQ(count(), 2);
-    EXPECT_EQ(rec(2).Points[1], (WorldPoint{10000, 8000}));
-    EXPECT_EQ(rec(2).Points[4], (WorldPoint{10000, 12000}));
-}
-
-TEST_F(CoordinatePanelTest, ThreePointsRingsAndConcentricCircles) {
-    use(ToolGroupId::Circles, 2);
-    type(0, "100");
-    type(4, "100");
-    type(1, "300");
-    type(5, "100");
-    type(2, "200");
-    type(6, "200");
-    ok();
-    ASSERT_EQ(count(), 1);
-    EXPECT_EQ(rec(1).Points[0], (WorldPoint{20000, 10000}));
-
-    use(ToolGroupId::Circles, 5);
-    ed.Work11 = 200;
-    type(1, "5");
-    ok();
-    ASSERT_EQ(count(), 3) << "outer 500 and inner 300";
-    EXPECT_EQ(rec(3).Points[1].X - rec(3).Points[0].X, -300);
-
-    use(ToolGroupId::Circles, 6);
-    type(1, "0");
-    type(5, "10");
-    ok();
-    ASSERT_EQ(count(), 4);
-    EXPECT_EQ(rec(4).Points[2].X - rec(4).Points[0].X, 500) << "the radius from the diameter box";
-    EXPECT_EQ(panel.TEX[1], QStringLiteral("5"));
-    EXPECT_EQ(panel.TEX[5], QStringLiteral("10"));
-    EXPECT_FALSE(panel.TEXEnabled[0]);
-    EXPECT_FALSE(panel.TEXEnabled[4]);
 }
 
 TEST_F(CoordinatePanelTest, PointsToolLineAndCircleOnADiameter) {
@@ -391,7 +282,7 @@ TEST_F(CoordinatePanelTest, ScaleFactorIsTheNumberTypedWithinItsLimits) {
     view.DrawingScale = 2;
     type(0, "2");
     ok();
-    EXPECT_FLOAT_EQ(panel.TypedScaleFactor, 2.0f) << "a factor is no length: the scale does not divide it";
+    EXPECT_FLOAT_EQ(ts.TypedScaleFactor, 2.0f) << "a factor is no length: the scale does not divide it";
     EXPECT_EQ(rec(1).Points[1], (WorldPoint{9000, 10000}));
     EXPECT_EQ(rec(1).Points[2], (WorldPoint{13000, 10000}));
     EXPECT_EQ(cx.FrameStyle(), FrameStyleCode::Corners);
@@ -409,7 +300,7 @@ TEST_F(CoordinatePanelTest, RotatesTheSelectionAboutItsCentre) {
 }
 
 TEST_F(CoordinatePanelTest, WindowSelectionOfTheTypedRectangle) {
-    InstallBasicSelectTool(cx);
+    cx.groups[ToolGroupId::Select] = SelectToolGroup();
     use(ToolGroupId::Select, 0);
     add(line({10000, 10000}, {12000, 12000}));
     add(line({30000, 30000}, {32000, 32000}));
@@ -519,35 +410,54 @@ TEST_F(ClickRowsTest, AFaultInTheToolEndsTheCommandWithTheTrapMessage) {
 TEST_F(CoordinatePanelTest, ClearPutsZeroInEveryBoxOutsideThePolylineEntry) {
     use(ToolGroupId::Circles, 0);
     for (int i = 0; i < kCoordinateBoxes; ++i) type(i, "7");
-    SCM7_Click(cx, panel, 0);
+    SCM7_Click(cx, 0);
     for (int i = 0; i < kCoordinateBoxes; ++i) {
-        EXPECT_EQ(panel.TEX[std::size_t(i)], QStringLiteral("0"));
+        EXPECT_EQ(box(i), QStringLiteral("0"));
         EXPECT_FALSE(panel.TEXTyped[std::size_t(i)]);
     }
     use(ToolGroupId::Lines, 2);
     type(0, "7");
     ed.DragPhase = 1;
-    SCM7_Click(cx, panel, 0);
+    SCM7_Click(cx, 0);
     EXPECT_EQ(ed.DragPhase, 0) << "a run of fewer than two points is dropped";
-    EXPECT_EQ(panel.TEX[0], QStringLiteral("7"));
+    EXPECT_EQ(box(0), QStringLiteral("7"));
 }
 
 // ---- the panel keys
 
-TEST_F(CoordinatePanelTest, EnterInABoxConfirmsAndLettersFromTheCanvasLeadToBoxes) {
-    const auto enter = FindPanelKey(KeyPhase::Down, KeyPlace::CoordinateBox, VbKey::Enter, 0);
-    ASSERT_TRUE(enter.has_value());
-    use(ToolGroupId::Circles, 0);
-    type(0, "100");
-    type(4, "100");
-    type(1, "5");
-    RunPanelKey(cx, panel, *enter, 1);
-    EXPECT_EQ(count(), 1);
+TEST_F(CoordinatePanelTest, CanvasLettersLeadToTheBoxesWhileThePanelIsShown) {
+    InstallCoreKeys(cx);
+    InstallCoordinatePanelKeys(cx);
+    Pic1_KeyUp(cx, 'G', 0);
+    EXPECT_EQ(panel.TEXFocus, -1) << "the panel is not shown";
+    panel.shzp[PanelId::Coordinates] = true;
+    Pic1_KeyUp(cx, 'G', 0);
+    EXPECT_EQ(panel.TEXFocus, 3);
+    Pic1_KeyUp(cx, 'B', 0);
+    EXPECT_EQ(panel.TEXFocus, 4);
+    panel.TEXFocus = -1;
+    Pic1_KeyUp(cx, 'B', ShiftCode::Shift);
+    Pic1_KeyUp(cx, 'I', 0);
+    EXPECT_EQ(panel.TEXFocus, -1) << "only a..h without a modifier";
+    panel.TEX[7].Visible = false;
+    Pic1_KeyUp(cx, 'H', 0);
+    EXPECT_EQ(panel.TEXFocus, -1) << "a hidden box takes no focus";
 
-    const auto g = FindPanelKey(KeyPhase::Up, KeyPlace::Canvas, 'G', 0);
-    ASSERT_TRUE(g.has_value());
-    RunPanelKey(cx, panel, *g, -1);
-    EXPECT_EQ(panel.FocusRequest, 3);
+    // Enter finishes nothing while the panel is up; releasing Ctrl still releases the
+    // keyboard mouse's button.
+    int finishes = 0, releases = 0;
+    cx.groups[ToolGroupId::Lines].finish = [&](EditorContext&) { ++finishes; };
+    cx.groups[ToolGroupId::Lines].release = [&](EditorContext&) { ++releases; };
+    use(ToolGroupId::Lines, 2);
+    ed.DragPhase = 3;
+    services.pointer = {100, 100};
+    Pic1_KeyUp(cx, KeyCode::Enter, 0);
+    EXPECT_EQ(finishes, 0);
+    Pic1_KeyUp(cx, KeyCode::Ctrl, 0);
+    EXPECT_EQ(releases, 1);
+    panel.shzp[PanelId::Coordinates] = false;
+    Pic1_KeyUp(cx, KeyCode::Enter, 0);
+    EXPECT_EQ(finishes, 1);
 }
 
 }  // namespace

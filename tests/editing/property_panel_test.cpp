@@ -3,6 +3,7 @@
 // their states, a custom value the pen cannot hold is refused, and "修改选择" gives the
 // selected records the pen by kind as one step that Ctrl+Z takes back whole.
 #include "editing/edit_undo.h"
+#include "editing/palette_panels.h"
 #include "editing/editing_fixture.h"
 #include "editing/property_panel.h"
 #include "editing/selection.h"
@@ -11,16 +12,23 @@
 namespace {
 
 struct PropertyPanelTest : EditorFixture {
-    PropertyPanelState panel;
+    EditorPanels& panel = cx.panels;
     ToolTables tables;
 
-    void swatch(int i) { shzp1_Click(cx, panel, tables, i); }
-    void preset(int k) { shzp2_Click(cx, panel, tables, k); }
+    void swatch(int i) { shzp1_Click(cx, tables, i); }
+    void preset(int k) { shzp2_Click(cx, tables, k); }
     void custom(const char* text) {
-        panel.Textsh0 = QString::fromUtf8(text);
-        Textsh_DblClick(cx, panel, 0);
+        panel.Textsh.Caption = QString::fromUtf8(text);
+        Textsh_DblClick(cx, 0);
     }
-    void mode(int i) { SCM6_Click(cx, panel, i); }
+    void mode(int i) { SCM6_Click(cx, i); }
+    bool pickerShown() const { return cx.panels.shzp[PanelId::Colours]; }
+    bool pressed(int i) const { return ModePressed(cx.panels, i); }
+    int pickerSwatches() const {
+        int n = 0;
+        for (const Control& c : cx.panels.shzp2) n += c.Visible ? 1 : 0;
+        return n;
+    }
     void selectAll() {
         quanxuan(cx);
         ed.SelectionPage = doc.CurrentPage;
@@ -48,25 +56,25 @@ struct PropertyPanelTest : EditorFixture {
 
 TEST_F(PropertyPanelTest, CustomStepAndWidth) {
     swatch(ParamIndex::Step);
-    EXPECT_TRUE(panel.PickerShown);
-    EXPECT_EQ(panel.Labelsh0, QStringLiteral("设置步距"));
-    EXPECT_EQ(panel.Textsh0, QStringLiteral("0.1"));
+    EXPECT_TRUE(pickerShown());
+    EXPECT_EQ(panel.Labelsh[0].Caption, QStringLiteral("设置步距"));
+    EXPECT_EQ(panel.Textsh.Caption, QStringLiteral("0.1"));
     custom("2.5");
     EXPECT_EQ(ed.StepSize, 250);
     EXPECT_EQ(SwatchCaption(panel, tables, ParamIndex::Step), QStringLiteral("步距:2.5"));
-    EXPECT_FALSE(panel.PickerShown);
+    EXPECT_FALSE(pickerShown());
     swatch(ParamIndex::Step);
     custom("0.05");
     EXPECT_EQ(ed.StepSize, 10) << "below 0.1 the step is 0.1";
-    EXPECT_EQ(panel.Textsh0, QStringLiteral("0.1"));
+    EXPECT_EQ(panel.Textsh.Caption, QStringLiteral("0.1"));
 
     swatch(ParamIndex::Width);
     custom("abc");
     EXPECT_EQ(prompts.shown.back().text, QStringLiteral("参数只能是数字!"));
     EXPECT_EQ(prompts.shown.back().title, QStringLiteral("参数错误!"));
-    EXPECT_EQ(panel.Textsh0, QStringLiteral("0.1"));
+    EXPECT_EQ(panel.Textsh.Caption, QStringLiteral("0.1"));
     EXPECT_EQ(ed.CurrentLineWidth, 20) << "nothing else changes";
-    EXPECT_TRUE(panel.PickerShown);
+    EXPECT_TRUE(pickerShown());
     custom("0.456");
     EXPECT_EQ(ed.CurrentLineWidth, 46);
     EXPECT_EQ(SwatchCaption(panel, tables, ParamIndex::Width), QStringLiteral("线宽:0.46"));
@@ -85,21 +93,22 @@ TEST_F(PropertyPanelTest, ACustomValueThePenCannotHoldIsRefused) {
 
 TEST_F(PropertyPanelTest, PresetsSetThePenAndHideThePicker) {
     swatch(ParamIndex::Width);
-    EXPECT_EQ(PickerSwatchCaption(panel, tables, 2), QStringLiteral("线宽=0.4"));
+    EXPECT_EQ(panel.shzp2[2].Caption, QStringLiteral("线宽=0.4"));
     preset(2);
     EXPECT_EQ(ed.CurrentLineWidth, 40);
     EXPECT_DOUBLE_EQ(panel.ParamValues[1], 0.4);
-    EXPECT_FALSE(panel.PickerShown);
+    EXPECT_FALSE(pickerShown());
     swatch(ParamIndex::Step);
     preset(6);
     EXPECT_EQ(ed.StepSize, 2000);
     swatch(ParamIndex::Style);
-    EXPECT_FALSE(panel.CustomShown);
+    EXPECT_FALSE(panel.Textsh.Visible);
     preset(3);
     EXPECT_EQ(ed.CurrentLineStyle, 3);
     swatch(ParamIndex::Fill);
-    EXPECT_EQ(panel.PickerSwatches, 8);
-    EXPECT_EQ(panel.CustomTop, 2700);
+    EXPECT_EQ(pickerSwatches(), 8);
+    EXPECT_TRUE(panel.Textsh.Visible);
+    EXPECT_EQ(panel.Textsh.Caption, QString());
     preset(7);
     EXPECT_EQ(ed.CurrentFillStyle, 7);
     swatch(ParamIndex::Step);
@@ -122,50 +131,50 @@ TEST_F(PropertyPanelTest, PickedGreenIsStoredOneStepDarker) {
 }
 
 TEST_F(PropertyPanelTest, SmallOrthogonalButtonCyclesThroughThreeStates) {
-    EXPECT_TRUE(panel.pressed(1)) << "the program starts at 15 degrees";
+    EXPECT_TRUE(pressed(1)) << "the program starts at 15 degrees";
     mode(0);
     EXPECT_DOUBLE_EQ(ed.AngleStep, 0.08726646);
-    EXPECT_EQ(panel.SCM6Caption[0], QStringLiteral("小正交模"));
-    EXPECT_TRUE(panel.pressed(0));
-    EXPECT_FALSE(panel.pressed(1));
+    EXPECT_EQ(panel.SCM6[0].Caption, QStringLiteral("小正交模"));
+    EXPECT_TRUE(pressed(0));
+    EXPECT_FALSE(pressed(1));
     mode(0);
     EXPECT_EQ(ed.DoubleLineCrossMode, -1);
-    EXPECT_EQ(panel.SCM6Caption[0], QStringLiteral("双线小交"));
-    EXPECT_TRUE(panel.DoubleLinePanelShown);
+    EXPECT_EQ(panel.SCM6[0].Caption, QStringLiteral("双线小交"));
+    EXPECT_TRUE(panel.shzp[PanelId::DoubleLine]);
     EXPECT_DOUBLE_EQ(ed.AngleStep, 0.08726646);
     mode(0);
     EXPECT_DOUBLE_EQ(ed.AngleStep, 0);
-    EXPECT_DOUBLE_EQ(panel.SavedAngleStep, 0);
-    EXPECT_EQ(panel.SCM6Caption[0], QStringLiteral("小正交模"));
-    EXPECT_FALSE(panel.DoubleLinePanelShown);
+    EXPECT_DOUBLE_EQ(ed.SavedAngleStep, 0);
+    EXPECT_EQ(panel.SCM6[0].Caption, QStringLiteral("小正交模"));
+    EXPECT_FALSE(panel.shzp[PanelId::DoubleLine]);
     EXPECT_EQ(ed.DoubleLineCrossMode, 0);
-    EXPECT_EQ(panel.SCM6BackColor[0], ModeButtonColor::Released);
+    EXPECT_EQ(panel.SCM6BackColor[0], palette::kReleasedColor);
 
     mode(1);
     EXPECT_DOUBLE_EQ(ed.AngleStep, 0.2617994);
-    EXPECT_EQ(panel.PressedButtonColor, ModeButtonColor::Pressed);
+    EXPECT_EQ(ed.PressedButtonColor, palette::kPressedColor);
     mode(1);
     EXPECT_DOUBLE_EQ(ed.AngleStep, 0);
-    EXPECT_EQ(panel.PressedButtonColor, ModeButtonColor::Released);
+    EXPECT_EQ(ed.PressedButtonColor, palette::kReleasedColor);
 }
 
 TEST_F(PropertyPanelTest, OpaqueFillOnlyFromSolidAndReleasedByAnotherStyle) {
     ed.CurrentFillStyle = 2;
     mode(3);
-    EXPECT_FALSE(panel.pressed(3));
+    EXPECT_FALSE(pressed(3));
     swatch(ParamIndex::Fill);
     preset(0);
     mode(3);
     EXPECT_EQ(ed.CurrentFillStyle, FillStyleCode::OpaqueSolid);
-    EXPECT_EQ(panel.SCM6Caption[3], QStringLiteral("遮盖填充"));
+    EXPECT_EQ(panel.SCM6[3].Caption, QStringLiteral("遮盖填充"));
     swatch(ParamIndex::Fill);
     preset(0);
     EXPECT_EQ(ed.CurrentFillStyle, FillStyleCode::OpaqueSolid) << "still opaque with solid chosen again";
     swatch(ParamIndex::Fill);
     preset(3);
     EXPECT_EQ(ed.CurrentFillStyle, 3);
-    EXPECT_EQ(panel.SCM6Caption[3], QStringLiteral("透明填充"));
-    EXPECT_EQ(panel.SCM6BackColor[3], ModeButtonColor::Refused);
+    EXPECT_EQ(panel.SCM6[3].Caption, QStringLiteral("透明填充"));
+    EXPECT_EQ(panel.SCM6BackColor[3], kRefusedColor);
     swatch(ParamIndex::Fill);
     preset(0);
     mode(3);
@@ -175,15 +184,15 @@ TEST_F(PropertyPanelTest, OpaqueFillOnlyFromSolidAndReleasedByAnotherStyle) {
 
 TEST_F(PropertyPanelTest, ModifySelectionNeedsASelection) {
     mode(2);
-    EXPECT_FALSE(panel.pressed(2));
+    EXPECT_FALSE(pressed(2));
     drawTemplateTextAndCircle();
     selectAll();
     mode(2);
-    EXPECT_TRUE(panel.pressed(2));
+    EXPECT_TRUE(pressed(2));
     ClearSelection(ed);
     swatch(ParamIndex::Width);
-    EXPECT_EQ(panel.SCM6BackColor[2], ModeButtonColor::Refused);
-    EXPECT_FALSE(panel.PickerShown);
+    EXPECT_EQ(panel.SCM6BackColor[2], kRefusedColor);
+    EXPECT_FALSE(pickerShown());
 }
 
 TEST_F(PropertyPanelTest, ModifySelectionByKindAsOneUndoStep) {
@@ -195,7 +204,7 @@ TEST_F(PropertyPanelTest, ModifySelectionByKindAsOneUndoStep) {
     ed.CurrentLineWidth = 80;
     ed.CurrentLineStyle = 2;
     swatch(ParamIndex::Width);
-    EXPECT_FALSE(panel.PickerShown) << "with the mode pressed the swatch applies, it opens nothing";
+    EXPECT_FALSE(pickerShown()) << "with the mode pressed the swatch applies, it opens nothing";
     EXPECT_EQ(doc.PageElements[1].LineWidth, 7) << "the template head keeps its width";
     EXPECT_EQ(doc.PageElements[2].LineWidth, 80);
     EXPECT_EQ(doc.PageElements[3].LineStyle, 2);
@@ -236,30 +245,14 @@ TEST_F(PropertyPanelTest, AnAnnotationKeepsItsLinesWhole) {
     EXPECT_EQ(doc.PageElements[3].LineWidth, 80);
 }
 
-TEST(PropertyModeButtons, ShowTheAngleStep) {
-    PropertyPanelState panel;
-    panel.SCM6Enabled[1] = false;
-    ShowAngleStepOnModeButtons(panel, kFifteenDegrees);
-    EXPECT_TRUE(panel.pressed(1));
-    EXPECT_TRUE(panel.SCM6Enabled[1]);
-    ShowAngleStepOnModeButtons(panel, kFiveDegrees);
-    EXPECT_TRUE(panel.pressed(0));
-    EXPECT_FALSE(panel.pressed(1));
-    panel.SCM6Caption[0] = QStringLiteral("双线小交");
-    ShowAngleStepOnModeButtons(panel, 0.1);
-    EXPECT_TRUE(panel.pressed(0)) << "a step of its own leaves the buttons";
-    ShowAngleStepOnModeButtons(panel, 0);
-    EXPECT_FALSE(panel.pressed(0));
-    EXPECT_EQ(panel.SCM6Caption[0], QStringLiteral("小正交模"));
-}
-
-TEST(PropertySwatches, CaptionsTipsAndSamples) {
-    const PropertyPanelState panel;
+TEST(PropertySwatches, CaptionsAndSamples) {
+    const EditorPanels panel;
     const ToolTables tables;
     EXPECT_EQ(SwatchCaption(panel, tables, 0), QStringLiteral("步距:0.1"));
     EXPECT_EQ(SwatchCaption(panel, tables, 3), QStringLiteral("填充:1"));
     EXPECT_EQ(SwatchCaption(panel, tables, 4), QStringLiteral("线条颜色:"));
-    EXPECT_EQ(SwatchTip(3), QStringLiteral("设置填充类型"));
+    EXPECT_EQ(PickerSwatchCaption(ParamIndex::Step, tables, 6), QStringLiteral("步距=20"));
+    EXPECT_EQ(PickerSwatchCaption(ParamIndex::Style, tables, 1), QString());
     EXPECT_EQ(SampleLinePixels(0.1, 3.78), 1);
     EXPECT_EQ(SampleLinePixels(2, 3.78), 8);
 }
