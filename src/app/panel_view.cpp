@@ -70,13 +70,7 @@ void applyPanel(Form1& window, int i, bool on) {
         return;
     }
     p->adjustSize();
-    // The parameter and coordinate panels keep their right edge on the canvas frame's; the
-    // picker opens just left of the parameter panel, at its top.
-    if ((i == PanelId::Parameters || i == PanelId::Coordinates) && window.Pic0)
-        p->move(std::max(0, window.Pic0->width() - p->width()), 0);
-    if (i == PanelId::Colours)
-        if (FloatingPanel* params = window.panel(PanelId::Parameters))
-            p->move(std::max(0, params->x() - p->width()), params->y());
+    window.placeFloatingPanel(i);
     p->show();
     p->raise();
 }
@@ -158,6 +152,12 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
         shown.shzp[k] = now.shzp[k];
     }
     forEachControl(window, now, shown, [](Control& state, Control& was, QWidget* w) { apply(state, was, w); });
+    // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
+    for (int i : {PanelId::Parameters, PanelId::Colours, PanelId::Coordinates})
+        if (FloatingPanel* p = window.panel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
+            p->adjustSize();
+            window.placeFloatingPanel(i);
+        }
     for (std::size_t i = 0; i < 4; ++i)
         if (now.SCM6BackColor[i] != shown.SCM6BackColor[i] && window.SCM6[i]) {
             window.setButtonColor(window.SCM6[i], now.SCM6BackColor[i]);
@@ -177,7 +177,8 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
     if (now.TEXFocus >= 0 && now.TEXFocus < int(window.TEX.size()))
         if (QLineEdit* box = window.TEX[std::size_t(now.TEXFocus)])
             QTimer::singleShot(0, box, [box] {
-                if (box->isVisible()) box->setFocus(Qt::OtherFocusReason);
+                // As a shortcut gives it: the text is selected, so typing replaces it.
+                if (box->isVisible()) box->setFocus(Qt::ShortcutFocusReason);
             });
     now.TEXFocus = -1;
     shown.TEXTyped = now.TEXTyped;

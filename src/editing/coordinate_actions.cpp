@@ -234,6 +234,8 @@ void polylineVertex(OkCall& o) {
         toolClick(o.cx);
         o.panels().TEX[0].Enabled = o.panels().TEX[4].Enabled = false;
         SetBoxText(o.panels(), 2, QStringLiteral("0"));
+        // The count starts with this point, whatever an earlier tool left in the box.
+        o.typed[2] = 0;
     } else if (ed.DragPhase == 3) {
         toolMove(o.cx);
         ed.track(0) = at(a[1], a[5]);

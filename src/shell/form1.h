@@ -127,6 +127,9 @@ public:
     void setButtonColor(QWidget* button, unsigned colorRef);
     // The run-time panels shzp(i); nullptr for panels other subsystems have not built.
     FloatingPanel* panel(int i) const { return shzp[std::size_t(i)]; }
+    // Where a panel opens: the parameter panel at the top right of the canvas frame, the
+    // coordinate panel at its bottom right, the picker just left of the parameter panel.
+    void placeFloatingPanel(int index);
 
     // Controls (public so that the subsystems and tests reach them by name).
     std::array<QAction*, 14> f1{};

@@ -237,13 +237,27 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         const QPoint at = Pic1->mapTo(Pic0, QPoint(0, 0));
         Picture3->setGeometry(at.x(), at.y(), std::min(330, Pic1->width() / 3), std::max(200, Pic1->height() - 4));
     } else if (watched == Pic0 && event->type() == QEvent::Resize) {
-        for (int i : {0, 13})   // these panels keep their right edge on the canvas frame's
-            if (shzp[std::size_t(i)]) shzp[std::size_t(i)]->move(std::max(0, Pic0->width() - shzp[std::size_t(i)]->width()), 0);
+        placeFloatingPanel(0);
+        placeFloatingPanel(13);
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < 8; ++i)
             if (watched == Text8[std::size_t(i)]) Text8_DblClick(i);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::placeFloatingPanel(int index) {
+    FloatingPanel* p = panel(index);
+    if (!p || !Pic0) return;
+    const int right = std::max(0, Pic0->width() - p->width());
+    if (index == 0) {
+        p->move(right, 0);
+    } else if (index == 13) {
+        // Below the parameter panel's corner: at the bottom of the canvas, over its scroll bar.
+        p->move(right, std::max(0, Pic0->height() - p->height() - 24));
+    } else if (index == 1) {
+        if (FloatingPanel* params = panel(0)) p->move(std::max(0, params->x() - p->width()), params->y());
+    }
 }
 
 bool Form1::scrollPickListByWheel(int delta) {

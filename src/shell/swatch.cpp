@@ -68,7 +68,10 @@ void Swatch::paintEvent(QPaintEvent* e) {
     }
 }
 
+// The swatch takes its clicks: the panel under it must not take them for a drag or a dock.
+void Swatch::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
 void Swatch::mouseReleaseEvent(QMouseEvent* e) {
-    QFrame::mouseReleaseEvent(e);
+    e->accept();
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }

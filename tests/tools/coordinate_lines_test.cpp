@@ -107,6 +107,7 @@ TEST_F(CoordinateLinesTest, RectanglesInEveryDirectionAndByWidthAndHeight) {
 TEST_F(CoordinateLinesTest, PolylineTypedVertexByVertexAndFinishedByClear) {
     use(2);
     typePoints("10", "10", "30", "10");
+    type(2, "20");   // left there by another tool: the count starts anew all the same
     ok();
     EXPECT_EQ(ed.DragPhase, 3);
     EXPECT_FALSE(panel.TEX[0].Enabled);
@@ -123,7 +124,7 @@ TEST_F(CoordinateLinesTest, PolylineTypedVertexByVertexAndFinishedByClear) {
     ok();
     EXPECT_EQ(panel.TEX[2].Caption, QStringLiteral("2")) << "the same point again adds nothing";
     EXPECT_EQ(count(), 0);
-    ed.PressButton = ed.MouseButton = MouseButtonCode::None;
+    ed.PressButton = ed.MouseButton = MouseButtonCode::Left;   // the last canvas click
     SCM7_Click(cx, 0);
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Points, (std::vector<WorldPoint>{{1000, 1000}, {1000, 1000}, {3000, 1000}, {3300, 1100}}));
