@@ -51,6 +51,9 @@ public:
     void pageReplaced() override;
     void showPickLists(bool on) override;
     void pickListsRevealed() override;
+    bool circleSelected() const override;
+    bool firstSelectedUnfilled() const override;
+    void circleCommand(int index) override;
     void openMainMaterialEditor() override;
     void refresh() override { show(); }
 
@@ -79,6 +82,7 @@ public:
 private:
     void takeStartValues();
     void connectWindow();
+    void connectCopyPanels();
     // Shows on the window what of the editor's state changed since it was last shown.
     void show();
     void showPalette();

@@ -11,7 +11,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QTimer>
 
@@ -31,9 +34,32 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     }
     for (std::size_t i = 0; i < 4; ++i) f(a.SCM6[i], b.SCM6[i], w.SCM6[i]);
     f(a.Textsh, b.Textsh, w.ParamPanel.Textsh0);
+    for (std::size_t i = 0; i < a.Text3.size(); ++i) f(a.Text3[i], b.Text3[i], i < w.Text3.size() ? w.Text3[i] : nullptr);
+    for (std::size_t i = 0; i < a.Label3.size(); ++i) f(a.Label3[i], b.Label3[i], w.Label3[i]);
+    for (std::size_t i = 0; i < 2; ++i) f(a.Label2[i], b.Label2[i], w.Label2[i]);
     f(a.Label5[1], b.Label5[1], w.Label5[1]);
     f(a.Label5[2], b.Label5[2], w.Label5[2]);
     f(a.Picture3, b.Picture3, w.Picture3);
+}
+
+// Every check box and option button field with its widget.
+template <class F>
+void forEachToggle(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
+    f(a.Check1, b.Check1, w.Check1);
+    for (std::size_t i = 0; i < 3; ++i) f(a.SRB6[i], b.SRB6[i], w.SRB6[i]);
+}
+
+Toggle readToggle(QAbstractButton* w) { return w ? Toggle{w->isChecked(), !w->isHidden(), w->isEnabled()} : Toggle{}; }
+
+void applyToggle(const Toggle& now, Toggle& was, QAbstractButton* w) {
+    if (!w) return;
+    if (now.Value != was.Value && w->isChecked() != now.Value) {
+        const QSignalBlocker block(w);
+        w->setChecked(now.Value);
+    }
+    if (now.Visible != was.Visible) w->setVisible(now.Visible);
+    if (now.Enabled != was.Enabled) w->setEnabled(now.Enabled);
+    was = now;
 }
 
 QString textOf(QWidget* w) {
@@ -140,6 +166,7 @@ EditorPanels ReadPanels(Form1& window) {
         if (FloatingPanel* f = window.panel(i)) p.shzp[std::size_t(i)] = !f->isHidden();
     EditorPanels unused;
     forEachControl(window, p, unused, [](Control& state, Control&, QWidget* w) { state = read(w); });
+    forEachToggle(window, p, unused, [](Toggle& state, Toggle&, QAbstractButton* w) { state = readToggle(w); });
     return p;
 }
 
@@ -158,6 +185,7 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
             p->adjustSize();
             window.placeFloatingPanel(i);
         }
+    forEachToggle(window, now, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) { applyToggle(state, was, w); });
     for (std::size_t i = 0; i < 4; ++i)
         if (now.SCM6BackColor[i] != shown.SCM6BackColor[i] && window.SCM6[i]) {
             window.setButtonColor(window.SCM6[i], now.SCM6BackColor[i]);
@@ -188,15 +216,21 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
 }
 
 void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown) {
+    const auto typed = [](QLineEdit* e, Control& state, Control& was) {
+        if (!e) return;
+        QObject::connect(e, &QLineEdit::textEdited, e, [&state, &was](const QString& t) { state.Caption = was.Caption = t; });
+    };
+    // What the user types into a coordinate box is his: TEX_Change marks it so.
     for (std::size_t i = 0; i < window.TEX.size(); ++i)
         if (QLineEdit* e = window.TEX[i])
             QObject::connect(e, &QLineEdit::textEdited, e, [&cx, &shown, i](const QString& t) {
                 TEX_Change(cx.panels, int(i), t);
                 shown.TEX[i].Caption = t;
             });
-    if (QLineEdit* e = window.ParamPanel.Textsh0)
-        QObject::connect(e, &QLineEdit::textEdited, e, [&cx, &shown](const QString& t) {
-            cx.panels.Textsh.Caption = t;
-            shown.Textsh.Caption = t;
-        });
+    for (std::size_t i = 0; i < window.Text3.size(); ++i) typed(window.Text3[i], cx.panels.Text3[i], shown.Text3[i]);
+    typed(window.ParamPanel.Textsh0, cx.panels.Textsh, shown.Textsh);
+    forEachToggle(window, cx.panels, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) {
+        if (!w) return;
+        QObject::connect(w, &QAbstractButton::toggled, w, [&state, &was](bool on) { state.Value = was.Value = on; });
+    });
 }

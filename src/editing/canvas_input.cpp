@@ -219,10 +219,10 @@ void DispatchToolPress(EditorContext& cx) {
     if (cx.painter.SnapMode == 1) {
         ed.SnappedIndex = 0;
         FindSnapPointAtCursor(cx);
-        if (ed.SnappedIndex > 0) {
+        // A snap point found at the start of a command also fills the first point's boxes;
+        // a command under way keeps its phase (a polyline over snap points keeps its vertices).
+        if (ed.SnappedIndex > 0 && cx.panels.TEX[0].Enabled && ed.DragPhase == 0) {
             const WorldPoint sp = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
-            cx.panels.TEX[0].Enabled = true;
-            ed.DragPhase = 0;
             cx.panels.TEX[0].Caption = numberText(cx.view.DrawingScale * sp.X / 100);
             cx.panels.TEX[4].Caption = numberText(cx.view.DrawingScale * sp.Y / 100);
         }

@@ -104,7 +104,7 @@ void scaleSelection(OkCall& o) {
     DrawSelectionFrame(o.cx, erase, DrawModeCode::Mask);
     double factor = f0;
     WorldPoint centre = ed.Handles[8];
-    ScaleElements(o.cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, centre, QString());
+    ScaleElements(o.cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, centre, ScaleMode::Uniform);
     o.cx.FrameStyle() = FrameStyleCode::Corners;
     RedrawCanvas(o.cx);
 }

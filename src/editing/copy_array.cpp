@@ -110,6 +110,7 @@ double arcCopyAngle(const ElementRecord& arc, int k, int last) {
 
 void SRB6_Click(EditorContext& cx, TransformState& ts, int index) {
     ts.ArrayCopyParams[0] = index;
+    for (int i = 0; i < 3; ++i) cx.panels.SRB6[std::size_t(i)].Value = i == index;
     if (index == ArrayCopyMode::RowsColumns) {
         setLabel3(cx, 2, QStringLiteral("行:"));
         setLabel3(cx, 3, QStringLiteral("列:"));
@@ -337,7 +338,7 @@ void Command6_Click(EditorContext& cx, int index, bool frameCaption) {
     EditingState& ed = cx.ed;
     ElementList& buf = ed.PlaceBuffer;
     if (buf.Count <= 0 || index < 0 || index > 3) return;
-    ed.TransformMode = QStringLiteral("tjys");
+    ed.TransformMode = TransformModeCode::PlacingBuffer;
     ClearSelection(ed);
     for (int i = 2; i <= buf.Count; ++i) ed.Selection.append(buf[i]);
     WorldPoint centre = ed.track(TrackSlot::DragStart);
@@ -348,7 +349,7 @@ void Command6_Click(EditorContext& cx, int index, bool frameCaption) {
         ComputeSelectionBox(cx, 1);
         ed.Handles = ComputeHandles(ed.Boxes[1]);
         double factor = frameCaption ? (index == 2 ? 1.01 : 0.99) : (index == 2 ? 1.1 : 0.9);
-        ScaleElements(cx, 0, ed.Selection, 1, ed.Selection.Count, {}, factor, centre, QString());
+        ScaleElements(cx, 0, ed.Selection, 1, ed.Selection.Count, {}, factor, centre, ScaleMode::Uniform);
     }
     RedrawCanvas(cx);
     for (int i = 2; i <= buf.Count; ++i) {
@@ -361,5 +362,5 @@ void Command6_Click(EditorContext& cx, int index, bool frameCaption) {
     ed.track(3) = ed.track(TrackSlot::DragStart);
     cyanFrame(cx);
     ed.DragPhase = 3;
-    ed.TransformMode = QStringLiteral("1");
+    ed.TransformMode = TransformModeCode::AnchorComposites;
 }

@@ -77,6 +77,11 @@ struct EditStep {
     std::vector<std::pair<int, ElementRecord>> After;      // what the step left, to spot later changes
 };
 
+// What a lone composite turns and scales about: its head's reference point (the usual
+// case), the given centre while a buffer is being placed ("tjys"), or TrackPoints[3]
+// ("BJXZ").
+enum class TransformModeCode { AnchorComposites, PlacingBuffer, AboutTrackPoint3 };
+
 struct EditingState {
     // The active tool and the step of its running command (0 idle).
     int ToolGroup = ToolGroupId::Select;
@@ -185,7 +190,7 @@ struct EditingState {
     int ModelHeadIndex = 0;                    // head of the template whose label is edited
     int SavedDragPhase = 0;                    // kept apart from Work7, the flip flag
     QString KeyCommand;                        // the quick-draw letter command ("h", "i")
-    QString TransformMode = QStringLiteral("1");   // "tjys", "BJXZ" or "1"
+    TransformModeCode TransformMode = TransformModeCode::AnchorComposites;
     int TextCommitted = 0;
 
     // Undo of changes to existing records (see edit_undo.h).

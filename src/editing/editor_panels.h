@@ -70,7 +70,8 @@ struct EditorPanels {
     // Number boxes shared by the copy panel (2..5) and the line panels (0, 1, 6, 7).
     std::array<Control, 8> Text3;
     std::array<Control, 14> Label3;            // 12, 13: the copy panel's base point
-    Toggle Check1;                             // the copy panel's "copy texts one by one"
+    Toggle Check1;                             // the copy panel's "对象旋转："
+    std::array<Toggle, 3> SRB6;                // the copy panel's modes
     std::array<Toggle, 4> Option1;             // double-line side (0, 1) and multi-line side (2, 3)
     std::array<Toggle, 2> Option3;             // road side
     std::array<Toggle, 4> Check4;              // 1: quick drawing adds elements, 3: its second mode

@@ -1,5 +1,6 @@
 #include "editing/picking.h"
 
+#include "shell/page_store.h"
 #include "shell/geometry.h"
 
 #include <algorithm>
@@ -175,7 +176,7 @@ bool PickByPixels(EditorContext& cx, const ElementList& list, int count, WorldPo
     }
     const bool hit = windowHasPickColor(cx.pickImage.constImage(), window);
     cx.ed.PixelHit = hit ? 1 : 0;
-    if (hit && count >= 1) cx.panels.KindName = QString::number(list[1].Kind);
+    if (hit && count >= 1) cx.panels.KindName = ShowKindName(list[1]);
     return hit;
 }
 

@@ -92,7 +92,7 @@ void scaleDrag(EditorContext& cx) {
     ed.track(2) = ed.track(0);
     double factor = 1;
     ScaleByHandleDrag(cx, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8], ed.track(2),
-                      QStringLiteral("ppp"));
+                      ScaleMode::FrameOnly);
     DrawFrameStyle(cx, FrameStyleCode::Corners, DrawModeCode::Mask);
 }
 
@@ -183,7 +183,7 @@ void scaleClick(EditorContext& cx) {
     ed.Boxes[1] = ed.Boxes[3];
     double factor = 1;
     ScaleByHandleDrag(cx, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8], ed.track(2),
-                      QString());
+                      ScaleMode::Uniform);
     cx.FrameStyle() = FrameStyleCode::Corners;
     RedrawCanvas(cx);
 }
@@ -290,8 +290,9 @@ void bbz_0(EditorContext& cx) {
     case 4: {
         if (!needsSelection(cx)) break;
         drawFrame(cx, FrameStyleCode::AllHandles);
-        cx.panels.shzp[2] = true;
+        cx.panels.shzp[PanelId::ArrayCopy] = true;
         ed.DragPhase = 0;
+        SRB6_Click(cx, cx.ts, ArrayCopyMode::RowsColumns);
         setCaption(cx.panels.Text3[2], QStringLiteral("1"));
         setCaption(cx.panels.Text3[3], QStringLiteral("1"));
         setCaption(cx.panels.Text3[4], QStringLiteral("0"));

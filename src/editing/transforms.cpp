@@ -41,8 +41,8 @@ WorldPoint scaled(WorldPoint p, WorldPoint c, double fx, double fy) {
 
 // The lone-composite rule: the centre a range turns and scales about.
 void chooseCentre(EditorContext& cx, const ElementList& list, int first, int last, WorldPoint& centre) {
-    if (cx.ed.TransformMode == QStringLiteral("tjys") || !IsLoneComposite(list, first, last)) return;
-    if (cx.ed.TransformMode == QStringLiteral("BJXZ")) {
+    if (cx.ed.TransformMode == TransformModeCode::PlacingBuffer || !IsLoneComposite(list, first, last)) return;
+    if (cx.ed.TransformMode == TransformModeCode::AboutTrackPoint3) {
         centre = cx.ed.track(TrackSlot::Previous);
         return;
     }
@@ -130,12 +130,12 @@ void RotateElements(EditorContext& cx, int writeBack, ElementList& list, int fir
 }
 
 void ScaleElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
-                   const std::vector<int>& indexes, double& factor, WorldPoint& centre, const QString& mode) {
+                   const std::vector<int>& indexes, double& factor, WorldPoint& centre, ScaleMode mode) {
     chooseCentre(cx, list, first, last, centre);
     factor = RoundedScaleFactor(factor);
     const double f = factor;
     cx.ed.Boxes[1] = ScaledBox(cx.ed.Boxes[1], centre, f, f);
-    if (mode == QStringLiteral("ppp")) return;
+    if (mode == ScaleMode::FrameOnly) return;
     const auto [lo, hi] = clampRange(list, first, last);
     for (int i = lo; i <= hi; ++i) {
         ElementRecord& r = list[i];
@@ -154,11 +154,10 @@ void ScaleElements(EditorContext& cx, int writeBack, ElementList& list, int firs
 }
 
 void ScaleByHandleDrag(EditorContext& cx, ElementList& list, int first, int last, const std::vector<int>& indexes,
-                       double& outFactor, WorldPoint F, WorldPoint C, const QString& mode) {
+                       double& outFactor, WorldPoint F, WorldPoint C, ScaleMode mode) {
     const BoxRect& b = cx.ed.Boxes[1];
     const double wx = std::abs(double(F.X) - b.Left), wy = std::abs(double(F.Y) - b.Top);
-    const QString m = mode.toLower();
-    const bool needX = m != QStringLiteral("y"), needY = m != QStringLiteral("x");
+    const bool needX = mode != ScaleMode::YOnly, needY = mode != ScaleMode::XOnly;
     // A frame collapsed onto its centre has no scale to measure against.
     if ((needX && wx == 0) || (needY && wy == 0)) {
         outFactor = 1;
@@ -166,7 +165,7 @@ void ScaleByHandleDrag(EditorContext& cx, ElementList& list, int first, int last
     }
     const double sx = needX ? double(vbRound(std::abs(double(F.X) - C.X) / wx * 1000)) / 1000 : 0;
     const double sy = needY ? double(vbRound(std::abs(double(F.Y) - C.Y) / wy * 1000)) / 1000 : 0;
-    outFactor = m == QStringLiteral("x") ? sx : m == QStringLiteral("y") ? sy : (sy > sx ? sy : sx);
+    outFactor = mode == ScaleMode::XOnly ? sx : mode == ScaleMode::YOnly ? sy : (sy > sx ? sy : sx);
     const double near = 3.0 * cx.view.PickTolerance;
     if (outFactor <= 1 && (std::abs(double(C.X) - F.X) <= near || std::abs(double(C.Y) - F.Y) <= near)) return;
     WorldPoint centre = F;
@@ -254,14 +253,14 @@ void SnapAngleShowLength(EditorContext& cx, TransformState& ts) {
     ed.CursorLabel = AngleReadout(ed.Work4) + QStringLiteral(" 线长:") + numberText(cx.view.DrawingScale * L / 100);
 }
 
-void RotateSelection(EditorContext& cx, double angle, WorldPoint centre) {
+void RotateSelection(EditorContext& cx, double angle, WorldPoint& centre) {
     EditingState& ed = cx.ed;
     if (ed.Selection.Count <= 0) return;
     RotateElements(cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, angle, centre);
 }
 
-void ScaleSelection(EditorContext& cx, double factor, WorldPoint centre) {
+void ScaleSelection(EditorContext& cx, double factor, WorldPoint& centre) {
     EditingState& ed = cx.ed;
     if (ed.Selection.Count <= 0) return;
-    ScaleElements(cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, centre, QString());
+    ScaleElements(cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, centre, ScaleMode::Uniform);
 }

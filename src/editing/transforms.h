@@ -24,14 +24,15 @@ void MoveElements(EditorContext& cx, int writeBack, ElementList& list, int first
                   const std::vector<int>& indexes, WorldPoint from, WorldPoint to);
 void RotateElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
                     const std::vector<int>& indexes, double angle, WorldPoint& centre);
-// mode "ppp" scales the frame Boxes[1] only.
+// How a scale applies: to the records uniformly, to the frame Boxes[1] alone (the preview
+// of a handle drag, "ppp"), or measured along one axis only ("x", "y").
+enum class ScaleMode { Uniform, FrameOnly, XOnly, YOnly };
 void ScaleElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
-                   const std::vector<int>& indexes, double& factor, WorldPoint& centre, const QString& mode);
-// The scale of a corner or side handle drag about fixedPoint; mode "x", "y" or anything
-// else. A frame of zero width or height (for the factor the mode needs) scales nothing
-// and returns 1.
+                   const std::vector<int>& indexes, double& factor, WorldPoint& centre, ScaleMode mode);
+// The scale of a corner or side handle drag about fixedPoint. A frame of zero width or
+// height (for the factor the mode needs) scales nothing and returns 1.
 void ScaleByHandleDrag(EditorContext& cx, ElementList& list, int first, int last, const std::vector<int>& indexes,
-                       double& outFactor, WorldPoint fixedPoint, WorldPoint cursor, const QString& mode);
+                       double& outFactor, WorldPoint fixedPoint, WorldPoint cursor, ScaleMode mode);
 // Stretches WorkElement and Boxes[1] while side handle HandleUnderCursor (4..7) is dragged
 // to TrackPoints[2]. A frame of zero height (top/bottom) or width (left/right) does nothing.
 void StretchShape(EditorContext& cx, TransformState& ts);
@@ -47,5 +48,6 @@ BoxRect ScaledBox(const BoxRect& b, WorldPoint c, double fx, double fy);
 
 // The hooks the dispatcher and key handlers call for the selection (rotate and scale
 // about a centre, with write-back to the page).
-void RotateSelection(EditorContext& cx, double angle, WorldPoint centre);
-void ScaleSelection(EditorContext& cx, double factor, WorldPoint centre);
+// The centre actually used (a lone composite's anchor) is written back to `centre`.
+void RotateSelection(EditorContext& cx, double angle, WorldPoint& centre);
+void ScaleSelection(EditorContext& cx, double factor, WorldPoint& centre);

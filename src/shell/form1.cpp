@@ -12,6 +12,7 @@
 #define ZARN_HAS_CANVAS_PANEL 1
 #endif
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -54,7 +55,6 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     StartProcess = [](const QString& program, const QStringList& args) {
         return QProcess::startDetached(program, args);
     };
-    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     OpenTextFile = [this](const QString& path) {
         auto* w = new GbkTextWindow(path, this);
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -75,6 +75,7 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildSubToolPanel(subTools);
     auto* palette = new QWidget(central);
     palette->setObjectName(QStringLiteral("GJP1"));
+    palette->installEventFilter(this);
     buildPalette(palette);
     auto* bottom = new QWidget(central);
     bottom->setObjectName(QStringLiteral("bottomBar"));
@@ -97,6 +98,8 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildTitleBlockPanel();
     buildInitialSettingsPanel();
     buildGuyWirePanel();
+    buildArrayCopyPanel();
+    buildPlacePanel();
     buildPickLists();
 }
 
@@ -180,6 +183,12 @@ void Form1::buildBottomButtons(QWidget* host) {
     Label1_4->setObjectName(QStringLiteral("Label1_4"));
     Label1_4->setMinimumWidth(40);
     h->addWidget(Label1_4);
+    for (int i = 0; i < 2; ++i) {
+        Label2[std::size_t(i)] = new QLabel(host);
+        Label2[std::size_t(i)]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2[std::size_t(i)]->setMinimumWidth(90);
+        h->addWidget(Label2[std::size_t(i)]);
+    }
     Label22 = new QLabel(host);
     Label22->setObjectName(QStringLiteral("Label22"));
     h->addWidget(Label22, 1);
@@ -325,4 +334,9 @@ void Form1::closeEvent(QCloseEvent* event) {
     }
     Form1_Unload();
     event->accept();
+    // The windows this one opened (the main-material editor, text windows) close with it:
+    // a program whose main window is gone must not go on running behind a side window.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isWindow() && w->isVisible()) w->close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

@@ -64,7 +64,6 @@ public:
 
     // Ways out of the process, replaceable by tests.
     std::function<bool(const QString& program, const QStringList& args)> StartProcess;
-    std::function<bool(const QUrl&)> OpenUrl;
     // The printer printing uses; unset means the system's printer with its dialog.
     std::function<std::unique_ptr<PrinterPort>()> MakePrinter;
     // The print panel, the print jobs and the preview.
@@ -167,6 +166,16 @@ public:
     QLabel* Label22 = nullptr;
     QLabel* PageStatus = nullptr;
     QLabel* Label1_4 = nullptr;                      // the kind of the first selected record
+    std::array<QLabel*, 2> Label2{};                 // the cursor in drawing units, X and Y
+    // The number boxes Text3 and their captions Label3, one control array over the copy
+    // panel (2..5, 12, 13) and the line panels (0, 1, 6..8).
+    std::array<QLineEdit*, 9> Text3{};
+    std::array<QLabel*, 14> Label3{};
+    // The array-copy panel shzp(2) and the small turn-and-scale panel shzp(11).
+    std::array<QRadioButton*, 3> SRB6{};
+    QCheckBox* Check1 = nullptr;
+    std::array<QPushButton*, 2> SCM5{};
+    std::array<QPushButton*, 4> Command6{};
     QWidget* Pic0 = nullptr;
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
@@ -190,6 +199,8 @@ private:
     void buildInitialSettingsPanel();
     void buildPaperOptions(FloatingPanel* p);
     void buildGuyWirePanel();
+    void buildArrayCopyPanel();
+    void buildPlacePanel();
     void buildPickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();

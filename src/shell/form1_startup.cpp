@@ -1,4 +1,5 @@
 // Start-up, unload and the main-material pick lists of the main window.
+#include "shell/canvas_panel.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
 #include "shell/paper_setup.h"
@@ -239,6 +240,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == Pic0 && event->type() == QEvent::Resize) {
         placeFloatingPanel(0);
         placeFloatingPanel(13);
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("GJP1")) {
+        Canvas->GJP1_DblClick();   // the background picture on or off
+        return true;
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < 8; ++i)
             if (watched == Text8[std::size_t(i)]) Text8_DblClick(i);

@@ -34,7 +34,7 @@ struct ShellSettings {
     int ParallelCount = 1, MemberScanSlack = 3;
     QString QuickTemplateFolder, QuickTemplateFile;
     int QuickTemplateIndex = 0, LastTemplateItem = 0;
-    int TransformMode = 1, PolygonSides = 3;
+    int PolygonSides = 3;
     int RingWidthAnswer = 3;        // the ring-width default, kept apart from the letter commands
     double DrawingScale = 1;
     int SnapMode = 0;

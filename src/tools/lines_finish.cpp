@@ -28,6 +28,49 @@ void regularPolygon(EditorContext& cx) {
     for (int k = 1; k <= n; ++k) ed.DivisionPoints[std::size_t(2 * k - 1)] = pts[std::size_t(k)];
 }
 
+// The parallel outline of a regular polygon in double-line mode, into WorkElement2: the
+// parallel corner at every vertex, the first one closing the outline.
+void parallelOutline(EditorContext& cx, int n) {
+    EditingState& ed = cx.ed;
+    const ElementRecord& w = cx.doc.WorkElement;
+    ElementRecord& w2 = ed.WorkElement2;
+    ed.Work8 = 1;
+    const auto p = [&w](int i) { return w.Points[std::size_t(i)]; };
+    const auto corner = [&ed](WorldPoint prev, WorldPoint cur, WorldPoint next) {
+        return OffsetCorner(prev, cur, cur, next, 1, ed.ParallelSide, ed.LineSpacing).corner;
+    };
+    w2.Points.resize(std::size_t(n) + 2);
+    for (int i = 2; i < n; ++i) w2.Points[std::size_t(i)] = corner(p(i - 1), p(i), p(i + 1));
+    ed.track(3) = corner(p(n), p(1), p(2));
+    ed.track(15) = corner(p(n - 1), p(n), p(1));
+    w2.Points[0] = w2.Points[1] = w2.Points[std::size_t(n + 1)] = ed.track(3);
+    w2.Points[std::size_t(n)] = ed.track(15);
+}
+
+// Completion of a regular polygon: one outline, or in double-line mode the outline and its
+// parallel (two records when transparent, one box of two rings when filled).
+Completion regularPolygonCompletion(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    regularPolygon(cx);
+    if (ed.DoubleLineCrossMode != -1) return Completion::Add;
+    ElementRecord& w = cx.doc.WorkElement;
+    const int n = std::clamp(ed.PolygonSides, 3, 50);
+    parallelOutline(cx, n);
+    if (w.Kind == ElementKind::Line) {
+        AddElementToPage(cx.doc);
+        cx.doc.PageElements[0] = w;
+        PaintContext pc = cx.paint();
+        DrawElementRange(pc, 0, 0);
+        w = ed.WorkElement2;
+        ApplyPenToNewElement(cx);
+        return Completion::Add;
+    }
+    w.AuxValue = double(n + 1);
+    w.Points.resize(std::size_t(n) + 2);
+    for (int i = 1; i <= n + 1; ++i) w.Points.push_back(ed.WorkElement2.Points[std::size_t(i)]);
+    return Completion::Add;
+}
+
 void dropRepeatedLastPoint(ElementRecord& w) {
     const int n = w.PointCount();
     if (n > 2 && w.Points[std::size_t(n)] == w.Points[std::size_t(n - 1)]) w.setPointCount(n - 1);
@@ -169,7 +212,7 @@ Completion LinesToolComplete(EditorContext& cx) {
         w.FillStyle = FillStyleCode::Transparent;
         w.AuxValue = 0.0;
     } else if (cx.ed.SubTool == 4) {
-        regularPolygon(cx);
+        return regularPolygonCompletion(cx);
     }
     return Completion::Add;
 }

@@ -50,10 +50,8 @@ struct QuadRow {
     int fixed;
     bool aIsTop;   // a = the top side (Work10), else the right side (Work11)
 };
-// By GrabbedVertex 1..5: the opposite vertex and which side is a. a is always the side
-// that joins the fixed vertex to the vertex built at angle +alpha, so every side keeps its
-// own length while the shape leans.
-constexpr QuadRow kQuadRows[6] = {{0, true}, {3, false}, {4, false}, {1, true}, {2, false}, {3, false}};
+// By GrabbedVertex 1..5: the opposite vertex, and which side the triangle takes as a.
+constexpr QuadRow kQuadRows[6] = {{0, true}, {3, true}, {4, false}, {1, true}, {2, false}, {3, true}};
 
 }  // namespace
 

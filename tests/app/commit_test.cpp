@@ -32,6 +32,40 @@ TEST_F(CommitTest, RegularPolygonIsAddedAsAClosedOutline) {
     EXPECT_EQ(doc.WorkElement.PointCount(), 0);
 }
 
+TEST_F(CommitTest, RegularPolygonInDoubleLineModeAddsItsParallelToo) {
+    for (const bool filled : {false, true}) {
+        doc = DocumentState{};
+        ed.ToolGroup = ToolGroupId::Lines;
+        ed.SubTool = 4;
+        ed.PolygonSides = 4;
+        ed.DoubleLineCrossMode = -1;
+        ed.ParallelSide = 1;
+        ed.LineSpacing = 100;
+        ed.CurrentFillStyle = filled ? 0 : FillStyleCode::Transparent;
+        ed.DragPhase = 1;
+        ed.TrackPoints[1] = {0, 0};
+        ed.TrackPoints[2] = {1000, 0};
+        doc.WorkElement.Kind = ElementKind::Line;
+        CommitElement(cx);
+        if (!filled) {
+            ASSERT_EQ(doc.PageCounts[0], 2) << "the outline and its parallel";
+            const ElementRecord& inner = doc.PageElements[2];
+            EXPECT_EQ(inner.PointCount(), 5);
+            EXPECT_EQ(inner.Points[1], inner.Points[5]) << "the parallel is closed";
+            // The square (0,0)-(1000,0)-(1000,-1000)-(0,-1000) and its parallel 100 inside it.
+            EXPECT_EQ(inner.Points[1], (WorldPoint{100, -100}));
+            EXPECT_EQ(inner.Points[3], (WorldPoint{900, -900}));
+        } else {
+            ASSERT_EQ(doc.PageCounts[0], 1) << "one box of two rings";
+            const ElementRecord& box = doc.PageElements[1];
+            EXPECT_EQ(box.Kind, ElementKind::Box);
+            EXPECT_EQ(box.PointCount(), 10);
+            EXPECT_EQ(std::get<double>(box.AuxValue), 5.0);
+            EXPECT_EQ(box.Points[6], (WorldPoint{100, -100}));
+        }
+    }
+}
+
 struct ThreePointCase {
     const char* name;
     WorldPoint a, b, c;

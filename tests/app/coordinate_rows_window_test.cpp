@@ -85,18 +85,18 @@ TEST_F(CoordinateRowsWindow, CirclesArcsEllipsesAndRingsAsTyped) {
 
 TEST_F(CoordinateRowsWindow, SelectionRotatedScaledMovedAndWindowSelected) {
     panelFor(ToolGroupId::Lines, 0);
-    typeAndConfirm({{0, "540"}, {4, "600"}, {1, "580"}, {5, "600"}});
+    typeAndConfirm({{0, "40"}, {4, "1150"}, {1, "80"}, {5, "1150"}});
     ASSERT_EQ(count(), 1);
 
     // Picked with the mouse, turned by 90 degrees about its centre.
-    pick({56000, 60000});
+    pick({6000, 115000});
     clickWidget(form_->SRB3[6]);
     EXPECT_EQ(form_->Lab[3]->text(), QStringLiteral("&G旋转角:"));
     typeAndConfirm({{3, "90"}});
-    EXPECT_EQ(savedPage()[1].Points[2], (WorldPoint{56000, 62000}));
+    EXPECT_EQ(savedPage()[1].Points[2], (WorldPoint{6000, 117000}));
 
     // Scaled by the factor typed: 12 is refused, 2 doubles it about its centre.
-    pick({56000, 60000});
+    pick({6000, 115000});
     clickWidget(form_->SRB3[5]);
     EXPECT_EQ(form_->Lab[0]->text(), QStringLiteral("&A放缩率:"));
     typeAndConfirm({{0, "12"}});
@@ -104,25 +104,25 @@ TEST_F(CoordinateRowsWindow, SelectionRotatedScaledMovedAndWindowSelected) {
     typeAndConfirm({{0, "2"}});
     {
         const ElementList page = savedPage();
-        EXPECT_EQ(page[1].Points[1], (WorldPoint{56000, 56000}));
-        EXPECT_EQ(page[1].Points[2], (WorldPoint{56000, 64000}));
+        EXPECT_EQ(page[1].Points[1], (WorldPoint{6000, 111000}));
+        EXPECT_EQ(page[1].Points[2], (WorldPoint{6000, 119000}));
     }
 
-    // Moved so that the frame's left-top corner lands on (600, 650).
-    pick({56000, 60000});
+    // Moved so that the frame's left-top corner lands on (100, 1200).
+    pick({6000, 115000});
     clickWidget(form_->SRB3[2]);
     const WorldPoint corner = editing_->state().Handles[0];
-    typeAndConfirm({{0, "600"}, {4, "650"}});
+    typeAndConfirm({{0, "100"}, {4, "1200"}});
     {
         const ElementList page = savedPage();
-        EXPECT_EQ(page[1].Points[1], (WorldPoint{56000 + 60000 - corner.X, 56000 + 65000 - corner.Y}));
+        EXPECT_EQ(page[1].Points[1], (WorldPoint{6000 + 10000 - corner.X, 111000 + 120000 - corner.Y}));
     }
 
     // A window typed corner by corner takes it in; Delete then removes it.
     clickWidget(form_->SRB3[0]);
     clickWidget(form_->srb1[0]);   // the select tool chosen again lets the selection go
     ASSERT_EQ(editing_->state().Selection.Count, 0);
-    typeAndConfirm({{0, "400"}, {4, "400"}, {1, "800"}, {5, "800"}});
+    typeAndConfirm({{0, "10"}, {4, "1050"}, {1, "180"}, {5, "1220"}});
     ASSERT_EQ(editing_->state().Selection.Count, 1);
     prompts_.answers.push_back(Answer::Yes);
     prompts_.answers.push_back(Answer::Yes);

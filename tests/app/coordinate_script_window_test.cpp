@@ -19,22 +19,22 @@ TEST_F(CoordinateScriptTest, RectangleCircleArcTypedRestyledAndUndone) {
     EXPECT_EQ(form_->Lab[0]->text(), QStringLiteral("&A角点X:"));
     shoot("coord-01-panel.png");
 
-    // Corner (520, 580) then, through the hot keys, the diagonal corner (1200/2, 640).
-    typeInto(0, QStringLiteral("520b"));
-    EXPECT_EQ(box(0)->text(), QStringLiteral("520")) << "the hot key leaves the box it was typed in";
+    // Corner (20, 1120) then, through the hot keys, the diagonal corner (200/2, 1180).
+    typeInto(0, QStringLiteral("20b"));
+    EXPECT_EQ(box(0)->text(), QStringLiteral("20")) << "the hot key leaves the box it was typed in";
     EXPECT_EQ(QApplication::focusWidget(), box(4));
-    typeKeys(QStringLiteral("580c"));
+    typeKeys(QStringLiteral("1120c"));
     EXPECT_EQ(QApplication::focusWidget(), box(1));
-    typeKeys(QStringLiteral("1200/2d"));
+    typeKeys(QStringLiteral("200/2d"));
     EXPECT_EQ(QApplication::focusWidget(), box(5));
-    typeKeys(QStringLiteral("640"));
-    EXPECT_EQ(box(4)->text(), QStringLiteral("580")) << "a box reached by its letter takes the typing whole";
+    typeKeys(QStringLiteral("1180"));
+    EXPECT_EQ(box(4)->text(), QStringLiteral("1120")) << "a box reached by its letter takes the typing whole";
     clickWidget(form_->SCM7[1]);
     DocumentState& doc = zarn_->Doc;
     ASSERT_EQ(doc.PageCounts[0], 1);
     const ElementRecord rect = doc.PageElements[1];
     EXPECT_EQ(rect.Kind, ElementKind::Box);
-    EXPECT_EQ(rect.Box, (BoxRect{52000, 64000, 60000, 58000}));
+    EXPECT_EQ(rect.Box, (BoxRect{2000, 118000, 10000, 112000}));
     EXPECT_EQ(box(2)->text(), QStringLiteral("80")) << "the width read back";
     EXPECT_EQ(box(6)->text(), QStringLiteral("60")) << "the height read back";
     shoot("coord-02-rectangle.png");
@@ -43,7 +43,7 @@ TEST_F(CoordinateScriptTest, RectangleCircleArcTypedRestyledAndUndone) {
     // "修改选择" gives both to the selection.
     clickWidget(form_->srb1[0]);
     ASSERT_TRUE(form_->panel(0)->isVisible()) << "the parameter panel is up from the start";
-    click(pixelOf({56000, 64000}));
+    click(pixelOf({6000, 118000}));
     ASSERT_EQ(ed.Selection.Count, 1);
     clickWidget(form_->ParamPanel.shzp1[1]);
     ASSERT_TRUE(form_->panel(1)->isVisible()) << "the picker";
@@ -63,12 +63,12 @@ TEST_F(CoordinateScriptTest, RectangleCircleArcTypedRestyledAndUndone) {
     EXPECT_EQ(doc.PageElements[1].LineColor, 255u);
     shoot("coord-04-restyled.png");
 
-    // A circle by centre (640, 600) and radius 20.
+    // A circle by centre (140, 1150) and radius 20.
     clickWidget(form_->srb1[3]);
     clickWidget(form_->SRB3[0]);
     EXPECT_EQ(form_->Lab[1]->text(), QStringLiteral("&C半径:"));
-    typeInto(0, QStringLiteral("640"));
-    typeInto(4, QStringLiteral("600"));
+    typeInto(0, QStringLiteral("140"));
+    typeInto(4, QStringLiteral("1150"));
     typeInto(1, QStringLiteral("20"));
     clickWidget(form_->SCM7[1]);
     ASSERT_EQ(doc.PageCounts[0], 2);
@@ -84,8 +84,8 @@ TEST_F(CoordinateScriptTest, RectangleCircleArcTypedRestyledAndUndone) {
     ASSERT_EQ(doc.PageCounts[0], 3);
     const ElementRecord arc = doc.PageElements[3];
     EXPECT_EQ(arc.Kind, ElementKind::Arc);
-    EXPECT_EQ(arc.Points[3], (WorldPoint{67000, 60000}));
-    EXPECT_EQ(arc.Points[4], (WorldPoint{64000, 63000}));
+    EXPECT_EQ(arc.Points[3], (WorldPoint{17000, 115000}));
+    EXPECT_EQ(arc.Points[4], (WorldPoint{14000, 118000}));
     shoot("coord-06-arc.png");
     const ElementList withArc = savedPage();
     ASSERT_EQ(withArc.Count, 3);
@@ -100,14 +100,14 @@ TEST_F(CoordinateScriptTest, RectangleCircleArcTypedRestyledAndUndone) {
     ASSERT_EQ(page.Count, 2);
     const ElementRecord& r = page[1];
     EXPECT_EQ(r.Kind, ElementKind::Box);
-    EXPECT_EQ(r.Box, (BoxRect{52000, 64000, 60000, 58000}));
+    EXPECT_EQ(r.Box, (BoxRect{2000, 118000, 10000, 112000}));
     EXPECT_EQ(r.LineWidth, 40);
     EXPECT_EQ(r.LineColor, 255u);
     const ElementRecord& c = page[2];
     EXPECT_EQ(c.Kind, ElementKind::Circle);
-    EXPECT_EQ(c.Points[0], (WorldPoint{64000, 60000}));
-    EXPECT_EQ(c.Points[1], (WorldPoint{62000, 62000}));
-    EXPECT_EQ(c.Points[2], (WorldPoint{66000, 58000}));
+    EXPECT_EQ(c.Points[0], (WorldPoint{14000, 115000}));
+    EXPECT_EQ(c.Points[1], (WorldPoint{12000, 117000}));
+    EXPECT_EQ(c.Points[2], (WorldPoint{16000, 113000}));
     EXPECT_EQ(c.LineWidth, 20) << "choosing the circle tool gave new elements 0.2 mm again";
 }
 

@@ -111,7 +111,8 @@ TEST_F(LinesWindowTest, DrawTransformCopyDeleteRestoreSaveReopen) {
     form_->srb1[0]->click();
     select(1, 5);
     MoveElements(cx, 1, ed.Selection, 1, 5, ed.SelectedIndexes, {0, 0}, {500, -1500});
-    RotateSelection(cx, 15 * kPi / 180, ComputeHandles(ed.Boxes[1])[8]);
+    WorldPoint centre = ComputeHandles(ed.Boxes[1])[8];
+    RotateSelection(cx, 15 * kPi / 180, centre);
     ClearSelection(ed);
     RedrawCanvas(cx);
     expectNoGhost();

@@ -56,7 +56,7 @@ TEST_F(TransformsTest, ScaleAppliesTheRoundedFactorAndWritesItBack) {
         list.append(line({0, 0}, {1000, 0}));
         double f = c.in;
         WorldPoint centre{0, 0};
-        ScaleElements(cx, 0, list, 1, 1, {0}, f, centre, QString());
+        ScaleElements(cx, 0, list, 1, 1, {0}, f, centre, ScaleMode::Uniform);
         EXPECT_DOUBLE_EQ(f, c.applied);
         EXPECT_EQ(list[1].Points[2].X, c.x) << c.in;
     }
@@ -68,7 +68,7 @@ TEST_F(TransformsTest, ScaleModePppMovesOnlyTheFrame) {
     ed.Boxes[1] = {0, 100, 1000, 0};
     double f = 2;
     WorldPoint centre{0, 0};
-    ScaleElements(cx, 0, list, 1, 1, {0}, f, centre, QStringLiteral("ppp"));
+    ScaleElements(cx, 0, list, 1, 1, {0}, f, centre, ScaleMode::FrameOnly);
     EXPECT_EQ(ed.Boxes[1], (BoxRect{0, 200, 2000, 0}));
     EXPECT_EQ(list[1].Points[2].X, 1000);
 }
@@ -119,10 +119,10 @@ TEST_F(TransformsTest, LoneTemplateTurnsAboutItsPointThreeButNotInsideALargerSel
     EXPECT_EQ(doc.PageElements[2].Points[2], (WorldPoint{-6000, 5000}));
 
     select(1, 2);
-    ed.TransformMode = QStringLiteral("tjys");
+    ed.TransformMode = TransformModeCode::PlacingBuffer;
     centre = {0, 0};
     double f = 2;
-    ScaleElements(cx, 0, ed.Selection, 1, 2, {}, f, centre, QString());
+    ScaleElements(cx, 0, ed.Selection, 1, 2, {}, f, centre, ScaleMode::Uniform);
     EXPECT_EQ(centre, (WorldPoint{0, 0})) << "the buffer being placed uses the given centre";
 }
 
@@ -198,7 +198,7 @@ TEST_F(TransformsTest, HandleScaleAndStretchOnACollapsedFrameDoNothing) {
     list.append(line({0, 0}, {0, 1000}));
     ed.Boxes[1] = {0, 1000, 0, 0};
     double f = 0;
-    ScaleByHandleDrag(cx, list, 1, 1, {0}, f, {0, 500}, {3000, 4000}, QString());
+    ScaleByHandleDrag(cx, list, 1, 1, {0}, f, {0, 500}, {3000, 4000}, ScaleMode::Uniform);
     EXPECT_EQ(f, 1);
     EXPECT_EQ(list[1].Points[2], (WorldPoint{0, 1000}));
 
@@ -217,10 +217,10 @@ TEST_F(TransformsTest, HandleScaleNearTheCentreKeepsTheSelection) {
     list.append(line({0, 0}, {1000, 1000}));
     ed.Boxes[1] = {0, 1000, 1000, 0};
     double f = 0;
-    ScaleByHandleDrag(cx, list, 1, 1, {0}, f, {500, 500}, {600, 700}, QString());
+    ScaleByHandleDrag(cx, list, 1, 1, {0}, f, {500, 500}, {600, 700}, ScaleMode::Uniform);
     EXPECT_DOUBLE_EQ(f, 0.4);
     EXPECT_EQ(list[1].Points[2], (WorldPoint{1000, 1000})) << "within 3 pick tolerances of the centre";
-    ScaleByHandleDrag(cx, list, 1, 1, {0}, f, {500, 500}, {1500, 1500}, QString());
+    ScaleByHandleDrag(cx, list, 1, 1, {0}, f, {500, 500}, {1500, 1500}, ScaleMode::Uniform);
     EXPECT_DOUBLE_EQ(f, 2);
     EXPECT_EQ(list[1].Points[2], (WorldPoint{1500, 1500}));
 }

@@ -91,7 +91,8 @@ TEST_F(SessionTest, DrawTransformCopyDeleteRestoreSaveAndReopen) {
     ed.SubTool = 0;
     selectRange(1, 5);
     MoveElements(cx, 1, ed.Selection, 1, 5, ed.SelectedIndexes, {0, 0}, {1000, -2000});
-    RotateSelection(cx, 10 * kPi / 180, {20000, 20000});
+    WorldPoint centre{20000, 20000};
+    RotateSelection(cx, 10 * kPi / 180, centre);
     EXPECT_EQ(doc.PageElements[2].Box, ComputeElementBox(doc.PageElements[2], doc.SheetExtent));
 
     selectRange(2, 3);

@@ -201,10 +201,11 @@ TEST_F(LinesTest, QuadrilateralKeepsItsSides) {
     EXPECT_EQ(doc.WorkElement.Points, before.Points);
     ed.TrackPoints[2] = {10500, 10500};
     ASSERT_TRUE(SolveQuadrilateral(cx, ls));
+    // Grabbing vertex 1 builds the triangle on vertex 3 with a = Work10 and b = Work11.
     const auto& q = doc.WorkElement.Points;
-    EXPECT_NEAR(PointDistance(q[1], q[2]), 3000, 2);
-    EXPECT_NEAR(PointDistance(q[2], q[3]), 4000, 2);
-    EXPECT_NEAR(PointDistance(q[3], q[4]), 3000, 2);
+    EXPECT_NEAR(PointDistance(q[1], q[2]), 4000, 2);
+    EXPECT_NEAR(PointDistance(q[2], q[3]), 3000, 2);
+    EXPECT_NEAR(PointDistance(q[3], q[4]), 4000, 2);
     EXPECT_EQ(q[3], (WorldPoint{13000, 14000})) << "the opposite vertex stays";
     EXPECT_TRUE(ed.CursorLabel.startsWith(QStringLiteral("对角线=")));
 }
