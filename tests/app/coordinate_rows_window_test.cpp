@@ -1,8 +1,9 @@
 // Invariant: on the real main window, the coordinate panel's OK reaches the circles tool
 // (circle by radius and by diameter, three points, arc by angles, ellipse, ring, concentric
 // circles) and the selection tool (window selection, move to a point, scale by a factor,
-// rotation by an angle) with exactly the values typed, as the saved records show; sizes the
-// tools refuse add nothing. Real mouse and key events only.
+// rotation by an angle, the base point and the place of an array copy) with exactly the
+// values typed, as the saved records show; sizes the tools refuse add nothing. Real mouse
+// and key events only.
 #include "panel_window_fixture.h"
 #include "shell/geometry.h"
 
@@ -128,6 +129,32 @@ TEST_F(CoordinateRowsWindow, SelectionRotatedScaledMovedAndWindowSelected) {
     prompts_.answers.push_back(Answer::Yes);
     keyOnCanvas(Qt::Key_Delete);
     EXPECT_EQ(savedPage().Count, 0);
+}
+
+TEST_F(CoordinateRowsWindow, ArrayCopyFromATypedBasePointToATypedPlace) {
+    panelFor(ToolGroupId::Lines, 0);
+    typeAndConfirm({{0, "40"}, {4, "1150"}, {1, "80"}, {5, "1150"}});
+    pick({6000, 115000});
+    clickWidget(form_->SRB3[4]);
+    ASSERT_TRUE(form_->panel(2)->isVisible()) << "the copy panel";
+    EXPECT_EQ(form_->Lab[0]->text(), QStringLiteral("&A基点X:"));
+    typeAndConfirm({{0, "40"}, {4, "1150"}});
+    EXPECT_EQ(form_->Label3[12]->text(), QStringLiteral("4000")) << "the typed base point";
+    EXPECT_EQ(form_->Label3[13]->text(), QStringLiteral("115000"));
+
+    clickWidget(form_->SRB6[0]);   // rows and columns
+    for (const auto& [i, text] : {std::pair{2, "2"}, {3, "2"}, {4, "10"}, {5, "20"}}) {
+        clickWidget(form_->Text3[std::size_t(i)]);
+        QTest::keyClick(form_->Text3[std::size_t(i)], Qt::Key_A, Qt::ControlModifier);
+        typeKeys(QString::fromUtf8(text));
+    }
+    clickWidget(form_->SCM5[0]);
+    typeAndConfirm({{0, "100"}, {4, "1100"}});
+
+    const ElementList page = savedPage();
+    ASSERT_EQ(page.Count, 5) << "the line and its 2 x 2 copies";
+    EXPECT_EQ(page[2].Points[1], (WorldPoint{10000, 110000})) << "the base point lands on the place typed";
+    for (int i = 2; i <= 5; ++i) EXPECT_EQ(page[i].Points[2].X - page[i].Points[1].X, 4000) << i;
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST_F(CoordinateScriptTest, RectangleCircleArcTypedRestyledAndUndone) {
     // "修改选择" gives both to the selection.
     clickWidget(form_->srb1[0]);
     ASSERT_TRUE(form_->panel(0)->isVisible()) << "the parameter panel is up from the start";
+    EXPECT_EQ(form_->SCM6[3]->text(), QStringLiteral("透明填充"));
+    EXPECT_EQ(form_->SCM6[3]->property("backColor").toUInt(), kModeReleased);
     click(pixelOf({6000, 118000}));
     ASSERT_EQ(ed.Selection.Count, 1);
     clickWidget(form_->ParamPanel.shzp1[1]);
@@ -67,6 +69,8 @@ TEST_F(CoordinateScriptTest, RectangleCircleArcTypedRestyledAndUndone) {
     clickWidget(form_->srb1[3]);
     clickWidget(form_->SRB3[0]);
     EXPECT_EQ(form_->Lab[1]->text(), QStringLiteral("&C半径:"));
+    EXPECT_EQ(form_->ParamPanel.shzp1[1]->look().text, QStringLiteral("线宽:0.2"))
+        << "a new tool starts new elements at 0.2 mm, and the swatch says so";
     typeInto(0, QStringLiteral("140"));
     typeInto(4, QStringLiteral("1150"));
     typeInto(1, QStringLiteral("20"));

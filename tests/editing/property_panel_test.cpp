@@ -7,6 +7,7 @@
 #include "editing/editing_fixture.h"
 #include "editing/property_panel.h"
 #include "editing/selection.h"
+#include "editing/setup_helpers.h"
 #include "shell/tool_tables.h"
 
 namespace {
@@ -243,6 +244,20 @@ TEST_F(PropertyPanelTest, AnAnnotationKeepsItsLinesWhole) {
     swatch(ParamIndex::Style);
     EXPECT_EQ(doc.PageElements[2].LineWidth, 10);
     EXPECT_EQ(doc.PageElements[3].LineWidth, 80);
+}
+
+TEST_F(PropertyPanelTest, TheAngleStepShownLeavesTheOtherModeButtons) {
+    drawTemplateTextAndCircle();
+    selectAll();
+    mode(2);
+    ed.CurrentFillStyle = FillStyleCode::Solid;
+    mode(3);
+    for (const double step : {kFifteenDegrees, kFiveDegrees, 0.0}) {
+        ed.AngleStep = step;
+        palette::ShowAngleSnapModes(cx);
+        EXPECT_TRUE(pressed(2)) << step;
+        EXPECT_TRUE(pressed(3)) << step;
+    }
 }
 
 TEST(PropertySwatches, CaptionsAndSamples) {
