@@ -1,6 +1,7 @@
 #include "app/editor_binding.h"
 
 #include "app/key_codes.h"
+#include "app/panel_bindings.h"
 #include "app/panel_view.h"
 #include "common/main_material_list.h"
 #include "editing/canvas_input.h"
@@ -73,9 +74,11 @@ void EditorBinding::takeStartValues() {
     ed_.ParallelSide = s.ParallelSide;
     ed_.LineSpacing = s.LineSpacing;
     cx_->painter.SnapMode = s.SnapMode;
-    // The window's panels as they are when the editor takes over.
+    // The window's panels as they are when the editor takes over; the swatches show the pen.
     shown_ = ReadPanels(window_);
     cx_->panels = shown_;
+    cx_->panels.ParamValues = {ed_.StepSize / 100.0, ed_.CurrentLineWidth / 100.0, double(ed_.CurrentLineStyle),
+                               double(ed_.CurrentFillStyle), double(ed_.CurrentLineColor), double(ed_.CurrentFillColor)};
 }
 
 void EditorBinding::connectWindow() {
@@ -99,6 +102,8 @@ void EditorBinding::connectWindow() {
     connect(pic, &CanvasWidget::keyUp, this, &EditorBinding::keyUp);
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
     ConnectPanelEdits(window_, *cx_, shown_);
+    ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
+    ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
 }
 

@@ -1,6 +1,7 @@
 #include "app/tool_groups.h"
 
 #include "editing/commit.h"
+#include "editing/coordinate_panel.h"
 #include "editing/edit_group_rows.h"
 #include "editing/points_group_rows.h"
 #include "editing/select_group.h"
@@ -27,4 +28,5 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
     g[ToolGroupId::Roads] = LinesToolGroup(cx.ts, st.lines);
+    InstallCoordinatePanelKeys(cx);
 }

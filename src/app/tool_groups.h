@@ -11,4 +11,5 @@ struct ToolGroupStates {
     LinesState lines;
 };
 
+// Every group's handlers, and the canvas keys of the coordinate panel all groups share.
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& states);
