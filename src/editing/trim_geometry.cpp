@@ -253,7 +253,8 @@ ElementRecord ArcBetween(const ElementRecord& circle, WorldPoint start, WorldPoi
 
 ArcCut CutCircleAtCrossings(const ElementRecord& e, const std::vector<WorldPoint>& crossings, WorldPoint click) {
     ArcCut cut;
-    if (crossings.size() < 2) return cut;
+    const bool isArc = e.Kind == ElementKind::Arc;
+    if (crossings.size() < 2 || e.PointCount() < (isArc ? 4 : 2)) return cut;
     const WorldPoint C = CircleCentre(e);
     // The click goes first, so that a crossing in the very direction of the click sorts
     // after it: the click then lies on the piece that begins at the crossing before it.
