@@ -6,6 +6,7 @@
 #include "shell/geometry.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -24,6 +25,13 @@ struct CornerTest : TrimFixture {
     void pickBoth(double degrees) {
         click({15000, 10000});
         click(towards(degrees, 5000));
+    }
+    // A red pixel within one pixel of p.
+    bool redNear(QPoint p) const {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if ((canvas.constImage().pixel(p + QPoint(dx, dy)) & 0xFFFFFF) == 0xFF0000u) return true;
+        return false;
     }
     void answer(std::initializer_list<std::optional<QString>> typed) {
         for (const auto& t : typed) prompts.inputs.push_back(t);
@@ -53,6 +61,13 @@ TEST_F(CornerTest, FilletOfARightAngleWithTenMillimetres) {
     EXPECT_EQ(prompts.shown[0].title, QStringLiteral("请确定圆角半径!"));
     EXPECT_EQ(defaults[3], QStringLiteral("10"));
     EXPECT_EQ(ed.DragPhase, 0);
+    // On the canvas the arc bends into the corner: its middle is drawn, the far side of its
+    // circle is not.
+    const QPoint inCorner = view.transform().toPixel({10293, 10293});
+    const QPoint farSide = view.transform().toPixel({11707, 11707});
+    if (const char* png = std::getenv("ZARN_TRIM_PNG")) canvas.constImage().save(QString::fromLocal8Bit(png));
+    EXPECT_TRUE(redNear(inCorner));
+    EXPECT_FALSE(redNear(farSide));
     EXPECT_TRUE(undoneTo(before));
 }
 
