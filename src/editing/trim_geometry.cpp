@@ -169,7 +169,9 @@ FilletShape ShapeFillet(const EdgeCorner& corner, const CornerOpening& o, int R,
     f.T1 = along(C, o.a1, R);
     f.T2 = along(C, o.a2, R);
     f.M = along(C, o.J + o.theta / 2, R / std::cos(o.theta / 2));
-    const double shorter = R - 2 * UnitsPerPixelX;
+    // Two pixels short of the tangent points, but never past the corner: at a wide zoom a
+    // small fillet would otherwise push the cut edges out beyond each other.
+    const double shorter = std::max(0.0, R - 2 * UnitsPerPixelX);
     f.T1cut = along(C, o.a1, shorter);
     f.T2cut = along(C, o.a2, shorter);
     return f;

@@ -63,7 +63,8 @@ enum : int { None = 0, EdgeTooShort, AngleOutOfRange, RadiusTooSmall };
 }
 
 // The fillet of setback R (distance from the corner to the tangent points): the arc radius,
-// the tangent points, the centre, and the cut points two pixels short of the tangent points.
+// the tangent points, the centre, and the cut points two pixels short of the tangent points
+// (at the corner itself when the setback is shorter than two pixels).
 struct FilletShape {
     int fault = CornerFault::None;
     double radius = 0;

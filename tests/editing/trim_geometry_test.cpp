@@ -163,6 +163,15 @@ TEST(Fillet, RightAngleTenMillimetres) {
     EXPECT_EQ(f.T2cut, (WorldPoint{10000, 10800}));
 }
 
+TEST(Fillet, CutPointsNeverPassTheCorner) {
+    const EdgeCorner corner{{10000, 10000}, {20000, 10000}, {10000, 20000}};
+    const FilletShape f = ShapeFillet(corner, *OpenCorner(corner), 400, 305);
+    ASSERT_EQ(f.fault, CornerFault::None);
+    EXPECT_EQ(f.T1, (WorldPoint{10400, 10000}));
+    EXPECT_EQ(f.T1cut, corner.C) << "two pixels of 305 units are more than the setback";
+    EXPECT_EQ(f.T2cut, corner.C);
+}
+
 TEST(Fillet, SixtyDegreesGivesTheTangentRadius) {
     const EdgeCorner corner = cornerAt(60);
     const FilletShape f = ShapeFillet(corner, *OpenCorner(corner), 1000, 100);
