@@ -109,6 +109,14 @@ void halveEllipse(EditorContext& cx, const ElementRecord& e, int index) {
 
 }  // namespace
 
+ToolGroupHandlers TrimToolGroup(TrimState& ts) {
+    ToolGroupHandlers h;
+    h.setUp = [&ts](EditorContext& c) { TrimSetUp(c, ts); };
+    h.click = [&ts](EditorContext& c) { TrimToolClick(c, ts); };
+    h.finish = [&ts](EditorContext& c) { TrimFinish(c, ts); };
+    return h;
+}
+
 void TrimSetUp(EditorContext& cx, TrimState&) { RedrawCanvas(cx); }
 
 void TrimToolClick(EditorContext& cx, TrimState& ts) {

@@ -20,9 +20,12 @@ enum : int {
 };
 }
 
-// The group's handlers. The group has no press and no move handler, and no set-up of its
-// own beyond repainting the page, so that a pick left marked by the sub-tool before does
-// not stay red.
+// The group's line of the tool-group table: set-up, click and finish. There is no press,
+// move or completion: every change is made by the click itself.
+ToolGroupHandlers TrimToolGroup(TrimState& ts);
+
+// The group's handlers. The set-up only repaints the page, so that a pick left marked by
+// the sub-tool before does not stay red.
 void TrimSetUp(EditorContext& cx, TrimState& ts);
 // TrimToolClick: the click handler (mouse release) of every sub-tool.
 void TrimToolClick(EditorContext& cx, TrimState& ts);
