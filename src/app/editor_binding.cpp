@@ -77,6 +77,7 @@ void EditorBinding::takeStartValues() {
     // The window's panels as they are when the editor takes over.
     shown_ = ReadPanels(window_);
     cx_->panels = shown_;
+    showSnapButton();
 }
 
 void EditorBinding::connectWindow() {

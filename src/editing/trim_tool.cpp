@@ -117,10 +117,15 @@ ToolGroupHandlers TrimToolGroup(TrimState& ts) {
     return h;
 }
 
-void TrimSetUp(EditorContext& cx, TrimState&) { RedrawCanvas(cx); }
+void TrimSetUp(EditorContext& cx, TrimState& ts) {
+    ts.PhaseLeft = 0;
+    RedrawCanvas(cx);
+}
 
 void TrimToolClick(EditorContext& cx, TrimState& ts) {
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
+    if (cx.ed.DragPhase != ts.PhaseLeft) cx.ed.DragPhase = 0;
+    ts.PhaseLeft = 0;   // stays 0 if the click ends in an error
     switch (cx.ed.SubTool) {
     case TrimSubTool::TrimAtCrossing: TrimLineAtCrossing(cx); break;
     case TrimSubTool::BreakAtPoint: BreakAtPoint(cx); break;
@@ -132,10 +137,14 @@ void TrimToolClick(EditorContext& cx, TrimState& ts) {
     case TrimSubTool::CircleAgainstCircle: CutCircleAgainstCircle(cx); break;
     default: break;
     }
+    ts.PhaseLeft = cx.ed.DragPhase;
+    // Marks and dots are painted straight onto the canvas: the window shows them now.
+    cx.services.canvasChanged();
 }
 
-void TrimFinish(EditorContext& cx, TrimState&) {
+void TrimFinish(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
+    ts.PhaseLeft = 0;
     ed.DragPhase = 0;
     cx.FrameStyle() = 0;
     ElementRecord& w = cx.doc.WorkElement;

@@ -115,6 +115,7 @@ protected:
         ASSERT_EQ(editing_->state().SubTool, subTool);
     }
 
+    const EditingState& ed() { return editing_->state(); }
     QPoint px(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
     WorldPoint world(QPoint p) const {
         const ViewState& v = zarn_->View;

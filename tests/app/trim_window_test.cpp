@@ -15,6 +15,16 @@ namespace {
 
 using Points = std::vector<WorldPoint>;
 
+// Counts the paint events of a widget: what a tool paints on the back buffer reaches the
+// screen only through one.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 class TrimWindowTest : public TrimWindowFixture {
 protected:
     // True when a pixel of the colour lies within two pixels of the point.
@@ -34,7 +44,6 @@ protected:
     WorldPoint clicked(WorldPoint p) const { return world(px(p)); }
     // True when p lies on the circle of centre c and radius r, to a unit.
     static bool onCircle(WorldPoint p, WorldPoint c, int r) { return std::fabs(PointDistance(p, c) - r) <= 1.0; }
-    const EditingState& ed() { return editing_->state(); }
 };
 
 TEST_F(TrimWindowTest, PaletteShowsEightSubToolsThatSayWhatToClick) {
@@ -61,7 +70,13 @@ TEST_F(TrimWindowTest, TrimCutsTheClickedPieceAtTheCrossing) {
     openPrepared(QStringLiteral("trim"), drawn);
     const auto saved = saveAndRead();
     ASSERT_NO_FATAL_FAILURE(chooseTrim(0));
+    QApplication::processEvents();   // the repaint of the set-up is done
+    PaintCounter counter;
+    pic_->installEventFilter(&counter);
     clickAt({57000, 60000});
+    QApplication::processEvents();
+    pic_->removeEventFilter(&counter);
+    EXPECT_GT(counter.paints, 0) << "the mark is shown on the screen, not only in the back buffer";
     EXPECT_TRUE(redNear({56000, 60000})) << "the first line is marked";
     clickAt({60000, 62000});
     EXPECT_EQ(ed().DragPhase, 3);
@@ -257,6 +272,24 @@ TEST_F(TrimWindowTest, FilletTenMillimetresGivesAnArcOfRadiusThousand) {
     EXPECT_EQ(saveAndRead(), saved);
 }
 
+TEST_F(TrimWindowTest, FilletRefusesTheSameEdgeAndAWideCorner) {
+    const std::vector<ElementRecord> drawn{line({60000, 60000}, {66000, 60000}), line({60000, 60000}, {54000, 60600})};
+    openPrepared(QStringLiteral("wide"), drawn);
+    const auto saved = saveAndRead();
+    ASSERT_NO_FATAL_FAILURE(chooseTrim(5));
+    clickAt({63000, 60000});
+    clickAt({64000, 60000});
+    EXPECT_EQ(ed().DragPhase, 1) << "the same edge again: pick the second one";
+    prompts_.inputs = {QStringLiteral("10")};
+    clickAt({57000, 60300});
+    ASSERT_EQ(prompts_.shown.size(), 3u);
+    EXPECT_EQ(prompts_.shown[0].text, QStringLiteral("同1条边,重选!"));
+    EXPECT_EQ(prompts_.shown[2].text, QStringLiteral("角度小于5度或者大于160度!"));
+    EXPECT_EQ(prompts_.shown[2].title, QStringLiteral("错误!"));
+    EXPECT_EQ(ed().DragPhase, 0);
+    EXPECT_EQ(saveAndRead(), saved);
+}
+
 TEST_F(TrimWindowTest, ExtendBringsTwoLinesToTheirCrossing) {
     const std::vector<ElementRecord> drawn{line({55000, 56000}, {58000, 56000}), line({62000, 59000}, {62000, 64000})};
     openPrepared(QStringLiteral("extend"), drawn);
@@ -272,6 +305,23 @@ TEST_F(TrimWindowTest, ExtendBringsTwoLinesToTheirCrossing) {
     EXPECT_EQ(extended[1].Points, (Points{{62000, 56000}, {62000, 56000}, {62000, 64000}}));
     undoKey();
     EXPECT_EQ(saveAndRead(), saved);
+}
+
+TEST_F(TrimWindowTest, TheFirstMoveOverTheCanvasIsNoFirstPick) {
+    // The first long move after start arms every tool with phase 1; the trim group has no
+    // pick behind it, so the next click is its first pick.
+    openPrepared(QStringLiteral("first-move"), {line({55000, 56000}, {58000, 56000}), line({62000, 59000}, {62000, 64000})});
+    ASSERT_NO_FATAL_FAILURE(chooseTrim(6));
+    send(QEvent::MouseMove, px({66000, 66000}), Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(ed().DragPhase, 1);
+    clickAt({56500, 56000});
+    EXPECT_EQ(ed().DragPhase, 1);
+    EXPECT_TRUE(redNear({57000, 56000}));
+    clickAt({62000, 62000});
+    const auto extended = saveAndRead();
+    ASSERT_EQ(extended.size(), 2u);
+    EXPECT_EQ(extended[0].Points, (Points{{55000, 56000}, {55000, 56000}, {62000, 56000}}));
+    EXPECT_EQ(extended[1].Points, (Points{{62000, 56000}, {62000, 56000}, {62000, 64000}}));
 }
 
 TEST_F(TrimWindowTest, CircleAgainstCircleKeepsTheClickedArc) {

@@ -211,8 +211,8 @@ TEST_F(CanvasInputTest, PanDragFollowsTheHandAtEveryRulerRatio) {
     ed.PanMode = kPanModeOn;
     Pic1_MouseDown(cx, 1, 0, 50000, 50000);
     Pic1_MouseUp(cx, 1, 0, 50000 - 12200, 50000 + 12200);
-    EXPECT_EQ(view.HScrollValue, 180) << "12200 units of a scroll range of 122000 are 30 of its 300 steps";
-    EXPECT_EQ(view.VScrollValue, 180);
+    ASSERT_EQ(services.scrolls.size(), 1u) << "the window is asked to scroll once";
+    EXPECT_EQ(services.scrolls[0], (std::pair{180, 180})) << "12200 units of a scroll range of 122000 are 30 of its 300 steps";
 }
 
 TEST_F(CanvasInputTest, LongMoveWhileNotArmedRestartsTheCommand) {

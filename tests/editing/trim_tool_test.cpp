@@ -240,6 +240,28 @@ TEST_F(TrimToolTest, FinishDropsTheCommandAndItsRedMark) {
     EXPECT_NE(canvas.constImage().pixel(20, 350) & 0xFFFFFF, 0xFF0000u);
 }
 
+// The first long mouse move after start sets DragPhase 1 whatever tool is chosen; a
+// two-pick sub-tool must then take its click as a first pick, not read a first pick it
+// never made (an empty record: no points to index).
+class ForeignPhaseTest : public TrimFixture, public ::testing::WithParamInterface<int> {};
+TEST_P(ForeignPhaseTest, ClickStartsAfresh) {
+    add(line({1000, 1000}, {2000, 1000}));
+    add(line({3000, 2000}, {3000, 3000}));
+    add(circle({8000, 8000}, 1000));
+    const auto before = page();
+    use(GetParam());
+    ed.DragPhase = 1;   // set from outside: no first pick behind it
+    const bool circles = GetParam() == TrimSubTool::CircleAgainstCircle;
+    click(circles ? WorldPoint{8000, 9000} : WorldPoint{1500, 1000});
+    EXPECT_EQ(ed.DragPhase, 1) << "a first pick";
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(page(), before);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ForeignPhaseTest,
+                         ::testing::Values(TrimSubTool::TrimAtCrossing, TrimSubTool::LineAgainstCircle, TrimSubTool::Chamfer,
+                                           TrimSubTool::Fillet, TrimSubTool::ExtendToCrossing,
+                                           TrimSubTool::CircleAgainstCircle));
+
 TEST_F(TrimToolTest, UndoOfAnOlderTrimIsRefusedOnceTheRecordChangedAgain) {
     add(line({1000, 1000}, {2000, 1000}));
     add(line({3000, 2000}, {3000, 3000}));
