@@ -179,7 +179,8 @@ TEST_F(TrimWindowTest, BreakCircleArcAndHalveEllipse) {
     EXPECT_EQ(broken[3].Points[3], U) << "the second piece starts where the first ends";
     EXPECT_EQ(broken[3].Points[4], (WorldPoint{61000, 60000}));
     EXPECT_EQ(broken[2].Kind, ElementKind::Curve) << "the lower half of the ellipse stays";
-    EXPECT_EQ(broken[2].Points, (Points{{68000, 60000}, {70000, 60000}, {70000, 58000}, {66000, 58000}, {66000, 60000}}));
+    EXPECT_EQ(broken[2].Points,
+              (Points{{68000, 60000}, {70000, 60000}, {70000, 58000}, {66000, 58000}, {66000, 60000}}));
     undoKey();
     undoKey();
     undoKey();
@@ -310,7 +311,8 @@ TEST_F(TrimWindowTest, ExtendBringsTwoLinesToTheirCrossing) {
 TEST_F(TrimWindowTest, TheFirstMoveOverTheCanvasIsNoFirstPick) {
     // The first long move after start arms every tool with phase 1; the trim group has no
     // pick behind it, so the next click is its first pick.
-    openPrepared(QStringLiteral("first-move"), {line({55000, 56000}, {58000, 56000}), line({62000, 59000}, {62000, 64000})});
+    openPrepared(QStringLiteral("first-move"),
+                 {line({55000, 56000}, {58000, 56000}), line({62000, 59000}, {62000, 64000})});
     ASSERT_NO_FATAL_FAILURE(chooseTrim(6));
     send(QEvent::MouseMove, px({66000, 66000}), Qt::NoButton, Qt::NoButton);
     ASSERT_EQ(ed().DragPhase, 1);

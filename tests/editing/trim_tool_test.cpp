@@ -258,9 +258,9 @@ TEST_P(ForeignPhaseTest, ClickStartsAfresh) {
     EXPECT_EQ(page(), before);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ForeignPhaseTest,
-                         ::testing::Values(TrimSubTool::TrimAtCrossing, TrimSubTool::LineAgainstCircle, TrimSubTool::Chamfer,
-                                           TrimSubTool::Fillet, TrimSubTool::ExtendToCrossing,
-                                           TrimSubTool::CircleAgainstCircle));
+                         ::testing::Values(TrimSubTool::TrimAtCrossing, TrimSubTool::LineAgainstCircle,
+                                           TrimSubTool::Chamfer, TrimSubTool::Fillet,
+                                           TrimSubTool::ExtendToCrossing, TrimSubTool::CircleAgainstCircle));
 
 TEST_F(TrimToolTest, UndoOfAnOlderTrimIsRefusedOnceTheRecordChangedAgain) {
     add(line({1000, 1000}, {2000, 1000}));
