@@ -6,6 +6,8 @@
 #include "editing/canvas_input.h"
 #include "editing/canvas_keys.h"
 #include "editing/copy_array.h"
+#include "editing/edit_undo.h"
+#include "editing/remark.h"
 #include "editing/selection.h"
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
@@ -14,6 +16,7 @@
 #include "shell/canvas_panel.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
+#include "shell/region_fill.h"
 #include "shell/zarn_context.h"
 #include "tools/lines_panel.h"
 
@@ -83,6 +86,7 @@ void EditorBinding::takeStartValues() {
 void EditorBinding::connectWindow() {
     CanvasPanel* panel = window_.Canvas;
     panel->painterState().DrawSelectionFrame = [this](int style) { DrawFrameStyle(*cx_, style, DrawModeCode::Mask); };
+    panel->RemarkAfterRepaint = [this] { RemarkAfterRepaint(*cx_); };
     panel->ScaleSelection = [this](bool zoomIn) {
         if (ed_.Selection.Count < 1) return false;
         ScaleSelection(*cx_, zoomIn ? 1.1 : 0.95, ed_.Handles[8]);
@@ -290,6 +294,45 @@ void EditorBinding::showPickLists(bool on) {
 void EditorBinding::pickListsRevealed() {
     cx_->panels.Picture3.Visible = true;
     ed_.MouseOffCanvas = true;
+    show();
+}
+
+bool EditorBinding::circleSelected() const {
+    if (ed_.ToolGroup != ToolGroupId::Select || ed_.SubTool != 0) return false;
+    for (int i = 1; i <= ed_.Selection.Count; ++i)
+        if (ed_.Selection[i].Kind == ElementKind::Circle) return true;
+    return false;
+}
+
+bool EditorBinding::firstSelectedUnfilled() const {
+    return ed_.Selection.Count >= 1 && ed_.Selection[1].FillStyle == FillStyleCode::Transparent;
+}
+
+void EditorBinding::circleCommand(int index) {
+    EditorContext& cx = *cx_;
+    PaintContext pc = cx.paint();
+    RegionFillContext fill(pc, cx.prompts, ed_.Selection, ed_.SelectedIndexes, ed_.PlaceBuffer);
+    fill.CurrentFillStyle = ed_.CurrentFillStyle;
+    fill.CurrentFillColor = ed_.CurrentFillColor;
+    fill.SelectInsideBox = [this](const BoxRect& box) {
+        ed_.Boxes[1] = box;
+        SelectInsideBox(*cx_);
+    };
+    // One Ctrl+Z takes the whole command back.
+    BeginEditStep(cx);
+    if (ed_.SelectionPage == cx.doc.CurrentPage)
+        for (int i = 1; i <= ed_.Selection.Count && i < int(ed_.SelectedIndexes.size()); ++i)
+            KeepForUndo(cx, ed_.SelectedIndexes[std::size_t(i)]);
+    switch (index) {
+    case 0: CircleFill(fill); break;
+    case 1: CircleUnfill(fill); break;
+    case 2: AddConcentricCircle(fill); break;
+    case 3: AddRingFill(fill); break;
+    case 4: AddInscribedRectangle(fill); break;
+    default: break;
+    }
+    CommitEditStep(cx);
+    canvasChanged();
     show();
 }
 

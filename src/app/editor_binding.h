@@ -51,6 +51,9 @@ public:
     void pageReplaced() override;
     void showPickLists(bool on) override;
     void pickListsRevealed() override;
+    bool circleSelected() const override;
+    bool firstSelectedUnfilled() const override;
+    void circleCommand(int index) override;
     void openMainMaterialEditor() override;
     void refresh() override { show(); }
 

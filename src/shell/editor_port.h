@@ -28,6 +28,12 @@ public:
     // leaving the canvas over the vertical ruler (the next canvas move puts them away).
     virtual void showPickLists(bool on) = 0;
     virtual void pickListsRevealed() = 0;
+    // 圆的处理: the submenu is enabled only with the select tool and a circle selected; its
+    // fill items only when the first selected record is unfilled. circleCommand(i) runs
+    // item i (填充, 撤消圆填充, 圆内添加同心圆, 圆内添加圆环并填充, 圆内添加内接矩形).
+    virtual bool circleSelected() const = 0;
+    virtual bool firstSelectedUnfilled() const = 0;
+    virtual void circleCommand(int index) = 0;
     // 维护主材: the main-material editor, whose edits reload the pick lists when it closes.
     virtual void openMainMaterialEditor() = 0;
     // The editor's state is shown again on the window (after a command changed it).
