@@ -123,7 +123,10 @@ protected:
                 std::int32_t(std::lround(v.Window.Top - p.y() * double(v.UnitsPerPixelY)))};
     }
     // A click at a world point, followed by the move without a button the window posts.
-    void clickAt(WorldPoint p) { click(px(p)); }
+    void clickAt(WorldPoint p) {
+        EXPECT_TRUE(pic_->rect().contains(px(p))) << "a click the user can make: on the canvas shown";
+        click(px(p));
+    }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(pic_, k, m); }
     void undoKey() { key(Qt::Key_Z, Qt::ControlModifier); }
 

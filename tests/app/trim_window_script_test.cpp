@@ -20,6 +20,7 @@ protected:
     // only started the band.
     void drawLine(WorldPoint a, WorldPoint b) {
         const int before = zarn_->Doc.PageCounts[0];
+        ASSERT_TRUE(pic_->rect().contains(px(a)) && pic_->rect().contains(px(b))) << "on the canvas shown";
         drag(px(a), px(b));
         if (zarn_->Doc.PageCounts[0] == before) drag(px(b), px(b));
         ASSERT_EQ(zarn_->Doc.PageCounts[0], before + 1) << "the lines tool added the line";
@@ -35,19 +36,22 @@ protected:
 };
 
 TEST_F(TrimWindowScriptTest, DrawTrimBreakExtendFilletChamferCutThenUndoEachStep) {
-    const WorldPoint centre{66000, 57000};
-    const int radius = 2500;
+    const WorldPoint centre{60000, 60000};
+    const int radius = 2000;
     openPrepared(QStringLiteral("script"), {circle(centre, radius)});
+    // Everything is laid out about the middle of the canvas as the opened drawing shows it.
+    const WorldPoint O = world(QPoint(pic_->width() / 2, pic_->height() / 2));
+    const auto at = [&](int dx, int dy) { return WorldPoint{O.X + dx, O.Y + dy}; };
 
     QTest::mouseClick(form_->srb1[ToolGroupId::Lines], Qt::LeftButton);
     QTest::mouseClick(form_->SRB3[0], Qt::LeftButton);
-    ASSERT_NO_FATAL_FAILURE(drawLine({52000, 65000}, {60000, 65000}));   // 2: crosses 3
-    ASSERT_NO_FATAL_FAILURE(drawLine({56000, 62000}, {56000, 68000}));   // 3
-    ASSERT_NO_FATAL_FAILURE(drawLine({62000, 65000}, {70000, 65000}));   // 4: crosses 5
-    ASSERT_NO_FATAL_FAILURE(drawLine({66000, 62000}, {66000, 68000}));   // 5
-    ASSERT_NO_FATAL_FAILURE(drawLine({52000, 56000}, {56000, 56000}));   // 6: meets 7 when both grow
-    ASSERT_NO_FATAL_FAILURE(drawLine({59000, 58000}, {59000, 61000}));   // 7
-    ASSERT_NO_FATAL_FAILURE(drawLine({62000, 57000}, {70500, 57000}));   // 8: through the circle
+    ASSERT_NO_FATAL_FAILURE(drawLine(at(-10000, 5000), at(-4000, 5000)));   // 2: crosses 3
+    ASSERT_NO_FATAL_FAILURE(drawLine(at(-7000, 2500), at(-7000, 7000)));    // 3
+    ASSERT_NO_FATAL_FAILURE(drawLine(at(-2000, 5000), at(4000, 5000)));     // 4: crosses 5
+    ASSERT_NO_FATAL_FAILURE(drawLine(at(1000, 2500), at(1000, 7000)));      // 5
+    ASSERT_NO_FATAL_FAILURE(drawLine(at(-10000, -6000), at(-6000, -6000))); // 6: meets 7 when both grow
+    ASSERT_NO_FATAL_FAILURE(drawLine(at(-3500, -4000), at(-3500, -1000)));  // 7
+    ASSERT_NO_FATAL_FAILURE(drawLine({centre.X - 2800, centre.Y}, {centre.X + 5000, centre.Y}));   // 8: through the circle
     expectNoMarks();
     shoot("script-01-drawn.png");
     const auto drawn = saveAndRead();
@@ -67,9 +71,9 @@ TEST_F(TrimWindowScriptTest, DrawTrimBreakExtendFilletChamferCutThenUndoEachStep
     // Trim: line 2 loses its piece right of line 3.
     before.push_back(page());
     ASSERT_NO_FATAL_FAILURE(chooseTrim(0));
-    clickAt({53000, y2});
-    clickAt({x3, 67000});
-    clickAt({58500, y2});
+    clickAt({at(-9000, 0).X, y2});
+    clickAt({x3, at(0, 6500).Y});
+    clickAt({at(-5000, 0).X, y2});
     ASSERT_EQ(ed().DragPhase, 0);
     expectNoMarks();
     shoot("script-02-trimmed.png");
@@ -84,29 +88,29 @@ TEST_F(TrimWindowScriptTest, DrawTrimBreakExtendFilletChamferCutThenUndoEachStep
     // Extend lines 6 and 7 to their crossing, then fillet that corner.
     before.push_back(page());
     ASSERT_NO_FATAL_FAILURE(chooseTrim(6));
-    clickAt({53000, y6});
-    clickAt({x7, 60000});
+    clickAt({at(-9000, 0).X, y6});
+    clickAt({x7, at(0, -2500).Y});
     expectNoMarks();
     shoot("script-04-extended.png");
     before.push_back(page());
     ASSERT_NO_FATAL_FAILURE(chooseTrim(5));
-    clickAt({54000, y6});
+    clickAt({at(-8000, 0).X, y6});
     prompts_.inputs = {QStringLiteral("10")};
-    clickAt({x7, 60000});
+    clickAt({x7, at(0, -2500).Y});
     shoot("script-05-filleted.png");
 
     // Chamfer the corner the break left between the left piece of line 4 and the upper piece of 5.
     before.push_back(page());
     ASSERT_NO_FATAL_FAILURE(chooseTrim(4));
-    clickAt({64000, y4});
+    clickAt({at(-1000, 0).X, y4});
     prompts_.inputs = {QStringLiteral("10"), QStringLiteral("45")};
-    clickAt({x5, 67000});
+    clickAt({x5, at(0, 6500).Y});
     shoot("script-06-chamfered.png");
 
     // Cut the circle at line 8: the lower piece goes.
     before.push_back(page());
     ASSERT_NO_FATAL_FAILURE(chooseTrim(3));
-    clickAt({62800, y8});
+    clickAt({centre.X - 2500, y8});
     clickAt({centre.X, centre.Y + radius});
     clickAt({centre.X, centre.Y - radius});
     ASSERT_EQ(ed().DragPhase, 0);
