@@ -46,7 +46,7 @@ int buttonCode(Qt::MouseButtons b) {
 }  // namespace
 
 EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
-    : QObject(&window), window_(window), zarn_(zarn) {
+    : QObject(&window), window_(window), zarn_(zarn), groups_(zarn.Settings) {
     CanvasPanel* panel = window.Canvas;
     ts_.AppDir = zarn.appDir();
     cx_ = std::make_unique<EditorContext>(zarn.Doc, zarn.View, panel->surface(), panel->painterState(), prompts, ed_,
@@ -79,6 +79,7 @@ void EditorBinding::takeStartValues() {
     cx_->panels = shown_;
     cx_->panels.ParamValues = {ed_.StepSize / 100.0, ed_.CurrentLineWidth / 100.0, double(ed_.CurrentLineStyle),
                                double(ed_.CurrentFillStyle), double(ed_.CurrentLineColor), double(ed_.CurrentFillColor)};
+    showSnapButton();
 }
 
 void EditorBinding::connectWindow() {
@@ -137,7 +138,19 @@ void EditorBinding::show() {
     if (window_.Label22 && ed_.Label22 != shownLabel22_) window_.Label22->setText(shownLabel22_ = ed_.Label22);
     if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
     if (window_.SCM3[1]) window_.SCM3[1]->setEnabled(zarn_.Doc.UndoDepth != 0);
+    showSnapButton();
     window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
+}
+
+void EditorBinding::showSnapButton() {
+    // The snap button shows the mode whoever set it: the button itself, or a tool that turns
+    // snapping on for the points it has just found (the trim group's crossings).
+    QToolButton* b = window_.Command3[1];
+    if (!b) return;
+    const bool on = cx_->painter.SnapMode == 1;
+    if ((b->property("backColor").toUInt() == kPressedColor) == on) return;
+    window_.setButtonColor(b, on ? kPressedColor : 0);
+    if (!on) b->setStyleSheet({});
 }
 
 void EditorBinding::showPalette() {

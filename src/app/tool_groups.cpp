@@ -5,6 +5,7 @@
 #include "editing/edit_group_rows.h"
 #include "editing/points_group_rows.h"
 #include "editing/select_group.h"
+#include "editing/trim_tool.h"
 #include "quantities/quantities_group_rows.h"
 #include "tools/circles_group_rows.h"
 #include "tools/curves_group_rows.h"
@@ -21,7 +22,7 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Circles] = CirclesToolGroupRows();
     g[ToolGroupId::Curves] = CurvesToolGroupRows();
     g[ToolGroupId::Edit] = EditToolGroupRows();
-    g[ToolGroupId::Trim] = ToolGroupHandlers{.finish = CancelToIdle};
+    g[ToolGroupId::Trim] = TrimToolGroup(st.trim);
     g[ToolGroupId::Dimensions] = DimensionsToolGroupRows();
     g[ToolGroupId::Text] = TextToolGroupRows();
     g[ToolGroupId::Templates] = ToolGroupHandlers{.finish = CancelToIdle};
