@@ -37,18 +37,6 @@ void trapped(EditorContext& cx, int event, F&& body) {
     if (event != CanvasEvent::DoubleClick) ed.DragPhase = 0;
 }
 
-void startBandDrag(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    int erase = FrameStyleCode::EraseOffset + FrameStyleCode::AllHandles;
-    DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
-    const BoxRect& f = ed.Boxes[1];
-    ed.track(1) = {f.Left, f.Top};
-    ed.track(2) = {f.Right, f.Bottom};
-    ed.track(3) = ed.track(9);
-    DragSelectBand(cx);
-    ed.DragPhase = 2;
-}
-
 void quickDrawPen(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const WorldPoint pen = ed.track(8);
@@ -148,7 +136,7 @@ bool pressAction(EditorContext& cx) {
         if (s == 6 || s == 7) FindVertexAtCursor(cx);
         if (s == 0 && ed.DragPhase == 1) {
             if (ed.PlaceBuffer.Count == 0) return false;
-            if (ed.PlaceBuffer.Count > 1) startBandDrag(cx);
+            if (ed.PlaceBuffer.Count > 1) StartBandDrag(cx);
         }
         break;
     case ToolGroupId::Lines:
@@ -161,16 +149,16 @@ bool pressAction(EditorContext& cx) {
         if (s == 1 || s == 5) FindVertexAtCursor(cx);
         break;
     case ToolGroupId::Dimensions:
-        if (s == 0 && placing) startBandDrag(cx);
+        if (s == 0 && placing) StartBandDrag(cx);
         break;
     case ToolGroupId::Quantities:
         if (s == 0 && ed.Work11 != 10000) ed.Work11 = 100;
         break;
     case ToolGroupId::QuickDraw:
         if (s == 0) {
-            if (placing) startBandDrag(cx);
+            if (placing) StartBandDrag(cx);
         } else if (s == 5 || ((s == 1 || s == 6) && addElementsTicked(cx))) {
-            if (placing) startBandDrag(cx);
+            if (placing) StartBandDrag(cx);
         } else if (s == 6) {
             quickDrawPen(cx);
         } else if (s == 3) {
@@ -257,6 +245,18 @@ void leavePanMode(EditorContext& cx) {
 }
 
 }  // namespace
+
+void StartBandDrag(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    int erase = FrameStyleCode::EraseOffset + FrameStyleCode::AllHandles;
+    DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
+    const BoxRect& f = ed.Boxes[1];
+    ed.track(1) = {f.Left, f.Top};
+    ed.track(2) = {f.Right, f.Bottom};
+    ed.track(3) = ed.track(9);
+    DragSelectBand(cx);
+    ed.DragPhase = 2;
+}
 
 WorldPoint SnapToStep(WorldPoint p, int StepSize) {
     if (StepSize <= 0) return p;
@@ -365,9 +365,12 @@ void DispatchToolPress(EditorContext& cx) {
         if (ed.SnappedIndex > 0) {
             const WorldPoint sp = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
             cx.panels.enabled[QStringLiteral("TEX(0)")] = true;
-            ed.DragPhase = 0;
-            cx.panels.captions[QStringLiteral("TEX(0)")] = numberText(cx.view.DrawingScale * sp.X / 100);
-            cx.panels.captions[QStringLiteral("TEX(4)")] = numberText(cx.view.DrawingScale * sp.Y / 100);
+            // Only an idle tool shows the snap point in the coordinate boxes; a running
+            // command keeps its step, or a second point could never be taken from a snap.
+            if (ed.DragPhase == 0) {
+                cx.panels.captions[QStringLiteral("TEX(0)")] = numberText(cx.view.DrawingScale * sp.X / 100);
+                cx.panels.captions[QStringLiteral("TEX(4)")] = numberText(cx.view.DrawingScale * sp.Y / 100);
+            }
         }
     }
     if (!pressAction(cx)) return;
