@@ -3,6 +3,7 @@
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
 #include "editing/selection.h"
+#include "editing/shape_builders.h"
 #include "editing/tool_palette.h"
 #include "shell/geometry.h"
 
@@ -13,24 +14,6 @@ namespace {
 
 bool in(const EditingState& ed, int g, int s) { return ed.ToolGroup == g && ed.SubTool == s; }
 bool linesGroup(int g) { return g == ToolGroupId::Lines || g == ToolGroupId::Roads; }
-
-// The box of the circle under construction: centre TrackPoints[4], radius TrackPoints[3].X
-// and the height-to-width ratio Work6, into points 0..2.
-void circleBox(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    ElementRecord& w = cx.doc.WorkElement;
-    if (w.PointCount() < 2) w.setPointCount(2);
-    const WorldPoint c = ed.track(4);
-    const double r = ed.track(3).X, q = ed.Work6;
-    double hw = r, hh = q * r;
-    if (q <= 1) w.Points[0] = c;
-    else {
-        hw = r / q;
-        hh = r;
-    }
-    w.Points[1] = {roundToLong(c.X - hw), roundToLong(c.Y + hh)};
-    w.Points[2] = {roundToLong(c.X + hw), roundToLong(c.Y - hh)};
-}
 
 void paintScratch(EditorContext& cx, const ElementRecord& r) {
     cx.doc.PageElements[0] = r;
@@ -84,14 +67,14 @@ bool ring(EditorContext& cx) {
     w.setPointCount(2);
     w.FillStyle = FillStyleCode::Transparent;
     ed.Work6 = 1;
-    circleBox(cx);
+    SetEllipseBox(cx);
     AddElementToPage(cx.doc);
     paintScratch(cx, cx.doc.PageElements[cx.pageCount()]);
     const int R = ed.track(3).X, width = ed.Work11;
     if (R <= width) return false;
     ed.track(3).X = R - width;
     ed.Work6 = 1;
-    circleBox(cx);
+    SetEllipseBox(cx);
     return true;
 }
 
@@ -483,7 +466,7 @@ void CommitElement(EditorContext& cx) {
         w.Kind = ElementKind::Circle;
         w.setPointCount(2);
         ed.Work6 = 1;
-        circleBox(cx);
+        SetEllipseBox(cx);
         w.Box = {w.Points[1].X, w.Points[1].Y, w.Points[2].X, w.Points[2].Y};
         if (s == 6) w.FillStyle = FillStyleCode::Transparent;
     } else if (g == ToolGroupId::Circles && s == 2) {
