@@ -37,6 +37,10 @@ std::array<WorldPoint, 4> EllipseAxisGrips(EditorContext& cx, double AxisAngle);
 
 // Vertex editing (vertex_edit.cpp).
 void StartVertexEdit(EditorContext& cx, EditState& es);
+// The vertex that closes the ring a box's vertex opens (its last vertex for vertex 1; in a
+// box of several rings the last vertex of that ring), 0 when the vertex opens no ring.
+// Dragging the opening vertex carries the closing one along.
+int ClosingVertex(const ElementRecord& box, int vertex);
 void VertexMove(EditorContext& cx, EditState& es);
 // One step of dragging vertex GrabbedVertex of WorkElement (the curve editors): the first
 // move erases the element and shows its ghost (DragPhase 2), later moves carry the vertex

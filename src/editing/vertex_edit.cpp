@@ -17,6 +17,17 @@ std::vector<WorldPoint> VertexGrips(const ElementRecord& e) {
     return {e.Points.begin() + 1, e.Points.end()};
 }
 
+int ClosingVertex(const ElementRecord& box, int vertex) {
+    const int n = box.PointCount();
+    // A box of several rings (a double-line rectangle) keeps its points per ring in
+    // AuxValue; every ring is closed by its own last vertex.
+    int ring = n;
+    if (const double* per = std::get_if<double>(&box.AuxValue); per && *per >= 2 && *per < n) ring = int(*per);
+    if (ring < 2 || (vertex - 1) % ring != 0) return 0;
+    const int last = vertex + ring - 1;
+    return last <= n && last != vertex ? last : 0;
+}
+
 void StartVertexEdit(EditorContext& cx, EditState& es) {
     const ElementRecord& w = cx.doc.WorkElement;
     cx.ed.DragPhase = Picked;
@@ -36,8 +47,8 @@ void VertexMove(EditorContext& cx, EditState& es) {
         ForgetMarks(es.marks);
         PaintInColor(cx, ed.Selection[0], kEraseColor);
     }
-    // A box is closed by its last vertex, which follows the first.
-    if (w.Kind == ElementKind::Box && g == 1) w.Points[std::size_t(w.PointCount())] = ed.track(0);
+    const int closing = w.Kind == ElementKind::Box ? ClosingVertex(w, g) : 0;
+    if (closing > 0) w.Points[std::size_t(closing)] = ed.track(0);
     w.Points[std::size_t(g)] = ed.track(0);
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     Remark(cx, es.marks, w, VertexGrips(w));

@@ -236,3 +236,51 @@ TEST_F(EditToolTest, ReplaceHandsTheSymbolUnderTheCursorToTheLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RingCase {
+    const char* name;
+    AuxVariant perRing;
+    int points, vertex, closing;
+};
+class ClosingVertexTest : public ::testing::TestWithParam<RingCase> {};
+
+TEST_P(ClosingVertexTest, EachRingClosesOnItsOwnLastVertex) {
+    const RingCase& c = GetParam();
+    ElementRecord box = shape(ElementKind::Box, Points(std::size_t(c.points) + 1, WorldPoint{}));
+    box.AuxValue = c.perRing;
+    EXPECT_EQ(ClosingVertex(box, c.vertex), c.closing);
+}
+INSTANTIATE_TEST_SUITE_P(Boxes, ClosingVertexTest, ::testing::Values(
+    RingCase{"rectangle_first", 1.0, 5, 1, 5},
+    RingCase{"rectangle_middle", 1.0, 5, 3, 0},
+    RingCase{"no_ring_count", AuxVariant{}, 5, 1, 5},
+    RingCase{"double_rectangle_outer", 5.0, 10, 1, 5},
+    RingCase{"double_rectangle_inner", 5.0, 10, 6, 10},
+    RingCase{"double_rectangle_inner_closing_itself", 5.0, 10, 10, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A filled double-line rectangle is one box of two rings; dragging the outer corner must not
+// pull the inner ring's last point out to it.
+TEST_F(EditToolTest, DoubleRectangleKeepsItsInnerRingClosed) {
+    ElementRecord box = shape(ElementKind::Box,
+                              {{10000, 20000}, {10000, 20000}, {20000, 20000}, {20000, 10000}, {10000, 10000}, {10000, 20000},
+                               {10400, 19600}, {19600, 19600}, {19600, 10400}, {10400, 10400}, {10400, 19600}}, 0);
+    box.AuxValue = 5.0;
+    add(box);
+    RedrawCanvas(cx);
+    use(ToolGroupId::Edit, 1);
+    click({15000, 20000});
+    ASSERT_EQ(ed.DragPhase, 1);
+    press({10000, 20000});
+    drag({10000, 20100});
+    drag({9000, 21000});
+    release({9000, 21000});
+    finish();
+    EXPECT_EQ(rec(1).Points[1], (WorldPoint{9000, 21000}));
+    EXPECT_EQ(rec(1).Points[5], (WorldPoint{9000, 21000}));
+    EXPECT_EQ(rec(1).Points[10], (WorldPoint{10400, 19600}));
+}
+
+}  // namespace
