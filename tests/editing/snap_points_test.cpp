@@ -99,8 +99,12 @@ TEST_P(MergeTest, KeepsTheEarlierPointsWhenTheNewOnesFitAndSaysWhenNot) {
     CollectSnapPoints(cx);
     EXPECT_EQ(painter.SnapCount, c.after);
     EXPECT_LE(painter.SnapCount, kMaxSnapPoints);
-    if (c.before > 0) EXPECT_EQ(painter.SnapPoints[1] == (WorldPoint{7, 7}), c.earlierKept);
-    if (!c.earlierKept) EXPECT_EQ(painter.SnapPoints[1], (WorldPoint{100, 200})) << "the new points lead";
+    if (c.before > 0) {
+        EXPECT_EQ(painter.SnapPoints[1] == (WorldPoint{7, 7}), c.earlierKept);
+    }
+    if (!c.earlierKept) {
+        EXPECT_EQ(painter.SnapPoints[1], (WorldPoint{100, 200})) << "the new points lead";
+    }
     EXPECT_EQ(ed.Label22.startsWith(QStringLiteral("捕捉点已满")), c.reported) << ed.Label22.toStdString();
     const bool truncated = c.keyPoints + 1 > kMaxSnapPoints;
     const WorldPoint last = truncated ? WorldPoint{100 * kMaxSnapPoints, 200} : WorldPoint{20000, 200};
