@@ -394,5 +394,3 @@ bool EditorBinding::is400VMaterial(const QString& text) {
 bool EditorBinding::is10kVMaterial(const QString& text) {
     return Is10kVMaterial(text, mainMaterialListPath(zarn_.appDir()));
 }
-
-void EditorBinding::collectSnapPoints(int, int) {}

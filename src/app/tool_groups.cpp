@@ -1,8 +1,8 @@
 #include "app/tool_groups.h"
 
 #include "editing/commit.h"
-#include "editing/edit_group_rows.h"
-#include "editing/points_group_rows.h"
+#include "editing/edit_tool.h"
+#include "editing/points_tool.h"
 #include "editing/select_group.h"
 #include "quantities/quantities_group_rows.h"
 #include "tools/circles_group_rows.h"
@@ -15,11 +15,11 @@
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     auto& g = cx.groups;
     g[ToolGroupId::Select] = SelectToolGroup();
-    g[ToolGroupId::Points] = PointsToolGroupRows();
+    g[ToolGroupId::Points] = PointsToolGroup(st.points);
     g[ToolGroupId::Lines] = LinesToolGroup(cx.ts, st.lines);
     g[ToolGroupId::Circles] = CirclesToolGroupRows();
     g[ToolGroupId::Curves] = CurvesToolGroupRows();
-    g[ToolGroupId::Edit] = EditToolGroupRows();
+    g[ToolGroupId::Edit] = EditToolGroup(st.edit);
     g[ToolGroupId::Trim] = ToolGroupHandlers{.finish = CancelToIdle};
     g[ToolGroupId::Dimensions] = DimensionsToolGroupRows();
     g[ToolGroupId::Text] = TextToolGroupRows();

@@ -3,12 +3,15 @@
 // InstallToolGroups.
 #pragma once
 
+#include "editing/edit_state.h"
 #include "editing/editor_context.h"
 #include "tools/lines_state.h"
 
 // State the tool groups keep beside the editing state, one per main window.
 struct ToolGroupStates {
     LinesState lines;
+    PointsState points;
+    EditState edit;
 };
 
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& states);

@@ -48,9 +48,6 @@ void Pic1_DblClick(EditorContext& cx);
 void hand_Click(EditorContext& cx);
 
 void DispatchToolPress(EditorContext& cx);
-// The press that starts dragging a buffer being placed: the frame is erased and its band
-// follows the cursor from the reference point TrackPoints[9] (DragPhase 2).
-void StartBandDrag(EditorContext& cx);
 void DispatchToolMove(EditorContext& cx);
 void DispatchToolClick(EditorContext& cx);
 

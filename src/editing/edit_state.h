@@ -16,8 +16,6 @@ struct EditState {
     double ArcMiddleAngle = 0;  // Work7/Work8: direction from the arc's centre to its middle
     double AxisAngle = 0;       // Work11: direction of an ellipse's first axis (point 1 to 4)
     int LoopIndex = 0;          // the radius of the arc being edited
-    // Label6(4) of the template panel: where a new point symbol will be positioned.
-    QString Label6_4 = QStringLiteral(" x:   y:");
     // Services of other parts of the editor, empty until they are built: the point-symbol
     // replacement of the template library (first and last page index of one symbol), and
     // the in-place text editor opened on the text under the cursor.

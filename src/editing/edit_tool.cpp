@@ -4,6 +4,7 @@
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
+#include "editing/setup_helpers.h"
 #include "editing/snap_points.h"
 #include "editing/tool_palette.h"
 #include "shell/geometry.h"
@@ -104,7 +105,7 @@ void newSymbolClick(EditorContext& cx, EditState& es) {
     ed.track(9) = ed.track(TrackSlot::SnapStart) = p;
     ed.Work11 = 1;
     const double scale = cx.view.DrawingScale;
-    es.Label6_4 = QStringLiteral("x:") + numberText(scale * p.X / 100) + QStringLiteral(" y:") + numberText(scale * p.Y / 100);
+    cx.panels.Label6[4].Caption = QStringLiteral("x:") + numberText(scale * p.X / 100) + QStringLiteral(" y:") + numberText(scale * p.Y / 100);
 }
 
 // The edited element replaces its page record, as one undo step. Nothing is written when
@@ -133,6 +134,22 @@ void endEdit(EditorContext& cx, EditState& es) {
 }
 
 }  // namespace
+
+void bbz_5(EditorContext& cx) {
+    using namespace palette;
+    cx.panels.shzp[PanelId::TemplateAdjust] = false;
+    switch (cx.ed.SubTool) {
+    case ReplacePoints: libraryPanelForPoints(cx, QStringLiteral("替换点"), true); break;
+    case Texts: cx.panels.shzp[PanelId::TextEditor] = true; break;
+    case NewPointSymbol:
+        halfHeightTemplatePanel(cx);
+        setCaption(cx.panels.Label6[0], QStringLiteral("点参数"));
+        setCaption(cx.panels.Label6[1], QStringLiteral("点名称"));
+        listLibrary(cx, QStringLiteral("点/"), 0);
+        break;
+    default: break;
+    }
+}
 
 void EditSetUp(EditorContext& cx, EditState& es) {
     if (es.marks.any() || es.erased) RedrawCanvas(cx);
@@ -212,4 +229,17 @@ void EditFinish(EditorContext& cx, EditState& es) {
         DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
         endEdit(cx, es);
     }
+}
+
+ToolGroupHandlers EditToolGroup(EditState& es) {
+    ToolGroupHandlers h;
+    h.setUp = [&es](EditorContext& cx) { EditSetUp(cx, es); };
+    h.press = [&es](EditorContext& cx) {
+        EditPress(cx, es);
+        return true;
+    };
+    h.move = [&es](EditorContext& cx) { EditMove(cx, es); };
+    h.click = [&es](EditorContext& cx) { EditClick(cx, es); };
+    h.finish = [&es](EditorContext& cx) { EditFinish(cx, es); };
+    return h;
 }

@@ -12,8 +12,15 @@
 
 #include "editing/edit_state.h"
 
-// The set-up of a sub-tool (bbz_5): a running edit is dropped and the page shown again.
+// The handlers of group 5 for the one tool-group table; es must outlive the table.
+ToolGroupHandlers EditToolGroup(EditState& es);
+
+// The set-up of a sub-tool: a running edit is dropped and the page shown again, then bbz_5
+// prepares the chosen sub-tool.
 void EditSetUp(EditorContext& cx, EditState& es);
+// Sub-tool 0 opens the point library to replace points ("替换点", "单替", "全替"), 6 the
+// text editor panel, 7 the template panel at half height on the "点" folder ("点名称").
+void bbz_5(EditorContext& cx);
 // The group's part of the press: the vertex under the cursor for sub-tools 1 and 5.
 void EditPress(EditorContext& cx, EditState& es);
 void EditMove(EditorContext& cx, EditState& es);

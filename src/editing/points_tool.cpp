@@ -7,6 +7,7 @@
 #include "editing/edit_tool.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
+#include "editing/setup_helpers.h"
 #include "editing/shape_builders.h"
 #include "editing/snap_points.h"
 #include "editing/tool_palette.h"
@@ -233,8 +234,27 @@ void AddDivisionSnapPoints(EditorContext& cx) {
         ed.DivisionCount = d.DivisionCount;
     }
     SwitchSnappingOn(cx);
-    MergeSnapPoints(cx, GripList(ed.DivisionPoints, ed.DivisionCount));
+    AddToSnapList(cx, GripList(ed.DivisionPoints, ed.DivisionCount));
     PaintSnapPoints(cx);
+}
+
+void bbz_1(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    switch (ed.SubTool) {
+    case PlaceSymbol: palette::libraryPanelForPoints(cx, QStringLiteral("添加点"), false); break;
+    case Divide: {
+        const auto v = palette::askNumber(cx, QStringLiteral("等分份数在 0-360 之间,不能有小数"), QStringLiteral("请确定等分份数"),
+                                          QString::number(ed.DivideParts), -1e300, 1e300, QString::number(ed.DivideParts));
+        const std::int64_t n = v ? vbRound(*v) : 0;
+        ed.DivideParts = (n < 0 || n > 360) ? 0 : int(n);
+        break;
+    }
+    case LineBetween: case CircleOnDiameter: case HalfCircle: case EllipseOnAxis: case CurveBetween:
+        // Shapes between snap points need snap points: without any, collect some first.
+        if (cx.painter.SnapCount == 0) SelectSubToolButton(cx, KeyPoints);
+        break;
+    default: break;
+    }
 }
 
 void PointsSetUp(EditorContext& cx, PointsState& ps) {
@@ -249,7 +269,7 @@ bool PointsPress(EditorContext& cx, PointsState&) {
     if (s == EllipseOnAxis || s == CurveBetween) FindVertexAtCursor(cx);
     if (s == PlaceSymbol && ed.DragPhase == 1) {
         if (ed.PlaceBuffer.Count == 0) return false;
-        if (ed.PlaceBuffer.Count > 1) StartBandDrag(cx);
+        if (ed.PlaceBuffer.Count > 1) StartPlacementDrag(cx);
     }
     return true;
 }
@@ -297,4 +317,14 @@ void PointsFinish(EditorContext& cx, PointsState& ps) {
     if (cx.ed.SubTool != CurveBetween || cx.ed.DragPhase <= 1) return;
     ForgetMarks(ps.edit.marks);
     CommitElement(cx);
+}
+
+ToolGroupHandlers PointsToolGroup(PointsState& ps) {
+    ToolGroupHandlers h;
+    h.setUp = [&ps](EditorContext& cx) { PointsSetUp(cx, ps); };
+    h.press = [&ps](EditorContext& cx) { return PointsPress(cx, ps); };
+    h.move = [&ps](EditorContext& cx) { PointsMove(cx, ps); };
+    h.click = [&ps](EditorContext& cx) { PointsClick(cx, ps); };
+    h.finish = [&ps](EditorContext& cx) { PointsFinish(cx, ps); };
+    return h;
 }

@@ -9,8 +9,15 @@
 
 #include "editing/edit_state.h"
 
-// The set-up of a sub-tool (bbz_1): a running ellipse is dropped and the page shown again.
+// The handlers of group 1 for the one tool-group table; ps must outlive the table.
+ToolGroupHandlers PointsToolGroup(PointsState& ps);
+
+// The set-up of a sub-tool: a running ellipse or curve is dropped and the page shown again,
+// then bbz_1 prepares the chosen sub-tool.
 void PointsSetUp(EditorContext& cx, PointsState& ps);
+// Sub-tool 0 opens the point library ("添加点"), 1 asks for the division count (0..360, else
+// 0), 3 to 7 switch to sub-tool 2 while the snap list is empty.
+void bbz_1(EditorContext& cx);
 // The group's part of the press; false when the press ends there (nothing to place).
 bool PointsPress(EditorContext& cx, PointsState& ps);
 void PointsMove(EditorContext& cx, PointsState& ps);

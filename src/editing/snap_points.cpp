@@ -1,6 +1,7 @@
 #include "editing/snap_points.h"
 
 #include "editing/selection.h"
+#include "editing/snap_list.h"
 #include "shell/painter.h"
 
 #include <algorithm>
@@ -17,10 +18,10 @@ void range(const ElementRecord& e, int first, int last, std::vector<WorldPoint>&
 }
 
 QString droppedText(int oldCount, int newCount) {
-    QString text = QStringLiteral("捕捉点已满%1个:").arg(kMaxSnapPoints);
+    QString text = QStringLiteral("捕捉点已满%1个:").arg(kSnapCapacity);
     if (oldCount > 0) text += QStringLiteral("原有的%1个捕捉点已清除,").arg(oldCount);
-    if (newCount > kMaxSnapPoints)
-        return text + QStringLiteral("新的%1个点只保留前%2个").arg(newCount).arg(kMaxSnapPoints);
+    if (newCount > kSnapCapacity)
+        return text + QStringLiteral("新的%1个点只保留前%2个").arg(newCount).arg(kSnapCapacity);
     return text + QStringLiteral("现为新的%1个").arg(newCount);
 }
 
@@ -63,26 +64,18 @@ void CollectSnapPoints(EditorContext& cx, int first, int last) {
     }
     ed.Handles = ComputeHandles(ed.Boxes[1]);
     points.push_back(ed.Handles[8]);
-    MergeSnapPoints(cx, points);
+    AddToSnapList(cx, points);
     PaintSnapPoints(cx);
 }
 
 void CollectSnapPoints(EditorContext& cx) { CollectSnapPoints(cx, 1, cx.ed.Selection.Count); }
 
-void MergeSnapPoints(EditorContext& cx, const std::vector<WorldPoint>& points) {
+void AddToSnapList(EditorContext& cx, const std::vector<WorldPoint>& points) {
     PainterState& st = cx.painter;
+    const int before = std::clamp(st.SnapCount, 0, std::min(kSnapCapacity, int(st.SnapPoints.size()) - 1));
     const int n = int(points.size());
-    const int old = std::clamp(st.SnapCount, 0, std::min(kMaxSnapPoints, int(st.SnapPoints.size()) - 1));
-    st.SnapPoints.resize(std::size_t(kMaxSnapPoints) + 1);
-    if (old + n <= kMaxSnapPoints) {
-        std::copy(points.begin(), points.end(), st.SnapPoints.begin() + 1 + old);
-        st.SnapCount = old + n;
-        return;
-    }
-    const int kept = std::min(n, kMaxSnapPoints);
-    std::copy(points.begin(), points.begin() + kept, st.SnapPoints.begin() + 1);
-    st.SnapCount = kept;
-    cx.ed.Label22 = droppedText(old, n);
+    MergeSnapPoints(st, points, kSnapCapacity);
+    if (st.SnapCount != before + n) cx.ed.Label22 = droppedText(before, n);
 }
 
 void SwitchSnappingOn(EditorContext& cx) { cx.painter.SnapMode = 1; }

@@ -9,7 +9,6 @@
 
 #include <vector>
 
-constexpr int kMaxSnapPoints = 400;
 constexpr std::uint32_t kSnapColor = 65280;   // green dots, four pixels wide
 
 // The key points one record offers, in the order they join the list: line and box vertices
@@ -25,10 +24,9 @@ void CollectSnapPoints(EditorContext& cx, int first, int last);
 // The same for the whole selection.
 void CollectSnapPoints(EditorContext& cx);
 
-// Merges new points into the list: appended when the list can take them all, otherwise they
-// replace it (only the first 400 when there are more). Whatever this drops, the old points
-// or new ones beyond 400, is said in the message line Label22.
-void MergeSnapPoints(EditorContext& cx, const std::vector<WorldPoint>& points);
+// New points join the list by the one merge rule (MergeSnapPoints, bound 400). Whatever
+// that drops, the old points or new ones beyond 400, is said in the message line Label22.
+void AddToSnapList(EditorContext& cx, const std::vector<WorldPoint>& points);
 
 // Snapping on (the snap button Command3(1) shows it pressed while PainterState::SnapMode is 1).
 void SwitchSnappingOn(EditorContext& cx);

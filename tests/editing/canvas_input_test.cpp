@@ -211,8 +211,9 @@ TEST_F(CanvasInputTest, PanDragFollowsTheHandAtEveryRulerRatio) {
     ed.PanMode = kPanModeOn;
     Pic1_MouseDown(cx, 1, 0, 50000, 50000);
     Pic1_MouseUp(cx, 1, 0, 50000 - 12200, 50000 + 12200);
-    EXPECT_EQ(view.HScrollValue, 180) << "12200 units of a scroll range of 122000 are 30 of its 300 steps";
-    EXPECT_EQ(view.VScrollValue, 180);
+    ASSERT_FALSE(services.scrolls.empty());
+    EXPECT_EQ(services.scrolls.back(), std::make_pair(180, 180))
+        << "12200 units of a scroll range of 122000 are 30 of its 300 steps";
 }
 
 TEST_F(CanvasInputTest, LongMoveWhileNotArmedRestartsTheCommand) {
@@ -242,11 +243,11 @@ TEST_F(CanvasInputTest, PressOnASnapPointKeepsTheRunningStep) {
     Pic1_MouseDown(cx, MouseButtonCode::Left, 0, 10050, 9980);
     EXPECT_EQ(ed.SnappedIndex, 1);
     EXPECT_EQ(ed.DragPhase, 1);
-    EXPECT_FALSE(cx.panels.captions.contains(QStringLiteral("TEX(0)")));
+    EXPECT_TRUE(cx.panels.TEX[0].Caption.isEmpty());
     ed.DragPhase = 0;
     Pic1_MouseDown(cx, MouseButtonCode::Left, 0, 10050, 9980);
-    EXPECT_EQ(cx.panels.captions.value(QStringLiteral("TEX(0)")), QStringLiteral("100"));
-    EXPECT_EQ(cx.panels.captions.value(QStringLiteral("TEX(4)")), QStringLiteral("100"));
+    EXPECT_EQ(cx.panels.TEX[0].Caption, QStringLiteral("100"));
+    EXPECT_EQ(cx.panels.TEX[4].Caption, QStringLiteral("100"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // beside them, and says so in the message line whenever points are dropped.
 #include "editing/snap_points.h"
 #include "editing/selection.h"
+#include "editing/snap_list.h"
 #include "editing_fixture.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_P(MergeTest, KeepsTheEarlierPointsWhenTheNewOnesFitAndSaysWhenNot) {
     ed.Boxes[1] = {0, 400, 40000, 0};
     CollectSnapPoints(cx);
     EXPECT_EQ(painter.SnapCount, c.after);
-    EXPECT_LE(painter.SnapCount, kMaxSnapPoints);
+    EXPECT_LE(painter.SnapCount, kSnapCapacity);
     if (c.before > 0) {
         EXPECT_EQ(painter.SnapPoints[1] == (WorldPoint{7, 7}), c.earlierKept);
     }
@@ -106,8 +107,8 @@ TEST_P(MergeTest, KeepsTheEarlierPointsWhenTheNewOnesFitAndSaysWhenNot) {
         EXPECT_EQ(painter.SnapPoints[1], (WorldPoint{100, 200})) << "the new points lead";
     }
     EXPECT_EQ(ed.Label22.startsWith(QStringLiteral("捕捉点已满")), c.reported) << ed.Label22.toStdString();
-    const bool truncated = c.keyPoints + 1 > kMaxSnapPoints;
-    const WorldPoint last = truncated ? WorldPoint{100 * kMaxSnapPoints, 200} : WorldPoint{20000, 200};
+    const bool truncated = c.keyPoints + 1 > kSnapCapacity;
+    const WorldPoint last = truncated ? WorldPoint{100 * kSnapCapacity, 200} : WorldPoint{20000, 200};
     EXPECT_EQ(painter.SnapPoints[std::size_t(c.after)], last) << "the last point kept";
 }
 INSTANTIATE_TEST_SUITE_P(Lists, MergeTest, ::testing::Values(
@@ -120,12 +121,12 @@ INSTANTIATE_TEST_SUITE_P(Lists, MergeTest, ::testing::Values(
 
 TEST_F(SnapListTest, OverflowMessageNamesWhatWasDropped) {
     fill(300);
-    MergeSnapPoints(cx, Points(101, WorldPoint{1, 1}));
+    AddToSnapList(cx, Points(101, WorldPoint{1, 1}));
     EXPECT_EQ(ed.Label22, QStringLiteral("捕捉点已满400个:原有的300个捕捉点已清除,现为新的101个"));
-    MergeSnapPoints(cx, Points(450, WorldPoint{2, 2}));
+    AddToSnapList(cx, Points(450, WorldPoint{2, 2}));
     EXPECT_EQ(ed.Label22, QStringLiteral("捕捉点已满400个:原有的101个捕捉点已清除,新的450个点只保留前400个"));
     EXPECT_EQ(painter.SnapCount, 400);
-    EXPECT_EQ(painter.SnapPoints.size(), std::size_t(401));
+    EXPECT_EQ(painter.SnapPoints.size(), std::size_t(401)) << "slot 0 and the 400 points";
 }
 
 }  // namespace

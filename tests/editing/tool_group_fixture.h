@@ -1,6 +1,6 @@
-// The points and edit tool groups driven as the canvas delivers the mouse: the real
-// handlers of Pic1 take each event (step grid, snap search, dispatch filter, draw modes),
-// then the active group's own press, move or click runs, as the group table will call it.
+// The points and edit tool groups driven as the canvas delivers the mouse: both groups are
+// in the tool-group table, and the real handlers of Pic1 take each event (step grid, snap
+// search, dispatch filter, draw modes) and call the active group's press, move or click.
 #pragma once
 
 #include "editing/canvas_input.h"
@@ -16,6 +16,8 @@ struct ToolGroupFixture : EditorFixture {
     PointsState ps;
 
     ToolGroupFixture() {
+        cx.groups[ToolGroupId::Points] = PointsToolGroup(ps);
+        cx.groups[ToolGroupId::Edit] = EditToolGroup(es);
         ed.RestartArmed = -1;   // the mouse has already moved over the canvas
         RedrawCanvas(cx);
     }
@@ -24,21 +26,9 @@ struct ToolGroupFixture : EditorFixture {
         ed.SubTool = subTool;
         ed.DragPhase = 0;
     }
-    void press(WorldPoint p) {
-        Pic1_MouseDown(cx, MouseButtonCode::Left, 0, p.X, p.Y);
-        if (ed.ToolGroup == ToolGroupId::Points) PointsPress(cx, ps);
-        else if (ed.ToolGroup == ToolGroupId::Edit) EditPress(cx, es);
-    }
-    void drag(WorldPoint p) {
-        Pic1_MouseMove(cx, MouseButtonCode::Left, 0, p.X, p.Y);
-        if (ed.ToolGroup == ToolGroupId::Points) PointsMove(cx, ps);
-        else if (ed.ToolGroup == ToolGroupId::Edit) EditMove(cx, es);
-    }
-    void release(WorldPoint p) {
-        Pic1_MouseUp(cx, MouseButtonCode::Left, 0, p.X, p.Y);
-        if (ed.ToolGroup == ToolGroupId::Points) PointsClick(cx, ps);
-        else if (ed.ToolGroup == ToolGroupId::Edit) EditClick(cx, es);
-    }
+    void press(WorldPoint p) { Pic1_MouseDown(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
+    void drag(WorldPoint p) { Pic1_MouseMove(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
+    void release(WorldPoint p) { Pic1_MouseUp(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
     void click(WorldPoint p) {
         press(p);
         release(p);
@@ -50,12 +40,10 @@ struct ToolGroupFixture : EditorFixture {
         drag(b);
         release(b);
     }
-    // Double-click or Enter: the finish of the active group.
+    // A double-click: a move without a button, then the finish.
     void finish() {
-        ed.PressButton = MouseButtonCode::None;
-        ed.MouseButton = MouseButtonCode::None;
-        if (ed.ToolGroup == ToolGroupId::Points) PointsFinish(cx, ps);
-        else if (ed.ToolGroup == ToolGroupId::Edit) EditFinish(cx, es);
+        Pic1_MouseMove(cx, MouseButtonCode::None, 0, ed.track(0).X, ed.track(0).Y);
+        Pic1_DblClick(cx);
     }
     void snapAt(std::vector<WorldPoint> points) {
         painter.SnapMode = 1;
