@@ -60,6 +60,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     InstallCoreKeys(cx);
     takeStartValues();
     connectWindow();
+    showSnapButton();
     window.attachEditor(*this);
 }
 
@@ -135,6 +136,20 @@ void EditorBinding::show() {
     if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
     if (window_.SCM3[1]) window_.SCM3[1]->setEnabled(zarn_.Doc.UndoDepth != 0);
     window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
+    showSnapButton();
+    // The tools paint into the back buffer as they go; the canvas shows it after each event.
+    window_.Canvas->canvas()->update();
+}
+
+void EditorBinding::showSnapButton() {
+    // The snap button Command3(1) shows snapping on whoever switched it on (the button
+    // itself, the points tool's key and division points).
+    QToolButton* snap = window_.Command3[1];
+    if (!snap) return;
+    const bool on = cx_->painter.SnapMode == 1;
+    if ((snap->property("backColor").toUInt() == kPressedColor) == on) return;
+    window_.setButtonColor(snap, on ? kPressedColor : 0);
+    if (!on) snap->setStyleSheet({});
 }
 
 void EditorBinding::showPalette() {
