@@ -7,6 +7,7 @@
 #include "common/gbk.h"
 #include "quantities/form3.h"
 #include "shell/form1.h"
+#include "shell/help_window.h"
 #include "shell/floating_panel.h"
 #include "shell/text_window.h"
 #include "support/window_fixture.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,10 +62,6 @@ protected:
                 startedArgs_.push_back(args);
                 return true;
             };
-            form_->OpenUrl = [this](const QUrl& url) {
-                opened_.push_back(url);
-                return true;
-            };
         });
     }
 
@@ -79,7 +77,6 @@ protected:
 
     std::vector<QString> started_;
     std::vector<QStringList> startedArgs_;
-    std::vector<QUrl> opened_;
 };
 
 }  // namespace
@@ -281,9 +278,17 @@ TEST_F(Form1Test, SideButtonsShowModesToggleShapeAndStartTheViewer) {
 
 TEST_F(Form1Test, MenuCommandsOfThisWindow) {
     start();
-    form_->B1_Click(0);
-    ASSERT_EQ(opened_.size(), 1u);
-    EXPECT_TRUE(opened_[0].toLocalFile().endsWith(QStringLiteral("帮助/index.html")));
+    form_->B1[0]->trigger();   // 帮助 → 帮助: the manual in the program's own window
+    auto* help = form_->findChild<HelpWindow*>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->browser()->source().toLocalFile().endsWith(QStringLiteral("帮助/index.html")));
+    EXPECT_FALSE(help->browser()->toPlainText().trimmed().isEmpty());
+    help->close();
+
+    form_->wlcs->trigger();   // a program this version does not include says so
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("本版本不包含网络传输程序。"));
+    EXPECT_FALSE(form_->mhg->isEnabled());
 
     form_->Text8[7]->clear();
     form_->csh_Click();
