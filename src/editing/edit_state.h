@@ -6,8 +6,6 @@
 
 #include "editing/edit_marks.h"
 
-#include <QString>
-
 #include <functional>
 
 struct EditState {
