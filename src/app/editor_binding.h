@@ -77,7 +77,6 @@ public:
     void enterQuickTemplateMode() override;
     bool is400VMaterial(const QString& text) override;
     bool is10kVMaterial(const QString& text) override;
-    void collectSnapPoints(int first, int last) override;
 
 private:
     void takeStartValues();

@@ -3,6 +3,7 @@
 // InstallToolGroups.
 #pragma once
 
+#include "editing/edit_state.h"
 #include "editing/editor_context.h"
 #include "editing/trim_state.h"
 #include "shell/shell_settings.h"
@@ -14,6 +15,8 @@ struct ToolGroupStates {
     explicit ToolGroupStates(ShellSettings& settings) : trim(settings.InputDefaults) {}
     LinesState lines;
     TrimState trim;
+    PointsState points;
+    EditState edit;
 };
 
 // Every group's handlers, and the canvas keys of the coordinate panel all groups share.
