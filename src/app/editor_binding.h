@@ -78,7 +78,6 @@ public:
     void enterQuickTemplateMode() override;
     bool is400VMaterial(const QString& text) override;
     bool is10kVMaterial(const QString& text) override;
-    void collectSnapPoints(int first, int last) override;
 
 private:
     void takeStartValues();
@@ -87,6 +86,7 @@ private:
     // Shows on the window what of the editor's state changed since it was last shown.
     void show();
     void showPalette();
+    void showSnapButton();
     void dressSubToolButtons();
 
     Form1& window_;

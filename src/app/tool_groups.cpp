@@ -1,9 +1,11 @@
 #include "app/tool_groups.h"
 
 #include "editing/commit.h"
-#include "editing/edit_group_rows.h"
-#include "editing/points_group_rows.h"
+#include "editing/coordinate_panel.h"
+#include "editing/edit_tool.h"
+#include "editing/points_tool.h"
 #include "editing/select_group.h"
+#include "editing/trim_tool.h"
 #include "quantities/quantities_group_rows.h"
 #include "tools/circles_tool.h"
 #include "tools/curves_tool.h"
@@ -15,16 +17,17 @@
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     auto& g = cx.groups;
     g[ToolGroupId::Select] = SelectToolGroup();
-    g[ToolGroupId::Points] = PointsToolGroupRows();
+    g[ToolGroupId::Points] = PointsToolGroup(st.points);
     g[ToolGroupId::Lines] = LinesToolGroup(cx.ts, st.lines);
     g[ToolGroupId::Circles] = CirclesToolGroup(st.circles);
     g[ToolGroupId::Curves] = CurvesToolGroup(st.curves);
-    g[ToolGroupId::Edit] = EditToolGroupRows();
-    g[ToolGroupId::Trim] = ToolGroupHandlers{.finish = CancelToIdle};
+    g[ToolGroupId::Edit] = EditToolGroup(st.edit);
+    g[ToolGroupId::Trim] = TrimToolGroup(st.trim);
     g[ToolGroupId::Dimensions] = DimensionsToolGroup(st.dimensions);
     g[ToolGroupId::Text] = TextToolGroupRows();
     g[ToolGroupId::Templates] = ToolGroupHandlers{.finish = CancelToIdle};
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
     g[ToolGroupId::Roads] = LinesToolGroup(cx.ts, st.lines);
+    InstallCoordinatePanelKeys(cx);
 }

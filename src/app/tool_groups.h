@@ -3,31 +3,34 @@
 // InstallToolGroups.
 #pragma once
 
+#include "editing/edit_state.h"
 #include "editing/editor_context.h"
+#include "editing/trim_state.h"
+#include "shell/shell_settings.h"
 #include "shell/text_metrics.h"
 #include "tools/circles_state.h"
 #include "tools/curves_state.h"
 #include "tools/dimensions_state.h"
 #include "tools/lines_state.h"
 
-#include <QString>
-
-// State the tool groups keep beside the editing state, one per main window.
+// State the tool groups keep beside the editing state, one per main window. Values whose
+// home is the settings (the fillet and chamfer defaults, the dimensions' distance) are
+// referred to, not copied.
 struct ToolGroupStates {
-    // distanceAnswer is the settings' InputDefaults(4), the distance the dimension tools
-    // ask for; without one the states keep their own.
-    explicit ToolGroupStates(QString& distanceAnswer) : dimensions(distanceAnswer, textMetrics) {}
-    ToolGroupStates() : ToolGroupStates(ownDistanceAnswer) {}
+    explicit ToolGroupStates(ShellSettings& settings)
+        : trim(settings.InputDefaults), dimensions(settings.InputDefaults[4], textMetrics) {}
     ToolGroupStates(const ToolGroupStates&) = delete;
     ToolGroupStates& operator=(const ToolGroupStates&) = delete;
 
-    QString ownDistanceAnswer = QStringLiteral("5");
-    QtTextMetrics textMetrics;   // value texts are measured as the canvas paints them
-
+    QtTextMetrics textMetrics;   // the dimensions' value texts are measured as the canvas paints them
     LinesState lines;
+    TrimState trim;
+    PointsState points;
+    EditState edit;
     CirclesState circles;
     CurvesState curves;
     DimensionsState dimensions;
 };
 
+// Every group's handlers, and the canvas keys of the coordinate panel all groups share.
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& states);

@@ -83,21 +83,6 @@ WorldPoint BoxToEllipse(ElementRecord& e) {
 
 void BoxToEllipse(EditorContext& cx) { cx.ed.track(3) = BoxToEllipse(cx.doc.WorkElement); }
 
-int AddArc(DocumentState& doc, int radius, WorldPoint centre, WorldPoint p, WorldPoint q) {
-    const double a1 = DirectionAngle(centre, p), a2 = DirectionAngle(centre, q);
-    if ((a1 > a2 && a1 - a2 < kPi) || (a2 > a1 && a2 - a1 > kPi)) std::swap(p, q);
-    ElementRecord& w = doc.WorkElement;
-    w.Kind = ElementKind::Arc;
-    w.FillStyle = FillStyleCode::Transparent;
-    w.setPointCount(4);
-    w.Points[0] = centre;
-    w.Points[1] = rounded(double(centre.X) - radius, double(centre.Y) + radius);
-    w.Points[2] = rounded(double(centre.X) + radius, double(centre.Y) - radius);
-    w.Points[3] = p;
-    w.Points[4] = q;
-    return AddElementToPage(doc);
-}
-
 double ArcMiddleAngle(const ElementRecord& arc) {
     if (arc.PointCount() < 4) return 0;
     const double s = DirectionAngle(arc.Points[0], arc.Points[3]);

@@ -1,5 +1,5 @@
 // Small shape builders that several tools share: rectangles as polylines, box corners,
-// circle boxes, circles turned into ellipses, minor arcs, the bending of an arc through a
+// circle boxes, circles turned into ellipses, the bending of an arc through a
 // dragged middle point, and the vertex and grip drags of trapezoids and circles. They live
 // below the tools so that the edit and points groups and the drawing tools build one shape
 // one way.
@@ -36,12 +36,6 @@ void SetEllipsePoints(ElementRecord& element, WorldPoint c, double a, double d, 
 WorldPoint BoxToEllipse(ElementRecord& element);
 // BoxToEllipse of WorkElement, its centre into TrackPoints[3].
 void BoxToEllipse(EditorContext& cx);
-
-// Builds the minor arc from p to q about the centre in WorkElement (the two swap so that
-// the counter-clockwise sweep is at most half a turn; exactly half a turn keeps the order)
-// and appends it to the page. Pen, colours and texts are what WorkElement already holds:
-// the caller sets them. Returns the new page index.
-int AddArc(DocumentState& doc, int radius, WorldPoint centre, WorldPoint p, WorldPoint q);
 
 // The direction from an arc's centre to the middle of its counter-clockwise sweep from
 // point 3 to point 4, in 0..2π.

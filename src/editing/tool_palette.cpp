@@ -124,6 +124,7 @@ void resetForGroup(EditorContext& cx, int Index) {
         cx.panels.shzp[23] = true;
         ed.ParallelCount = 2;
         ed.CurrentLineWidth = 40;
+        cx.panels.ParamValues[1] = ed.CurrentLineWidth / 100.0;
     }
 }
 
@@ -236,6 +237,8 @@ void SRb3_Click(EditorContext& cx, int Index) {
             cx.panels.shzp[17] = false;
             ed.CurrentLineWidth = 20;
         }
+        // The width swatch shows the width new elements get.
+        cx.panels.ParamValues[1] = ed.CurrentLineWidth / 100.0;
         if (cx.panels.shzp[18] && (ed.SavedSubTool == 3 || ed.SavedSubTool == 9)) cx.panels.shzp[18] = false;
         runSetUp(cx);
     } catch (const std::exception& e) {

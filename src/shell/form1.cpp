@@ -55,7 +55,6 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     StartProcess = [](const QString& program, const QStringList& args) {
         return QProcess::startDetached(program, args);
     };
-    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     OpenTextFile = [this](const QString& path) {
         auto* w = new GbkTextWindow(path, this);
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -103,6 +102,8 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildPlacePanel();
     buildResizePanel();
     buildPickLists();
+    // The page's record count on the status line follows every add and delete of the editor.
+    cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
 }
 
 Form1::~Form1() = default;

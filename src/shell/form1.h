@@ -7,6 +7,7 @@
 #include "common/prompts.h"
 #include "shell/editor_port.h"
 #include "shell/file_commands.h"
+#include "shell/form1_parameter_panel.h"
 #include "shell/form1_resize_panel.h"
 #include "shell/page_store.h"
 #include "shell/zarn_context.h"
@@ -64,7 +65,6 @@ public:
 
     // Ways out of the process, replaceable by tests.
     std::function<bool(const QString& program, const QStringList& args)> StartProcess;
-    std::function<bool(const QUrl&)> OpenUrl;
     // The printer printing uses; unset means the system's printer with its dialog.
     std::function<std::unique_ptr<PrinterPort>()> MakePrinter;
     // The print panel, the print jobs and the preview.
@@ -127,6 +127,9 @@ public:
     void setButtonColor(QWidget* button, unsigned colorRef);
     // The run-time panels shzp(i); nullptr for panels other subsystems have not built.
     FloatingPanel* panel(int i) const { return shzp[std::size_t(i)]; }
+    // Where a panel opens: the parameter panel at the top right of the canvas frame, the
+    // coordinate panel at its bottom right, the picker just left of the parameter panel.
+    void placeFloatingPanel(int index);
 
     // Controls (public so that the subsystems and tests reach them by name).
     std::array<QAction*, 14> f1{};
@@ -143,7 +146,8 @@ public:
     std::array<QToolButton*, 13> srb1{};
     QToolButton* hand = nullptr;
     std::array<QToolButton*, 12> SRB3{};
-    std::array<QPushButton*, 2> SCM6{};
+    std::array<QPushButton*, 4> SCM6{};
+    ParameterPanelControls ParamPanel;           // the swatches and the picker of shzp(0) and shzp(1)
     std::array<QLabel*, 12> Lab{};
     std::array<QLineEdit*, 12> TEX{};
     std::array<QPushButton*, 2> SCM7{};

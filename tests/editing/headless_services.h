@@ -18,7 +18,6 @@ struct HeadlessServices : EditorServices {
     std::vector<std::pair<int, int>> scrolls;
     std::vector<int> zooms;
     std::vector<QString> libraryFolders;
-    std::vector<std::pair<int, int>> snapCollections;
     std::function<QString(QString&, int)> templates;
     std::function<void(ElementRecord&)> measure;
     std::function<ElementList(const QString& folder, const QString& fileName)> annotationTemplates;
@@ -50,5 +49,4 @@ struct HeadlessServices : EditorServices {
     }
     bool is400VMaterial(const QString&) override { return false; }
     bool is10kVMaterial(const QString&) override { return false; }
-    void collectSnapPoints(int first, int last) override { snapCollections.emplace_back(first, last); }
 };

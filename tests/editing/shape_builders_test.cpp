@@ -3,6 +3,7 @@
 // with control points pulled in by the cube-root rule, minor arcs that always sweep
 // counter-clockwise through at most half a turn, arcs bent only when the bend is sound, and
 // the trapezoid and circle grip drags with their read-outs.
+#include "editing/add_arc.h"
 #include "editing/shape_builders.h"
 #include "editing_fixture.h"
 #include "shell/geometry.h"
@@ -72,7 +73,7 @@ TEST_P(AddArcTest, SweepsCounterClockwiseThroughAtMostHalfATurn) {
     const ArcCase& c = GetParam();
     doc.WorkElement.LineWidth = 30;
     doc.WorkElement.Text = QStringLiteral("kept");
-    const int at = AddArc(doc, 1000, {0, 0}, c.p, c.q);
+    const int at = AddArc(cx, 1000, {0, 0}, c.p, c.q);
     ASSERT_EQ(at, 1);
     const ElementRecord& r = doc.PageElements[1];
     EXPECT_EQ(r.Kind, ElementKind::Arc);
