@@ -29,5 +29,12 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
     g[ToolGroupId::Roads] = LinesToolGroup(cx.ts, st.lines);
+    // Points sub-tool 7 builds its curve between two snap points with the curves tool.
+    st.points.MakeBezier = [&st](EditorContext& c) {
+        MakeBezier(c);
+        AdoptStraightCurve(c, st.curves);
+    };
+    st.points.CurvesToolMove = [&st](EditorContext& c) { CurvesToolMove(c, st.curves); };
+    st.points.CurvesToolClick = [&st](EditorContext& c) { CurvesToolClick(c, st.curves); };
     InstallCoordinatePanelKeys(cx);
 }

@@ -30,4 +30,6 @@ struct PointsState {
     // its handles (the curves tool's move of its sub-tool 0).
     std::function<void(EditorContext&)> MakeBezier;
     std::function<void(EditorContext&)> CurvesToolMove;
+    // The curves tool's release after such a drag, which adds the dragged segment.
+    std::function<void(EditorContext&)> CurvesToolClick;
 };

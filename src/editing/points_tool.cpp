@@ -177,6 +177,16 @@ void curveClick(EditorContext& cx, PointsState& ps) {
         ed.DragPhase = 1;
         return;
     }
+    if (ed.DragPhase >= 2) {
+        // The release of a drag of the curve's handles adds what the drag showed, as the
+        // curves tool's release does; the finish then commits the curve as shown.
+        if (ps.CurvesToolClick) {
+            ed.SubTool = 0;
+            ps.CurvesToolClick(cx);
+            ed.SubTool = CurveBetween;
+        }
+        return;
+    }
     if (ed.DragPhase != 1) return;
     const int i = secondSnapPoint(cx);
     if (i == 0) return;
@@ -187,9 +197,9 @@ void curveClick(EditorContext& cx, PointsState& ps) {
     }
     ed.DragPhase = 2;
     ed.track(1) = ed.track(3);
+    // The curves tool builds the straight curve and shows it as its own preview.
     ps.MakeBezier(cx);
     ShowGrips(cx, ps.edit.marks, VertexGrips(cx.doc.WorkElement));
-    ShowGhost(cx, ps.edit.marks, cx.doc.WorkElement);
 }
 
 void keyPointsClick(EditorContext& cx) {

@@ -1,6 +1,7 @@
 #include "tools/curves_tool.h"
 
 #include "editing/commit.h"
+#include "editing/edit_tool.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
@@ -259,17 +260,22 @@ void freehandClick(EditorContext& cx) {
 
 // --- sub-tool 3, editing a curve ------------------------------------------------------------
 
-void editClick(EditorContext& cx) {
+void editClick(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle) return PickCurveToEdit(cx);
+    if (ed.DragPhase == Idle) {
+        PickCurveToEdit(cx, cs.marks);
+        return;
+    }
     if (ed.DragPhase != EditDragging) return;
-    MarkVertices(cx, cx.doc.WorkElement, kRed);
+    // The release of a point drag: the points are marked again for the next one.
+    ShowGrips(cx, cs.marks, VertexGrips(cx.doc.WorkElement));
     ed.DragPhase = EditOpen;
 }
 
 // The curve under edit goes back to its page record, keeping the picked curve's fill.
-void writeBackEditedCurve(EditorContext& cx) {
+void writeBackEditedCurve(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
+    ForgetMarks(cs.marks);   // the repaint below takes them away
     ElementRecord& w = cx.doc.WorkElement;
     ed.DragPhase = 0;
     if (ed.Selection.Count >= 1) w.FillStyle = ed.Selection[1].FillStyle;
@@ -291,6 +297,8 @@ bool bbz_4(EditorContext& cx, CurvesState& cs) {
     ElementRecord& w = cx.doc.WorkElement;
     cs.shown.clear();
     cs.segmentShown = false;
+    if (cs.marks.any()) RedrawCanvas(cx);
+    ForgetMarks(cs.marks);
     switch (ed.SubTool) {
     case 1:
         w.Points.assign(1, WorldPoint{});
@@ -335,7 +343,7 @@ void CurvesToolMove(EditorContext& cx, CurvesState& cs) {
     case 0: bezierMove(cx, cs); break;
     case 1: freehandMove(cx); break;
     case 3:
-        if (ed.DragPhase >= EditOpen && ed.GrabbedVertex > 0 && cs.BeginVertexDrag) cs.BeginVertexDrag(cx);
+        if (ed.DragPhase >= EditOpen && ed.GrabbedVertex > 0) BeginVertexDrag(cx, cs.marks);
         break;
     case 5: archMove(cx, cs); break;
     case 6: TrackSelectBand(cx); break;
@@ -348,7 +356,7 @@ void CurvesToolClick(EditorContext& cx, CurvesState& cs) {
     case 0: bezierClick(cx, cs); break;
     case 1: freehandClick(cx); break;
     case 2: FillRegionAtCursor(cx); break;
-    case 3: editClick(cx); break;
+    case 3: editClick(cx, cs); break;
     case 4: PolylineToCurve(cx); break;
     case 5: archClick(cx, cs); break;
     case 6: ResizeTextsClick(cx, cs); break;
@@ -365,7 +373,7 @@ void CurvesFinish(EditorContext& cx, CurvesState& cs) {
         cs.shown.clear();
         cs.segmentShown = false;
     } else if (s == 3 && ed.DragPhase == EditOpen) {
-        writeBackEditedCurve(cx);
+        writeBackEditedCurve(cx, cs);
     }
 }
 
@@ -424,17 +432,6 @@ void AdoptStraightCurve(EditorContext& cx, CurvesState& cs) {
     previewOn(cx, cs, w);
 }
 
-void PickCurveToEdit(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    ed.track(2) = ed.track(0);
-    PickAtCursor(cx, ElementKind::Curve);
-    if (ed.Selection.Count != 1 || ed.Selection[1].Kind != ElementKind::Curve) return;
-    cx.doc.WorkElement = ed.Selection[1];
-    ed.Selection[0] = ed.Selection[1];
-    ed.DragPhase = EditOpen;
-    PaintRecord(cx, cx.doc.WorkElement, 0u);
-    MarkVertices(cx, cx.doc.WorkElement, kRed);
-}
 
 ToolGroupHandlers CurvesToolGroup(CurvesState& cs) {
     // Dots and records painted straight on the canvas do not tell the window themselves:

@@ -37,8 +37,6 @@ void PreviewCurveHandles(EditorContext& cx);
 // next drags (CurvesToolMove with SubTool 0, DragPhase 2) bend it and add segments as the
 // curve tool does. The caller paints no ghost of it itself.
 void AdoptStraightCurve(EditorContext& cx, CurvesState& cs);
-// Sub-tool 3's click: opens the curve under the cursor for editing.
-void PickCurveToEdit(EditorContext& cx);
 
 // Sub-tool 2: fills the closed white region around TrackPoints[0] ("已经填充!" when the
 // point is on an outline or inside a filled shape). Returns true when a fill was appended.

@@ -32,7 +32,3 @@ void PaintRecord(EditorContext& cx, const ElementRecord& r, std::optional<std::u
         }
     });
 }
-
-void MarkVertices(EditorContext& cx, const ElementRecord& r, std::uint32_t colour) {
-    inCopyPen(cx, [&](Surface& s) { DrawVertices(s, r, colour); });
-}

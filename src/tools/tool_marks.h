@@ -10,5 +10,3 @@
 
 void MarkDot(EditorContext& cx, WorldPoint p, std::uint32_t colour);
 void PaintRecord(EditorContext& cx, const ElementRecord& r, std::optional<std::uint32_t> colour = std::nullopt);
-// Every vertex of the record, dotted.
-void MarkVertices(EditorContext& cx, const ElementRecord& r, std::uint32_t colour);

@@ -61,16 +61,15 @@ TEST_F(ConstructionDrawingWindowTest, DrawDimensionSaveAndReopen) {
     doubleClick({540, 380});
     ASSERT_EQ(rec(count()).Kind, ElementKind::Curve);
 
-    // A rectangle, hatched with a cross hatch (the pen's fill style, chosen on the
-    // parameter panel's picker).
+    // A rectangle, hatched with a cross hatch chosen on the parameter panel.
     drawRectangle({640, 330}, {840, 530});
     const BoxRect box = rec(count()).Box;
-    ed().CurrentFillStyle = FillStyleCode::DiagonalCross;
+    fillStyle(FillStyleCode::DiagonalCross);
     group(ToolGroupId::Curves);
     sub(2);
     tap(px({(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2}));
     ASSERT_EQ(rec(count()).Kind, ElementKind::Fill);
-    ed().CurrentFillStyle = FillStyleCode::Transparent;
+    fillStyle(FillStyleCode::Transparent);
     shoot("construction-02-curve-fill.png");
 
     // A line and its length.

@@ -84,8 +84,8 @@ TEST_F(CurvesWindowTest, FillNeedsAFillStyleThenFillsTheClosedRegionOnce) {
 
     drawRectangle({300, 300}, {600, 500});
     const int box = count();
-    // The fill style is the pen's, chosen on the parameter panel's picker.
-    ed().CurrentFillStyle = FillStyleCode::DiagonalCross;
+    fillStyle(FillStyleCode::DiagonalCross);
+    ASSERT_EQ(ed().CurrentFillStyle, FillStyleCode::DiagonalCross);
     curves(2);
     ASSERT_EQ(ed().SubTool, 2);
     tap({450, 400});
@@ -109,24 +109,57 @@ TEST_F(CurvesWindowTest, FillNeedsAFillStyleThenFillsTheClosedRegionOnce) {
     EXPECT_EQ(count(), box) << "one Ctrl+Z takes the fill back";
 }
 
-TEST_F(CurvesWindowTest, CurveOpenedForEditingShowsItsPointsAndGoesBack) {
+TEST_F(CurvesWindowTest, CurvePointDraggedWhileOpenForEditing) {
     curves(0);
     stroke({200, 400}, {500, 300});
     stroke({500, 300}, {700, 400});
     doubleClick({700, 400});
+    const int at = count();
     const ElementRecord before = last();
     curves(3);
-    tap(px(before.Points[10 - 6]));   // a point of the curve itself
+    tap(px(before.Points[4]));   // a point on the curve itself
     ASSERT_EQ(ed().DragPhase, 1) << "the curve is open for editing";
-    const QRgb mark = canvasImage().pixel(px(before.Points[1])) & 0xFFFFFF;
-    EXPECT_EQ(mark, 0xFF0000u) << "its points are marked red";
-    doubleClick({900, 600});
+    const QPoint grip = px(before.Points[2]);
+    EXPECT_EQ(canvasImage().pixel(grip) & 0xFFFFFF, 0xFF0000u) << "its points are marked red";
+    stroke(grip, grip + QPoint(0, 120), 24);   // a control point dragged down
+    EXPECT_EQ(ed().DragPhase, 1) << "ready for the next point";
+    shoot("curves-03-curve-edit.png");
+    doubleClick({900, 650});
     EXPECT_EQ(ed().DragPhase, 0);
     expectNoGhost();
     const ElementList saved = saveAndRead();
-    ASSERT_EQ(saved.Count, count());
-    EXPECT_EQ(saved[count()].Points, before.Points);
-    EXPECT_EQ(saved[count()].Box, before.Box);
+    ASSERT_EQ(saved.Count, at);
+    EXPECT_EQ(saved[at].Points[2], moved(grip + QPoint(0, 120)));
+    EXPECT_EQ(saved[at].Points[1], before.Points[1]) << "the other points stay";
+    EXPECT_EQ(saved[at].Box, ComputeElementBox(saved[at], zarn_->Doc.SheetExtent)) << "its box follows";
+    EXPECT_LT(saved[at].Box.Bottom, before.Box.Bottom);
+    undo();
+    EXPECT_EQ(rec(at), before) << "one Ctrl+Z puts the curve back";
+}
+
+TEST_F(CurvesWindowTest, PointsToolCurveBetweenTwoSnapPointsGoesOnWithTheCurveTool) {
+    drawLine({200, 500}, {600, 500});
+    const ElementRecord line = last();
+    group(ToolGroupId::Points);
+    sub(2);   // the line's key points become snap points
+    tap({400, 500});
+    ASSERT_GT(editing_->context().painter.SnapCount, 1);
+    sub(7);
+    ASSERT_EQ(ed().SubTool, 7);
+    tap(px(line.Points[1]));
+    tap(px(line.Points[2]));
+    ASSERT_EQ(ed().DragPhase, 2) << "a straight curve between the two snap points";
+    const QPoint end = px(line.Points[2]), to = end + QPoint(120, -150);
+    stroke(end, to, 16);   // the next segment, dragged as with the curves tool
+    doubleClick(to);
+    expectNoGhost();
+    shoot("curves-06-points-curve.png");
+    const ElementList saved = saveAndRead();
+    const ElementRecord& c = saved[saved.Count];
+    ASSERT_EQ(c.Kind, ElementKind::Curve);
+    ASSERT_EQ(c.PointCount(), 7) << "the straight part and the dragged segment";
+    EXPECT_EQ(c.Points[1], line.Points[1]);
+    EXPECT_EQ(c.Points[7], moved(to));
 }
 
 TEST_F(CurvesWindowTest, PolylineTurnedIntoACurveAndBack) {

@@ -12,6 +12,7 @@
 #include "shell/drawing_file.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
+#include "shell/swatch.h"
 #include "support/window_fixture.h"
 
 #include <QFile>
@@ -86,6 +87,12 @@ protected:
         stroke(a, b);
     }
     void undo() { QTest::keyClick(pic_, Qt::Key_Z, Qt::ControlModifier); }
+    // The pen's fill style chosen on the parameter panel: its fill swatch, then the preset.
+    void fillStyle(int style) {
+        QTest::mouseClick(form_->ParamPanel.shzp1[3], Qt::LeftButton);
+        QTest::mouseClick(form_->ParamPanel.shzp2[std::size_t(style)], Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
 
     // The canvas equals a repaint of the page: nothing of a band or ghost is left.
     void expectNoGhost() {

@@ -242,19 +242,16 @@ TEST_F(CurvesTest, EditedCurveIsWrittenBackWithItsBox) {
     const int at = add(doc.WorkElement);
     RedrawCanvas(cx);
     sub(3);
-    // The edit tool's vertex drag, as far as this group relies on it.
-    cs.BeginVertexDrag = [](EditorContext& c) {
-        c.doc.WorkElement.Points[std::size_t(c.ed.GrabbedVertex)] = c.ed.TrackPoints[0];
-        c.ed.DragPhase = 2;
-    };
     click({11500, 10000});
     ASSERT_EQ(ed.DragPhase, 1);
     press({11000, 10000});
     EXPECT_EQ(ed.GrabbedVertex, 2);
+    drag({11000, 11000});
     drag({11000, 12000});
     release({11000, 12000});
     EXPECT_EQ(ed.DragPhase, 1);
     finishCurve();
+    EXPECT_TRUE(canvasMatchesRepaint()) << "no ghost or dot of the edit is left";
     EXPECT_EQ(rec(at).Points[2], (WorldPoint{11000, 12000}));
     EXPECT_EQ(rec(at).Box, ComputeElementBox(rec(at), doc.SheetExtent));
     EXPECT_GT(rec(at).Box.Top, 10000);
