@@ -202,6 +202,7 @@ TEST_F(CurvesWindowTest, LineWidthFromTheResizePanel) {
     curves(7);
     FloatingPanel* panel = form_->panel(PanelId::Resize);
     ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(form_->Pic0->rect().contains(panel->geometry())) << "inside the canvas frame";
     EXPECT_EQ(form_->ResizePanel.Label6_5->text(), QStringLiteral("修改线宽"));
     EXPECT_EQ(form_->ResizePanel.Label6_6->text(), QStringLiteral("线放缩到     mm"));
     EXPECT_EQ(form_->ResizePanel.Text7[1]->text(), QStringLiteral("0.1"));
