@@ -171,9 +171,12 @@ void continueAfterGap(EditorContext& cx, MultiLineState& ms, int count) {
         ms.ParallelStarts[std::size_t(k)] = gapEnd;
         ms.ParallelCorners[std::size_t(k)] = ms.ParallelEnds[std::size_t(k)];
     }
+    // A fresh main line: the transforms of the label went through WorkElement.
     ElementRecord& main = cx.doc.WorkElement;
+    main = ElementRecord{};
     ed.DragPhase = 1;
     main.Kind = ElementKind::Line;
+    main.FillStyle = FillStyleCode::Transparent;
     main.LineWidth = std::int16_t(ed.CurrentLineWidth);
     main.LineStyle = LineStyleCode::Solid;
     main.Points = {ed.track(10), ed.track(10), ed.track(11)};
