@@ -132,6 +132,19 @@ TEST_F(MultiLineTest, EndKeepsTheGroupsAddElementToPageGives) {
     EXPECT_EQ(canvas.constImage(), repainted());
 }
 
+TEST_F(MultiLineTest, EndCommitsARunWhoseOutermostLineWasAddedLate) {
+    // Line 2 comes in for the last segment only: it has no point before the second vertex.
+    // The run is committed whole all the same, never dropped with nothing appended.
+    ed.ParallelCount = 2;
+    stroke({10000, 10000}, {20000, 10000});
+    ed.ParallelCount = 3;
+    stroke({20000, 10000}, {20000, 20000});
+    Command21_Click(cx, ts, ms);
+    ASSERT_EQ(count(), 3);
+    EXPECT_EQ(pts(rec(2)), (std::vector<WorldPoint>{{19200, 10800}, {19200, 10800}, {19200, 10800}, {19200, 20000}}));
+    EXPECT_EQ(pts(rec(3)), (std::vector<WorldPoint>{{10000, 10400}, {10000, 10400}, {19600, 10400}, {19600, 20000}}));
+}
+
 TEST_F(MultiLineTest, BranchLeavesNodeDotsAndTheNextRunStartsThere) {
     ed.ParallelCount = 2;
     add(line({1000, 30000}, {2000, 30000}));
