@@ -5,10 +5,12 @@
 
 #include "editing/editor_context.h"
 #include "tools/lines_state.h"
+#include "tools/multi_line_state.h"
 
 // State the tool groups keep beside the editing state, one per main window.
 struct ToolGroupStates {
     LinesState lines;
+    MultiLineState multiLine;   // lines sub-tool 8 and the roads
 };
 
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& states);

@@ -227,15 +227,9 @@ void SRb3_Click(EditorContext& cx, int Index) {
         } else {
             cx.panels.shzp[19] = false;
         }
-        if (ed.ToolGroup == ToolGroupId::Lines && Index == 8) {
-            ed.CurrentLineWidth = 40;
-            ed.LineSpacing = 400;
-            ed.OldParallelCount = ed.ParallelCount;
-            cx.panels.shzp[17] = true;
-        } else {
-            cx.panels.shzp[17] = false;
-            ed.CurrentLineWidth = 20;
-        }
+        // The multi-line set-up shows its panel and sets its own pen again.
+        cx.panels.shzp[PanelId::MultiLine] = false;
+        ed.CurrentLineWidth = 20;
         if (cx.panels.shzp[18] && (ed.SavedSubTool == 3 || ed.SavedSubTool == 9)) cx.panels.shzp[18] = false;
         runSetUp(cx);
     } catch (const std::exception& e) {

@@ -55,15 +55,15 @@ void redDot(EditorContext& cx, WorldPoint p) {
     cx.canvas.transform = cx.view.transform();
     DrawDot(cx.canvas, p, kRed);
     cx.canvas.DrawMode = mode;
-    if (cx.hooks.canvasChanged) cx.hooks.canvasChanged();
+    cx.services.canvasChanged();
 }
 
 // The end of a fixed-length segment from a towards b: the length Text3(8) in metres at the
 // scale 1:Text12. The click point itself when the scale, the length or the segment is 0.
-WorldPoint fixedLengthEnd(const MultiLineState& ms, WorldPoint a, WorldPoint b) {
-    const double scale = Val(ms.Text12), L = PointDistance(a, b);
+WorldPoint fixedLengthEnd(const EditorPanels& panels, WorldPoint a, WorldPoint b) {
+    const double scale = Val(panels.Text12.Caption), L = PointDistance(a, b);
     if (scale == 0 || L == 0) return b;
-    const double f = Val(ms.Text3_8) / scale * kFixedLengthUnits;
+    const double f = Val(panels.Text3[8].Caption) / scale * kFixedLengthUnits;
     return {roundToLong(a.X + (double(b.X) - a.X) * f / L), roundToLong(a.Y + (double(b.Y) - a.Y) * f / L)};
 }
 
@@ -73,13 +73,13 @@ void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     cx.doc.NextGroupNo = cx.pageCount();
     const bool fromBranch = ms.BranchPending > 0 || ed.SnappedIndex == -1;
     const WorldPoint start = fromBranch ? ts.SavedHandles[8] : snapped(cx) ? snapPoint(cx) : ed.track(1);
-    if (fromBranch) ms.Command9Enabled = true;
+    if (fromBranch) cx.panels.Command9.Enabled = true;
     // The start is taken: a later run starts from the mouse again.
     if (ed.SnappedIndex < 0) ed.SnappedIndex = 0;
     const int count = lineCount(cx);
     ed.ParallelCount = ed.OldParallelCount = count;
     ed.Work8 = 0;
-    ms.Command12Enabled = true;
+    cx.panels.Command12.Enabled = true;
     if (ed.ToolGroup == ToolGroupId::Lines) redDot(cx, start);
     cx.canvas.DrawMode = DrawModeCode::Invert;
     ed.DragPhase = Banding;
@@ -384,7 +384,7 @@ void MultiLineMove(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
         return;
     }
     if (ed.DragPhase != Banding) return;
-    ms.Command9Enabled = true;
+    cx.panels.Command9.Enabled = true;
     ed.track(1) = ed.track(13);
     ed.track(2) = ed.track(0);
     SnapAngleShowLength(cx, ts);
@@ -405,7 +405,7 @@ void MultiLineClick(EditorContext& cx, MultiLineState& ms) {
     // end of a fixed-length segment) before the parallel corners are taken from the ghost.
     WorldPoint v = snapped(cx) ? snapPoint(cx) : ed.track(2);
     const WorldPoint from = n == 2 ? main.Points[1] : ed.track(11);
-    if (ms.Check7) v = fixedLengthEnd(ms, from, v);
+    if (cx.panels.Check7.Value) v = fixedLengthEnd(cx.panels, from, v);
     if (n == 2) firstVertex(cx, ms, v, count);
     else furtherVertex(cx, ms, v, n, count);
     keepOpenSegments(ms, count);
@@ -433,10 +433,10 @@ int endRun(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     ElementRecord& main = cx.doc.WorkElement;
     const int n = main.PointCount();
     if (n < 2) return -1;
-    if (count == 1 && ms.Command9Enabled) ts.SavedHandles[8] = main.Points[std::size_t(n - 1)];
+    if (count == 1 && cx.panels.Command9.Enabled) ts.SavedHandles[8] = main.Points[std::size_t(n - 1)];
     const int k = commitRunLines(cx, ms, false);
     const int m = cx.doc.WorkElement.PointCount();
-    if (count > 1 && ms.Command9Enabled && m >= 1) ts.SavedHandles[8] = cx.doc.WorkElement.Points[std::size_t(m - 1)];
+    if (count > 1 && cx.panels.Command9.Enabled && m >= 1) ts.SavedHandles[8] = cx.doc.WorkElement.Points[std::size_t(m - 1)];
     return k;
 }
 
@@ -451,14 +451,14 @@ void Command21_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) 
 
 void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     EditingState& ed = cx.ed;
-    ms.Command12Enabled = false;
+    cx.panels.Command12.Enabled = false;
     const int g = cx.doc.NextGroupNo;
     if (cx.doc.WorkElement.PointCount() < 2) return;
     const int count = lineCount(cx);
     const int k = std::max(endRun(cx, ts, ms), 0);
     if (k > 1) {
         ms.BranchStarts.resize(std::size_t(count));
-        if (ms.Command9Enabled)
+        if (cx.panels.Command9.Enabled)
             for (int i = 1; i < count; ++i)
                 ms.BranchStarts[std::size_t(i)] = FilledParallelLine(ms, i, k).Points[std::size_t(k - 1)];
     }
@@ -476,13 +476,15 @@ void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) 
     cx.doc.NextGroupNo = g;
 }
 
-int StepParallelCount(EditorContext& cx, const QString& Text3_6, int delta) {
-    const int value = std::clamp(int(vbRound(Val(Text3_6))) + delta, 1, kMaxLines);
+void StepParallelCount(EditorContext& cx, int delta) {
+    Control& box = cx.panels.Text3[6];
+    const int value = std::clamp(int(vbRound(Val(box.Caption))) + delta, 1, kMaxLines);
+    box.Caption = QString::number(value);
     cx.ed.ParallelCount = value;
-    return value;
 }
 
-void MultiLineSpaceKey(const LinesState& ls, MultiLineState& ms) {
-    if (!ms.Combo9.isEmpty()) ms.Combo9.clear();
-    else ms.Combo9 = ls.LastLineType;
+void MultiLineSpaceKey(EditorContext& cx, const LinesState& ls) {
+    QString& model = cx.panels.Combo9.Caption;
+    if (!model.isEmpty()) model.clear();
+    else model = ls.LastLineType;
 }

@@ -14,11 +14,6 @@
 #include "tools/lines_state.h"
 #include "tools/multi_line_state.h"
 
-// Set-up of sub-tool 8: the pen and spacing defaults, the label styles of 元素\8.标注 into
-// Combo7 with the first one chosen (Combo7_Click), the branch starts sized to the line
-// count, "标注" and "分叉" enabled. Pic2 is the label preview, nullptr when there is none.
-void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms, const LabelLibrary& lib, Surface* Pic2);
-
 // The handlers behind LinesState::multiLineMove and multiLineClick: LinesToolMove and
 // LinesToolClick run them for sub-tool 8 after the lines group's common click part.
 void MultiLineMove(EditorContext& cx, TransformState& ts, MultiLineState& ms);
@@ -52,10 +47,10 @@ void Command21_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms);
 void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms);
 
 // The + (delta 1) and - (delta -1) keys: the line count box Text3(6) steps from its value,
-// kept within 1..1000; ParallelCount follows. Returns the box's new value.
-int StepParallelCount(EditorContext& cx, const QString& Text3_6, int delta);
+// kept within 1..1000; ParallelCount follows.
+void StepParallelCount(EditorContext& cx, int delta);
 // The space bar: empties Combo9, or puts the last line model back into it.
-void MultiLineSpaceKey(const LinesState& ls, MultiLineState& ms);
+void MultiLineSpaceKey(EditorContext& cx, const LinesState& ls);
 
 // Used by the labels. Appends a record as it is and returns its index.
 int AppendAsIs(EditorContext& cx, const ElementRecord& r);

@@ -1,7 +1,6 @@
 #include "tools/multi_line_labels.h"
 
 #include "common/app_paths.h"
-#include "common/main_material_list.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
 #include "editing/selection.h"
@@ -66,10 +65,9 @@ void fillLabelTexts(ElementList& label, bool span, const QString& length, const 
 
 // Node marks at the interior vertices 2..n-1 of the main line: dots on every line, or
 // one dotted line across the bundle.
-void appendNodeMarks(EditorContext& cx, const MultiLineState& ms, const ElementRecord& main,
-                     const std::vector<ElementRecord>& lines) {
+void appendNodeMarks(EditorContext& cx, const ElementRecord& main, const std::vector<ElementRecord>& lines) {
     const int n = main.PointCount();
-    const bool dotted = ms.Combo12 == QStringLiteral("虚线");
+    const bool dotted = cx.panels.Combo12.Caption == QStringLiteral("虚线");
     const double s = cx.ed.LineSpacing;
     for (int k = 2; k <= n - 1; ++k) {
         const WorldPoint m = main.Points[std::size_t(k)];
@@ -118,7 +116,7 @@ void commitUpToGap(EditorContext& cx, TransformState& ts, MultiLineState& ms, co
     if (count <= 1) return;
     std::vector<ElementRecord> lines;
     for (int i = 1; i < count; ++i) lines.push_back(FilledParallelLine(ms, i, n));
-    if (ms.Check6) appendNodeMarks(cx, ms, main, lines);
+    if (cx.panels.Check6.Value) appendNodeMarks(cx, main, lines);
     ms.BranchStarts.resize(std::size_t(count));
     for (int i = count - 1; i >= 1; --i) {
         ElementRecord& line = lines[std::size_t(i - 1)];
@@ -142,8 +140,8 @@ void appendLabels(EditorContext& cx, MultiLineState& ms, ElementList label, doub
     const WorldPoint at = ed.track(2);
     MoveElements(cx, 0, label, 1, label.Count, {}, R, at);
     // The label turns about its place in the gap, also when it is one template group.
-    const QString mode = ed.TransformMode;
-    ed.TransformMode = QStringLiteral("BJXZ");
+    const TransformModeCode mode = ed.TransformMode;
+    ed.TransformMode = TransformModeCode::AboutTrackPoint3;
     ed.track(3) = at;
     WorldPoint centre = at;
     RotateElements(cx, 0, label, 1, label.Count, {}, alpha, centre);
@@ -190,36 +188,35 @@ void continueAfterGap(EditorContext& cx, MultiLineState& ms, int count) {
     RedrawRunGhost(cx, ms);
 }
 
-void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLineState& ms, const LabelLibrary& lib,
-                bool span) {
+void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLineState& ms, bool span) {
     EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 2) return;   // no label style loaded
     const int count = SyncParallelCount(cx, ms);
-    if (lib.DymxF1)
-        if (const auto material = lib.DymxF1(ms.Combo9, 0, ed.TemplateBuffer)) {
-            ed.PlaceBuffer[1].Text = *material;
-            const ElementList& tb = ed.TemplateBuffer;
-            for (int j = 1; j <= tb.Count; ++j)
-                if (tb[j].Kind == ElementKind::Text && tb[j].Role == ElementRole::CentredMainModel) {
-                    ls.LastLineType = FullWidthToSlash(tb[j].Text);
-                    break;
-                }
-        }
+    if (const auto material = cx.services.DymxF1(cx.panels.Combo9.Caption, 0, ed.TemplateBuffer)) {
+        ed.PlaceBuffer[1].Text = *material;
+        const ElementList& tb = ed.TemplateBuffer;
+        for (int j = 1; j <= tb.Count; ++j)
+            if (tb[j].Kind == ElementKind::Text && tb[j].Role == ElementRole::CentredMainModel) {
+                ls.LastLineType = FullWidthToSlash(tb[j].Text);
+                break;
+            }
+    }
     if (count > 1 && int(ms.ParallelEnds.size()) < count) return;
     const int n = cx.doc.WorkElement.PointCount();
     if (!OutermostLineReady(ms, count, n)) return;   // no segment to set a label into
     ElementList label = ed.PlaceBuffer;
     if (label[2].Text.isEmpty()) return;   // no character width to measure the label by
-    if (!span) ms.Command9Enabled = false;
+    if (!span) cx.panels.Command9.Enabled = false;
     const double theta = DirectionAngle(ed.track(10), ed.track(11));
     ed.Work4 = theta;
     const double L = PointDistance(ed.track(10), ed.track(11));
-    const int mark = ConductorMark(label, 1, resolveShippedPath(lib.appDir, QStringLiteral("图标/主材.txt")));
+    const ConductorKind kind = ConductorMark(cx, label, 1);
+    const int mark = kind == ConductorKind::FourWire || kind == ConductorKind::LowVoltage ? kFourWireMark : 0;
     const double c = (double(label[1].Box.Right) - label[1].Box.Left) / label[2].Text.size();
     const QString model = ls.LastLineType.trimmed();
     label[1].Box.Right = roundToLong(label[1].Box.Left + model.size() * c);
     const int W = label[1].Box.Right - label[1].Box.Left + kLabelMargin;
-    fillLabelTexts(label, span, ms.Text3_8.trimmed(), model, c, W);
+    fillLabelTexts(label, span, cx.panels.Text3[8].Caption.trimmed(), model, c, W);
     const Gap gap{theta, int(vbRound((L - W) / 2)), W};
     const double alpha = readingAngle(theta);
     const int first = cx.pageCount() + 1;
@@ -234,25 +231,23 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
 
 }  // namespace
 
-int ConductorMark(ElementList& list, int head, const QString& mainMaterialListPath) {
+ConductorKind ConductorMark(EditorContext& cx, ElementList& list, int head) {
     QString& text = list[head].Text;
-    if (text.startsWith(QStringLiteral("LGJ-"))) {
-        bool four = false;
-        for (int j = head + 1; j <= list.Count && list[j].Kind != ElementKind::TemplateHead; ++j)
-            if (list[j].Role == ElementRole::ConnectingLine && list[j].LineWidth < 21) four = true;
-        text = four ? ReplaceAll(text, QStringLiteral("3*L"), QStringLiteral("4*L"))
-                    : ReplaceAll(text, QStringLiteral("4*L"), QStringLiteral("3*L"));
-        return four ? 1000 : 0;
-    }
-    return Is400VMaterial(text, mainMaterialListPath) ? 1000 : 0;
+    if (!text.startsWith(QStringLiteral("LGJ-"))) return cx.services.is400VMaterial(text) ? ConductorKind::LowVoltage : ConductorKind::Other;
+    bool four = false;
+    for (int j = head + 1; j <= list.Count && list[j].Kind != ElementKind::TemplateHead; ++j)
+        if (list[j].Role == ElementRole::ConnectingLine && list[j].LineWidth < 21) four = true;
+    text = four ? ReplaceAll(text, QStringLiteral("3*L"), QStringLiteral("4*L"))
+                : ReplaceAll(text, QStringLiteral("4*L"), QStringLiteral("3*L"));
+    return four ? ConductorKind::FourWire : ConductorKind::ThreeWire;
 }
 
-void Command9_Click(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLineState& ms, const LabelLibrary& lib) {
-    placeLabel(cx, ts, ls, ms, lib, false);
+void Command9_Click(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLineState& ms) {
+    placeLabel(cx, ts, ls, ms, false);
 }
 
-void Command23_Click(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLineState& ms, const LabelLibrary& lib) {
-    placeLabel(cx, ts, ls, ms, lib, true);
+void Command23_Click(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLineState& ms) {
+    placeLabel(cx, ts, ls, ms, true);
 }
 
 QStringList ListLabelStyles(const QString& appDir) {
@@ -301,12 +296,13 @@ void PreviewLabelTemplate(Surface& Pic2, const ElementList& records, int count, 
     }
 }
 
-void Combo7_Click(EditorContext& cx, LinesState& ls, MultiLineState& ms, const LabelLibrary& lib, Surface* Pic2) {
+void Combo7_Click(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
     EditingState& ed = cx.ed;
+    EditorPanels& panels = cx.panels;
     // The shown name has "/" where the file name has "／", so the file always lies
     // directly in the label folder.
-    const QString folder = labelFolder(lib.appDir);
-    const QString fileName = QStringLiteral("标注") + SlashToFullWidth(ms.Combo7.trimmed()) + QStringLiteral(".mx");
+    const QString folder = labelFolder(cx.ts.AppDir);
+    const QString fileName = QStringLiteral("标注") + SlashToFullWidth(panels.Combo7.Caption.trimmed()) + QStringLiteral(".mx");
     const QString found = matchNameInFolder(folder, fileName, QDir::Files);
     const QString path = folder + u'/' + (found.isEmpty() ? fileName : found);
     if (found.isEmpty() || !FileExists(path)) {
@@ -315,13 +311,13 @@ void Combo7_Click(EditorContext& cx, LinesState& ls, MultiLineState& ms, const L
     }
     ElementList loaded;
     BoxRect frame;
-    const int n = lib.LoadTemplateFile ? lib.LoadTemplateFile(path, loaded, frame) : -1;
+    const int n = cx.services.LoadTemplateFile(path, loaded, frame);
     if (n < 1 || n > loaded.Count) {
         cx.prompts.showMessage(QStringLiteral("标注模板读不出来:") + path, QString(), Icon::Critical);
         return;
     }
     ms.LabelFrame = frame;
-    if (Pic2) PreviewLabelTemplate(*Pic2, loaded, n, frame);
+    PreviewLabelTemplate(cx.services.Pic2(), loaded, n, frame);
     if (loaded[1].PointCount() > 2) ed.track(9) = loaded[1].Points[3];
     ed.PlaceBuffer.clear();
     for (int i = 2; i <= n; ++i) ed.PlaceBuffer.append(loaded[i]);
@@ -330,20 +326,26 @@ void Combo7_Click(EditorContext& cx, LinesState& ls, MultiLineState& ms, const L
             ls.LastLineType = FullWidthToSlash(ed.PlaceBuffer[i].Text);
             break;
         }
-    ms.Combo9Items = ListLineModels(lib.appDir);
-    if (ms.Combo9Items.contains(ls.LastLineType)) ms.Combo9 = ls.LastLineType;
+    panels.Combo9Items = ListLineModels(cx.ts.AppDir);
+    if (panels.Combo9Items.contains(ls.LastLineType)) panels.Combo9.Caption = ls.LastLineType;
 }
 
-void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms, const LabelLibrary& lib, Surface* Pic2) {
+void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
     EditingState& ed = cx.ed;
+    EditorPanels& panels = cx.panels;
+    panels.shzp[PanelId::MultiLine] = true;
+    // The spacing box shows what LineSpacing holds (4 display units = 400).
     ed.CurrentLineWidth = 40;
+    panels.Text3[1].Caption = QStringLiteral("0.4");
     ed.LineSpacing = 400;
+    panels.Text3[0].Caption = QStringLiteral("4");
     ed.ParallelCount = std::clamp(ed.ParallelCount, 1, 1000);
     ed.OldParallelCount = ed.ParallelCount;
+    panels.Text3[6].Caption = QString::number(ed.ParallelCount);
     ms.BranchStarts.resize(std::size_t(ed.ParallelCount));
-    ms.Command9Enabled = ms.Command12Enabled = true;
-    ms.Combo7Items = ListLabelStyles(lib.appDir);
-    if (ms.Combo7Items.isEmpty()) return;
-    ms.Combo7 = ms.Combo7Items.front();
-    Combo7_Click(cx, ls, ms, lib, Pic2);
+    panels.Command9.Enabled = panels.Command12.Enabled = true;
+    panels.Combo7Items = ListLabelStyles(cx.ts.AppDir);
+    if (panels.Combo7Items.isEmpty()) return;
+    panels.Combo7.Caption = panels.Combo7Items.front();
+    Combo7_Click(cx, ls, ms);
 }

@@ -3,7 +3,6 @@
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
 #include "editing/selection.h"
-#include "tools/multi_line.h"
 #include "tools/road_geometry.h"
 #include "tools/road_trim.h"
 
@@ -31,24 +30,34 @@ ElementRecord roadEdge(const ElementRecord& edge, WorldPoint a, WorldPoint b, in
 
 }  // namespace
 
-void RoadsSetUp(EditorContext& cx, RoadsState& rs) {
+void RoadsSetUp(EditorContext& cx) {
     EditingState& ed = cx.ed;
+    EditorPanels& panels = cx.panels;
+    QString& width = panels.Text16.Caption;
     double v = 0;
-    if (!positiveNumber(rs.Text16, v) || v <= 0) {
-        rs.Text16 = QStringLiteral("4");
+    if (!positiveNumber(width, v) || v <= 0) {
+        width = QStringLiteral("4");
         v = 4;
     }
     const auto spacing = vbRound(v * 100);
     if (spacing >= 50 && spacing <= 10000) ed.LineSpacing = int(spacing);
+    panels.Text3[0].Caption = width;
+    panels.Text3[6].Caption = QStringLiteral("2");
+    panels.Option1[3].Value = panels.Option3[0].Value;
+    panels.Option1[2].Value = panels.Option3[1].Value;
+    ed.ParallelSide = panels.Option3[0].Value ? 1 : -1;
     ed.ParallelCount = ed.OldParallelCount = 2;
     ed.CurrentLineWidth = 40;
     ed.SubTool = 8;
+    // The width box has the focus, so that it is checked when the user turns to the canvas.
+    panels.Focus = &panels.Text16;
 }
 
-void Text16_LostFocus(EditorContext& cx, RoadsState& rs) {
+void Text16_LostFocus(EditorContext& cx) {
+    QString& width = cx.panels.Text16.Caption;
     double v = 0;
-    if (!positiveNumber(rs.Text16, v)) {
-        rs.Text16.clear();
+    if (!positiveNumber(width, v)) {
+        width.clear();
         cx.prompts.showMessage(QStringLiteral("参数只能是数字!"), kTitle, Icon::Warning);
         return;
     }
@@ -57,7 +66,7 @@ void Text16_LostFocus(EditorContext& cx, RoadsState& rs) {
         cx.ed.LineSpacing = int(spacing);
         return;
     }
-    rs.Text16 = QStringLiteral("4");
+    width = QStringLiteral("4");
     cx.prompts.showMessage(QStringLiteral("距离不得小于0.5和大于100"), kTitle, Icon::Warning);
     cx.ed.LineSpacing = 400;
 }
@@ -97,10 +106,10 @@ void SplitRoadEdges(EditorContext& cx) {
     RedrawCanvas(cx);
 }
 
-void RoadsFinish(EditorContext& cx, MultiLineState& ms) {
+void RoadsFinish(EditorContext& cx, const std::function<void(EditorContext&)>& finishRun) {
     BeginEditStep(cx);
     const int before = cx.pageCount();
-    MultiLineFinish(cx, ms);
+    finishRun(cx);
     // Only a road just drawn is split: a finish with nothing drawn must not cut the last
     // road on the page again.
     if (cx.pageCount() > before) SplitRoadEdges(cx);

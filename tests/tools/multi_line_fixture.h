@@ -1,6 +1,6 @@
 // The multi-line tool on a headless editor, driven through the canvas handlers as a user
 // drives it: each segment is a press, a drag and a release; the finish is FinishCommand.
-// The tool is plugged into the lines group where the window plugs it in.
+// The tool is plugged into the lines and roads groups as the program plugs it in.
 #pragma once
 
 #include "editing/canvas_input.h"
@@ -8,19 +8,17 @@
 #include "editing/editing_fixture.h"
 #include "tools/lines_tool.h"
 #include "tools/multi_line.h"
+#include "tools/multi_line_group.h"
 #include "tools/roads.h"
 
 struct MultiLineFixture : EditorFixture {
-    TransformState ts;
     LinesState ls;
     MultiLineState ms;
 
     explicit MultiLineFixture(int group = ToolGroupId::Lines) {
-        InstallLinesToolGroup(cx, ts, ls);
-        ls.multiLineMove = [this](EditorContext& c) { MultiLineMove(c, ts, ms); };
-        ls.multiLineClick = [this](EditorContext& c) { MultiLineClick(c, ms); };
-        cx.groups[std::size_t(ToolGroupId::Lines)].finish = [this](EditorContext& c) { MultiLineFinish(c, ms); };
-        cx.groups[std::size_t(ToolGroupId::Roads)].finish = [this](EditorContext& c) { RoadsFinish(c, ms); };
+        cx.groups[std::size_t(ToolGroupId::Lines)] = LinesToolGroup(ts, ls);
+        cx.groups[std::size_t(ToolGroupId::Roads)] = RoadsToolGroup(ts, ls);
+        PlugMultiLineTool(ts, ls, ms);
         ed.ToolGroup = group;
         ed.SubTool = 8;
         ed.StepSize = 1;
@@ -29,8 +27,12 @@ struct MultiLineFixture : EditorFixture {
         ed.LineSpacing = 400;
         ed.ParallelSide = 1;
         ed.RestartArmed = -1;   // the mouse has already moved over the canvas
+        panels().Text12.Caption = QStringLiteral("2000");
+        panels().Text3[8].Caption = QStringLiteral("50");
+        panels().Combo12.Caption = QStringLiteral("虚线");
         RedrawCanvas(cx);
     }
+    EditorPanels& panels() { return cx.panels; }
     void press(WorldPoint p) { Pic1_MouseDown(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
     void drag(WorldPoint p) { Pic1_MouseMove(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
     void release(WorldPoint p) { Pic1_MouseUp(cx, MouseButtonCode::Left, 0, p.X, p.Y); }

@@ -76,7 +76,6 @@ void touch(const QString& path, const QByteArray& bytes = "x") {
 struct LabelsTest : MultiLineFixture {
     painter_test::GuiAppScope app;   // the labels' texts are painted
     QTemporaryDir dir;
-    LabelLibrary lib;
     int connectingWidth = 30;
     QString material = kMaterial;
 
@@ -87,14 +86,13 @@ struct LabelsTest : MultiLineFixture {
         touch(app + QStringLiteral("/元素/8.标注/其它.mx"));
         touch(app + QStringLiteral("/元素/2.线路/JKLYJ-10／70.mx"));
         touch(app + QStringLiteral("/元素/2.线路/LGJ-50／8.mx"));
-        touch(app + QStringLiteral("/图标/主材.txt"), toGbk(QStringLiteral("\"缆线\",\"400V\",\"JKLYJ-1/70\",\"JKLYJ-1/70\",1\r\n")));
-        lib.appDir = app;
-        lib.LoadTemplateFile = [this](const QString&, ElementList& list, BoxRect& frame) {
+        ts.AppDir = app;
+        services.readTemplate = [this](const QString&, ElementList& list, BoxRect& frame) {
             list = labelTemplate(connectingWidth);
             frame = list[1].Box;
             return list.Count;
         };
-        lib.DymxF1 = [this](const QString& name, int, ElementList& buffer) -> std::optional<QString> {
+        services.findTemplate = [this](const QString& name, int, ElementList& buffer) -> std::optional<QString> {
             if (name != QStringLiteral("JKLYJ-10/70")) return std::nullopt;
             buffer.clear();
             ElementRecord th;
@@ -104,7 +102,8 @@ struct LabelsTest : MultiLineFixture {
             buffer.append(text(QStringLiteral("JKLYJ-10／70"), ElementRole::CentredMainModel, {0, 0}, 100, 100));
             return material;
         };
-        MultiLineSetUp(cx, ls, ms, lib, nullptr);
+        services.lowVoltage = [](const QString& t) { return t.startsWith(QStringLiteral("JKLYJ-1/")); };
+        MultiLineSetUp(cx, ls, ms);
         ed.CurrentLineWidth = 40;
     }
     // The label's width W as the label computes it: the model's characters at the width of
@@ -113,23 +112,23 @@ struct LabelsTest : MultiLineFixture {
 };
 
 TEST_F(LabelsTest, SetUpListsLabelStylesAndLoadsTheFirst) {
-    EXPECT_EQ(ms.Combo7Items, (QStringList{QStringLiteral("A/B"), QStringLiteral("常规")}));
-    EXPECT_EQ(ms.Combo7, QStringLiteral("A/B"));
+    EXPECT_EQ(panels().Combo7Items, (QStringList{QStringLiteral("A/B"), QStringLiteral("常规")}));
+    EXPECT_EQ(panels().Combo7.Caption, QStringLiteral("A/B"));
     ASSERT_EQ(ed.PlaceBuffer.Count, 4) << "the label without its file head";
     EXPECT_EQ(ed.PlaceBuffer[1].Kind, ElementKind::TemplateHead);
     EXPECT_EQ(ed.TrackPoints[9], (WorldPoint{500, 300}));
     EXPECT_EQ(ls.LastLineType, QStringLiteral("JKLYJ-10/70"));
-    EXPECT_EQ(ms.Combo9Items, (QStringList{QStringLiteral("JKLYJ-10/70"), QStringLiteral("LGJ-50/8")}));
-    EXPECT_EQ(ms.Combo9, QStringLiteral("JKLYJ-10/70"));
-    EXPECT_TRUE(ms.Command9Enabled);
-    EXPECT_TRUE(ms.Command12Enabled);
+    EXPECT_EQ(panels().Combo9Items, (QStringList{QStringLiteral("JKLYJ-10/70"), QStringLiteral("LGJ-50/8")}));
+    EXPECT_EQ(panels().Combo9.Caption, QStringLiteral("JKLYJ-10/70"));
+    EXPECT_TRUE(panels().Command9.Enabled);
+    EXPECT_TRUE(panels().Command12.Enabled);
     EXPECT_EQ(ed.LineSpacing, 400);
 }
 
 TEST_F(LabelsTest, MissingLabelStyleSaysFileLostAndChangesNothing) {
     const ElementList before = ed.PlaceBuffer;
-    ms.Combo7 = QStringLiteral("不存在");
-    Combo7_Click(cx, ls, ms, lib, nullptr);
+    panels().Combo7.Caption = QStringLiteral("不存在");
+    Combo7_Click(cx, ls, ms);
     ASSERT_EQ(prompts.shown.size(), 1u);
     const QString expected = QStringLiteral("文件丢失") + dir.path() + QStringLiteral("/元素/8.标注/标注不存在.mx");
     EXPECT_EQ(prompts.shown[0].text, expected);
@@ -138,9 +137,8 @@ TEST_F(LabelsTest, MissingLabelStyleSaysFileLostAndChangesNothing) {
 }
 
 TEST_F(LabelsTest, PreviewShowsTheTemplateAndItsInsertionPoint) {
-    ImageSurface pic2(QSize(200, 100));
-    Combo7_Click(cx, ls, ms, lib, &pic2);
-    const QImage& img = pic2.constImage();
+    Combo7_Click(cx, ls, ms);
+    const QImage& img = services.labelPreview.constImage();
     int black = 0, red = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
@@ -154,8 +152,8 @@ TEST_F(LabelsTest, PreviewShowsTheTemplateAndItsInsertionPoint) {
 
 TEST_F(LabelsTest, LabelCutsTheGapSetsTheTextsAndTheRunGoesOn) {
     run({{10000, 10000}, {20000, 10000}});
-    Command9_Click(cx, ts, ls, ms, lib);
-    EXPECT_FALSE(ms.Command9Enabled) << "until the next move";
+    Command9_Click(cx, ts, ls, ms);
+    EXPECT_FALSE(panels().Command9.Enabled) << "until the next move";
     const int W = labelWidth(), B = (10000 - W) / 2;
     ASSERT_EQ(count(), 5) << "the main line up to the gap and the label's four records";
     EXPECT_EQ(pts(rec(1)), (std::vector<WorldPoint>{{10000, 10000}, {10000, 10000}, {10000 + B, 10000}}));
@@ -175,7 +173,7 @@ TEST_F(LabelsTest, LabelCutsTheGapSetsTheTextsAndTheRunGoesOn) {
     EXPECT_EQ(doc.WorkElement.Role, 0) << "nothing of the label leaks into the run";
     EXPECT_EQ(ed.DragPhase, 1);
     stroke({20000, 10000}, {20000, 20000});
-    EXPECT_TRUE(ms.Command9Enabled);
+    EXPECT_TRUE(panels().Command9.Enabled);
     doubleClick({20000, 20000});
     ASSERT_EQ(count(), 6);
     EXPECT_EQ(pts(rec(6)), (std::vector<WorldPoint>{{10000 + B + W, 10000}, {10000 + B + W, 10000}, {20000, 10000}, {20000, 20000}}));
@@ -186,11 +184,11 @@ TEST_F(LabelsTest, LabelCutsTheGapSetsTheTextsAndTheRunGoesOn) {
 TEST_F(LabelsTest, NoteReplacesTheSpanTextAndFourConductorsMarkTheLabel) {
     material = QStringLiteral("LGJ-50/8,普通土,,B002,3*L+0.5,0");
     connectingWidth = 10;   // a thin connecting line: four conductors
-    Combo7_Click(cx, ls, ms, lib, nullptr);
-    ms.Text3_8 = QStringLiteral(" 120 ");
+    Combo7_Click(cx, ls, ms);
+    panels().Text3[8].Caption = QStringLiteral(" 120 ");
     run({{10000, 10000}, {20000, 10000}});
-    Command23_Click(cx, ts, ls, ms, lib);
-    EXPECT_TRUE(ms.Command9Enabled) << "注释 leaves the label button as it was";
+    Command23_Click(cx, ts, ls, ms);
+    EXPECT_TRUE(panels().Command9.Enabled) << "注释 leaves the label button as it was";
     ASSERT_EQ(count(), 5);
     EXPECT_EQ(rec(2).Text, QStringLiteral("LGJ-50/8,普通土,,B002,4*L+0.5,0"));
     EXPECT_EQ(rec(4).Text, QStringLiteral("120"));
@@ -200,7 +198,7 @@ TEST_F(LabelsTest, NoteReplacesTheSpanTextAndFourConductorsMarkTheLabel) {
 TEST_F(LabelsTest, FourHundredVoltLabelsAreMarked) {
     material = QStringLiteral("JKLYJ-1/70,普通土,,B003,4*L,0");
     run({{10000, 10000}, {20000, 10000}});
-    Command9_Click(cx, ts, ls, ms, lib);
+    Command9_Click(cx, ts, ls, ms);
     ASSERT_EQ(count(), 5);
     EXPECT_EQ(rec(2).SubGroupNo, 1000);
     EXPECT_EQ(rec(2).Text, material) << "only LGJ lists change their conductor count";
@@ -215,7 +213,7 @@ class LabelDirection : public LabelsTest, public ::testing::WithParamInterface<D
 TEST_P(LabelDirection, LabelLiesInTheGapReadingFromLeftToRight) {
     const Direction& d = GetParam();
     run({d.from, d.to});
-    Command9_Click(cx, ts, ls, ms, lib);
+    Command9_Click(cx, ts, ls, ms);
     ASSERT_EQ(count(), 5);
     const double theta = DirectionAngle(d.from, d.to);
     const int W = labelWidth(), B = int(std::lround((PointDistance(d.from, d.to) - W) / 2));
@@ -244,10 +242,10 @@ INSTANTIATE_TEST_SUITE_P(Labels, LabelDirection, ::testing::Values(
 
 TEST_F(LabelsTest, ParallelLinesGetGapsNodeMarksAndALabelEach) {
     ed.ParallelCount = 2;
-    ms.Check6 = true;
-    ms.Combo12 = QStringLiteral("虚线");
+    panels().Check6.Value = true;
+    panels().Combo12.Caption = QStringLiteral("虚线");
     run({{10000, 10000}, {20000, 10000}, {30000, 10000}});
-    Command9_Click(cx, ts, ls, ms, lib);
+    Command9_Click(cx, ts, ls, ms);
     const int W = labelWidth(), B = (10000 - W) / 2;
     ASSERT_EQ(count(), 11) << "main, one dotted mark, line 1 and two labels of four";
     EXPECT_EQ(rec(1).Points.back(), (WorldPoint{20000 + B, 10000}));
@@ -271,10 +269,10 @@ TEST_F(LabelsTest, ParallelLinesGetGapsNodeMarksAndALabelEach) {
 
 TEST_F(LabelsTest, RoundNodeMarksOnEveryLine) {
     ed.ParallelCount = 3;
-    ms.Check6 = true;
-    ms.Combo12 = QStringLiteral("圆点");
+    panels().Check6.Value = true;
+    panels().Combo12.Caption = QStringLiteral("圆点");
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
-    Command9_Click(cx, ts, ls, ms, lib);
+    Command9_Click(cx, ts, ls, ms);
     ASSERT_GE(count(), 4);
     for (int i = 2; i <= 4; ++i) EXPECT_EQ(rec(i).Kind, ElementKind::Circle) << i;
     EXPECT_EQ(rec(2).Points[0], (WorldPoint{20000, 10000}));
@@ -284,10 +282,10 @@ TEST_F(LabelsTest, RoundNodeMarksOnEveryLine) {
 
 TEST_F(LabelsTest, ThreeConductorRunWithABranchAndLabelsAsRendered) {
     ed.ParallelCount = 3;
-    ms.Check6 = true;
-    ms.Combo12 = QStringLiteral("圆点");
+    panels().Check6.Value = true;
+    panels().Combo12.Caption = QStringLiteral("圆点");
     run({{5000, 10000}, {20000, 10000}, {20000, 25000}});
-    Command9_Click(cx, ts, ls, ms, lib);
+    Command9_Click(cx, ts, ls, ms);
     stroke({20000, 25000}, {32000, 30000});
     Command12_Click(cx, ts, ms);
     run({{0, 0}, {30000, 12000}});
@@ -315,17 +313,19 @@ TEST_F(LabelsTest, ThreeConductorRunWithABranchAndLabelsAsRendered) {
     EXPECT_EQ(lines, 9) << "three runs of three lines: up to the label, up to the branch, the branch";
 }
 
-TEST(ConductorMarkTest, CountsConductorsOfSteelCoredLinesOnly) {
+TEST_F(LabelsTest, ConductorMarkCountsConductorsOfSteelCoredLinesOnly) {
     ElementList l = labelTemplate(10);
     l[2].Text = QStringLiteral("LGJ-70/10,,,X,3*L,3*L");
-    EXPECT_EQ(ConductorMark(l, 2, {}), 1000);
+    EXPECT_EQ(ConductorMark(cx, l, 2), ConductorKind::FourWire);
     EXPECT_EQ(l[2].Text, QStringLiteral("LGJ-70/10,,,X,4*L,4*L"));
     l[5].LineWidth = 21;
-    EXPECT_EQ(ConductorMark(l, 2, {}), 0);
+    EXPECT_EQ(ConductorMark(cx, l, 2), ConductorKind::ThreeWire);
     EXPECT_EQ(l[2].Text, QStringLiteral("LGJ-70/10,,,X,3*L,3*L"));
     l[2].Text = QStringLiteral("JKLYJ-10/70,,,X,4*L");
-    EXPECT_EQ(ConductorMark(l, 2, QStringLiteral("/nonexistent/主材.txt")), 0);
+    EXPECT_EQ(ConductorMark(cx, l, 2), ConductorKind::Other);
     EXPECT_EQ(l[2].Text, QStringLiteral("JKLYJ-10/70,,,X,4*L"));
+    l[2].Text = QStringLiteral("JKLYJ-1/70,,,X,4*L");
+    EXPECT_EQ(ConductorMark(cx, l, 2), ConductorKind::LowVoltage);
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ TEST_F(MultiLineTest, DoubleClickFinishDropsItsRepeatedPointAndOneSegmentNeedsIt
 }
 
 TEST_F(MultiLineTest, FixedLengthGivesEverySegment2500Units) {
-    ms.Check7 = true;
-    ms.Text3_8 = QStringLiteral("50");
-    ms.Text12 = QStringLiteral("2000");
+    panels().Check7.Value = true;
+    panels().Text3[8].Caption = QStringLiteral("50");
+    panels().Text12.Caption = QStringLiteral("2000");
     ed.ParallelCount = 2;
     stroke({10000, 10000}, {13000, 14000});   // 5000 long, any direction
     stroke({0, 0}, {25000, 12000});           // the next segment starts at the last vertex whatever the press
@@ -94,7 +94,9 @@ TEST_F(MultiLineTest, LoweringTheCountKeepsEveryDrawnLine) {
     stroke({10000, 10000}, {20000, 10000});
     ed.ParallelCount = 4;
     stroke({20000, 10000}, {20000, 20000});
-    EXPECT_EQ(StepParallelCount(cx, QStringLiteral("4"), -1), 3);
+    panels().Text3[6].Caption = QStringLiteral("4");
+    StepParallelCount(cx, -1);
+    EXPECT_EQ(ed.ParallelCount, 3);
     drag({20000, 21000});
     ASSERT_EQ(count(), 1) << "the line taken away is appended at once";
     EXPECT_EQ(rec(1).Points.back(), (WorldPoint{18800, 20000})) << "ending at the last vertex";
@@ -107,15 +109,20 @@ TEST_F(MultiLineTest, LoweringTheCountKeepsEveryDrawnLine) {
 }
 
 TEST_F(MultiLineTest, CountKeysStayWithinOneToAThousand) {
-    EXPECT_EQ(StepParallelCount(cx, QStringLiteral("1"), -1), 1);
-    EXPECT_EQ(ed.ParallelCount, 1);
-    EXPECT_EQ(StepParallelCount(cx, QStringLiteral("1000"), 1), 1000);
-    EXPECT_EQ(StepParallelCount(cx, QStringLiteral("7"), 1), 8);
+    const auto step = [this](const char* box, int delta) {
+        panels().Text3[6].Caption = QString::fromUtf8(box);
+        StepParallelCount(cx, delta);
+        EXPECT_EQ(panels().Text3[6].Caption, QString::number(ed.ParallelCount)) << "the box shows the count";
+        return ed.ParallelCount;
+    };
+    EXPECT_EQ(step("1", -1), 1);
+    EXPECT_EQ(step("1000", 1), 1000);
+    EXPECT_EQ(step("7", 1), 8);
     ls.LastLineType = QStringLiteral("JKLYJ-10/70");
-    MultiLineSpaceKey(ls, ms);
-    EXPECT_EQ(ms.Combo9, QStringLiteral("JKLYJ-10/70"));
-    MultiLineSpaceKey(ls, ms);
-    EXPECT_TRUE(ms.Combo9.isEmpty());
+    MultiLineSpaceKey(cx, ls);
+    EXPECT_EQ(panels().Combo9.Caption, QStringLiteral("JKLYJ-10/70"));
+    MultiLineSpaceKey(cx, ls);
+    EXPECT_TRUE(panels().Combo9.Caption.isEmpty());
 }
 
 TEST_F(MultiLineTest, EndKeepsTheGroupsAddElementToPageGives) {
@@ -150,7 +157,7 @@ TEST_F(MultiLineTest, BranchLeavesNodeDotsAndTheNextRunStartsThere) {
     add(line({1000, 30000}, {2000, 30000}));
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
     Command12_Click(cx, ts, ms);
-    EXPECT_FALSE(ms.Command12Enabled);
+    EXPECT_FALSE(panels().Command12.Enabled);
     ASSERT_EQ(count(), 5);
     const WorldPoint centres[] = {{20000, 10000}, {19600, 10400}};
     for (int j = 0; j < 2; ++j) {

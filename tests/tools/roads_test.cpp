@@ -14,11 +14,12 @@
 namespace {
 
 struct RoadsTest : MultiLineFixture {
-    RoadsState rs;
     RoadsTest() : MultiLineFixture(ToolGroupId::Roads) {
-        rs.Text16 = QStringLiteral("10");
-        RoadsSetUp(cx, rs);
+        panels().Option3[0].Value = true;
+        panels().Text16.Caption = QStringLiteral("10");
+        RoadsSetUp(cx);
     }
+    QString& width() { return panels().Text16.Caption; }
     void road(std::initializer_list<WorldPoint> points) {
         run(points);
         doubleClick(*(points.end() - 1));
@@ -60,9 +61,9 @@ TEST_F(RoadsTest, WidthBoxKeepsWidthsWithinHalfToAHundred) {
     };
     for (const Case& c : cases) {
         prompts.shown.clear();
-        rs.Text16 = QString::fromUtf8(c.typed);
-        Text16_LostFocus(cx, rs);
-        EXPECT_EQ(rs.Text16, QString::fromUtf8(c.after)) << c.typed;
+        width() = QString::fromUtf8(c.typed);
+        Text16_LostFocus(cx);
+        EXPECT_EQ(width(), QString::fromUtf8(c.after)) << c.typed;
         EXPECT_EQ(ed.LineSpacing, c.spacing) << c.typed;
         if (!c.message) {
             EXPECT_TRUE(prompts.shown.empty()) << c.typed;
@@ -72,9 +73,12 @@ TEST_F(RoadsTest, WidthBoxKeepsWidthsWithinHalfToAHundred) {
         EXPECT_EQ(prompts.shown[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(prompts.shown[0].title, QStringLiteral("参数错误!"));
     }
-    rs.Text16 = QStringLiteral("-3");
-    RoadsSetUp(cx, rs);
-    EXPECT_EQ(rs.Text16, QStringLiteral("4"));
+    width() = QStringLiteral("-3");
+    RoadsSetUp(cx);
+    EXPECT_EQ(width(), QStringLiteral("4"));
+    EXPECT_EQ(panels().Text3[0].Caption, QStringLiteral("4")) << "the multi-line spacing box follows";
+    EXPECT_EQ(panels().Text3[6].Caption, QStringLiteral("2"));
+    EXPECT_EQ(panels().Focus, &panels().Text16) << "the width box is checked when the user turns to the canvas";
     EXPECT_EQ(ed.LineSpacing, 400);
     EXPECT_EQ(ed.ParallelCount, 2);
     EXPECT_EQ(ed.SubTool, 8);
