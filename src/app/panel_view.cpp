@@ -63,8 +63,9 @@ void applyItems(const QStringList& now, QStringList& was, const Control& text, Q
     const QSignalBlocker block(w);
     w->clear();
     w->addItems(now);
-    if (w->isEditable()) w->setEditText(text.Caption);
-    else w->setCurrentIndex(w->findText(text.Caption));
+    if (const int i = w->findText(text.Caption); i >= 0) w->setCurrentIndex(i);
+    else if (w->isEditable()) w->setEditText(text.Caption);
+    else w->setCurrentIndex(-1);
     was = now;
 }
 
@@ -104,7 +105,11 @@ void setTextOf(QWidget* w, const QString& t) {
     if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
     else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(t);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        // The entry of that text becomes the current one; an editable combo shows any text.
+        if (const int i = c->findText(t); i >= 0) c->setCurrentIndex(i);
+        else if (c->isEditable()) c->setEditText(t);
+    }
 }
 
 Control read(QWidget* w) { return w ? Control{textOf(w), !w->isHidden(), w->isEnabled()} : Control{}; }

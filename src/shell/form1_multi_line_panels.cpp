@@ -30,9 +30,9 @@ QScrollBar* stepper(QWidget* parent, int index, int min, int max, int value) {
     auto* bar = named(new QScrollBar(Qt::Vertical, parent), QStringLiteral("VScroll2_%1").arg(index));
     bar->setRange(min, max);
     bar->setValue(value);
-    // The upper arrow raises the value.
+    // The upper arrow and the Up key raise the value.
     bar->setInvertedAppearance(true);
-    bar->setInvertedControls(true);
+    bar->setInvertedControls(false);
     bar->setFixedSize(16, 24);
     return bar;
 }
