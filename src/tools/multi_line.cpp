@@ -195,6 +195,14 @@ int commitRunLines(EditorContext& cx, MultiLineState& ms, bool numberSubGroups) 
     return committed;
 }
 
+// A double-click repeats the last point, Enter and the coordinate panel do not: a run is
+// worth committing when it has a segment once a repeated last point is set aside.
+bool hasSegmentToCommit(const ElementRecord& main) {
+    int n = main.PointCount();
+    if (n > 2 && main.Points[std::size_t(n)] == main.Points[std::size_t(n - 1)]) --n;
+    return n > 2 || (n == 2 && main.Points[1] != main.Points[2]);
+}
+
 }  // namespace
 
 int AppendAsIs(EditorContext& cx, const ElementRecord& r) {
@@ -413,7 +421,7 @@ void MultiLineClick(EditorContext& cx, MultiLineState& ms) {
 
 void MultiLineFinish(EditorContext& cx, MultiLineState& ms) {
     SyncParallelCount(cx, ms);
-    if (cx.doc.WorkElement.PointCount() > 2) {
+    if (hasSegmentToCommit(cx.doc.WorkElement)) {
         const int first = cx.pageCount() + 1;
         if (commitRunLines(cx, ms, true) >= 0) {
             for (int i = first; i <= cx.pageCount(); ++i) cx.doc.PageElements[i].GroupNo = first;

@@ -35,8 +35,8 @@ void RedrawRunGhost(EditorContext& cx, MultiLineState& ms);
 void SetParallelLineCount(EditorContext& cx, MultiLineState& ms);
 
 // The double-click (or Enter in the roads, or the coordinate panel) finish of sub-tool 8:
-// with more than two points the main line and then the parallel lines from the highest
-// down are appended, SubGroupNo 0 for the main line and i for parallel line i, all with
+// when the main line has a segment (a last point the double-click repeated not counting)
+// the main line and then the parallel lines from the highest down are appended, SubGroupNo 0 for the main line and i for parallel line i, all with
 // GroupNo = the page index of the first of them, which also becomes NextGroupNo.
 void MultiLineFinish(EditorContext& cx, MultiLineState& ms);
 // "结束": commits the run; every record keeps the group AddElementToPage gave it.

@@ -43,16 +43,25 @@ TEST_F(MultiLineTest, ThreeLinesFinishMainThenHighestDownInOneGroup) {
     EXPECT_EQ(canvas.constImage(), repainted()) << "no ghost is left";
 }
 
-TEST_F(MultiLineTest, DoubleClickFinishDropsItsRepeatedPointAndOneSegmentNeedsIt) {
+TEST_F(MultiLineTest, OneSegmentIsCommittedByEnterAndByADoubleClickWithoutItsRepeatedPoint) {
     ed.ParallelCount = 2;
+    // Enter (or the coordinate panel) adds no point: the one segment drawn is not lost.
     run({{10000, 10000}, {20000, 10000}});
     finish();
-    EXPECT_EQ(count(), 0) << "two points are not yet a run to finish";
-    run({{10000, 10000}, {20000, 10000}});
-    doubleClick({20000, 10000});
     ASSERT_EQ(count(), 2);
+    run({{10000, 20000}, {20000, 20000}});
+    doubleClick({20000, 20000});
+    ASSERT_EQ(count(), 4);
     EXPECT_EQ(pts(rec(1)), (std::vector<WorldPoint>{{10000, 10000}, {10000, 10000}, {20000, 10000}}));
     EXPECT_EQ(pts(rec(2)), (std::vector<WorldPoint>{{10000, 10400}, {10000, 10400}, {20000, 10400}}));
+    EXPECT_EQ(pts(rec(3)), (std::vector<WorldPoint>{{10000, 20000}, {10000, 20000}, {20000, 20000}}));
+    EXPECT_EQ(pts(rec(4)), (std::vector<WorldPoint>{{10000, 20400}, {10000, 20400}, {20000, 20400}}));
+    // A double-click where the run began, before any segment, commits nothing.
+    press({30000, 30000});
+    drag({30000, 30000});
+    release({30000, 30000});
+    doubleClick({30000, 30000});
+    EXPECT_EQ(count(), 4);
     EXPECT_EQ(canvas.constImage(), repainted());
 }
 
