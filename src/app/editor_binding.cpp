@@ -9,6 +9,7 @@
 #include "editing/canvas_keys.h"
 #include "editing/copy_array.h"
 #include "editing/edit_undo.h"
+#include "editing/remark.h"
 #include "editing/selection.h"
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
@@ -86,6 +87,7 @@ void EditorBinding::takeStartValues() {
 void EditorBinding::connectWindow() {
     CanvasPanel* panel = window_.Canvas;
     panel->painterState().DrawSelectionFrame = [this](int style) { DrawFrameStyle(*cx_, style, DrawModeCode::Mask); };
+    panel->RemarkAfterRepaint = [this] { RemarkAfterRepaint(*cx_); };
     panel->ScaleSelection = [this](bool zoomIn) {
         if (ed_.Selection.Count < 1) return false;
         ScaleSelection(*cx_, zoomIn ? 1.1 : 0.95, ed_.Handles[8]);

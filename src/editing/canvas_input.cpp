@@ -79,8 +79,8 @@ void readOuts(EditorContext& cx) {
     if (ed.PendingLabelText.isEmpty())
         ed.CursorLabel = QStringLiteral("x:") + numberText(p.X / 100.0) + QStringLiteral(" y:") + numberText(p.Y / 100.0);
     const double scale = cx.view.DrawingScale;
-    cx.panels.Label2[0].Caption = QStringLiteral("X:") + numberText(scale * p.X * 0.01);
-    cx.panels.Label2[1].Caption = QStringLiteral("Y:") + numberText(scale * p.Y * 0.01);
+    cx.panels.Label2[0].Caption = QStringLiteral("X:") + numberText(scale * p.X / 100.0);
+    cx.panels.Label2[1].Caption = QStringLiteral("Y:") + numberText(scale * p.Y / 100.0);
     cx.panels.CrossHair = p;
 }
 

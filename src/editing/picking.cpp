@@ -253,10 +253,16 @@ bool PointUnderCursor(const EditorContext& cx, WorldPoint p) {
 void FindHandleAtCursor(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ed.HandleUnderCursor = kHandleNone;
+    // The nearest handle wins: on a thin frame a corner lies within reach of the side handle
+    // between its corners, and the first in order would always shadow it.
+    double nearest = 0;
     for (int h = 0; h <= 8; ++h) {
-        if (!PointUnderCursor(cx, ed.Handles[std::size_t(h)])) continue;
+        const WorldPoint p = ed.Handles[std::size_t(h)];
+        if (!PointUnderCursor(cx, p)) continue;
+        const double d = PointDistance(p, ed.track(0));
+        if (ed.HandleUnderCursor != kHandleNone && d >= nearest) continue;
         ed.HandleUnderCursor = h;
-        break;
+        nearest = d;
     }
     if (ed.ToolGroup == ToolGroupId::Select && ed.SubTool == 6 && ed.HandleUnderCursor >= 4 &&
         ed.HandleUnderCursor <= 7)

@@ -23,8 +23,9 @@ void zdcp_Click(AutoSaveState& state, Prompts& prompts) {
     if (prompts.ask(QStringLiteral("设置自动存盘"), title, AskButtons::OkCancel, Icon::Question) != Answer::Ok) return;
     auto answer = prompts.inputText(QStringLiteral("输入自动存盘间隔时间（5—60分钟，单位：分钟）"),
                                     QStringLiteral("自动存盘时间设置"), QStringLiteral("5"));
-    if (!answer) return;
-    state.AutoSaveMinutes = AutoSaveMinutesFromInput(*answer);
+    // A cancelled box answers nothing, which like any other non-number gives 5 minutes: the
+    // user asked for automatic saving with the question before.
+    state.AutoSaveMinutes = AutoSaveMinutesFromInput(answer.value_or(QString()));
     state.running = true;
 }
 

@@ -40,6 +40,21 @@ void FloatingPanel::showAt(int x, int y) {
     raise();
 }
 
+void FloatingPanel::keepInside() {
+    const QWidget* host = parentWidget();
+    if (!host) return;
+    // Left/top win when the panel is larger than the canvas frame: its caption and first
+    // controls stay reachable.
+    const int x = std::max(0, std::min(pos().x(), host->width() - width()));
+    const int y = std::max(0, std::min(pos().y(), host->height() - height()));
+    if (QPoint(x, y) != pos()) move(x, y);
+}
+
+void FloatingPanel::showEvent(QShowEvent* e) {
+    QFrame::showEvent(e);
+    keepInside();
+}
+
 void FloatingPanel::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     grab_ = e->position().toPoint();

@@ -18,8 +18,11 @@ public:
     // Left = the container's width − the panel's width − margin, top 0.
     void dockRight(int margin);
     void showAt(int x, int y);
+    // Moves the panel back inside its canvas frame, so no control of it is out of reach.
+    void keepInside();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -12,6 +12,7 @@
 #define ZARN_HAS_CANVAS_PANEL 1
 #endif
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -54,7 +55,6 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     StartProcess = [](const QString& program, const QStringList& args) {
         return QProcess::startDetached(program, args);
     };
-    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     OpenTextFile = [this](const QString& path) {
         auto* w = new GbkTextWindow(path, this);
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -75,6 +75,7 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildSubToolPanel(subTools);
     auto* palette = new QWidget(central);
     palette->setObjectName(QStringLiteral("GJP1"));
+    palette->installEventFilter(this);
     buildPalette(palette);
     auto* bottom = new QWidget(central);
     bottom->setObjectName(QStringLiteral("bottomBar"));
@@ -334,4 +335,9 @@ void Form1::closeEvent(QCloseEvent* event) {
     }
     Form1_Unload();
     event->accept();
+    // The windows this one opened (the main-material editor, text windows) close with it:
+    // a program whose main window is gone must not go on running behind a side window.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isWindow() && w->isVisible()) w->close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

@@ -64,7 +64,6 @@ public:
 
     // Ways out of the process, replaceable by tests.
     std::function<bool(const QString& program, const QStringList& args)> StartProcess;
-    std::function<bool(const QUrl&)> OpenUrl;
     // The printer printing uses; unset means the system's printer with its dialog.
     std::function<std::unique_ptr<PrinterPort>()> MakePrinter;
     // The print panel, the print jobs and the preview.

@@ -70,6 +70,9 @@ void Form1::SCM3_Click(int Index) {
         PageErrorCheck(cx_.Doc);
         cx_.Doc.WorkElement = cx_.Doc.PageElements.Count > 0 ? cx_.Doc.PageElements[cx_.Doc.PageElements.Count]
                                                               : cx_.Doc.WorkElement;
+        // The check removes and renumbers records: a selection kept by page index would
+        // now name other records, and a later delete would remove the wrong ones.
+        editor().pageReplaced();
         redrawPage();
         showPageStatus();
         break;

@@ -3,6 +3,7 @@
 #include "shell/auto_save.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
+#include "shell/help_window.h"
 #include "shell/print_panel.h"
 #include "shell/paper_setup.h"
 #include "shell/route_log.h"
@@ -41,6 +42,7 @@ void Form1::buildMenus() {
     QMenu* draw = menuBar()->addMenu(QStringLiteral("绘图(&E)"));
     connect(draw, &QMenu::aboutToShow, this, &Form1::huitu_Open);
     mhg = draw->addAction(QStringLiteral("绘制梅花管道"));
+    mhg->setEnabled(false);   // the quincunx duct panel is not part of this version
     gtggg = draw->addMenu(QStringLiteral("圆的处理"));
     connect(gtggg, &QMenu::aboutToShow, this, &Form1::gtggg_Open);
     const QStringList circleItems{QStringLiteral("填充"), QStringLiteral("撤消圆填充"), QStringLiteral("圆内添加同心圆"),
@@ -178,14 +180,20 @@ void Form1::cd_whzc_Click() { editor().openMainMaterialEditor(); }
 
 void Form1::wlcs_Click() {
     const QString program = companionProgram(QStringLiteral("ZarnNet"));
-    if (program.isEmpty()) return;   // the transfer program does not ship with this build
+    if (program.isEmpty()) {
+        prompts_.showMessage(QStringLiteral("本版本不包含网络传输程序。"), QStringLiteral("网络传输"));
+        return;
+    }
     if (!StartProcess(program, {}))
         prompts_.showMessage(QStringLiteral("0,不能启动程序"), QStringLiteral("网络传输错误提示"));
 }
 
 void Form1::link_Click() {
     const QString program = companionProgram(QStringLiteral("Link"));
-    if (program.isEmpty()) return;   // the upgrade program does not ship with this build
+    if (program.isEmpty()) {
+        prompts_.showMessage(QStringLiteral("本版本不包含文件升级程序。"), QStringLiteral("文件升级"));
+        return;
+    }
     if (!StartProcess(program, {}))
         prompts_.showMessage(QStringLiteral("0,不能启动程序"), QStringLiteral("升级错误提示"));
 }
@@ -194,8 +202,11 @@ void Form1::B1_Click(int Index) {
     switch (Index) {
     case 0: {
         const QString manual = shippedPath(QStringLiteral("帮助/index.html"));
-        if (!QFileInfo::exists(manual) || !OpenUrl(QUrl::fromLocalFile(manual)))
+        if (!QFileInfo::exists(manual)) {
             prompts_.showMessage(QStringLiteral("找不到帮助文件:") + manual, QStringLiteral("帮助"));
+            break;
+        }
+        (new HelpWindow(manual, this))->show();
         break;
     }
     case 1:

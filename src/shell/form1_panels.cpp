@@ -1,5 +1,8 @@
 // The floating option panels of the main window: drawing parameters, coordinate input,
 // title-block data and the initial settings of paper, scale and frame.
+#include "common/vb_numeric.h"
+#include "shell/canvas_panel.h"
+#include "shell/geometry.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
 #include "shell/paper_setup.h"
@@ -328,8 +331,17 @@ void Form1::applyDrawingSettings(const DrawingSettings& settings) {
         PaperOptions[std::size_t(settings.PaperIndex)]->setChecked(true);
         cx_.Window.PaperIndex = settings.PaperIndex;
     }
-    Text6_0->setText(settings.ScaleText);
+    Text6_0->setText(settings.ScaleText.toDouble() > 100 ? settings.ScaleText : QStringLiteral("3000"));
     cx_.View.DrawingScale = settings.DrawingScale;
+    cx_.View.UnitIndex = int(settings.UnitIndex);
+    // The zoom that follows an open centres on ViewCentrePoint: make that the drawing's
+    // content, so an opened drawing shows what it holds rather than an empty part of the sheet.
+    if (const std::optional<BoxRect> box = ContentBox(cx_.Doc.PageElements, cx_.Doc.PageCounts[std::size_t(cx_.Doc.CurrentPage)]))
+        cx_.View.ViewCentrePoint = {box->Left / 2 + box->Right / 2, box->Top / 2 + box->Bottom / 2};
+    // The coordinate scale and its unit show what the drawing says, so the next save keeps them.
+    Canvas->Text5->setText(numberText(cx_.View.DrawingScale));
+    Canvas->Com3->setCurrentIndex(std::clamp(cx_.View.UnitIndex, 0, Canvas->Com3->count() - 1));
+    Canvas->Com3_LostFocus();
     {
         const QSignalBlocker block(Check8);
         Check8->setChecked(settings.ShowPageLines);

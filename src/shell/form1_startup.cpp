@@ -1,4 +1,5 @@
 // Start-up, unload and the main-material pick lists of the main window.
+#include "shell/canvas_panel.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
 #include "shell/paper_setup.h"
@@ -244,6 +245,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == Pic0 && event->type() == QEvent::Resize) {
         for (int i : {0, 13})   // these panels keep their right edge on the canvas frame's
             if (shzp[std::size_t(i)]) shzp[std::size_t(i)]->move(std::max(0, Pic0->width() - shzp[std::size_t(i)]->width()), 0);
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("GJP1")) {
+        Canvas->GJP1_DblClick();   // the background picture on or off
+        return true;
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < 8; ++i)
             if (watched == Text8[std::size_t(i)]) Text8_DblClick(i);

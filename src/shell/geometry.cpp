@@ -423,3 +423,16 @@ CoordinateRange CoordinatePoints(const ElementRecord& r) {
 }
 
 double RoundedScaleFactor(double f) { return double(vbRound(100 * f)) / 100; }
+
+std::optional<BoxRect> ContentBox(const ElementList& page, int count) {
+    std::optional<BoxRect> box;
+    for (int i = 1; i <= count && i < int(page.Items.size()); ++i) {
+        const ElementRecord& r = page[i];
+        if (r.Kind == ElementKind::HeaderRecord || r.Kind == ElementKind::Deleted) continue;
+        const BoxRect& b = r.Box;
+        if (!box) box = b;
+        else box = BoxRect{std::min(box->Left, b.Left), std::max(box->Top, b.Top), std::max(box->Right, b.Right),
+                           std::min(box->Bottom, b.Bottom)};
+    }
+    return box;
+}

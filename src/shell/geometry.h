@@ -102,6 +102,10 @@ struct DivisionResult {
 };
 DivisionResult DivideElement(const ElementRecord& element, int n);
 
+// The union of the boxes of records 1..count that are drawn (no header or deleted records);
+// nullopt when there is none.
+std::optional<BoxRect> ContentBox(const ElementList& page, int count);
+
 // Which points of a record hold coordinates: [first, last] (an empty range when last < first).
 // A text keeps its style in points 5..9, so only 0..4 move with it.
 struct CoordinateRange {

@@ -1,5 +1,7 @@
 #include "shell/paper_setup.h"
 
+#include "shell/geometry.h"
+
 #include "common/element_record_text.h"
 #include "common/gbk.h"
 #include "common/string_helpers.h"
@@ -28,8 +30,11 @@ std::optional<double> numberOf(const QString& text) {
 
 bool outsideUsualScales(double scale) { return scale > 3000 || scale < 1500; }
 
+// Only the points that hold coordinates move: a text keeps its sizes and angle in 5..9.
 void translate(ElementRecord& r, WorldPoint d) {
-    for (WorldPoint& p : r.Points) {
+    const CoordinateRange range = CoordinatePoints(r);
+    for (int k = range.first; k <= range.last && k < int(r.Points.size()); ++k) {
+        WorldPoint& p = r.Points[std::size_t(k)];
         p.X += d.X;
         p.Y += d.Y;
     }

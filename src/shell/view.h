@@ -3,6 +3,7 @@
 // pick tolerance, dash unit). Pure state and arithmetic; the widgets only show it.
 #pragma once
 
+#include "shell/document.h"
 #include "common/element_record.h"
 
 #include <QPoint>
@@ -57,7 +58,7 @@ struct ViewState {
     int ScrollStepX = 0, ScrollStepY = 0;
     int HScrollValue = 0, VScrollValue = 0;
     bool ScrollBarsEnabled = false;
-    WorldPoint ViewCentrePoint{61000, 61000};
+    WorldPoint ViewCentrePoint{0, kSheetSide};   // the sheet's top left corner, where frames go
     int WheelZoomed = 0;
     double DrawingScale = 1;
     int UnitIndex = 0;

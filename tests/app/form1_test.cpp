@@ -7,6 +7,7 @@
 #include "common/gbk.h"
 #include "quantities/form3.h"
 #include "shell/form1.h"
+#include "shell/help_window.h"
 #include "shell/floating_panel.h"
 #include "shell/text_window.h"
 #include "support/window_fixture.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,10 +62,6 @@ protected:
                 startedArgs_.push_back(args);
                 return true;
             };
-            form_->OpenUrl = [this](const QUrl& url) {
-                opened_.push_back(url);
-                return true;
-            };
         });
     }
 
@@ -79,7 +77,6 @@ protected:
 
     std::vector<QString> started_;
     std::vector<QStringList> startedArgs_;
-    std::vector<QUrl> opened_;
 };
 
 }  // namespace
@@ -281,9 +278,17 @@ TEST_F(Form1Test, SideButtonsShowModesToggleShapeAndStartTheViewer) {
 
 TEST_F(Form1Test, MenuCommandsOfThisWindow) {
     start();
-    form_->B1_Click(0);
-    ASSERT_EQ(opened_.size(), 1u);
-    EXPECT_TRUE(opened_[0].toLocalFile().endsWith(QStringLiteral("帮助/index.html")));
+    form_->B1[0]->trigger();   // 帮助 → 帮助: the manual in the program's own window
+    auto* help = form_->findChild<HelpWindow*>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->browser()->source().toLocalFile().endsWith(QStringLiteral("帮助/index.html")));
+    EXPECT_FALSE(help->browser()->toPlainText().trimmed().isEmpty());
+    help->close();
+
+    form_->wlcs->trigger();   // a program this version does not include says so
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("本版本不包含网络传输程序。"));
+    EXPECT_FALSE(form_->mhg->isEnabled());
 
     form_->Text8[7]->clear();
     form_->csh_Click();
@@ -381,3 +386,31 @@ TEST_F(Form1Test, DamagedSettingsFilesGiveDefaultsAndTheWindowStillStarts) {
     EXPECT_TRUE(form_->Label22->text().contains(QStringLiteral("sr30.txt"))) << "the short table is reported";
     EXPECT_EQ(form_->fa[0]->rowCount(), 2) << "the pick lists load after the damaged files";
 }
+
+namespace {
+
+// On a 1366 x 768 screen every floating panel the window opens keeps all its controls inside
+// the canvas frame, where the user can reach them.
+TEST_F(Form1Test, PanelsOpenInsideTheWindowOnASmallScreen) {
+    start();
+    form_->resize(1366, 740);
+    form_->show();
+    QApplication::processEvents();
+    form_->showInitialSettings();
+    form_->csh_Click();
+    form_->SCM3_Click(2);
+    QApplication::processEvents();
+    for (int i = 0; i < 29; ++i) {
+        FloatingPanel* p = form_->panel(i);
+        if (!p || p->isHidden()) continue;
+        const QRect inside = form_->Pic0->rect();
+        EXPECT_TRUE(inside.contains(p->geometry())) << "shzp(" << i << ") at " << p->x() << "," << p->y() << " size "
+                                                    << p->width() << "x" << p->height();
+    }
+    auto* confirm = form_->findChild<QPushButton*>(QStringLiteral("InitConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    const QRect onWindow(confirm->mapTo(form_.get(), QPoint(0, 0)), confirm->size());
+    EXPECT_TRUE(form_->rect().contains(onWindow)) << "初始化设置's confirm button is on the window";
+}
+
+}  // namespace

@@ -27,7 +27,6 @@ protected:
         makePrinter();
         startWindow([this] {
             form_->StartProcess = [](const QString&, const QStringList&) { return true; };
-            form_->OpenUrl = [](const QUrl&) { return true; };
             form_->MakePrinter = [this] { return std::make_unique<FixedPrinterPort>(*printer_); };
         });
         prompts_.shown.clear();

@@ -115,3 +115,26 @@ TEST(DrawingFrame, ShippedA3FrameLandsOnTheFirstSheetOnce) {
     EXPECT_EQ(empty.PageCounts[0], 0);
     EXPECT_FALSE(LoadSymbolTemplate(QStringLiteral(ZARN_SOURCE_DATA_DIR), QStringLiteral("a3标准横放图框")).has_value());
 }
+
+// Every shipped frame keeps its texts' sizes and angles where it is placed: only the points
+// that hold coordinates move (a title block whose sizes moved with the sheet showed blank).
+TEST(DrawingFrame, PlacingMovesOnlyTheCoordinatesOfTexts) {
+    for (const char* name : {"A3标准横放图框", "A3标准竖放图框", "A4标准横放图框", "A4标准竖放图框"}) {
+        const auto frame = LoadSymbolTemplate(QStringLiteral(ZARN_SOURCE_DATA_DIR), QString::fromUtf8(name));
+        ASSERT_TRUE(frame.has_value()) << name;
+        DocumentState doc;
+        ASSERT_EQ(PlaceFrame(doc, frame, 42000, 29700), FramePlacement::Placed) << name;
+        int texts = 0;
+        for (int i = 2; i <= frame->Count; ++i) {
+            const ElementRecord& before = frame->Items[std::size_t(i)];
+            const ElementRecord& placed = doc.PageElements[i - 1];
+            if (before.Kind != ElementKind::Text) continue;
+            ++texts;
+            ASSERT_EQ(placed.PointCount(), before.PointCount());
+            for (int k = 5; k <= before.PointCount(); ++k)
+                EXPECT_EQ(placed.Points[std::size_t(k)], before.Points[std::size_t(k)]) << name << " record " << i << " point " << k;
+            EXPECT_NE(placed.Points[1], before.Points[1]) << "the text itself moves with the frame";
+        }
+        EXPECT_GT(texts, 5) << name << ": a title block has its captions";
+    }
+}

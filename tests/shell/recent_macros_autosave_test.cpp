@@ -122,6 +122,12 @@ TEST(AutoSave, MenuTurnsTheReminderOnAndOff) {
     zdcp_Click(state, prompts);
     EXPECT_FALSE(state.running);
     EXPECT_EQ(prompts.shown.back().text, QStringLiteral("取消自动存盘(Yes)"));
+    // Cancelling the interval box after saying yes still turns it on, at 5 minutes.
+    prompts.answers = {Answer::Ok};
+    prompts.inputs = {std::nullopt};
+    zdcp_Click(state, prompts);
+    EXPECT_TRUE(state.running);
+    EXPECT_EQ(state.AutoSaveMinutes, 5);
 }
 
 TEST(AutoSave, AsksEveryIntervalAndStaysSilentDuringPreview) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +25,7 @@ Tfrm_main::Tfrm_main(CompanionContext ctx, std::unique_ptr<DatabaseConnection> d
     setWindowTitle(QStringLiteral("生成杆塔明细"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(445, 101);
-    OpenDocument = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    OpenDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 
     Label1 = new QLabel(QStringLiteral("路径"), this);
     Label1->setGeometry(12, 16, 30, 21);
@@ -96,7 +97,10 @@ bool Tfrm_main::Button1Click() {
                              QStringLiteral("提示"), Icon::Information);
         return false;
     }
-    if (OpenDocument) OpenDocument(path);
+    // Without a program to open the workbook the user must still learn where it went.
+    if (OpenDocument && !OpenDocument(path))
+        ctx_.Ui->showMessage(QStringLiteral("报表已保存到：") + QDir::toNativeSeparators(path), QStringLiteral("提示"),
+                             Icon::Information);
     accept();
     return true;
 }

@@ -20,7 +20,7 @@ public:
     Tfrm_main(CompanionContext ctx, std::unique_ptr<DatabaseConnection> db, QWidget* parent = nullptr);
     ~Tfrm_main() override;
 
-    std::function<void(const QString&)> OpenDocument;
+    std::function<bool(const QString&)> OpenDocument;   // false: nothing could open it
 
     // Reloads ZC and proposes "<reports>/<drawing>_杆塔明细.xlsx".
     void FormShow();
