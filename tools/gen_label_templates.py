@@ -13,7 +13,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
 MODEL = "JKLYJ-10/70"
-MATERIAL = "JKLYJ-10/70,,,JKLYJ-10/70,3*L,0"
+MATERIAL = "JKLYJ-10/70,,,DX010,3*L,0"
 
 # (style name, text height in world units)
 STYLES = [("常规", 300), ("常规小字", 250)]

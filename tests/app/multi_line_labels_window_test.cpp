@@ -77,7 +77,7 @@ TEST_F(MultiLineLabelsWindowTest, LabelCutsAGapIntoEveryLineAndTheRunGoesOn) {
     EXPECT_EQ(saved[1].Points[2], (WorldPoint{gapStart.X, a.Y + 800})) << "line 2's gap starts beside the main line's";
     for (std::size_t at : {3u, 6u, 9u}) {
         expectLabel(saved, at, QStringLiteral("JKLYJ-10/70"), QStringLiteral("50"));
-        EXPECT_EQ(saved[at].Text, QStringLiteral("JKLYJ-10/70,,,JKLYJ-10/70,3*L,0")) << "the line model's material list";
+        EXPECT_EQ(saved[at].Text, QStringLiteral("JKLYJ-10/70,,,DX010,3*L,0")) << "the line model's material list";
         EXPECT_EQ(saved[at].SubGroupNo, 0) << "a three-wire 10 kV label";
     }
     EXPECT_EQ(saved[6].Box.Left - saved[3].Box.Left, 0) << "the copies stand beside the main line's label";
@@ -93,7 +93,7 @@ TEST_F(MultiLineLabelsWindowTest, SteelCoredLineWithAFourWireStyleGivesAFourWire
     press(panel().Command9);
     std::vector<ElementRecord> saved = saveAndRead();
     ASSERT_EQ(saved.size(), 4u) << "the line up to the gap and the label";
-    EXPECT_EQ(saved[1].Text, QStringLiteral("LGJ-70/10,,,LGJ-70/10,3*L,0")) << "a three-wire label";
+    EXPECT_EQ(saved[1].Text, QStringLiteral("LGJ-70/10,,,DX003,3*L,0")) << "a three-wire label";
     for (int i = 1; i < 4; ++i) EXPECT_EQ(saved[std::size_t(i)].SubGroupNo, 0);
     expectLabel(saved, 1, QStringLiteral("LGJ-70/10"), QStringLiteral("50"));
 
@@ -116,7 +116,7 @@ TEST_F(MultiLineLabelsWindowTest, SteelCoredLineWithAFourWireStyleGivesAFourWire
     press(panel().Command9);
     saved = saveAndRead();
     ASSERT_EQ(saved.size(), 9u);
-    EXPECT_EQ(saved[5].Text, QStringLiteral("LGJ-70/10,,,LGJ-70/10,4*L,0"));
+    EXPECT_EQ(saved[5].Text, QStringLiteral("LGJ-70/10,,,DX003,4*L,0"));
     for (int i = 5; i < 9; ++i) EXPECT_EQ(saved[std::size_t(i)].SubGroupNo, 1000);
 }
 

@@ -29,8 +29,8 @@ class MultiLineWindowFixture : public WindowFixture {
 protected:
     void SetUp() override {
         makeProgramFolder();
-        writeLineModel(QStringLiteral("JKLYJ-10／70"), QStringLiteral("JKLYJ-10/70,,,JKLYJ-10/70,3*L,0"), 30);
-        writeLineModel(QStringLiteral("LGJ-70／10"), QStringLiteral("LGJ-70/10,,,LGJ-70/10,3*L,0"), 20);
+        writeLineModel(QStringLiteral("JKLYJ-10／70"), QStringLiteral("JKLYJ-10/70,,,DX010,3*L,0"), 30);
+        writeLineModel(QStringLiteral("LGJ-70／10"), QStringLiteral("LGJ-70/10,,,DX003,3*L,0"), 20);
         ASSERT_NO_FATAL_FAILURE(seedProgramFolder());
         openWindow([this] { zarn_->Files.FileToOpen = zarn_->Files.Recent.CurrentFile = drawingPath(); });
     }

@@ -221,4 +221,17 @@ TEST_F(MultiLineWindowTest, BranchMarksTheNodesAndTheNextRunStartsThere) {
     for (int i = 6; i < 9; ++i) EXPECT_EQ(saved[std::size_t(i)].GroupNo, 7);
 }
 
+TEST_F(MultiLineWindowTest, PanelsOpenInsideTheCanvasFrameOnASmallScreen) {
+    form_->resize(1366, 740);
+    QApplication::processEvents();
+    chooseMultiLine();
+    const FloatingPanel* multi = form_->panel(PanelId::MultiLine);
+    EXPECT_TRUE(form_->Pic0->rect().contains(multi->geometry())) << multi->width() << "x" << multi->height();
+    chooseRoads();
+    const FloatingPanel* roads = form_->panel(PanelId::Roads);
+    ASSERT_TRUE(roads->isVisible());
+    EXPECT_FALSE(multi->isVisible());
+    EXPECT_TRUE(form_->Pic0->rect().contains(roads->geometry()));
+}
+
 }  // namespace
