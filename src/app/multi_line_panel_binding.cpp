@@ -35,7 +35,7 @@ void ConnectMultiLinePanels(Form1& window, EditorContext& cx, ToolGroupStates& s
     if (m.Combo7)
         QObject::connect(m.Combo7, &QComboBox::activated, &window, [&cx, &ls, &ms, show, combo = m.Combo7](int index) {
             cx.panels.Combo7.Caption = combo->itemText(index);
-            Combo7_Click(cx, ls, ms);
+            Combo7_Click(cx, ls);
             show();
         });
     if (m.Combo9)

@@ -296,7 +296,7 @@ void PreviewLabelTemplate(Surface& Pic2, const ElementList& records, int count, 
     }
 }
 
-void Combo7_Click(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
+void Combo7_Click(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     EditorPanels& panels = cx.panels;
     // The shown name has "/" where the file name has "／", so the file always lies
@@ -316,7 +316,6 @@ void Combo7_Click(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
         cx.prompts.showMessage(QStringLiteral("标注模板读不出来:") + path, QString(), Icon::Critical);
         return;
     }
-    ms.LabelFrame = frame;
     PreviewLabelTemplate(cx.services.Pic2(), loaded, n, frame);
     if (loaded[1].PointCount() > 2) ed.track(9) = loaded[1].Points[3];
     ed.PlaceBuffer.clear();
@@ -347,5 +346,5 @@ void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
     panels.Combo7Items = ListLabelStyles(cx.ts.AppDir);
     if (panels.Combo7Items.isEmpty()) return;
     panels.Combo7.Caption = panels.Combo7Items.front();
-    Combo7_Click(cx, ls, ms);
+    Combo7_Click(cx, ls);
 }

@@ -19,7 +19,6 @@ struct MultiLineState {
     std::vector<WorldPoint> BranchStarts;      // its start after "分叉"
     int BranchPending = 0;                     // parallel point count of the run "分叉" ended
     double LineAngle = 0;                      // direction of the previous segment
-    BoxRect LabelFrame;                        // frame of the label template last loaded
 
     // What of the run's ghost is on the canvas, so that an erase draws exactly that again.
     std::vector<std::pair<WorldPoint, WorldPoint>> ghost;

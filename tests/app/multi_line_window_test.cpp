@@ -116,7 +116,7 @@ TEST_F(MultiLineWindowTest, FixedLengthMakesEverySegmentTheTypedLengthAtTheScale
 
 TEST_F(MultiLineWindowTest, DigitsTypedOnTheCanvasStartANewLength) {
     form_->activateWindow();
-    QTest::qWaitForWindowActive(form_.get(), 2000);
+    (void)QTest::qWaitForWindowActive(form_.get(), 2000);
     chooseMultiLine();
     press(panel().Check7);
     pic_->setFocus();

@@ -37,7 +37,9 @@ void expectRoadEdges(const std::vector<ElementRecord>& saved) {
         EXPECT_EQ(r.PointCount(), 2) << i;
         EXPECT_EQ(r.Points[0], r.Points[1]) << i;
         EXPECT_EQ(r.SubGroupNo, int(i % 2)) << i;
-        if (i % 2) EXPECT_EQ(r.GroupNo, saved[i - 1].GroupNo) << i;
+        if (i % 2) {
+            EXPECT_EQ(r.GroupNo, saved[i - 1].GroupNo) << i;
+        }
     }
 }
 

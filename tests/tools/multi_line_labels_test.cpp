@@ -128,7 +128,7 @@ TEST_F(LabelsTest, SetUpListsLabelStylesAndLoadsTheFirst) {
 TEST_F(LabelsTest, MissingLabelStyleSaysFileLostAndChangesNothing) {
     const ElementList before = ed.PlaceBuffer;
     panels().Combo7.Caption = QStringLiteral("不存在");
-    Combo7_Click(cx, ls, ms);
+    Combo7_Click(cx, ls);
     ASSERT_EQ(prompts.shown.size(), 1u);
     const QString expected = QStringLiteral("文件丢失") + dir.path() + QStringLiteral("/元素/8.标注/标注不存在.mx");
     EXPECT_EQ(prompts.shown[0].text, expected);
@@ -137,7 +137,7 @@ TEST_F(LabelsTest, MissingLabelStyleSaysFileLostAndChangesNothing) {
 }
 
 TEST_F(LabelsTest, PreviewShowsTheTemplateAndItsInsertionPoint) {
-    Combo7_Click(cx, ls, ms);
+    Combo7_Click(cx, ls);
     const QImage& img = services.labelPreview.constImage();
     int black = 0, red = 0;
     for (int y = 0; y < img.height(); ++y)
@@ -184,7 +184,7 @@ TEST_F(LabelsTest, LabelCutsTheGapSetsTheTextsAndTheRunGoesOn) {
 TEST_F(LabelsTest, NoteReplacesTheSpanTextAndFourConductorsMarkTheLabel) {
     material = QStringLiteral("LGJ-50/8,普通土,,B002,3*L+0.5,0");
     connectingWidth = 10;   // a thin connecting line: four conductors
-    Combo7_Click(cx, ls, ms);
+    Combo7_Click(cx, ls);
     panels().Text3[8].Caption = QStringLiteral(" 120 ");
     run({{10000, 10000}, {20000, 10000}});
     Command23_Click(cx, ts, ls, ms);
