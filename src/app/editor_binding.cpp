@@ -2,6 +2,7 @@
 
 #include "app/key_codes.h"
 #include "app/multi_line_panel_binding.h"
+#include "app/panel_bindings.h"
 #include "app/template_files.h"
 #include "app/panel_view.h"
 #include "common/main_material_list.h"
@@ -44,14 +45,10 @@ int buttonCode(Qt::MouseButtons b) {
     return code;
 }
 
-QPointF worldOf(const ViewState& v, QPoint px) {
-    return {v.Window.Left + px.x() * double(v.UnitsPerPixelX), v.Window.Top - px.y() * double(v.UnitsPerPixelY)};
-}
-
 }  // namespace
 
 EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
-    : QObject(&window), window_(window), zarn_(zarn), pic2_(QSize(kPic2Width, kPic2Height)) {
+    : QObject(&window), window_(window), zarn_(zarn), groups_(zarn.Settings), pic2_(QSize(kPic2Width, kPic2Height)) {
     CanvasPanel* panel = window.Canvas;
     ts_.AppDir = zarn.appDir();
     cx_ = std::make_unique<EditorContext>(zarn.Doc, zarn.View, panel->surface(), panel->painterState(), prompts, ed_,
@@ -79,9 +76,12 @@ void EditorBinding::takeStartValues() {
     ed_.ParallelSide = s.ParallelSide;
     ed_.LineSpacing = s.LineSpacing;
     cx_->painter.SnapMode = s.SnapMode;
-    // The window's panels as they are when the editor takes over.
+    // The window's panels as they are when the editor takes over; the swatches show the pen.
     shown_ = ReadPanels(window_);
     cx_->panels = shown_;
+    cx_->panels.ParamValues = {ed_.StepSize / 100.0, ed_.CurrentLineWidth / 100.0, double(ed_.CurrentLineStyle),
+                               double(ed_.CurrentFillStyle), double(ed_.CurrentLineColor), double(ed_.CurrentFillColor)};
+    showSnapButton();
 }
 
 void EditorBinding::connectWindow() {
@@ -105,6 +105,8 @@ void EditorBinding::connectWindow() {
     connect(pic, &CanvasWidget::keyUp, this, &EditorBinding::keyUp);
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
     ConnectPanelEdits(window_, *cx_, shown_);
+    ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
+    ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
 }
@@ -140,7 +142,19 @@ void EditorBinding::show() {
     if (window_.Label22 && ed_.Label22 != shownLabel22_) window_.Label22->setText(shownLabel22_ = ed_.Label22);
     if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
     if (window_.SCM3[1]) window_.SCM3[1]->setEnabled(zarn_.Doc.UndoDepth != 0);
+    showSnapButton();
     window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
+}
+
+void EditorBinding::showSnapButton() {
+    // The snap button shows the mode whoever set it: the button itself, or a tool that turns
+    // snapping on for the points it has just found (the trim group's crossings).
+    QToolButton* b = window_.Command3[1];
+    if (!b) return;
+    const bool on = cx_->painter.SnapMode == 1;
+    if ((b->property("backColor").toUInt() == kPressedColor) == on) return;
+    window_.setButtonColor(b, on ? kPressedColor : 0);
+    if (!on) b->setStyleSheet({});
 }
 
 void EditorBinding::showPalette() {
@@ -179,19 +193,19 @@ void EditorBinding::dressSubToolButtons() {
 // ---- Mouse and keys ----
 
 void EditorBinding::pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
     Pic1_MouseDown(*cx_, buttonCode(button), ShiftCodeOf(modifiers), w.x(), w.y());
     show();
 }
 
 void EditorBinding::moved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
     Pic1_MouseMove(*cx_, buttonCode(buttons), ShiftCodeOf(modifiers), w.x(), w.y());
     show();
 }
 
 void EditorBinding::released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
     Pic1_MouseUp(*cx_, buttonCode(button), ShiftCodeOf(modifiers), w.x(), w.y());
     show();
 }

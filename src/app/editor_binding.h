@@ -89,6 +89,7 @@ private:
     // Shows on the window what of the editor's state changed since it was last shown.
     void show();
     void showPalette();
+    void showSnapButton();
     void dressSubToolButtons();
 
     Form1& window_;

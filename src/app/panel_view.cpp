@@ -1,8 +1,12 @@
 #include "app/panel_view.h"
 
+#include "common/colorref.h"
+#include "editing/coordinate_panel.h"
+#include "editing/property_panel.h"
 #include "shell/canvas_panel.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
+#include "shell/swatch.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -13,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -26,8 +31,10 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     }
     for (std::size_t i = 0; i < 2; ++i) {
         f(a.SCM7[i], b.SCM7[i], w.SCM7[i]);
-        f(a.SCM6[i], b.SCM6[i], w.SCM6[i]);
+        f(a.Labelsh[i], b.Labelsh[i], w.ParamPanel.Labelsh[i]);
     }
+    for (std::size_t i = 0; i < 4; ++i) f(a.SCM6[i], b.SCM6[i], w.SCM6[i]);
+    f(a.Textsh, b.Textsh, w.ParamPanel.Textsh0);
     for (std::size_t i = 0; i < a.Text3.size(); ++i) f(a.Text3[i], b.Text3[i], i < w.Text3.size() ? w.Text3[i] : nullptr);
     for (std::size_t i = 0; i < a.Label3.size(); ++i) f(a.Label3[i], b.Label3[i], w.Label3[i]);
     for (std::size_t i = 0; i < 2; ++i) f(a.Label2[i], b.Label2[i], w.Label2[i]);
@@ -130,11 +137,66 @@ void applyPanel(Form1& window, int i, bool on) {
         return;
     }
     p->adjustSize();
-    // The parameter and coordinate panels keep their right edge on the canvas frame's.
-    if ((i == PanelId::Parameters || i == PanelId::Coordinates) && window.Pic0)
-        p->move(std::max(0, window.Pic0->width() - p->width()), 0);
+    window.placeFloatingPanel(i);
     p->show();
     p->raise();
+}
+
+// The swatches of shzp(0) show their captions and a sample of the value beside them; the
+// picker's show the preset of the parameter it sets.
+void showSwatches(Form1& window, const EditorPanels& now) {
+    const ParameterPanelControls& c = window.ParamPanel;
+    const ToolTables& tables = window.context().Tools;
+    const double pixelsPerMm = window.logicalDpiX() / 25.4;
+    for (int i = 0; i < 6; ++i) {
+        Swatch* s = c.shzp1[std::size_t(i)];
+        if (!s) continue;
+        Swatch::Look look;
+        look.text = SwatchCaption(now, tables, i);
+        const double v = now.ParamValues[std::size_t(i)];
+        switch (i) {
+        case ParamIndex::Width:
+            look.sample = Swatch::Sample::LineWidth;
+            look.lineWidth = SampleLinePixels(v, pixelsPerMm);
+            break;
+        case ParamIndex::Style: look.sample = Swatch::Sample::LineStyle; look.style = int(v); break;
+        case ParamIndex::Fill: look.sample = Swatch::Sample::FillStyle; look.style = int(v); break;
+        case ParamIndex::LineColour:
+        case ParamIndex::FillColour:
+            look.sample = Swatch::Sample::Colour;
+            look.colour = colorFromRef(std::uint32_t(v));
+            break;
+        default: break;
+        }
+        s->setLook(look);
+    }
+    for (int k = 0; k < 8; ++k) {
+        Swatch* s = c.shzp2[std::size_t(k)];
+        if (!s) continue;
+        const Control& state = now.shzp2[std::size_t(k)];
+        Swatch::Look look;
+        look.across = true;
+        look.text = state.Caption;
+        look.textColor = Qt::red;
+        switch (now.ParamPanelIndex) {
+        case ParamIndex::Width:
+            look.sample = Swatch::Sample::LineWidth;
+            if (k < int(tables.WidthChoices.size()))
+                look.lineWidth = SampleLinePixels(tables.WidthChoices[std::size_t(k)], pixelsPerMm);
+            break;
+        case ParamIndex::Style:
+            look.sample = Swatch::Sample::LineStyle;
+            if (k < int(tables.StyleChoices.size())) look.style = tables.StyleChoices[std::size_t(k)];
+            break;
+        case ParamIndex::Fill:
+            look.sample = Swatch::Sample::FillStyle;
+            look.style = tables.FillChoices[std::size_t(k)];
+            break;
+        default: break;
+        }
+        s->setLook(look);
+        if (s->isHidden() == state.Visible) s->setVisible(state.Visible);
+    }
 }
 
 }  // namespace
@@ -165,8 +227,14 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
     });
     now.Focus = nullptr;
     applyScrollBars(window, cx);
+    // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
+    for (int i : {PanelId::Parameters, PanelId::Colours, PanelId::Coordinates})
+        if (FloatingPanel* p = window.panel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
+            p->adjustSize();
+            window.placeFloatingPanel(i);
+        }
     forEachToggle(window, now, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) { applyToggle(state, was, w); });
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         if (now.SCM6BackColor[i] != shown.SCM6BackColor[i] && window.SCM6[i]) {
             window.setButtonColor(window.SCM6[i], now.SCM6BackColor[i]);
             shown.SCM6BackColor[i] = now.SCM6BackColor[i];
@@ -176,6 +244,20 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
         shown.KindName = now.KindName;
     }
     if (now.Picture3.Visible && window.Picture3) window.Picture3->raise();
+    showSwatches(window, now);
+    shown.shzp2 = now.shzp2;
+    shown.ParamValues = now.ParamValues;
+    shown.ParamPanelIndex = now.ParamPanelIndex;
+    // A box asked for the focus (a refused value, a hot key): it gets it once the event that
+    // asked has ended, so that a focus change never runs inside another one.
+    if (now.TEXFocus >= 0 && now.TEXFocus < int(window.TEX.size()))
+        if (QLineEdit* box = window.TEX[std::size_t(now.TEXFocus)])
+            QTimer::singleShot(0, box, [box] {
+                // As a shortcut gives it: the text is selected, so typing replaces it.
+                if (box->isVisible()) box->setFocus(Qt::ShortcutFocusReason);
+            });
+    now.TEXFocus = -1;
+    shown.TEXTyped = now.TEXTyped;
     shown.CoordinatePanelOn = now.CoordinatePanelOn;
     shown.SubToolButtonsShown = now.SubToolButtonsShown;
     shown.SelectedSubToolButton = now.SelectedSubToolButton;
@@ -186,8 +268,15 @@ void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown) {
         if (!e) return;
         QObject::connect(e, &QLineEdit::textEdited, e, [&state, &was](const QString& t) { state.Caption = was.Caption = t; });
     };
-    for (std::size_t i = 0; i < window.TEX.size(); ++i) typed(window.TEX[i], cx.panels.TEX[i], shown.TEX[i]);
+    // What the user types into a coordinate box is his: TEX_Change marks it so.
+    for (std::size_t i = 0; i < window.TEX.size(); ++i)
+        if (QLineEdit* e = window.TEX[i])
+            QObject::connect(e, &QLineEdit::textEdited, e, [&cx, &shown, i](const QString& t) {
+                TEX_Change(cx.panels, int(i), t);
+                shown.TEX[i].Caption = t;
+            });
     for (std::size_t i = 0; i < window.Text3.size(); ++i) typed(window.Text3[i], cx.panels.Text3[i], shown.Text3[i]);
+    typed(window.ParamPanel.Textsh0, cx.panels.Textsh, shown.Textsh);
     const MultiLinePanelControls& m = window.multiLine;
     typed(m.Text12, cx.panels.Text12, shown.Text12);
     typed(m.Text16, cx.panels.Text16, shown.Text16);
@@ -198,7 +287,6 @@ void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown) {
     chosen(m.Combo9, cx.panels.Combo9, shown.Combo9);
     chosen(m.Combo7, cx.panels.Combo7, shown.Combo7);
     chosen(m.Combo12, cx.panels.Combo12, shown.Combo12);
-    EditorPanels unused;
     forEachToggle(window, cx.panels, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) {
         if (!w) return;
         QObject::connect(w, &QAbstractButton::toggled, w, [&state, &was](bool on) { state.Value = was.Value = on; });

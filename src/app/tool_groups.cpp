@@ -1,9 +1,11 @@
 #include "app/tool_groups.h"
 
 #include "editing/commit.h"
+#include "editing/coordinate_panel.h"
 #include "editing/edit_group_rows.h"
 #include "editing/points_group_rows.h"
 #include "editing/select_group.h"
+#include "editing/trim_tool.h"
 #include "quantities/quantities_group_rows.h"
 #include "tools/circles_group_rows.h"
 #include "tools/curves_group_rows.h"
@@ -21,7 +23,7 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Circles] = CirclesToolGroupRows();
     g[ToolGroupId::Curves] = CurvesToolGroupRows();
     g[ToolGroupId::Edit] = EditToolGroupRows();
-    g[ToolGroupId::Trim] = ToolGroupHandlers{.finish = CancelToIdle};
+    g[ToolGroupId::Trim] = TrimToolGroup(st.trim);
     g[ToolGroupId::Dimensions] = DimensionsToolGroupRows();
     g[ToolGroupId::Text] = TextToolGroupRows();
     g[ToolGroupId::Templates] = ToolGroupHandlers{.finish = CancelToIdle};
@@ -31,4 +33,5 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     // Sub-tool 8 of both is the multi-line tool, with the keys of its panel.
     PlugMultiLineTool(cx.ts, st.lines, st.multiLine);
     InstallMultiLineKeys(cx, cx.ts, st.lines, st.multiLine);
+    InstallCoordinatePanelKeys(cx);
 }

@@ -63,7 +63,9 @@ void panRelease(EditorContext& cx, double X, double Y) {
     ViewState& v = cx.view;
     if (v.ZoomFactor == 1) return;
     const double dx = std::floor(X - cx.ed.PressX), dy = std::floor(Y - cx.ed.PressY);
-    const double r = 122000.0 - 122000.0 / v.ZoomFactor;
+    // The scroll range is the sheet less one window, whatever the ruler ratio made the sheet.
+    const double extent = cx.doc.SheetExtent;
+    const double r = extent - extent / v.ZoomFactor;
     if (r == 0) return;
     const int h = int(std::clamp<std::int64_t>(vbRound(v.HScrollValue - 300 * dx / r), 0, kScrollSteps));
     const int w = int(std::clamp<std::int64_t>(vbRound(v.VScrollValue + 300 * dy / r), 0, kScrollSteps));

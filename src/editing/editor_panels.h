@@ -44,14 +44,29 @@ struct EditorPanels {
     std::array<bool, PanelId::Count> shzp{};
 
     // The coordinate panel "输入参数": labels and boxes of the active sub-tool, its buttons,
-    // and the bottom button Command3(0) that keeps it up.
+    // and the bottom button Command3(0) that keeps it up. TEXTyped(i) is true while box i
+    // holds what the user typed there (a focus never replaces that); TEXFocus is the box
+    // that must take the focus now (a refused value, a hot key), -1 for none: the window
+    // gives the focus and clears it.
     std::array<Control, 12> Lab, TEX;
+    std::array<bool, 12> TEXTyped{};
+    int TEXFocus = -1;
     std::array<Control, 2> SCM7;
     bool CoordinatePanelOn = false;
 
-    // The drawing-parameter panel "绘图参数": the two angle-snap mode buttons.
-    std::array<Control, 2> SCM6;
-    std::array<std::uint32_t, 2> SCM6BackColor{0xE0E0E0, 0xE0E0E0};
+    // The drawing-parameter panel "绘图参数": the mode buttons SCM6 "小正交模", "正交模式",
+    // "修改选择", "透明填充" with their back colours (the pressed state), and the values the
+    // swatches shzp1(0..5) show (ParamValues: step and width in mm, style and fill codes,
+    // the two colours). The picker shzp(1): the parameter it sets, its title Labelsh(0),
+    // the swatches shzp2(k), the caption Labelsh(1) "自定义" and the box Textsh(0).
+    std::array<Control, 4> SCM6{Control{QStringLiteral("小正交模")}, Control{QStringLiteral("正交模式")},
+                                Control{QStringLiteral("修改选择")}, Control{QStringLiteral("透明填充")}};
+    std::array<std::uint32_t, 4> SCM6BackColor{0xE0E0E0, 0xFFC0FF, 0xE0E0E0, 0xE0E0E0};   // starts at 15°
+    std::array<double, 6> ParamValues{0.1, 0.2, 0, 1, 0, 0};
+    int ParamPanelIndex = 0;
+    std::array<Control, 2> Labelsh;
+    std::array<Control, 8> shzp2;
+    Control Textsh;
 
     // Number boxes shared by the copy panel (2..5) and the line panels (0, 1, 6, 7, 8).
     std::array<Control, 9> Text3;

@@ -124,6 +124,7 @@ void resetForGroup(EditorContext& cx, int Index) {
         cx.panels.shzp[23] = true;
         ed.ParallelCount = 2;
         ed.CurrentLineWidth = 40;
+        cx.panels.ParamValues[1] = ed.CurrentLineWidth / 100.0;
     }
 }
 
@@ -232,6 +233,8 @@ void SRb3_Click(EditorContext& cx, int Index) {
         ed.CurrentLineWidth = 20;
         if (cx.panels.shzp[18] && (ed.SavedSubTool == 3 || ed.SavedSubTool == 9)) cx.panels.shzp[18] = false;
         runSetUp(cx);
+        // The width swatch shows the width new elements get, as the set-up left it.
+        cx.panels.ParamValues[1] = ed.CurrentLineWidth / 100.0;
     } catch (const std::exception& e) {
         const int number = dynamic_cast<const ToolError*>(&e) ? static_cast<const ToolError&>(e).number : 5;
         cx.prompts.showMessage(QStringLiteral("错误-") + QString::number(number) + QStringLiteral(",返回！"), QString());

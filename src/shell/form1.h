@@ -8,6 +8,7 @@
 #include "shell/editor_port.h"
 #include "shell/file_commands.h"
 #include "shell/form1_multi_line_panel.h"
+#include "shell/form1_parameter_panel.h"
 #include "shell/page_store.h"
 #include "shell/zarn_context.h"
 
@@ -126,6 +127,9 @@ public:
     void setButtonColor(QWidget* button, unsigned colorRef);
     // The run-time panels shzp(i); nullptr for panels other subsystems have not built.
     FloatingPanel* panel(int i) const { return shzp[std::size_t(i)]; }
+    // Where a panel opens: the parameter panel at the top right of the canvas frame, the
+    // coordinate panel at its bottom right, the picker just left of the parameter panel.
+    void placeFloatingPanel(int index);
 
     // Controls (public so that the subsystems and tests reach them by name).
     std::array<QAction*, 14> f1{};
@@ -142,7 +146,8 @@ public:
     std::array<QToolButton*, 13> srb1{};
     QToolButton* hand = nullptr;
     std::array<QToolButton*, 12> SRB3{};
-    std::array<QPushButton*, 2> SCM6{};
+    std::array<QPushButton*, 4> SCM6{};
+    ParameterPanelControls ParamPanel;           // the swatches and the picker of shzp(0) and shzp(1)
     std::array<QLabel*, 12> Lab{};
     std::array<QLineEdit*, 12> TEX{};
     std::array<QPushButton*, 2> SCM7{};

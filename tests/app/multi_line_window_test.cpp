@@ -9,6 +9,8 @@
 // typed length at the scale. No band or ghost pixel is left on the canvas.
 #include "multi_line_window_fixture.h"
 
+#include "shell/swatch.h"
+
 namespace {
 
 class MultiLineWindowTest : public MultiLineWindowFixture {};
@@ -23,6 +25,7 @@ TEST_F(MultiLineWindowTest, ThreeLinesFinishedByDoubleClickAreSavedMainFirstThen
     ASSERT_TRUE(form_->panel(PanelId::MultiLine)->isVisible());
     EXPECT_EQ(form_->Text3[0]->text(), QStringLiteral("4")) << "the spacing box shows LineSpacing 400";
     EXPECT_EQ(form_->Text3[1]->text(), QStringLiteral("0.4"));
+    EXPECT_TRUE(form_->ParamPanel.shzp1[1]->look().text.contains(QStringLiteral("0.4"))) << "the width swatch";
     type(form_->Text3[6], QStringLiteral("3"));
     ASSERT_EQ(ed().ParallelCount, 3);
     stroke(kA, kB);

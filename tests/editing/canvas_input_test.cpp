@@ -204,6 +204,17 @@ TEST_F(CanvasInputTest, PanModeSwallowsPressesAndMovesAndPansAtTheRelease) {
     EXPECT_EQ(ed.PanMode, 0);
 }
 
+TEST_F(CanvasInputTest, PanDragFollowsTheHandAtEveryRulerRatio) {
+    doc.SheetExtent = 2 * kSheetSide;
+    view.ZoomFactor = 2;
+    view.HScrollValue = view.VScrollValue = 150;
+    ed.PanMode = kPanModeOn;
+    Pic1_MouseDown(cx, 1, 0, 50000, 50000);
+    Pic1_MouseUp(cx, 1, 0, 50000 - 12200, 50000 + 12200);
+    ASSERT_EQ(services.scrolls.size(), 1u) << "the window is asked to scroll once";
+    EXPECT_EQ(services.scrolls[0], (std::pair{180, 180})) << "12200 units of a scroll range of 122000 are 30 of its 300 steps";
+}
+
 TEST_F(CanvasInputTest, LongMoveWhileNotArmedRestartsTheCommand) {
     ed.RestartArmed = 0;
     ed.TrackPoints[0] = {1000, 1000};
