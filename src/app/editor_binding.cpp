@@ -142,19 +142,21 @@ void EditorBinding::show() {
     if (window_.Label22 && ed_.Label22 != shownLabel22_) window_.Label22->setText(shownLabel22_ = ed_.Label22);
     if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
     if (window_.SCM3[1]) window_.SCM3[1]->setEnabled(zarn_.Doc.UndoDepth != 0);
-    showSnapButton();
     window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
+    showSnapButton();
+    // The tools paint into the back buffer as they go; the canvas shows it after each event.
+    window_.Canvas->canvas()->update();
 }
 
 void EditorBinding::showSnapButton() {
-    // The snap button shows the mode whoever set it: the button itself, or a tool that turns
-    // snapping on for the points it has just found (the trim group's crossings).
-    QToolButton* b = window_.Command3[1];
-    if (!b) return;
+    // The snap button Command3(1) shows snapping on whoever switched it on: the button
+    // itself, the points tool's key and division points, the trim group's crossings.
+    QToolButton* snap = window_.Command3[1];
+    if (!snap) return;
     const bool on = cx_->painter.SnapMode == 1;
-    if ((b->property("backColor").toUInt() == kPressedColor) == on) return;
-    window_.setButtonColor(b, on ? kPressedColor : 0);
-    if (!on) b->setStyleSheet({});
+    if ((snap->property("backColor").toUInt() == kPressedColor) == on) return;
+    window_.setButtonColor(snap, on ? kPressedColor : 0);
+    if (!on) snap->setStyleSheet({});
 }
 
 void EditorBinding::showPalette() {
@@ -422,5 +424,3 @@ bool EditorBinding::is400VMaterial(const QString& text) {
 bool EditorBinding::is10kVMaterial(const QString& text) {
     return Is10kVMaterial(text, mainMaterialListPath(zarn_.appDir()));
 }
-
-void EditorBinding::collectSnapPoints(int, int) {}

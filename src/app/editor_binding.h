@@ -80,7 +80,6 @@ public:
     Surface& Pic2() override { return pic2_; }
     bool is400VMaterial(const QString& text) override;
     bool is10kVMaterial(const QString& text) override;
-    void collectSnapPoints(int first, int last) override;
 
 private:
     void takeStartValues();

@@ -2,8 +2,8 @@
 
 #include "editing/commit.h"
 #include "editing/coordinate_panel.h"
-#include "editing/edit_group_rows.h"
-#include "editing/points_group_rows.h"
+#include "editing/edit_tool.h"
+#include "editing/points_tool.h"
 #include "editing/select_group.h"
 #include "editing/trim_tool.h"
 #include "quantities/quantities_group_rows.h"
@@ -18,11 +18,11 @@
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     auto& g = cx.groups;
     g[ToolGroupId::Select] = SelectToolGroup();
-    g[ToolGroupId::Points] = PointsToolGroupRows();
+    g[ToolGroupId::Points] = PointsToolGroup(st.points);
     g[ToolGroupId::Lines] = LinesToolGroup(cx.ts, st.lines);
     g[ToolGroupId::Circles] = CirclesToolGroupRows();
     g[ToolGroupId::Curves] = CurvesToolGroupRows();
-    g[ToolGroupId::Edit] = EditToolGroupRows();
+    g[ToolGroupId::Edit] = EditToolGroup(st.edit);
     g[ToolGroupId::Trim] = TrimToolGroup(st.trim);
     g[ToolGroupId::Dimensions] = DimensionsToolGroupRows();
     g[ToolGroupId::Text] = TextToolGroupRows();

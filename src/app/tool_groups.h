@@ -3,6 +3,7 @@
 // InstallToolGroups.
 #pragma once
 
+#include "editing/edit_state.h"
 #include "editing/editor_context.h"
 #include "editing/trim_state.h"
 #include "shell/shell_settings.h"
@@ -16,6 +17,8 @@ struct ToolGroupStates {
     LinesState lines;
     MultiLineState multiLine;   // lines sub-tool 8 and the roads
     TrimState trim;
+    PointsState points;
+    EditState edit;
 };
 
 // Every group's handlers, and the canvas keys of the coordinate panel all groups share.

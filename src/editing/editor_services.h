@@ -59,7 +59,4 @@ public:
     // The main-material tests.
     virtual bool is400VMaterial(const QString& text) = 0;
     virtual bool is10kVMaterial(const QString& text) = 0;
-
-    // The key points of page records first..last join the snap list.
-    virtual void collectSnapPoints(int first, int last) = 0;
 };

@@ -142,7 +142,8 @@ TEST_F(SelectionWindowTest, ASessionOfTheSelectToolIsWhatTheSavedDrawingHolds) {
     // Two lines, then the select tool: a click picks one, a drag inside its frame moves it.
     drawLine({10000, 115000}, {20000, 115000});
     drawLine({10000, 112000}, {20000, 112000});
-    const int firstLine = frameRecords + 1, secondLine = frameRecords + 2;
+    const int firstLine = frameRecords + 1;
+    EXPECT_TRUE(form_->PageStatus->text().endsWith(QString::number(count()))) << "the status line counts the new lines";
     pressButton(form_->srb1[ToolGroupId::Select]);
     click(at({15000, 115000}));
     ASSERT_EQ(ed().Selection.Count, 1);

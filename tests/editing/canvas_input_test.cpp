@@ -226,3 +226,27 @@ TEST_F(CanvasInputTest, LongMoveWhileNotArmedRestartsTheCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press on a snap point while a command is half done keeps its step: the second point of
+// a two-point command comes from that press's release. The coordinate boxes show the snap
+// point only when the tool is idle.
+TEST_F(CanvasInputTest, PressOnASnapPointKeepsTheRunningStep) {
+    painter.SnapMode = 1;
+    painter.SnapPoints = {WorldPoint{}, WorldPoint{10000, 10000}};
+    painter.SnapCount = 1;
+    ed.ToolGroup = ToolGroupId::Points;
+    ed.SubTool = 3;
+    ed.DragPhase = 1;
+    Pic1_MouseDown(cx, MouseButtonCode::Left, 0, 10050, 9980);
+    EXPECT_EQ(ed.SnappedIndex, 1);
+    EXPECT_EQ(ed.DragPhase, 1);
+    EXPECT_TRUE(cx.panels.TEX[0].Caption.isEmpty());
+    ed.DragPhase = 0;
+    Pic1_MouseDown(cx, MouseButtonCode::Left, 0, 10050, 9980);
+    EXPECT_EQ(cx.panels.TEX[0].Caption, QStringLiteral("100"));
+    EXPECT_EQ(cx.panels.TEX[4].Caption, QStringLiteral("100"));
+}
+
+}  // namespace

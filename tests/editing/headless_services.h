@@ -18,7 +18,6 @@ struct HeadlessServices : EditorServices {
     std::vector<std::pair<int, int>> scrolls;
     std::vector<int> zooms;
     std::vector<QString> libraryFolders;
-    std::vector<std::pair<int, int>> snapCollections;
     std::function<QString(QString&, int)> templates;
     std::function<void(ElementRecord&)> measure;
     std::function<std::optional<QString>(const QString&, int, ElementList&)> findTemplate;
@@ -57,5 +56,4 @@ struct HeadlessServices : EditorServices {
     Surface& Pic2() override { return labelPreview; }
     bool is400VMaterial(const QString& text) override { return lowVoltage && lowVoltage(text); }
     bool is10kVMaterial(const QString&) override { return false; }
-    void collectSnapPoints(int first, int last) override { snapCollections.emplace_back(first, last); }
 };
