@@ -11,6 +11,7 @@
 #include "tools/curves_group_rows.h"
 #include "tools/dimensions_group_rows.h"
 #include "tools/lines_tool.h"
+#include "tools/multi_line_group.h"
 #include "tools/quickdraw_group_rows.h"
 #include "tools/text_group_rows.h"
 
@@ -28,6 +29,9 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Templates] = ToolGroupHandlers{.finish = CancelToIdle};
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
-    g[ToolGroupId::Roads] = LinesToolGroup(cx.ts, st.lines);
+    g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines);
+    // Sub-tool 8 of both is the multi-line tool, with the keys of its panel.
+    PlugMultiLineTool(cx.ts, st.lines, st.multiLine);
+    InstallMultiLineKeys(cx, cx.ts, st.lines, st.multiLine);
     InstallCoordinatePanelKeys(cx);
 }

@@ -8,12 +8,14 @@
 #include "editing/trim_state.h"
 #include "shell/shell_settings.h"
 #include "tools/lines_state.h"
+#include "tools/multi_line_state.h"
 
 // State the tool groups keep beside the editing state, one per main window. Values whose
 // home is the settings (the fillet and chamfer defaults) are referred to, not copied.
 struct ToolGroupStates {
     explicit ToolGroupStates(ShellSettings& settings) : trim(settings.InputDefaults) {}
     LinesState lines;
+    MultiLineState multiLine;   // lines sub-tool 8 and the roads
     TrimState trim;
     PointsState points;
     EditState edit;
