@@ -1,11 +1,9 @@
 #include "app/annotation_library.h"
 
+#include "app/template_files.h"
 #include "common/app_paths.h"
-#include "common/element_record_text.h"
-#include "common/gbk.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -13,22 +11,6 @@ namespace {
 const QString kAnnotationRoot = QStringLiteral("标注");
 
 bool inside(const QString& path, const QString& root) { return path == root || path.startsWith(root + QLatin1Char('/')); }
-
-// The records of a template file: the head's LineStyle says how many.
-ElementList readTemplate(const QByteArray& bytes) {
-    GbkCodec codec;
-    RecordFileState state;
-    ElementList head;
-    ItemReader first(bytes);
-    if (ReadElementRecords(first, head, 1, state, codec) != RecordReadError::None) return {};
-    const int n = head[1].LineStyle;
-    if (n < 1) return {};
-    ElementList all;
-    ItemReader in(bytes);
-    if (ReadElementRecords(in, all, n, state, codec) != RecordReadError::None) return {};
-    all.Count = n;
-    return all;
-}
 
 }  // namespace
 
@@ -46,9 +28,8 @@ ElementList LoadAnnotationTemplate(const QString& appDir, const QString& folder,
     if (name.contains(QLatin1Char('\\')) || name == QStringLiteral("..")) return {};
     const QString found = matchNameInFolder(dir, name, QDir::Files);
     if (found.isEmpty()) return {};
-    const QString path = QFileInfo(QDir(dir).filePath(found)).canonicalFilePath();
-    if (!inside(path, dir)) return {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return readTemplate(f.readAll());
+    ElementList list;
+    BoxRect frame;
+    if (ReadTemplateFileInside(dir, QDir(dir).filePath(found), list, frame) < 0) return {};
+    return list;
 }

@@ -2,7 +2,9 @@
 
 #include "app/annotation_library.h"
 #include "app/key_codes.h"
+#include "app/multi_line_panel_binding.h"
 #include "app/panel_bindings.h"
+#include "app/template_files.h"
 #include "app/panel_view.h"
 #include "common/main_material_list.h"
 #include "editing/canvas_input.h"
@@ -47,7 +49,7 @@ int buttonCode(Qt::MouseButtons b) {
 }  // namespace
 
 EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
-    : QObject(&window), window_(window), zarn_(zarn), groups_(zarn.Settings) {
+    : QObject(&window), window_(window), zarn_(zarn), groups_(zarn.Settings), pic2_(QSize(kPic2Width, kPic2Height)) {
     CanvasPanel* panel = window.Canvas;
     ts_.AppDir = zarn.appDir();
     cx_ = std::make_unique<EditorContext>(zarn.Doc, zarn.View, panel->surface(), panel->painterState(), prompts, ed_,
@@ -107,6 +109,7 @@ void EditorBinding::connectWindow() {
     ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
     ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
+    ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
 }
 
 void EditorBinding::connectCopyPanels() {
@@ -133,6 +136,7 @@ void EditorBinding::connectCopyPanels() {
 
 void EditorBinding::show() {
     ShowPanels(window_, *cx_, shown_);
+    ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.
@@ -382,6 +386,14 @@ void EditorBinding::listLibraryFolder(const QString&, int) {}
 void EditorBinding::showLibraryFiles(const QString&) {}
 
 void EditorBinding::enterQuickTemplateMode() {}
+
+std::optional<QString> EditorBinding::DymxF1(const QString& name, int libraryFlag, ElementList& buffer) {
+    return FindTemplateByName(zarn_.appDir(), name, libraryFlag, buffer);
+}
+
+int EditorBinding::LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) {
+    return ReadTemplateFile(zarn_.appDir(), path, list, frame);
+}
 
 bool EditorBinding::is400VMaterial(const QString& text) {
     return Is400VMaterial(text, mainMaterialListPath(zarn_.appDir()));

@@ -76,6 +76,9 @@ public:
     void listLibraryFolder(const QString& folder, int combo) override;
     void showLibraryFiles(const QString& folder) override;
     void enterQuickTemplateMode() override;
+    std::optional<QString> DymxF1(const QString& name, int libraryFlag, ElementList& buffer) override;
+    int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) override;
+    Surface& Pic2() override { return pic2_; }
     bool is400VMaterial(const QString& text) override;
     bool is10kVMaterial(const QString& text) override;
 
@@ -97,5 +100,7 @@ private:
     std::unique_ptr<EditorContext> cx_;
     EditorPanels shown_;        // what the window shows already
     QString shownLabel22_, shownCursorLabel_;
+    ImageSurface pic2_;         // the label preview of the multi-line panel
+    QImage shownPic2_;
     int dressedGroup_ = -1;     // the group whose sub-tool buttons the window shows
 };

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -40,6 +41,16 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     f(a.Label5[1], b.Label5[1], w.Label5[1]);
     f(a.Label5[2], b.Label5[2], w.Label5[2]);
     f(a.Picture3, b.Picture3, w.Picture3);
+    const MultiLinePanelControls& m = w.multiLine;
+    f(a.Text12, b.Text12, m.Text12);
+    f(a.Combo9, b.Combo9, m.Combo9);
+    f(a.Combo7, b.Combo7, m.Combo7);
+    f(a.Combo12, b.Combo12, m.Combo12);
+    f(a.Command9, b.Command9, m.Command9);
+    f(a.Command12, b.Command12, m.Command12);
+    f(a.Command21, b.Command21, m.Command21);
+    f(a.Command23, b.Command23, m.Command23);
+    f(a.Text16, b.Text16, m.Text16);
     f(a.Label6[5], b.Label6[5], w.ResizePanel.Label6_5);
     f(a.Label6[6], b.Label6[6], w.ResizePanel.Label6_6);
     for (std::size_t i = 0; i < 2; ++i) f(a.Text7[i], b.Text7[i], w.ResizePanel.Text7[i]);
@@ -50,6 +61,32 @@ template <class F>
 void forEachToggle(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     f(a.Check1, b.Check1, w.Check1);
     for (std::size_t i = 0; i < 3; ++i) f(a.SRB6[i], b.SRB6[i], w.SRB6[i]);
+    for (std::size_t i = 0; i < a.Option1.size(); ++i) f(a.Option1[i], b.Option1[i], w.Option1[i]);
+    for (std::size_t i = 0; i < a.Option3.size(); ++i) f(a.Option3[i], b.Option3[i], w.multiLine.Option3[i]);
+    f(a.Check7, b.Check7, w.multiLine.Check7);
+    f(a.Check6, b.Check6, w.multiLine.Check6);
+}
+
+// A combo's list, refilled when the editor changed it; its text follows the state.
+void applyItems(const QStringList& now, QStringList& was, const Control& text, QComboBox* w) {
+    if (!w || now == was) return;
+    const QSignalBlocker block(w);
+    w->clear();
+    w->addItems(now);
+    if (const int i = w->findText(text.Caption); i >= 0) w->setCurrentIndex(i);
+    else if (w->isEditable()) w->setEditText(text.Caption);
+    else w->setCurrentIndex(-1);
+    was = now;
+}
+
+// The scroll bars beside the width and line-count boxes stand where the values are.
+void applyScrollBars(Form1& window, const EditorContext& cx) {
+    const std::array<int, 2> values{cx.ed.CurrentLineWidth / 10, cx.ed.ParallelCount};
+    for (std::size_t i = 0; i < 2; ++i)
+        if (QScrollBar* bar = window.multiLine.VScroll2[i]; bar && bar->value() != values[i]) {
+            const QSignalBlocker block(bar);
+            bar->setValue(values[i]);
+        }
 }
 
 Toggle readToggle(QAbstractButton* w) { return w ? Toggle{w->isChecked(), !w->isHidden(), w->isEnabled()} : Toggle{}; }
@@ -78,7 +115,11 @@ void setTextOf(QWidget* w, const QString& t) {
     if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
     else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(t);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        // The entry of that text becomes the current one; an editable combo shows any text.
+        if (const int i = c->findText(t); i >= 0) c->setCurrentIndex(i);
+        else if (c->isEditable()) c->setEditText(t);
+    }
 }
 
 Control read(QWidget* w) { return w ? Control{textOf(w), !w->isHidden(), w->isEnabled()} : Control{}; }
@@ -181,7 +222,14 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
         applyPanel(window, i, now.shzp[k]);
         shown.shzp[k] = now.shzp[k];
     }
-    forEachControl(window, now, shown, [](Control& state, Control& was, QWidget* w) { apply(state, was, w); });
+    applyItems(now.Combo9Items, shown.Combo9Items, now.Combo9, window.multiLine.Combo9);
+    applyItems(now.Combo7Items, shown.Combo7Items, now.Combo7, window.multiLine.Combo7);
+    forEachControl(window, now, shown, [&now](Control& state, Control& was, QWidget* w) {
+        apply(state, was, w);
+        if (w && &state == now.Focus) w->setFocus();
+    });
+    now.Focus = nullptr;
+    applyScrollBars(window, cx);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
     for (int i : {PanelId::Parameters, PanelId::Colours, PanelId::Coordinates})
         if (FloatingPanel* p = window.panel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
@@ -232,6 +280,16 @@ void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown) {
             });
     for (std::size_t i = 0; i < window.Text3.size(); ++i) typed(window.Text3[i], cx.panels.Text3[i], shown.Text3[i]);
     typed(window.ParamPanel.Textsh0, cx.panels.Textsh, shown.Textsh);
+    const MultiLinePanelControls& m = window.multiLine;
+    typed(m.Text12, cx.panels.Text12, shown.Text12);
+    typed(m.Text16, cx.panels.Text16, shown.Text16);
+    const auto chosen = [](QComboBox* c, Control& state, Control& was) {
+        if (!c) return;
+        QObject::connect(c, &QComboBox::currentTextChanged, c, [&state, &was](const QString& t) { state.Caption = was.Caption = t; });
+    };
+    chosen(m.Combo9, cx.panels.Combo9, shown.Combo9);
+    chosen(m.Combo7, cx.panels.Combo7, shown.Combo7);
+    chosen(m.Combo12, cx.panels.Combo12, shown.Combo12);
     for (std::size_t i = 0; i < 2; ++i) typed(window.ResizePanel.Text7[i], cx.panels.Text7[i], shown.Text7[i]);
     forEachToggle(window, cx.panels, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) {
         if (!w) return;

@@ -11,6 +11,7 @@
 #include "tools/curves_tool.h"
 #include "tools/dimensions_tool.h"
 #include "tools/lines_tool.h"
+#include "tools/multi_line_group.h"
 #include "tools/quickdraw_group_rows.h"
 #include "tools/text_group_rows.h"
 
@@ -28,7 +29,10 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Templates] = ToolGroupHandlers{.finish = CancelToIdle};
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
-    g[ToolGroupId::Roads] = LinesToolGroup(cx.ts, st.lines);
+    g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines);
+    // Sub-tool 8 of both is the multi-line tool, with the keys of its panel.
+    PlugMultiLineTool(cx.ts, st.lines, st.multiLine);
+    InstallMultiLineKeys(cx, cx.ts, st.lines, st.multiLine);
     // Points sub-tool 7 builds its curve between two snap points with the curves tool.
     st.points.MakeBezier = [&st](EditorContext& c) {
         MakeBezier(c);

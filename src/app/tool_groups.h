@@ -12,6 +12,7 @@
 #include "tools/curves_state.h"
 #include "tools/dimensions_state.h"
 #include "tools/lines_state.h"
+#include "tools/multi_line_state.h"
 
 // State the tool groups keep beside the editing state, one per main window. Values whose
 // home is the settings (the fillet and chamfer defaults, the dimensions' distance) are
@@ -24,6 +25,7 @@ struct ToolGroupStates {
 
     QtTextMetrics textMetrics;   // the dimensions' value texts are measured as the canvas paints them
     LinesState lines;
+    MultiLineState multiLine;   // lines sub-tool 8 and the roads
     TrimState trim;
     PointsState points;
     EditState edit;

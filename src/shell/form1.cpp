@@ -100,6 +100,7 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildGuyWirePanel();
     buildArrayCopyPanel();
     buildPlacePanel();
+    buildMultiLinePanels();
     buildResizePanel();
     buildPickLists();
     // The page's record count on the status line follows every add and delete of the editor.

@@ -7,6 +7,7 @@
 #include "common/prompts.h"
 #include "shell/editor_port.h"
 #include "shell/file_commands.h"
+#include "shell/form1_multi_line_panel.h"
 #include "shell/form1_parameter_panel.h"
 #include "shell/form1_resize_panel.h"
 #include "shell/page_store.h"
@@ -172,6 +173,10 @@ public:
     // panel (2..5, 12, 13) and the line panels (0, 1, 6..8).
     std::array<QLineEdit*, 9> Text3{};
     std::array<QLabel*, 14> Label3{};
+    // The side options: 0, 1 of the double-line panel, 2, 3 of the multi-line panel.
+    std::array<QRadioButton*, 4> Option1{};
+    // The rest of the multi-line panel shzp(17) and the road panel shzp(23).
+    MultiLinePanelControls multiLine;
     // The array-copy panel shzp(2) and the small turn-and-scale panel shzp(11).
     std::array<QRadioButton*, 3> SRB6{};
     QCheckBox* Check1 = nullptr;
@@ -203,6 +208,7 @@ private:
     void buildGuyWirePanel();
     void buildArrayCopyPanel();
     void buildPlacePanel();
+    void buildMultiLinePanels();
     void buildResizePanel();
     void buildPickLists();
     FloatingPanel* makePanel(int index, const QString& caption);

@@ -370,7 +370,10 @@ void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
 
 ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls) {
     ToolGroupHandlers h;
-    h.setUp = bbz_2;
+    h.setUp = [&ls](EditorContext& c) {
+        bbz_2(c);
+        if (c.ed.SubTool == 8 && ls.multiLineSetUp) ls.multiLineSetUp(c);
+    };
     h.press = [&ts, &ls](EditorContext& c) {
         LinesToolPress(c, ts, ls);
         return true;

@@ -20,6 +20,10 @@ struct HeadlessServices : EditorServices {
     std::vector<QString> libraryFolders;
     std::function<QString(QString&, int)> templates;
     std::function<void(ElementRecord&)> measure;
+    std::function<std::optional<QString>(const QString&, int, ElementList&)> findTemplate;
+    std::function<int(const QString&, ElementList&, BoxRect&)> readTemplate;
+    ImageSurface labelPreview{QSize(160, 60)};
+    std::function<bool(const QString&)> lowVoltage;   // the 400 V test of the main materials
     std::function<ElementList(const QString& folder, const QString& fileName)> annotationTemplates;
 
     void canvasChanged() override { ++canvasChanges; }
@@ -44,9 +48,16 @@ struct HeadlessServices : EditorServices {
     void listLibraryFolder(const QString& folder, int) override { libraryFolders.push_back(folder); }
     void showLibraryFiles(const QString& folder) override { libraryFolders.push_back(folder); }
     void enterQuickTemplateMode() override {}
+    std::optional<QString> DymxF1(const QString& name, int flag, ElementList& buffer) override {
+        return findTemplate ? findTemplate(name, flag, buffer) : std::nullopt;
+    }
+    int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) override {
+        return readTemplate ? readTemplate(path, list, frame) : -1;
+    }
+    Surface& Pic2() override { return labelPreview; }
+    bool is400VMaterial(const QString& text) override { return lowVoltage && lowVoltage(text); }
     ElementList loadAnnotationTemplate(const QString& folder, const QString& fileName) override {
         return annotationTemplates ? annotationTemplates(folder, fileName) : ElementList{};
     }
-    bool is400VMaterial(const QString&) override { return false; }
     bool is10kVMaterial(const QString&) override { return false; }
 };
