@@ -1,6 +1,10 @@
 #include "app/editor_binding.h"
 
+#include "app/annotation_library.h"
 #include "app/key_codes.h"
+#include "app/multi_line_panel_binding.h"
+#include "app/panel_bindings.h"
+#include "app/template_files.h"
 #include "app/panel_view.h"
 #include "app/text_panels_binding.h"
 #include "common/main_material_list.h"
@@ -18,8 +22,8 @@
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
 #include "shell/geometry.h"
-#include "shell/region_fill.h"
 #include "shell/zarn_context.h"
+#include "tools/circle_menu.h"
 #include "tools/lines_panel.h"
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
@@ -48,14 +52,10 @@ int buttonCode(Qt::MouseButtons b) {
     return code;
 }
 
-QPointF worldOf(const ViewState& v, QPoint px) {
-    return {v.Window.Left + px.x() * double(v.UnitsPerPixelX), v.Window.Top - px.y() * double(v.UnitsPerPixelY)};
-}
-
 }  // namespace
 
 EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
-    : QObject(&window), window_(window), zarn_(zarn) {
+    : QObject(&window), window_(window), zarn_(zarn), groups_(zarn.Settings), pic2_(QSize(kPic2Width, kPic2Height)) {
     CanvasPanel* panel = window.Canvas;
     ts_.AppDir = zarn.appDir();
     cx_ = std::make_unique<EditorContext>(zarn.Doc, zarn.View, panel->surface(), panel->painterState(), prompts, ed_,
@@ -86,9 +86,12 @@ void EditorBinding::takeStartValues() {
     ed_.ParallelSide = s.ParallelSide;
     ed_.LineSpacing = s.LineSpacing;
     cx_->painter.SnapMode = s.SnapMode;
-    // The window's panels as they are when the editor takes over.
+    // The window's panels as they are when the editor takes over; the swatches show the pen.
     shown_ = ReadPanels(window_);
     cx_->panels = shown_;
+    cx_->panels.ParamValues = {ed_.StepSize / 100.0, ed_.CurrentLineWidth / 100.0, double(ed_.CurrentLineStyle),
+                               double(ed_.CurrentFillStyle), double(ed_.CurrentLineColor), double(ed_.CurrentFillColor)};
+    showSnapButton();
 }
 
 void EditorBinding::connectWindow() {
@@ -112,7 +115,10 @@ void EditorBinding::connectWindow() {
     connect(pic, &CanvasWidget::keyUp, this, &EditorBinding::keyUp);
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
     ConnectPanelEdits(window_, *cx_, shown_);
+    ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
+    ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
+    ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
 }
 
@@ -142,6 +148,7 @@ void EditorBinding::show() {
     // The text tools first: a model label's pick list is one of the panels.
     if (textPanels_) textPanels_->show();
     ShowPanels(window_, *cx_, shown_);
+    ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.
@@ -149,6 +156,20 @@ void EditorBinding::show() {
     if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
     if (window_.SCM3[1]) window_.SCM3[1]->setEnabled(zarn_.Doc.UndoDepth != 0);
     window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
+    showSnapButton();
+    // The tools paint into the back buffer as they go; the canvas shows it after each event.
+    window_.Canvas->canvas()->update();
+}
+
+void EditorBinding::showSnapButton() {
+    // The snap button Command3(1) shows snapping on whoever switched it on: the button
+    // itself, the points tool's key and division points, the trim group's crossings.
+    QToolButton* snap = window_.Command3[1];
+    if (!snap) return;
+    const bool on = cx_->painter.SnapMode == 1;
+    if ((snap->property("backColor").toUInt() == kPressedColor) == on) return;
+    window_.setButtonColor(snap, on ? kPressedColor : 0);
+    if (!on) snap->setStyleSheet({});
 }
 
 void EditorBinding::showPalette() {
@@ -187,22 +208,23 @@ void EditorBinding::dressSubToolButtons() {
 // ---- Mouse and keys ----
 
 void EditorBinding::pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
     Pic1_MouseDown(*cx_, buttonCode(button), ShiftCodeOf(modifiers), w.x(), w.y());
     show();
 }
 
 void EditorBinding::moved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
     Pic1_MouseMove(*cx_, buttonCode(buttons), ShiftCodeOf(modifiers), w.x(), w.y());
     show();
 }
 
 void EditorBinding::released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
+    const QString message = ed_.Label22;
     Pic1_MouseUp(*cx_, buttonCode(button), ShiftCodeOf(modifiers), w.x(), w.y());
     // The click event that follows a release over the canvas.
-    if (button == Qt::LeftButton) Pic1_Click(*cx_, groups_.text);
+    if (button == Qt::LeftButton) Pic1_Click(*cx_, groups_.text, message);
     show();
 }
 
@@ -298,41 +320,14 @@ void EditorBinding::pickListsRevealed() {
     show();
 }
 
-bool EditorBinding::circleSelected() const {
-    if (ed_.ToolGroup != ToolGroupId::Select || ed_.SubTool != 0) return false;
-    for (int i = 1; i <= ed_.Selection.Count; ++i)
-        if (ed_.Selection[i].Kind == ElementKind::Circle) return true;
-    return false;
-}
+bool EditorBinding::circleSelected() const { return CircleMenuEnabled(*cx_); }
 
 bool EditorBinding::firstSelectedUnfilled() const {
-    return ed_.Selection.Count >= 1 && ed_.Selection[1].FillStyle == FillStyleCode::Transparent;
+    return CircleMenuItemEnabled(*cx_, CircleMenuItem::Fill);
 }
 
 void EditorBinding::circleCommand(int index) {
-    EditorContext& cx = *cx_;
-    PaintContext pc = cx.paint();
-    RegionFillContext fill(pc, cx.prompts, ed_.Selection, ed_.SelectedIndexes, ed_.PlaceBuffer);
-    fill.CurrentFillStyle = ed_.CurrentFillStyle;
-    fill.CurrentFillColor = ed_.CurrentFillColor;
-    fill.SelectInsideBox = [this](const BoxRect& box) {
-        ed_.Boxes[1] = box;
-        SelectInsideBox(*cx_);
-    };
-    // One Ctrl+Z takes the whole command back.
-    BeginEditStep(cx);
-    if (ed_.SelectionPage == cx.doc.CurrentPage)
-        for (int i = 1; i <= ed_.Selection.Count && i < int(ed_.SelectedIndexes.size()); ++i)
-            KeepForUndo(cx, ed_.SelectedIndexes[std::size_t(i)]);
-    switch (index) {
-    case 0: CircleFill(fill); break;
-    case 1: CircleUnfill(fill); break;
-    case 2: AddConcentricCircle(fill); break;
-    case 3: AddRingFill(fill); break;
-    case 4: AddInscribedRectangle(fill); break;
-    default: break;
-    }
-    CommitEditStep(cx);
+    RunCircleMenuCommand(*cx_, index);
     canvasChanged();
     show();
 }
@@ -413,11 +408,23 @@ void EditorBinding::measureText(ElementRecord& text) {
 
 QString EditorBinding::loadTemplateByName(QString&, int) { return {}; }
 
+ElementList EditorBinding::loadAnnotationTemplate(const QString& folder, const QString& fileName) {
+    return LoadAnnotationTemplate(zarn_.appDir(), folder, fileName);
+}
+
 void EditorBinding::listLibraryFolder(const QString&, int) {}
 
 void EditorBinding::showLibraryFiles(const QString&) {}
 
 void EditorBinding::enterQuickTemplateMode() {}
+
+std::optional<QString> EditorBinding::DymxF1(const QString& name, int libraryFlag, ElementList& buffer) {
+    return FindTemplateByName(zarn_.appDir(), name, libraryFlag, buffer);
+}
+
+int EditorBinding::LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) {
+    return ReadTemplateFile(zarn_.appDir(), path, list, frame);
+}
 
 bool EditorBinding::is400VMaterial(const QString& text) {
     return Is400VMaterial(text, mainMaterialListPath(zarn_.appDir()));
@@ -426,5 +433,3 @@ bool EditorBinding::is400VMaterial(const QString& text) {
 bool EditorBinding::is10kVMaterial(const QString& text) {
     return Is10kVMaterial(text, mainMaterialListPath(zarn_.appDir()));
 }
-
-void EditorBinding::collectSnapPoints(int, int) {}

@@ -6,6 +6,7 @@
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
 #include "shell/in_canvas_text_box.h"
+#include "tools/curves_tool.h"
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
 #include "tools/text_files.h"
@@ -157,7 +158,8 @@ void TextPanelsBinding::editorEdited() {
 }
 
 void TextPanelsBinding::connectResizeAndNumbering() {
-    if (QPushButton* all = window_.resizePanel.Command7_0)
+    // "全部修改": the curves group's text sizes or line widths over the whole page.
+    if (QPushButton* all = window_.ResizePanel.Command7_0)
         connect(all, &QPushButton::clicked, this, [this] {
             EditingState& ed = cx_.ed;
             if (inGroup(ed, ToolGroupId::Curves, 6)) {
@@ -165,6 +167,8 @@ void TextPanelsBinding::connectResizeAndNumbering() {
                 BatchResizeTexts(cx_, int(ed.Work4), cx_.panels.Text7[0].Caption, cx_.panels.Text7[1].Caption);
                 ed.Work4 = 100;
                 ed.DragPhase = 0;
+            } else if (inGroup(ed, ToolGroupId::Curves, 7)) {
+                AllLineWidthsClick(cx_);
             }
             refresh_();
         });

@@ -1,6 +1,6 @@
 // The text tools on the main window: the style panel's lists and B/I/U/S, the find panel's
 // buttons, options and Enter, the text-file buttons, the editor Text2 and the model list
-// Combo2 on the canvas, the pick list a model label asks for, the text-size panel's
+// Combo2 on the canvas, the pick list a model label asks for, the resize panel's
 // "全部修改", and the numbering panel's "复位" and double click. What the user does goes
 // to the text tools' handlers; show() puts the text state on the widgets.
 #pragma once

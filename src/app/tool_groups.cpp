@@ -1,35 +1,51 @@
 #include "app/tool_groups.h"
 
 #include "editing/commit.h"
-#include "editing/edit_group_rows.h"
-#include "editing/points_group_rows.h"
+#include "editing/coordinate_panel.h"
+#include "editing/edit_tool.h"
+#include "editing/points_tool.h"
 #include "editing/select_group.h"
+#include "editing/trim_tool.h"
 #include "quantities/quantities_group_rows.h"
-#include "tools/circles_group_rows.h"
-#include "tools/curves_group_rows.h"
-#include "tools/dimensions_group_rows.h"
+#include "tools/circles_tool.h"
+#include "tools/curves_tool.h"
+#include "tools/dimensions_tool.h"
 #include "tools/lines_tool.h"
+#include "tools/multi_line_group.h"
 #include "tools/quickdraw_group_rows.h"
 #include "tools/text_group.h"
+#include "tools/text_resize.h"
 
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     auto& g = cx.groups;
     g[ToolGroupId::Select] = SelectToolGroup();
-    g[ToolGroupId::Points] = PointsToolGroupRows();
+    g[ToolGroupId::Points] = PointsToolGroup(st.points);
     g[ToolGroupId::Lines] = LinesToolGroup(cx.ts, st.lines);
-    g[ToolGroupId::Circles] = CirclesToolGroupRows();
-    g[ToolGroupId::Curves] = CurvesToolGroupRows();
-    g[ToolGroupId::Edit] = EditToolGroupRows();
-    g[ToolGroupId::Trim] = ToolGroupHandlers{.finish = CancelToIdle};
-    g[ToolGroupId::Dimensions] = DimensionsToolGroupRows();
+    g[ToolGroupId::Circles] = CirclesToolGroup(st.circles);
+    g[ToolGroupId::Curves] = CurvesToolGroup(st.curves);
+    g[ToolGroupId::Edit] = EditToolGroup(st.edit);
+    g[ToolGroupId::Trim] = TrimToolGroup(st.trim);
+    g[ToolGroupId::Dimensions] = DimensionsToolGroup(st.dimensions);
     g[ToolGroupId::Text] = TextToolGroup(cx.ts, st.text);
     g[ToolGroupId::Templates] = ToolGroupHandlers{.finish = CancelToIdle};
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
-    g[ToolGroupId::Roads] = LinesToolGroup(cx.ts, st.lines);
+    g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines);
+    // Sub-tool 8 of both is the multi-line tool, with the keys of its panel.
+    PlugMultiLineTool(cx.ts, st.lines, st.multiLine);
+    InstallMultiLineKeys(cx, cx.ts, st.lines, st.multiLine);
+    // Points sub-tool 7 builds its curve between two snap points with the curves tool.
+    st.points.MakeBezier = [&st](EditorContext& c) {
+        MakeBezier(c);
+        AdoptStraightCurve(c, st.curves);
+    };
+    st.points.CurvesToolMove = [&st](EditorContext& c) { CurvesToolMove(c, st.curves); };
+    st.points.CurvesToolClick = [&st](EditorContext& c) { CurvesToolClick(c, st.curves); };
+    InstallCoordinatePanelKeys(cx);
     InstallTextKeys(cx, st.text);
-    // The text steps of other groups: until the curves group has its own click, its text
-    // size sub-tool; quick drawing's numbering sub-tool.
-    LendTextSizeSubTool(g[ToolGroupId::Curves]);
+    // The text steps of other groups: the edit group's sub-tool 6 opens texts in the editor,
+    // the curves group's sub-tool 6 resizes texts, quick drawing's sub-tool 2 numbers labels.
+    st.edit.EditTextAtCursor = [&st](EditorContext& c) { EditToolTextClick(c, st.text); };
+    st.curves.BatchResizeTexts = BatchResizeTexts;
     LendRenumberSubTool(g[ToolGroupId::QuickDraw], st.text);
 }

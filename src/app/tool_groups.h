@@ -3,14 +3,39 @@
 // InstallToolGroups.
 #pragma once
 
+#include "editing/edit_state.h"
 #include "editing/editor_context.h"
+#include "editing/trim_state.h"
+#include "shell/shell_settings.h"
+#include "shell/text_metrics.h"
+#include "tools/circles_state.h"
+#include "tools/curves_state.h"
+#include "tools/dimensions_state.h"
 #include "tools/lines_state.h"
+#include "tools/multi_line_state.h"
 #include "tools/text_state.h"
 
-// State the tool groups keep beside the editing state, one per main window.
+// State the tool groups keep beside the editing state, one per main window. Values whose
+// home is the settings (the fillet and chamfer defaults, the dimensions' distance) are
+// referred to, not copied.
 struct ToolGroupStates {
+    explicit ToolGroupStates(ShellSettings& settings)
+        : trim(settings.InputDefaults), dimensions(settings.InputDefaults[4], textMetrics) {}
+    ToolGroupStates(const ToolGroupStates&) = delete;
+    ToolGroupStates& operator=(const ToolGroupStates&) = delete;
+
+    QtTextMetrics textMetrics;   // the dimensions' value texts are measured as the canvas paints them
     LinesState lines;
+    MultiLineState multiLine;   // lines sub-tool 8 and the roads
+    TrimState trim;
+    PointsState points;
+    EditState edit;
+    CirclesState circles;
+    CurvesState curves;
+    DimensionsState dimensions;
     TextState text;
 };
 
+// Every group's handlers, the canvas keys of the coordinate panel all groups share and the
+// text tools' keys.
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& states);

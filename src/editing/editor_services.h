@@ -5,9 +5,12 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "shell/surface.h"
 
 #include <QPoint>
 #include <QString>
+
+#include <optional>
 
 class EditorServices {
 public:
@@ -44,11 +47,22 @@ public:
     virtual void listLibraryFolder(const QString& folder, int combo) = 0;
     virtual void showLibraryFiles(const QString& folder) = 0;
     virtual void enterQuickTemplateMode() = 0;
+    // The template named `name` (shown form, "/" kept) from the sub-folders of 元素
+    // (libraryFlag 0) or 符号 into `buffer`: the material list of its first template head,
+    // "" when it has none; nullopt, with the buffer untouched, when there is no such template.
+    virtual std::optional<QString> DymxF1(const QString& name, int libraryFlag, ElementList& buffer) = 0;
+    // Reads the template file at `path` (inside the element or symbol library) into `list`
+    // (records 1..n, Count n) and its frame; n, or -1 when it cannot be read.
+    virtual int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) = 0;
+    // The label preview picture box Pic2 of the multi-line panel.
+    virtual Surface& Pic2() = 0;
+    // The annotation library: the template fileName ("尺寸标注c.mx") of folder, a sub-folder
+    // of "标注" given from the program folder ("标注/平直标注/"), head first; with fileName
+    // empty the folder's first template by name, the one its file list opens on. An empty
+    // list when there is no such file or it cannot be read whole.
+    virtual ElementList loadAnnotationTemplate(const QString& folder, const QString& fileName) = 0;
 
     // The main-material tests.
     virtual bool is400VMaterial(const QString& text) = 0;
     virtual bool is10kVMaterial(const QString& text) = 0;
-
-    // The key points of page records first..last join the snap list.
-    virtual void collectSnapPoints(int first, int last) = 0;
 };

@@ -100,10 +100,13 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildGuyWirePanel();
     buildArrayCopyPanel();
     buildPlacePanel();
-    buildTextPanels();
+    buildMultiLinePanels();
     buildResizePanel();
+    buildTextPanels();
     buildNumberPanel();
     buildPickLists();
+    // The page's record count on the status line follows every add and delete of the editor.
+    cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
 }
 
 Form1::~Form1() = default;

@@ -96,25 +96,6 @@ void Form1::buildTextPanels() {
     t.Combo2->hide();
 }
 
-void Form1::buildResizePanel() {
-    ResizePanelControls& r = resizePanel;
-    FloatingPanel* p = makePanel(12, QStringLiteral("修改大小"));
-    r.Label6_5 = named(new QLabel(QStringLiteral("修改字大小"), p), QStringLiteral("Label6_5"));
-    p->body()->addWidget(r.Label6_5);
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("将         mm的"), p), 0, 0);
-    r.Label6_6 = named(new QLabel(QStringLiteral("字放缩到     mm"), p), QStringLiteral("Label6_6"));
-    grid->addWidget(r.Label6_6, 1, 0);
-    for (int i = 0; i < 2; ++i) {
-        r.Text7[std::size_t(i)] = named(new QLineEdit(p), QStringLiteral("Text7_%1").arg(i));
-        r.Text7[std::size_t(i)]->setMaximumWidth(70);
-        grid->addWidget(r.Text7[std::size_t(i)], i, 1);
-    }
-    p->body()->addLayout(grid);
-    r.Command7_0 = named(new QPushButton(QStringLiteral("全部修改"), p), QStringLiteral("Command7_0"));
-    p->body()->addWidget(r.Command7_0);
-}
-
 void Form1::buildNumberPanel() {
     NumberPanelControls& n = numberPanel;
     FloatingPanel* p = makePanel(26, QStringLiteral("设定编号"));

@@ -1,7 +1,7 @@
 // The text tools' controls on the main window: the style panel shzp(8), the find panel
 // shzp(4), the text-file panel shzp(9), and on the canvas the editor Text2 with the model
-// list Combo2 under it; the text-size panel shzp(12) of the curves group; the numbering
-// panel shzp(26) of quick drawing. Names as the program knows them.
+// list Combo2 under it; the numbering panel shzp(26) of quick drawing. Names as the program
+// knows them.
 #pragma once
 
 #include <array>
@@ -29,14 +29,6 @@ struct TextPanelControls {
     // On the canvas.
     InCanvasTextBox* Text2 = nullptr;
     QComboBox* Combo2 = nullptr;
-};
-
-// shzp(12): "修改字大小" (or "修改线宽"), the condition and size boxes, "全部修改".
-struct ResizePanelControls {
-    QLabel* Label6_5 = nullptr;
-    QLabel* Label6_6 = nullptr;
-    std::array<QLineEdit*, 2> Text7{};
-    QPushButton* Command7_0 = nullptr;
 };
 
 // shzp(26): "设定编号" and its box, "复位".

@@ -197,7 +197,7 @@ void Text2_DblClick(EditorContext& cx, TextState& ts) {
     }
 }
 
-void Pic1_Click(EditorContext& cx, TextState& ts) {
+void Pic1_Click(EditorContext& cx, TextState& ts, const std::optional<QString>& Label22BeforeRelease) {
     if (!ts.EditorOpen) {
         if (ts.Combo2.Visible) {
             ts.Combo2.Visible = false;
@@ -210,7 +210,7 @@ void Pic1_Click(EditorContext& cx, TextState& ts) {
     } else {
         ts.EditorOpen = false;
     }
-    cx.ed.Label22.clear();
+    if (!Label22BeforeRelease || cx.ed.Label22 == *Label22BeforeRelease) cx.ed.Label22.clear();
 }
 
 bool Text2_CanvasKeyPress(EditorContext& cx, TextState& ts, int KeyAscii) {

@@ -7,6 +7,8 @@
 #include "editing/editor_context.h"
 #include "tools/text_state.h"
 
+#include <optional>
+
 // Key codes and characters the editor's handlers compare with.
 namespace TextKey {
 enum : int { Backspace = 8, Enter = 13, Shift = 16, Escape = 27 };
@@ -33,8 +35,10 @@ void Text2_KeyUp(EditorContext& cx, TextState& ts, int KeyCode, int Shift);
 // Also the KeyDown of Combo2: Shift widens the model list.
 void Text2_KeyDown(TextState& ts, int KeyCode, int Shift);
 void Text2_DblClick(EditorContext& cx, TextState& ts);
-// The click event that follows a release on the canvas.
-void Pic1_Click(EditorContext& cx, TextState& ts);
+// The click event that follows a release on the canvas. It empties the message line of what
+// an earlier event wrote there; a message the release itself just wrote (it differs from
+// Label22BeforeRelease) stays until the next click.
+void Pic1_Click(EditorContext& cx, TextState& ts, const std::optional<QString>& Label22BeforeRelease = std::nullopt);
 // A character typed on the canvas while the editor is shown; false when it is hidden.
 bool Text2_CanvasKeyPress(EditorContext& cx, TextState& ts, int KeyAscii);
 // Puts the editor and its model list away without committing: the text typed is dropped.

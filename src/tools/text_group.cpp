@@ -1,15 +1,11 @@
 #include "tools/text_group.h"
 
-#include "common/string_helpers.h"
-#include "common/vb_numeric.h"
 #include "editing/canvas_keys.h"
 #include "editing/commit.h"
 #include "editing/picking.h"
-#include "editing/selection.h"
 #include "tools/text_editor.h"
 #include "tools/text_find.h"
 #include "tools/text_numbering.h"
-#include "tools/text_resize.h"
 #include "tools/text_tool.h"
 
 #include <algorithm>
@@ -23,9 +19,6 @@ bool isFindPanelKey(int KeyAscii) {
     const QChar c = QChar(char16_t(KeyAscii)).toLower();
     return c == u'a' || c == u'c' || c == u'd' || c == u's' || c == u'f';
 }
-
-// The first number of a box; a box without one counts 0.
-double firstNumber(const QString& box) { return Val(ExtractFirstNumber(box)); }
 
 }  // namespace
 
@@ -80,43 +73,6 @@ void InstallTextKeys(EditorContext& cx, TextState& ts) {
 void EditToolTextClick(EditorContext& cx, TextState& ts) {
     EditTextAtCursor(cx, ts);
     ts.EditorTextBefore.clear();
-}
-
-void TextSizeClick(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    std::array<QString*, 2> box{&cx.panels.Text7[0].Caption, &cx.panels.Text7[1].Caption};
-    const double condition = firstNumber(*box[0]), size = firstNumber(*box[1]);
-    if (condition <= 0 || size <= 0) {
-        // The box without a size takes the height of the text clicked.
-        const int k = condition <= 0 ? 0 : 1;
-        PickAtCursor(cx, PickMode::Text);
-        if (ed.Selection.Count >= 1 && ed.Selection[1].Kind == ElementKind::Text && ed.Selection[1].PointCount() >= 8) {
-            QString& b = *box[std::size_t(k)];
-            const qsizetype keep = b.size() + 1 - numberText(k == 0 ? condition : size).size();
-            b = b.left(std::max<qsizetype>(keep, 0)) + numberText(ed.Selection[1].Points[8].X / 100.0);
-        }
-        ed.DragPhase = 0;
-        return;
-    }
-    if (ed.DragPhase != 0) {
-        EndSelectBand(cx);
-    } else {
-        ed.track(2) = ed.track(0);
-        PickAtCursor(cx, PickMode::Ordinary);
-    }
-    if (ed.Selection.Count > 0) BatchResizeTexts(cx, std::max(int(ed.Work4), 1), *box[0], *box[1]);
-}
-
-void LendTextSizeSubTool(ToolGroupHandlers& curves) {
-    constexpr int kTextSize = 6;
-    curves.click = [own = curves.click](EditorContext& cx) {
-        if (cx.ed.SubTool == kTextSize) TextSizeClick(cx);
-        else if (own) own(cx);
-    };
-    curves.move = [own = curves.move](EditorContext& cx) {
-        if (cx.ed.SubTool == kTextSize) TrackSelectBand(cx);
-        else if (own) own(cx);
-    };
 }
 
 void LendRenumberSubTool(ToolGroupHandlers& quickDraw, TextState& ts) {

@@ -1,7 +1,7 @@
 // Tool group 8 in the editor's one table of tool groups, the canvas keys of the text tools,
 // and the text steps other groups reach: the edit tool's sub-tool 6 opens texts in the
-// editor, the curves group's sub-tool 6 resizes texts, quick drawing's sub-tool 2 numbers
-// labels.
+// editor, quick drawing's sub-tool 2 numbers labels. (The curves group's text-size sub-tool
+// calls BatchResizeTexts, text_resize.h.)
 #pragma once
 
 #include "editing/editor_context.h"
@@ -20,13 +20,6 @@ void InstallTextKeys(EditorContext& cx, TextState& ts);
 // The click of the edit tool's sub-tool 6: the text under the cursor opens in the editor, a
 // text left selected by the commit goes back to the page.
 void EditToolTextClick(EditorContext& cx, TextState& ts);
-
-// The curves group's sub-tool 6 ("修改字大小", panel shzp(12)) for a curves group that has no
-// click of its own: a click with an empty (or zero) box fills it from the height of the
-// text under the cursor; otherwise the click picks, or ends the window selection its drag
-// drew, and the selection's texts are resized (BatchResizeTexts).
-void TextSizeClick(EditorContext& cx);
-void LendTextSizeSubTool(ToolGroupHandlers& curves);
 
 // Quick drawing's sub-tool 2 (panel shzp(26)): a click picks, and a picked number label gets
 // the number of "设定编号" Text11(7), which moves on to the next number.

@@ -160,14 +160,14 @@ TEST_F(TextToolsWindowTest, TheTextSizePanelResizesAWindowSelectionAndTheWholePa
     group(ToolGroupId::Curves);
     subTool(6);
     ASSERT_TRUE(form_->panel(PanelId::Resize)->isVisible());
-    EXPECT_EQ(form_->resizePanel.Label6_5->text(), QStringLiteral("修改字大小"));
-    EXPECT_EQ(form_->resizePanel.Text7[0]->text(), QStringLiteral("<="));
-    EXPECT_EQ(form_->resizePanel.Text7[1]->text(), QStringLiteral("2"));
+    EXPECT_EQ(form_->ResizePanel.Label6_5->text(), QStringLiteral("修改字大小"));
+    EXPECT_EQ(form_->ResizePanel.Text7[0]->text(), QStringLiteral("<="));
+    EXPECT_EQ(form_->ResizePanel.Text7[1]->text(), QStringLiteral("2"));
 
     // The condition box without a size takes the height of the text clicked.
     clickAt(onText(rec(2)));
-    EXPECT_EQ(form_->resizePanel.Text7[0]->text(), QStringLiteral("<=2.5"));
-    typeInto(form_->resizePanel.Text7[1], QStringLiteral("3"));
+    EXPECT_EQ(form_->ResizePanel.Text7[0]->text(), QStringLiteral("<=2.5"));
+    typeInto(form_->ResizePanel.Text7[1], QStringLiteral("3"));
     const WorldPoint centre = {(rec(1).Box.Left + rec(1).Box.Right) / 2, (rec(1).Box.Top + rec(1).Box.Bottom) / 2};
     // A window around the first three texts.
     dragBetween({rec(1).Box.Left - 300, rec(1).Box.Top + 300}, {rec(3).Box.Right + 2000, rec(3).Box.Bottom - 300});
@@ -179,9 +179,9 @@ TEST_F(TextToolsWindowTest, TheTextSizePanelResizesAWindowSelectionAndTheWholePa
     EXPECT_NEAR((rec(1).Box.Left + rec(1).Box.Right) / 2, centre.X, 1) << "resized about its centre";
     EXPECT_TRUE(onlyThePageShown()) << "no band is left";
 
-    typeInto(form_->resizePanel.Text7[0], QStringLiteral("<=2"));
-    typeInto(form_->resizePanel.Text7[1], QStringLiteral("4"));
-    button(form_->resizePanel.Command7_0);   // 全部修改
+    typeInto(form_->ResizePanel.Text7[0], QStringLiteral("<=2"));
+    typeInto(form_->ResizePanel.Text7[1], QStringLiteral("4"));
+    button(form_->ResizePanel.Command7_0);   // 全部修改
     EXPECT_EQ(rec(4).Points[8].X, 400);
     EXPECT_EQ(rec(7).Points[8].X, 400) << "a template's text";
     EXPECT_EQ(rec(6).Points[8].X, 200) << "a model label keeps its size";
@@ -189,6 +189,41 @@ TEST_F(TextToolsWindowTest, TheTextSizePanelResizesAWindowSelectionAndTheWholePa
     const std::vector<ElementRecord> file = saved();
     ASSERT_EQ(file.size(), 7u);
     EXPECT_EQ(file[4].Box, around({file[5], file[6]})) << "the template's box follows its texts";
+}
+
+TEST_F(TextToolsWindowTest, AllChangesTheLineWidthsOfThePageOutsideGroups) {
+    const auto lineOf = [&](double fy, int width) {
+        ElementRecord l;
+        l.Kind = ElementKind::Line;
+        l.LineWidth = std::int16_t(width);
+        l.setPointCount(2);
+        l.Points[1] = at(0.1, fy);
+        l.Points[2] = at(0.6, fy);
+        l.Box = ComputeElementBox(l, zarn_->Doc.SheetExtent);
+        return l;
+    };
+    ElementRecord member = lineOf(0.7, 20);
+    member.GroupNo = 4;
+    ElementRecord h = head(4, 1, QStringLiteral("Z-12,普通土"));
+    h.Box = member.Box;
+    openDrawingWith({lineOf(0.2, 20), lineOf(0.4, 40), textRecord(QStringLiteral("字"), at(0.7, 0.2)), h, member});
+    group(ToolGroupId::Curves);
+    subTool(7);
+    EXPECT_EQ(form_->ResizePanel.Label6_5->text(), QStringLiteral("修改线宽"));
+    typeInto(form_->ResizePanel.Text7[0], QStringLiteral("0.2"));
+    typeInto(form_->ResizePanel.Text7[1], QStringLiteral("0.5"));
+    button(form_->ResizePanel.Command7_0);   // 全部修改
+    EXPECT_EQ(rec(1).LineWidth, 50);
+    EXPECT_EQ(rec(2).LineWidth, 40);
+    EXPECT_EQ(rec(5).LineWidth, 20) << "a template's line keeps its width";
+    typeInto(form_->ResizePanel.Text7[0], QStringLiteral("0.4"));
+    typeInto(form_->ResizePanel.Text7[1], QStringLiteral("0"));
+    button(form_->ResizePanel.Command7_0);
+    EXPECT_EQ(form_->ResizePanel.Text7[1]->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(rec(2).LineWidth, 10);
+    const std::vector<ElementRecord> file = saved();
+    EXPECT_EQ(file[0].LineWidth, 50);
+    EXPECT_EQ(file[1].LineWidth, 10);
 }
 
 TEST_F(TextToolsWindowTest, NumberingGivesClickedPoleLabelsTheNextNumbers) {

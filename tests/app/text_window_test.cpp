@@ -225,6 +225,35 @@ TEST_F(TextWindowTest, TheEditSubToolChangesATextInPlaceAndCtrlClickGreysACentre
     EXPECT_EQ(rec(3).LineColor, 8421504u);
 }
 
+TEST_F(TextWindowTest, TheEditToolsTextSubToolEditsInPlaceAndKeepsAnEmptiedText) {
+    openDrawingWith({textRecord(QStringLiteral("编辑组文字"), at(0.2, 0.2)), textRecord(QStringLiteral("清空我"), at(0.2, 0.5))});
+    group(ToolGroupId::Edit);
+    subTool(6);
+    EXPECT_TRUE(form_->panel(PanelId::TextEditor)->isVisible());
+    clickAt(onText(rec(1)));
+    ASSERT_TRUE(editor()->isVisible());
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("编辑组文字"));
+    editor()->selectAll();
+    type(QStringLiteral("改过的文字"));
+    clickAt(at(0.8, 0.8));   // commits; the text stays selected
+    EXPECT_EQ(ed().DragPhase, 2);
+    clickAt(at(0.8, 0.8));   // and goes back to the page
+    EXPECT_EQ(ed().DragPhase, 0);
+    EXPECT_EQ(rec(1).Text, QStringLiteral("改过的文字"));
+
+    clickAt(onText(rec(2)));
+    ASSERT_TRUE(editor()->isVisible());
+    editor()->selectAll();
+    QTest::keyClick(editor(), Qt::Key_Delete);
+    clickAt(at(0.8, 0.8));
+    clickAt(at(0.8, 0.8));
+    ASSERT_EQ(count(), 2) << "an emptied text is kept, as two blanks";
+    const std::vector<ElementRecord> file = saved();
+    EXPECT_EQ(file[0].Text, QStringLiteral("改过的文字"));
+    EXPECT_EQ(file[1].Text.trimmed(), QString());
+    EXPECT_FALSE(file[1].Text.isEmpty());
+}
+
 TEST_F(TextWindowTest, TheRotateSubToolTurnsATextByItsSideGrip) {
     group(ToolGroupId::Text);
     subTool(0);

@@ -18,9 +18,13 @@ struct HeadlessServices : EditorServices {
     std::vector<std::pair<int, int>> scrolls;
     std::vector<int> zooms;
     std::vector<QString> libraryFolders;
-    std::vector<std::pair<int, int>> snapCollections;
     std::function<QString(QString&, int)> templates;
     std::function<void(ElementRecord&)> measure;
+    std::function<std::optional<QString>(const QString&, int, ElementList&)> findTemplate;
+    std::function<int(const QString&, ElementList&, BoxRect&)> readTemplate;
+    ImageSurface labelPreview{QSize(160, 60)};
+    std::function<bool(const QString&)> lowVoltage;   // the 400 V test of the main materials
+    std::function<ElementList(const QString& folder, const QString& fileName)> annotationTemplates;
 
     void canvasChanged() override { ++canvasChanges; }
     void putPointer(QPoint pixel, bool) override {
@@ -45,7 +49,16 @@ struct HeadlessServices : EditorServices {
     void listLibraryFolder(const QString& folder, int) override { libraryFolders.push_back(folder); }
     void showLibraryFiles(const QString& folder) override { libraryFolders.push_back(folder); }
     void enterQuickTemplateMode() override {}
-    bool is400VMaterial(const QString&) override { return false; }
+    std::optional<QString> DymxF1(const QString& name, int flag, ElementList& buffer) override {
+        return findTemplate ? findTemplate(name, flag, buffer) : std::nullopt;
+    }
+    int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) override {
+        return readTemplate ? readTemplate(path, list, frame) : -1;
+    }
+    Surface& Pic2() override { return labelPreview; }
+    bool is400VMaterial(const QString& text) override { return lowVoltage && lowVoltage(text); }
+    ElementList loadAnnotationTemplate(const QString& folder, const QString& fileName) override {
+        return annotationTemplates ? annotationTemplates(folder, fileName) : ElementList{};
+    }
     bool is10kVMaterial(const QString&) override { return false; }
-    void collectSnapPoints(int first, int last) override { snapCollections.emplace_back(first, last); }
 };

@@ -252,4 +252,17 @@ TEST_F(TextToolTest, SpanEntryStoresTheLengthMeasuredAndWalksToTheNextSpan) {
     EXPECT_FALSE(ts.Text2.Visible) << "back at the span picked first";
 }
 
+// The click event after a release empties the message line of an earlier message, and keeps
+// one the release itself wrote.
+TEST_F(TextToolTest, TheClickEventEmptiesOnlyAnEarlierMessage) {
+    ed.Label22 = QStringLiteral("旧消息");
+    Pic1_Click(cx, ts, QStringLiteral("旧消息"));
+    EXPECT_TRUE(ed.Label22.isEmpty());
+    ed.Label22 = QStringLiteral("这次点击写的");
+    Pic1_Click(cx, ts, QString());
+    EXPECT_EQ(ed.Label22, QStringLiteral("这次点击写的"));
+    Pic1_Click(cx, ts);
+    EXPECT_TRUE(ed.Label22.isEmpty());
+}
+
 }  // namespace

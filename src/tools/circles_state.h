@@ -1,0 +1,27 @@
+// State of the circles tool group that the editing state does not hold: the ghosts now
+// inverted on the canvas (so that an erase draws exactly what was drawn), the angles of the
+// arc under construction, and the turn of the ellipse. One CirclesState lives beside each
+// EditingState; the dimension tool keeps its own for its arc arrows.
+#pragma once
+
+#include "common/element_record.h"
+#include "editing/transform_state.h"
+
+#include <vector>
+
+struct CirclesState {
+    // Records inverted on the canvas right now; toggling them off inverts each once more.
+    std::vector<ElementRecord> shown;
+
+    // The half circle of the arc band runs counter-clockwise from BandStartAngle to
+    // BandEndAngle (radians; the old Work10/Work11, which are whole numbers elsewhere).
+    double BandStartAngle = 0, BandEndAngle = 0;
+    // The arc's middle direction from its first centre and the copy kept for the bend test
+    // (the old Work7/Work8, whole numbers elsewhere).
+    double ArcMiddleAngle = 0, ArcMiddleAngleCopy = 0;
+    bool handleShown = false;    // the bend handle's red dot is on the canvas
+
+    // The ellipse turn: the rotation drag's direction (TrackRotateAngle).
+    TransformState turn;
+    bool turnHandlesShown = false;
+};

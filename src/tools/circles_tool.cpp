@@ -1,0 +1,575 @@
+#include "tools/circles_tool.h"
+
+#include "common/vb_numeric.h"
+#include "editing/canvas_input.h"
+#include "editing/commit.h"
+#include "editing/picking.h"
+#include "editing/selection.h"
+#include "editing/shape_builders.h"
+#include "editing/tool_palette.h"
+#include "editing/transforms.h"
+#include "shell/geometry.h"
+#include "shell/painter.h"
+#include "tools/tool_marks.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Names for this group's DragPhase values.
+enum CirclePhase : int {
+    Idle = 0, Band = 1, ArcShown = 2, ArcBending = 3, SeriesNext = 3, EllipseSides = 4, EllipseShown = 5,
+    EllipseTurning = 6,
+};
+constexpr int kSnapStart = 10;        // Work5 while a band started on a snap point has not moved
+constexpr int kMinArcRadius = 10;     // an arc band smaller than this is dropped
+constexpr int kMinEllipseRadius = 50; // likewise an ellipse band
+constexpr std::uint32_t kRed = 255, kWhite = 0xFFFFFF;
+
+bool snapped(const EditorContext& cx) {
+    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
+}
+WorldPoint snapPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }
+
+QString scaled(const EditorContext& cx, double units) { return numberText(units / 100 * cx.view.DrawingScale); }
+
+ElementRecord circleRecord(const EditorContext& cx, WorldPoint c, double r, double aspect) {
+    ElementRecord e;
+    e.Kind = ElementKind::Circle;
+    e.FillStyle = FillStyleCode::Transparent;
+    e.Points.assign(3, c);
+    SetEllipseBox(e, c, r, aspect);
+    e.Box = ComputeElementBox(e, cx.doc.SheetExtent);
+    return e;
+}
+
+WorldPoint onCircle(WorldPoint c, double r, double angle) {
+    return {roundToLong(c.X + r * std::cos(angle)), roundToLong(c.Y + r * std::sin(angle))};
+}
+
+ElementRecord arcRecord(const EditorContext& cx, WorldPoint c, double r, double from, double to) {
+    ElementRecord e = circleRecord(cx, c, r, 1);
+    e.Kind = ElementKind::Arc;
+    e.Points.push_back(onCircle(c, r, from));
+    e.Points.push_back(onCircle(c, r, to));
+    e.Box = ComputeElementBox(e, cx.doc.SheetExtent);
+    return e;
+}
+
+// Every ghost goes through the ghost helper and is remembered, so that toggling it off
+// inverts exactly what was inverted.
+void ghostOn(EditorContext& cx, CirclesState& cs, const ElementRecord& g) {
+    GhostElement(cx, g);
+    cs.shown.push_back(g);
+}
+void ghostsOff(EditorContext& cx, CirclesState& cs) {
+    // After a repaint under the drag nothing of them is on the canvas any more.
+    if (cx.ed.BandFirstMove != kBandFirstMoveFresh)
+        for (const ElementRecord& g : cs.shown) GhostElement(cx, g);
+    cs.shown.clear();
+}
+
+void endCommand(EditorContext& cx, CirclesState& cs) {
+    ghostsOff(cx, cs);
+    cx.ed.DragPhase = Idle;
+    cx.ed.Work5 = 0;
+}
+
+// Appends WorkElement through CommitElement; the repaint that follows clears every ghost.
+void commit(EditorContext& cx, CirclesState& cs) {
+    CommitElement(cx);
+    cs.shown.clear();
+    cs.handleShown = false;
+    cs.turnHandlesShown = false;
+}
+
+// --- band start and band moves -------------------------------------------------------
+
+// s is the sub-tool whose band starts (3 for the arc arrows of the dimension tool too).
+void bandStart(EditorContext& cx, CirclesState& cs, int s) {
+    EditingState& ed = cx.ed;
+    cs.shown.clear();
+    ed.track(2) = snapped(cx) ? snapPoint(cx) : ed.track(1);
+    ed.track(3) = {};
+    ed.Work6 = 1;
+    ed.DragPhase = Band;
+    if (s == 3) {
+        ed.track(1) = ed.track(8) = ed.track(2);
+        cs.BandStartAngle = cs.BandEndAngle = 0;
+    } else if (s == 5) {
+        ed.track(1) = ed.track(4) = ed.track(2);
+    } else {
+        ed.track(1) = ed.track(2);
+        ed.track(4) = ed.track(2);
+    }
+}
+
+void showCircle(EditorContext& cx, CirclesState& cs, WorldPoint c, int r) {
+    if (r > 0) ghostOn(cx, cs, circleRecord(cx, c, r, cx.ed.Work6));
+}
+
+void circleBandMove(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    ghostsOff(cx, cs);
+    ed.track(2) = ed.track(0);
+    if (ed.SubTool == 1 || ed.SubTool == 4) {
+        // The centre lies on the whole unit truncated toward the first point.
+        const WorldPoint a = ed.track(1), b = ed.track(2);
+        ed.track(4) = {a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2};
+    }
+    ed.track(3).X = roundToLong(PointDistance(ed.track(2), ed.track(4)));
+    showCircle(cx, cs, ed.track(4), ed.track(3).X);
+    ed.CursorLabel = QStringLiteral("R=") + scaled(cx, ed.track(3).X);
+}
+
+void ringBandMove(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    ghostsOff(cx, cs);
+    ed.track(2) = ed.track(0);
+    const int R = roundToLong(PointDistance(ed.track(2), ed.track(4)));
+    ed.track(3).X = R;
+    showCircle(cx, cs, ed.track(4), R);
+    ed.CursorLabel = QStringLiteral(" 外R=") + scaled(cx, R);
+    if (R > ed.Work11) {
+        showCircle(cx, cs, ed.track(4), R - ed.Work11);
+        ed.CursorLabel += QStringLiteral("  内R=") + scaled(cx, R - ed.Work11);
+    }
+}
+
+// --- the ellipse (sub-tool 4) ---------------------------------------------------------
+
+void sideHandleDots(EditorContext& cx, std::uint32_t colour) {
+    for (int h = 4; h <= 7; ++h) MarkDot(cx, cx.ed.Handles[std::size_t(h)], colour);
+}
+
+bool sideHandlePressed(const EditorContext& cx) { return cx.ed.HandleUnderCursor >= 4 && cx.ed.HandleUnderCursor <= 7; }
+
+void ellipseMove(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    if (!sideHandlePressed(cx)) return;
+    if (ed.DragPhase == EllipseSides) {
+        ghostsOff(cx, cs);
+        sideHandleDots(cx, kWhite);
+        ed.track(2) = ed.track(0);
+        if (DragCircleRadius(cx, ed.Handles[8])) cs.shown.push_back(w);
+        ed.Handles = ComputeHandles(ed.Boxes[1]);
+        sideHandleDots(cx, kRed);
+        return;
+    }
+    if (ed.DragPhase == EllipseShown) {
+        ed.DragPhase = EllipseTurning;
+        DrawFrameStyle(cx, FrameStyleCode::EraseOffset + FrameStyleCode::SidesOnly, DrawModeCode::Mask);
+        ghostsOff(cx, cs);
+        ed.WorkElement2 = w;
+        ghostOn(cx, cs, ed.WorkElement2);
+        ed.track(2) = ed.track(0);
+        TrackRotateAngle(cx, cs.turn);
+        return;
+    }
+    ghostsOff(cx, cs);
+    if (cs.turnHandlesShown) DrawRotateHandles(cx, kWhite);
+    ed.track(2) = ed.track(0);
+    TrackRotateAngle(cx, cs.turn);
+    ElementRecord& w2 = ed.WorkElement2;
+    w2.Points = w.Points;
+    RotatePoints(w2, ed.Handles[8], 0, 7, ed.Work4);
+    w2.Box = ComputeElementBox(w2, cx.doc.SheetExtent);
+    ghostOn(cx, cs, w2);
+    DrawRotateHandles(cx, kRed);
+    cs.turnHandlesShown = true;
+}
+
+void ellipseClick(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    if (ed.DragPhase == Band) {
+        if (snapped(cx)) {
+            if (ed.Work5 == kSnapStart) ed.track(1) = ed.track(13);
+            ed.track(0) = snapPoint(cx);
+            CirclesToolMove(cx, cs);
+        }
+        if (ed.track(3).X < kMinEllipseRadius) return endCommand(cx, cs);
+        ghostsOff(cx, cs);
+        ed.DragPhase = EllipseSides;
+        w.Kind = ElementKind::Circle;
+        w.setPointCount(2);
+        w.FillStyle = FillStyleCode::Transparent;
+        w.LineWidth = 1;
+        w.LineStyle = 0;
+        w.Points[0] = ed.track(4);
+        ed.Work6 = 1;
+        SetEllipseBox(cx);
+        w.Box = {w.Points[1].X, w.Points[1].Y, w.Points[2].X, w.Points[2].Y};
+        ed.Boxes[1] = w.Box;
+        DrawFrameStyle(cx, FrameStyleCode::SidesOnly, DrawModeCode::Mask);
+        ghostOn(cx, cs, w);
+    } else if (ed.DragPhase == EllipseSides) {
+        ghostsOff(cx, cs);
+        ed.DragPhase = EllipseShown;
+        BoxToEllipse(cx);
+        w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
+        ed.WorkElement2 = w;
+        ghostOn(cx, cs, w);
+    } else if (ed.DragPhase == EllipseShown || ed.DragPhase == EllipseTurning) {
+        if (ed.DragPhase == EllipseTurning) w.Points = ed.WorkElement2.Points;
+        ghostsOff(cx, cs);
+        if (cx.FrameStyle() != 0) DrawFrameStyle(cx, FrameStyleCode::EraseOffset + FrameStyleCode::SidesOnly, DrawModeCode::Mask);
+        if (cs.turnHandlesShown) DrawRotateHandles(cx, kWhite);
+        cx.doc.PageElements[0].setPointCount(1);
+        commit(cx, cs);
+    }
+}
+
+// --- clicks ------------------------------------------------------------------------------
+
+// The steps the clicks of sub-tools 0, 1, 3, 4, 5 and 6 share; false when the click ends here.
+bool clickCommon(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase == Idle) {
+        if (snapped(cx)) {
+            ed.track(1) = snapPoint(cx);
+            ed.Work9 = ed.SnappedIndex;
+            ed.track(13) = ed.track(1);
+            ed.Work5 = kSnapStart;
+            CirclesToolMove(cx, cs);
+        }
+        return false;
+    }
+    const bool flag = ed.Work5 == kSnapStart;
+    if (ed.DragPhase == Band && flag && snapped(cx) && ed.SnappedIndex != ed.Work9) {
+        ed.track(1) = ed.track(13);
+        ed.Work9 = ed.SnappedIndex;
+    }
+    if ((ed.DragPhase == Band || ed.DragPhase == SeriesNext) && !flag) {
+        FindSnapPointAtCursor(cx);
+        if (snapped(cx) && ed.SnappedIndex != ed.Work9) ed.Work9 = ed.SnappedIndex;
+    }
+    return true;
+}
+
+// Sub-tools 0, 1 and 5: the band becomes the circle (or the ring).
+void circleClick(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase != Band) return;
+    if (snapped(cx)) {
+        if (ed.Work5 == kSnapStart) ed.track(1) = ed.track(13);
+        ed.track(0) = snapPoint(cx);
+        CirclesToolMove(cx, cs);
+    }
+    // A click without a drag has no radius: there is no circle to add.
+    if (ed.track(3).X <= 0) return endCommand(cx, cs);
+    commit(cx, cs);
+}
+
+void threePointClick(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    if (snapped(cx)) ed.track(0) = snapPoint(cx);
+    if (ed.Work7 == 0) {
+        ed.track(3) = ed.track(0);
+        MarkDot(cx, ed.track(3), kRed);
+        ed.Work7 = 1;
+    } else if (ed.Work7 == 1) {
+        ed.track(4) = ed.track(0);
+        MarkDot(cx, ed.track(4), kRed);
+        ed.Work7 = 2;
+    } else {
+        ed.Work7 = 0;
+        ed.track(5) = ed.track(0);
+        commit(cx, cs);
+    }
+}
+
+void arcClick(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase == Band) {
+        ArcBandClick(cx, cs);
+    } else if (ed.DragPhase == ArcShown || ed.DragPhase == ArcBending) {
+        if (cs.handleShown) MarkDot(cx, ed.track(5), kWhite);
+        commit(cx, cs);
+    }
+}
+
+void seriesClick(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase == SeriesNext) {
+        if (!snapped(cx)) return;
+        ed.track(1) = ed.track(13);
+        ed.track(0) = snapPoint(cx);
+        CirclesToolMove(cx, cs);
+        if (ed.DragPhase == Band) CirclesToolMove(cx, cs);
+    } else if (ed.DragPhase == Band && snapped(cx)) {
+        if (ed.Work5 == kSnapStart) ed.track(1) = ed.track(13);
+        ed.track(0) = snapPoint(cx);
+        CirclesToolMove(cx, cs);
+    }
+    if (ed.DragPhase != Band) return;
+    if (ed.track(3).X > 0) commit(cx, cs);
+    else ghostsOff(cx, cs);
+    // The series goes on around the same centre until another tool is chosen.
+    ed.DragPhase = SeriesNext;
+}
+
+void tangentClick(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase == Idle) {
+        ed.track(2) = ed.track(0);
+        PickAtCursor(cx, ElementKind::Circle);
+        if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Circle) return;
+        ed.DragPhase = Band;
+        ed.Work9 = ed.SelectedIndexes[1];
+        ed.WorkElement2 = ed.Selection[1];
+        PaintRecord(cx, ed.WorkElement2, kRed);
+        return;
+    }
+    PickAtCursor(cx, ElementKind::Circle);
+    if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Circle || ed.SelectedIndexes[1] == ed.Work9) return;
+    const Answer answer = cx.prompts.ask(QStringLiteral("选择圆外切(Y),选择圆内切(N)"), QStringLiteral("选择圆外切或是圆内切!"),
+                                         AskButtons::YesNo, Icon::Question);
+    ed.DragPhase = Idle;
+    MakeTangentLines(cx, answer);
+}
+
+}  // namespace
+
+bool bbz_3(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    cs.shown.clear();
+    cs.handleShown = cs.turnHandlesShown = false;
+    if (ed.SubTool == 2) ed.Work7 = 0;
+    if (ed.SubTool != 5) return true;
+    cx.panels.TEX[5].Enabled = false;
+    QString initial = ed.RingWidthAnswer;
+    for (;;) {
+        const auto answer = cx.prompts.inputText(QStringLiteral("圆环环宽在 0.3-50 之间"), QStringLiteral("请确定圆环宽度"), initial);
+        if (!answer || answer->trimmed().isEmpty()) {
+            SelectSubToolButton(cx, 0);
+            return false;
+        }
+        ed.RingWidthAnswer = *answer;
+        const double w = Val(*answer);
+        if (w >= 0.3 && w <= 50) {
+            ed.Work11 = int(vbRound(100 * w));
+            cx.panels.TEX[5].Caption = numberText(w);
+            return true;
+        }
+        ed.RingWidthAnswer = QStringLiteral("3");
+        ed.Work11 = 300;
+        initial = ed.RingWidthAnswer;
+    }
+}
+
+void CirclesToolMove(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    const int s = ed.SubTool;
+    if (s == 2 || s == 7) return;
+    if (s == 3) return ArcToolMove(cx, cs);
+    if (ed.DragPhase == Idle) return bandStart(cx, cs, s);
+    if (s == 4 && ed.DragPhase >= EllipseSides) return ellipseMove(cx, cs);
+    if (s == 6 && ed.DragPhase == SeriesNext) {
+        ed.DragPhase = Band;
+        ed.track(1) = ed.track(4);
+        ed.track(3) = {};
+        cs.shown.clear();
+        ed.CursorLabel = QStringLiteral("R=0");
+        return;
+    }
+    if (ed.DragPhase != Band) return;
+    if (s == 5) ringBandMove(cx, cs);
+    else circleBandMove(cx, cs);
+}
+
+void CirclesToolClick(EditorContext& cx, CirclesState& cs) {
+    const int s = cx.ed.SubTool;
+    if (s == 2) return threePointClick(cx, cs);
+    if (s == 7) return tangentClick(cx);
+    if (!clickCommon(cx, cs)) return;
+    switch (s) {
+    case 0:
+    case 1:
+    case 5: circleClick(cx, cs); break;
+    case 3: arcClick(cx, cs); break;
+    case 4: ellipseClick(cx, cs); break;
+    case 6: seriesClick(cx, cs); break;
+    default: break;
+    }
+}
+
+void CirclesFinish(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    const ElementRecord& w = cx.doc.WorkElement;
+    const bool arc = w.Kind == ElementKind::Arc && w.PointCount() >= 4;
+    const bool ellipse = w.Kind == ElementKind::Ellipse && w.PointCount() >= 7;
+    if (ed.SubTool == 3 && ed.DragPhase == Band && arc) {
+        commit(cx, cs);
+    } else if (ed.SubTool == 4 && ed.DragPhase == 3 && ellipse) {
+        ed.Work6 = 1;
+        commit(cx, cs);
+    }
+}
+
+Completion CirclesComplete(EditorContext& cx, CirclesState&) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    switch (ed.SubTool) {
+    case 0:
+    case 1:
+    case 6:
+        w.Kind = ElementKind::Circle;
+        w.setPointCount(2);
+        ed.Work6 = 1;
+        if (ed.track(3).X <= 0) return Completion::Done;
+        SetEllipseBox(cx);
+        w.Box = {w.Points[1].X, w.Points[1].Y, w.Points[2].X, w.Points[2].Y};
+        if (ed.SubTool == 6) w.FillStyle = FillStyleCode::Transparent;
+        return Completion::Add;
+    case 2: {
+        const auto c = CircleThroughThreePoints(ed.track(3), ed.track(4), ed.track(5));
+        if (!c) return Completion::KeepOpen;
+        w.Kind = ElementKind::Circle;
+        w.Points.assign(c->begin(), c->end());
+        ed.track(10) = (*c)[0];
+        return Completion::Add;
+    }
+    case 3:
+        if (w.Kind != ElementKind::Arc || w.PointCount() < 4 || RadiusFromCorners(w.Points[1], w.Points[2]) <= 0)
+            return Completion::Done;
+        return Completion::Add;
+    case 4:
+        if (w.Kind != ElementKind::Ellipse || w.PointCount() < 7 || w.Points[1] == w.Points[4])
+            return Completion::Done;
+        return Completion::Add;
+    case 5: {
+        const int R = ed.track(3).X, width = ed.Work11;
+        if (R <= 0) return Completion::Done;
+        w.Kind = ElementKind::Circle;
+        w.setPointCount(2);
+        w.FillStyle = FillStyleCode::Transparent;
+        ed.Work6 = 1;
+        SetEllipseBox(cx);
+        const int at = AddElementToPage(cx.doc);
+        PaintContext pc = cx.paint();
+        cx.doc.PageElements[0] = cx.doc.PageElements[at];
+        DrawElementRange(pc, 0, 0);
+        if (R <= width) return Completion::Done;
+        ed.track(3).X = R - width;
+        ed.Work6 = 1;
+        SetEllipseBox(cx);
+        return Completion::Add;
+    }
+    default: return Completion::Add;
+    }
+}
+
+void CircleFromDiameter(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    ed.track(4) = MidPoint(ed.track(1), ed.track(2));
+    ed.track(3).X = roundToLong(PointDistance(ed.track(2), ed.track(4)));
+    if (ed.track(3).X == 0) return;
+    cs.BandStartAngle = DirectionAngle(ed.track(1), ed.track(2));
+    cs.BandEndAngle = cs.BandStartAngle + kPi;
+    if (cs.BandEndAngle > kTwoPi) cs.BandEndAngle -= kTwoPi;
+    ed.Work6 = 1;
+}
+
+void ArcToolMove(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    switch (ed.DragPhase) {
+    case Idle: bandStart(cx, cs, 3); break;
+    case Band:
+        ghostsOff(cx, cs);
+        ed.track(2) = ed.track(0);
+        CircleFromDiameter(cx, cs);
+        if (ed.track(3).X > 0)
+            ghostOn(cx, cs, arcRecord(cx, ed.track(4), ed.track(3).X, cs.BandStartAngle, cs.BandEndAngle));
+        ed.CursorLabel = QStringLiteral("R=") + scaled(cx, ed.track(3).X);
+        break;
+    case ArcShown:
+        FindDivisionPointAtCursor(cx);
+        if (ed.GrabbedVertex >= 1) ed.DragPhase = ArcBending;
+        break;
+    case ArcBending:
+        ghostsOff(cx, cs);
+        if (cs.handleShown) MarkDot(cx, ed.track(5), kWhite);
+        ed.track(2) = ed.track(0);
+        FitCircleTo3Points(cx, cs.ArcMiddleAngle, cs.ArcMiddleAngleCopy);
+        cx.doc.WorkElement.Box = ComputeElementBox(cx.doc.WorkElement, cx.doc.SheetExtent);
+        MarkDot(cx, ed.track(5), kRed);
+        cs.handleShown = true;
+        ghostOn(cx, cs, cx.doc.WorkElement);
+        break;
+    default: break;
+    }
+}
+
+bool ArcBandClick(EditorContext& cx, CirclesState& cs) {
+    EditingState& ed = cx.ed;
+    if (snapped(cx)) {
+        if (ed.Work5 == kSnapStart) ed.track(1) = ed.track(13);
+        ed.track(0) = snapPoint(cx);
+        ArcToolMove(cx, cs);
+    }
+    const int r = ed.track(3).X;
+    if (r < kMinArcRadius) {
+        endCommand(cx, cs);
+        return false;
+    }
+    ghostsOff(cx, cs);
+    const WorldPoint c = ed.track(4);
+    const double a = DirectionAngle(c, ed.track(1)), b = DirectionAngle(c, ed.track(0));
+    ed.DragPhase = ArcShown;
+    ed.track(5) = ed.track(0);
+    ed.track(6) = ed.track(1);
+    ElementRecord& w = cx.doc.WorkElement;
+    w.Kind = ElementKind::Arc;
+    w.LineWidth = 1;
+    w.FillStyle = FillStyleCode::Transparent;
+    w.Points = {c, {c.X - r, c.Y + r}, {c.X + r, c.Y - r}, ed.track(0), ed.track(1)};
+    ed.track(16) = c;
+    double m = b + (a > b ? a - b : a - b + kTwoPi) / 2;
+    if (m > kTwoPi) m -= kTwoPi;
+    cs.ArcMiddleAngle = cs.ArcMiddleAngleCopy = m;
+    ed.track(5) = onCircle(c, r, m);
+    MarkDot(cx, ed.track(5), kRed);
+    cs.handleShown = true;
+    w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
+    ghostOn(cx, cs, w);
+    ed.track(9) = c;
+    ed.DivisionCount = 1;
+    ed.DivisionPoints.assign(2, WorldPoint{});
+    ed.DivisionPoints[1] = ed.track(5);
+    return true;
+}
+
+void EraseArcGhost(EditorContext& cx, CirclesState& cs) {
+    ghostsOff(cx, cs);
+    if (cs.handleShown) MarkDot(cx, cx.ed.track(5), kWhite);
+    cs.handleShown = false;
+}
+
+ToolGroupHandlers CirclesToolGroup(CirclesState& cs) {
+    // Dots and records painted straight on the canvas do not tell the window themselves:
+    // every handler shows what it left.
+    const auto shown = [](EditorContext& c) { c.services.canvasChanged(); };
+    ToolGroupHandlers h;
+    h.setUp = [&cs, shown](EditorContext& c) {
+        bbz_3(c, cs);
+        shown(c);
+    };
+    h.move = [&cs, shown](EditorContext& c) {
+        ResumeBandAtSnapStart(c);
+        CirclesToolMove(c, cs);
+        shown(c);
+    };
+    h.click = [&cs, shown](EditorContext& c) {
+        CirclesToolClick(c, cs);
+        shown(c);
+    };
+    h.finish = [&cs, shown](EditorContext& c) {
+        CirclesFinish(c, cs);
+        shown(c);
+    };
+    h.complete = [&cs](EditorContext& c) { return CirclesComplete(c, cs); };
+    return h;
+}

@@ -1,0 +1,463 @@
+#include "tools/curves_tool.h"
+
+#include "editing/commit.h"
+#include "editing/edit_tool.h"
+#include "editing/edit_undo.h"
+#include "editing/picking.h"
+#include "editing/selection.h"
+#include "editing/tool_palette.h"
+#include "shell/geometry.h"
+#include "shell/painter.h"
+#include "tools/tool_marks.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Names for the DragPhase values of the Bezier sub-tool (0).
+enum BezierPhase : int { Idle = 0, Banding = 1, FirstSegment = 2, Previewing = 3, Segments = 4, Adding = 5 };
+enum EditPhase : int { EditOpen = 1, EditDragging = 2 };
+constexpr int kSnapStart = 10;        // Work5 while the start was taken by a click on a snap point
+constexpr int kPreviewDrawn = 1200;   // Work10 once the current drag has drawn a segment
+constexpr int kFreehandStep = 20;     // freehand points lie at least this far apart
+constexpr std::uint32_t kRed = 255;
+
+bool snapped(const EditorContext& cx) {
+    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
+}
+WorldPoint snapPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }
+
+WorldPoint& pt(ElementRecord& r, int i) {
+    if (i > r.PointCount()) r.setPointCount(i);
+    return r.Points[std::size_t(std::max(i, 0))];
+}
+
+// a + (b - a) \ n per coordinate, the quotient truncated toward zero.
+WorldPoint part(WorldPoint a, WorldPoint b, int n) {
+    return {a.X + (b.X - a.X) / n, a.Y + (b.Y - a.Y) / n};
+}
+
+// The preview: inverted records remembered so that an erase inverts exactly what was drawn.
+void previewOff(EditorContext& cx, CurvesState& cs) {
+    if (cx.ed.BandFirstMove != kBandFirstMoveFresh)
+        for (const ElementRecord& g : cs.shown) GhostElement(cx, g);
+    cs.shown.clear();
+}
+void previewOn(EditorContext& cx, CurvesState& cs, ElementRecord g) {
+    g.Box = ComputeElementBox(g, cx.doc.SheetExtent);
+    GhostElement(cx, g);
+    cs.shown.push_back(std::move(g));
+}
+
+void segmentToggle(EditorContext& cx, CurvesState& cs, WorldPoint a, WorldPoint b) {
+    GhostLine(cx, a, b);
+    cs.segmentShown = !cs.segmentShown;
+}
+
+// What the curve will be once the segment being dragged is added: the curve so far up to
+// its last segment's first control point, then points 3..7 of WorkElement2.
+ElementRecord curveWithDraggedSegment(const ElementRecord& w, const ElementRecord& w2) {
+    ElementRecord d = w;
+    const int n = w.PointCount();
+    d.Points.assign(w.Points.begin(), w.Points.begin() + std::max(n - 1, 1));
+    for (int i = 3; i <= 7 && i <= w2.PointCount(); ++i) d.Points.push_back(w2.Points[std::size_t(i)]);
+    return d;
+}
+
+// --- sub-tool 0, the Bezier curve ---------------------------------------------------------
+
+void bezierStart(EditorContext& cx, CurvesState& cs) {
+    EditingState& ed = cx.ed;
+    const WorldPoint S = snapped(cx) ? snapPoint(cx) : ed.track(1);
+    ed.track(1) = ed.track(2) = ed.track(13) = S;
+    cs.shown.clear();
+    cs.segmentShown = false;
+    segmentToggle(cx, cs, S, S);
+    MarkDot(cx, S, kRed);
+    ed.DragPhase = Banding;
+}
+
+void bezierMove(EditorContext& cx, CurvesState& cs) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    ElementRecord& w2 = ed.WorkElement2;
+    const bool fresh = ed.BandFirstMove == kBandFirstMoveFresh;
+    switch (ed.DragPhase) {
+    case Idle: bezierStart(cx, cs); break;
+    case Banding:
+        ed.track(1) = ed.track(13);
+        if (cs.segmentShown && !fresh) segmentToggle(cx, cs, ed.track(1), ed.track(2));
+        cs.segmentShown = false;
+        ed.track(2) = ed.track(0);
+        segmentToggle(cx, cs, ed.track(1), ed.track(2));
+        ed.Work5 = 0;
+        break;
+    case FirstSegment:
+        if (fresh) w.Box = cx.view.Window;
+        else if (cs.segmentShown) segmentToggle(cx, cs, pt(w, 1), ed.track(2));
+        cs.segmentShown = false;
+        ed.DragPhase = Previewing;
+        previewOff(cx, cs);
+        previewOn(cx, cs, w2);
+        ed.Work10 = 0;
+        break;
+    case Previewing:
+        if (fresh) MarkDot(cx, pt(w2, 1), kRed);
+        previewOff(cx, cs);
+        ed.track(2) = ed.track(0);
+        w2.setPointCount(7);
+        w2.Points[7] = ed.track(0);
+        w2.Points[3] = pt(w, 4);
+        PreviewCurveHandles(cx);
+        previewOn(cx, cs, curveWithDraggedSegment(w, w2));
+        ed.Work10 = kPreviewDrawn;
+        break;
+    case Segments:
+        ed.DragPhase = Adding;
+        ed.track(2) = ed.track(0);
+        previewOff(cx, cs);
+        if (w2.PointCount() >= 7) {
+            for (int i = 1; i <= 4; ++i) w2.Points[std::size_t(i)] = w2.Points[std::size_t(i + 3)];
+        }
+        w2.setPointCount(7);
+        w2.Points[7] = ed.track(2);
+        w2.Points[3] = w2.Points[4];
+        PreviewCurveHandles(cx);
+        previewOn(cx, cs, curveWithDraggedSegment(w, w2));
+        break;
+    case Adding:
+        previewOff(cx, cs);
+        ed.track(2) = ed.track(0);
+        w2.setPointCount(7);
+        w2.Points[7] = ed.track(0);
+        PreviewCurveHandles(cx);
+        previewOn(cx, cs, curveWithDraggedSegment(w, w2));
+        break;
+    default: break;
+    }
+}
+
+void bezierClick(EditorContext& cx, CurvesState& cs) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    ElementRecord& w2 = ed.WorkElement2;
+    switch (ed.DragPhase) {
+    case Idle:
+        if (!snapped(cx)) return;
+        ed.track(1) = ed.track(13) = snapPoint(cx);
+        ed.Work9 = ed.SnappedIndex;
+        ed.Work5 = kSnapStart;
+        bezierStart(cx, cs);
+        break;
+    case Banding:
+        ed.DragPhase = FirstSegment;
+        MakeBezier(cx);
+        w2 = w;
+        break;
+    case Previewing:
+        if (ed.Work10 != kPreviewDrawn) return;
+        ed.DragPhase = Segments;
+        w = w2;
+        break;
+    case Adding: {
+        ed.DragPhase = Segments;
+        const int n = w.PointCount() + 3;
+        w.setPointCount(n);
+        for (int i = 0; i <= 4; ++i) w.Points[std::size_t(n - i)] = pt(w2, 7 - i);
+        break;
+    }
+    default: break;
+    }
+}
+
+// --- sub-tool 5, the arch -------------------------------------------------------------------
+
+void archMove(EditorContext& cx, CurvesState& cs) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    if (ed.DragPhase == Idle) {
+        const WorldPoint A = snapped(cx) ? snapPoint(cx) : ed.track(1);
+        ed.track(1) = ed.track(2) = ed.track(13) = A;
+        w.Kind = ElementKind::Curve;
+        w.Points.assign(5, A);
+        w.LineWidth = 10;
+        cs.shown.clear();
+        previewOn(cx, cs, w);
+        ed.DragPhase = Banding;
+        return;
+    }
+    if (ed.DragPhase != Banding) return;
+    previewOff(cx, cs);
+    ed.track(1) = ed.track(13);
+    ed.track(2) = ed.track(0);
+    InitCurveHandles(cx, ed.track(1), ed.track(2));
+    w.Box = cx.view.Window;
+    previewOn(cx, cs, w);
+    ed.Work5 = 0;
+}
+
+void archCommit(EditorContext& cx, CurvesState& cs) {
+    CommitElement(cx);
+    cs.shown.clear();
+}
+
+void archClick(EditorContext& cx, CurvesState& cs) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase == Idle) {
+        // A click on a snap point starts the arch there, as the curve does.
+        if (!snapped(cx)) return;
+        ed.track(1) = ed.track(13) = snapPoint(cx);
+        ed.Work9 = ed.SnappedIndex;
+        archMove(cx, cs);
+        ed.Work5 = kSnapStart;
+        return;
+    }
+    if (ed.DragPhase != Banding) return;
+    if (ed.Work5 == kSnapStart) {
+        if (!snapped(cx) || ed.SnappedIndex == ed.Work9) return;
+        ed.DragPhase = FirstSegment;
+        ed.track(1) = ed.track(13);
+        ed.track(2) = snapPoint(cx);
+        InitCurveHandles(cx, ed.track(1), ed.track(2));
+        return archCommit(cx, cs);
+    }
+    FindSnapPointAtCursor(cx);
+    if (snapped(cx) && ed.SnappedIndex != ed.Work9) {
+        ed.track(0) = snapPoint(cx);
+        archMove(cx, cs);
+    }
+    archCommit(cx, cs);
+}
+
+// --- sub-tool 1, the freehand line ----------------------------------------------------------
+
+void freehandMove(EditorContext& cx) {
+    ElementRecord& w = cx.doc.WorkElement;
+    const WorldPoint c = snapped(cx) ? snapPoint(cx) : cx.ed.track(0);
+    if (w.PointCount() < 1) {
+        w.Points = {c, c};
+        return;
+    }
+    if (PointDistance(c, w.Points.back()) < kFreehandStep) return;
+    w.Points.push_back(c);
+    w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
+    PaintRecord(cx, w);
+}
+
+void freehandClick(EditorContext& cx) {
+    ElementRecord& w = cx.doc.WorkElement;
+    if (w.PointCount() <= 1) {
+        w.setPointCount(0);
+        return;
+    }
+    if (cx.painter.SnapMode == 1) {
+        FindSnapPointAtCursor(cx);
+        if (snapped(cx)) w.Points.back() = snapPoint(cx);
+    }
+    CommitElement(cx);
+}
+
+// --- sub-tool 3, editing a curve ------------------------------------------------------------
+
+void editClick(EditorContext& cx, CurvesState& cs) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase == Idle) {
+        PickCurveToEdit(cx, cs.marks);
+        return;
+    }
+    if (ed.DragPhase != EditDragging) return;
+    // The release of a point drag: the points are marked again for the next one.
+    ShowGrips(cx, cs.marks, VertexGrips(cx.doc.WorkElement));
+    ed.DragPhase = EditOpen;
+}
+
+// The curve under edit goes back to its page record, keeping the picked curve's fill.
+void writeBackEditedCurve(EditorContext& cx, CurvesState& cs) {
+    EditingState& ed = cx.ed;
+    ForgetMarks(cs.marks);   // the repaint below takes them away
+    ElementRecord& w = cx.doc.WorkElement;
+    ed.DragPhase = 0;
+    if (ed.Selection.Count >= 1) w.FillStyle = ed.Selection[1].FillStyle;
+    w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
+    const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
+    if (ed.SelectionPage == cx.doc.CurrentPage && at >= 1 && at <= cx.pageCount()) {
+        BeginEditStep(cx);
+        KeepForUndo(cx, at);
+        cx.doc.PageElements[at] = w;
+        CommitEditStep(cx);
+    }
+    RedrawCanvas(cx);
+}
+
+}  // namespace
+
+bool bbz_4(EditorContext& cx, CurvesState& cs) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    cs.shown.clear();
+    cs.segmentShown = false;
+    if (cs.marks.any()) RedrawCanvas(cx);
+    ForgetMarks(cs.marks);
+    switch (ed.SubTool) {
+    case 1:
+        w.Points.assign(1, WorldPoint{});
+        w.LineColor = 255;
+        w.LineStyle = 0;
+        w.Kind = ElementKind::Line;
+        w.FillStyle = 0;
+        w.LineWidth = 1;
+        break;
+    case 2:
+        if (ed.CurrentFillStyle == FillStyleCode::Transparent) {
+            cx.prompts.showMessage(QStringLiteral("填充类型错,请选择其他填充类型!"), QStringLiteral("选择填充类型"), Icon::None);
+            SelectSubToolButton(cx, 0);
+            return false;
+        }
+        break;
+    case 6:
+    case 7: {
+        const bool texts = ed.SubTool == 6;
+        EditorPanels& p = cx.panels;
+        p.shzp[PanelId::Resize] = true;
+        p.Label6[5].Caption = texts ? QStringLiteral("修改字大小") : QStringLiteral("修改线宽");
+        p.Label6[6].Caption = texts ? QStringLiteral("字放缩到     mm") : QStringLiteral("线放缩到     mm");
+        p.Text7[0].Caption = texts ? QStringLiteral("<=") : QString();
+        p.Text7[1].Caption = texts ? QStringLiteral("2") : QStringLiteral("0.1");
+        ed.Work4 = 100;
+        break;
+    }
+    default: break;
+    }
+    return true;
+}
+
+void CurvesToolPress(EditorContext& cx, CurvesState&) {
+    const EditingState& ed = cx.ed;
+    if (ed.SubTool == 0 || (ed.SubTool == 3 && ed.DragPhase == EditOpen)) FindVertexAtCursor(cx);
+}
+
+void CurvesToolMove(EditorContext& cx, CurvesState& cs) {
+    EditingState& ed = cx.ed;
+    switch (ed.SubTool) {
+    case 0: bezierMove(cx, cs); break;
+    case 1: freehandMove(cx); break;
+    case 3:
+        if (ed.DragPhase >= EditOpen && ed.GrabbedVertex > 0) BeginVertexDrag(cx, cs.marks);
+        break;
+    case 5: archMove(cx, cs); break;
+    case 6: TrackSelectBand(cx); break;
+    default: break;
+    }
+}
+
+void CurvesToolClick(EditorContext& cx, CurvesState& cs) {
+    switch (cx.ed.SubTool) {
+    case 0: bezierClick(cx, cs); break;
+    case 1: freehandClick(cx); break;
+    case 2: FillRegionAtCursor(cx); break;
+    case 3: editClick(cx, cs); break;
+    case 4: PolylineToCurve(cx); break;
+    case 5: archClick(cx, cs); break;
+    case 6: ResizeTextsClick(cx, cs); break;
+    case 7: LineWidthClick(cx, cs); break;
+    default: break;
+    }
+}
+
+void CurvesFinish(EditorContext& cx, CurvesState& cs) {
+    EditingState& ed = cx.ed;
+    const int s = ed.SubTool;
+    if ((s == 0 && ed.DragPhase > 1) || (s == 1 && (ed.DragPhase == 2 || ed.DragPhase == 4))) {
+        CommitElement(cx);
+        cs.shown.clear();
+        cs.segmentShown = false;
+    } else if (s == 3 && ed.DragPhase == EditOpen) {
+        writeBackEditedCurve(cx, cs);
+    }
+}
+
+Completion CurvesComplete(EditorContext& cx, CurvesState&) {
+    ElementRecord& w = cx.doc.WorkElement;
+    const int s = cx.ed.SubTool;
+    if (s == 2) {
+        w.LineWidth = 10;
+        w.LineStyle = 0;
+    }
+    // A curve that never left its start point shows nothing and cannot be picked.
+    if ((s == 0 || s == 5) && w.Kind == ElementKind::Curve) {
+        const bool moved = w.PointCount() >= 4 &&
+                           std::any_of(w.Points.begin() + 2, w.Points.end(), [&](WorldPoint p) { return p != w.Points[1]; });
+        if (!moved) return Completion::Done;
+    }
+    return Completion::Add;
+}
+
+void MakeBezier(EditorContext& cx) {
+    const EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    const WorldPoint P = ed.TrackPoints[1], Q = ed.TrackPoints[2];
+    const WorldPoint third{(Q.X - P.X) / 3, (Q.Y - P.Y) / 3};
+    w.Kind = ElementKind::Curve;
+    w.Points = {P, P, {P.X + third.X, P.Y + third.Y}, {P.X + third.X * 2, P.Y + third.Y * 2}, Q};
+    w.LineStyle = std::int16_t(ed.CurrentLineStyle);
+    w.LineColor = 0;
+    w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
+}
+
+void InitCurveHandles(EditorContext& cx, WorldPoint a, WorldPoint b) {
+    ElementRecord& w = cx.doc.WorkElement;
+    pt(w, 2) = {roundToLong((double(b.X) - a.X) / 2 + a.X), b.Y};
+    pt(w, 3) = w.Points[2];
+    pt(w, 4).X = b.X;
+    w.Box = {a.X, a.Y, a.X, a.Y};
+}
+
+void PreviewCurveHandles(EditorContext& cx) {
+    const ElementRecord& w = cx.doc.WorkElement;
+    ElementRecord& w2 = cx.ed.WorkElement2;
+    const WorldPoint L = w.Points.empty() ? WorldPoint{} : w.Points.back();
+    const WorldPoint C = cx.ed.TrackPoints[2];
+    pt(w2, 4) = part(L, C, 3);
+    pt(w2, 5) = part(L, C, 2);
+    pt(w2, 6) = part(L, C, 30);
+}
+
+void AdoptStraightCurve(EditorContext& cx, CurvesState& cs) {
+    ElementRecord& w = cx.doc.WorkElement;
+    w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
+    cx.ed.WorkElement2 = w;
+    cs.shown.clear();
+    cs.segmentShown = false;
+    previewOn(cx, cs, w);
+}
+
+
+ToolGroupHandlers CurvesToolGroup(CurvesState& cs) {
+    // Dots and records painted straight on the canvas do not tell the window themselves:
+    // every handler shows what it left.
+    const auto shown = [](EditorContext& c) { c.services.canvasChanged(); };
+    ToolGroupHandlers h;
+    h.setUp = [&cs, shown](EditorContext& c) {
+        bbz_4(c, cs);
+        shown(c);
+    };
+    h.press = [&cs](EditorContext& c) {
+        CurvesToolPress(c, cs);
+        return true;
+    };
+    h.move = [&cs, shown](EditorContext& c) {
+        CurvesToolMove(c, cs);
+        shown(c);
+    };
+    h.click = [&cs, shown](EditorContext& c) {
+        CurvesToolClick(c, cs);
+        shown(c);
+    };
+    h.finish = [&cs, shown](EditorContext& c) {
+        CurvesFinish(c, cs);
+        shown(c);
+    };
+    h.complete = [&cs](EditorContext& c) { return CurvesComplete(c, cs); };
+    return h;
+}

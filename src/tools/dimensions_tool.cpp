@@ -1,0 +1,400 @@
+#include "tools/dimensions_tool.h"
+
+#include "common/vb_numeric.h"
+#include "editing/canvas_input.h"
+#include "editing/commit.h"
+#include "editing/copy_array.h"
+#include "editing/picking.h"
+#include "editing/selection.h"
+#include "editing/setup_helpers.h"
+#include "shell/geometry.h"
+#include "shell/painter.h"
+#include "tools/circles_tool.h"
+#include "tools/lines_tool.h"
+#include "tools/tool_marks.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kPlacing = 10;          // DragPhase while a placed symbol is being dragged
+constexpr int kMinMeasure = 50;       // shorter measures are not dimensioned
+constexpr int kMinLeader = 49;        // a leader must run further than this in x or y
+constexpr int kMinArcArrowRadius = 400;
+constexpr double kStraighten = 0.13;  // a leader this close to an axis is made parallel to it
+constexpr std::uint32_t kRed = 255, kWhite = 0xFFFFFF;
+const QString kDistanceTitle = QStringLiteral("请确定标注与选择的元素距离!");
+const QString kSymbolFolder = QStringLiteral("标注/其他标注/");
+
+bool snapped(const EditorContext& cx) {
+    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
+}
+WorldPoint snapPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }
+
+// Runs f with SubTool set to the sub-tool of another group whose steps the leader borrows.
+template <class F>
+void asSubTool(EditorContext& cx, int subTool, F f) {
+    const int kept = cx.ed.SubTool;
+    cx.ed.SubTool = subTool;
+    f();
+    cx.ed.SubTool = kept;
+}
+
+bool arcArrows(const EditorContext& cx) { return cx.ed.ArrowStyle >= 70; }
+
+enum class Measure { Width, Height, Length };
+
+// The step sub-tools 1 and 2 share: the distance from the measured points, then the
+// template stretched to the measure.
+void linearStep(EditorContext& cx, DimensionsState& ds, Measure kind, double value) {
+    EditingState& ed = cx.ed;
+    static const QString words[] = {QStringLiteral("宽"), QStringLiteral("高"), QStringLiteral("长")};
+    ed.PlaceBuffer[1].AuxValue = words[int(kind)];
+    const std::optional<QString> answer =
+        cx.prompts.inputText(QStringLiteral("距离为-时,为选择左边或下方\n距离:"), kDistanceTitle, ds.InputDefaults4);
+    if (!answer || answer->trimmed().isEmpty()) {
+        ed.DragPhase = 0;
+        ds.InputDefaults4 = QStringLiteral("5");
+        // The marks of the measured points go with the dimension.
+        RedrawCanvas(cx);
+        return;
+    }
+    ds.InputDefaults4 = *answer;
+    const int offset = roundToLong(cx.view.DrawingScale * 100 * Val(*answer));
+    const WorldPoint lt = ed.track(8), rb = ed.track(7);
+    double angle = 0;
+    int length = 0;
+    switch (kind) {
+    case Measure::Width:
+        length = roundToLong(value);
+        ed.track(11) = offset >= 0 ? lt : rb;
+        angle = offset >= 0 ? 0 : kPi;
+        break;
+    case Measure::Height:
+        length = roundToLong(value);
+        ed.track(11) = offset >= 0 ? WorldPoint{rb.X, lt.Y} : WorldPoint{lt.X, rb.Y};
+        angle = offset >= 0 ? kThreeHalfPi : kHalfPi;
+        break;
+    case Measure::Length:
+        length = roundToLong(value);
+        angle = DirectionAngle(lt, rb);
+        ed.track(11) = offset >= 0 ? lt : rb;
+        if (offset < 0) angle += kPi;
+        break;
+    }
+    BuildLinearDimension(cx, ds, angle, offset, length);
+    ed.DragPhase = 0;
+}
+
+void widthOrHeightClick(EditorContext& cx, DimensionsState& ds) {
+    EditingState& ed = cx.ed;
+    if (ed.PlaceBuffer.Count < 1) return;
+    if (ed.DragPhase != 0) {
+        EndSelectBand(cx);
+    } else {
+        ed.track(2) = ed.track(0);
+        PickAtCursor(cx, PickMode::Ordinary);
+    }
+    if (ed.Selection.Count < 1 || ed.Selection[1].Kind == ElementKind::AnnotationHead) {
+        ed.DragPhase = 0;
+        return;
+    }
+    ComputeSelectionBox(cx, 1);
+    const bool width = cx.prompts.ask(QStringLiteral("选择水平标注(Y),垂直标注(N)"), QStringLiteral("选择水平标注或是垂直标注!"),
+                                      AskButtons::YesNo, Icon::Question) == Answer::Yes;
+    const BoxRect b = ed.Boxes[1];
+    ed.track(8) = {b.Left, b.Top};
+    ed.track(7) = {b.Right, b.Bottom};
+    const double value = width ? std::abs(double(b.Right) - b.Left) : std::abs(double(b.Top) - b.Bottom);
+    if (value < kMinMeasure) {
+        ed.DragPhase = 0;
+        return;
+    }
+    linearStep(cx, ds, width ? Measure::Width : Measure::Height, value);
+}
+
+void lengthClick(EditorContext& cx, DimensionsState& ds) {
+    EditingState& ed = cx.ed;
+    if (ed.PlaceBuffer.Count < 1) return;
+    const WorldPoint p = snapped(cx) ? snapPoint(cx) : ed.track(0);
+    if (ed.DragPhase == 0) {
+        ed.track(8) = p;
+        ed.DragPhase = 1;
+        MarkDot(cx, p, kRed);
+        return;
+    }
+    ed.track(7) = p;
+    ed.DragPhase = 0;
+    MarkDot(cx, p, kRed);
+    const double d = PointDistance(ed.track(8), ed.track(7));
+    if (d < kMinMeasure) {
+        MarkDot(cx, ed.track(8), kWhite);
+        MarkDot(cx, ed.track(7), kWhite);
+        return;
+    }
+    linearStep(cx, ds, Measure::Length, d);
+}
+
+// --- sub-tool 5, leaders --------------------------------------------------------------------
+
+void straightLeaderRelease(EditorContext& cx, DimensionsState& ds) {
+    EditingState& ed = cx.ed;
+    const WorldPoint start = ed.track(13);
+    ed.track(2) = start;
+    WorldPoint end = ed.track(0);
+    if (snapped(cx) && snapPoint(cx) != start) end = snapPoint(cx);
+    const double dx = std::abs(double(end.X) - start.X), dy = std::abs(double(end.Y) - start.Y);
+    if (dx < kStraighten * dy) end.X = start.X;
+    if (dy < kStraighten * dx) end.Y = start.Y;
+    ed.track(1) = end;
+    EraseBand(cx, ds.band);
+    ds.band = LinesState{};
+    if (std::abs(double(end.X) - start.X) > kMinLeader || std::abs(double(end.Y) - start.Y) > kMinLeader) {
+        MakeLeaderLine(cx, end, start, ed.ArrowStyle);
+        if (!ed.LeaderMode) ds.leader.SavedHandles[8] = end;
+        AppendDimensionGroup(cx);
+    } else {
+        ed.DragPhase = 0;
+        RedrawCanvas(cx);
+    }
+}
+
+void leaderClick(EditorContext& cx, DimensionsState& ds) {
+    EditingState& ed = cx.ed;
+    if (!arcArrows(cx)) {
+        if (ed.DragPhase == 0) {
+            // A click on a snap point starts the leader there, as the line tool does.
+            asSubTool(cx, 0, [&] { LinesToolClick(cx, ds.leader, ds.band); });
+            return;
+        }
+        straightLeaderRelease(cx, ds);
+        return;
+    }
+    if (ed.DragPhase == 0) {
+        if (!snapped(cx)) return;
+        ed.track(1) = snapPoint(cx);
+        ed.Work9 = ed.SnappedIndex;
+        ed.track(13) = ed.track(1);
+        ed.Work5 = 10;
+        ArcToolMove(cx, ds.arc);
+        return;
+    }
+    if (ed.DragPhase == 1) {
+        ed.track(20) = ed.track(1);
+        ArcBandClick(cx, ds.arc);
+        return;
+    }
+    ElementRecord& w = cx.doc.WorkElement;
+    EraseArcGhost(cx, ds.arc);
+    if (w.PointCount() < 4 || std::abs(double(w.Points[1].X) - w.Points[0].X) < kMinArcArrowRadius) {
+        ed.DragPhase = 0;
+        RedrawCanvas(cx);
+        return;
+    }
+    w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
+    MakeArcArrows(cx, w, ed.track(20), ed.ArrowStyle);
+    AppendDimensionGroup(cx);
+}
+
+void leaderMove(EditorContext& cx, DimensionsState& ds) {
+    if (arcArrows(cx)) return ArcToolMove(cx, ds.arc);
+    asSubTool(cx, 2, [&] { LinesToolMove(cx, ds.leader, ds.band); });
+}
+
+// --- sub-tool 7, the wave-and-leaf mark -----------------------------------------------------
+
+WorldPoint offsetBy(WorldPoint p, double dx, double dy) { return {roundToLong(p.X + dx), roundToLong(p.Y + dy)}; }
+
+void waveAndLeafClick(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    const WorldPoint p = snapped(cx) ? snapPoint(cx) : ed.track(0);
+    if (ed.DragPhase == 0) {
+        ed.DragPhase = 1;
+        ed.track(2) = p;
+        MarkDot(cx, p, kRed);
+        return;
+    }
+    const WorldPoint S = ed.track(2);
+    ed.DragPhase = 0;
+    MarkDot(cx, S, kWhite);
+    if (std::abs(double(p.X) - S.X) <= kMinLeader && std::abs(double(p.Y) - S.Y) <= kMinLeader) return;
+    const WorldPoint E = p;
+    ed.track(1) = E;
+    const double L = PointDistance(S, E), a = DirectionAngle(S, E);
+    const WorldPoint M = offsetBy(S, L / 2, 0);
+    ed.track(3) = M;
+    const ElementRecord& w = cx.doc.WorkElement;
+    ElementRecord wave;
+    wave.Kind = ElementKind::Curve;
+    wave.FillStyle = FillStyleCode::Transparent;
+    wave.LineStyle = 0;
+    wave.LineWidth = 1;
+    wave.Points = {S, S, offsetBy(S, L / 8, -L / 8), offsetBy(S, 3 * L / 8, -L / 8), M};
+    ElementRecord leaf;
+    leaf.Kind = ElementKind::Ellipse;
+    leaf.FillStyle = FillStyleCode::UpwardDiagonal;
+    leaf.Points = {M, M, offsetBy(M, L / 8, -L / 8), offsetBy(M, 3 * L / 8, -L / 8), offsetBy(M, L / 2, 0),
+                   offsetBy(M, 3 * L / 8, L / 8), offsetBy(M, L / 8, L / 8), M};
+    for (ElementRecord* r : {&wave, &leaf}) {
+        r->LineColor = w.LineColor;
+        r->FillColor = w.FillColor;
+        RotatePoints(*r, S, 0, r->PointCount(), a);
+        r->Box = ComputeElementBox(*r, cx.doc.SheetExtent);
+    }
+    const ElementRecord kept = cx.doc.WorkElement;
+    for (const ElementRecord* r : {&wave, &leaf}) {
+        cx.doc.WorkElement = *r;
+        AddElementToPage(cx.doc);
+    }
+    cx.doc.WorkElement = kept;
+    ed.PlaceBuffer.clear();
+    ClearSelection(ed);
+    RedrawCanvas(cx);
+}
+
+}  // namespace
+
+void bbz_7(EditorContext& cx, DimensionsState& ds) {
+    EditingState& ed = cx.ed;
+    EditorPanels& p = cx.panels;
+    const int s = ed.SubTool;
+    ds.segmentShown = false;
+    ds.band = LinesState{};
+    ds.arc.shown.clear();
+    ds.arc.handleShown = false;
+    if (s <= 2) {
+        p.Command2[1].Caption = QStringLiteral("确定");
+        p.Command2[2].Caption = QStringLiteral("关闭");
+        p.sele.Visible = false;
+        p.Label6[9].Visible = true;
+        p.Label6[9].Caption = QStringLiteral("选择标注类型");
+        const QString folder = s == 0 ? kSymbolFolder : kLengthFolder;
+        p.LibraryFolder.Caption = folder;
+        ed.PlaceBuffer.clear();
+        palette::showFiles(cx, folder);
+        // The file list opens on its first template, which goes into PlaceBuffer.
+        if (ed.PlaceBuffer.Count < 1) ed.PlaceBuffer = cx.services.loadAnnotationTemplate(folder, QString());
+    } else if (s == 5) {
+        if (ed.DefaultArrowPending) {
+            ed.DefaultArrowPending = false;
+            ed.ArrowStyle = 6;
+        } else {
+            ed.ArrowStyle = cx.prompts.ask(QStringLiteral("选择单箭头(Y),选择双箭头(N)"), QStringLiteral("选择单箭头或是双箭头!"),
+                                           AskButtons::YesNo, Icon::Question) == Answer::Yes ? 6 : 7;
+            if (cx.prompts.ask(QStringLiteral("选择直线箭头(Y),选择圆弧箭头(N)"), QStringLiteral("选择直线箭头或是圆弧箭头!"),
+                               AskButtons::YesNo, Icon::Question) == Answer::No) {
+                ed.ArrowStyle += 70;
+                p.shzp[PanelId::Coordinates] = false;
+            }
+        }
+        ed.LeaderMode = true;
+    } else if (s == 6) {
+        palette::halfHeightTemplatePanel(cx);
+        p.Label6[0].Caption = QStringLiteral("定义标注类型");
+        p.Label6[1].Caption = QStringLiteral("标注名称");
+        palette::listLibrary(cx, QStringLiteral("标注/"), 0);
+    }
+}
+
+void DimensionsToolMove(EditorContext& cx, DimensionsState& ds) {
+    EditingState& ed = cx.ed;
+    switch (ed.SubTool) {
+    case 0:
+        if (ed.DragPhase == 2) DragSelectBand(cx);
+        break;
+    case 1:
+    case 6: TrackSelectBand(cx); break;
+    case 3: RadiusDimensionMove(cx, ds); break;
+    case 5: leaderMove(cx, ds); break;
+    default: break;
+    }
+}
+
+void DimensionsToolClick(EditorContext& cx, DimensionsState& ds) {
+    EditingState& ed = cx.ed;
+    const int s = ed.SubTool;
+    if (s <= 2 && ed.DragPhase == kPlacing) return;
+    switch (s) {
+    case 0: PlaceBufferCopy(cx); break;
+    case 1: widthOrHeightClick(cx, ds); break;
+    case 2: lengthClick(cx, ds); break;
+    case 3: RadiusDimensionClick(cx, ds); break;
+    case 4: AngleDimensionClick(cx, ds); break;
+    case 5: leaderClick(cx, ds); break;
+    case 7: waveAndLeafClick(cx); break;
+    default: break;
+    }
+}
+
+namespace {
+
+// The running sum of sub-tool 2 written where the finish happens (the quantities' sum
+// line Label5(1) counts it).
+void sumText(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    ElementRecord& w = cx.doc.WorkElement;
+    w.Kind = ElementKind::Text;
+    w.Text = numberText(ed.Work5);
+    w.AuxValue = QStringLiteral("宋体");
+    w.FillStyle = FillStyleCode::Transparent;
+    w.LineColor = 0;
+    w.LineStyle = 0;
+    w.LineWidth = 0;
+    w.Points.assign(10, WorldPoint{});
+    w.Points[0] = w.Points[1] = ed.track(0);
+    w.Points[8].X = 300;
+    w.Points[6] = {0, 1};
+    cx.services.measureText(w);
+    AddElementToPage(cx.doc);
+    RedrawCanvas(cx);
+    ResetWorkElement(w);
+    ed.Work3 = 0;
+    ed.Work5 = 0;
+    cx.panels.Label5[1].Caption = QStringLiteral("数据项:0数据和:0");
+    ed.Work6 = 1000;
+}
+
+void dimensionsFinish(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.SubTool == 2 && cx.panels.Label5[1].Visible && ed.Work5 > 0 && ed.Work3 > 0) sumText(cx);
+    // A finished leader leaves the tool ready for the next one.
+    if (ed.SubTool == 5) ed.LeaderMode = true;
+}
+
+}  // namespace
+
+ToolGroupHandlers DimensionsToolGroup(DimensionsState& ds) {
+    // Dots and records painted straight on the canvas do not tell the window themselves:
+    // every handler shows what it left.
+    const auto shown = [](EditorContext& c) { c.services.canvasChanged(); };
+    ToolGroupHandlers h;
+    h.setUp = [&ds, shown](EditorContext& c) {
+        bbz_7(c, ds);
+        shown(c);
+    };
+    h.press = [](EditorContext& c) {
+        const EditingState& ed = c.ed;
+        // A placed symbol is dragged from its frame.
+        if (ed.SubTool == 0 && ed.DragPhase == 1 && ed.PlaceBuffer.Count > 1) StartPlacementDrag(c);
+        return true;
+    };
+    h.move = [&ds, shown](EditorContext& c) {
+        ResumeBandAtSnapStart(c);
+        DimensionsToolMove(c, ds);
+        shown(c);
+    };
+    h.click = [&ds, shown](EditorContext& c) {
+        DimensionsToolClick(c, ds);
+        shown(c);
+    };
+    h.finish = [shown](EditorContext& c) {
+        dimensionsFinish(c);
+        shown(c);
+    };
+    // The leader's right press (the end of a chain) reaches the tool too.
+    h.takesPress = [](const EditorContext& c, int button, int shift) {
+        return shift == ShiftCode::None && button == MouseButtonCode::Right && c.ed.SubTool == 5;
+    };
+    return h;
+}

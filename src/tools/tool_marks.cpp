@@ -1,0 +1,34 @@
+#include "tools/tool_marks.h"
+
+#include "shell/painter.h"
+
+namespace {
+
+// Runs f with the canvas in the copy pen and the view's transform, then puts the mode back.
+template <class F>
+void inCopyPen(EditorContext& cx, F f) {
+    Surface& s = cx.canvas;
+    s.transform = cx.view.transform();
+    const int mode = s.DrawMode;
+    s.DrawMode = DrawModeCode::CopyPen;
+    f(s);
+    s.DrawMode = mode;
+}
+
+}  // namespace
+
+void MarkDot(EditorContext& cx, WorldPoint p, std::uint32_t colour) {
+    inCopyPen(cx, [&](Surface& s) { DrawDot(s, p, colour); });
+}
+
+void PaintRecord(EditorContext& cx, const ElementRecord& r, std::optional<std::uint32_t> colour) {
+    inCopyPen(cx, [&](Surface&) {
+        PaintContext pc = cx.paint();
+        if (colour) {
+            DrawElementInColor(pc, r, *colour);
+        } else {
+            cx.doc.PageElements[0] = r;
+            DrawElementRange(pc, 0, 0);
+        }
+    });
+}

@@ -1,0 +1,68 @@
+// An editor without a window whose canvas events reach one tool group's handlers, as the
+// group registers them in the tool-group table, through the real dispatcher (press, moves
+// with the left button held, release, double-click, the finish and the commit), and a check
+// that a finished command left no ghost behind: the canvas then equals a repaint.
+#pragma once
+
+#include "editing/canvas_input.h"
+#include "editing/commit.h"
+#include "editing/editing_fixture.h"
+#include "shell/painter_test_support.h"
+
+#include <functional>
+
+struct ToolGroupFixture : EditorFixture {
+    painter_test::GuiAppScope app;   // texts are measured and painted with real fonts
+
+    ToolGroupFixture() {
+        ed.StepSize = 1;
+        ed.AngleStep = 0;
+        ed.CurrentLineWidth = 0;
+        ed.RestartArmed = -1;   // the mouse has already moved over the canvas
+        RedrawCanvas(cx);
+    }
+    // Puts the group's handlers into the table and makes it the active group.
+    void install(int group, ToolGroupHandlers handlers) {
+        ed.ToolGroup = group;
+        cx.groups[std::size_t(group)] = std::move(handlers);
+    }
+    void press(WorldPoint p) { Pic1_MouseDown(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
+    void drag(WorldPoint p) { Pic1_MouseMove(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
+    void hover(WorldPoint p) { Pic1_MouseMove(cx, MouseButtonCode::None, 0, p.X, p.Y); }
+    void release(WorldPoint p) { Pic1_MouseUp(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
+    void click(WorldPoint p) {
+        press(p);
+        release(p);
+        hover(p);
+    }
+    // A release without its press, and the pointer move that follows a click: the click
+    // steps of a group whose press leaves its command as it was.
+    void tap(WorldPoint p) {
+        release(p);
+        hover(p);
+    }
+    // A press at a, moves along the way, a release at b.
+    void stroke(WorldPoint a, WorldPoint b) {
+        press(a);
+        drag({(a.X + b.X) / 2 + 333, (a.Y + b.Y) / 2 - 777});
+        drag(b);
+        release(b);
+        hover(b);
+    }
+    void finish() {
+        ed.PressButton = MouseButtonCode::None;
+        FinishCommand(cx);
+    }
+    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
+    int count() const { return doc.PageCounts[0]; }
+    bool canvasMatchesRepaint() {
+        const QImage shown = canvas.constImage().copy();
+        RedrawCanvas(cx);
+        return shown == canvas.constImage();
+    }
+    void addSnapPoint(WorldPoint p) {
+        painter.SnapMode = 1;
+        painter.SnapPoints.push_back(p);
+        painter.SnapCount = int(painter.SnapPoints.size()) - 1;
+    }
+};
