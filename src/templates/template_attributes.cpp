@@ -130,8 +130,13 @@ void Command26_Click(EditorContext& cx, TemplatesState& ts) {
     AttributePanelState& at = ts.attributes;
     if (at.shownFilePath.isEmpty() || at.records.Count <= 0) return;
     if (cx.prompts.ask(QStringLiteral("确认替换模型吗?"), kChooseTitle) != Answer::Yes) return;
-    for (const AttributeRow& row : at.Grid1)
-        if (row.index >= 1 && row.index <= at.records.Count) at.records[row.index].Role = std::int16_t(RoleCodeFromName(row.roleName));
+    // A role the list does not name (the status mark 9) shows as "普通"; it is kept unless
+    // the user chose another role for that row.
+    for (const AttributeRow& row : at.Grid1) {
+        if (row.index < 1 || row.index > at.records.Count) continue;
+        ElementRecord& r = at.records[row.index];
+        if (row.roleName != RoleNameOf(r.Role)) r.Role = std::int16_t(RoleCodeFromName(row.roleName));
+    }
     if (!WriteTemplateFile(at.shownFilePath, at.records, at.records.Count, false)) {
         cx.prompts.showMessage(QStringLiteral("模板文件「%1」不能写入!").arg(QDir::toNativeSeparators(at.shownFilePath)),
                                kErrorTitle, Icon::Critical);

@@ -162,14 +162,17 @@ bool zucheng_moban(EditorContext& cx, TemplatesState& ts, TemplateServices& serv
     }
     ElementList& list = ed.Selection;
     std::vector<int>& indexes = selectionIndexes(ed);
-    const bool block = mc == QStringLiteral("图形符号") && tp.Check9 && !selectionStartsWithCoveringBlock(ed);
-    if (tp.shown && (tp.fullHeight || block) && !tp.Text22.isEmpty() && tp.Text21.isEmpty()) {
-        InsertTemplateHead(cx, list, indexes);
-        ElementRecord& h = list[1];
-        if (block) {
-            h.Kind = ElementKind::BlockHead;
-            h.Text = QStringLiteral("块");
-        } else {
+    // A graphic symbol with "块" becomes one block, unless it already is one; an element on
+    // the full panel carries the material list typed into Text22.
+    if (tp.shown && !tp.Text22.isEmpty() && tp.Text21.isEmpty()) {
+        const bool symbol = mc == QStringLiteral("图形符号");
+        if (symbol && tp.Check9 && !selectionStartsWithCoveringBlock(ed)) {
+            InsertTemplateHead(cx, list, indexes);
+            list[1].Kind = ElementKind::BlockHead;
+            list[1].Text = QStringLiteral("块");
+        } else if (!symbol && tp.fullHeight) {
+            InsertTemplateHead(cx, list, indexes);
+            ElementRecord& h = list[1];
             h.Kind = ElementKind::TemplateHead;
             QString text = tp.Text22;
             if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);

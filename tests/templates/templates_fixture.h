@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../editing/editing_fixture.h"
+#include "../shell/painter_test_support.h"
 
 #include "common/element_record_text.h"
 #include "common/gbk.h"
@@ -50,6 +51,7 @@ struct RecordingServices final : TemplateServices {
 };
 
 struct TemplatesFixture : EditorFixture {
+    painter_test::GuiAppScope app;   // previews paint texts
     QTemporaryDir dir;
     TemplatesState ts;
     RecordingServices services;
