@@ -7,6 +7,10 @@ numbered list of the parts the drawing needs. Run from anywhere:
     python3 tools/gen_tolm_sql.py
 """
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from material_catalog import FOUNDATION as FOUNDATION_PARTS, MAIN_MATERIALS, POLES, STRAND_KG_PER_M  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Tolm.mdb.sql")
 
@@ -67,13 +71,28 @@ CROSSARM_400V = [
     ("低压蝶式绝缘子", "ED-2", "只", 4),
     ("穿心螺栓", "M16×60", "套", 4),
 ]
-FOUNDATION = [
-    ("底盘", "DP-6", "块", 1),
-    ("卡盘", "KP-10", "块", 1),
-    ("U形抱箍", "U18-310", "副", 1),
-]
+
+
+def foundation(template, parts=("底盘", "卡盘", "卡盘抱箍")):
+    """The foundation parts of the pole a pole template stands for, as its material library
+    row lists them: the pole is the main-material row of the template, the parts its
+    "[附属材料]" entries."""
+    size = next(name for kind, _, name, model, _ in MAIN_MATERIALS if kind == "杆塔" and model == template)
+    ini = next(item[4]["ini"] for item in POLES if item[1] == size)
+    out = []
+    for line in ini.splitlines():
+        if line.startswith("FSCL"):
+            mc, gg, qty = line.split("=", 1)[1].split(",")
+            if mc in parts:
+                unit = next(item[2] for item in FOUNDATION_PARTS if item[:2] == (mc, gg))
+                out.append((mc, gg, unit, float(qty)))
+    return out
+
+
+# One guy: 16.5 m of strand, counted in kilograms as the material library counts it.
+GUY_STRAND_M = 16.5
 GUY = [
-    ("钢绞线", "GJ-50", "kg", 16.5),
+    ("钢绞线", "GJ-50", "kg", round(GUY_STRAND_M * STRAND_KG_PER_M["GJ-50"], 1)),
     ("楔形线夹", "NX-2", "套", 1),
     ("UT型线夹", "NUT-2", "套", 1),
     ("拉线棒", "Φ22×2500", "根", 1),
@@ -89,24 +108,26 @@ GROUNDING = [
 ]
 
 BILLS = [
-    ("10kV直线杆Z-12", CROSSARM_10KV_STRAIGHT + FOUNDATION),
-    ("10kV直线杆Z-15", CROSSARM_10KV_STRAIGHT + FOUNDATION),
-    ("10kV耐张杆NJ-12", CROSSARM_10KV_STRAIN + FOUNDATION),
-    ("10kV耐张杆NJ-15", CROSSARM_10KV_STRAIN + FOUNDATION),
-    ("10kV转角杆J1-12", CROSSARM_10KV_STRAIN + [("并沟线夹", "JBL-50-240", "只", 3)] + FOUNDATION),
+    ("10kV直线杆Z-12", CROSSARM_10KV_STRAIGHT + foundation("10kV直线杆Z-12")),
+    ("10kV直线杆Z-15", CROSSARM_10KV_STRAIGHT + foundation("10kV直线杆Z-15")),
+    ("10kV耐张杆NJ-12", CROSSARM_10KV_STRAIN + foundation("10kV耐张杆NJ-12")),
+    ("10kV耐张杆NJ-15", CROSSARM_10KV_STRAIN + foundation("10kV耐张杆NJ-15")),
+    ("10kV转角杆J1-12", CROSSARM_10KV_STRAIN + [("并沟线夹", "JBL-50-240", "只", 3)]
+     + foundation("10kV转角杆J1-12")),
     ("10kV终端杆D-12", CROSSARM_10KV_STRAIN[:1] + [
         ("穿心螺栓", "M18×300", "套", 2),
         ("悬式绝缘子", "XP-70", "片", 6),
         ("耐张线夹", "NLD-2", "套", 3),
         ("U形挂环", "U-7", "只", 3),
-    ] + FOUNDATION),
-    ("400V直线杆Z4-10", CROSSARM_400V + [("底盘", "DP-6", "块", 1)]),
+    ] + foundation("10kV终端杆D-12")),
+    # Low-voltage straight and strain poles stand on a base plate alone.
+    ("400V直线杆Z4-10", CROSSARM_400V + foundation("400V直线杆Z4-10", ("底盘",))),
     ("400V耐张杆NJ4-10", [
         ("横担", "∠63×6×1500", "根", 2),
         ("穿心螺栓", "M16×300", "套", 4),
         ("低压蝶式绝缘子", "ED-1", "只", 8),
         ("拉板", "-40×4×200", "块", 8),
-    ] + [("底盘", "DP-6", "块", 1)]),
+    ] + foundation("400V耐张杆NJ4-10", ("底盘",))),
     ("普通拉线GJ-50", GUY),
     ("水平拉线GJ-50", GUY + [("拉桩杆", "Φ150×7m", "根", 1)]),
     ("杆上变压器台架S11-M-200", [

@@ -3,11 +3,21 @@
 Materials are grouped; each group has a code prefix and a library class (YSFL). An item is
 (name MC, size GG (规格), unit DW, unit price SCJG[, extras]); extras may give "ppbz",
 "ini" (the parameter text) and "photo" (a drawing kind of gen_material_data.PHOTOS).
+
+Units of materials a template counts by span ("L" in a quantity, the span in metres):
+"千米" or "km" (L is taken in kilometres), "m" (L in metres), or "吨" for the steel-cored
+aluminium conductor "钢芯铝绞线" (metres turned into tonnes by its mass per kilometre, which
+the take-off knows for every LGJ size below). Any other unit cannot be counted by span.
 """
 
 
+# Burial depth of a concrete pole by its length, from the usual design table; a pole of
+# 15 m goes deeper than the tenth-plus-0.7 rule of the shorter ones gives.
+BURIAL_DEPTH_M = {8: 1.5, 9: 1.6, 10: 1.7, 11: 1.8, 12: 1.9, 13: 2.0, 15: 2.3, 18: 2.8}
+
+
 def _pole_ini(length_m, plate, chuck):
-    depth = "%.1f" % (length_m / 10.0 + 0.7)
+    depth = "%.1f" % BURIAL_DEPTH_M[length_m]
     subs = [("底盘", plate, "1"), ("卡盘", chuck, "1"), ("卡盘抱箍", "U18-310", "1")]
     lines = ["[附属材料]"] + ["FSCL%d=%s,%s,%s" % (i, *s) for i, s in enumerate(subs)]
     lines += ["[土石方量]", "地质类型=普通土", "坑深=" + depth]
@@ -46,6 +56,7 @@ STEEL_POLES = [
     ("拉桩杆", "Φ150×7m", "根", 560),
 ]
 
+# Counted by weight: the take-off knows the mass per kilometre of each of these sizes.
 LGJ = [("LGJ-35/6", 16800), ("LGJ-50/8", 17200), ("LGJ-70/10", 17500), ("LGJ-95/20", 17300),
        ("LGJ-120/20", 17600), ("LGJ-150/25", 17800), ("LGJ-185/30", 17900), ("LGJ-240/30", 18100)]
 JKLYJ10 = [("50", 9800), ("70", 12500), ("95", 15800), ("120", 19200), ("150", 23500), ("185", 28600),
@@ -69,7 +80,7 @@ CONDUCTORS = (
 CABLES = (
     [("电力电缆", "YJV22-8.7/15-3×" + s, "千米", p) for s, p in
      [("70", 168000), ("95", 212000), ("120", 258000), ("150", 312000), ("185", 375000), ("240", 468000)]]
-    + [("电力电缆", "YJV22-0.6/1-4×" + s, "千米", p) for s, p in
+    + [("低压电力电缆", "YJV22-0.6/1-4×" + s, "千米", p) for s, p in
        [("35", 62000), ("50", 83000), ("70", 112000), ("95", 148000), ("120", 186000), ("150", 228000),
         ("185", 279000), ("240", 358000)]]
     + [
@@ -169,6 +180,9 @@ PROTECTION = [
     ("故障指示器", "CS-2F", "只", 320),
 ]
 
+# Mass of the guy strands in kilograms per metre: bills count strand in kg, the drawings in m.
+STRAND_KG_PER_M = {"GJ-25": 0.21, "GJ-35": 0.295, "GJ-50": 0.392, "GJ-70": 0.574, "GJ-100": 0.80}
+
 GUY = [
     ("钢绞线", "GJ-25", "kg", 8.2), ("钢绞线", "GJ-35", "kg", 8.0), ("钢绞线", "GJ-50", "kg", 7.9),
     ("钢绞线", "GJ-70", "kg", 7.8), ("钢绞线", "GJ-100", "kg", 7.8),
@@ -231,17 +245,21 @@ SIGNS = [
     ("杆塔防撞墩", "C25 Φ600×1200", "个", 460), ("防撞警示带", "黄黑 50mm", "卷", 36),
 ]
 
+# Code prefixes never hold an "L": the take-off reads an "L" anywhere in a material-list
+# entry as the span, so an entry with such a code would wait for a span label. Where the
+# pinyin initials of a class hold one, the English initials stand in (拉线 guy GY, 电缆
+# cable CB).
 GROUPS = [
     {"prefix": "GT", "class": "砼杆", "items": POLES},
     {"prefix": "GG", "class": "钢杆", "items": STEEL_POLES},
     {"prefix": "DX", "class": "线材", "items": CONDUCTORS},
-    {"prefix": "DL", "class": "电缆", "items": CABLES},
+    {"prefix": "CB", "class": "电缆", "items": CABLES},
     {"prefix": "JY", "class": "绝缘子", "items": INSULATORS},
     {"prefix": "JJ", "class": "金具", "items": FITTINGS},
     {"prefix": "TJ", "class": "铁件", "items": IRONWORK},
     {"prefix": "SB", "class": "设备", "items": DEVICES},
     {"prefix": "BH", "class": "设备", "items": PROTECTION},
-    {"prefix": "LX", "class": "拉线", "items": GUY},
+    {"prefix": "GY", "class": "拉线", "items": GUY},
     {"prefix": "JC", "class": "基础", "items": FOUNDATION},
     {"prefix": "JD", "class": "接地", "items": GROUNDING},
     {"prefix": "TS", "class": "土建", "items": CIVIL},
@@ -333,6 +351,8 @@ QUOTAS = [
 ]
 
 # Main-material list: type, voltage, name, model (a pole's model is its template name), flag.
+# Every pole template of "元素/1.杆型" has its row, so that the pole tests and the pick lists
+# know it.
 MAIN_MATERIALS = (
     [("杆塔", "10kV", "Φ190×12m", "10kV直线杆Z-12", 1),
      ("杆塔", "10kV", "Φ190×12m", "10kV耐张杆NJ-12", 0),
@@ -340,8 +360,17 @@ MAIN_MATERIALS = (
      ("杆塔", "10kV", "Φ190×12m", "10kV终端杆D-12", 0),
      ("杆塔", "10kV", "Φ190×15m", "10kV直线杆Z-15", 0),
      ("杆塔", "10kV", "Φ190×15m", "10kV耐张杆NJ-15", 0),
+     ("杆塔", "10kV", "Φ190×15m", "10kV转角杆J1-15", 0),
+     ("杆塔", "10kV", "Φ190×15m", "10kV终端杆D-15", 0),
+     ("杆塔", "10kV", "Φ190×12m", "10kV分支杆F-12", 0),
+     ("杆塔", "10kV", "Φ190×15m", "10kV分支杆F-15", 0),
      ("杆塔", "400V", "Φ150×10m", "400V直线杆Z4-10", 1),
-     ("杆塔", "400V", "Φ150×10m", "400V耐张杆NJ4-10", 0)]
+     ("杆塔", "400V", "Φ150×10m", "400V耐张杆NJ4-10", 0),
+     ("杆塔", "400V", "Φ150×10m", "400V转角杆J4-10", 0),
+     ("杆塔", "400V", "Φ150×10m", "400V终端杆D4-10", 0),
+     ("杆塔", "400V", "Φ150×10m", "400V分支杆F4-10", 0),
+     ("杆塔", "400V", "Φ190×12m", "400V直线杆Z4-12", 0),
+     ("杆塔", "400V", "Φ190×12m", "400V耐张杆NJ4-12", 0)]
     + [("缆线", "10kV", "架空绝缘导线", "JKLYJ-10/" + s, 1 if s == "120" else 0)
        for s, _ in JKLYJ10]
     + [("缆线", "10kV", "钢芯铝绞线", gg, 0) for gg, _ in LGJ[1:]]
