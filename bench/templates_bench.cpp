@@ -4,6 +4,7 @@
 // cost no more than painting that page, which the placement does anyway.
 #include "bench_support.h"
 #include "editing/copy_array.h"
+#include "headless_services.h"
 #include "templates/library_panel.h"
 
 #include <QDir>
@@ -35,7 +36,9 @@ struct BenchLibrary {
     PainterState painter;
     SilentPrompts prompts;
     EditingState ed;
-    EditorContext cx{doc, view, canvas, painter, prompts, ed};
+    TransformState transforms;
+    HeadlessServices editorServices;
+    EditorContext cx{doc, view, canvas, painter, prompts, ed, transforms, editorServices};
     TemplatesState ts;
 
     BenchLibrary() {

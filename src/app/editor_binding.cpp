@@ -1,6 +1,7 @@
 #include "app/editor_binding.h"
 
 #include "app/key_codes.h"
+#include "app/library_panel_binding.h"
 #include "app/panel_view.h"
 #include "common/main_material_list.h"
 #include "editing/canvas_input.h"
@@ -18,6 +19,11 @@
 #include "shell/form1.h"
 #include "shell/region_fill.h"
 #include "shell/zarn_context.h"
+#include "templates/library_panel.h"
+#include "templates/quick_template.h"
+#include "templates/template_change.h"
+#include "templates/template_writer.h"
+#include "templates/title_block_frames.h"
 #include "tools/lines_panel.h"
 
 #include <QCoreApplication>
@@ -28,6 +34,7 @@
 #include <QRadioButton>
 #include <QMouseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
@@ -52,6 +59,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     : QObject(&window), window_(window), zarn_(zarn) {
     CanvasPanel* panel = window.Canvas;
     ts_.AppDir = zarn.appDir();
+    groups_.templates.AppDir = zarn.appDir();
     cx_ = std::make_unique<EditorContext>(zarn.Doc, zarn.View, panel->surface(), panel->painterState(), prompts, ed_,
                                           ts_, *this);
     EditorContext& cx = *cx_;
@@ -104,6 +112,7 @@ void EditorBinding::connectWindow() {
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
     ConnectPanelEdits(window_, *cx_, shown_);
     connectCopyPanels();
+    library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
 }
 
 void EditorBinding::connectCopyPanels() {
@@ -130,6 +139,7 @@ void EditorBinding::connectCopyPanels() {
 
 void EditorBinding::show() {
     ShowPanels(window_, *cx_, shown_);
+    if (library_) library_->show();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.
@@ -221,6 +231,7 @@ void EditorBinding::keyUp(const QKeyEvent& e) {
 
 void EditorBinding::chooseToolGroup(int group) {
     // The window has refused a group without a drawing already and said so; follow it.
+    ClearLibrarySearch(groups_.templates);
     SRb1_Click(*cx_, group);
     show();
 }
@@ -323,6 +334,17 @@ void EditorBinding::circleCommand(int index) {
     show();
 }
 
+void EditorBinding::restorePressed() {
+    EnterRestoreMode(*cx_, groups_.templates);
+    show();
+}
+
+bool EditorBinding::titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage) {
+    const bool done = Command5_Click(*cx_, groups_.templates, *library_, TitleBlockFields{fields, stage});
+    show();
+    return done;
+}
+
 void EditorBinding::openMainMaterialEditor() {
     // Modeless, as the users keep drawing beside it; once it closes the pick lists are read
     // again from the file it saved, so its edits are what the exit writes back.
@@ -381,13 +403,23 @@ void EditorBinding::startPoleTable() { window_.startPoleTable(); }
 
 void EditorBinding::measureText(ElementRecord&) {}
 
-QString EditorBinding::loadTemplateByName(QString&, int) { return {}; }
+QString EditorBinding::loadTemplateByName(QString& name, int libraryFlag) {
+    return DymxF1(*cx_, groups_.templates, name, libraryFlag);
+}
 
-void EditorBinding::listLibraryFolder(const QString&, int) {}
+void EditorBinding::openPointLibrary(bool replace) { OpenLibraryForPoints(*cx_, groups_.templates, replace); }
 
-void EditorBinding::showLibraryFiles(const QString&) {}
+void EditorBinding::openAnnotationLibrary(int subTool) { OpenLibraryForAnnotation(*cx_, groups_.templates, subTool); }
 
-void EditorBinding::enterQuickTemplateMode() {}
+void EditorBinding::openElementLibrary() { tianjiayuansu(*cx_, groups_.templates); }
+
+void EditorBinding::listTemplateFolders(const QString& root) {
+    ListTemplatePanelFolders(groups_.templates, QDir(zarn_.appDir()).filePath(root));
+}
+
+void EditorBinding::setUpElementTemplatePanel() { SetUpElementTemplatePanel(*cx_, groups_.templates); }
+
+void EditorBinding::enterQuickTemplateMode() { EnterQuickTemplateMode(*cx_, groups_.templates); }
 
 bool EditorBinding::is400VMaterial(const QString& text) {
     return Is400VMaterial(text, mainMaterialListPath(zarn_.appDir()));

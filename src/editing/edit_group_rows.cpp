@@ -64,7 +64,7 @@ void bbz_5(EditorContext& cx) {
     EditingState& ed = cx.ed;
     cx.panels.shzp[6] = false;
     switch (ed.SubTool) {
-    case 0: libraryPanelForPoints(cx, QStringLiteral("替换点"), true); break;
+    case 0: libraryPanelForPoints(cx, true); break;
     case 6:
         cx.panels.shzp[8] = true;
         break;
@@ -72,7 +72,7 @@ void bbz_5(EditorContext& cx) {
         halfHeightTemplatePanel(cx);
         setCaption(cx.panels.Label6[0], QStringLiteral("点参数"));
         setCaption(cx.panels.Label6[1], QStringLiteral("点名称"));
-        listLibrary(cx, QStringLiteral("点/"), 0);
+        listTemplateFolders(cx, QStringLiteral("点/"));
         break;
     default: break;
     }

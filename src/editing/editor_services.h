@@ -37,11 +37,34 @@ public:
     // The text tools: the box of a text element from its face, size and angle.
     virtual void measureText(ElementRecord& text) = 0;
 
-    // The template library: a template by name into TemplateBuffer (its extent into
-    // Boxes[2]); returns the head's material list, empty when there is no such template.
+    // ---- The template library ----
+    // DymxF1: the template called name from the sub-folders of "元素" (libraryFlag 0) or
+    // "符号" (libraryFlag not 0) into TemplateBuffer, its frame into Boxes[2] (Boxes[1], the
+    // selection frame, stays) and its record count into PageRecordCount; returns its
+    // material list (the Text of its first kind-10 record), empty when there is none. A
+    // name the library does not have returns empty and changes nothing; a damaged file says
+    // which file it is and changes nothing. name is the shown form, with "/".
     virtual QString loadTemplateByName(QString& name, int libraryFlag) = 0;
-    virtual void listLibraryFolder(const QString& folder, int combo) = 0;
-    virtual void showLibraryFiles(const QString& folder) = 0;
+    // The library panel shzp(7) on the point symbols "点/": points sub-tool 0 with
+    // replace false ("添加点", "确定"/"删除"), edit sub-tool 0 with replace true ("替换点",
+    // "单替"/"全替"). No file is picked until the user picks one.
+    virtual void openPointLibrary(bool replace) = 0;
+    // The library panel on the annotation templates for dimensions sub-tools 0..2
+    // ("标注/其他标注/" for 0, "标注/平直标注/" for 1 and 2; "选择标注类型",
+    // "确定"/"关闭"); PlaceBuffer is emptied and then holds the first file of the folder.
+    virtual void openAnnotationLibrary(int subTool) = 0;
+    // tianjiayuansu: the library panel in add-element mode on "元素", "符号" or "定额" by
+    // the chosen root button, with the turn-and-scale panel shzp(11) beside it (quick-draw
+    // sub-tool 5, the quick panel's "F)添加元素").
+    virtual void openElementLibrary() = 0;
+    // The template panel shzp(6): its sub-folder list Com1(0) from a root relative to the
+    // program folder ("点/" for edit sub-tool 7, "标注/" for dimensions sub-tool 6, "自动/"
+    // for quick-draw sub-tool 0), the name list emptied. The set-up shows the panel.
+    virtual void listTemplateFolders(const QString& root) = 0;
+    // Quick-draw sub-tool 4: the template panel for a new library element on the root of the
+    // chosen root button, shown.
+    virtual void setUpElementTemplatePanel() = 0;
+    // Quick-draw sub-tools 1 and 6: the library panel on the quick templates of "自动/".
     virtual void enterQuickTemplateMode() = 0;
 
     // The main-material tests.

@@ -31,11 +31,9 @@ struct ShellSettings {
     double AngleStep = 0.2617994, SavedAngleStep = 0.2617994;
     unsigned PressedButtonColor = 0xFFC0FF;
     double TypedScaleFactor = 0.9;
-    int TemplatePanelHeight = 0, AdjustedElementIndex = 0;
+    int AdjustedElementIndex = 0;
     double LineAngle = 0;
     int ParallelCount = 1, MemberScanSlack = 3;
-    QString QuickTemplateFolder, QuickTemplateFile;
-    int QuickTemplateIndex = 0, LastTemplateItem = 0;
     int PolygonSides = 3;
     int RingWidthAnswer = 3;        // the ring-width default, kept apart from the letter commands
     double DrawingScale = 1;

@@ -5,7 +5,7 @@
 #include "editing/copy_array.h"
 #include "templates/library_preview.h"
 #include "templates/quick_template.h"
-#include "templates/template_file.h"
+#include "common/template_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,9 @@ namespace {
 const QString kWrongPath = QStringLiteral("选择的路径不对!");
 const QString kErrorTitle = QStringLiteral("错误!");
 
-QString rootFolder(const TemplatesState& ts, const QString& root) { return QDir(ts.AppDir).filePath(root) + u'/'; }
+void setRoot(EditorContext& cx, const QString& relative) { cx.panels.LibraryFolder.Caption = relative; }
+
+void showPanel(EditorContext& cx, bool on) { cx.panels.shzp[PanelId::Library] = on; }
 
 QString selectedRoot(int sele) {
     switch (sele) {
@@ -41,8 +43,9 @@ void showFileList(LibraryPanelState& lib) {
     lib.filelistShown = false;
 }
 
-void listSubfoldersInto(LibraryPanelState& lib) {
-    lib.Com1_1 = ListSubfolders(lib.LibraryFolder);
+void listSubfoldersInto(EditorContext& cx, TemplatesState& ts) {
+    LibraryPanelState& lib = ts.library;
+    lib.Com1_1 = ListSubfolders(LibraryFolderPath(cx, ts));
     lib.Com1_1Index = -1;
     lib.Com1_1Text.clear();
 }
@@ -51,12 +54,12 @@ void listSubfoldersInto(LibraryPanelState& lib) {
 void openRelabelled(EditorContext& cx, TemplatesState& ts, LibraryMode mode, const QString& caption,
                     const QString& confirm, const QString& second) {
     LibraryPanelState& lib = ts.library;
+    EditorPanels& p = cx.panels;
     lib.Mode = mode;
-    lib.Command2_1 = confirm;
-    lib.Command2_2 = second;
-    lib.seleShown = false;
-    lib.Label6_9 = caption;
-    lib.Label6_9Shown = true;
+    p.Command2[1].Caption = confirm;
+    p.Command2[2].Caption = second;
+    p.sele.Visible = false;
+    p.Label6[9] = Control{caption, true, true};
     lib.Com1_1.clear();
     lib.Com1_1Index = -1;
     lib.Com1_1Text.clear();
@@ -117,7 +120,7 @@ void deletePickedFile(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
     const QString path = lib.LibraryFilePath;
     // The file deleted is the one the preview shows, never one of another folder.
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !PathIsInside(path, lib.LibraryFolder)) return;
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !PathIsInside(path, LibraryFolderPath(cx, ts))) return;
     const QString name = TemplateDisplayName(QFileInfo(path).fileName());
     if (cx.prompts.ask(QStringLiteral("确认删除选定模型「%1」吗?").arg(name), QStringLiteral("请选择")) != Answer::Yes) return;
     if (!QFile::remove(path)) {
@@ -146,6 +149,12 @@ void deletePickedFile(EditorContext& cx, TemplatesState& ts) {
 
 }  // namespace
 
+QString LibraryFolderPath(const EditorContext& cx, const TemplatesState& ts) {
+    QString relative = cx.panels.LibraryFolder.Caption;
+    if (!relative.isEmpty() && !relative.endsWith(u'/')) relative += u'/';
+    return QDir(ts.AppDir).filePath(relative);
+}
+
 QString SubFolderFilePath(const QString& libraryFolder, const QString& subFolder) {
     const QString sub = subFolder == ElementFolder::Labels ? ElementFolder::Lines : subFolder;
     return QDir::cleanPath(libraryFolder + sub);
@@ -167,13 +176,14 @@ void tianjiayuansu(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
     lib.Mode = LibraryMode::AddElement;
     cx.ed.RestartArmed = -1;
-    lib.Label6_9Shown = false;
-    lib.seleShown = true;
+    cx.panels.Label6[9].Visible = false;
+    cx.panels.sele.Visible = true;
     QDir().mkpath(QDir(ts.AppDir).filePath(LibraryRoot::Elements));
-    lib.LibraryFolder = rootFolder(ts, selectedRoot(lib.sele));
-    listSubfoldersInto(lib);
-    if (QFileInfo(lib.LibraryFolder + kDefaultFileName).isFile()) {
-        const qsizetype at = lib.Com1_1.indexOf(ReadDefaultFile(lib.LibraryFolder));
+    setRoot(cx, selectedRoot(lib.sele) + u'/');
+    const QString root = LibraryFolderPath(cx, ts);
+    listSubfoldersInto(cx, ts);
+    if (QFileInfo(root + kDefaultFileName).isFile()) {
+        const qsizetype at = lib.Com1_1.indexOf(ReadDefaultFile(root));
         if (at >= 0) {
             lib.Com1_1Index = int(at);
             lib.QuickTemplateIndex = int(at);
@@ -182,10 +192,10 @@ void tianjiayuansu(EditorContext& cx, TemplatesState& ts) {
     if (lib.Com1_1Index < 0 && !lib.Com1_1.isEmpty()) lib.Com1_1Index = 0;
     if (lib.Com1_1Index >= 0) lib.Com1_1Text = lib.Com1_1[lib.Com1_1Index];
     showFileList(lib);
-    showFiles(lib, SubFolderFilePath(lib.LibraryFolder, lib.Com1_1Text));
+    showFiles(lib, SubFolderFilePath(root, lib.Com1_1Text));
     ClearPreview(lib.Pic2);
-    lib.shown = true;
-    lib.rotatePanelShown = true;
+    showPanel(cx, true);
+    cx.panels.shzp[PanelId::LibraryFiles] = true;
     pickFirstFile(cx, ts);
 }
 
@@ -194,39 +204,42 @@ void OpenLibraryForPoints(EditorContext& cx, TemplatesState& ts, bool replace) {
                    replace ? QStringLiteral("替换点") : QStringLiteral("添加点"),
                    replace ? QStringLiteral("单替") : QStringLiteral("确定"),
                    replace ? QStringLiteral("全替") : QStringLiteral("删除"));
-    LibraryPanelState& lib = ts.library;
-    lib.LibraryFolder = rootFolder(ts, LibraryRoot::Points);
-    listSubfoldersInto(lib);
-    showFiles(lib, lib.LibraryFolder);
-    lib.shown = true;
+    setRoot(cx, LibraryRoot::Points + u'/');
+    listSubfoldersInto(cx, ts);
+    showFiles(ts.library, LibraryFolderPath(cx, ts));
+    showPanel(cx, true);
 }
 
 void OpenLibraryForAnnotation(EditorContext& cx, TemplatesState& ts, int subTool) {
     openRelabelled(cx, ts, LibraryMode::Annotation, QStringLiteral("选择标注类型"), QStringLiteral("确定"),
                    QStringLiteral("关闭"));
-    LibraryPanelState& lib = ts.library;
-    lib.LibraryFolder = rootFolder(ts, LibraryRoot::Annotations) +
-                        (subTool == 0 ? QStringLiteral("其他标注/") : QStringLiteral("平直标注/"));
+    setRoot(cx, LibraryRoot::Annotations + u'/' +
+                    (subTool == 0 ? QStringLiteral("其他标注/") : QStringLiteral("平直标注/")));
     cx.ed.PlaceBuffer.clear();
-    showFiles(lib, lib.LibraryFolder);
-    lib.shown = true;
+    showFiles(ts.library, LibraryFolderPath(cx, ts));
+    showPanel(cx, true);
     pickFirstFile(cx, ts);
 }
 
 void OpenLibraryForPoleUses(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
     lib.Mode = LibraryMode::PoleUses;
-    lib.LibraryFolder = rootFolder(ts, LibraryRoot::Elements);
-    listSubfoldersInto(lib);
+    setRoot(cx, LibraryRoot::Elements + u'/');
+    listSubfoldersInto(cx, ts);
     if (!lib.Com1_1.isEmpty()) {
         lib.Com1_1Index = 0;
         lib.Com1_1Text = lib.Com1_1[0];
     }
     showFileList(lib);
-    showFiles(lib, lib.LibraryFolder + ElementFolder::Poles);
+    showFiles(lib, LibraryFolderPath(cx, ts) + ElementFolder::Poles);
     ClearPreview(lib.Pic2);
-    lib.shown = true;
+    showPanel(cx, true);
     cx.ed.RestartArmed = -1;
+}
+
+void ClearLibrarySearch(TemplatesState& ts) {
+    showFileList(ts.library);
+    ClearPreview(ts.library.Pic2);
 }
 
 void Com1_1_Click(EditorContext& cx, TemplatesState& ts, int index) {
@@ -234,13 +247,14 @@ void Com1_1_Click(EditorContext& cx, TemplatesState& ts, int index) {
     if (index < 0 || index >= lib.Com1_1.size()) return;
     lib.Com1_1Index = index;
     lib.Com1_1Text = lib.Com1_1[index];
-    showFiles(lib, SubFolderFilePath(lib.LibraryFolder, lib.Com1_1Text), lib.File2Pattern);
+    const QString root = LibraryFolderPath(cx, ts);
+    showFiles(lib, SubFolderFilePath(root, lib.Com1_1Text), lib.File2Pattern);
     ClearPreview(lib.Pic2);
     showFileList(lib);
     pickFirstFile(cx, ts);
     lib.defaultButton = DefaultButton::Confirm;
-    if (!WriteDefaultFile(lib.LibraryFolder, lib.Com1_1Text))
-        cx.prompts.showMessage(QStringLiteral("「%1」不能写入!").arg(QDir::toNativeSeparators(lib.LibraryFolder + kDefaultFileName)),
+    if (!WriteDefaultFile(root, lib.Com1_1Text))
+        cx.prompts.showMessage(QStringLiteral("「%1」不能写入!").arg(QDir::toNativeSeparators(root + kDefaultFileName)),
                                kErrorTitle, Icon::Warning);
 }
 
@@ -269,9 +283,10 @@ void SearchLibrary(EditorContext& cx, TemplatesState& ts, const QString& typed) 
     lib.LibraryListPaths.clear();
     lib.filelistIndex = -1;
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString root = LibraryFolderPath(cx, ts);
     GbkCodec codec;
     for (const QString& sub : std::as_const(lib.Com1_1)) {
-        showFiles(lib, lib.LibraryFolder + sub);
+        showFiles(lib, root + sub);
         for (const QString& file : std::as_const(lib.File2)) {
             if (!file.endsWith(kTemplateExtension, Qt::CaseInsensitive)) continue;
             // Initials keep the letters of the name as written; the typed words are lower
@@ -308,14 +323,14 @@ void filelist_Click(EditorContext& cx, TemplatesState& ts, int index) {
 
 void File2_GotFocus(TemplatesState& ts) { ts.library.defaultButton = DefaultButton::Confirm; }
 
-void LibraryList_LeftMouseUp(TemplatesState& ts) { ts.attributes.shown = false; }
+void LibraryList_LeftMouseUp(EditorContext& cx) { cx.panels.shzp[PanelId::Attributes] = false; }
 
 void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices&) {
     EditingState& ed = cx.ed;
     LibraryPanelState& lib = ts.library;
     // "一杆多用": the adjust form takes the pole's items; it wires this confirm itself.
     if (ed.ToolGroup == ToolGroupId::Quantities && ed.SubTool == 5) return;
-    ts.attributes.shown = false;
+    cx.panels.shzp[PanelId::Attributes] = false;
     const bool loaded = ed.PlaceBuffer.Count > 0;
     const int headCount = loaded ? ed.PlaceBuffer[1].LineStyle : 0;
     if (ed.ToolGroup == ToolGroupId::Dimensions) {
@@ -327,18 +342,18 @@ void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices&) 
         ed.DragPhase = 2;
         ed.Work11 = headCount;
     } else if (ed.ToolGroup == ToolGroupId::QuickDraw && (ed.SubTool == 1 || ed.SubTool == 6) && loaded) {
-        if (ts.quick.Check4_1) {
-            lib.rotatePanelShown = true;
+        if (cx.panels.Check4[1].Value) {
+            cx.panels.shzp[PanelId::LibraryFiles] = true;
             ed.DragPhase = 2;
             ed.track(TrackSlot::Cursor) = ed.track(TrackSlot::QuickPen);
             DragPlaceBuffer(cx);
-            lib.shown = false;
+            showPanel(cx, false);
         } else {
             SetUpQuickPanel(cx, ts);
         }
     } else if (ed.ToolGroup == ToolGroupId::QuickDraw && ed.SubTool == 5 && loaded) {
         ed.RestartArmed = -1;
-        lib.rotatePanelShown = true;
+        cx.panels.shzp[PanelId::LibraryFiles] = true;
         ed.DragPhase = 1;
     } else if (ed.ToolGroup >= ToolGroupId::RestoreOffset && loaded) {
         RestoreDeletedElements(cx, ts);
@@ -352,7 +367,7 @@ void Command2_2_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
         ed.Work11 = ed.PlaceBuffer.Count;
         services.ReplaceSymbols(cx, 1, cx.pageCount());
     } else if (ed.ToolGroup == ToolGroupId::Dimensions) {
-        ts.library.shown = false;
+        showPanel(cx, false);
     } else if (ed.ToolGroup < ToolGroupId::RestoreOffset) {
         deletePickedFile(cx, ts);
     } else {

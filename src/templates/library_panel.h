@@ -23,6 +23,10 @@ void OpenLibraryForAnnotation(EditorContext& cx, TemplatesState& ts, int subTool
 // "一杆多用" of the adjust form: "元素" with "1.杆型" shown.
 void OpenLibraryForPoleUses(EditorContext& cx, TemplatesState& ts);
 
+// Choosing a tool group: the search results go and the file list comes back, the
+// preview is white.
+void ClearLibrarySearch(TemplatesState& ts);
+
 // Com1(1): choosing a sub-folder (index into library.Com1_1) shows its templates and
 // remembers it in the root's "Default" file.
 void Com1_1_Click(EditorContext& cx, TemplatesState& ts, int index);
@@ -39,7 +43,7 @@ void File2_Click(EditorContext& cx, TemplatesState& ts, int index);
 void filelist_Click(EditorContext& cx, TemplatesState& ts, int index);
 void File2_GotFocus(TemplatesState& ts);
 // A plain left button release on File2, filelist or Pic2: the attribute panel goes away.
-void LibraryList_LeftMouseUp(TemplatesState& ts);
+void LibraryList_LeftMouseUp(EditorContext& cx);
 
 // Confirm and second button.
 void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services);
@@ -56,6 +60,9 @@ void EnterRestoreMode(EditorContext& cx, TemplatesState& ts);
 void RestoreDeletedElements(EditorContext& cx, TemplatesState& ts);
 void ExitRestoreMode(EditorContext& cx, TemplatesState& ts);
 
+// The library root the panel shows (EditorPanels::LibraryFolder, relative to the program
+// folder) as a path ending in "/".
+QString LibraryFolderPath(const EditorContext& cx, const TemplatesState& ts);
 // The path shown in File2 for a sub-folder: "8.标注" shows "2.线路".
 QString SubFolderFilePath(const QString& libraryFolder, const QString& subFolder);
 // Keeps record 1 and, of the others, the template heads, span records (role 3) and centred

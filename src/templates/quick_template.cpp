@@ -5,7 +5,7 @@
 #include "shell/geometry.h"
 #include "templates/library_panel.h"
 #include "templates/library_preview.h"
-#include "templates/template_file.h"
+#include "common/template_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +17,7 @@ const QString kChooseTitle = QStringLiteral("请选择");
 
 QString automaticRoot(const TemplatesState& ts) { return QDir(ts.AppDir).filePath(LibraryRoot::Automatic) + u'/'; }
 
-bool quickModeOn(const LibraryPanelState& lib) { return lib.Label6_9Shown && lib.Label6_9 == kQuickCaption; }
+bool quickModeOn(const EditorPanels& p) { return p.Label6[9].Visible && p.Label6[9].Caption == kQuickCaption; }
 
 // The remembered quick template still exists (names compared ignoring letter case).
 bool rememberedFileExists(const TemplatesState& ts) {
@@ -66,45 +66,46 @@ void chooseGridTab(QuickPanelState& q, const QString& path) {
 void EnterQuickTemplateMode(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
     EditingState& ed = cx.ed;
-    if (quickModeOn(lib) && ed.ToolGroup == ed.LastTemplateToolGroup && ed.SubTool == ed.LastTemplateSubTool &&
+    EditorPanels& p = cx.panels;
+    if (quickModeOn(p) && ed.ToolGroup == ed.LastTemplateToolGroup && ed.SubTool == ed.LastTemplateSubTool &&
         rememberedFileExists(ts)) {
         const int item = lib.LastTemplateItem;
         ClearPreview(lib.Pic2);
-        ts.quick.shown = false;
-        lib.shown = true;
+        p.shzp[PanelId::QuickDraw] = false;
+        p.shzp[PanelId::Library] = true;
         Com1_1_Click(cx, ts, lib.QuickTemplateIndex);
         lib.File2Index = -1;
         File2_Click(cx, ts, item);
     } else {
         QDir().mkpath(automaticRoot(ts));
-        ts.quick.Check4_1 = false;
+        p.Check4[1].Value = false;
         ed.Work11 = 0;
         ts.quick.Command4Enabled = {true, true, true};
         lib.Mode = LibraryMode::QuickTemplate;
-        lib.Command2_1 = QStringLiteral("确定");
-        lib.Command2_2 = QStringLiteral("删除");
-        lib.seleShown = false;
-        lib.Label6_9 = kQuickCaption;
-        lib.Label6_9Shown = true;
+        p.Command2[1].Caption = QStringLiteral("确定");
+        p.Command2[2].Caption = QStringLiteral("删除");
+        p.sele.Visible = false;
+        p.Label6[9] = Control{kQuickCaption, true, true};
         ts.quick.placeIsDefault = true;
         ed.Label22 = QStringLiteral("选择起点坐标");
-        lib.LibraryFolder = automaticRoot(ts);
-        lib.Com1_1 = ListSubfolders(lib.LibraryFolder);
+        p.LibraryFolder.Caption = LibraryRoot::Automatic + u'/';
+        const QString root = automaticRoot(ts);
+        lib.Com1_1 = ListSubfolders(root);
         lib.Com1_1Index = -1;
         lib.Com1_1Text.clear();
-        const qsizetype at = lib.Com1_1.indexOf(ReadDefaultFile(lib.LibraryFolder));
+        const qsizetype at = lib.Com1_1.indexOf(ReadDefaultFile(root));
         if (at >= 0) lib.Com1_1Index = lib.QuickTemplateIndex = int(at);
         if (lib.Com1_1Index < 0 && !lib.Com1_1.isEmpty()) lib.Com1_1Index = 0;
         if (lib.Com1_1Index >= 0) lib.Com1_1Text = lib.Com1_1[lib.Com1_1Index];
-        lib.File2Path = SubFolderFilePath(lib.LibraryFolder, lib.Com1_1Text);
+        lib.File2Path = SubFolderFilePath(root, lib.Com1_1Text);
         lib.File2Pattern = QStringLiteral("*.mx");
         lib.File2 = ListTemplateFiles(lib.File2Path);
         lib.File2Index = -1;
         lib.File2Shown = true;
         lib.filelistShown = false;
         ClearPreview(lib.Pic2);
-        ts.quick.shown = false;
-        lib.shown = true;
+        p.shzp[PanelId::QuickDraw] = false;
+        p.shzp[PanelId::Library] = true;
         if (!lib.File2.isEmpty()) File2_Click(cx, ts, 0);
     }
     lib.defaultButton = DefaultButton::Confirm;
@@ -140,11 +141,11 @@ void SetUpQuickPanel(EditorContext& cx, TemplatesState& ts) {
     q.placeIsDefault = true;
     q.Combo15Enabled = mainModel;
     showLineTypes(q, centred);
-    ts.library.shown = false;
-    q.Picture3Shown = true;
+    cx.panels.shzp[PanelId::Library] = false;
+    cx.panels.Picture3.Visible = true;
     ed.MouseOffCanvas = false;
     chooseGridTab(q, ts.library.LibraryFilePath);
-    q.shown = true;
+    cx.panels.shzp[PanelId::QuickDraw] = true;
     q.yclgjEnabled = true;
     ed.DragPhase = 0;
     ed.track(5) = ed.track(TrackSlot::DragStart);
@@ -208,7 +209,7 @@ void CollectAssembly(EditorContext& cx, TemplatesState& ts) {
 
 void RefreshQuickTemplates(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
-    if (!lib.LibraryFolder.contains(LibraryRoot::Automatic)) return;
+    if (!cx.panels.LibraryFolder.Caption.contains(LibraryRoot::Automatic)) return;
     if (cx.prompts.ask(QStringLiteral("确认刷新自动模型吗?"), kChooseTitle) != Answer::Yes) return;
     QStringList missing, failed;
     for (const QString& file : std::as_const(lib.File2)) {

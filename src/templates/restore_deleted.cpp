@@ -4,7 +4,7 @@
 
 #include "shell/page_store.h"
 #include "templates/library_preview.h"
-#include "templates/template_file.h"
+#include "common/template_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,18 +13,18 @@
 void EnterRestoreMode(EditorContext& cx, TemplatesState& ts) {
     if (cx.doc.UndoDepth <= 0) return;
     LibraryPanelState& lib = ts.library;
+    EditorPanels& p = cx.panels;
     lib.Mode = LibraryMode::Restore;
-    lib.Command2_1 = QStringLiteral("恢复");
-    lib.Command2_2 = QStringLiteral("退出");
-    lib.seleShown = false;
-    lib.Label6_9 = QStringLiteral("选择恢复元素");
-    lib.Label6_9Shown = true;
-    lib.LibraryFolder = QDir(ts.AppDir).filePath(LibraryRoot::DeletedElements);
+    p.Command2[1].Caption = QStringLiteral("恢复");
+    p.Command2[2].Caption = QStringLiteral("退出");
+    p.sele.Visible = false;
+    p.Label6[9] = Control{QStringLiteral("选择恢复元素"), true, true};
+    p.LibraryFolder.Caption = LibraryRoot::DeletedElements + u'/';
     // The sub-folder list of another mode would search folders that hold no backups.
     lib.Com1_1.clear();
     lib.Com1_1Index = -1;
     lib.Com1_1Text.clear();
-    lib.File2Path = QDir::cleanPath(lib.LibraryFolder);
+    lib.File2Path = QDir::cleanPath(LibraryFolderPath(cx, ts));
     lib.File2Pattern = QStringLiteral("*.del");
     lib.File2 = ListTemplateFiles(lib.File2Path, lib.File2Pattern);
     lib.File2Index = -1;
@@ -35,7 +35,7 @@ void EnterRestoreMode(EditorContext& cx, TemplatesState& ts) {
     ClearPreview(lib.Pic2);
     cx.ed.PlaceBuffer.clear();
     if (lib.File2.isEmpty()) return;
-    lib.shown = true;
+    p.shzp[PanelId::Library] = true;
     cx.ed.ToolGroup += ToolGroupId::RestoreOffset;
 }
 
@@ -71,17 +71,18 @@ void RestoreDeletedElements(EditorContext& cx, TemplatesState& ts) {
             return;
         }
     }
-    lib.shown = false;
+    cx.panels.shzp[PanelId::Library] = false;
     ed.ToolGroup -= ToolGroupId::RestoreOffset;
     ed.PlaceBuffer.clear();
     if (doc.ShowPageStatus) doc.ShowPageStatus();
     RedrawCanvas(cx);
-    if (!backup.isEmpty() && PathIsInside(backup, lib.LibraryFolder) && QFile::remove(backup)) {
+    if (!backup.isEmpty() && PathIsInside(backup, LibraryFolderPath(cx, ts)) && QFile::remove(backup)) {
         --doc.UndoDepth;
     }
 }
 
 void ExitRestoreMode(EditorContext& cx, TemplatesState& ts) {
-    ts.library.shown = false;
+    Q_UNUSED(ts);
+    cx.panels.shzp[PanelId::Library] = false;
     if (cx.ed.ToolGroup >= ToolGroupId::RestoreOffset) cx.ed.ToolGroup -= ToolGroupId::RestoreOffset;
 }

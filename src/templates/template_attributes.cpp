@@ -5,7 +5,7 @@
 #include "templates/library_panel.h"
 #include "templates/library_preview.h"
 #include "templates/material_head.h"
-#include "templates/template_file.h"
+#include "common/template_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,7 @@ const QString kErrorTitle = QStringLiteral("错误!");
 
 // The folder the file commands work in: the panel's own root, so that rename, copy and
 // paste never reach into another library than the one the preview came from.
-QString fileRoot(const TemplatesState& ts) { return ts.library.LibraryFolder; }
+QString fileRoot(const EditorContext& cx, const TemplatesState& ts) { return LibraryFolderPath(cx, ts); }
 
 bool fileCommandsAllowed(const TemplatesState& ts) {
     return ts.library.Mode != LibraryMode::Restore && !ts.attributes.shownFilePath.isEmpty();
@@ -86,7 +86,7 @@ void OpenAttributePanel(EditorContext& cx, TemplatesState& ts) {
     lib.HeaderRecordCount = loaded.count();
     at.records = std::move(loaded.records);
     at.shownFilePath = lib.LibraryFilePath;
-    at.shown = true;
+    cx.panels.shzp[PanelId::Attributes] = true;
     at.sxxzShown = false;
     at.sxxzRow = -1;
     at.Text24 = TemplateDisplayName(QFileInfo(lib.LibraryFilePath).fileName());
@@ -179,9 +179,8 @@ void Image6_Click(EditorContext& cx, TemplatesState& ts) {
 
 void Command24_Click(EditorContext& cx, TemplatesState& ts) {
     AttributePanelState& at = ts.attributes;
-    Q_UNUSED(cx);
     if (!fileCommandsAllowed(ts)) return;
-    const QString root = QDir::cleanPath(fileRoot(ts));
+    const QString root = QDir::cleanPath(fileRoot(cx, ts));
     if (!PathIsInside(at.shownFilePath, root)) return;
     const QString relative = QDir(root).relativeFilePath(at.shownFilePath);
     at.Command25Enabled = true;
@@ -196,11 +195,11 @@ void Command25_Click(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
     if (!at.Command25Enabled || at.CopyFileName.isEmpty()) return;
     const QString source = QDir::cleanPath(at.CopyRoot + at.CopySubFolder + at.CopyFileName);
-    QString folder = lib.Com1_1Text.isEmpty() ? QDir::cleanPath(fileRoot(ts))
-                                              : SubFolderFilePath(fileRoot(ts), lib.Com1_1Text);
+    const QString root = fileRoot(cx, ts);
+    QString folder = lib.Com1_1Text.isEmpty() ? QDir::cleanPath(root) : SubFolderFilePath(root, lib.Com1_1Text);
     if (!QDir(folder).exists() || QDir(folder).entryList(QDir::Files).isEmpty())
         folder = QDir::cleanPath(at.CopyRoot + at.CopySubFolder);
-    if (!PathIsInside(source, at.CopyRoot) || !PathIsInside(folder + QStringLiteral("/x"), fileRoot(ts))) return;
+    if (!PathIsInside(source, at.CopyRoot) || !PathIsInside(folder + QStringLiteral("/x"), root)) return;
     QString name = at.CopyFileName;
     while (QFileInfo::exists(QDir(folder).filePath(name))) name = QStringLiteral("复制") + name;
     if (QFileInfo(source).isFile()) {

@@ -2,7 +2,7 @@
 
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
-#include "templates/template_file.h"
+#include "common/template_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "common/string_helpers.h"
 #include "editing/transforms.h"
 #include "shell/geometry.h"
-#include "templates/template_file.h"
+#include "common/template_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,11 +90,12 @@ void ListTemplatePanelFolders(TemplatesState& ts, const QString& subLibraryFolde
     tp.ma1_0Text.clear();
 }
 
-void Com1_0_Click(TemplatesState& ts, int index) {
+void Com1_0_Click(EditorContext& cx, TemplatesState& ts, int index) {
     TemplatePanelState& tp = ts.templatePanel;
     if (index < 0 || index >= tp.Com1_0.size()) return;
     tp.Com1_0Text = tp.Com1_0[index];
-    tp.Option4Shown = tp.Label6_0 == QStringLiteral("添加元素") && tp.Com1_0Text.contains(QStringLiteral("管道"));
+    tp.Option4Shown =
+        cx.panels.Label6[0].Caption == QStringLiteral("添加元素") && tp.Com1_0Text.contains(QStringLiteral("管道"));
     tp.ma1_0.clear();
     const QDir folder(tp.SubLibraryFolder + tp.Com1_0Text);
     for (const QString& f : folder.entryList({QStringLiteral("*.m*")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
@@ -103,6 +104,27 @@ void Com1_0_Click(TemplatesState& ts, int index) {
                                  [](const QString& n) { return n.toLower() == QStringLiteral("ma1"); });
     if (it == tp.ma1_0.end()) tp.ma1_0 << QStringLiteral("ma1");
     tp.ma1_0Text = QStringLiteral("ma1");
+}
+
+void SetUpElementTemplatePanel(EditorContext& cx, TemplatesState& ts) {
+    EditorPanels& p = cx.panels;
+    TemplatePanelState& tp = ts.templatePanel;
+    static constexpr const char16_t* kTitles[] = {u"添加元素", u"添加图形符号", u"添加定额"};
+    static constexpr const char16_t* kRoots[] = {u"元素", u"符号", u"定额"};
+    const int sele = std::clamp(ts.library.sele, 0, 2);
+    const QString title = QString::fromUtf16(kTitles[sele]);
+    p.Check9.Visible = sele == 1;
+    p.Label6[0].Caption = title;
+    p.Label6[1].Caption = QStringLiteral("添加名称");
+    ListTemplatePanelFolders(ts, QDir(ts.AppDir).filePath(QString::fromUtf16(kRoots[sele])) + u'/');
+    // Graphic symbols carry no material list: their panel stands at half height.
+    p.TemplatePanelHalfHeight = sele == 1;
+    if (!tp.Com1_0.isEmpty()) Com1_0_Click(cx, ts, 0);
+    if (!tp.Option4Shown) {
+        tp.Text21.clear();
+        tp.Text22.clear();
+    }
+    p.shzp[PanelId::TemplateAdjust] = true;
 }
 
 void InsertTemplateHead(EditorContext& cx, ElementList& list, std::vector<int>& indexes) {
@@ -164,13 +186,13 @@ bool zucheng_moban(EditorContext& cx, TemplatesState& ts, TemplateServices& serv
     std::vector<int>& indexes = selectionIndexes(ed);
     // A graphic symbol with "块" becomes one block, unless it already is one; an element on
     // the full panel carries the material list typed into Text22.
-    if (tp.shown && !tp.Text22.isEmpty() && tp.Text21.isEmpty()) {
+    if (cx.panels.shzp[PanelId::TemplateAdjust] && !tp.Text22.isEmpty() && tp.Text21.isEmpty()) {
         const bool symbol = mc == QStringLiteral("图形符号");
-        if (symbol && tp.Check9 && !selectionStartsWithCoveringBlock(ed)) {
+        if (symbol && cx.panels.Check9.Value && !selectionStartsWithCoveringBlock(ed)) {
             InsertTemplateHead(cx, list, indexes);
             list[1].Kind = ElementKind::BlockHead;
             list[1].Text = QStringLiteral("块");
-        } else if (!symbol && tp.fullHeight) {
+        } else if (!symbol && !cx.panels.TemplatePanelHalfHeight) {
             InsertTemplateHead(cx, list, indexes);
             ElementRecord& h = list[1];
             h.Kind = ElementKind::TemplateHead;
@@ -208,17 +230,18 @@ bool zucheng_moban(EditorContext& cx, TemplatesState& ts, TemplateServices& serv
 void Command2_0_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services) {
     EditingState& ed = cx.ed;
     TemplatePanelState& tp = ts.templatePanel;
+    Control& save = cx.panels.Command2[0];
     if (tp.Com1_0Text.isEmpty()) return;
-    if (tp.Label6_4 == kNoLocatingPoint) {
-        tp.Command2_0 = QStringLiteral("框选元素并确定定位坐标-确定");
+    if (cx.panels.Label6[4].Caption == kNoLocatingPoint) {
+        save.Caption = QStringLiteral("框选元素并确定定位坐标-确定");
         return;
     }
     if (!tp.Text21.isEmpty() && !tp.Text22.isEmpty()) {
         tp.Text22.clear();
-        tp.Command2_0 = QStringLiteral("拒绝连接多模板-确定");
+        save.Caption = QStringLiteral("拒绝连接多模板-确定");
         return;
     }
-    tp.Command2_0 = kSaveCaption;
+    save.Caption = kSaveCaption;
     QDir().mkpath(tp.SubLibraryFolder + tp.Com1_0Text);
     const WorldPoint locating = ed.track(TrackSlot::DragStart);
     if (tp.ma1_0Text.isEmpty() || ed.Selection.Count <= 0 || (locating.X < 1 && locating.Y < 1)) return;
@@ -244,6 +267,7 @@ void Command2_0_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
 void Command2_3_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services) {
     EditingState& ed = cx.ed;
     TemplatePanelState& tp = ts.templatePanel;
+    QString& step = cx.panels.Label6[4].Caption;
     selectionIndexes(ed);
     switch (ed.DragPhase) {
     case 1: {
@@ -258,7 +282,7 @@ void Command2_3_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
             if (r.Kind != ElementKind::TemplateHead && r.Kind != ElementKind::Text) r.Role = ElementRole::Ordinary;
         }
         ed.DragPhase = 2;
-        tp.Label6_4 = QStringLiteral("第2步:确定定位中心坐标");
+        step = QStringLiteral("第2步:确定定位中心坐标");
         break;
     }
     case 2: {
@@ -268,28 +292,28 @@ void Command2_3_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
         if (!inside) return;
         ed.track(13) = c;
         ed.DragPhase = 3;
-        tp.Label6_4 = QStringLiteral("第3步:确定2点中心的元素");
+        step = QStringLiteral("第3步:确定2点中心的元素");
         break;
     }
     case 3:
         assignRoles(cx, ts, ElementRole::BetweenPoints, -1);
         ed.DragPhase = 4;
-        tp.Label6_4 = QStringLiteral("第4步:确定连接2点的直线");
+        step = QStringLiteral("第4步:确定连接2点的直线");
         break;
     case 4:
         assignRoles(cx, ts, ElementRole::ConnectingLine, ElementKind::Line);
         ed.DragPhase = 5;
-        tp.Label6_4 = QStringLiteral("第5步:确定要居中的主型号");
+        step = QStringLiteral("第5步:确定要居中的主型号");
         break;
     case 5:
         assignRoles(cx, ts, ElementRole::CentredMainModel, ElementKind::Text);
         ed.DragPhase = 6;
-        tp.Label6_4 = QStringLiteral("第6步:确定要替换距离的字");
+        step = QStringLiteral("第6步:确定要替换距离的字");
         break;
     case 6:
         assignRoles(cx, ts, ElementRole::Span, ElementKind::Text);
         ed.DragPhase = 7;
-        tp.Label6_4 = QStringLiteral("第7步:完成");
+        step = QStringLiteral("第7步:完成");
         break;
     case 7: {
         if (tp.Com1_0Text.isEmpty()) {
@@ -309,7 +333,7 @@ void Command2_3_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
         ed.DragPhase = 0;
         ClearSelection(ed);
         ed.PlaceBuffer.clear();
-        tp.shown = false;
+        cx.panels.shzp[PanelId::TemplateAdjust] = false;
         services.SelectSubTool(cx, 1);
         RedrawCanvas(cx);
         return;

@@ -7,11 +7,17 @@
 #include "editing/editor_context.h"
 #include "templates/templates_state.h"
 
-// Fills Com1(0) with the sub-folders of the panel's root (SubLibraryFolder).
+// Fills Com1(0) with the sub-folders of the panel's root (SubLibraryFolder, a path ending
+// in "/") and empties the name list ma1(0).
 void ListTemplatePanelFolders(TemplatesState& ts, const QString& subLibraryFolder);
 // Choosing a sub-folder: ma1(0) lists the names in it and "ma1" is offered; the civil
-// options show for "添加元素" in a pipeline ("管道") sub-folder.
-void Com1_0_Click(TemplatesState& ts, int index);
+// options show for "添加元素" (Label6(0)) in a pipeline ("管道") sub-folder.
+void Com1_0_Click(EditorContext& cx, TemplatesState& ts, int index);
+// Quick-draw sub-tool 4: the panel for a new library element on the root of the chosen
+// sele button: "元素" ("添加元素"), "符号" ("添加图形符号", with the "块" box, at half
+// height) or "定额" ("添加定额"); the first sub-folder chosen; the civil options only for a
+// pipeline sub-folder of "元素".
+void SetUpElementTemplatePanel(EditorContext& cx, TemplatesState& ts);
 
 // Writes the working selection (Selection with SelectedIndexes, frame Boxes[1], locating
 // points TrackPoints[13..] and their number Work11) as a template file: head kind aa (0

@@ -1,10 +1,14 @@
-// State of the template library that the editing state does not hold: the library panel
-// shzp(7) with its lists and preview, the template-parameter panel shzp(6) that saves
-// templates, the attribute panel shzp(27), the quick-drawing panel fields that quick
-// template mode fills, and the in-canvas model combo Combo2. Each control the logic reads
-// or sets has a typed field named after it; the window shows these fields and feeds user
-// input back through the handlers of the templates files. One TemplatesState lives beside
-// each EditingState; tests build their own.
+// State of the template library that neither the editing state nor the editor's panels
+// hold: the lists and the preview of the library panel shzp(7), the lists of the
+// template-parameter panel shzp(6) that saves templates, the grid of the attribute panel
+// shzp(27), the quick-drawing panel fields that quick template mode fills, and the
+// in-canvas model combo Combo2. What the tool set-ups dress as well (which panels are up,
+// the captions Label6, the buttons Command2, the root buttons sele shown, the "块" box
+// Check9, the library root LibraryFolder, the template panel's height, the quick-drawing
+// box Check4(1) and the pick lists Picture3) lives once, in EditorPanels. Each control the
+// logic reads or sets has a typed field named after it; the window shows these fields and
+// feeds user input back through the handlers of the templates files. One TemplatesState
+// lives beside each EditingState; tests build their own.
 //
 // What other parts of the program do for the library (measuring texts, replacing a placed
 // template, choosing a sub-tool, opening the template-making form) comes through the
@@ -38,14 +42,7 @@ enum class DefaultButton { None, Confirm, Place };
 
 struct LibraryPanelState {
     LibraryMode Mode = LibraryMode::AddElement;
-    bool shown = false;                 // shzp(7)
-    bool rotatePanelShown = false;      // shzp(11) "处理元素及符号"
-    int sele = 0;                       // sele(0..2): 0 "元素", 1 "符号", 2 "定额"
-    bool seleShown = true;
-    QString Label6_9;                   // Label6(9): the mode caption
-    bool Label6_9Shown = false;
-    QString Command2_1 = QStringLiteral("确定");   // confirm
-    QString Command2_2 = QStringLiteral("删除");   // second button
+    int sele = 0;                       // the chosen sele(0..2): 0 "元素", 1 "符号", 2 "定额"
     DefaultButton defaultButton = DefaultButton::None;
 
     // Com1(1): the root's sub-folders; typing words and Enter searches them.
@@ -69,8 +66,7 @@ struct LibraryPanelState {
     // Pic2: the preview of the file last picked.
     ImageSurface Pic2{QSize(240, 180)};
 
-    // What the panel remembers.
-    QString LibraryFolder;              // root path ending in "/"
+    // What the panel remembers (its root is EditorPanels::LibraryFolder).
     QString LibraryFilePath, LibraryFileName, PreviewFileName;
     int HeaderRecordCount = 0;
     int QuickTemplateIndex = 0;
@@ -79,11 +75,9 @@ struct LibraryPanelState {
 };
 
 // The template-parameter panel shzp(6) and what the template writer keeps.
+// Its title, name caption and step caption are Label6(0), (1) and (4), its buttons
+// Command2(0) and (3), the "块" box Check9 (EditorPanels).
 struct TemplatePanelState {
-    bool shown = false;                 // shzp(6)
-    bool fullHeight = false;            // shown at TemplatePanelHeight (quick-draw sub-tool 4)
-    QString Label6_0, Label6_1;         // title, name caption
-    QString Label6_4 = QStringLiteral(" x:   y:");   // locating point or step caption
     QStringList Com1_0;                 // sub-folders of SubLibraryFolder
     QString Com1_0Text;
     QStringList ma1_0;                  // names already in that sub-folder
@@ -91,27 +85,25 @@ struct TemplatePanelState {
     bool Option4Shown = false;
     int Option4 = -1;                   // 0 "人孔", 1 "手孔", 2 "非管道", 3 "管沟"; -1 none set
     QString Text21, Text22;             // "已连主材", "添加主材"
-    bool Check9 = false;                // "块"
-    QString Command2_0 = QStringLiteral("确      定");
     QString SubLibraryFolder;           // root path ending in "/"
     QString LibraryFolderName;          // sub-folder the last write went to
     std::vector<int> WizardIndexes{0};  // page indexes parallel to PlaceBuffer in the seven steps
 };
 
 // The fields of the quick-drawing panel shzp(10) and the pick grids that quick template
-// mode sets. The quick-drawing tool group owns the panel; this is the seam it reads.
+// mode sets. The quick-drawing tool group owns the panel; this is the seam it reads. The
+// panel itself (shzp(10)), its box "F)添加元素" (Check4(1)) and the pick lists (Picture3)
+// are EditorPanels'.
 struct QuickPanelState {
-    bool shown = false;                 // shzp(10)
     QStringList Combo15, Combo4, Combo5;   // pole type, first and second line type
     QString Combo15Text, Combo4Text, Combo5Text;
     bool Combo15Enabled = true, Combo4Enabled = true;
     bool Label11Shown = true, Combo4Shown = true, Check4_5Shown = true;
     bool Label12Shown = true, Combo5Shown = true, Check4_6Shown = true;
     QString Label11, Label12;
-    bool Check4_1 = false, Check4_5 = false, Check4_6 = false;   // "F)添加元素" and the two line options
+    bool Check4_5 = false, Check4_6 = false;   // the options beside the two line types
     std::array<bool, 3> Command4Enabled{true, true, true};     // "H)完成", "放置", "I)分叉"
     bool yclgjEnabled = false;          // "高级"
-    bool Picture3Shown = false;         // the pick-grid panel
     std::array<bool, 4> SSTAB1TabVisible{true, true, true, true};
     int SSTAB1Tab = 0;
     int gridFocus = 1;                  // fa1..fa4
@@ -131,7 +123,6 @@ struct AttributeRow {
 
 // The attribute panel shzp(27) "模板元素处理".
 struct AttributePanelState {
-    bool shown = false;
     std::vector<AttributeRow> Grid1;
     bool sxxzShown = false;
     int sxxzRow = -1;                   // the row whose role the combo edits

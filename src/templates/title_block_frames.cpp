@@ -5,7 +5,7 @@
 #include "editing/transforms.h"
 #include "shell/geometry.h"
 #include "shell/shell_settings.h"
-#include "templates/template_file.h"
+#include "common/template_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -54,14 +54,7 @@ void bbz_7(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const int s = ed.SubTool;
     if (s <= 2) {
-        setCaption(cx.panels.Command2[1], QStringLiteral("确定"));
-        setCaption(cx.panels.Command2[2], QStringLiteral("关闭"));
-        setVisible(cx.panels.sele, false);
-        setVisible(cx.panels.Label6[9], true);
-        setCaption(cx.panels.Label6[9], QStringLiteral("选择标注类型"));
-        const QString folder = s == 0 ? QStringLiteral("标注/其他标注/") : QStringLiteral("标注/平直标注/");
-        ed.PlaceBuffer.clear();
-        showFiles(cx, folder);
+        cx.services.openAnnotationLibrary(s);
     } else if (s == 5) {
         if (ed.DefaultArrowPending) {
             ed.DefaultArrowPending = false;
@@ -80,7 +73,7 @@ void bbz_7(EditorContext& cx) {
         halfHeightTemplatePanel(cx);
         setCaption(cx.panels.Label6[0], QStringLiteral("定义标注类型"));
         setCaption(cx.panels.Label6[1], QStringLiteral("标注名称"));
-        listLibrary(cx, QStringLiteral("标注/"), 0);
+        listTemplateFolders(cx, QStringLiteral("标注/"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/vb_numeric.h"
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
+#include "editing/copy_array.h"
 #include "editing/picking.h"
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
@@ -176,6 +177,12 @@ bool quickDrawPress(EditorContext& cx) {
     return true;
 }
 
+// Sub-tool 5 places the element of the library panel: the click shows it at the cursor,
+// where the finish (double click or Enter) adds it to the page.
+void quickDrawClick(EditorContext& cx) {
+    if (cx.ed.SubTool == 5) DragPlaceBuffer(cx);
+}
+
 void quickDrawFinish(EditorContext& cx) {
     const EditingState& ed = cx.ed;
     const int s = ed.SubTool;
@@ -192,7 +199,7 @@ void bbz_11(EditorContext& cx) {
         setCaption(cx.panels.Label6[4], QStringLiteral("第一步:选择要放置的元素"));
         setCaption(cx.panels.Label6[1], QStringLiteral("类型名称"));
         ed.DragPhase = 1;
-        listLibrary(cx, QStringLiteral("自动/"), 0);
+        listTemplateFolders(cx, QStringLiteral("自动/"));
         halfHeightTemplatePanel(cx);
         setCaption(cx.panels.Label6[0], QStringLiteral("设置自动放置参数"));
         setVisible(cx.panels.Command2[0], false);
@@ -207,10 +214,8 @@ void bbz_11(EditorContext& cx) {
         setCaption(cx.panels.Combo18, QStringLiteral("普通拉线"));
         cx.panels.shzp[18] = true;
         break;
-    case 4:
-        cx.panels.shzp[6] = true;
-        setCaption(cx.panels.Label6[1], QStringLiteral("添加名称"));
-        break;
+    case 4: cx.services.setUpElementTemplatePanel(); break;
+    case 5: cx.services.openElementLibrary(); break;
     case 6:
         setVisible(cx.panels.Check4[3], true);
         setEnabled(cx.panels.Check4[3], true);
@@ -239,6 +244,7 @@ ToolGroupHandlers QuickDrawToolGroupRows() {
         cx.ed.LastTemplateSubTool = -1;
     };
     h.press = quickDrawPress;
+    h.click = quickDrawClick;
     h.finish = quickDrawFinish;
     // The route of sub-tool 6 is drawn with the right button too.
     h.takesPress = [](const EditorContext& cx, int button, int shift) {

@@ -41,9 +41,16 @@ struct HeadlessServices : EditorServices {
         if (measure) measure(text);
     }
     QString loadTemplateByName(QString& name, int flag) override { return templates ? templates(name, flag) : QString(); }
-    void listLibraryFolder(const QString& folder, int) override { libraryFolders.push_back(folder); }
-    void showLibraryFiles(const QString& folder) override { libraryFolders.push_back(folder); }
-    void enterQuickTemplateMode() override {}
+    void openPointLibrary(bool replace) override {
+        libraryFolders.push_back(replace ? QStringLiteral("点/替换") : QStringLiteral("点/"));
+    }
+    void openAnnotationLibrary(int subTool) override {
+        libraryFolders.push_back(subTool == 0 ? QStringLiteral("标注/其他标注/") : QStringLiteral("标注/平直标注/"));
+    }
+    void openElementLibrary() override { libraryFolders.push_back(QStringLiteral("元素/")); }
+    void listTemplateFolders(const QString& root) override { libraryFolders.push_back(root); }
+    void setUpElementTemplatePanel() override { libraryFolders.push_back(QStringLiteral("添加元素")); }
+    void enterQuickTemplateMode() override { libraryFolders.push_back(QStringLiteral("自动/")); }
     bool is400VMaterial(const QString&) override { return false; }
     bool is10kVMaterial(const QString&) override { return false; }
     void collectSnapPoints(int first, int last) override { snapCollections.emplace_back(first, last); }

@@ -27,7 +27,7 @@ TEST_F(LibraryPanel, AddElementModeCreatesTheRootAndOpensOnTheDefaultSubfolder) 
     EXPECT_TRUE(QDir(path(QStringLiteral("元素"))).exists());
     EXPECT_TRUE(ts.library.Com1_1.isEmpty());
     EXPECT_TRUE(ts.library.File2.isEmpty());
-    EXPECT_TRUE(ts.library.shown);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::Library]);
 
     twoFolders();
     writeBytes(QStringLiteral("元素/Default"), toGbk(QStringLiteral("2.线路\r\n")));
@@ -124,8 +124,8 @@ TEST_F(LibraryPanel, ConfirmedPointIsPlacedAtTheCursorAsOneGroup) {
                                {1850, 650, 2150, 350}, {2000, 500}));
     ed.ToolGroup = ToolGroupId::Points;
     OpenLibraryForPoints(cx, ts, false);
-    EXPECT_EQ(ts.library.Label6_9, QStringLiteral("添加点"));
-    EXPECT_EQ(ts.library.Command2_2, QStringLiteral("删除"));
+    EXPECT_EQ(cx.panels.Label6[9].Caption, QStringLiteral("添加点"));
+    EXPECT_EQ(cx.panels.Command2[2].Caption, QStringLiteral("删除"));
     File2_Click(cx, ts, 0);
     EXPECT_EQ(ed.track(TrackSlot::DragStart), (WorldPoint{2000, 500}));
     Command2_1_Click(cx, ts, services);
@@ -154,11 +154,11 @@ TEST_P(ConfirmDispatch, SetsThePhaseOfTheToolThatOpenedThePanel) {
     ed.ToolGroup = c.group;
     ed.SubTool = c.subTool;
     ed.Work11 = -1;
-    ts.attributes.shown = true;
+    cx.panels.shzp[PanelId::Attributes] = true;
     Command2_1_Click(cx, ts, services);
     EXPECT_EQ(ed.DragPhase, c.phase);
     EXPECT_EQ(ed.Work11, c.work11);
-    EXPECT_FALSE(ts.attributes.shown);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::Attributes]);
     EXPECT_EQ(ed.LastTemplateToolGroup, c.group);
     EXPECT_EQ(ed.LastTemplateSubTool, c.subTool);
     EXPECT_EQ(ts.library.QuickTemplateFolder, QStringLiteral("1.杆型"));
@@ -191,12 +191,12 @@ TEST_F(LibraryPanel, QuickDrawWithAddElementsDragsTheBufferFromThePen) {
     tianjiayuansu(cx, ts);
     ed.ToolGroup = ToolGroupId::QuickDraw;
     ed.SubTool = 1;
-    ts.quick.Check4_1 = true;
+    cx.panels.Check4[1].Value = true;
     ed.track(TrackSlot::QuickPen) = {15000, 15000};
     Command2_1_Click(cx, ts, services);
     EXPECT_EQ(ed.DragPhase, 3);   // DragPlaceBuffer shows the buffer where the pen is
-    EXPECT_FALSE(ts.library.shown);
-    EXPECT_TRUE(ts.library.rotatePanelShown);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::LibraryFiles]);
     EXPECT_EQ(ed.PlaceBuffer[1].Points[3], (WorldPoint{15000, 15000}));
 }
 
@@ -222,7 +222,7 @@ TEST_F(LibraryPanel, SecondButtonReplacesAllPointsOrClosesTheAnnotationPanel) {
     writeTemplate(QStringLiteral("点/井.mx"), templateList(QStringLiteral("井"), {circle({0, 0}, 10)}));
     ed.ToolGroup = ToolGroupId::Edit;
     OpenLibraryForPoints(cx, ts, true);
-    EXPECT_EQ(ts.library.Command2_1, QStringLiteral("单替"));
+    EXPECT_EQ(cx.panels.Command2[1].Caption, QStringLiteral("单替"));
     File2_Click(cx, ts, 0);
     add(line({0, 0}, {1, 1}));
     Command2_2_Click(cx, ts, services);
@@ -236,7 +236,7 @@ TEST_F(LibraryPanel, SecondButtonReplacesAllPointsOrClosesTheAnnotationPanel) {
     EXPECT_EQ(ts.library.File2Path, path(QStringLiteral("标注/平直标注")));
     EXPECT_EQ(ed.PlaceBuffer[1].Text, QStringLiteral("尺寸"));
     Command2_2_Click(cx, ts, services);
-    EXPECT_FALSE(ts.library.shown);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
 }
 
 TEST_F(LibraryPanel, TemplateMakingFormOpensOnlyForElementsWithTheMaterialLibrary) {

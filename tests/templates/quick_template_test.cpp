@@ -39,9 +39,9 @@ struct QuickTemplates : TemplatesFixture {
 TEST_F(QuickTemplates, EnteringOpensOnTheDefaultSubfolderAndReturnsToTheLastChoice) {
     library();
     EnterQuickTemplateMode(cx, ts);
-    EXPECT_EQ(ts.library.Label6_9, QStringLiteral("快速绘制模板"));
-    EXPECT_TRUE(ts.library.Label6_9Shown);
-    EXPECT_FALSE(ts.library.seleShown);
+    EXPECT_EQ(cx.panels.Label6[9].Caption, QStringLiteral("快速绘制模板"));
+    EXPECT_TRUE(cx.panels.Label6[9].Visible);
+    EXPECT_FALSE(cx.panels.sele.Visible);
     EXPECT_EQ(ed.Label22, QStringLiteral("选择起点坐标"));
     EXPECT_EQ(ts.library.Com1_1Text, QStringLiteral("3.400V"));
     EXPECT_EQ(ed.PlaceBuffer[1].Text, QStringLiteral("D4"));
@@ -51,12 +51,12 @@ TEST_F(QuickTemplates, EnteringOpensOnTheDefaultSubfolderAndReturnsToTheLastChoi
     File2_Click(cx, ts, 0);
     Command2_1_Click(cx, ts, services);   // sets the quick panel up and remembers the choice
     EXPECT_EQ(ts.library.QuickTemplateFolder, QStringLiteral("2.常用"));
-    ts.library.Label6_9Shown = true;
+    cx.panels.Label6[9].Visible = true;
     EnterQuickTemplateMode(cx, ts);
     EXPECT_EQ(ts.library.Com1_1Text, QStringLiteral("2.常用"));
     EXPECT_EQ(ed.PlaceBuffer[1].Text, QStringLiteral("Z-12-JKLYJ"));
-    EXPECT_TRUE(ts.library.shown);
-    EXPECT_FALSE(ts.quick.shown);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::Library]);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::QuickDraw]);
 
     QFile::remove(path(QStringLiteral("自动/2.常用/Z-12-JKLYJ.mx")));
     EnterQuickTemplateMode(cx, ts);
@@ -81,9 +81,9 @@ TEST_F(QuickTemplates, ChosenTemplateSetsUpTheQuickPanel) {
     EXPECT_EQ(q.Label11, QStringLiteral("线型"));
     EXPECT_FALSE(q.Combo5Shown);
     EXPECT_FALSE(q.Check4_6Shown);
-    EXPECT_TRUE(q.shown);
-    EXPECT_TRUE(q.Picture3Shown);
-    EXPECT_FALSE(ts.library.shown);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::QuickDraw]);
+    EXPECT_TRUE(cx.panels.Picture3.Visible);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
     EXPECT_EQ(q.SSTAB1Tab, 0);
     EXPECT_EQ(q.gridHeightLess, 600);
     EXPECT_EQ(ed.QuickLineMidX, 4000);
@@ -93,7 +93,7 @@ TEST_F(QuickTemplates, ChosenTemplateSetsUpTheQuickPanel) {
     EXPECT_EQ(ed.AssemblyBuffer.Items[0].Kind, ElementKind::HeaderRecord);
     EXPECT_EQ(ed.AssemblyBuffer[1].Kind, ElementKind::TemplateHead);
 
-    ts.quick.shown = false;
+    cx.panels.shzp[PanelId::QuickDraw] = false;
     EnterQuickTemplateMode(cx, ts);
     Com1_1_Click(cx, ts, 1);   // "3.400V": two line types, pick grids on the 400 V tab
     Command2_1_Click(cx, ts, services);

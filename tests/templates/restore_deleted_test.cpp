@@ -30,7 +30,7 @@ struct RestoreMode : TemplatesFixture {
 TEST_F(RestoreMode, NothingToRestoreLeavesTheToolAlone) {
     EnterRestoreMode(cx, ts);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select);
-    EXPECT_FALSE(ts.library.shown);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
     doc.UndoDepth = 1;   // counted, but the folder holds no backup
     EnterRestoreMode(cx, ts);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select);
@@ -40,8 +40,8 @@ TEST_F(RestoreMode, RestoresTheBackupAsOneGroupAndRemovesItsFile) {
     setUpPageAndBackup();
     EnterRestoreMode(cx, ts);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select + ToolGroupId::RestoreOffset);
-    EXPECT_EQ(ts.library.Label6_9, QStringLiteral("选择恢复元素"));
-    EXPECT_EQ(ts.library.Command2_1, QStringLiteral("恢复"));
+    EXPECT_EQ(cx.panels.Label6[9].Caption, QStringLiteral("选择恢复元素"));
+    EXPECT_EQ(cx.panels.Command2[1].Caption, QStringLiteral("恢复"));
     EXPECT_EQ(ts.library.File2, (QStringList{QStringLiteral("dell1.del"), QStringLiteral("dell2.del")}));
     const WorldPoint before9 = ed.track(TrackSlot::DragStart);
     File2_Click(cx, ts, 0);
@@ -55,7 +55,7 @@ TEST_F(RestoreMode, RestoresTheBackupAsOneGroupAndRemovesItsFile) {
     EXPECT_EQ(doc.UndoDepth, 1);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select);
     EXPECT_EQ(ed.PlaceBuffer.Count, 0);
-    EXPECT_FALSE(ts.library.shown);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
 }
 
 TEST_F(RestoreMode, RestoreWithNothingPickedChangesNothing) {
@@ -72,7 +72,7 @@ TEST_F(RestoreMode, ExitKeepsEveryBackup) {
     File2_Click(cx, ts, 1);
     Command2_2_Click(cx, ts, services);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select);
-    EXPECT_FALSE(ts.library.shown);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
     EXPECT_EQ(ListTemplateFiles(path(QStringLiteral("dell")), QStringLiteral("*.del")).size(), 2);
     EXPECT_EQ(cx.pageCount(), 10);
 }

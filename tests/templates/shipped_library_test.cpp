@@ -320,7 +320,9 @@ TEST(ShippedLibrarySearch, ZxFindsTheStraightPoles) {
     PainterState painter;
     ScriptedPrompts prompts;
     EditingState ed;
-    EditorContext cx{doc, view, canvas, painter, prompts, ed};
+    TransformState transforms;
+    HeadlessServices editorServices;
+    EditorContext cx{doc, view, canvas, painter, prompts, ed, transforms, editorServices};
     TemplatesState ts;
     ts.AppDir = kData;
     tianjiayuansu(cx, ts);

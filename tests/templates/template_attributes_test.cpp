@@ -34,7 +34,7 @@ TEST_F(Attributes, GridListsLinesCirclesAndTextsWithTheirRoles) {
     library();
     OpenAttributePanel(cx, ts);
     const AttributePanelState& at = ts.attributes;
-    EXPECT_TRUE(at.shown);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::Attributes]);
     EXPECT_EQ(at.Text24, QStringLiteral("A"));
     EXPECT_EQ(at.Label49_0, QStringLiteral("线路-「A」"));
     ASSERT_EQ(at.Grid1.size(), 6u);

@@ -28,10 +28,10 @@ struct TemplateWriter : TemplatesFixture {
     void panelOn(const QString& root, const QString& sub, const QString& name) {
         mkdir(root + u'/' + sub);
         ListTemplatePanelFolders(ts, path(root) + u'/');
-        Com1_0_Click(ts, int(ts.templatePanel.Com1_0.indexOf(sub)));
+        Com1_0_Click(cx, ts, int(ts.templatePanel.Com1_0.indexOf(sub)));
         ts.templatePanel.ma1_0Text = name;
-        ts.templatePanel.Label6_4 = QStringLiteral("x:30 y:400");
-        ts.templatePanel.shown = true;
+        cx.panels.Label6[4].Caption = QStringLiteral("x:30 y:400");
+        cx.panels.shzp[PanelId::TemplateAdjust] = true;
     }
 };
 
@@ -70,7 +70,7 @@ TEST_F(TemplateWriter, ReplacingAnExistingTemplateAsksFirstAndCancelWritesNothin
     selectTemplateAndLine();
     panelOn(QStringLiteral("元素"), QStringLiteral("1.杆型"), QStringLiteral("MA1"));
     writeBytes(QStringLiteral("元素/1.杆型/ma1.mx"), "old");
-    ts.templatePanel.fullHeight = true;
+    cx.panels.TemplatePanelHalfHeight = false;
     ed.ToolGroup = ToolGroupId::QuickDraw;
     ed.SubTool = 4;
     prompts.answers = {Answer::Cancel};
@@ -111,12 +111,12 @@ TEST_F(TemplateWriter, ElementWithMaterialsGetsATemplateHeadAndCivilParameters) 
     ed.Work11 = 1;
     panelOn(QStringLiteral("元素"), QStringLiteral("5.管道"), QStringLiteral("人孔井"));
     EXPECT_TRUE(ts.templatePanel.Option4Shown == false);   // the title is not "添加元素"
-    ts.templatePanel.Label6_0 = QStringLiteral("添加元素");
-    Com1_0_Click(ts, 0);
+    cx.panels.Label6[0].Caption = QStringLiteral("添加元素");
+    Com1_0_Click(cx, ts, 0);
     EXPECT_TRUE(ts.templatePanel.Option4Shown);
     EXPECT_EQ(ts.templatePanel.ma1_0Text, QStringLiteral("ma1"));
     ts.templatePanel.ma1_0Text = QStringLiteral("人孔井");
-    ts.templatePanel.fullHeight = true;
+    cx.panels.TemplatePanelHalfHeight = false;
     ts.templatePanel.Text22 = QStringLiteral("人孔井,普通土,,TS009,1G,0\r\n");
     ts.templatePanel.Option4 = 0;
     ASSERT_TRUE(zucheng_moban(cx, ts, services, 0, QStringLiteral("元素")));
@@ -141,8 +141,8 @@ TEST_F(TemplateWriter, GraphicSymbolBecomesOneBlockUnlessItAlreadyIsOne) {
     ed.Work11 = 1;
     panelOn(QStringLiteral("符号"), QStringLiteral("2.图例"), QStringLiteral("环"));
     ts.library.sele = 1;
-    ts.templatePanel.fullHeight = true;
-    ts.templatePanel.Check9 = true;
+    cx.panels.TemplatePanelHalfHeight = false;
+    cx.panels.Check9.Value = true;
     ASSERT_TRUE(zucheng_moban(cx, ts, services, 0, QStringLiteral("元素")));
     LoadedTemplate t = LoadTemplateFile(path(QStringLiteral("符号/2.图例/环.mx")));
     ASSERT_TRUE(t.ok);
@@ -173,18 +173,18 @@ TEST_F(TemplateWriter, SaveButtonSaysWhatIsMissing) {
     panelOn(QStringLiteral("点"), QStringLiteral("1.电气"), QStringLiteral("x"));
     ed.ToolGroup = ToolGroupId::Edit;
     ed.SubTool = 7;
-    ts.templatePanel.Label6_4 = QStringLiteral(" x:   y:");
+    cx.panels.Label6[4].Caption = QStringLiteral(" x:   y:");
     Command2_0_Click(cx, ts, services);
-    EXPECT_EQ(ts.templatePanel.Command2_0, QStringLiteral("框选元素并确定定位坐标-确定"));
-    ts.templatePanel.Label6_4 = QStringLiteral("x:1 y:1");
+    EXPECT_EQ(cx.panels.Command2[0].Caption, QStringLiteral("框选元素并确定定位坐标-确定"));
+    cx.panels.Label6[4].Caption = QStringLiteral("x:1 y:1");
     ts.templatePanel.Text21 = QStringLiteral("甲,,,A,1,0");
     ts.templatePanel.Text22 = QStringLiteral("乙,,,B,1,0");
     Command2_0_Click(cx, ts, services);
-    EXPECT_EQ(ts.templatePanel.Command2_0, QStringLiteral("拒绝连接多模板-确定"));
+    EXPECT_EQ(cx.panels.Command2[0].Caption, QStringLiteral("拒绝连接多模板-确定"));
     EXPECT_TRUE(ts.templatePanel.Text22.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("点/1.电气/x.mx"))));
     Command2_0_Click(cx, ts, services);
-    EXPECT_EQ(ts.templatePanel.Command2_0, QStringLiteral("确      定"));
+    EXPECT_EQ(cx.panels.Command2[0].Caption, QStringLiteral("确      定"));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("点/1.电气/x.mx"))));
 }
 
@@ -198,9 +198,9 @@ TEST_F(TemplateWriter, SevenStepsGiveRolesToTheChosenElementsOnly) {
     const int outside = add(segment({0, 0}, {10, 10}));
     mkdir(QStringLiteral("自动/2.常用"));
     ListTemplatePanelFolders(ts, path(QStringLiteral("自动")) + u'/');
-    Com1_0_Click(ts, 0);
+    Com1_0_Click(cx, ts, 0);
     ts.templatePanel.ma1_0Text = QStringLiteral("杆-JKLYJ-10/70");
-    ts.templatePanel.shown = true;
+    cx.panels.shzp[PanelId::TemplateAdjust] = true;
     auto select = [&](std::vector<int> indexes) {
         ClearSelection(ed);
         for (int i : indexes) AppendPageRange(cx, i, i);
@@ -210,7 +210,7 @@ TEST_F(TemplateWriter, SevenStepsGiveRolesToTheChosenElementsOnly) {
     ed.Boxes[1] = {2850, 40900, 8000, 39500};
     Command2_3_Click(cx, ts, services);
     EXPECT_EQ(ed.DragPhase, 2);
-    EXPECT_EQ(ts.templatePanel.Label6_4, QStringLiteral("第2步:确定定位中心坐标"));
+    EXPECT_EQ(cx.panels.Label6[4].Caption, QStringLiteral("第2步:确定定位中心坐标"));
     ed.track(TrackSlot::DragStart) = {2850, 40000};   // on the frame: not inside
     Command2_3_Click(cx, ts, services);
     EXPECT_EQ(ed.DragPhase, 2);
@@ -225,14 +225,14 @@ TEST_F(TemplateWriter, SevenStepsGiveRolesToTheChosenElementsOnly) {
     Command2_3_Click(cx, ts, services);   // step 5: texts only
     select({span});
     Command2_3_Click(cx, ts, services);   // step 6
-    EXPECT_EQ(ts.templatePanel.Label6_4, QStringLiteral("第7步:完成"));
+    EXPECT_EQ(cx.panels.Label6[4].Caption, QStringLiteral("第7步:完成"));
     EXPECT_EQ(ed.PlaceBuffer[3].Role, ElementRole::ConnectingLine);
     EXPECT_EQ(ed.PlaceBuffer[4].Role, ElementRole::CentredMainModel);
     EXPECT_EQ(ed.PlaceBuffer[5].Role, ElementRole::Span);
     EXPECT_EQ(ed.PlaceBuffer[2].Role, ElementRole::Ordinary);
     Command2_3_Click(cx, ts, services);   // step 7 writes
     EXPECT_EQ(ed.DragPhase, 0);
-    EXPECT_FALSE(ts.templatePanel.shown);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::TemplateAdjust]);
     EXPECT_EQ(services.subTools, std::vector<int>{1});
     const LoadedTemplate t = LoadTemplateFile(path(QStringLiteral("自动/2.常用/杆-JKLYJ-10／70.mx")));
     ASSERT_TRUE(t.ok) << t.error.toStdString();

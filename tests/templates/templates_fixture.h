@@ -7,7 +7,7 @@
 
 #include "common/element_record_text.h"
 #include "common/gbk.h"
-#include "templates/template_file.h"
+#include "common/template_file.h"
 #include "templates/templates_state.h"
 
 #include <QDir>

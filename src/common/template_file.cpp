@@ -1,13 +1,13 @@
-#include "templates/template_file.h"
+#include "common/template_file.h"
 
 #include "common/element_record_text.h"
 #include "common/gbk.h"
 #include "common/string_helpers.h"
-#include "shell/page_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -15,6 +15,19 @@ QStringList sortedEntries(const QString& folder, const QStringList& patterns, QD
     QDir dir(folder);
     if (!dir.exists()) return {};
     return dir.entryList(patterns, filters, QDir::Name | QDir::IgnoreCase);
+}
+
+// The new contents go to a temporary file in the same folder that replaces the old file
+// only once it is complete and on disk: a failed write leaves the old file whole.
+bool replaceFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }
 
 }  // namespace
@@ -93,7 +106,7 @@ QByteArray EncodeTemplateRecords(const ElementList& list, int count, bool cutCiv
 
 bool WriteTemplateFile(const QString& path, const ElementList& list, int count, bool cutCivilTexts) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    return ReplaceFileContents(path, EncodeTemplateRecords(list, count, cutCivilTexts), true);
+    return replaceFile(path, EncodeTemplateRecords(list, count, cutCivilTexts));
 }
 
 QStringList ListSubfolders(const QString& root) {
@@ -121,7 +134,7 @@ QString ReadDefaultFile(const QString& root) {
 
 bool WriteDefaultFile(const QString& root, const QString& subFolder) {
     if (!QDir().mkpath(root)) return false;
-    return ReplaceFileContents(QDir(root).filePath(kDefaultFileName), toGbk(subFolder + QStringLiteral("\r\n")), true);
+    return replaceFile(QDir(root).filePath(kDefaultFileName), toGbk(subFolder + QStringLiteral("\r\n")));
 }
 
 std::optional<QString> FindTemplateByName(const QString& appDir, const QString& name, int ysfh) {
