@@ -5,6 +5,7 @@
 #include "editing/points_group_rows.h"
 #include "editing/select_group.h"
 #include "quantities/quantities_group_rows.h"
+#include "templates/quickdraw_template_tools.h"
 #include "tools/circles_group_rows.h"
 #include "tools/curves_group_rows.h"
 #include "tools/dimensions_group_rows.h"
@@ -26,5 +27,6 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Templates] = ToolGroupHandlers{.finish = CancelToIdle};
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
+    AddTemplateSubTools(g[ToolGroupId::QuickDraw], st.templates);
     g[ToolGroupId::Roads] = LinesToolGroup(cx.ts, st.lines);
 }

@@ -4,7 +4,6 @@
 #include "common/vb_numeric.h"
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
-#include "editing/copy_array.h"
 #include "editing/picking.h"
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
@@ -177,12 +176,6 @@ bool quickDrawPress(EditorContext& cx) {
     return true;
 }
 
-// Sub-tool 5 places the element of the library panel: the click shows it at the cursor,
-// where the finish (double click or Enter) adds it to the page.
-void quickDrawClick(EditorContext& cx) {
-    if (cx.ed.SubTool == 5) DragPlaceBuffer(cx);
-}
-
 void quickDrawFinish(EditorContext& cx) {
     const EditingState& ed = cx.ed;
     const int s = ed.SubTool;
@@ -244,7 +237,6 @@ ToolGroupHandlers QuickDrawToolGroupRows() {
         cx.ed.LastTemplateSubTool = -1;
     };
     h.press = quickDrawPress;
-    h.click = quickDrawClick;
     h.finish = quickDrawFinish;
     // The route of sub-tool 6 is drawn with the right button too.
     h.takesPress = [](const EditorContext& cx, int button, int shift) {
