@@ -42,13 +42,17 @@ void LibraryList::focusInEvent(QFocusEvent* e) {
     emit focused();
 }
 
+// The preview takes its mouse events: the panel under it would otherwise take a click for
+// docking and a double click for hiding itself.
+void PreviewBox::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
 void PreviewBox::mouseReleaseEvent(QMouseEvent* e) {
-    QLabel::mouseReleaseEvent(e);
+    e->accept();
     emit mouseReleased(e->button(), e->modifiers());
 }
 
 void PreviewBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    QLabel::mouseDoubleClickEvent(e);
+    e->accept();
     emit doubleClicked();
 }
 
