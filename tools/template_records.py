@@ -19,8 +19,9 @@ BLACK, RED = 0, 255
 
 
 def text_units(s):
-    """Width of a text in half-em units: a CJK character is two, anything else one."""
-    return sum(2 if ord(c) > 255 else 1 for c in s)
+    """Width of a text in half-em units: a CJK character is two, a Latin letter or digit of
+    the serif face the program draws with about one and a fifth."""
+    return sum(2 if ord(c) > 255 else 1.2 for c in s)
 
 
 class Record:

@@ -121,6 +121,12 @@ TEST_F(LibraryEditWindow, AttributePanelSetsRolesAndRenamesCopiesAndPastesWithin
     EXPECT_TRUE(QFile::exists(path("元素/2.线路/复制复制JKLYJ-10／70改.mx")));
     press(lib().Command27);
     EXPECT_FALSE(panelShown(PanelId::Attributes));
+    // A plain left click on the file list puts it away too.
+    QTest::mouseClick(lib().Pic2, Qt::RightButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(panelShown(PanelId::Attributes));
+    pick(lib().File2, QStringLiteral("JKLYJ-10／95.mx"));
+    EXPECT_FALSE(panelShown(PanelId::Attributes));
 }
 
 TEST_F(LibraryEditWindow, DeletedElementsComeBackFromTheirBackupAsOneGroup) {

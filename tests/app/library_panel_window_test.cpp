@@ -220,6 +220,19 @@ TEST_F(LibraryPanelWindow, ThePointEditAndDimensionToolsOpenItInTheirModes) {
     EXPECT_TRUE(prompts_.shown.back().text.contains(QStringLiteral("本版本")));
     EXPECT_EQ(doc().PageCounts[0], before);
 
+    // The edit tool's point symbols and the dimension tool's annotation types are saved on
+    // the template panel, which lists their roots' sub-folders.
+    chooseTool(ToolGroupId::Edit, 7);
+    ASSERT_TRUE(panelShown(PanelId::TemplateAdjust));
+    EXPECT_EQ(lib().Label6[0]->text(), QStringLiteral("点参数"));
+    EXPECT_EQ(lib().Label6[1]->text(), QStringLiteral("点名称"));
+    EXPECT_TRUE(lib().Com1_0->findText(QStringLiteral("1.地物")) >= 0);
+    EXPECT_FALSE(lib().materialFrames->isVisible());
+    chooseTool(ToolGroupId::Dimensions, 6);
+    ASSERT_TRUE(panelShown(PanelId::TemplateAdjust));
+    EXPECT_EQ(lib().Label6[0]->text(), QStringLiteral("定义标注类型"));
+    EXPECT_TRUE(lib().Com1_0->findText(QStringLiteral("平直标注")) >= 0);
+
     chooseTool(ToolGroupId::Dimensions, 1);
     ASSERT_TRUE(panelShown(PanelId::Library));
     EXPECT_EQ(lib().Label6[9]->text(), QStringLiteral("选择标注类型"));
@@ -228,6 +241,25 @@ TEST_F(LibraryPanelWindow, ThePointEditAndDimensionToolsOpenItInTheirModes) {
     EXPECT_GT(ed().PlaceBuffer.Count, 0) << "the first annotation is loaded at once";
     press(lib().Command2[2]);
     EXPECT_FALSE(panelShown(PanelId::Library));
+}
+
+TEST_F(LibraryPanelWindow, TheGuyWireToolFindsThePolesTemplateByName) {
+    // DymxF1 as the guy-wire tool uses it: the pole under the press is looked up in "元素".
+    openLibrary();
+    pick(lib().File2, QStringLiteral("10kV直线杆Z-12.mx"));
+    press(lib().Command2[1]);
+    const QPoint pole{640, 420};
+    placeAt(pole);
+    chooseTool(ToolGroupId::QuickDraw, 3);
+    ed().TemplateBuffer.clear();
+    // On the circle's rim, where the pick finds it.
+    const QPoint rim = pole + QPoint(int(150 / zarn_->View.UnitsPerPixelX), 0);
+    send(QEvent::MouseButtonPress, rim, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_GE(ed().TemplateBuffer.Count, 1);
+    EXPECT_EQ(ed().TemplateBuffer[1].Text, QStringLiteral("10kV直线杆Z-12"));
+    EXPECT_EQ(ed().TemplateBuffer.Count, 5);
+    EXPECT_EQ(ed().Boxes[2], LoadTemplateFile(path("元素/1.杆型/10kV直线杆Z-12.mx")).frame);
+    send(QEvent::MouseButtonRelease, rim, Qt::LeftButton, Qt::NoButton);
 }
 
 }  // namespace

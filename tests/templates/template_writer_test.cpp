@@ -253,4 +253,41 @@ TEST_F(TemplateWriter, SeventhStepNeedsAFolderAndAName) {
     EXPECT_EQ(ed.DragPhase, 7);
 }
 
+// Quick-draw sub-tool 4 dresses the panel after the root chosen on the library panel.
+struct ElementPanelCase {
+    const char* name;
+    int sele;
+    const char* root;
+    const char* title;
+    bool block, halfHeight;
+};
+class ElementTemplatePanel : public TemplatesFixture, public ::testing::WithParamInterface<ElementPanelCase> {};
+
+TEST_P(ElementTemplatePanel, TakesTheRootTitleBoxAndHeightOfTheChosenRoot) {
+    const ElementPanelCase c = GetParam();
+    mkdir(QString::fromUtf8(c.root) + QStringLiteral("/1.管道工程"));
+    mkdir(QString::fromUtf8(c.root) + QStringLiteral("/2.其它"));
+    ts.library.sele = c.sele;
+    ts.templatePanel.Text21 = QStringLiteral("旧");
+    SetUpElementTemplatePanel(cx, ts);
+    const TemplatePanelState& tp = ts.templatePanel;
+    EXPECT_TRUE(cx.panels.shzp[PanelId::TemplateAdjust]);
+    EXPECT_EQ(cx.panels.Label6[0].Caption, QString::fromUtf8(c.title));
+    EXPECT_EQ(cx.panels.Label6[1].Caption, QStringLiteral("添加名称"));
+    EXPECT_EQ(cx.panels.Check9.Visible, c.block);
+    EXPECT_EQ(cx.panels.TemplatePanelHalfHeight, c.halfHeight);
+    EXPECT_EQ(tp.SubLibraryFolder, path(QString::fromUtf8(c.root)) + u'/');
+    EXPECT_EQ(tp.Com1_0Text, QStringLiteral("1.管道工程")) << "the first sub-folder is chosen";
+    EXPECT_EQ(tp.ma1_0Text, QStringLiteral("ma1"));
+    // The civil kinds only for elements in a pipeline folder; otherwise the lists go.
+    EXPECT_EQ(tp.Option4Shown, c.sele == 0);
+    EXPECT_EQ(tp.Text21.isEmpty(), c.sele != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, ElementTemplatePanel,
+                         ::testing::Values(ElementPanelCase{"elements", 0, "元素", "添加元素", false, false},
+                                           ElementPanelCase{"symbols", 1, "符号", "添加图形符号", true, true},
+                                           ElementPanelCase{"quotas", 2, "定额", "添加定额", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
