@@ -1,7 +1,9 @@
-// The material viewer's take-off of a drawing of 5,000 template heads across 20 pages (read,
-// take-off, CLMX insert, library joins, CLHZ summary), next to inserting the same number of
-// rows into a bare SQLite table in one transaction. The ratio between the two is the figure
-// that matters; the aim is under two seconds and within three times the bare inserts.
+// The material viewer's take-off of a drawing of 5,000 and of 50,000 template heads across 20
+// pages, four records to a head (read, take-off, CLMX insert, library joins, CLHZ summary),
+// next to inserting the same number of rows into a bare SQLite table in one transaction.
+// The figures that matter are printed at the end: how the time grows from 5,000 to 50,000
+// heads (aim: at most 12 times, the take-off being linear) and the take-off against the bare
+// inserts (aim: 50,000 heads under two seconds, within three times the bare inserts).
 #include "bench_support.h"
 #include "common/prompts.h"
 #include "companions/companion_base.h"
@@ -16,11 +18,12 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <map>
 
 namespace {
 
 constexpr int kPages = 20;
-constexpr int kHeadsPerPage = 250;
 
 ElementRecord record(int group, int kind, int role, const QString& text) {
     ElementRecord r;
@@ -34,20 +37,27 @@ ElementRecord record(int group, int kind, int role, const QString& text) {
     return r;
 }
 
-// Every page alternates pole templates (with a pole number) and line templates (with a span).
-QByteArray drawingBytes() {
+// Every page alternates pole templates (with a pole number) and line templates (with a span),
+// each head with three members: four records to a head.
+QByteArray drawingBytes(int heads) {
     GbkCodec codec;
     RecordFileState state;
+    const int perPage = heads / kPages;
     std::vector<ElementList> pages(kPages);
     for (ElementList& page : pages) {
-        for (int h = 1; h <= kHeadsPerPage; ++h) {
+        for (int h = 1; h <= perPage; ++h) {
+            const int group = page.Count;
             if (h % 2) {
-                page.append(record(h, ElementKind::TemplateHead, 0,
-                                   QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0,TJ001[1G,JY001[3G,DP01[1G")));
-                page.append(record(h, ElementKind::Text, ElementRole::Number, QStringLiteral("%1#").arg(h)));
+                page.append(record(group, ElementKind::TemplateHead, 0,
+                                   QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0,TJ001[1G,JY001[3G,JC001[1G")));
+                page.append(record(group, ElementKind::Circle, 0, {}));
+                page.append(record(group, ElementKind::Text, ElementRole::MainModel, QStringLiteral("Z-12")));
+                page.append(record(group, ElementKind::Text, ElementRole::Number, QStringLiteral("%1#").arg(h)));
             } else {
-                page.append(record(h, ElementKind::TemplateHead, 0, QStringLiteral("导线,,,DX010,3*L,0,JJ021[6G,DX004[3*L")));
-                page.append(record(h, ElementKind::Text, ElementRole::Span, QStringLiteral("%1m").arg(40 + h % 30)));
+                page.append(record(group, ElementKind::TemplateHead, 0, QStringLiteral("导线,,,DX010,3*L,0,JJ021[6G,DX004[3*L")));
+                page.append(record(group, ElementKind::Line, ElementRole::ConnectingLine, {}));
+                page.append(record(group, ElementKind::Text, ElementRole::CentredMainModel, QStringLiteral("JKLYJ-10/70")));
+                page.append(record(group, ElementKind::Text, ElementRole::Span, QStringLiteral("%1m").arg(40 + h % 30)));
             }
         }
     }
@@ -65,7 +75,7 @@ struct BenchWorld {
     QString appDir;
     QString drawing;
 
-    BenchWorld() {
+    explicit BenchWorld(int heads) {
         const QString data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data");
         appDir = dir.path() + QStringLiteral("/app");
         QDir().mkpath(appDir + QStringLiteral("/常用材料库"));
@@ -74,12 +84,12 @@ struct BenchWorld {
         ensureDatabases(appDir);
         drawing = dir.path() + QStringLiteral("/工程 图.tz");
         QFile f(drawing);
-        if (f.open(QIODevice::WriteOnly)) f.write(drawingBytes());
+        if (f.open(QIODevice::WriteOnly)) f.write(drawingBytes(heads));
     }
 };
 
 void BM_TakeOffDrawing(benchmark::State& state) {
-    BenchWorld w;
+    BenchWorld w(int(state.range(0)));
     SilentPrompts ui;
     CompanionContext ctx{w.appDir, w.drawing, w.appDir, &ui};
     DatabaseConnection db(w.appDir + QStringLiteral("/Tolm.mdb"), OpenMode::ReadWrite);
@@ -89,11 +99,11 @@ void BM_TakeOffDrawing(benchmark::State& state) {
     state.counters["rows"] = n.rows.empty() ? 0 : n.rows[0][0].toDouble();
     state.counters["messages"] = ui.shown;
 }
-BENCHMARK(BM_TakeOffDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TakeOffDrawing)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The reading and the in-memory take-off alone, without the database.
 void BM_ReadAndTakeOffInMemory(benchmark::State& state) {
-    BenchWorld w;
+    BenchWorld w(int(state.range(0)));
     LengthLookup lengths;
     lengths.add(QStringLiteral("DX010"), QStringLiteral("JKLYJ-10/70"), QStringLiteral("千米"));
     for (auto _ : state) {
@@ -102,18 +112,18 @@ void BM_ReadAndTakeOffInMemory(benchmark::State& state) {
         MaterialTakeOff t;
         for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
             takeOffPage(t, plot.Pages[p], int(p) * kPageGroupStride, lengths);
-            flushPending(t);
+            finishTakeOffPage(t, int(p));
         }
         benchmark::DoNotOptimize(t.Rows.size());
     }
 }
-BENCHMARK(BM_ReadAndTakeOffInMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadAndTakeOffInMemory)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same number of rows as the take-off stores (a pole head gives 4 rows, a line head 3),
 // inserted bare: one prepared statement, one transaction.
 void BM_BareInserts(benchmark::State& state) {
     QTemporaryDir dir;
-    const int rows = kPages * kHeadsPerPage / 2 * 7;
+    const int rows = int(state.range(0)) / 2 * 7;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(dir.path() + QStringLiteral("/bare.db"));
@@ -135,8 +145,43 @@ void BM_BareInserts(benchmark::State& state) {
         db.database().commit();
     }
 }
-BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareInserts)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps the mean real time of every run so that the figures can be compared at the end.
+class FigureReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto time = [this](const char* name, int heads) {
+            const auto it = times_.find(std::string(name) + "/" + std::to_string(heads) + "/iterations:3");
+            return it == times_.end() ? 0.0 : it->second;
+        };
+        const double small = time("BM_TakeOffDrawing", 5000), large = time("BM_TakeOffDrawing", 50000);
+        const double bare = time("BM_BareInserts", 50000);
+        if (small <= 0 || large <= 0 || bare <= 0) return;
+        std::printf("\nTake-off of 5,000 heads: %.0f ms; of 50,000 heads: %.0f ms; ratio %.1f (aim at most 12)\n",
+                    small, large, large / small);
+        std::printf("50,000 heads against bare inserts of the same rows (%.0f ms): %.2f times (aim at most 3; "
+                    "50,000 heads under 2000 ms)\n",
+                    bare, large / bare);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,7 +10,7 @@ jobs="$(nproc)"
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins libxlsxwriter-dev
+  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-qpa-plugins qt6-translations-l10n libxlsxwriter-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk fonts-arphic-ukai
   xvfb xdotool x11-apps imagemagick poppler-utils python3-openpyxl
@@ -37,23 +37,45 @@ case "$mode" in
     ;;
   test)
     export QT_QPA_PLATFORM=offscreen
-    # The element-record reader faces arbitrary files: fuzz it for a bounded time under
-    # the address and undefined-behaviour sanitizers.
+    # The readers face arbitrary files: fuzz the element-record reader and the drawing-file
+    # readers (the editor's and the companions') for a bounded time each under the address
+    # and undefined-behaviour sanitizers. The project's libraries are instrumented for
+    # coverage too (ZARN_FUZZ_ONLY), so the figures printed are the readers' own.
     fuzz="$build-fuzz"
     CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DZARN_FUZZ_ONLY=ON \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined" >/dev/null
     cmake --build "$fuzz" -j "$jobs"
-    corpus="$(mktemp -d)"
-    cp "$root"/fuzz/corpus/* "$corpus"/
-    if ! "$fuzz/fuzz/fuzz_element_records" -max_total_time="${ZARN_FUZZ_SECONDS:-60}" -max_len=4096 \
-        "$corpus" >"$fuzz/fuzz.log" 2>&1; then
-      tail -n 60 "$fuzz/fuzz.log"
-      echo "fuzzing the element-record reader found a fault" >&2
-      exit 1
-    fi
-    tail -n 1 "$fuzz/fuzz.log"
-    rm -rf "$corpus"
+    # Seeds: the hand-written ones, and every shipped template and frame (data/**.mx), as
+    # records (the count byte first) and as a one-page drawing.
+    records_corpus="$(mktemp -d)"
+    drawings_corpus="$(mktemp -d)"
+    cp "$root"/fuzz/corpus/* "$records_corpus"/
+    cp "$root"/fuzz/corpus_drawings/* "$drawings_corpus"/
+    seed=0
+    while IFS= read -r -d '' mx; do
+      count="$(LC_ALL=C awk -F, 'NR == 1 { print $11 + 0; exit }' "$mx")"
+      [ "${count:-0}" -ge 1 ] || continue
+      seed=$((seed + 1))
+      { printf "\\$(printf '%03o' $(( (count - 1) % 64 )))"; cat "$mx"; } >"$records_corpus/mx$seed"
+      { printf '0,1,0,3,,10,"3000"\r\n"Zarn",%d,0,0,0,0\r\n0,%d,\r\n' "$count" "$count"; cat "$mx"; } \
+        >"$drawings_corpus/mx$seed.tz"
+    done < <(find "$root/data" -name '*.mx' -print0)
+    for target in element_records drawing_files; do
+      corpus="$records_corpus"
+      [ "$target" = drawing_files ] && corpus="$drawings_corpus"
+      log="$fuzz/fuzz_$target.log"
+      if ! "$fuzz/fuzz/fuzz_$target" -max_total_time="${ZARN_FUZZ_SECONDS:-30}" -max_len=65536 \
+          -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "fuzzing $target found a fault" >&2
+        exit 1
+      fi
+      # Executions and coverage of the run.
+      echo "fuzz_$target: $(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE)' "$log" | tail -n 1)"
+      grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" | sed "s/^/fuzz_$target: /"
+    done
+    rm -rf "$records_corpus" "$drawings_corpus"
 
     # Benchmarks run briefly so that they keep building and working; their figures are
     # read by people, not judged here.

@@ -49,9 +49,23 @@ def write_template(folder, records):
     write_text(folder + "/" + file_name(records[0].text), file_text(records))
 
 
+# The label styles "元素/8.标注/标注*.mx" of the multi-line tool are written by
+# tools/gen_label_templates.py and survive the clean-up.
+KEPT_LABEL_STYLES = ("元素", "8.标注")
+
+
 def clean():
+    kept = {}
+    labels = os.path.join(ROOT, *KEPT_LABEL_STYLES)
+    if os.path.isdir(labels):
+        for name in os.listdir(labels):
+            if name.startswith("标注") and name.endswith(".mx"):
+                with open(os.path.join(labels, name), "rb") as f:
+                    kept[name] = f.read()
     for rel in OWNED:
         shutil.rmtree(os.path.join(ROOT, *rel.split("/")), ignore_errors=True)
+    for name, data in kept.items():
+        write("/".join(KEPT_LABEL_STYLES) + "/" + name, data)
 
 
 # --- element templates ------------------------------------------------------------------

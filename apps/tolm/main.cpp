@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
     if (argc < 2) return 0;
     QApplication app(argc, argv);
     useCjkInterfaceFont(app);
+    useChineseQtTexts(app);
     return runTolm(app.arguments().mid(1), installedDataDir(QStringLiteral(ZARN_SOURCE_DATA_DIR)));
 }

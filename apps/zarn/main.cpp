@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     useCjkInterfaceFont(app);
+    useChineseQtTexts(app);
 
     const QString appDir = resolveAppDir();
     QDir().mkpath(appDir);

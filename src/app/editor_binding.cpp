@@ -2,8 +2,11 @@
 
 #include "app/key_codes.h"
 #include "app/library_panel_binding.h"
+#include "app/multi_line_panel_binding.h"
+#include "app/panel_bindings.h"
 #include "app/panel_view.h"
 #include "common/main_material_list.h"
+#include "common/template_file.h"
 #include "editing/canvas_input.h"
 #include "editing/canvas_keys.h"
 #include "editing/copy_array.h"
@@ -21,7 +24,6 @@
 #include "shell/zarn_context.h"
 #include "templates/library_panel.h"
 #include "templates/quick_template.h"
-#include "templates/template_change.h"
 #include "templates/template_writer.h"
 #include "templates/title_block_frames.h"
 #include "tools/lines_panel.h"
@@ -49,14 +51,10 @@ int buttonCode(Qt::MouseButtons b) {
     return code;
 }
 
-QPointF worldOf(const ViewState& v, QPoint px) {
-    return {v.Window.Left + px.x() * double(v.UnitsPerPixelX), v.Window.Top - px.y() * double(v.UnitsPerPixelY)};
-}
-
 }  // namespace
 
 EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
-    : QObject(&window), window_(window), zarn_(zarn) {
+    : QObject(&window), window_(window), zarn_(zarn), groups_(zarn.Settings), pic2_(QSize(kPic2Width, kPic2Height)) {
     CanvasPanel* panel = window.Canvas;
     ts_.AppDir = zarn.appDir();
     groups_.templates.AppDir = zarn.appDir();
@@ -85,9 +83,12 @@ void EditorBinding::takeStartValues() {
     ed_.ParallelSide = s.ParallelSide;
     ed_.LineSpacing = s.LineSpacing;
     cx_->painter.SnapMode = s.SnapMode;
-    // The window's panels as they are when the editor takes over.
+    // The window's panels as they are when the editor takes over; the swatches show the pen.
     shown_ = ReadPanels(window_);
     cx_->panels = shown_;
+    cx_->panels.ParamValues = {ed_.StepSize / 100.0, ed_.CurrentLineWidth / 100.0, double(ed_.CurrentLineStyle),
+                               double(ed_.CurrentFillStyle), double(ed_.CurrentLineColor), double(ed_.CurrentFillColor)};
+    showSnapButton();
 }
 
 void EditorBinding::connectWindow() {
@@ -111,7 +112,10 @@ void EditorBinding::connectWindow() {
     connect(pic, &CanvasWidget::keyUp, this, &EditorBinding::keyUp);
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
     ConnectPanelEdits(window_, *cx_, shown_);
+    ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
+    ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
+    ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
 }
 
@@ -139,6 +143,7 @@ void EditorBinding::connectCopyPanels() {
 
 void EditorBinding::show() {
     ShowPanels(window_, *cx_, shown_);
+    ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     if (library_) library_->show();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
@@ -147,6 +152,20 @@ void EditorBinding::show() {
     if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
     if (window_.SCM3[1]) window_.SCM3[1]->setEnabled(zarn_.Doc.UndoDepth != 0);
     window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
+    showSnapButton();
+    // The tools paint into the back buffer as they go; the canvas shows it after each event.
+    window_.Canvas->canvas()->update();
+}
+
+void EditorBinding::showSnapButton() {
+    // The snap button Command3(1) shows snapping on whoever switched it on: the button
+    // itself, the points tool's key and division points, the trim group's crossings.
+    QToolButton* snap = window_.Command3[1];
+    if (!snap) return;
+    const bool on = cx_->painter.SnapMode == 1;
+    if ((snap->property("backColor").toUInt() == kPressedColor) == on) return;
+    window_.setButtonColor(snap, on ? kPressedColor : 0);
+    if (!on) snap->setStyleSheet({});
 }
 
 void EditorBinding::showPalette() {
@@ -185,19 +204,19 @@ void EditorBinding::dressSubToolButtons() {
 // ---- Mouse and keys ----
 
 void EditorBinding::pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
     Pic1_MouseDown(*cx_, buttonCode(button), ShiftCodeOf(modifiers), w.x(), w.y());
     show();
 }
 
 void EditorBinding::moved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
     Pic1_MouseMove(*cx_, buttonCode(buttons), ShiftCodeOf(modifiers), w.x(), w.y());
     show();
 }
 
 void EditorBinding::released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px) {
-    const QPointF w = worldOf(zarn_.View, px);
+    const QPointF w = PixelToWorld(zarn_.View, px);
     Pic1_MouseUp(*cx_, buttonCode(button), ShiftCodeOf(modifiers), w.x(), w.y());
     show();
 }
@@ -403,10 +422,6 @@ void EditorBinding::startPoleTable() { window_.startPoleTable(); }
 
 void EditorBinding::measureText(ElementRecord&) {}
 
-QString EditorBinding::loadTemplateByName(QString& name, int libraryFlag) {
-    return DymxF1(*cx_, groups_.templates, name, libraryFlag);
-}
-
 void EditorBinding::openPointLibrary(bool replace) { OpenLibraryForPoints(*cx_, groups_.templates, replace); }
 
 void EditorBinding::openAnnotationLibrary(int subTool) { OpenLibraryForAnnotation(*cx_, groups_.templates, subTool); }
@@ -421,6 +436,21 @@ void EditorBinding::setUpElementTemplatePanel() { SetUpElementTemplatePanel(*cx_
 
 void EditorBinding::enterQuickTemplateMode() { EnterQuickTemplateMode(*cx_, groups_.templates); }
 
+std::optional<QString> EditorBinding::DymxF1(const QString& name, int libraryFlag, ElementList& buffer) {
+    auto found = LoadTemplateByName(zarn_.appDir(), name, libraryFlag);
+    if (!found) return std::nullopt;
+    if (!found->loaded.ok) {
+        cx_->prompts.showMessage(TemplateFileProblem(found->path, found->loaded), QStringLiteral("错误!"), Icon::Critical);
+        return std::nullopt;
+    }
+    buffer = std::move(found->loaded.records);
+    return found->materialList;
+}
+
+int EditorBinding::LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) {
+    return ReadLibraryTemplateFile(zarn_.appDir(), path, list, frame);
+}
+
 bool EditorBinding::is400VMaterial(const QString& text) {
     return Is400VMaterial(text, mainMaterialListPath(zarn_.appDir()));
 }
@@ -428,5 +458,3 @@ bool EditorBinding::is400VMaterial(const QString& text) {
 bool EditorBinding::is10kVMaterial(const QString& text) {
     return Is10kVMaterial(text, mainMaterialListPath(zarn_.appDir()));
 }
-
-void EditorBinding::collectSnapPoints(int, int) {}

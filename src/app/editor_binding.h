@@ -75,16 +75,17 @@ public:
     bool drawingOpen() override;
     void startPoleTable() override;
     void measureText(ElementRecord& text) override;
-    QString loadTemplateByName(QString& name, int libraryFlag) override;
     void openPointLibrary(bool replace) override;
     void openAnnotationLibrary(int subTool) override;
     void openElementLibrary() override;
     void listTemplateFolders(const QString& root) override;
     void setUpElementTemplatePanel() override;
     void enterQuickTemplateMode() override;
+    std::optional<QString> DymxF1(const QString& name, int libraryFlag, ElementList& buffer) override;
+    int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) override;
+    Surface& Pic2() override { return pic2_; }
     bool is400VMaterial(const QString& text) override;
     bool is10kVMaterial(const QString& text) override;
-    void collectSnapPoints(int first, int last) override;
 
 private:
     void takeStartValues();
@@ -93,6 +94,7 @@ private:
     // Shows on the window what of the editor's state changed since it was last shown.
     void show();
     void showPalette();
+    void showSnapButton();
     void dressSubToolButtons();
 
     Form1& window_;
@@ -104,5 +106,7 @@ private:
     LibraryPanelBinding* library_ = nullptr;   // owned by the window
     EditorPanels shown_;        // what the window shows already
     QString shownLabel22_, shownCursorLabel_;
+    ImageSurface pic2_;         // the label preview of the multi-line panel
+    QImage shownPic2_;
     int dressedGroup_ = -1;     // the group whose sub-tool buttons the window shows
 };

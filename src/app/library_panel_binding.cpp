@@ -255,7 +255,7 @@ void LibraryPanelBinding::showAttributePanel() {
                                     QString::number(r.kind)};
             for (int col = 0; col < 5; ++col) {
                 auto* item = new QTableWidgetItem(cells[col]);
-                item->setTextAlignment(col == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter));
+                item->setTextAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment(Qt::AlignCenter));
                 c.Grid1->setItem(row, col, item);
             }
             c.Grid1->setRowHeight(row, 23);

@@ -1,8 +1,12 @@
 #include "app/panel_view.h"
 
+#include "common/colorref.h"
+#include "editing/coordinate_panel.h"
+#include "editing/property_panel.h"
 #include "shell/canvas_panel.h"
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
+#include "shell/swatch.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -12,6 +16,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -25,8 +31,10 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     }
     for (std::size_t i = 0; i < 2; ++i) {
         f(a.SCM7[i], b.SCM7[i], w.SCM7[i]);
-        f(a.SCM6[i], b.SCM6[i], w.SCM6[i]);
+        f(a.Labelsh[i], b.Labelsh[i], w.ParamPanel.Labelsh[i]);
     }
+    for (std::size_t i = 0; i < 4; ++i) f(a.SCM6[i], b.SCM6[i], w.SCM6[i]);
+    f(a.Textsh, b.Textsh, w.ParamPanel.Textsh0);
     for (std::size_t i = 0; i < a.Text3.size(); ++i) f(a.Text3[i], b.Text3[i], i < w.Text3.size() ? w.Text3[i] : nullptr);
     for (std::size_t i = 0; i < a.Label3.size(); ++i) f(a.Label3[i], b.Label3[i], w.Label3[i]);
     for (std::size_t i = 0; i < 2; ++i) f(a.Label2[i], b.Label2[i], w.Label2[i]);
@@ -37,6 +45,16 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     const LibraryPanelControls& lib = w.libraryPanels;
     for (std::size_t i = 0; i < a.Label6.size(); ++i) f(a.Label6[i], b.Label6[i], lib.Label6[i]);
     for (std::size_t i = 0; i < a.Command2.size(); ++i) f(a.Command2[i], b.Command2[i], lib.Command2[i]);
+    const MultiLinePanelControls& m = w.multiLine;
+    f(a.Text12, b.Text12, m.Text12);
+    f(a.Combo9, b.Combo9, m.Combo9);
+    f(a.Combo7, b.Combo7, m.Combo7);
+    f(a.Combo12, b.Combo12, m.Combo12);
+    f(a.Command9, b.Command9, m.Command9);
+    f(a.Command12, b.Command12, m.Command12);
+    f(a.Command21, b.Command21, m.Command21);
+    f(a.Command23, b.Command23, m.Command23);
+    f(a.Text16, b.Text16, m.Text16);
 }
 
 // Every check box and option button field with its widget.
@@ -45,6 +63,32 @@ void forEachToggle(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     f(a.Check1, b.Check1, w.Check1);
     for (std::size_t i = 0; i < 3; ++i) f(a.SRB6[i], b.SRB6[i], w.SRB6[i]);
     f(a.Check9, b.Check9, w.libraryPanels.Check9);
+    for (std::size_t i = 0; i < a.Option1.size(); ++i) f(a.Option1[i], b.Option1[i], w.Option1[i]);
+    for (std::size_t i = 0; i < a.Option3.size(); ++i) f(a.Option3[i], b.Option3[i], w.multiLine.Option3[i]);
+    f(a.Check7, b.Check7, w.multiLine.Check7);
+    f(a.Check6, b.Check6, w.multiLine.Check6);
+}
+
+// A combo's list, refilled when the editor changed it; its text follows the state.
+void applyItems(const QStringList& now, QStringList& was, const Control& text, QComboBox* w) {
+    if (!w || now == was) return;
+    const QSignalBlocker block(w);
+    w->clear();
+    w->addItems(now);
+    if (const int i = w->findText(text.Caption); i >= 0) w->setCurrentIndex(i);
+    else if (w->isEditable()) w->setEditText(text.Caption);
+    else w->setCurrentIndex(-1);
+    was = now;
+}
+
+// The scroll bars beside the width and line-count boxes stand where the values are.
+void applyScrollBars(Form1& window, const EditorContext& cx) {
+    const std::array<int, 2> values{cx.ed.CurrentLineWidth / 10, cx.ed.ParallelCount};
+    for (std::size_t i = 0; i < 2; ++i)
+        if (QScrollBar* bar = window.multiLine.VScroll2[i]; bar && bar->value() != values[i]) {
+            const QSignalBlocker block(bar);
+            bar->setValue(values[i]);
+        }
 }
 
 Toggle readToggle(QAbstractButton* w) { return w ? Toggle{w->isChecked(), !w->isHidden(), w->isEnabled()} : Toggle{}; }
@@ -73,7 +117,11 @@ void setTextOf(QWidget* w, const QString& t) {
     if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
     else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(t);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        // The entry of that text becomes the current one; an editable combo shows any text.
+        if (const int i = c->findText(t); i >= 0) c->setCurrentIndex(i);
+        else if (c->isEditable()) c->setEditText(t);
+    }
 }
 
 Control read(QWidget* w) { return w ? Control{textOf(w), !w->isHidden(), w->isEnabled()} : Control{}; }
@@ -94,11 +142,66 @@ void applyPanel(Form1& window, int i, bool on) {
         return;
     }
     p->adjustSize();
-    // The parameter and coordinate panels keep their right edge on the canvas frame's.
-    if ((i == PanelId::Parameters || i == PanelId::Coordinates) && window.Pic0)
-        p->move(std::max(0, window.Pic0->width() - p->width()), 0);
+    window.placeFloatingPanel(i);
     p->show();
     p->raise();
+}
+
+// The swatches of shzp(0) show their captions and a sample of the value beside them; the
+// picker's show the preset of the parameter it sets.
+void showSwatches(Form1& window, const EditorPanels& now) {
+    const ParameterPanelControls& c = window.ParamPanel;
+    const ToolTables& tables = window.context().Tools;
+    const double pixelsPerMm = window.logicalDpiX() / 25.4;
+    for (int i = 0; i < 6; ++i) {
+        Swatch* s = c.shzp1[std::size_t(i)];
+        if (!s) continue;
+        Swatch::Look look;
+        look.text = SwatchCaption(now, tables, i);
+        const double v = now.ParamValues[std::size_t(i)];
+        switch (i) {
+        case ParamIndex::Width:
+            look.sample = Swatch::Sample::LineWidth;
+            look.lineWidth = SampleLinePixels(v, pixelsPerMm);
+            break;
+        case ParamIndex::Style: look.sample = Swatch::Sample::LineStyle; look.style = int(v); break;
+        case ParamIndex::Fill: look.sample = Swatch::Sample::FillStyle; look.style = int(v); break;
+        case ParamIndex::LineColour:
+        case ParamIndex::FillColour:
+            look.sample = Swatch::Sample::Colour;
+            look.colour = colorFromRef(std::uint32_t(v));
+            break;
+        default: break;
+        }
+        s->setLook(look);
+    }
+    for (int k = 0; k < 8; ++k) {
+        Swatch* s = c.shzp2[std::size_t(k)];
+        if (!s) continue;
+        const Control& state = now.shzp2[std::size_t(k)];
+        Swatch::Look look;
+        look.across = true;
+        look.text = state.Caption;
+        look.textColor = Qt::red;
+        switch (now.ParamPanelIndex) {
+        case ParamIndex::Width:
+            look.sample = Swatch::Sample::LineWidth;
+            if (k < int(tables.WidthChoices.size()))
+                look.lineWidth = SampleLinePixels(tables.WidthChoices[std::size_t(k)], pixelsPerMm);
+            break;
+        case ParamIndex::Style:
+            look.sample = Swatch::Sample::LineStyle;
+            if (k < int(tables.StyleChoices.size())) look.style = tables.StyleChoices[std::size_t(k)];
+            break;
+        case ParamIndex::Fill:
+            look.sample = Swatch::Sample::FillStyle;
+            look.style = tables.FillChoices[std::size_t(k)];
+            break;
+        default: break;
+        }
+        s->setLook(look);
+        if (s->isHidden() == state.Visible) s->setVisible(state.Visible);
+    }
 }
 
 }  // namespace
@@ -124,9 +227,22 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
         applyPanel(window, i, now.shzp[k]);
         shown.shzp[k] = now.shzp[k];
     }
-    forEachControl(window, now, shown, [](Control& state, Control& was, QWidget* w) { apply(state, was, w); });
+    applyItems(now.Combo9Items, shown.Combo9Items, now.Combo9, window.multiLine.Combo9);
+    applyItems(now.Combo7Items, shown.Combo7Items, now.Combo7, window.multiLine.Combo7);
+    forEachControl(window, now, shown, [&now](Control& state, Control& was, QWidget* w) {
+        apply(state, was, w);
+        if (w && &state == now.Focus) w->setFocus();
+    });
+    now.Focus = nullptr;
+    applyScrollBars(window, cx);
+    // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
+    for (int i : {PanelId::Parameters, PanelId::Colours, PanelId::Coordinates})
+        if (FloatingPanel* p = window.panel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
+            p->adjustSize();
+            window.placeFloatingPanel(i);
+        }
     forEachToggle(window, now, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) { applyToggle(state, was, w); });
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         if (now.SCM6BackColor[i] != shown.SCM6BackColor[i] && window.SCM6[i]) {
             window.setButtonColor(window.SCM6[i], now.SCM6BackColor[i]);
             shown.SCM6BackColor[i] = now.SCM6BackColor[i];
@@ -150,6 +266,20 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
         shown.KindName = now.KindName;
     }
     if (now.Picture3.Visible && window.Picture3) window.Picture3->raise();
+    showSwatches(window, now);
+    shown.shzp2 = now.shzp2;
+    shown.ParamValues = now.ParamValues;
+    shown.ParamPanelIndex = now.ParamPanelIndex;
+    // A box asked for the focus (a refused value, a hot key): it gets it once the event that
+    // asked has ended, so that a focus change never runs inside another one.
+    if (now.TEXFocus >= 0 && now.TEXFocus < int(window.TEX.size()))
+        if (QLineEdit* box = window.TEX[std::size_t(now.TEXFocus)])
+            QTimer::singleShot(0, box, [box] {
+                // As a shortcut gives it: the text is selected, so typing replaces it.
+                if (box->isVisible()) box->setFocus(Qt::ShortcutFocusReason);
+            });
+    now.TEXFocus = -1;
+    shown.TEXTyped = now.TEXTyped;
     shown.CoordinatePanelOn = now.CoordinatePanelOn;
     shown.SubToolButtonsShown = now.SubToolButtonsShown;
     shown.SelectedSubToolButton = now.SelectedSubToolButton;
@@ -160,9 +290,25 @@ void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown) {
         if (!e) return;
         QObject::connect(e, &QLineEdit::textEdited, e, [&state, &was](const QString& t) { state.Caption = was.Caption = t; });
     };
-    for (std::size_t i = 0; i < window.TEX.size(); ++i) typed(window.TEX[i], cx.panels.TEX[i], shown.TEX[i]);
+    // What the user types into a coordinate box is his: TEX_Change marks it so.
+    for (std::size_t i = 0; i < window.TEX.size(); ++i)
+        if (QLineEdit* e = window.TEX[i])
+            QObject::connect(e, &QLineEdit::textEdited, e, [&cx, &shown, i](const QString& t) {
+                TEX_Change(cx.panels, int(i), t);
+                shown.TEX[i].Caption = t;
+            });
     for (std::size_t i = 0; i < window.Text3.size(); ++i) typed(window.Text3[i], cx.panels.Text3[i], shown.Text3[i]);
-    EditorPanels unused;
+    typed(window.ParamPanel.Textsh0, cx.panels.Textsh, shown.Textsh);
+    const MultiLinePanelControls& m = window.multiLine;
+    typed(m.Text12, cx.panels.Text12, shown.Text12);
+    typed(m.Text16, cx.panels.Text16, shown.Text16);
+    const auto chosen = [](QComboBox* c, Control& state, Control& was) {
+        if (!c) return;
+        QObject::connect(c, &QComboBox::currentTextChanged, c, [&state, &was](const QString& t) { state.Caption = was.Caption = t; });
+    };
+    chosen(m.Combo9, cx.panels.Combo9, shown.Combo9);
+    chosen(m.Combo7, cx.panels.Combo7, shown.Combo7);
+    chosen(m.Combo12, cx.panels.Combo12, shown.Combo12);
     forEachToggle(window, cx.panels, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) {
         if (!w) return;
         QObject::connect(w, &QAbstractButton::toggled, w, [&state, &was](bool on) { state.Value = was.Value = on; });

@@ -3,14 +3,25 @@
 // InstallToolGroups.
 #pragma once
 
+#include "editing/edit_state.h"
 #include "editing/editor_context.h"
+#include "editing/trim_state.h"
+#include "shell/shell_settings.h"
 #include "templates/templates_state.h"
 #include "tools/lines_state.h"
+#include "tools/multi_line_state.h"
 
-// State the tool groups keep beside the editing state, one per main window.
+// State the tool groups keep beside the editing state, one per main window. Values whose
+// home is the settings (the fillet and chamfer defaults) are referred to, not copied.
 struct ToolGroupStates {
+    explicit ToolGroupStates(ShellSettings& settings) : trim(settings.InputDefaults) {}
     LinesState lines;
+    MultiLineState multiLine;   // lines sub-tool 8 and the roads
+    TrimState trim;
+    PointsState points;
+    EditState edit;
     TemplatesState templates;   // the library panels the tools open and the window's library commands
 };
 
+// Every group's handlers, and the canvas keys of the coordinate panel all groups share.
 void InstallToolGroups(EditorContext& cx, ToolGroupStates& states);

@@ -6,11 +6,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
 #include <filesystem>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace {
@@ -73,6 +75,116 @@ QVariant QueryResult::value(int row, const QString& column) const {
     for (qsizetype i = 0; i < columns.size(); ++i)
         if (columns[i].compare(column, Qt::CaseInsensitive) == 0) return rows[row].value(i);
     return {};
+}
+
+BulkStatement::BulkStatement(DatabaseConnection& connection, const QString& sql) {
+    if (!connection.isOpen()) {
+        error_ = connection.errorText();
+        return;
+    }
+    // Qt's SQLite driver hands out its connection handle under this type name.
+    const QVariant handle = connection.database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        error_ = QStringLiteral("数据库驱动不是 SQLite");
+        return;
+    }
+    auto* db = *static_cast<sqlite3* const*>(handle.constData());
+    if (!db) {
+        error_ = QStringLiteral("数据库没有打开");
+        return;
+    }
+    db_ = db;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        return;
+    }
+    stmt_ = stmt;
+}
+
+BulkStatement::~BulkStatement() { sqlite3_finalize(static_cast<sqlite3_stmt*>(stmt_)); }
+
+void BulkStatement::bind(int index, const QString& text) {
+    if (text.isNull()) return bindNull(index);
+    sqlite3_bind_text16(static_cast<sqlite3_stmt*>(stmt_), index + 1, text.utf16(), int(text.size() * 2),
+                        SQLITE_TRANSIENT);
+}
+
+void BulkStatement::bind(int index, double value) {
+    sqlite3_bind_double(static_cast<sqlite3_stmt*>(stmt_), index + 1, value);
+}
+
+void BulkStatement::bind(int index, qint64 value) {
+    sqlite3_bind_int64(static_cast<sqlite3_stmt*>(stmt_), index + 1, value);
+}
+
+void BulkStatement::bindNull(int index) { sqlite3_bind_null(static_cast<sqlite3_stmt*>(stmt_), index + 1); }
+
+bool BulkStatement::exec() {
+    auto* stmt = static_cast<sqlite3_stmt*>(stmt_);
+    if (!stmt) return false;
+    const int rc = sqlite3_step(stmt);
+    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok) error_ = QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3*>(db_)));
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return ok;
+}
+
+QString BulkInsert::statement(const QString& table, const QStringList& columns, int rows) {
+    QStringList marks(columns.size(), QStringLiteral("?"));
+    const QString one = u'(' + marks.join(u',') + u')';
+    QStringList all(rows, one);
+    // Table and column names are fixed words of the program, never user text.
+    return QStringLiteral("INSERT INTO %1(%2) VALUES %3").arg(table, columns.join(u','), all.join(u','));
+}
+
+BulkInsert::BulkInsert(DatabaseConnection& connection, const QString& table, const QStringList& columns)
+    : columns_(int(columns.size())),
+      rowsPerStatement_(rowsPerStatement(columns.size())),
+      batch_(connection, statement(table, columns, rowsPerStatement_)),
+      single_(connection, statement(table, columns, 1)),
+      row_(std::size_t(columns_)) {
+    if (!batch_.isValid()) error_ = batch_.errorText();
+    else if (!single_.isValid()) error_ = single_.errorText();
+    waiting_.reserve(std::size_t(rowsPerStatement_));
+}
+
+void BulkInsert::bindRow(BulkStatement& q, int firstParameter, const std::vector<Value>& row) {
+    for (int c = 0; c < columns_; ++c) {
+        const Value& v = row[std::size_t(c)];
+        const int i = firstParameter + c;
+        if (const auto* n = std::get_if<qint64>(&v)) q.bind(i, *n);
+        else if (const auto* d = std::get_if<double>(&v)) q.bind(i, *d);
+        else if (const auto* t = std::get_if<QString>(&v)) q.bind(i, *t);
+        else q.bindNull(i);
+    }
+}
+
+bool BulkInsert::run(BulkStatement& q) {
+    if (q.exec()) return true;
+    error_ = q.errorText();
+    return false;
+}
+
+bool BulkInsert::endRow() {
+    waiting_.push_back(std::move(row_));
+    row_.assign(std::size_t(columns_), Value{});
+    if (int(waiting_.size()) < rowsPerStatement_) return true;
+    for (int r = 0; r < rowsPerStatement_; ++r) bindRow(batch_, r * columns_, waiting_[std::size_t(r)]);
+    waiting_.clear();
+    return run(batch_);
+}
+
+bool BulkInsert::finish() {
+    for (const std::vector<Value>& row : waiting_) {
+        bindRow(single_, 0, row);
+        if (!run(single_)) return false;
+    }
+    waiting_.clear();
+    return true;
 }
 
 QueryResult runQuery(DatabaseConnection& connection, const QString& sql, const QVariantList& params) {

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <algorithm>
+#include <variant>
 #include <vector>
 
 struct DatabaseStatus {
@@ -66,6 +68,66 @@ struct QueryResult {
     int rowCount() const { return int(rows.size()); }
     // The value of a column by name in a row; an invalid QVariant when there is none.
     QVariant value(int row, const QString& column) const;
+};
+
+// One prepared statement run for many rows straight on the SQLite connection: the large
+// tables of the reports go in at the speed of SQLite rather than of a query object per row.
+// Values are bound as parameters, as everywhere; a null QString binds NULL.
+class BulkStatement {
+public:
+    BulkStatement(DatabaseConnection& connection, const QString& sql);
+    ~BulkStatement();
+    BulkStatement(const BulkStatement&) = delete;
+    BulkStatement& operator=(const BulkStatement&) = delete;
+
+    bool isValid() const { return stmt_ != nullptr; }
+    const QString& errorText() const { return error_; }
+
+    // Parameters are counted from 0.
+    void bind(int index, const QString& text);
+    void bind(int index, double value);
+    void bind(int index, qint64 value);
+    void bind(int index, int value) { bind(index, qint64(value)); }
+    void bindNull(int index);
+    // Runs the statement with the values bound and clears them for the next row.
+    bool exec();
+
+private:
+    void* db_ = nullptr;     // sqlite3*
+    void* stmt_ = nullptr;   // sqlite3_stmt*
+    QString error_;
+};
+
+// Rows inserted into one table many at a time: a statement of many rows of placeholders
+// runs once for every full batch, a one-row statement takes the rest. Values are bound as
+// parameters. Fill a row with set() and end it with endRow(); finish() stores what is left.
+class BulkInsert {
+public:
+    using Value = std::variant<std::monostate, qint64, double, QString>;
+
+    BulkInsert(DatabaseConnection& connection, const QString& table, const QStringList& columns);
+    bool isValid() const { return batch_.isValid() && single_.isValid(); }
+    const QString& errorText() const { return error_; }
+
+    void set(int column, Value value) { row_[std::size_t(column)] = std::move(value); }
+    // A null QString is stored as NULL.
+    void setText(int column, const QString& text) { row_[std::size_t(column)] = text.isNull() ? Value{} : Value{text}; }
+    bool endRow();
+    bool finish();
+
+private:
+    // As many rows as stay within the 999 parameters every SQLite accepts, 64 at most.
+    static int rowsPerStatement(qsizetype columns) { return int(std::clamp<qsizetype>(999 / std::max<qsizetype>(columns, 1), 1, 64)); }
+    static QString statement(const QString& table, const QStringList& columns, int rows);
+    void bindRow(BulkStatement& q, int firstParameter, const std::vector<Value>& row);
+    bool run(BulkStatement& q);
+
+    int columns_;
+    int rowsPerStatement_;
+    BulkStatement batch_, single_;
+    std::vector<Value> row_;
+    std::vector<std::vector<Value>> waiting_;
+    QString error_;
 };
 
 // Prepares sql ("?" placeholders) and binds params in order.

@@ -1,6 +1,7 @@
 #include "common/quantity_expression.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -183,6 +184,52 @@ QuantityResult EvaluateQuantity(const QString& expr, double L) {
     return result;
 }
 
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A plain decimal number: digits with at most one point, at least one digit.
+bool isDecimal(QStringView s) {
+    int points = 0, digits = 0;
+    for (const QChar c : s) {
+        if (isDigit(c)) ++digits;
+        else if (c == u'.') ++points;
+        else return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+QuantityResult panelError(QuantityError e, int at) {
+    QuantityResult r;
+    r.error = e;
+    r.position = at;
+    return r;
+}
+
+}  // namespace
+
+QuantityResult EvaluatePanelExpression(const QString& text) {
+    std::vector<int> ops;
+    for (int i = 1; i < text.size(); ++i)
+        if (!isDigit(text[i]) && text[i] != u'.') ops.push_back(i);
+    if (ops.empty()) return panelError(QuantityError::NoOperator, 0);
+    if (ops.back() == text.size() - 1) return panelError(QuantityError::TrailingOperator, ops.back());
+    for (const int at : ops) {
+        const QChar c = text[at];
+        if (c != u'+' && c != u'-' && c != u'*' && c != u'/') return panelError(QuantityError::BadOperator, at);
+    }
+    // The operands lie between the operators; a sign in the first place belongs to the first.
+    int start = 0;
+    for (std::size_t k = 0; k <= ops.size(); ++k) {
+        const int end = k < ops.size() ? ops[k] : int(text.size());
+        QStringView operand = QStringView(text).mid(start, end - start);
+        if (k == 0 && !operand.isEmpty() && (operand[0] == u'+' || operand[0] == u'-')) operand = operand.mid(1);
+        if (!isDecimal(operand)) return panelError(QuantityError::BadOperand, start);
+        start = end + 1;
+    }
+    return EvaluateQuantity(text, 0);
+}
+
 std::optional<double> EvalQuantity(const QString& expr, double L) {
     const QuantityResult r = EvaluateQuantity(expr, L);
     if (!r.ok) return std::nullopt;
@@ -198,6 +245,10 @@ QString quantityErrorText(QuantityError error) {
     case QuantityError::DivisionByZero: return QStringLiteral("数量表达式除数为零");
     case QuantityError::TooDeep: return QStringLiteral("数量表达式嵌套过深");
     case QuantityError::NotFinite: return QStringLiteral("数量超出范围");
+    case QuantityError::NoOperator: return QStringLiteral("没有数字");
+    case QuantityError::TrailingOperator: return QStringLiteral("表达式以运算符结尾");
+    case QuantityError::BadOperator: return QStringLiteral("运算符只能是+,-,*,/");
+    case QuantityError::BadOperand: return QStringLiteral("运算数不是数字");
     }
     return {};
 }

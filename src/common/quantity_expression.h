@@ -24,6 +24,11 @@ enum class QuantityError {
     DivisionByZero,
     TooDeep,          // parentheses or signs nested beyond the limit
     NotFinite,        // the value overflowed
+    // The stricter form typed into the coordinate panel (EvaluatePanelExpression):
+    NoOperator,       // not a single operator in the text
+    TrailingOperator, // the text ends in an operator
+    BadOperator,      // an operator other than + - * / (a blank counts as one)
+    BadOperand,       // an operand that is not a plain decimal number
 };
 
 struct QuantityResult {
@@ -40,6 +45,15 @@ QuantityResult EvaluateQuantity(const QString& expr, double L);
 
 // The value, or nullopt for any error.
 std::optional<double> EvalQuantity(const QString& expr, double L);
+
+// The form typed into the coordinate boxes: plain decimal numbers joined by + - * /, a sign
+// only in front of the first number, no blanks, no brackets, no "L". Every character from
+// the second on that is neither a digit nor "." counts as an operator; the checks run in
+// this order: no operator at all, an operator at the end, an operator that is not one of
+// the four, an operand that is not a number. A well-formed text is then evaluated by the
+// quantity grammar above, so "*" and "/" bind before "+" and "-", left to right, and a
+// division by zero or an overflow is an error, never a number.
+QuantityResult EvaluatePanelExpression(const QString& text);
 
 // A short Chinese text for messages, e.g. "除数为零".
 QString quantityErrorText(QuantityError error);

@@ -1,5 +1,6 @@
 #include "common/template_file.h"
 
+#include "common/app_paths.h"
 #include "common/element_record_text.h"
 #include "common/gbk.h"
 #include "common/string_helpers.h"
@@ -137,7 +138,7 @@ bool WriteDefaultFile(const QString& root, const QString& subFolder) {
     return replaceFile(QDir(root).filePath(kDefaultFileName), toGbk(subFolder + QStringLiteral("\r\n")));
 }
 
-std::optional<QString> FindTemplateByName(const QString& appDir, const QString& name, int ysfh) {
+std::optional<QString> FindTemplateFile(const QString& appDir, const QString& name, int ysfh) {
     const QString root = QDir(appDir).filePath(ysfh == 0 ? LibraryRoot::Elements : LibraryRoot::Symbols);
     const QString fileName = TemplateFileName(name);
     for (const QString& sub : sortedEntries(root, {}, QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -150,7 +151,7 @@ std::optional<QString> FindTemplateByName(const QString& appDir, const QString& 
 }
 
 std::optional<NamedTemplate> LoadTemplateByName(const QString& appDir, const QString& name, int ysfh) {
-    const auto path = FindTemplateByName(appDir, name, ysfh);
+    const auto path = FindTemplateFile(appDir, name, ysfh);
     if (!path) return std::nullopt;
     NamedTemplate t;
     t.path = *path;
@@ -161,6 +162,21 @@ std::optional<NamedTemplate> LoadTemplateByName(const QString& appDir, const QSt
             break;
         }
     return t;
+}
+
+int ReadLibraryTemplateFile(const QString& appDir, const QString& path, ElementList& list, BoxRect& frame) {
+    const QString file = QFileInfo(path).canonicalFilePath();
+    bool inside = false;
+    for (const QString& root : {LibraryRoot::Elements, LibraryRoot::Symbols}) {
+        const QString folder = QDir(resolveShippedPath(appDir, root)).canonicalPath();
+        inside = inside || (!file.isEmpty() && !folder.isEmpty() && file.startsWith(folder + u'/'));
+    }
+    if (!inside) return -1;
+    LoadedTemplate loaded = LoadTemplateFile(file);
+    if (!loaded.ok) return -1;
+    frame = loaded.frame;
+    list = std::move(loaded.records);
+    return list.Count;
 }
 
 bool PathIsInside(const QString& path, const QString& folder) {

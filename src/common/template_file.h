@@ -99,7 +99,7 @@ bool WriteDefaultFile(const QString& root, const QString& subFolder);
 // Where DymxF1 finds the template named name: the first sub-folder of "<appDir>/元素"
 // (ysfh 0) or "<appDir>/符号" (ysfh not 0), in listing order, holding "<name>.mx" spelled
 // exactly so. Files lying directly in the root are never found.
-std::optional<QString> FindTemplateByName(const QString& appDir, const QString& name, int ysfh);
+std::optional<QString> FindTemplateFile(const QString& appDir, const QString& name, int ysfh);
 
 // The template loaded by name: the file's records, its frame, and the Text of its first
 // kind-10 record (empty when it has none). nullopt when no such file exists; a damaged file
@@ -110,6 +110,11 @@ struct NamedTemplate {
     QString materialList;
 };
 std::optional<NamedTemplate> LoadTemplateByName(const QString& appDir, const QString& name, int ysfh);
+
+// The template file at path read for a tool that names the file itself: only a file inside
+// appDir's "元素" or "符号" folder (links resolved) is read, and only whole. Returns its
+// record count with list (records 1..n, Count n) and frame filled, or -1 with both untouched.
+int ReadLibraryTemplateFile(const QString& appDir, const QString& path, ElementList& list, BoxRect& frame);
 
 // True when path lies inside folder (after resolving "." and ".."): library file commands
 // act on nothing outside the library they were asked for.

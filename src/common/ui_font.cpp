@@ -1,7 +1,11 @@
 #include "common/ui_font.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 QStringList FontFamiliesFor(const QString& faceName) {
     const QString serif = QStringLiteral("Noto Serif CJK SC");
@@ -32,4 +36,14 @@ void useCjkInterfaceFont(QGuiApplication& app) {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPointSize(9);
     app.setFont(font);
+}
+
+bool useChineseQtTexts(QGuiApplication& app) {
+    auto* translator = new QTranslator(&app);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }

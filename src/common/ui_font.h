@@ -1,4 +1,5 @@
-// The fonts of all three programs: Windows face names mapped to installed CJK fonts.
+// The fonts of all three programs: Windows face names mapped to installed CJK fonts; and
+// Qt's own texts in Chinese.
 #pragma once
 
 #include <QString>
@@ -15,3 +16,6 @@ void InstallFontSubstitutions();
 // Installs the face substitutions and sets the interface font. That font must carry the
 // CJK glyphs itself: falling back glyph by glyph mixes two faces and sizes in one caption.
 void useCjkInterfaceFont(QGuiApplication& app);
+// Loads Qt's own Chinese texts, so the system's dialogs (files, printing, OK/Cancel) speak
+// the language of the rest of the program. False when they are not installed.
+bool useChineseQtTexts(QGuiApplication& app);

@@ -130,3 +130,8 @@ QString numberText(double value) {
     if (e != std::string::npos) text[e] = 'E';
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
+
+QString vbNumberText(double value) {
+    if (!std::isfinite(value)) return QStringLiteral("0");
+    return numberText(QString::number(value, 'g', 15).toDouble());
+}

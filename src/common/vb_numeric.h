@@ -26,3 +26,8 @@ double Val(const QString& text);
 // The shortest decimal text that reads back to the same double: "1", "0.5", "1E-05",
 // "1E+20". Negative zero, NaN and infinities give "0".
 QString numberText(double value);
+
+// The text a number is shown with in a box or a read-out: rounded to 15 significant digits
+// first, as the program always showed its numbers, so that 0.1 x 3 shows "0.3", then
+// written as numberText writes it.
+QString vbNumberText(double value);

@@ -5,7 +5,10 @@
 #include "common/registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 
@@ -28,6 +31,13 @@ QString statusText(int objectCode, const QString& fallback) {
     case 15: return QStringLiteral("原有");
     default: return fallback;
     }
+}
+
+QStringList unspannedGroupLines(const std::vector<UnspannedGroup>& groups) {
+    QStringList lines;
+    for (const UnspannedGroup& g : groups)
+        lines << QStringLiteral("第%1页 组号%2 %3").arg(g.Page + 1).arg(g.GroupNo).arg(g.Template);
+    return lines;
 }
 
 QString DocumentsFolder() {
@@ -75,13 +85,98 @@ QString materialLibraryPath(const QString& installRoot) {
     return resolveShippedPath(installRoot, QStringLiteral("常用材料库\\通用.pck"));
 }
 
+const QStringList& companionTables() {
+    static const QStringList tables{QStringLiteral("CLMX"), QStringLiteral("CLHZ"), QStringLiteral("GXXX"),
+                                    QStringLiteral("KY"),   QStringLiteral("ZC"),   QStringLiteral("CLB")};
+    return tables;
+}
+
+namespace {
+
+// Why db is no usable companion database; empty when it is one.
+QString companionDatabaseProblem(DatabaseConnection& db) {
+    if (!db.isOpen()) return db.errorText();
+    QueryResult names = runQuery(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table'"));
+    if (!names.ok) return names.error;
+    QStringList missing = companionTables();
+    for (const QVariantList& row : names.rows) missing.removeAll(row.value(0).toString());
+    return missing.isEmpty() ? QString() : QStringLiteral("缺少数据表 ") + missing.join(u',');
+}
+
+}  // namespace
+
 std::unique_ptr<DatabaseConnection> openCompanionDatabase(const QString& appDir, Prompts& ui) {
-    auto db = std::make_unique<DatabaseConnection>(companionDatabasePath(appDir), OpenMode::ReadWrite);
-    if (!db->isOpen()) {
-        ui.showMessage(QStringLiteral("数据库连接失败,请检查。"), QStringLiteral("提示"), Icon::Information);
+    const QString path = companionDatabasePath(appDir);
+    auto db = std::make_unique<DatabaseConnection>(path, OpenMode::ReadWrite);
+    QString problem = companionDatabaseProblem(*db);
+    if (problem.isEmpty()) return db;
+    db.reset();
+    const QString title = QStringLiteral("提示");
+    const QString script = resolveShippedPath(appDir, QStringLiteral("Tolm.mdb.sql"));
+    if (!QFileInfo(script).isFile()) {
+        ui.showMessage(QStringLiteral("数据库连接失败,请检查。\n") + problem, title, Icon::Information);
         return nullptr;
     }
+    // What the file held is kept beside it; an empty file holds nothing worth keeping.
+    QString asideNote;
+    if (QFileInfo(path).size() > 0) {
+        const QString aside = path + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        if (QFile::rename(path, aside)) asideNote = QStringLiteral("原文件已改名为 ") + QFileInfo(aside).fileName() + u'。';
+    }
+    if (const DatabaseStatus built = buildDatabaseFromSql(script, path); !built) {
+        ui.showMessage(QStringLiteral("数据库连接失败,请检查。\n") + problem + u'\n' + built.message, title, Icon::Information);
+        return nullptr;
+    }
+    db = std::make_unique<DatabaseConnection>(path, OpenMode::ReadWrite);
+    if (const QString again = companionDatabaseProblem(*db); !again.isEmpty()) {
+        ui.showMessage(QStringLiteral("数据库连接失败,请检查。\n") + again, title, Icon::Information);
+        return nullptr;
+    }
+    ui.showMessage(QStringLiteral("数据库 Tolm.mdb 已损坏（%1），已按 Tolm.mdb.sql 重新建立。").arg(problem) + asideNote, title,
+                   Icon::Information);
     return db;
+}
+
+DatabaseStatus useOwnTables(DatabaseConnection& db, const QStringList& tables) {
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& table : tables) {
+        QueryResult own = runQuery(db, QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type='table' AND name=?"),
+                                   {table});
+        if (!own.ok) return DatabaseStatus::failure(own.error);
+        if (own.rows[0].value(0).toInt() > 0) continue;
+        QueryResult shared = runQuery(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?"),
+                                      {table});
+        if (!shared.ok) return DatabaseStatus::failure(shared.error);
+        if (shared.rows.empty()) return DatabaseStatus::failure(QStringLiteral("缺少数据表 ") + table);
+        QString create = shared.rows[0].value(0).toString();
+        if (!head.match(create).hasMatch()) return DatabaseStatus::failure(QStringLiteral("数据表 %1 的定义不可用").arg(table));
+        create.replace(head, QStringLiteral("CREATE TEMP TABLE "));
+        // The definition is the shipped schema's own text, never user input.
+        if (DatabaseStatus s = execStatement(db, create); !s) return s;
+    }
+    return {};
+}
+
+DatabaseStatus publishOwnTables(DatabaseConnection& db, const QStringList& tables) {
+    QSqlDatabase& d = db.database();
+    if (!d.transaction()) return DatabaseStatus::failure(d.lastError().text());
+    for (const QString& table : tables) {
+        // Table names are fixed words of the program, never user text.
+        for (const QString& sql : {QStringLiteral("DELETE FROM main.%1").arg(table),
+                                   QStringLiteral("INSERT INTO main.%1 SELECT * FROM temp.%1").arg(table)}) {
+            if (DatabaseStatus s = execStatement(db, sql); !s) {
+                d.rollback();
+                return s;
+            }
+        }
+    }
+    if (!d.commit()) {
+        const QString why = d.lastError().text();
+        d.rollback();
+        return DatabaseStatus::failure(why);
+    }
+    return {};
 }
 
 QString describeStatement(const QString& sql, const QVariantList& params) {

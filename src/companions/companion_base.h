@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 class Prompts;
 
@@ -32,6 +33,17 @@ QString workbookPath(const QString& typed);
 // The drawing's file name without folder and extension.
 QString drawingBaseName(const QString& drawingPath);
 
+// A group of line templates that found no span label of its own. Its quantities in L are
+// not given another group's span; the user is told which groups to label.
+struct UnspannedGroup {
+    int Page = 0;        // counted from 0
+    int GroupNo = 0;     // as on the page
+    QString Template;    // what waited first: the template name, or the line code in the pole table
+};
+
+// One line per group: "第1页 组号12 导线".
+QStringList unspannedGroupLines(const std::vector<UnspannedGroup>& groups);
+
 // Everything a companion window needs from the start-up.
 struct CompanionContext {
     QString AppDir;        // plays the program folder
@@ -47,9 +59,22 @@ QStringList prepareCompanionFolders(CompanionContext& ctx, const QString& instal
 QString companionDatabasePath(const QString& appDir);
 QString materialLibraryPath(const QString& installRoot);
 
-// The companion database, open for writing; nullptr after telling the user
-// "数据库连接失败,请检查。" (title "提示").
+// The tables the companion database ships with.
+const QStringList& companionTables();
+
+// The companion database, open for writing. A file that is empty, damaged or lacks one of
+// the companion tables is set aside (as "Tolm.mdb.damaged" when it held anything) and built
+// again from "Tolm.mdb.sql", with one message saying so. nullptr after telling the user
+// "数据库连接失败,请检查。" (title "提示") and why, when that is not possible either.
 std::unique_ptr<DatabaseConnection> openCompanionDatabase(const QString& appDir, Prompts& ui);
+
+// Gives this connection its own copies of tables (temporary tables of the same columns that
+// hide the shared ones), so that a second copy of the program working on the same program
+// folder never shows, exports or deletes this copy's rows, nor this one its rows.
+DatabaseStatus useOwnTables(DatabaseConnection& db, const QStringList& tables);
+// Copies this connection's own tables into the shared ones, in one transaction, so that the
+// file holds the last build.
+DatabaseStatus publishOwnTables(DatabaseConnection& db, const QStringList& tables);
 
 // Sends one data-changing statement. On failure the statement (with its values) and then the
 // error text are shown in two boxes and false is returned; the caller goes on.

@@ -5,6 +5,8 @@
 #include "common/vb_numeric.h"
 
 #include <QFile>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -16,9 +18,16 @@ QStringList lineItems(const QByteArray& line, GbkCodec& codec) {
     return out;
 }
 
+// A whole number within the range of int: a field of digits may be longer than any count.
+int clampedWhole(double value) {
+    const double r = vbRound(value);
+    if (!(r == r)) return 0;
+    return int(std::clamp(r, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
 int wholeOrZero(const QStringList& items, int index) {
     if (index >= items.size() || !IsNumber(items[index].trimmed())) return 0;
-    return int(vbRound(Val(items[index])));
+    return clampedWhole(Val(items[index]));
 }
 
 // The next line that holds anything: a record that ends with a separator leaves an empty
@@ -76,7 +85,7 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data) {
         const QString countText = items.value(1).trimmed();
         if (!IsNumber(countText) || Val(countText) < 0)
             return failure(QStringLiteral("第%1页的页首行不对：%2").arg(p + 1).arg(codec.decode(line->constData())));
-        const int count = int(vbRound(Val(countText)));
+        const int count = clampedWhole(Val(countText));
         ElementList page;
         if (int e = ReadElementRecords(in, page, count, state, codec)) {
             return failure(QStringLiteral("第%1页第%2个元素读不出（错误%3）%4")

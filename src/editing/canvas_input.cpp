@@ -63,7 +63,9 @@ void panRelease(EditorContext& cx, double X, double Y) {
     ViewState& v = cx.view;
     if (v.ZoomFactor == 1) return;
     const double dx = std::floor(X - cx.ed.PressX), dy = std::floor(Y - cx.ed.PressY);
-    const double r = 122000.0 - 122000.0 / v.ZoomFactor;
+    // The scroll range is the sheet less one window, whatever the ruler ratio made the sheet.
+    const double extent = cx.doc.SheetExtent;
+    const double r = extent - extent / v.ZoomFactor;
     if (r == 0) return;
     const int h = int(std::clamp<std::int64_t>(vbRound(v.HScrollValue - 300 * dx / r), 0, kScrollSteps));
     const int w = int(std::clamp<std::int64_t>(vbRound(v.VScrollValue + 300 * dy / r), 0, kScrollSteps));
@@ -79,8 +81,8 @@ void readOuts(EditorContext& cx) {
     if (ed.PendingLabelText.isEmpty())
         ed.CursorLabel = QStringLiteral("x:") + numberText(p.X / 100.0) + QStringLiteral(" y:") + numberText(p.Y / 100.0);
     const double scale = cx.view.DrawingScale;
-    cx.panels.Label2[0].Caption = QStringLiteral("X:") + numberText(scale * p.X * 0.01);
-    cx.panels.Label2[1].Caption = QStringLiteral("Y:") + numberText(scale * p.Y * 0.01);
+    cx.panels.Label2[0].Caption = QStringLiteral("X:") + numberText(scale * p.X / 100.0);
+    cx.panels.Label2[1].Caption = QStringLiteral("Y:") + numberText(scale * p.Y / 100.0);
     cx.panels.CrossHair = p;
 }
 

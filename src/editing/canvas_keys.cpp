@@ -14,11 +14,6 @@ namespace {
 
 bool ctrlAlone(const KeyEvent& k) { return k.shift == ShiftCode::Ctrl; }
 
-QPointF worldOfPixel(const EditorContext& cx, QPoint px) {
-    const ViewState& v = cx.view;
-    return {v.Window.Left + px.x() * double(v.UnitsPerPixelX), v.Window.Top - px.y() * double(v.UnitsPerPixelY)};
-}
-
 bool pointerOnCanvas(EditorContext& cx, QPoint px) {
     const QSize size = cx.view.CanvasPixels;
     return px.x() >= 0 && px.y() >= 0 && px.x() < size.width() && px.y() < size.height();
@@ -31,7 +26,7 @@ void yidong_key(EditorContext& cx, int keyCode, int shift) {
     QPoint px = cx.services.pointerPixel();
     if (!pointerOnCanvas(cx, px)) return;
     if (keyCode == KeyCode::Ctrl) {
-        const QPointF w = worldOfPixel(cx, px);
+        const QPointF w = PixelToWorld(cx.view, px);
         if (shift == 0) Pic1_MouseDown(cx, MouseButtonCode::Left, ShiftCode::None, w.x(), w.y());
         else Pic1_MouseUp(cx, MouseButtonCode::Left, ShiftCode::None, w.x(), w.y());
         return;
@@ -44,7 +39,7 @@ void yidong_key(EditorContext& cx, int keyCode, int shift) {
     default: return;
     }
     cx.services.putPointer(px, false);
-    const QPointF w = worldOfPixel(cx, px);
+    const QPointF w = PixelToWorld(cx.view, px);
     Pic1_MouseMove(cx, shift == ShiftCode::Ctrl ? MouseButtonCode::Left : MouseButtonCode::None, ShiftCode::None,
                    double(roundToLong(w.x())), double(roundToLong(w.y())));
 }

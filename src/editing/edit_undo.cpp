@@ -6,12 +6,17 @@ namespace {
 
 constexpr std::size_t kMaxEditSteps = 50;
 
-bool stepMatchesPage(const EditStep& s, const EditorContext& cx) {
-    if (s.Page != cx.doc.CurrentPage || s.CountAfter != cx.pageCount()) return false;
+// The step's records are still as the step left them; records drawn after it do not count.
+bool recordsAsLeft(const EditStep& s, const EditorContext& cx) {
+    if (s.Page != cx.doc.CurrentPage || cx.pageCount() < s.CountAfter) return false;
     const ElementList& page = cx.doc.PageElements;
     for (const auto& [index, after] : s.After)
         if (index < 1 || index > cx.pageCount() || !(page[index] == after)) return false;
     return true;
+}
+
+bool stepMatchesPage(const EditStep& s, const EditorContext& cx) {
+    return s.CountAfter == cx.pageCount() && recordsAsLeft(s, cx);
 }
 
 }  // namespace
@@ -59,10 +64,13 @@ bool UndoLastEdit(EditorContext& cx) {
     EditingState& ed = cx.ed;
     while (!ed.EditSteps.empty()) {
         const EditStep& s = ed.EditSteps.back();
-        if (s.Page == cx.doc.CurrentPage && !stepMatchesPage(s, cx)) {
-            ed.EditSteps.pop_back();   // the page moved on: this step would undo later work
+        if (s.Page != cx.doc.CurrentPage) return false;
+        if (!recordsAsLeft(s, cx)) {
+            ed.EditSteps.pop_back();   // its records changed since: this step would undo later work
             continue;
         }
+        // Records drawn after the step are newer: their group undo goes first, and the step
+        // waits for its turn.
         if (!stepMatchesPage(s, cx)) return false;
         ElementList& page = cx.doc.PageElements;
         for (const auto& [index, before] : s.Before) page[index] = before;

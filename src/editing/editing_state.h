@@ -116,9 +116,12 @@ struct EditingState {
     QString Label22;                           // the message line
     bool HandOption = false;                   // the pan tool option `hand` is selected
 
-    // The step grid (world units) and the angle step of the line tools (radians).
+    // The step grid (world units) and the angle step of the line tools (radians), with the
+    // copy of the step and of the pressed colour the parameter panel's modes keep.
     int StepSize = 10;
     double AngleStep = 0.2617994;
+    double SavedAngleStep = 0.2617994;
+    std::uint32_t PressedButtonColor = 16761087;
 
     // The current pen of new elements.
     int CurrentLineWidth = 20, CurrentLineStyle = 0, CurrentFillStyle = 1;

@@ -8,6 +8,7 @@
 #include "common/element_record.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -43,23 +44,49 @@ struct EditorPanels {
     std::array<bool, PanelId::Count> shzp{};
 
     // The coordinate panel "输入参数": labels and boxes of the active sub-tool, its buttons,
-    // and the bottom button Command3(0) that keeps it up.
+    // and the bottom button Command3(0) that keeps it up. TEXTyped(i) is true while box i
+    // holds what the user typed there (a focus never replaces that); TEXFocus is the box
+    // that must take the focus now (a refused value, a hot key), -1 for none: the window
+    // gives the focus and clears it.
     std::array<Control, 12> Lab, TEX;
+    std::array<bool, 12> TEXTyped{};
+    int TEXFocus = -1;
     std::array<Control, 2> SCM7;
     bool CoordinatePanelOn = false;
 
-    // The drawing-parameter panel "绘图参数": the two angle-snap mode buttons.
-    std::array<Control, 2> SCM6;
-    std::array<std::uint32_t, 2> SCM6BackColor{0xE0E0E0, 0xE0E0E0};
+    // The drawing-parameter panel "绘图参数": the mode buttons SCM6 "小正交模", "正交模式",
+    // "修改选择", "透明填充" with their back colours (the pressed state), and the values the
+    // swatches shzp1(0..5) show (ParamValues: step and width in mm, style and fill codes,
+    // the two colours). The picker shzp(1): the parameter it sets, its title Labelsh(0),
+    // the swatches shzp2(k), the caption Labelsh(1) "自定义" and the box Textsh(0).
+    std::array<Control, 4> SCM6{Control{QStringLiteral("小正交模")}, Control{QStringLiteral("正交模式")},
+                                Control{QStringLiteral("修改选择")}, Control{QStringLiteral("透明填充")}};
+    std::array<std::uint32_t, 4> SCM6BackColor{0xE0E0E0, 0xFFC0FF, 0xE0E0E0, 0xE0E0E0};   // starts at 15°
+    std::array<double, 6> ParamValues{0.1, 0.2, 0, 1, 0, 0};
+    int ParamPanelIndex = 0;
+    std::array<Control, 2> Labelsh;
+    std::array<Control, 8> shzp2;
+    Control Textsh;
 
-    // Number boxes shared by the copy panel (2..5) and the line panels (0, 1, 6, 7).
-    std::array<Control, 8> Text3;
+    // Number boxes shared by the copy panel (2..5) and the line panels (0, 1, 6, 7, 8).
+    std::array<Control, 9> Text3;
     std::array<Control, 14> Label3;            // 12, 13: the copy panel's base point
     Toggle Check1;                             // the copy panel's "对象旋转："
     std::array<Toggle, 3> SRB6;                // the copy panel's modes
     std::array<Toggle, 4> Option1;             // double-line side (0, 1) and multi-line side (2, 3)
     std::array<Toggle, 2> Option3;             // road side
     std::array<Toggle, 4> Check4;              // 1: quick drawing adds elements, 3: its second mode
+
+    // The multi-line panel shzp(17) beside its Text3 boxes: the fixed length "按比例画线 1:"
+    // (Check7) at the scale Text12, the line model Combo9 and the label style Combo7 with
+    // their lists, the node marks "节点加" (Check6) of the kind Combo12, and the buttons
+    // "标注" (Command9), "分叉" (Command12), "结束" (Command21), "注释" (Command23).
+    Toggle Check7, Check6;
+    Control Text12, Combo9, Combo7, Combo12;
+    QStringList Combo9Items, Combo7Items;
+    Control Command9, Command12, Command21, Command23;
+    // The road panel shzp(23): the width box "宽度".
+    Control Text16;
 
     // The library panel shzp(7) and the template panel shzp(6): the captions Label6(0..4) of
     // the template panel and Label6(9) of the library panel (5 and 6 are the resize panel's);
@@ -95,4 +122,8 @@ struct EditorPanels {
     // The sub-tool buttons SRB3: how many are shown (8, 10 or 12) and which shows as chosen.
     int SubToolButtonsShown = 8;
     int SelectedSubToolButton = 0;
+
+    // The box that takes the keyboard focus when the window next shows the panels (a field
+    // of this struct), or nullptr.
+    Control* Focus = nullptr;
 };

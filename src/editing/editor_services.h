@@ -5,9 +5,12 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "shell/surface.h"
 
 #include <QPoint>
 #include <QString>
+
+#include <optional>
 
 class EditorServices {
 public:
@@ -38,13 +41,18 @@ public:
     virtual void measureText(ElementRecord& text) = 0;
 
     // ---- The template library ----
-    // DymxF1: the template called name from the sub-folders of "元素" (libraryFlag 0) or
-    // "符号" (libraryFlag not 0) into TemplateBuffer, its frame into Boxes[2] (Boxes[1], the
-    // selection frame, stays) and its record count into PageRecordCount; returns its
-    // material list (the Text of its first kind-10 record), empty when there is none. A
-    // name the library does not have returns empty and changes nothing; a damaged file says
-    // which file it is and changes nothing. name is the shown form, with "/".
-    virtual QString loadTemplateByName(QString& name, int libraryFlag) = 0;
+    // DymxF1: the template called `name` (shown form, "/" kept) from the sub-folders of
+    // "元素" (libraryFlag 0) or "符号" (otherwise) into `buffer`: the first sub-folder in name
+    // order that holds a file spelt exactly "<name>.mx" ("／" for "/"). Returns the material
+    // list of its first template head (kind 10), "" when it has none; nullopt, with the
+    // buffer untouched, when there is no such template. A damaged file says which file it is
+    // and gives nullopt too. Callers that keep the template as the library's last one pass
+    // TemplateBuffer.
+    virtual std::optional<QString> DymxF1(const QString& name, int libraryFlag, ElementList& buffer) = 0;
+    // Reads the template file at `path` (inside the element or symbol library, links
+    // resolved) into `list` (records 1..n, Count n) and its frame; n, or -1 when it lies
+    // elsewhere or cannot be read whole (list and frame untouched).
+    virtual int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) = 0;
     // The library panel shzp(7) on the point symbols "点/": points sub-tool 0 with
     // replace false ("添加点", "确定"/"删除"), edit sub-tool 0 with replace true ("替换点",
     // "单替"/"全替"). No file is picked until the user picks one.
@@ -66,11 +74,10 @@ public:
     virtual void setUpElementTemplatePanel() = 0;
     // Quick-draw sub-tools 1 and 6: the library panel on the quick templates of "自动/".
     virtual void enterQuickTemplateMode() = 0;
+    // The label preview picture box Pic2 of the multi-line panel.
+    virtual Surface& Pic2() = 0;
 
     // The main-material tests.
     virtual bool is400VMaterial(const QString& text) = 0;
     virtual bool is10kVMaterial(const QString& text) = 0;
-
-    // The key points of page records first..last join the snap list.
-    virtual void collectSnapPoints(int first, int last) = 0;
 };

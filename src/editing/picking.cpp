@@ -211,8 +211,27 @@ void PickAtCursor(EditorContext& cx, int& mode) {
     }
 }
 
+namespace {
+
+// Paints one record in the pick colour on the pick image and reads the pixel under the point.
+bool recordCoversPixel(EditorContext& cx, const ElementRecord& record, WorldPoint point) {
+    const QPoint px = CursorPixel(cx, point);
+    {
+        PaintSession session(cx.pickImage);
+        preparePickImage(cx, QRect(px, QSize(1, 1)));
+        PaintContext pc{cx.doc, cx.view, cx.pickImage, cx.painter};
+        ElementRecord& slot = cx.doc.PageElements[0];
+        slot = record;
+        if (slot.FillColor == kPickColor) slot.FillColor = kPickFillStandIn;
+        RedrawScratchInColor(pc, kPickColor);
+        cx.painter.OverrideDraw = 0;
+    }
+    return pixelRef(cx.pickImage.constImage(), px.x(), px.y()) == std::int64_t(kPickColor);
+}
+
+}  // namespace
+
 bool HitSegmentByPixel(EditorContext& cx, WorldPoint a, WorldPoint b, WorldPoint point) {
-    ElementList one;
     ElementRecord seg;
     seg.Kind = ElementKind::Line;
     seg.FillStyle = FillStyleCode::Transparent;
@@ -220,19 +239,13 @@ bool HitSegmentByPixel(EditorContext& cx, WorldPoint a, WorldPoint b, WorldPoint
     seg.LineWidth = std::int16_t(std::clamp(cx.view.PickTolerance, 1, 32767));
     seg.LineColor = kPickColor;
     seg.Points = {a, a, b};
-    one.append(seg);
-    const QPoint px = CursorPixel(cx, point);
-    {
-        PaintSession session(cx.pickImage);
-        preparePickImage(cx, QRect(px, QSize(1, 1)));
-        PaintContext pc{cx.doc, cx.view, cx.pickImage, cx.painter};
-        cx.doc.PageElements[0] = seg;
-        RedrawScratchInColor(pc, kPickColor);
-        cx.painter.OverrideDraw = 0;
-    }
-    const bool hit = pixelRef(cx.pickImage.constImage(), px.x(), px.y()) == std::int64_t(kPickColor);
+    const bool hit = recordCoversPixel(cx, seg, point);
     cx.ed.SegmentHit = hit ? 1 : 0;
     return hit;
+}
+
+bool HitElementByPixel(EditorContext& cx, const ElementRecord& element, WorldPoint point) {
+    return recordCoversPixel(cx, element, point);
 }
 
 void FindHitSegment(EditorContext& cx, const ElementRecord& element, WorldPoint point, int& segment) {
@@ -253,10 +266,16 @@ bool PointUnderCursor(const EditorContext& cx, WorldPoint p) {
 void FindHandleAtCursor(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ed.HandleUnderCursor = kHandleNone;
+    // The nearest handle wins: on a thin frame a corner lies within reach of the side handle
+    // between its corners, and the first in order would always shadow it.
+    double nearest = 0;
     for (int h = 0; h <= 8; ++h) {
-        if (!PointUnderCursor(cx, ed.Handles[std::size_t(h)])) continue;
+        const WorldPoint p = ed.Handles[std::size_t(h)];
+        if (!PointUnderCursor(cx, p)) continue;
+        const double d = PointDistance(p, ed.track(0));
+        if (ed.HandleUnderCursor != kHandleNone && d >= nearest) continue;
         ed.HandleUnderCursor = h;
-        break;
+        nearest = d;
     }
     if (ed.ToolGroup == ToolGroupId::Select && ed.SubTool == 6 && ed.HandleUnderCursor >= 4 &&
         ed.HandleUnderCursor <= 7)

@@ -18,6 +18,8 @@ inline void PickAtCursor(EditorContext& cx, int&& mode) { PickAtCursor(cx, mode)
 bool PickByPixels(EditorContext& cx, const ElementList& list, int count, WorldPoint point);
 // Pixel test of the straight segment a-b at a world point; sets SegmentHit and returns it.
 bool HitSegmentByPixel(EditorContext& cx, WorldPoint a, WorldPoint b, WorldPoint point);
+// Pixel test of one record, painted as the canvas shows it, at the single pixel under a world point.
+bool HitElementByPixel(EditorContext& cx, const ElementRecord& element, WorldPoint point);
 // The first segment i (Points[i]..Points[i + 1]) of a polyline hit at the point; segment
 // is left unchanged on a miss.
 void FindHitSegment(EditorContext& cx, const ElementRecord& element, WorldPoint point, int& segment);

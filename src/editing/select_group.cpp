@@ -7,6 +7,7 @@
 #include "editing/picking.h"
 #include "editing/setup_helpers.h"
 #include "editing/selection.h"
+#include "editing/snap_points.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
 
@@ -149,7 +150,7 @@ void pickClick(EditorContext& cx) {
     ComputeSelectionBox(cx, 0);
     cx.FrameStyle() = FrameStyleCode::AllHandles;
     RedrawCanvas(cx);
-    if (cx.painter.SnapMode == 1) cx.services.collectSnapPoints(1, ed.Selection.Count);
+    if (cx.painter.SnapMode == 1) CollectSnapPoints(cx);
     ed.ProfileCandidate = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "editing/selection.h"
 
 #include "editing/picking.h"
+#include "editing/snap_points.h"
 #include "shell/geometry.h"
 
 #include <algorithm>
@@ -282,7 +283,12 @@ int AddPickToSelection(EditorContext& cx, int mode) {
         picked.append(cx.doc.PageElements[at]);
         pickedIndexes = {at, at};
     }
-    if (cx.painter.SnapMode == 1) cx.services.collectSnapPoints(1, picked.Count);
+    if (cx.painter.SnapMode == 1) {
+        // The newly picked records offer their key points (the whole selection's follow
+        // when the click's frame is drawn).
+        ed.Selection = picked;
+        CollectSnapPoints(cx);
+    }
     ed.Selection = kept;
     ed.SelectedIndexes = keptIndexes;
     ed.SelectedIndexes.resize(std::size_t(kept.Count) + 1);

@@ -41,13 +41,16 @@ void libraryPanelForPoints(EditorContext& cx, bool replace) {
 void ShowAngleSnapModes(EditorContext& cx) {
     EditorPanels& p = cx.panels;
     const double step = cx.ed.AngleStep;
+    auto& back = p.SCM6BackColor;   // only the two angle-snap buttons; 2 and 3 keep theirs
     if (step == 0.2617994) {
-        p.SCM6BackColor = {kReleasedColor, kPressedColor};
+        back[0] = kReleasedColor;
+        back[1] = kPressedColor;
         p.SCM6[1].Enabled = true;
     } else if (step == 0.08726646) {
-        p.SCM6BackColor = {kPressedColor, kReleasedColor};
+        back[0] = kPressedColor;
+        back[1] = kReleasedColor;
     } else if (step == 0) {
-        p.SCM6BackColor = {kReleasedColor, kReleasedColor};
+        back[0] = back[1] = kReleasedColor;
         p.SCM6[0].Caption = QStringLiteral("小正交模");
     }
 }

@@ -124,6 +124,7 @@ void resetForGroup(EditorContext& cx, int Index) {
         cx.panels.shzp[23] = true;
         ed.ParallelCount = 2;
         ed.CurrentLineWidth = 40;
+        cx.panels.ParamValues[1] = ed.CurrentLineWidth / 100.0;
     }
 }
 
@@ -227,17 +228,13 @@ void SRb3_Click(EditorContext& cx, int Index) {
         } else {
             cx.panels.shzp[19] = false;
         }
-        if (ed.ToolGroup == ToolGroupId::Lines && Index == 8) {
-            ed.CurrentLineWidth = 40;
-            ed.LineSpacing = 400;
-            ed.OldParallelCount = ed.ParallelCount;
-            cx.panels.shzp[17] = true;
-        } else {
-            cx.panels.shzp[17] = false;
-            ed.CurrentLineWidth = 20;
-        }
+        // The multi-line set-up shows its panel and sets its own pen again.
+        cx.panels.shzp[PanelId::MultiLine] = false;
+        ed.CurrentLineWidth = 20;
         if (cx.panels.shzp[18] && (ed.SavedSubTool == 3 || ed.SavedSubTool == 9)) cx.panels.shzp[18] = false;
         runSetUp(cx);
+        // The width swatch shows the width new elements get, as the set-up left it.
+        cx.panels.ParamValues[1] = ed.CurrentLineWidth / 100.0;
     } catch (const std::exception& e) {
         const int number = dynamic_cast<const ToolError*>(&e) ? static_cast<const ToolError&>(e).number : 5;
         cx.prompts.showMessage(QStringLiteral("错误-") + QString::number(number) + QStringLiteral(",返回！"), QString());

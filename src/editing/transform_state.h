@@ -17,7 +17,9 @@ struct TransformState {
     // The handles of the frame when a stretch drag started.
     std::array<WorldPoint, 9> SavedHandles{};
     // The rubber band's length in whole world units, as the length read-out shows it.
-    int ParamPanelIndex = 0;
+    int BandLength = 0;
+    // The factor last typed for the selection tool's scale (single precision).
+    float TypedScaleFactor = 0.9f;
 
     // The copy panel shzp(2): entry 0 the mode, 2..5 its values. The panel's texts live in
     // PanelState (Text3(2..5), Label3(12..13) the base point, Check1, shzp[2]).

@@ -246,7 +246,7 @@ void SnapAngleShowLength(EditorContext& cx, TransformState& ts) {
     const WorldPoint p1 = ed.track(1);
     WorldPoint& p2 = ed.track(2);
     const double L = double(vbRound(PointDistance(p1, p2)));
-    ts.ParamPanelIndex = int(L);
+    ts.BandLength = int(L);
     ed.Work4 = DirectionAngle(p1, p2);
     if (ed.AngleStep > 0) {
         ed.Work4 = ed.AngleStep * double(vbRound(ed.Work4 / ed.AngleStep));

@@ -167,6 +167,18 @@ void Form3::VsflexGrid1_AfterScroll() {
     txtedit->hide();
 }
 
+bool Form3::clickMergedCell(const QPoint& viewportPos) {
+    const int row = VsflexGrid1->rowAt(viewportPos.y());
+    const int column = VsflexGrid1->columnAt(viewportPos.x());
+    if (row < 0 || column < 0 || VsflexGrid1->rowSpan(row, column) <= 1) return false;
+    // The view would make the block's first row current; the row under the pointer is the
+    // one the user means, and edits, inserts and deletes act on it.
+    VsflexGrid1->setFocus(Qt::MouseFocusReason);
+    VsflexGrid1->setCurrentCell(row, column);
+    VsflexGrid1_Click();
+    return true;
+}
+
 void Form3::VsflexGrid1_MouseDown(Qt::MouseButton button, const QPoint& globalPos) {
     if (button == Qt::RightButton) whggcs->popup(globalPos);
 }
@@ -232,6 +244,8 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
             VsflexGrid1_MouseDown(me->button(), me->globalPosition().toPoint());
             return true;
         }
+        if (me->button() == Qt::LeftButton && watched == VsflexGrid1->viewport() && clickMergedCell(me->position().toPoint()))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

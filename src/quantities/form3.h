@@ -59,6 +59,9 @@ private:
     void refreshGrid();
     void showCurrentCell();
     void onCurrentCellChanged(int row, int column, int previousRow, int previousColumn);
+    // A left click inside a merged block: the clicked row becomes current and the click is
+    // handled here. false when the point lies in no merged block.
+    bool clickMergedCell(const QPoint& viewportPos);
 
     QString listPath_;
     Prompts& prompts_;

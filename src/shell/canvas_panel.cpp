@@ -258,8 +258,13 @@ void CanvasPanel::Com3_LostFocus() {
 }
 
 void CanvasPanel::GJP1_DblClick() {
-    const QString path = resolveShippedPath(AppDir.isEmpty() ? resolveAppDir() : AppDir, QStringLiteral("GIS.jpg"));
-    if (!FileExists(path)) return;
+    const QString folder = AppDir.isEmpty() ? resolveAppDir() : AppDir;
+    const QString path = resolveShippedPath(folder, QStringLiteral("GIS.jpg"));
+    if (!FileExists(path)) {
+        prompts_.showMessage(QStringLiteral("背景图片不存在,请把图片存为程序目录中的GIS.jpg:\n") + folder,
+                             QStringLiteral("背景图片"));
+        return;
+    }
     if (!surface_.background.isNull()) surface_.background = QImage();
     else surface_.background = QImage(path).convertToFormat(QImage::Format_RGB32);
     RedrawPage();

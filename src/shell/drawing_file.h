@@ -45,6 +45,13 @@ struct DrawingReadResult {
     QString diagnostic;         // the reader's ReadDiagnostic
 };
 
+// Writes a drawing file so that path holds a complete drawing at every moment: the new file
+// is written beside it and flushed to disk with the old file's permissions, the old file is
+// linked as backupPath (an older backup replaced in one step), and only then the new file is
+// renamed over path. false, with path and backupPath as they were and nothing left behind,
+// when any step fails.
+bool WriteDrawingWithBackup(const QString& path, const QString& backupPath, const std::vector<QByteArray>& chunks);
+
 // Parses and checks a whole drawing file. With a repairable result the last page holds its
 // complete records only.
 DrawingReadResult ReadDrawing(const QByteArray& bytes, DrawingContent& content);

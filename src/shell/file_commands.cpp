@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -75,38 +74,6 @@ bool appendPageAsWritten(const DocumentState& doc, int page, std::vector<QByteAr
     if (!bytes.startsWith(pageLine) || !bytes.endsWith('\n') || bytes.contains(toGbk(QStringLiteral("&自动"))))
         return false;
     out.push_back(bytes);
-    return true;
-}
-
-// The new file is complete on disk before the old one becomes the backup; when the last step
-// fails the old file is put back, so the drawing is never left half-written.
-bool writeDrawingWithBackup(const QString& path, const std::vector<QByteArray>& chunks) {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    for (const QByteArray& chunk : chunks) {
-        if (file.write(chunk) != chunk.size()) {
-            file.cancelWriting();
-            return false;
-        }
-    }
-    const QString backup = BackupPath(path);
-    const bool hadFile = QFile::exists(path);
-    if (hadFile) {
-        makeWritable(backup);
-        if (QFile::exists(backup) && !QFile::remove(backup)) {
-            file.cancelWriting();
-            return false;
-        }
-        if (!QFile::rename(path, backup)) {
-            file.cancelWriting();
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        if (hadFile) QFile::rename(backup, path);
-        return false;
-    }
     return true;
 }
 
@@ -215,7 +182,8 @@ void SAVE_FILL(FileSession& s, int& result) {
     doc.PageElements = std::move(kept);
     if (ok) {
         chunks.front() = EncodeDrawingHead(f.Settings, doc, f.CaptionPrefix);
-        ok = writeDrawingWithBackup(path, chunks);
+        // The path holds a complete drawing throughout: old, then new; the old one stays as ".bak".
+        ok = WriteDrawingWithBackup(path, BackupPath(path), chunks);
     }
     s.view.setBusy(false);
     doc.IoPage = failedPage;
@@ -454,7 +422,10 @@ bool QUIT(FileSession& s) {
             }
         }
     }
-    // The delete backups go only now: a cancelled quit must still be able to restore them.
+    // The delete backups go only now: a cancelled quit must still be able to restore them. They
+    // lie in the program folder that every copy of Zarn shares, so while another copy still
+    // holds a page folder they are its backups too, and the last copy to quit removes them.
+    if (AnotherCopyHoldsAPageFolder(s.files.AppDir, s.doc.PageFolder)) return true;
     QDir backups(resolveShippedPath(s.files.AppDir, QStringLiteral("dell")));
     for (const QString& name : backups.entryList({QStringLiteral("*.DEL")}, QDir::Files))
         QFile::remove(backups.filePath(name));

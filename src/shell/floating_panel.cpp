@@ -21,6 +21,7 @@ FloatingPanel::FloatingPanel(int index, const QString& caption, QWidget* parent)
     title->setObjectName(QStringLiteral("caption"));
     title->setStyleSheet(QStringLiteral("background:#2b4c7e; color:white; padding:2px;"));
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     outer->addWidget(title);
     body_ = new QVBoxLayout;
     body_->setSpacing(3);

@@ -101,7 +101,10 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildArrayCopyPanel();
     buildPlacePanel();
     buildLibraryPanels();
+    buildMultiLinePanels();
     buildPickLists();
+    // The page's record count on the status line follows every add and delete of the editor.
+    cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
 }
 
 Form1::~Form1() = default;

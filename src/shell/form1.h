@@ -8,6 +8,8 @@
 #include "shell/editor_port.h"
 #include "shell/file_commands.h"
 #include "shell/form1_library_panels.h"
+#include "shell/form1_multi_line_panel.h"
+#include "shell/form1_parameter_panel.h"
 #include "shell/page_store.h"
 #include "shell/zarn_context.h"
 
@@ -126,6 +128,9 @@ public:
     void setButtonColor(QWidget* button, unsigned colorRef);
     // The run-time panels shzp(i); nullptr for panels other subsystems have not built.
     FloatingPanel* panel(int i) const { return shzp[std::size_t(i)]; }
+    // Where a panel opens: the parameter panel at the top right of the canvas frame, the
+    // coordinate panel at its bottom right, the picker just left of the parameter panel.
+    void placeFloatingPanel(int index);
 
     // Controls (public so that the subsystems and tests reach them by name).
     std::array<QAction*, 14> f1{};
@@ -142,7 +147,8 @@ public:
     std::array<QToolButton*, 13> srb1{};
     QToolButton* hand = nullptr;
     std::array<QToolButton*, 12> SRB3{};
-    std::array<QPushButton*, 2> SCM6{};
+    std::array<QPushButton*, 4> SCM6{};
+    ParameterPanelControls ParamPanel;           // the swatches and the picker of shzp(0) and shzp(1)
     std::array<QLabel*, 12> Lab{};
     std::array<QLineEdit*, 12> TEX{};
     std::array<QPushButton*, 2> SCM7{};
@@ -167,6 +173,10 @@ public:
     // panel (2..5, 12, 13) and the line panels (0, 1, 6..8).
     std::array<QLineEdit*, 9> Text3{};
     std::array<QLabel*, 14> Label3{};
+    // The side options: 0, 1 of the double-line panel, 2, 3 of the multi-line panel.
+    std::array<QRadioButton*, 4> Option1{};
+    // The rest of the multi-line panel shzp(17) and the road panel shzp(23).
+    MultiLinePanelControls multiLine;
     // The array-copy panel shzp(2) and the small turn-and-scale panel shzp(11).
     std::array<QRadioButton*, 3> SRB6{};
     QCheckBox* Check1 = nullptr;
@@ -199,6 +209,7 @@ private:
     void buildArrayCopyPanel();
     void buildPlacePanel();
     void buildLibraryPanels();
+    void buildMultiLinePanels();
     void buildPickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();

@@ -1,5 +1,5 @@
-// The floating option panels of the main window: drawing parameters, coordinate input,
-// title-block data and the initial settings of paper, scale and frame.
+// The floating option panels of the main window: coordinate input, title-block data and
+// the initial settings of paper, scale and frame.
 #include "common/vb_numeric.h"
 #include "shell/canvas_panel.h"
 #include "shell/geometry.h"
@@ -47,27 +47,6 @@ private:
 };
 
 }  // namespace
-
-void Form1::buildParameterPanel() {
-    FloatingPanel* p = makePanel(0, QStringLiteral("绘图参数"));
-    auto* modes = new QHBoxLayout;
-    SCM6[0] = new QPushButton(QStringLiteral("小正交模"), p);
-    SCM6[1] = new QPushButton(QStringLiteral("正交模式"), p);
-    for (int i = 0; i < 2; ++i) {
-        SCM6[std::size_t(i)]->setObjectName(QStringLiteral("SCM6_%1").arg(i));
-        setButtonColor(SCM6[std::size_t(i)], kModeReleased);
-        modes->addWidget(SCM6[std::size_t(i)]);
-    }
-    p->body()->addLayout(modes);
-    // The swatches shzp1(1..5): what the parameter Part paints into them comes later.
-    for (int i = 1; i <= 5; ++i) {
-        auto* swatch = new QLabel(p);
-        swatch->setObjectName(QStringLiteral("shzp1_%1").arg(i));
-        swatch->setFrameShape(QFrame::Box);
-        swatch->setMinimumSize(150, 20);
-        p->body()->addWidget(swatch);
-    }
-}
 
 void Form1::buildCoordinatePanel() {
     FloatingPanel* p = makePanel(13, QStringLiteral("输入参数"));

@@ -53,8 +53,7 @@ void Form1::Form1_Initialize() {
     st.TitleBlock = ReadTitleBlock(shippedPath(QStringLiteral("cs.txt")));
     for (int i = 0; i < st.TitleBlock.LinesRead && i < 8; ++i) Text8[std::size_t(i)]->setText(st.TitleBlock.Text8[std::size_t(i)]);
     if (st.TitleBlock.LinesRead >= 9) Combo17[0]->setCurrentText(st.TitleBlock.Stage);
-    st.AngleStep = st.SavedAngleStep = 0.2617994;
-    st.PressedButtonColor = kPressedColor;
+    st.AngleStep = 0.2617994;
     setButtonColor(SCM6[1], kPressedColor);
 
     const LibrarySearch found = FindMaterialLibrary(cx_.appDir(), readInstallRoot());
@@ -111,10 +110,6 @@ void Form1::Form1_Load() {
     if (!problems.isEmpty()) Label22->setText(problems.join(QStringLiteral("; ")));
     for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
         if (h1[std::size_t(g)]) h1[std::size_t(g)]->setText(srb1[std::size_t(g)]->toolTip());
-    for (int i = 1; i <= 5; ++i)
-        if (auto* swatch = shzp[0]->findChild<QLabel*>(QStringLiteral("shzp1_%1").arg(i)))
-            swatch->setText(cx_.Tools.ParamNames[std::size_t(i - 1)] + QStringLiteral(": ") +
-                            cx_.Tools.ParamValues[std::size_t(i - 1)].toString());
     srb1[0]->setChecked(true);
     SRb1_Click(0);
     SCM3_Click(2);
@@ -243,8 +238,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         const QPoint at = Pic1->mapTo(Pic0, QPoint(0, 0));
         Picture3->setGeometry(at.x(), at.y(), std::min(330, Pic1->width() / 3), std::max(200, Pic1->height() - 4));
     } else if (watched == Pic0 && event->type() == QEvent::Resize) {
-        for (int i : {0, 13})   // these panels keep their right edge on the canvas frame's
-            if (shzp[std::size_t(i)]) shzp[std::size_t(i)]->move(std::max(0, Pic0->width() - shzp[std::size_t(i)]->width()), 0);
+        placeFloatingPanel(0);
+        placeFloatingPanel(13);
     } else if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("GJP1")) {
         Canvas->GJP1_DblClick();   // the background picture on or off
         return true;
@@ -253,6 +248,20 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             if (watched == Text8[std::size_t(i)]) Text8_DblClick(i);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::placeFloatingPanel(int index) {
+    FloatingPanel* p = panel(index);
+    if (!p || !Pic0) return;
+    const int right = std::max(0, Pic0->width() - p->width());
+    if (index == 0) {
+        p->move(right, 0);
+    } else if (index == 13) {
+        // Below the parameter panel's corner: at the bottom of the canvas, over its scroll bar.
+        p->move(right, std::max(0, Pic0->height() - p->height() - 24));
+    } else if (index == 1) {
+        if (FloatingPanel* params = panel(0)) p->move(std::max(0, params->x() - p->width()), params->y());
+    }
 }
 
 bool Form1::scrollPickListByWheel(int delta) {

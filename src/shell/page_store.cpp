@@ -150,17 +150,44 @@ int SavePage(DocumentState& doc, QByteArray* drawingOut) {
     return ReplaceFileContents(PageTempFile(doc.PageFolder, page), bytes) ? 0 : PageIoError::AccessError;
 }
 
+namespace {
+
+QString pageFolderOfCopy(const QString& appDir, int copy) {
+    const QString name = copy == 1 ? QStringLiteral("图纸") : QStringLiteral("图纸_%1").arg(copy);
+    return appDir + QLatin1Char('/') + name;
+}
+
+std::unique_ptr<QLockFile> pageFolderLock(const QString& folder) {
+    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/页面文件.lock"));
+    // A copy that has run for hours still holds its folder; only a dead owner frees it.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+}  // namespace
+
 PageFolderClaim ClaimPageFolder(const QString& appDir, int maxCopies) {
     for (int copy = 1; copy <= maxCopies; ++copy) {
-        const QString name = copy == 1 ? QStringLiteral("图纸") : QStringLiteral("图纸_%1").arg(copy);
-        const QString folder = appDir + QLatin1Char('/') + name;
+        const QString folder = pageFolderOfCopy(appDir, copy);
         if (!QDir().mkpath(folder)) continue;
-        auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/页面文件.lock"));
-        // A copy that has run for hours still holds its folder; only a dead owner frees it.
-        lock->setStaleLockTime(0);
+        auto lock = pageFolderLock(folder);
         if (lock->tryLock(0)) return PageFolderClaim{folder, std::move(lock)};
     }
     return {};
+}
+
+bool AnotherCopyHoldsAPageFolder(const QString& appDir, const QString& ownFolder, int maxCopies) {
+    const QString own = QFileInfo(ownFolder).absoluteFilePath();
+    for (int copy = 1; copy <= maxCopies; ++copy) {
+        const QString folder = pageFolderOfCopy(appDir, copy);
+        if (QFileInfo(folder).absoluteFilePath() == own || !QFileInfo::exists(folder + QStringLiteral("/页面文件.lock")))
+            continue;
+        // Taking the lock for a moment tells a live owner from none; it is given back at once.
+        auto lock = pageFolderLock(folder);
+        if (!lock->tryLock(0)) return true;
+        lock->unlock();
+    }
+    return false;
 }
 
 // ---- Page turn ----

@@ -59,6 +59,9 @@ struct PageFolderClaim {
     bool valid() const { return !folder.isEmpty(); }
 };
 PageFolderClaim ClaimPageFolder(const QString& appDir, int maxCopies = 8);
+// True when a running copy other than the owner of ownFolder holds one of the page folders
+// under appDir (a folder whose owner has died counts as free).
+bool AnotherCopyHoldsAPageFolder(const QString& appDir, const QString& ownFolder, int maxCopies = 8);
 
 // The print preview lives with printing; the page turn calls it through this seam. While
 // active() the page left is not written back (the preview shows it moved and scaled).

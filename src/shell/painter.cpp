@@ -69,21 +69,12 @@ void updateBrush(PaintContext& cx, QPainter& p, const ElementRecord& e) {
     if (e.FillStyle == st.brushKeyStyle && e.FillColor == st.brushKeyColor) return;
     st.brushKeyStyle = e.FillStyle;
     st.brushKeyColor = e.FillColor;
-    const QColor color = colorFromRef(e.FillColor);
-    if (e.FillStyle == FillStyleCode::Transparent) {
-        st.FillBrush = QBrush(Qt::NoBrush);
-    } else if (e.FillStyle == FillStyleCode::Solid || e.FillStyle == FillStyleCode::OpaqueSolid) {
-        st.FillBrush = QBrush(color, Qt::SolidPattern);
-        // Ghosts painted in invert or xor keep that mode, so that drawing them twice erases them.
-        if (!ghostMode(cx.surface.DrawMode)) {
-            const bool cover = st.OverrideDraw == kOverrideDrawGhost || e.FillStyle == FillStyleCode::OpaqueSolid;
-            cx.surface.DrawMode = cover ? DrawModeCode::CopyPen : DrawModeCode::Mask;
-        }
-    } else if (e.FillStyle >= 2 && e.FillStyle <= 7) {
-        st.FillBrush = QBrush(color, hatchStyle(e.FillStyle));
-    } else {
-        // No pattern bitmap exists for the other styles: a half-tone in the fill colour.
-        st.FillBrush = QBrush(color, Qt::Dense4Pattern);
+    st.FillBrush = FillStyleBrush(e.FillStyle, colorFromRef(e.FillColor));
+    // Ghosts painted in invert or xor keep that mode, so that drawing them twice erases them.
+    const bool solid = e.FillStyle == FillStyleCode::Solid || e.FillStyle == FillStyleCode::OpaqueSolid;
+    if (solid && !ghostMode(cx.surface.DrawMode)) {
+        const bool cover = st.OverrideDraw == kOverrideDrawGhost || e.FillStyle == FillStyleCode::OpaqueSolid;
+        cx.surface.DrawMode = cover ? DrawModeCode::CopyPen : DrawModeCode::Mask;
     }
     p.setBrush(st.FillBrush);
 }
@@ -203,6 +194,16 @@ QPen surfaceLinePen(const Surface& s) {
 }
 
 }  // namespace
+
+QPen ElementPen(const ElementRecord& e) { return elementPen(e); }
+
+QBrush FillStyleBrush(int FillStyle, const QColor& color) {
+    if (FillStyle == FillStyleCode::Transparent) return QBrush(Qt::NoBrush);
+    if (FillStyle == FillStyleCode::Solid || FillStyle == FillStyleCode::OpaqueSolid) return QBrush(color, Qt::SolidPattern);
+    if (FillStyle >= 2 && FillStyle <= 7) return QBrush(color, hatchStyle(FillStyle));
+    // No pattern bitmap exists for the other styles: a half-tone in the fill colour.
+    return QBrush(color, Qt::Dense4Pattern);
+}
 
 std::vector<std::pair<int, int>> PaintBatches(int count, int ZoomFactor) {
     std::vector<std::pair<int, int>> out;

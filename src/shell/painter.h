@@ -81,6 +81,10 @@ std::vector<QLine> DashSegments(const std::vector<QPoint>& points, int LineStyle
 
 void RedrawPage(PaintContext& cx);
 void DrawElementRange(PaintContext& cx, int first, int last);
+// The pen of a record's line width, style and colour (a width in device pixels), and the
+// brush of a fill style, as the painter makes them; the parameter panel's samples use them.
+QPen ElementPen(const ElementRecord& e);
+QBrush FillStyleBrush(int FillStyle, const QColor& color);
 // Paints cx.state.PaintElement with the painter's current pen and brush.
 void DrawElement(PaintContext& cx, QPainter& p);
 // Prepares the painter's pen and brush as direct callers of DrawElement need them: a solid

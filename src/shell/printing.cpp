@@ -99,7 +99,7 @@ BoxRect RecordsFrame(const ElementList& list, int count) {
     return f;
 }
 
-BoxRect print_fs(ElementList& list, int count, const BoxRect& area, int SheetExtent) {
+BoxRect print_fs(ElementList& list, int count, const BoxRect& area, int SheetExtent, int SheetWidth, int SheetHeight) {
     count = std::min(count, int(list.Items.size()) - 1);
     if (count <= 0) return {};
     BoxRect frame = RecordsFrame(list, count);
@@ -115,7 +115,15 @@ BoxRect print_fs(ElementList& list, int count, const BoxRect& area, int SheetExt
         }
     }
     WorldPoint target{area.Left, area.Top};
-    if (area.Left <= 0 || area.Bottom <= 0) target = {100, SheetExtent - 100};
+    if (area.Left <= 0 || area.Bottom <= 0) {
+        // The corner margin gives way where it would push content that fits one sheet onto a
+        // second one (a frame the size of the paper).
+        const auto margin = [](double size, int sheet) {
+            return (sheet > 0 && size <= sheet && size + kFitMargin > sheet) ? int(sheet - size) : kFitMargin;
+        };
+        target = {margin(std::abs(double(frame.Right) - frame.Left), SheetWidth),
+                  SheetExtent - margin(std::abs(double(frame.Top) - frame.Bottom), SheetHeight)};
+    }
     moveRecords(list, count, {target.X - frame.Left, target.Y - frame.Top});
     return RecordsFrame(list, count);
 }
@@ -228,7 +236,8 @@ void PrintJob::DY_XY() {
                                       Icon::Question);
         if (a == Answer::Yes) {
             st_.Selection = wholePageCopy(doc_);
-            print_fs(st_.Selection, st_.Selection.Count, doc_.PrintAreas[std::size_t(st_.Work2)], doc_.SheetExtent);
+            print_fs(st_.Selection, st_.Selection.Count, doc_.PrintAreas[std::size_t(st_.Work2)], doc_.SheetExtent,
+                     view_.SheetWidth, view_.SheetHeight);
         } else {
             st_.Selection = selectAllCopy(doc_);
         }

@@ -63,7 +63,11 @@ BoxRect RecordsFrame(const ElementList& list, int count);
 // is as wide as the area (only when area Left and Right are both above 0), then moves the
 // frame's top-left corner onto the area's (Left, Top), or onto (100, SheetExtent - 100)
 // when the area's Left or Bottom is not above 0. Returns the new frame.
-BoxRect print_fs(ElementList& list, int count, const BoxRect& area, int SheetExtent);
+// Without a print area the content goes to (100, SheetExtent − 100), less the margin where a
+// sheet of SheetWidth × SheetHeight (0: not known) would otherwise lose content that fits it.
+constexpr int kFitMargin = 100;
+BoxRect print_fs(ElementList& list, int count, const BoxRect& area, int SheetExtent, int SheetWidth = 0,
+                 int SheetHeight = 0);
 
 // What a record looks like on paper: grey texts become white, texts turned upside down
 // print upright, and text width is 90 %. Coordinates stay in world units.

@@ -59,8 +59,9 @@ void PrintPreview::enterPage(DocumentState& doc) {
     if (!paperKnown()) {
         view_.SheetHeight = 0;
     } else {
-        print_fs(doc.PageElements, currentCount(doc), doc.PrintAreas[std::size_t(doc.CurrentPage)], doc.SheetExtent);
         sheetLinesFromPaper();
+        print_fs(doc.PageElements, currentCount(doc), doc.PrintAreas[std::size_t(doc.CurrentPage)], doc.SheetExtent,
+                 view_.SheetWidth, view_.SheetHeight);
         frameStyle(1);
     }
     if (hooks_.redraw) hooks_.redraw();
@@ -88,7 +89,7 @@ void PrintPreview::enter() {
         std::abs(double(area.Top) - area.Bottom) > kMinPrintAreaSide &&
         prompts_.ask(QStringLiteral("保留原打印设置(Y),按现有页面设置(N)"), QStringLiteral("选择页面设置"),
                      AskButtons::YesNo, Icon::Question) == Answer::Yes)
-        print_fs(doc_.PageElements, currentCount(doc_), area, doc_.SheetExtent);
+        print_fs(doc_.PageElements, currentCount(doc_), area, doc_.SheetExtent, view_.SheetWidth, view_.SheetHeight);
     on_ = true;
     storePrintArea(doc_);
     sheetLinesFromPaper();

@@ -28,9 +28,7 @@ struct TitleBlockData {
 // the settings read from files.
 struct ShellSettings {
     // Start values of the shared tool state.
-    double AngleStep = 0.2617994, SavedAngleStep = 0.2617994;
-    unsigned PressedButtonColor = 0xFFC0FF;
-    double TypedScaleFactor = 0.9;
+    double AngleStep = 0.2617994;
     int AdjustedElementIndex = 0;
     double LineAngle = 0;
     int ParallelCount = 1, MemberScanSlack = 3;

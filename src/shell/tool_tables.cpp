@@ -63,10 +63,5 @@ QStringList LoadToolTables(const QString& appDir, ToolTables& t) {
     const QStringList hints = readShippedItems(appDir, QStringLiteral("图标/帮助.txt"), 12 * kSubToolSlots, problems);
     for (int i = 0; i < hints.size(); ++i)
         t.ToolHints[std::size_t(i / kSubToolSlots)][std::size_t(i % kSubToolSlots)] = hints[i];
-    t.ParamValues[0] = t.StepChoices[0];
-    t.ParamValues[1] = t.WidthChoices[1];
-    t.ParamValues[2] = t.StyleChoices[0];
-    t.ParamValues[3] = t.FillChoices[1];
-    t.ParamValues[4] = 0;
     return problems;
 }

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include <array>
 #include <vector>
@@ -28,7 +27,6 @@ struct ToolTables {
     std::array<int, 8> FillChoices{0, 1, 2, 3, 4, 5, 6, 7};
     std::array<QString, 6> ParamNames{QStringLiteral("步距"), QStringLiteral("线宽"), QStringLiteral("线型"),
                                       QStringLiteral("填充"), QStringLiteral("线条颜色"), QStringLiteral("填充颜色")};
-    std::array<QVariant, 6> ParamValues{};
 
     // Empty for indexes outside the tables.
     QString InputLabels(int group, int subTool, int box) const;
@@ -36,7 +34,7 @@ struct ToolTables {
     QString ToolHint(int group, int subTool) const;
 };
 
-// Reads the three tool tables and the hint file from appDir and sets ParamValues as the
-// start-up does. A missing or short file leaves its entries empty; every such problem is
-// reported in the returned list (empty = all present and complete).
+// Reads the three tool tables and the hint file from appDir. A missing or short file
+// leaves its entries empty; every such problem is reported in the returned list (empty =
+// all present and complete).
 QStringList LoadToolTables(const QString& appDir, ToolTables& tables);

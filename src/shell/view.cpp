@@ -186,3 +186,7 @@ QString ScaleCaption(double DrawingScale, int UnitIndex) {
     shown = std::nearbyint(shown * 1e9) / 1e9;
     return QStringLiteral("比例尺:1MM=") + numberText(shown) + unit;
 }
+
+QPointF PixelToWorld(const ViewState& v, QPoint px) {
+    return {v.Window.Left + px.x() * double(v.UnitsPerPixelX), v.Window.Top - px.y() * double(v.UnitsPerPixelY)};
+}

@@ -7,6 +7,7 @@
 #include "common/element_record.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,9 @@ struct ViewState {
 
     ViewTransform transform() const;
 };
+
+// A canvas pixel in world units, unrounded, as the mouse handlers receive their point.
+QPointF PixelToWorld(const ViewState& v, QPoint px);
 
 // Sets the container size (and with it SheetAspect); a zero side counts as one pixel.
 void SetContainerPixels(ViewState& v, QSize container);

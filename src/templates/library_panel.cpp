@@ -327,7 +327,6 @@ void LibraryList_LeftMouseUp(EditorContext& cx) { cx.panels.shzp[PanelId::Attrib
 
 void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices&) {
     EditingState& ed = cx.ed;
-    LibraryPanelState& lib = ts.library;
     // "一杆多用": the adjust form takes the pole's items; it wires this confirm itself.
     if (ed.ToolGroup == ToolGroupId::Quantities && ed.SubTool == 5) return;
     cx.panels.shzp[PanelId::Attributes] = false;

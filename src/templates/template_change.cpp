@@ -33,7 +33,7 @@ QString DymxF1(EditorContext& cx, TemplatesState& ts, const QString& TempFileNam
 }
 
 QStringList ModelChoicesFor(const QString& appDir, const QString& templateName) {
-    const auto path = FindTemplateByName(appDir, templateName, 0);
+    const auto path = FindTemplateFile(appDir, templateName, 0);
     if (!path) return {};
     const QString folder = QFileInfo(*path).absolutePath();
     if (QFileInfo(folder).fileName() == ElementFolder::Equipment) return {};

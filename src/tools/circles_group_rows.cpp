@@ -4,8 +4,9 @@
 
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
-#include "editing/setup_helpers.h"
 #include "editing/selection.h"
+#include "editing/setup_helpers.h"
+#include "editing/shape_builders.h"
 #include "shell/geometry.h"
 
 #include <algorithm>
@@ -14,24 +15,6 @@
 using namespace palette;
 
 namespace {
-
-// The box of the circle under construction: centre TrackPoints[4], radius TrackPoints[3].X
-// and the height-to-width ratio Work6, into points 0..2.
-void circleBox(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    ElementRecord& w = cx.doc.WorkElement;
-    if (w.PointCount() < 2) w.setPointCount(2);
-    const WorldPoint c = ed.track(4);
-    const double r = ed.track(3).X, q = ed.Work6;
-    double hw = r, hh = q * r;
-    if (q <= 1) w.Points[0] = c;
-    else {
-        hw = r / q;
-        hh = r;
-    }
-    w.Points[1] = {roundToLong(c.X - hw), roundToLong(c.Y + hh)};
-    w.Points[2] = {roundToLong(c.X + hw), roundToLong(c.Y - hh)};
-}
 
 void paintScratch(EditorContext& cx, const ElementRecord& r) {
     cx.doc.PageElements[0] = r;
@@ -60,14 +43,14 @@ bool ring(EditorContext& cx) {
     w.setPointCount(2);
     w.FillStyle = FillStyleCode::Transparent;
     ed.Work6 = 1;
-    circleBox(cx);
+    SetEllipseBox(cx);
     AddElementToPage(cx.doc);
     paintScratch(cx, cx.doc.PageElements[cx.pageCount()]);
     const int R = ed.track(3).X, width = ed.Work11;
     if (R <= width) return false;
     ed.track(3).X = R - width;
     ed.Work6 = 1;
-    circleBox(cx);
+    SetEllipseBox(cx);
     return true;
 }
 
@@ -81,7 +64,7 @@ Completion CirclesComplete(EditorContext& cx) {
         w.Kind = ElementKind::Circle;
         w.setPointCount(2);
         ed.Work6 = 1;
-        circleBox(cx);
+        SetEllipseBox(cx);
         w.Box = {w.Points[1].X, w.Points[1].Y, w.Points[2].X, w.Points[2].Y};
         if (s == 6) w.FillStyle = FillStyleCode::Transparent;
     } else if (s == 2) {

@@ -21,6 +21,6 @@ struct LinesState {
     int quadFixedVertex = 3;                                      // sub-tool 6: the vertex kept still
     double quadSideA = 0, quadSideB = 0;
     QString LastLineType;                                         // Combo9
-    // Sub-tool 8 (multi-lines) belongs to the multi-line tool; empty until it is built.
-    std::function<void(EditorContext&)> multiLineMove, multiLineClick, multiLineFinish;
+    // Sub-tool 8 (multi-lines) belongs to the multi-line tool, which plugs in here.
+    std::function<void(EditorContext&)> multiLineSetUp, multiLineMove, multiLineClick, multiLineFinish;
 };

@@ -283,13 +283,6 @@ bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
 
 }  // namespace
 
-void BoxToPolyline(ElementRecord& e) {
-    const WorldPoint a = e.PointCount() >= 1 ? e.Points[1] : WorldPoint{};
-    const WorldPoint b = e.PointCount() >= 2 ? e.Points[2] : a;
-    e.Kind = ElementKind::Line;
-    e.Points = {a, a, {b.X, a.Y}, b, {a.X, b.Y}, a};
-}
-
 bool SecondRectangle(WorldPoint a, WorldPoint b, int ParallelSide, int LineSpacing, WorldPoint& c, WorldPoint& d) {
     const double w = std::abs(double(a.X) - b.X), h = std::abs(double(a.Y) - b.Y);
     if (ParallelSide == 1 && (2.0 * LineSpacing >= w || 2.0 * LineSpacing >= h)) return false;
@@ -377,7 +370,10 @@ void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
 
 ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls) {
     ToolGroupHandlers h;
-    h.setUp = bbz_2;
+    h.setUp = [&ls](EditorContext& c) {
+        bbz_2(c);
+        if (c.ed.SubTool == 8 && ls.multiLineSetUp) ls.multiLineSetUp(c);
+    };
     h.press = [&ts, &ls](EditorContext& c) {
         LinesToolPress(c, ts, ls);
         return true;

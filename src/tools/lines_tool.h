@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editing/editor_context.h"
+#include "editing/shape_builders.h"
 #include "editing/transform_state.h"
 #include "tools/lines_state.h"
 
@@ -24,9 +25,6 @@ void PreviewDoubleLines(EditorContext& cx, LinesState& ls);
 // Removes whatever of the band is on the canvas (a dropped band).
 void EraseBand(EditorContext& cx, LinesState& ls);
 
-// Points 1 and 2 (opposite corners A and B) become the closed outline
-// A, A, (B.x, A.y), B, (A.x, B.y), A of a line (Kind 1).
-void BoxToPolyline(ElementRecord& element);
 // The second rectangle of a double-line rectangle, or nothing when the inset would not fit.
 bool SecondRectangle(WorldPoint a, WorldPoint b, int ParallelSide, int LineSpacing, WorldPoint& c, WorldPoint& d);
 
@@ -39,8 +37,6 @@ void ContinueFromLineEnd(EditorContext& cx, TransformState& ts);
 // The quadrilateral step of sub-tool 6 with the cursor at TrackPoints[2]; false when the
 // last shape stays.
 bool SolveQuadrilateral(EditorContext& cx, LinesState& ls);
-// Sub-tool 7: vertex GrabbedVertex of the trapezoid in WorkElement follows TrackPoints[0].
-void DragTrapezoidVertex(EditorContext& cx);
 
 // The set-up of each sub-tool (groups 2 and 12).
 void bbz_2(EditorContext& cx);

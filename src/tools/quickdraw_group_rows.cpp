@@ -7,6 +7,7 @@
 #include "editing/picking.h"
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
+#include "tools/multi_line_labels.h"
 
 #include <algorithm>
 #include <optional>
@@ -99,8 +100,8 @@ void guyWirePick(EditorContext& cx) {
     ed.GuyWireKey = guyWireNumber(name);
     if (ed.GuyWireKey == 0 && h > 0 && h + 1 <= n) ed.GuyWireKey = guyWireNumber(page[h + 1].Text);
     if (ed.GuyWireKey <= 0 || h <= 0) return;
-    QString templateName = name.left(std::max<int>(name.size() - 1, 0));
-    cx.services.loadTemplateByName(templateName, 0);
+    const QString templateName = name.left(std::max<int>(name.size() - 1, 0));
+    cx.services.DymxF1(templateName, 0, ed.TemplateBuffer);
     const ElementList& tb = ed.TemplateBuffer;
     const int m = tb.Count >= 1 ? tb[1].LineStyle - 1 : 0;
     for (int j = 2; j <= std::min(m + 1, tb.Count); ++j)
@@ -129,19 +130,11 @@ void placeAddElementBuffer(EditorContext& cx) {
     for (int i = 1; i <= buf.Count; ++i) {
         ElementRecord& r = buf[i];
         if (r.Kind == ElementKind::TemplateHead) {
-            if (r.Text.startsWith(QStringLiteral("LGJ-"))) {
-                bool fourWire = false;
-                for (int j = i + 1; j <= buf.Count && buf[j].Kind != ElementKind::TemplateHead; ++j)
-                    if (buf[j].Role == ElementRole::ConnectingLine && buf[j].LineWidth < 21) fourWire = true;
-                r.Text = fourWire ? ReplaceAll(r.Text, QStringLiteral("3*L"), QStringLiteral("4*L"))
-                                  : ReplaceAll(r.Text, QStringLiteral("4*L"), QStringLiteral("3*L"));
-                mark = fourWire ? std::optional<int>(1000) : std::nullopt;
-            } else if (cx.services.is400VMaterial(r.Text)) {
-                mark = 1000;
-            } else if (cx.services.is10kVMaterial(r.Text)) {
-                mark = 0;
-            } else {
-                mark = std::nullopt;
+            switch (ConductorMark(cx, buf, i)) {
+            case ConductorKind::FourWire:
+            case ConductorKind::LowVoltage: mark = kFourWireMark; break;
+            case ConductorKind::ThreeWire: mark = std::nullopt; break;
+            case ConductorKind::Other: mark = cx.services.is10kVMaterial(r.Text) ? std::optional<int>(0) : std::nullopt; break;
             }
         }
         if (mark) r.SubGroupNo = std::int16_t(*mark);

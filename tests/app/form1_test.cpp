@@ -386,3 +386,31 @@ TEST_F(Form1Test, DamagedSettingsFilesGiveDefaultsAndTheWindowStillStarts) {
     EXPECT_TRUE(form_->Label22->text().contains(QStringLiteral("sr30.txt"))) << "the short table is reported";
     EXPECT_EQ(form_->fa[0]->rowCount(), 2) << "the pick lists load after the damaged files";
 }
+
+namespace {
+
+// On a 1366 x 768 screen every floating panel the window opens keeps all its controls inside
+// the canvas frame, where the user can reach them.
+TEST_F(Form1Test, PanelsOpenInsideTheWindowOnASmallScreen) {
+    start();
+    form_->resize(1366, 740);
+    form_->show();
+    QApplication::processEvents();
+    form_->showInitialSettings();
+    form_->csh_Click();
+    form_->SCM3_Click(2);
+    QApplication::processEvents();
+    for (int i = 0; i < 29; ++i) {
+        FloatingPanel* p = form_->panel(i);
+        if (!p || p->isHidden()) continue;
+        const QRect inside = form_->Pic0->rect();
+        EXPECT_TRUE(inside.contains(p->geometry())) << "shzp(" << i << ") at " << p->x() << "," << p->y() << " size "
+                                                    << p->width() << "x" << p->height();
+    }
+    auto* confirm = form_->findChild<QPushButton*>(QStringLiteral("InitConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    const QRect onWindow(confirm->mapTo(form_.get(), QPoint(0, 0)), confirm->size());
+    EXPECT_TRUE(form_->rect().contains(onWindow)) << "初始化设置's confirm button is on the window";
+}
+
+}  // namespace

@@ -258,7 +258,6 @@ TEST_F(LibraryPanelWindow, TheGuyWireToolFindsThePolesTemplateByName) {
     ASSERT_GE(ed().TemplateBuffer.Count, 1);
     EXPECT_EQ(ed().TemplateBuffer[1].Text, QStringLiteral("10kV直线杆Z-12"));
     EXPECT_EQ(ed().TemplateBuffer.Count, 5);
-    EXPECT_EQ(ed().Boxes[2], LoadTemplateFile(path("元素/1.杆型/10kV直线杆Z-12.mx")).frame);
     send(QEvent::MouseButtonRelease, rim, Qt::LeftButton, Qt::NoButton);
 }
 

@@ -8,7 +8,8 @@
 #include "editing_fixture.h"
 
 struct RegisteredEditorFixture : EditorFixture {
-    ToolGroupStates states;
+    ShellSettings settings;
+    ToolGroupStates states{settings};
     RegisteredEditorFixture() {
         InstallToolGroups(cx, states);
         InstallCoreKeys(cx);

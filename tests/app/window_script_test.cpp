@@ -106,8 +106,8 @@ namespace {
 // the synthetic moves after a click and real double-clicks are exercised. Runs only when
 // ZARN_XDOTOOL is set and the window system is X11 (xvfb-run with QT_QPA_PLATFORM=xcb).
 TEST_F(WindowScriptTest, RealMouseUnderX11) {
-    if (qgetenv("ZARN_XDOTOOL").isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs ZARN_XDOTOOL and an X server";
+    if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
     EditingState& ed = editing_->state();
     DocumentState& doc = zarn_->Doc;
     form_->activateWindow();

@@ -135,3 +135,41 @@ TEST(Database, EveryConnectionHasItsOwnNameAndIsRemovedWithItsHolder) {
 }
 
 }  // namespace
+
+// Many rows at a time: full batches and the rest alike keep order, NULLs, texts with quotes
+// and CJK, whole numbers and decimals; a failing row stops with the database's message.
+TEST(Database, BulkInsertStoresEveryRowInOrder) {
+    QTemporaryDir dir;
+    DatabaseConnection db(dir.filePath(QStringLiteral("bulk.db")), OpenMode::Create);
+    ASSERT_TRUE(execStatement(db, QStringLiteral("CREATE TABLE T(ID INTEGER PRIMARY KEY AUTOINCREMENT, A TEXT, B REAL, "
+                                                 "C INTEGER, D TEXT NOT NULL)")));
+    constexpr int kRows = 150;   // two batches of 64 and 22 single rows
+    {
+        BulkInsert q(db, QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+        ASSERT_TRUE(q.isValid()) << q.errorText().toStdString();
+        for (int i = 0; i < kRows; ++i) {
+            q.setText(0, i % 3 == 0 ? QString() : QStringLiteral("它's %1").arg(i));
+            q.set(1, i + 0.125);
+            if (i % 2) q.set(2, qint64(i) * 1000000000LL);
+            q.setText(3, QStringLiteral("d%1").arg(i));
+            ASSERT_TRUE(q.endRow()) << i;
+        }
+        ASSERT_TRUE(q.finish());
+    }
+    const QueryResult rows = runQuery(db, QStringLiteral("SELECT ID,A,B,C,D FROM T ORDER BY ID"));
+    ASSERT_EQ(rows.rowCount(), kRows);
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_EQ(rows.value(i, QStringLiteral("ID")).toInt(), i + 1);
+        EXPECT_EQ(rows.value(i, QStringLiteral("A")).isNull(), i % 3 == 0) << i;
+        if (i % 3) EXPECT_EQ(rows.value(i, QStringLiteral("A")).toString(), QStringLiteral("它's %1").arg(i));
+        EXPECT_DOUBLE_EQ(rows.value(i, QStringLiteral("B")).toDouble(), i + 0.125);
+        EXPECT_EQ(rows.value(i, QStringLiteral("C")).isNull(), i % 2 == 0) << i;
+        if (i % 2) EXPECT_EQ(rows.value(i, QStringLiteral("C")).toLongLong(), qint64(i) * 1000000000LL);
+    }
+
+    BulkInsert failing(db, QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("D")});
+    failing.setText(0, QStringLiteral("x"));
+    ASSERT_TRUE(failing.endRow());
+    EXPECT_FALSE(failing.finish());   // D may not be NULL
+    EXPECT_TRUE(failing.errorText().contains(QStringLiteral("NOT NULL"))) << failing.errorText().toStdString();
+}

@@ -1,6 +1,8 @@
 // Invariant: a quantity expression in the span length L evaluates to the arithmetic value a
 // reader expects ("2L" is 2*L, "3/L" is 3 divided by L), and any text outside the grammar,
-// and any division by zero, gives an error result instead of a number.
+// and any division by zero, gives an error result instead of a number. The coordinate
+// panel's stricter form (no blanks, no brackets, a sign only in front) is told apart by the
+// first rule it breaks, and never yields a number for a malformed text.
 #include "common/quantity_expression.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,53 @@ TEST(QuantityExpression, DeepNestingIsRefusedNotRecursedInto) {
 TEST(QuantityExpression, OverflowIsAnErrorNotInfinity) {
     const QString huge = QString(300, u'9') + QStringLiteral("*") + QString(300, u'9');
     EXPECT_EQ(EvaluateQuantity(huge, 1).error, QuantityError::NotFinite);
+}
+
+struct PanelCase {
+    const char* text;
+    bool ok;
+    double value;
+    QuantityError error;
+};
+
+class PanelExpression : public ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(PanelExpression, EvaluatesOrNamesTheFirstRuleBroken) {
+    const PanelCase& c = GetParam();
+    const QuantityResult r = EvaluatePanelExpression(QString::fromUtf8(c.text));
+    EXPECT_EQ(r.ok, c.ok) << c.text;
+    if (c.ok) {
+        EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
+    } else {
+        EXPECT_EQ(r.error, c.error) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, PanelExpression,
+    ::testing::Values(PanelCase{"2+3*4", true, 14, QuantityError::None}, PanelCase{"8-2-1", true, 5, QuantityError::None},
+                      PanelCase{"10/4/5", true, 0.5, QuantityError::None}, PanelCase{"-2*3", true, -6, QuantityError::None},
+                      PanelCase{"100/4", true, 25, QuantityError::None}, PanelCase{"+1.5*2", true, 3, QuantityError::None},
+                      PanelCase{".5+5.", true, 5.5, QuantityError::None},
+                      PanelCase{"3+-2", false, 0, QuantityError::BadOperand},
+                      PanelCase{"3 * 2", false, 0, QuantityError::BadOperator},
+                      PanelCase{"3+", false, 0, QuantityError::TrailingOperator},
+                      PanelCase{"a", false, 0, QuantityError::NoOperator},
+                      PanelCase{"-", false, 0, QuantityError::NoOperator},
+                      PanelCase{"(2+3)", false, 0, QuantityError::TrailingOperator},
+                      PanelCase{"2L", false, 0, QuantityError::TrailingOperator},
+                      PanelCase{"L+2", false, 0, QuantityError::BadOperand},
+                      PanelCase{"2^3", false, 0, QuantityError::BadOperator},
+                      PanelCase{"1.2.3+4", false, 0, QuantityError::BadOperand},
+                      PanelCase{"5/0", false, 0, QuantityError::DivisionByZero},
+                      PanelCase{"5/(1-1)+2", false, 0, QuantityError::BadOperator}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(PanelExpressionOverflow, IsAnErrorNotInfinity) {
+    const QString huge = QString(300, u'9') + QStringLiteral("*") + QString(300, u'9');
+    EXPECT_EQ(EvaluatePanelExpression(huge).error, QuantityError::NotFinite);
+    const QString tooLong = QString(400, u'9') + QStringLiteral("+1");
+    EXPECT_FALSE(EvaluatePanelExpression(tooLong).ok);
 }
 
 }  // namespace

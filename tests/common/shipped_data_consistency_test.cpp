@@ -19,9 +19,11 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -35,8 +37,17 @@ struct LibraryRow {
 // The shipped databases built from their SQL in a fresh folder, and the rows the checks use.
 class ShippedDataConsistency : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        data_ = new Data;
+    struct Data {
+        QTemporaryDir dir;
+        std::vector<LibraryRow> library;
+        QHash<QString, LibraryRow> byCode;
+        QStringList secondCodes;
+        QueryResult bills;
+        QSet<QString> quotaCodes;
+    };
+
+    void SetUp() override {
+        data_ = std::make_unique<Data>();
         const QString rel[] = {QStringLiteral("常用材料库/通用.pck.sql"), QStringLiteral("Tolm.mdb.sql"),
                                QStringLiteral("DEK/国家能源局2009预算/dek.mdb.sql")};
         for (const QString& r : rel) {
@@ -61,35 +72,21 @@ protected:
         for (const QVariantList& v : runQuery(dek, QStringLiteral("SELECT BH FROM deb")).rows)
             data_->quotaCodes.insert(v[0].toString());
     }
-    static void TearDownTestSuite() {
-        delete data_;
-        data_ = nullptr;
-    }
 
-    struct Data {
-        QTemporaryDir dir;
-        std::vector<LibraryRow> library;
-        QHash<QString, LibraryRow> byCode;
-        QStringList secondCodes;
-        QueryResult bills;
-        QSet<QString> quotaCodes;
-    };
-    static Data* data_;
-
-    static const LibraryRow* findRow(const QString& mc, const QString& gg) {
+    const LibraryRow* findRow(const QString& mc, const QString& gg) const {
         for (const LibraryRow& r : data_->library)
             if (r.MC == mc && r.GG == gg) return &r;
         return nullptr;
     }
-    static std::vector<const LibraryRow*> polesOfSize(const QString& gg) {
+    std::vector<const LibraryRow*> polesOfSize(const QString& gg) const {
         std::vector<const LibraryRow*> out;
         for (const LibraryRow& r : data_->library)
             if (r.GG == gg && r.ppbz > 1) out.push_back(&r);
         return out;
     }
-};
 
-ShippedDataConsistency::Data* ShippedDataConsistency::data_ = nullptr;
+    std::unique_ptr<Data> data_;
+};
 
 // The foundation parts a pole's parameter text lists under "[附属材料]": name -> size.
 std::map<QString, QString> foundationParts(const QString& ini) {

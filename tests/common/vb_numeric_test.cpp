@@ -1,6 +1,7 @@
 // Invariant: numbers round half to even, integer division works on rounded operands,
 // the leading-number parse reads what a lenient reader of hand-written texts expects, and
-// every finite double written with numberText reads back to exactly the same value.
+// every finite double written with numberText reads back to exactly the same value; a
+// number shown in a box has at most 15 significant digits.
 #include "common/vb_numeric.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,15 @@ TEST(NumberText, EveryFiniteDoubleReadsBackExactly) {
         ASSERT_EQ(Val(text), value) << text.toStdString();
         ASSERT_FALSE(text.contains(u'e'));
     }
+}
+
+TEST(VbNumberText, ShowsFifteenSignificantDigits) {
+    EXPECT_EQ(vbNumberText(0.1 * 3), QStringLiteral("0.3"));
+    EXPECT_EQ(vbNumberText(0.3 * 122000 / 100), QStringLiteral("366"));
+    EXPECT_EQ(vbNumberText(1220), QStringLiteral("1220"));
+    EXPECT_EQ(vbNumberText(-2.5), QStringLiteral("-2.5"));
+    EXPECT_EQ(vbNumberText(1.0 / 3), QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(vbNumberText(std::numeric_limits<double>::infinity()), QStringLiteral("0"));
 }
 
 }  // namespace

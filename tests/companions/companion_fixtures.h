@@ -130,18 +130,22 @@ inline QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+enum class Library { Test, Shipped };
+
 // A throw-away world: AppDir with Tolm.mdb (the shipped schema), the test material library
-// under "常用材料库", "图标/主材.txt", and a documents folder.
+// (or the shipped one) under "常用材料库", "图标/主材.txt", and a documents folder.
 struct World {
     QTemporaryDir dir;
     QString appDir;
 
-    World() {
+    explicit World(Library library = Library::Test) {
         appDir = dir.path() + QStringLiteral("/app");
         QDir().mkpath(appDir + QStringLiteral("/常用材料库"));
         QDir().mkpath(appDir + QStringLiteral("/图标"));
         QFile::copy(QStringLiteral(ZARN_SOURCE_DATA_DIR) + QStringLiteral("/Tolm.mdb.sql"), appDir + QStringLiteral("/Tolm.mdb.sql"));
-        QFile::copy(QStringLiteral(ZARN_TEST_DATA_DIR) + QStringLiteral("/companions/library.sql"),
+        QFile::copy(library == Library::Shipped
+                        ? QStringLiteral(ZARN_SOURCE_DATA_DIR) + QStringLiteral("/常用材料库/通用.pck.sql")
+                        : QStringLiteral(ZARN_TEST_DATA_DIR) + QStringLiteral("/companions/library.sql"),
                     appDir + QStringLiteral("/常用材料库/通用.pck.sql"));
         const QStringList problems = ensureDatabases(appDir);
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();

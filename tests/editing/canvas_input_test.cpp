@@ -204,6 +204,17 @@ TEST_F(CanvasInputTest, PanModeSwallowsPressesAndMovesAndPansAtTheRelease) {
     EXPECT_EQ(ed.PanMode, 0);
 }
 
+TEST_F(CanvasInputTest, PanDragFollowsTheHandAtEveryRulerRatio) {
+    doc.SheetExtent = 2 * kSheetSide;
+    view.ZoomFactor = 2;
+    view.HScrollValue = view.VScrollValue = 150;
+    ed.PanMode = kPanModeOn;
+    Pic1_MouseDown(cx, 1, 0, 50000, 50000);
+    Pic1_MouseUp(cx, 1, 0, 50000 - 12200, 50000 + 12200);
+    ASSERT_EQ(services.scrolls.size(), 1u) << "the window is asked to scroll once";
+    EXPECT_EQ(services.scrolls[0], (std::pair{180, 180})) << "12200 units of a scroll range of 122000 are 30 of its 300 steps";
+}
+
 TEST_F(CanvasInputTest, LongMoveWhileNotArmedRestartsTheCommand) {
     ed.RestartArmed = 0;
     ed.TrackPoints[0] = {1000, 1000};
@@ -212,6 +223,30 @@ TEST_F(CanvasInputTest, LongMoveWhileNotArmedRestartsTheCommand) {
     Pic1_MouseMove(cx, 0, 0, 1100, 1000);
     EXPECT_EQ(ed.DragPhase, 1);
     EXPECT_EQ(ed.RestartArmed, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A press on a snap point while a command is half done keeps its step: the second point of
+// a two-point command comes from that press's release. The coordinate boxes show the snap
+// point only when the tool is idle.
+TEST_F(CanvasInputTest, PressOnASnapPointKeepsTheRunningStep) {
+    painter.SnapMode = 1;
+    painter.SnapPoints = {WorldPoint{}, WorldPoint{10000, 10000}};
+    painter.SnapCount = 1;
+    ed.ToolGroup = ToolGroupId::Points;
+    ed.SubTool = 3;
+    ed.DragPhase = 1;
+    Pic1_MouseDown(cx, MouseButtonCode::Left, 0, 10050, 9980);
+    EXPECT_EQ(ed.SnappedIndex, 1);
+    EXPECT_EQ(ed.DragPhase, 1);
+    EXPECT_TRUE(cx.panels.TEX[0].Caption.isEmpty());
+    ed.DragPhase = 0;
+    Pic1_MouseDown(cx, MouseButtonCode::Left, 0, 10050, 9980);
+    EXPECT_EQ(cx.panels.TEX[0].Caption, QStringLiteral("100"));
+    EXPECT_EQ(cx.panels.TEX[4].Caption, QStringLiteral("100"));
 }
 
 }  // namespace

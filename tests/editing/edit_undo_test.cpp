@@ -61,9 +61,14 @@ TEST_F(EditUndoTest, AppendAfterStepWaitsForItsOwnUndo) {
     trimA();
     add(line({0, 900}, {100, 900}));   // a later drawing step: deleted by the group undo
     EXPECT_FALSE(EditStepApplies(cx));
+    EXPECT_FALSE(UndoLastEdit(cx)) << "the newer drawing goes first";
+    EXPECT_EQ(ed.EditSteps.size(), std::size_t(1)) << "the step is kept for its turn";
     doc.PageElements.Count = 3;        // the group undo removed it again
     doc.PageCounts[0] = 3;
     EXPECT_TRUE(EditStepApplies(cx));
+    EXPECT_TRUE(UndoLastEdit(cx));
+    EXPECT_EQ(cx.pageCount(), 2);
+    EXPECT_EQ(rec(a).Points[2], (WorldPoint{1000, 0}));
 }
 
 TEST_F(EditUndoTest, CommandThatChangedNothingKeepsNoStep) {

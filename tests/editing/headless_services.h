@@ -18,9 +18,11 @@ struct HeadlessServices : EditorServices {
     std::vector<std::pair<int, int>> scrolls;
     std::vector<int> zooms;
     std::vector<QString> libraryFolders;
-    std::vector<std::pair<int, int>> snapCollections;
-    std::function<QString(QString&, int)> templates;
     std::function<void(ElementRecord&)> measure;
+    std::function<std::optional<QString>(const QString&, int, ElementList&)> findTemplate;
+    std::function<int(const QString&, ElementList&, BoxRect&)> readTemplate;
+    ImageSurface labelPreview{QSize(160, 60)};
+    std::function<bool(const QString&)> lowVoltage;   // the 400 V test of the main materials
 
     void canvasChanged() override { ++canvasChanges; }
     void putPointer(QPoint pixel, bool) override {
@@ -40,7 +42,6 @@ struct HeadlessServices : EditorServices {
     void measureText(ElementRecord& text) override {
         if (measure) measure(text);
     }
-    QString loadTemplateByName(QString& name, int flag) override { return templates ? templates(name, flag) : QString(); }
     void openPointLibrary(bool replace) override {
         libraryFolders.push_back(replace ? QStringLiteral("点/替换") : QStringLiteral("点/"));
     }
@@ -51,7 +52,13 @@ struct HeadlessServices : EditorServices {
     void listTemplateFolders(const QString& root) override { libraryFolders.push_back(root); }
     void setUpElementTemplatePanel() override { libraryFolders.push_back(QStringLiteral("添加元素")); }
     void enterQuickTemplateMode() override { libraryFolders.push_back(QStringLiteral("自动/")); }
-    bool is400VMaterial(const QString&) override { return false; }
+    std::optional<QString> DymxF1(const QString& name, int flag, ElementList& buffer) override {
+        return findTemplate ? findTemplate(name, flag, buffer) : std::nullopt;
+    }
+    int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) override {
+        return readTemplate ? readTemplate(path, list, frame) : -1;
+    }
+    Surface& Pic2() override { return labelPreview; }
+    bool is400VMaterial(const QString& text) override { return lowVoltage && lowVoltage(text); }
     bool is10kVMaterial(const QString&) override { return false; }
-    void collectSnapPoints(int first, int last) override { snapCollections.emplace_back(first, last); }
 };

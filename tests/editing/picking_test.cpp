@@ -2,6 +2,7 @@
 // order, with composites whole and SelectedIndexes[0] on the member actually hit; the
 // canvas is never touched by a pick; the point finders take the first point in tolerance.
 #include "editing/picking.h"
+#include "editing/selection.h"
 #include "editing_fixture.h"
 
 namespace {
@@ -130,17 +131,22 @@ TEST_F(PickingTest, ElementOutsideTheVisibleWindowIsNeverPicked) {
     EXPECT_EQ(ed.Selection.Count, 0);
 }
 
-TEST_F(PickingTest, HandleFinderTakesTheLowestIndexWithinToleranceOrTen) {
+TEST_F(PickingTest, HandleFinderTakesTheNearestWithinToleranceOrTen) {
     ed.Handles = {WorldPoint{0, 100}, {100, 100}, {100, 0}, {0, 0}, {50, 100}, {100, 50}, {50, 0}, {0, 50}, {50, 50}};
     cursor({5000, 5000});
     FindHandleAtCursor(cx);
     EXPECT_EQ(ed.HandleUnderCursor, kHandleNone);
     cursor({60, 60});
     FindHandleAtCursor(cx);
-    EXPECT_EQ(ed.HandleUnderCursor, 0);
+    EXPECT_EQ(ed.HandleUnderCursor, 8);
     cursor({400, 0});   // exactly PickTolerance from handle 2: bounds included
     FindHandleAtCursor(cx);
-    EXPECT_EQ(ed.HandleUnderCursor, 1);
+    EXPECT_EQ(ed.HandleUnderCursor, 2);
+    // The frame of a level line: its right side handle is not shadowed by the corners beside it.
+    ed.Handles = ComputeHandles({10000, 10100, 20000, 9900});
+    cursor(ed.Handles[5]);
+    FindHandleAtCursor(cx);
+    EXPECT_EQ(ed.HandleUnderCursor, 5);
 }
 
 TEST_F(PickingTest, VertexSnapAndDivisionFinders) {

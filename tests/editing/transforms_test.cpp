@@ -172,7 +172,7 @@ TEST_F(TransformsTest, AngleSnappingAndReadOut) {
         SnapAngleShowLength(cx, ts);
         EXPECT_EQ(ed.TrackPoints[2], c.end) << c.deg;
         EXPECT_EQ(ed.CursorLabel, QString::fromUtf8(c.label));
-        EXPECT_EQ(ts.ParamPanelIndex, 1000);
+        EXPECT_EQ(ts.BandLength, 1000);
     }
     ed.AngleStep = 0;
     ed.TrackPoints[2] = {500, 10};

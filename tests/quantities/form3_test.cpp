@@ -1,7 +1,8 @@
 // Invariant: Form3 driven through its real widgets edits the main-material list and writes
 // it when it closes, whatever closed it: rows come back with five quoted fields, the context
 // commands work on the grid, a comma or quote typed into a cell is refused with a message,
-// and a cell still being edited at close is not taken.
+// a cell still being edited at close is not taken, and a click anywhere in a merged block
+// acts on the row under the pointer.
 #include "quantities/form3.h"
 
 #include "common/gbk.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -163,3 +165,60 @@ TEST_F(Form3Test, MissingFileIsReportedAndCreatedOnClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// A left click at the middle of a grid cell, through the viewport as the mouse delivers it.
+void clickCell(Form3& form, int gridRow, int column) {
+    QWidget* viewport = form.VsflexGrid1->viewport();
+    const QPoint at(form.VsflexGrid1->columnViewportPosition(column) + 5,
+                    form.VsflexGrid1->rowViewportPosition(gridRow) + form.VsflexGrid1->rowHeight(gridRow) / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+}
+
+}  // namespace
+
+TEST_F(Form3Test, AClickInAMergedBlockMakesTheClickedRowCurrent) {
+    const QString path = writeList(dir, QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"B1\",1\r\n"
+                                                       "\"杆塔\",\"10kV\",\"A\",\"B2\",0\r\n"
+                                                       "\"杆塔\",\"10kV\",\"A\",\"B3\",0\r\n"
+                                                       "\"缆线\",\"10kV\",\"C\",\"D\",0\r\n"));
+    Form3 form(path, prompts);
+    form.show();
+    ASSERT_GT(form.VsflexGrid1->rowSpan(2, ColType), 1);   // rows 1-3 show one "杆塔"
+
+    // The third row, clicked in the merged type column: edits go to that row.
+    clickCell(form, 2, ColType);
+    EXPECT_EQ(form.VsflexGrid1->currentRow(), 2);
+    EXPECT_EQ(form.editor().currentRow(), 3);
+    ASSERT_TRUE(form.txtedit->isVisibleTo(&form));
+    form.txtedit->setText(QStringLiteral("铁塔"));
+    clickCell(form, 3, ColModel);
+    EXPECT_EQ(form.editor().cell(3, ColType), QStringLiteral("铁塔"));
+    EXPECT_EQ(form.editor().cell(1, ColType), QStringLiteral("杆塔"));
+
+    // The second row, clicked in the merged name column, is the one deleted.
+    clickCell(form, 1, ColName);
+    EXPECT_EQ(form.editor().currentRow(), 2);
+    form.del->trigger();
+    ASSERT_EQ(form.VsflexGrid1->rowCount(), 3);
+    EXPECT_EQ(form.editor().cell(1, ColModel), QStringLiteral("B1"));
+    EXPECT_EQ(form.editor().cell(2, ColModel), QStringLiteral("B3"));
+
+    // An insert copies the clicked row of a block, not the block's first.
+    form.close();
+    const QString again = writeList(dir, QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"B1\",1\r\n"
+                                                        "\"杆塔\",\"10kV\",\"A\",\"B2\",0\r\n"));
+    Form3 second(again, prompts);
+    second.show();
+    clickCell(second, 1, ColVoltage);
+    second.cr->trigger();
+    ASSERT_EQ(second.VsflexGrid1->rowCount(), 3);
+    EXPECT_EQ(second.editor().cell(3, ColModel), QStringLiteral("B2"));
+    EXPECT_EQ(second.editor().currentRow(), 2);
+}

@@ -8,6 +8,7 @@
 #include "painter_test_support.h"
 
 #include "shell/image_export.h"
+#include "shell/paper_setup.h"
 #include "shell/printing.h"
 #include "shell/printing_preview.h"
 
@@ -381,3 +382,31 @@ TEST(ImageExport, WritesADecodableJpegAtTheAskedQualityAndFailsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped A3 frame as a new drawing's first page holds it.
+std::vector<ElementRecord> shippedA3Frame() {
+    const auto frame = LoadSymbolTemplate(QStringLiteral(ZARN_SOURCE_DATA_DIR), QStringLiteral("A3标准横放图框"));
+    DocumentState page;
+    PlaceFrame(page, frame, 42000, 29700);
+    std::vector<ElementRecord> out;
+    for (int i = 1; i <= page.PageCounts[0]; ++i) out.push_back(page.PageElements[i]);
+    return out;
+}
+
+}  // namespace
+
+// The frame a new A3 drawing gets is the paper itself: printed either way it is one sheet.
+TEST_F(Printing, ShippedA3FramePrintsOnOneA3Sheet) {
+    for (const Answer how : {Answer::No, Answer::Yes}) {
+        makeDrawing(drawingPath(how == Answer::No ? QStringLiteral("a3.tz") : QStringLiteral("a3fit.tz")), {shippedA3Frame()});
+        FixedPrinterPort port(printer);
+        PrintJob job(doc, canvasView, prompts, port, hooks());
+        prompts.answers.push_back(how);
+        job.print_a(1);
+        EXPECT_EQ(job.state().Label4[5], QStringLiteral("本页共打印 1 张")) << (how == Answer::No ? "as it is" : "fitted");
+        job.SCM2_Click(0);
+        EXPECT_EQ(pdfPageCount(pdfPath()), 1);
+    }
+}

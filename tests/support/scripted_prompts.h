@@ -1,5 +1,6 @@
 // A Prompts double: answers come from queues in order, and every text shown is logged.
-// A prompt that the test did not expect throws, so that a stray question fails the test.
+// A prompt that the test did not expect throws, so that a stray question fails the test;
+// a lenient one instead answers as a user who cancels every box.
 #pragma once
 
 #include "common/prompts.h"
@@ -18,26 +19,32 @@ struct ScriptedPrompts final : Prompts {
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<QColor>> colors;
     std::vector<ShownPrompt> shown;
+    bool lenient = false;
 
     void showMessage(const QString& t, const QString& title, Icon) override { shown.push_back({t, title}); }
     Answer ask(const QString& t, const QString& title, AskButtons, Icon) override {
         shown.push_back({t, title});
+        if (lenient && answers.empty()) return Answer::Cancel;
         return take(answers, t);
     }
     std::optional<QString> inputText(const QString& p, const QString& title, const QString&) override {
         shown.push_back({p, title});
+        if (lenient && inputs.empty()) return std::nullopt;
         return take(inputs, p);
     }
     std::optional<QString> chooseOpenFile(const QString& title, const QString&, const QString&) override {
         shown.push_back({{}, title});
+        if (lenient && files.empty()) return std::nullopt;
         return take(files, title);
     }
     std::optional<QString> chooseSaveFile(const QString& title, const QString&, const QString&) override {
         shown.push_back({{}, title});
+        if (lenient && files.empty()) return std::nullopt;
         return take(files, title);
     }
     std::optional<QColor> chooseColor(const QColor&, const QString& title) override {
         shown.push_back({{}, title});
+        if (lenient && colors.empty()) return std::nullopt;
         return take(colors, title);
     }
 

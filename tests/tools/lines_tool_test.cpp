@@ -235,7 +235,7 @@ TEST_F(LinesTest, TrapezoidKeepsItsBasesHorizontal) {
     EXPECT_EQ(q[1], (WorldPoint{10500, 9800}));
     EXPECT_EQ(q[2], (WorldPoint{13500, 9800})) << "partner mirrors x, takes the cursor's y";
     EXPECT_EQ(q[5], q[1]);
-    EXPECT_EQ(ed.CursorLabel, QStringLiteral("底边1=30 底边2=40"));
+    EXPECT_EQ(ed.CursorLabel, QStringLiteral("底边1=30底边2=40"));
     release({10500, 9800});
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Kind, ElementKind::Box);

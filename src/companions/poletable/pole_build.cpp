@@ -39,12 +39,22 @@ std::optional<double> quantityValue(PoleTakeOff& t, const QString& text, const P
     return std::nullopt;
 }
 
+// "拆除" for an entry marked for removal, "原有" for an existing one: such entries are listed
+// but never count as material to buy. Other entries carry no status.
+QString entryStatus(const QString& entry) {
+    const QString e = entry.toUpper();
+    if (e.contains(QStringLiteral("[C")) || e.contains(QStringLiteral("[-C"))) return QStringLiteral("拆除");
+    if (e.contains(QStringLiteral("[Y")) || e.contains(QStringLiteral("[-Y"))) return QStringLiteral("原有");
+    return {};
+}
+
 void addEntries(PoleTakeOff& t, const QStringList& fields, int group) {
     for (qsizetype i = 6; i < fields.size(); ++i) {
         if (fields[i].isEmpty()) continue;  // a list that ends with "," names no item
         PoleRow aux;
         aux.ZLID = numbered(++t.RowCounter);
         aux.FLID = t.OwnerId;
+        aux.ZT = entryStatus(fields[i]);
         aux.DH = SplitSubItem(fields[i], 0);
         aux.SL = SplitSubItem(fields[i], 1).toDouble();
         aux.ZH = group;
@@ -91,14 +101,22 @@ void takeOffHead(PoleTakeOff& t, const ElementRecord& head, int group) {
     }
 }
 
-void stampSpan(PoleTakeOff& t, int group) {
+// Writes the span into the line rows of group. ownOnly: only a span label of the group itself
+// counts; without one the rows keep no span and the group is noted.
+void stampSpan(PoleTakeOff& t, int group, bool ownOnly) {
     auto it = t.RowsByGroup.constFind(group);
     if (it == t.RowsByGroup.constEnd()) return;
+    const bool hasSpan = ownOnly ? t.SpanGroup == group : t.SpanGroup.has_value();
     std::optional<double> span;
     bool reported = false;
     for (std::size_t i : *it) {
         PoleRow& row = t.Rows[i];
         if (!row.ZLID.startsWith(u'X')) continue;
+        if (!hasSpan) {
+            if (!reported) t.GroupsWithoutSpan.push_back({t.Page, group - t.GroupOffset, row.DH});
+            reported = true;
+            continue;
+        }
         if (!span) span = EvalQuantity(t.SpanText, 0);
         if (span) {
             row.SL = *span;
@@ -136,11 +154,17 @@ QString crossingKind(const QString& field) {
     return {};
 }
 
-void takeOffPolePage(PoleTakeOff& t, const ElementList& page, int groupOffset) {
+void takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex) {
+    const int groupOffset = pageIndex * kPageGroupStride;
+    t.Page = pageIndex;
+    t.GroupOffset = groupOffset;
+    // A span label never reaches over to the next page.
+    t.SpanText = QStringLiteral("0");
+    t.SpanGroup.reset();
     for (int i = 1; i <= page.Count; ++i) {
         const ElementRecord& r = page[i];
         const int group = r.GroupNo + groupOffset;
-        if (t.PreviousGroup && *t.PreviousGroup != group) stampSpan(t, *t.PreviousGroup);
+        if (t.PreviousGroup && *t.PreviousGroup != group) stampSpan(t, *t.PreviousGroup, false);
         t.PreviousGroup = group;
         // Templates placed by hand carry no branch; they belong to the main line.
         const int branch = std::abs(int(r.FillStyle));
@@ -155,13 +179,19 @@ void takeOffPolePage(PoleTakeOff& t, const ElementList& page, int groupOffset) {
         } else if (r.Kind == ElementKind::Text && r.Role == ElementRole::Span) {
             t.SpanText = r.Text;
             t.SpanText.remove(QChar(u'm'), Qt::CaseInsensitive);
+            t.SpanGroup = group;
         }
     }
 }
 
 void finishPoleGroup(PoleTakeOff& t) {
-    if (t.PreviousGroup) stampSpan(t, *t.PreviousGroup);
+    if (t.PreviousGroup) stampSpan(t, *t.PreviousGroup, true);
     t.PreviousGroup.reset();
+}
+
+QString poleSpanMessage(const std::vector<UnspannedGroup>& groups) {
+    if (groups.empty()) return {};
+    return QStringLiteral("以下各组的线路没有档距标注，档距空缺：\n") + unspannedGroupLines(groups).join(u'\n');
 }
 
 std::vector<std::array<QString, 4>> readMainMaterialLines(const QString& appDir) {
@@ -183,6 +213,11 @@ std::vector<std::array<QString, 4>> readMainMaterialLines(const QString& appDir)
 }
 
 void LoadMainMaterials(DatabaseConnection& db, Prompts& ui, const QString& appDir) {
+    QString error;
+    if (!useOwnPoleTables(db, &error)) {
+        ui.showMessage(QStringLiteral("杆塔明细表无法建立：") + error, QStringLiteral("提示"), Icon::Warning);
+        return;
+    }
     const auto lines = readMainMaterialLines(appDir);
     if (lines.empty()) return;
     db.database().transaction();

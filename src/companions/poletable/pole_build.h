@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "companions/companion_base.h"
 
 #include <QHash>
 #include <QSet>
@@ -39,13 +40,17 @@ struct PoleTakeOff {
     int RowCounter = 0;
     std::optional<int> PreviousGroup;
     QString SpanText = QStringLiteral("0");
+    std::optional<int> SpanGroup;   // the group whose label gave SpanText; none before a label
     QString OwnerId;
     int Branch = 1;
+    int Page = 0;                   // the page being taken off
+    int GroupOffset = 0;
 
     std::vector<PoleRow> Rows;
     QHash<int, std::vector<std::size_t>> RowsByGroup;
     std::vector<CrossingRow> Crossings;
     std::vector<PoleFailure> Failures;
+    std::vector<UnspannedGroup> GroupsWithoutSpan;
 };
 
 // The code and quantity of an entry: code before the first "[", quantity after it with every
@@ -55,9 +60,13 @@ bool IsPoleCode(const PoleTakeOff& t, const QString& code);
 // "电力\r\n线路", "公路", … for the words of a crossing template's field 3; empty for none.
 QString crossingKind(const QString& field);
 
-void takeOffPolePage(PoleTakeOff& t, const ElementList& page, int groupOffset);
-// Gives the group handled last its span: every group gets the span current when it ends.
+// Takes off page pageIndex; its group numbers are offset by pageIndex * kPageGroupStride.
+void takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex);
+// The end of a page. Its last group gets a span only from a label of its own, never the span
+// of a group before it; line groups left without a span are noted in GroupsWithoutSpan.
 void finishPoleGroup(PoleTakeOff& t);
+// The message naming the line groups without a span; empty when there are none.
+QString poleSpanMessage(const std::vector<UnspannedGroup>& groups);
 
 // The lines of "图标\主材.txt" (GBK) as (ZL, DL, LX, DH); empty when the file is missing.
 std::vector<std::array<QString, 4>> readMainMaterialLines(const QString& appDir);
@@ -67,6 +76,10 @@ QSet<QString> loadPoleModels(DatabaseConnection& db);
 
 // The burial depth from a material's parameter text: key "坑深" of section "土石方量".
 std::optional<double> burialDepth(const QString& iniText);
+
+// Gives the connection its own GXXX, KY and ZC (ZC starting as the shared one), so that two
+// copies of Tolm on one program folder each lay out their own drawing.
+bool useOwnPoleTables(DatabaseConnection& db, QString* error);
 
 // The whole build of GXXX and KY. false with error set when the drawing or the library
 // cannot be read or the library join fails.

@@ -20,9 +20,19 @@ using MaterialKey = std::tuple<QString, QString, QString>;   // name, size (GG),
 // A row without a library name is shown under its code, so that its column is not headed blank.
 MaterialKey materialKey(const GxxxRecord& r) { return {r.MC.isEmpty() ? r.DH : r.MC, r.GG, r.DW}; }
 
+// The material columns count what is to be bought: a pole or part that is to be removed or
+// already stands is listed with its status but adds nothing.
+bool countsAsNew(const GxxxRecord& r) { return r.ZT != QStringLiteral("拆除") && r.ZT != QStringLiteral("原有"); }
+
 class Layout {
 public:
-    Layout(WorkSheet& sheet, const PoleTableData& data) : sheet_(sheet), data_(data) {}
+    Layout(WorkSheet& sheet, const PoleTableData& data) : sheet_(sheet), data_(data) {
+        // Rows by group and poles by branch, so that the sheet grows with the table.
+        for (const GxxxRecord& r : data_.Rows) {
+            byGroup_[r.ZH].push_back(&r);
+            if (r.ZLID.startsWith(u'G')) polesByBranch_[r.fzZH].push_back(&r);
+        }
+    }
 
     int run(const QString& baseName, const QDate& date);
 
@@ -54,8 +64,17 @@ private:
     std::vector<const GxxxRecord*> poleRows(int branch) const;
     QString crossingBetween(const QString& gh1, const QString& gh2) const;
 
+    const std::vector<const GxxxRecord*>& groupRows(int group) const {
+        static const std::vector<const GxxxRecord*> none;
+        const auto it = byGroup_.find(group);
+        return it == byGroup_.end() ? none : it->second;
+    }
+
     WorkSheet& sheet_;
     const PoleTableData& data_;
+    std::map<int, std::vector<const GxxxRecord*>> byGroup_;
+    std::map<int, std::vector<const GxxxRecord*>> polesByBranch_;
+    std::map<MaterialKey, std::size_t> materialColumn_;
     std::vector<MaterialKey> materials_;
     std::vector<double> materialTotals_;
     double spanTotal_ = 0;
@@ -66,9 +85,12 @@ private:
 void Layout::findMaterials() {
     std::map<MaterialKey, double> sums;
     for (const GxxxRecord& r : data_.Rows)
-        if (r.FLID.startsWith(u'G')) sums[materialKey(r)] += r.SL;
+        if (r.FLID.startsWith(u'G') && countsAsNew(r)) sums[materialKey(r)] += r.SL;
     for (const auto& [key, sum] : sums)
-        if (sum > 0) materials_.push_back(key);
+        if (sum > 0) {
+            materialColumn_[key] = materials_.size();
+            materials_.push_back(key);
+        }
     materialTotals_.assign(materials_.size(), 0.0);
 }
 
@@ -127,16 +149,14 @@ void Layout::writeHeadings(const QString& baseName, const QDate& date) {
 
 std::vector<const GxxxRecord*> Layout::lineRows(int group) const {
     std::vector<const GxxxRecord*> out;
-    for (const GxxxRecord& r : data_.Rows)
-        if (r.ZH == group && r.ZLID.startsWith(u'X')) out.push_back(&r);
+    for (const GxxxRecord* r : groupRows(group))
+        if (r->ZLID.startsWith(u'X')) out.push_back(r);
     return out;
 }
 
 std::vector<const GxxxRecord*> Layout::poleRows(int branch) const {
-    std::vector<const GxxxRecord*> out;
-    for (const GxxxRecord& r : data_.Rows)
-        if (r.fzZH == branch && r.ZLID.startsWith(u'G')) out.push_back(&r);
-    return out;
+    const auto it = polesByBranch_.find(branch);
+    return it == polesByBranch_.end() ? std::vector<const GxxxRecord*>{} : it->second;
 }
 
 QString Layout::crossingBetween(const QString& gh1, const QString& gh2) const {
@@ -173,13 +193,15 @@ void Layout::writePole(const GxxxRecord& pole, const GxxxRecord* next, bool alwa
     writeSection(r, lineRows(pole.ZH), next ? crossingBetween(pole.GH, next->GH) : QString(), next == nullptr,
                  alwaysSection);
     number(r, 7, r + 1, pole.DGMS);
+    // Every row of the pole's group counts, so a material listed twice shows its sum.
+    std::vector<double> values(materials_.size(), 0.0);
+    for (const GxxxRecord* m : groupRows(pole.ZH)) {
+        if (!m->FLID.startsWith(u'G') || !countsAsNew(*m)) continue;
+        if (const auto c = materialColumn_.find(materialKey(*m)); c != materialColumn_.end()) values[c->second] += m->SL;
+    }
     for (std::size_t i = 0; i < materials_.size(); ++i) {
-        double value = 0;
-        // Every row of the pole's group counts, so a material listed twice shows its sum.
-        for (const GxxxRecord& m : data_.Rows)
-            if (m.ZH == pole.ZH && m.FLID.startsWith(u'G') && materialKey(m) == materials_[i]) value += m.SL;
-        materialTotals_[i] += value;
-        number(r, kFirstMaterialCol + int(i), r + 1, value);
+        materialTotals_[i] += values[i];
+        number(r, kFirstMaterialCol + int(i), r + 1, values[i]);
     }
     sheet_.setRowHeightInches(r - 1, 0.18);
     sheet_.setRowHeightInches(r, 0.18);
@@ -196,9 +218,9 @@ void Layout::writeBranchBlock(int n) {
         }
     if (!found) return;
     const GxxxRecord* from = nullptr;
-    for (const GxxxRecord& r : data_.Rows)
-        if (r.ZH == n && r.ZLID.startsWith(u'G')) {
-            from = &r;
+    for (const GxxxRecord* r : groupRows(n))
+        if (r->ZLID.startsWith(u'G')) {
+            from = r;
             break;
         }
     const std::vector<const GxxxRecord*> poles = poleRows(n);

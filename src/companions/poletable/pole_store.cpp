@@ -16,19 +16,32 @@ void showFailure(Prompts& ui, const QString& statement, const QString& error) {
     ui.showMessage(error, QStringLiteral("提示"), Icon::Information);
 }
 
-void insertRows(DatabaseConnection& db, Prompts& ui, const PoleTakeOff& t) {
+// Every value was checked before, so a failed insertion is the database's fault: the first
+// one ends the build, reported once.
+bool insertRows(DatabaseConnection& db, const PoleTakeOff& t, QString* error) {
     QSqlQuery q(db.database());
     const QString sql = QStringLiteral(
         "INSERT INTO GXXX(ZLID,FLID,GTXH,ZT,DH,SL,ZH,fzZH,XLCD,GH) VALUES(?,?,?,?,?,?,?,?,?,?)");
-    if (!q.prepare(sql)) return showFailure(ui, sql, q.lastError().text());
+    if (!q.prepare(sql)) {
+        *error = q.lastError().text();
+        return false;
+    }
     auto text = [](const QString& s) { return s.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); };
     for (const PoleRow& r : t.Rows) {
         const QVariantList values{r.ZLID, r.FLID, text(r.GTXH), text(r.ZT), r.DH, r.SL, r.ZH, r.fzZH, text(r.XLCD), text(r.GH)};
         for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-        if (!q.exec()) showFailure(ui, describeStatement(sql, values), q.lastError().text());
+        if (!q.exec()) {
+            *error = describeStatement(sql, values) + u'\n' + q.lastError().text();
+            return false;
+        }
     }
-    for (const CrossingRow& c : t.Crossings)
-        ExecSql(db, ui, QStringLiteral("INSERT INTO KY(GH1,GH2,KY) VALUES(?,?,?)"), {c.GH1, c.GH2, c.KY});
+    for (const CrossingRow& c : t.Crossings) {
+        if (DatabaseStatus s = execStatement(db, QStringLiteral("INSERT INTO KY(GH1,GH2,KY) VALUES(?,?,?)"), {c.GH1, c.GH2, c.KY}); !s) {
+            *error = s.message;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool completeTables(DatabaseConnection& db, Prompts& ui, QString* error) {
@@ -58,10 +71,28 @@ bool completeTables(DatabaseConnection& db, Prompts& ui, QString* error) {
     return true;
 }
 
+const QStringList kOwnTables{QStringLiteral("GXXX"), QStringLiteral("KY"), QStringLiteral("ZC")};
+
 }  // namespace
+
+bool useOwnPoleTables(DatabaseConnection& db, QString* error) {
+    QueryResult had = runQuery(db, QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE name='ZC'"));
+    if (DatabaseStatus s = useOwnTables(db, kOwnTables); !s) {
+        *error = s.message;
+        return false;
+    }
+    // This run's main-material list starts as the shared one: a missing list file leaves it.
+    if (had.ok && had.rows[0].value(0).toInt() == 0)
+        if (DatabaseStatus s = execStatement(db, QStringLiteral("INSERT INTO temp.ZC SELECT * FROM main.ZC")); !s) {
+            *error = s.message;
+            return false;
+        }
+    return true;
+}
 
 bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString* error) {
     Prompts& ui = *ctx.Ui;
+    if (!useOwnPoleTables(db, error)) return false;
     PlotData plot;
     if (PlotReadResult r = ReadPlotFile(ctx.DrawingPath, plot); !r.ok) {
         *error = r.error;
@@ -75,17 +106,28 @@ bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString
     t.PoleModels = loadPoleModels(db);
     // Every page of the drawing, in page order; each page's last group gets its span too.
     for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
-        takeOffPolePage(t, plot.Pages[p], int(p) * kPageGroupStride);
+        takeOffPolePage(t, plot.Pages[p], int(p));
         finishPoleGroup(t);
     }
-    db.database().transaction();
-    emptyTable(db, ui, QStringLiteral("GXXX"));
-    emptyTable(db, ui, QStringLiteral("KY"));
-    insertRows(db, ui, t);
     for (const PoleFailure& f : t.Failures) showFailure(ui, f.statement, f.error);
-    const bool complete = completeTables(db, ui, error);
+    if (const QString m = poleSpanMessage(t.GroupsWithoutSpan); !m.isEmpty())
+        ui.showMessage(m, QStringLiteral("提示"), Icon::Information);
+    db.database().transaction();
+    bool emptied = true;
+    for (const QString& table : {QStringLiteral("GXXX"), QStringLiteral("KY")}) {
+        // Table names are fixed words of the program, never user text.
+        if (DatabaseStatus s = execStatement(db, QStringLiteral("DELETE FROM temp.%1").arg(table)); !s) {
+            *error = s.message;
+            emptied = false;
+        }
+        execStatement(db, QStringLiteral("DELETE FROM temp.sqlite_sequence WHERE name=?"), {table});
+    }
+    const bool complete = emptied && insertRows(db, t, error) && completeTables(db, ui, error);
     if (complete) db.database().commit();
     else db.database().rollback();
     detachMaterialLibrary(db);
+    if (complete)
+        if (DatabaseStatus s = publishOwnTables(db, kOwnTables); !s)
+            ui.showMessage(QStringLiteral("杆塔明细未能存入 Tolm.mdb：") + s.message, QStringLiteral("提示"), Icon::Information);
     return complete;
 }

@@ -1,6 +1,7 @@
 #include "companions/viewer/material_build.h"
 
 #include "common/database.h"
+#include "common/material_units.h"
 #include "common/prompts.h"
 #include "common/quantity_expression.h"
 #include "companions/companion_base.h"
@@ -8,6 +9,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 
 namespace {
 
@@ -51,15 +53,34 @@ void storeRow(MaterialTakeOff& t, MaterialRow row, const QString& quantity, doub
     t.Rows.push_back(std::move(row));
 }
 
-void storePending(MaterialTakeOff& t, MaterialTakeOff::Pending p) {
-    const auto span = EvalQuantity(t.Span, 0);
+void storePending(MaterialTakeOff& t, MaterialTakeOff::Pending p, const QString& spanText) {
+    const auto span = EvalQuantity(spanText, 0);
     if (!span && p.quantity.contains(u'L', Qt::CaseInsensitive)) {
         t.Failures.push_back({describeStatement(kInsertClmx, {p.row.ZLID, p.row.FLID, p.row.GTXH, p.row.DH, p.quantity}),
-                              QStringLiteral("档距“%1”不是数字").arg(t.Span)});
+                              QStringLiteral("档距“%1”不是数字").arg(spanText)});
         return;
     }
     const double L = span.value_or(0) * (p.kilometres ? 0.001 : 1.0);
     storeRow(t, std::move(p.row), p.quantity, L);
+}
+
+// Stores every waiting row for which spanOf gives a span, in the order they were met; the
+// others keep waiting.
+template <class SpanOf>
+void storeWaiting(MaterialTakeOff& t, SpanOf spanOf) {
+    std::vector<MaterialTakeOff::Pending> waiting;
+    for (MaterialTakeOff::Pending& p : t.PendingList) {
+        if (const std::optional<QString> span = spanOf(p)) storePending(t, std::move(p), *span);
+        else waiting.push_back(std::move(p));
+    }
+    t.PendingList = std::move(waiting);
+}
+
+std::optional<QString> ownSpan(const MaterialTakeOff& t, const MaterialTakeOff::Pending& p) {
+    if (!p.row.ZH) return std::nullopt;
+    const auto it = t.SpanByGroup.constFind(*p.row.ZH);
+    if (it == t.SpanByGroup.constEnd()) return std::nullopt;
+    return *it;
 }
 
 bool isTransformerTemplate(const QString& name) {
@@ -149,8 +170,8 @@ void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const
             flushPending(t);
         }
     } else {
-        // A newer line template replaces one still waiting for its span.
-        t.PendingMain = MaterialTakeOff::Pending{std::move(row), clean, lengths.codeInKilometres(fields[3])};
+        // Every line template waits for its own span; none replaces another.
+        t.PendingList.push_back({std::move(row), clean, lengths.codeInKilometres(fields[3])});
     }
     takeOffEntries(t, fields, group, lengths);
 }
@@ -163,6 +184,7 @@ void takeOffText(MaterialTakeOff& t, const ElementRecord& text, int group, const
             if (t.Rows[i].GTXH == t.CurrentTemplateName) t.Rows[i].GH = text.Text;
     } else if (text.Role == ElementRole::Span) {
         t.Span = NumericPrefix(text.Text);
+        t.SpanByGroup.insert(group, *t.Span);
         flushPending(t);
     } else if (text.ObjectCode == ObjectMarker::ReserveLengthList) {
         AddReservedLengths(t, text.Text, lengths);
@@ -178,13 +200,9 @@ void LengthLookup::add(const QString& bm, const QString& gg, const QString& dw) 
     if (!BySize.contains(size)) BySize.insert(size, e);
 }
 
-bool LengthLookup::isKilometres(const QString& unit) {
-    return unit == QStringLiteral("千米") || unit.compare(QStringLiteral("km"), Qt::CaseInsensitive) == 0;
-}
-
 bool LengthLookup::codeInKilometres(const QString& code) const {
     auto it = ByCode.constFind(code);
-    return it != ByCode.constEnd() && isKilometres(it->DW);
+    return it != ByCode.constEnd() && isKilometreUnit(it->DW);
 }
 
 QString SplitItemCode(const QString& entry, int which) {
@@ -207,12 +225,30 @@ QString ReplaceAllNoCase(const QString& text, const QString& find, const QString
 }
 
 void flushPending(MaterialTakeOff& t) {
-    if (t.PendingMain) {
-        storePending(t, std::move(*t.PendingMain));
-        t.PendingMain.reset();
-    }
-    for (auto& p : t.PendingList) storePending(t, std::move(p));
-    t.PendingList.clear();
+    if (t.PendingList.empty()) return;
+    storeWaiting(t, [&t](const MaterialTakeOff::Pending& p) {
+        std::optional<QString> span = ownSpan(t, p);
+        return span ? span : t.Span;
+    });
+}
+
+void finishTakeOffPage(MaterialTakeOff& t, int pageIndex) {
+    QSet<int> noted;
+    storeWaiting(t, [&t, &noted, pageIndex](const MaterialTakeOff::Pending& p) {
+        if (std::optional<QString> span = ownSpan(t, p)) return span;
+        const int group = p.row.ZH.value_or(0) - pageIndex * kPageGroupStride;
+        if (!noted.contains(group)) {
+            noted.insert(group);
+            t.GroupsWithoutSpan.push_back({pageIndex, group, p.row.GTXH});
+        }
+        return std::optional<QString>(QStringLiteral("0"));
+    });
+    t.Span.reset();   // a span label never reaches over to the next page
+}
+
+QString unspannedGroupsMessage(const std::vector<UnspannedGroup>& groups) {
+    if (groups.empty()) return {};
+    return QStringLiteral("以下各组没有档距标注，其中按档距(L)计算的数量按0计：\n") + unspannedGroupLines(groups).join(u'\n');
 }
 
 void AddReservedLengths(MaterialTakeOff& t, const QString& text, const LengthLookup& lengths) {
@@ -233,7 +269,7 @@ void AddReservedLengths(MaterialTakeOff& t, const QString& text, const LengthLoo
         const QString length = item.mid(blank + 1).remove(u'M');
         auto it = lengths.BySize.constFind(size);
         if (it == lengths.BySize.constEnd()) continue;
-        const double factor = LengthLookup::isKilometres(it->DW) ? 0.001 : 1.0;
+        const double factor = isKilometreUnit(it->DW) ? 0.001 : 1.0;
         MaterialRow row;
         row.ZLID = row.FLID = numberedId(QStringLiteral("FL"), ++t.FlCounter);
         row.GTXH = QStringLiteral("预留");
@@ -253,14 +289,4 @@ void takeOffPage(MaterialTakeOff& t, const ElementList& page, int groupOffset, c
         if (r.Kind == ElementKind::TemplateHead) takeOffHead(t, r, group, lengths);
         else if (r.Kind == ElementKind::Text) takeOffText(t, r, group, lengths);
     }
-}
-
-bool loadLengthLookup(DatabaseConnection& db, LengthLookup& out, QString* error) {
-    QueryResult q = runQuery(db, QStringLiteral("SELECT BM,GG,DW FROM lib.ZCK WHERE DW IN ('千米','km','KM') OR MC='钢芯铝绞线'"));
-    if (!q.ok) {
-        if (error) *error = q.error;
-        return false;
-    }
-    for (const QVariantList& row : q.rows) out.add(row.value(0).toString(), row.value(1).toString(), row.value(2).toString());
-    return true;
 }

@@ -4,10 +4,12 @@
 // into CLMX, are completed from the material library and summed into CLHZ.
 //
 // The take-off itself runs in memory (MaterialTakeOff) so that it is tested without a
-// database and the rows reach SQLite in one prepared, transactional batch.
+// database; the library is joined and the summary summed in memory too, and the rows reach
+// SQLite once each, in one transaction.
 #pragma once
 
 #include "common/element_record.h"
+#include "companions/companion_base.h"
 
 #include <QHash>
 #include <QString>
@@ -26,7 +28,6 @@ struct LengthLookup {
     QHash<QString, Entry> BySize;   // GG, upper case
 
     void add(const QString& bm, const QString& gg, const QString& dw);
-    static bool isKilometres(const QString& unit);
     // True when code names a material counted in kilometres.
     bool codeInKilometres(const QString& code) const;
 };
@@ -57,13 +58,17 @@ struct MaterialTakeOff {
     QString TemplateStatus;
     int TemplateClass = 1;
     QString CurrentTemplateName;
-    QString Span = QStringLiteral("0");
-    std::optional<Pending> PendingMain;
+    // The span label met last on the current page; none before the page's first label.
+    std::optional<QString> Span;
+    // The span of every group that has a span label: a line quantity belongs to its group's.
+    QHash<int, QString> SpanByGroup;
+    // Main and entry rows of line templates waiting for a span, in the order they were met.
     std::vector<Pending> PendingList;
 
     std::vector<MaterialRow> Rows;
     QHash<int, std::vector<std::size_t>> RowsByGroup;
     std::vector<MaterialRowFailure> Failures;
+    std::vector<UnspannedGroup> GroupsWithoutSpan;
 };
 
 // The code of an entry (text before the first "[") and its quantity (after it, every "C"
@@ -76,14 +81,22 @@ QString ReplaceAllNoCase(const QString& text, const QString& find, const QString
 
 // Takes off one page; groupOffset makes its group numbers unique in the drawing.
 void takeOffPage(MaterialTakeOff& t, const ElementList& page, int groupOffset, const LengthLookup& lengths);
-// The end of a page: line quantities still waiting for a span label take the current span.
+// Stores the waiting rows that have a span: their own group's when it has a label, else the
+// span label met last on the page (a second circuit shares the span of the line before it).
 void flushPending(MaterialTakeOff& t);
+// The end of page pageIndex: rows still waiting take their own group's span when it has one;
+// the others are counted with a span of 0 and their groups noted in GroupsWithoutSpan. They
+// never take the span of another group.
+void finishTakeOffPage(MaterialTakeOff& t, int pageIndex);
+// The message naming the groups without a span label; empty when there are none.
+QString unspannedGroupsMessage(const std::vector<UnspannedGroup>& groups);
 void AddReservedLengths(MaterialTakeOff& t, const QString& text, const LengthLookup& lengths);
 
 // Reads the length lookup from the attached library (schema "lib").
 bool loadLengthLookup(DatabaseConnection& db, LengthLookup& out, QString* error);
 
-// The whole build into CLMX and CLHZ of db, in one transaction. false (after telling the
-// user) when the drawing cannot be read or the material library cannot be used; the tables
-// are then left as they were.
+// The whole build into this run's own CLMX and CLHZ of db (useOwnTables), in one
+// transaction, then copied into the shared tables of the file. The tables are emptied first:
+// false (after telling the user) when the drawing cannot be read, the material library cannot
+// be used or the rows cannot be stored, and the tables then hold nothing.
 bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db);

@@ -54,13 +54,23 @@ void fillMaterialSheet(WorkSheet& sheet, const QueryResult& rows) {
     for (int i = 0; i < rows.rowCount(); ++i, ++r) {
         for (int c = 0; c < int(columns.size()); ++c) {
             const GridColumn& col = columns[std::size_t(c)];
-            QString text = rows.value(i, QString::fromLatin1(col.field)).toString();
+            const QVariant value = rows.value(i, QString::fromLatin1(col.field));
+            QString text = value.toString();
             CellStyle cell;
             cell.FontSize = 9;
             cell.Horizontal = col.align;
             if (col.emphasised) {
                 cell.Bold = true;
                 cell.FontColor = kMaroon;
+            }
+            // Quantities, prices and amounts are numbers a spreadsheet can sum, with the value
+            // the tables hold (a text such as "1e+05" would be skipped by a sum).
+            bool isNumber = false;
+            const double number = value.toDouble(&isNumber);
+            if (!col.displayFormat.isEmpty() && !value.isNull() && isNumber) {
+                cell.NumberFormat = QStringLiteral("General");
+                sheet.setCell(CellRange::cell(r, c), number, cell);
+                continue;
             }
             if (text.trimmed().isEmpty()) {
                 text = QStringLiteral(" ");

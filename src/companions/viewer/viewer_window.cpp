@@ -119,9 +119,9 @@ void Tfrm_main::Sp_TXDEPaint() { RzBB_RCJ->move(std::max(0, Sp_TXDE->width() / 2
 bool Tfrm_main::FormShow() {
     if (shown_) return true;
     shown_ = true;
-    const bool built = db_ && BuildMaterials(ctx_, *db_);
+    built_ = db_ && BuildMaterials(ctx_, *db_);
     RzTC_CLChange(RzTC_CL->currentIndex());
-    return built;
+    return built_;
 }
 
 void Tfrm_main::fillGrid(QTableWidget* grid, const QueryResult& rows, bool summary) {
@@ -151,7 +151,7 @@ void Tfrm_main::fillGrid(QTableWidget* grid, const QueryResult& rows, bool summa
 
 void Tfrm_main::RzTC_CLChange(int index) {
     summaryKeys_.clear();
-    QueryResult rows = db_ ? summaryRows(*db_, index + 1) : QueryResult{};
+    QueryResult rows = db_ && built_ ? summaryRows(*db_, index + 1) : QueryResult{};
     for (int r = 0; r < rows.rowCount(); ++r)
         summaryKeys_.push_back({rows.value(r, QStringLiteral("ID")), rows.value(r, QStringLiteral("BM")),
                                 rows.value(r, QStringLiteral("ZT"))});
@@ -163,7 +163,7 @@ void Tfrm_main::RzTC_CLChange(int index) {
 
 void Tfrm_main::Q_CLAfterScroll() {
     const int r = Eh_CL->currentRow();
-    if (!db_ || Eh_CLLY->isHidden() || r < 0 || r >= int(summaryKeys_.size())) {
+    if (!db_ || !built_ || Eh_CLLY->isHidden() || r < 0 || r >= int(summaryKeys_.size())) {
         Eh_CLLY->setRowCount(0);
         return;
     }
@@ -184,6 +184,10 @@ void Tfrm_main::RzBB_RCJClick() {
 }
 
 bool Tfrm_main::exportTo(const QString& chosen) {
+    if (!built_) {
+        ctx_.Ui->showMessage(QStringLiteral("材料表没有生成，不能导出。"), QStringLiteral("提示"), Icon::Information);
+        return false;
+    }
     const QString path = workbookPath(chosen);
     QString error;
     const double ppi = screen() ? screen()->logicalDotsPerInchX() : 96.0;

@@ -33,7 +33,8 @@ public:
     void RzBB_RCJClick();
     // Asks for the file (proposing "<reports>/<drawing>.xlsx") and exports.
     void RzBB_ExcelClick();
-    // Exports to path without asking; false after telling the user what failed.
+    // Exports to path without asking; false after telling the user what failed. A build that
+    // failed exports nothing.
     bool exportTo(const QString& path);
     void RzBB_closeClick();
     // Ctrl+Delete on the summary: removes the current row from CLHZ after a question.
@@ -60,6 +61,7 @@ private:
     CompanionContext ctx_;
     std::unique_ptr<DatabaseConnection> db_;
     bool shown_ = false;
+    bool built_ = false;   // the tables hold this drawing's take-off
     std::vector<QVariantList> summaryKeys_;   // ID, BM, ZT of each summary row
 };
 

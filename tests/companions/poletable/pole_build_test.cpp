@@ -1,11 +1,12 @@
 // Invariant: the pole table's take-off numbers its rows with one counter ("G00001", "00002",
-// "X00004"), gives every line group — the last one included — the span current when the group
-// ends, takes crossings from the seven crossing words, reads the main-material list whatever
+// "X00004"), gives every line group the span current when the group ends — the last group of
+// a page only its own, never another group's — marks removed and existing entries, takes crossings from the seven crossing words, reads the main-material list whatever
 // its flag format, and completes the rows from the library with burial depths, the same on
 // every build.
 #include "../companion_fixtures.h"
 #include "companions/drawing_reader.h"
 #include "companions/poletable/pole_build.h"
+#include "companions/poletable/pole_sheet.h"
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>
@@ -49,13 +50,36 @@ TEST(PoleTakeOff, EveryGroupGetsItsSpanTheLastOneIncluded) {
         text(4, QStringLiteral("60M"), ElementRole::Span),
         head(5, QStringLiteral("Z-12,,,A001,1,0")), head(5, QStringLiteral("导线,,,C070,3*L,0")),
     });
-    std::vector<double> spans;
+    std::vector<QVariant> spans;
     for (const PoleRow& r : t.Rows)
-        if (r.ZLID.startsWith(u'X')) spans.push_back(r.SL.toDouble());
-    // Group 5 has no label of its own: it keeps the last span met.
-    EXPECT_EQ(spans, (std::vector<double>{50, 60, 60}));
+        if (r.ZLID.startsWith(u'X')) spans.push_back(r.SL);
+    // Group 5, the last of the page, has no label of its own: it never takes group 4's 60 m,
+    // and the user is told.
+    ASSERT_EQ(spans.size(), 3u);
+    EXPECT_DOUBLE_EQ(spans[0].toDouble(), 50);
+    EXPECT_DOUBLE_EQ(spans[1].toDouble(), 60);
+    EXPECT_TRUE(spans[2].isNull());
+    ASSERT_EQ(t.GroupsWithoutSpan.size(), 1u);
+    EXPECT_EQ(t.GroupsWithoutSpan[0].GroupNo, 5);
+    EXPECT_TRUE(poleSpanMessage(t.GroupsWithoutSpan).contains(QStringLiteral("组号5")));
     EXPECT_EQ(t.Rows[0].GH, QStringLiteral("N1"));
     EXPECT_TRUE(t.Rows[2].GH.isEmpty());
+
+    // The last group with a label of its own keeps it.
+    const PoleTakeOff labelled = takeOff({head(3, QStringLiteral("导线,,,C070,3*L,0")), text(3, QStringLiteral("50m"), ElementRole::Span),
+                                          head(4, QStringLiteral("导线,,,C070,3*L,0")), text(4, QStringLiteral("70m"), ElementRole::Span)});
+    EXPECT_DOUBLE_EQ(labelled.Rows[1].SL.toDouble(), 70);
+    EXPECT_TRUE(labelled.GroupsWithoutSpan.empty());
+}
+
+TEST(PoleTakeOff, RemovedAndExistingEntriesCarryTheirStatus) {
+    const PoleTakeOff t = takeOff({head(3, QStringLiteral("Z-12,,,A001,1G,0,B002[C1,B003[-Y1,B004[2G,B005[-C2"))});
+    ASSERT_EQ(t.Rows.size(), 5u);
+    EXPECT_EQ(t.Rows[1].ZT, QStringLiteral("拆除"));
+    EXPECT_EQ(t.Rows[2].ZT, QStringLiteral("原有"));
+    EXPECT_TRUE(t.Rows[3].ZT.isEmpty());
+    EXPECT_EQ(t.Rows[4].ZT, QStringLiteral("拆除"));
+    EXPECT_DOUBLE_EQ(t.Rows[1].SL.toDouble(), 1);   // the quantity stays as listed
 }
 
 TEST(PoleTakeOff, CrossingsBranchesAndUnknownPoles) {
@@ -125,4 +149,34 @@ TEST(BuildPoleTable, TablesCompletedFromListAndLibraryAndRepeatable) {
     QFile::remove(w.appDir + QStringLiteral("/图标/主材.txt"));
     LoadMainMaterials(*db, ui, w.appDir);
     EXPECT_EQ(runQuery(*db, QStringLiteral("SELECT count(*) FROM ZC")).rows[0][0].toInt(), 3);
+}
+
+TEST(BuildPoleTable, TwoCopiesOnOneFolderLayOutTheirOwnDrawing) {
+    World w;
+    w.setMainMaterials(QStringLiteral("\"杆塔\",\"10kV\",\"Φ190×12m\",\"Z-12\",1\r\n"));
+    const auto drawingOf = [&w](const QString& name, const QString& number) {
+        return w.drawing(name, {{head(3, QStringLiteral("Z-12,,,A001,1,0,B002[2")), text(3, number, ElementRole::Number)}});
+    };
+    ScriptedPrompts ui;
+    auto a = w.tolm();
+    auto b = w.tolm();
+    LoadMainMaterials(*a, ui, w.appDir);
+    LoadMainMaterials(*b, ui, w.appDir);
+    QString error;
+    ASSERT_TRUE(BuildPoleTable(w.context(ui, drawingOf(QStringLiteral("甲.tz"), QStringLiteral("A1#"))), *a, &error))
+        << error.toStdString();
+    ASSERT_TRUE(BuildPoleTable(w.context(ui, drawingOf(QStringLiteral("乙.tz"), QStringLiteral("B1#"))), *b, &error))
+        << error.toStdString();
+    PoleTableData dataA, dataB;
+    ASSERT_TRUE(loadPoleTableData(*a, dataA, &error));
+    ASSERT_TRUE(loadPoleTableData(*b, dataB, &error));
+    ASSERT_FALSE(dataA.Rows.empty());
+    ASSERT_FALSE(dataB.Rows.empty());
+    EXPECT_EQ(dataA.Rows[0].GH, QStringLiteral("A1#"));
+    EXPECT_EQ(dataB.Rows[0].GH, QStringLiteral("B1#"));
+    EXPECT_EQ(dataA.Rows[0].GX, QStringLiteral("Φ190×12m"));
+    // The file holds the build that finished last.
+    DatabaseConnection reader(w.appDir + QStringLiteral("/Tolm.mdb"));
+    EXPECT_EQ(runQuery(reader, QStringLiteral("SELECT GH FROM GXXX WHERE ZLID LIKE 'G%'")).rows[0][0].toString(),
+              QStringLiteral("B1#"));
 }

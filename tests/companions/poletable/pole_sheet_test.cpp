@@ -1,7 +1,8 @@
 // Invariant: the pole table sheet, read back by a real spreadsheet reader, has the merged
 // headings, widths, margins and landscape A4 set-up of the report, every pole as a double row
 // with the section between poles, branches after the main line, both quantities of a material
-// listed twice, the last section's span shown and counted, and the "合计" row.
+// listed twice, the last section's span shown and counted, removed and existing poles and parts
+// adding nothing to the material columns, and the "合计" row.
 #include "../companion_fixtures.h"
 #include "companions/poletable/pole_sheet.h"
 #include "companions/workbook.h"
@@ -162,6 +163,34 @@ TEST(PoleSheet, PolesSectionsBranchesAndTotals) {
     EXPECT_NEAR(cellValue(s, QStringLiteral("E14")).toDouble(), 45.6 + 30 + 20, 1e-9);
     EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("I14")).toDouble(), 5);
     EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("J14")).toDouble(), 3);
+}
+
+TEST(PoleSheet, RemovedAndExistingAddNothingToNewMaterials) {
+    PoleTableData data;
+    GxxxRecord removedPlate = aux(3, QStringLiteral("G00001"), 3, QStringLiteral("底盘"), 3);
+    removedPlate.ZT = QStringLiteral("拆除");
+    GxxxRecord standingChuck = aux(4, QStringLiteral("G00001"), 3, QStringLiteral("卡盘"), 1);
+    standingChuck.ZT = QStringLiteral("原有");
+    GxxxRecord removedPole = pole(5, QStringLiteral("G00005"), 7, 1, QStringLiteral("2#"));
+    removedPole.ZT = QStringLiteral("拆除");
+    data.Rows = {pole(1, QStringLiteral("G00001"), 3, 1, QStringLiteral("1#")),
+                 aux(2, QStringLiteral("G00001"), 3, QStringLiteral("底盘"), 2), removedPlate, standingChuck, removedPole,
+                 aux(6, QStringLiteral("G00005"), 7, QStringLiteral("底盘"), 1)};
+    data.Rows.back().ZT = QStringLiteral("拆除");
+    QTemporaryDir dir;
+    const QJsonObject s = writeAndRead(data, dir.path() + QStringLiteral("/拆除.xlsx"));
+    // Columns: 底盘 (I) and 水泥杆 (J); the chuck that stands already gets none.
+    EXPECT_EQ(cellValue(s, QStringLiteral("I3")).toString(), QStringLiteral("底\n盘"));
+    EXPECT_EQ(cellValue(s, QStringLiteral("J3")).toString(), QStringLiteral("水\n泥\n杆"));
+    EXPECT_TRUE(cellValue(s, QStringLiteral("K3")).toString().isEmpty());
+    EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("I6")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("J6")).toDouble(), 1);
+    EXPECT_EQ(cellValue(s, QStringLiteral("D8")).toString(), QStringLiteral("拆除"));
+    EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("I8")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("J8")).toDouble(), 0);
+    EXPECT_EQ(cellValue(s, QStringLiteral("A10")).toString(), QStringLiteral("合计"));
+    EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("I10")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("J10")).toDouble(), 1);
 }
 
 TEST(PoleSheet, VerticalTextCountsCharacters) {

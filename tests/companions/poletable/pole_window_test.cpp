@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -109,4 +110,42 @@ TEST(TolmProgram, RunsUnattendedFromAPathWithBlanksAndEndsWithoutOne) {
     ASSERT_EQ(sheets.size(), 1);
     EXPECT_EQ(cellValue(sheets[0].toObject(), QStringLiteral("A6")).toString(), QStringLiteral("5#"));
     EXPECT_EQ(runCompanion(program, {}, w.appDir, home.path()), 0);
+}
+
+TEST(TolmProgram, CopiesRunningAtOnceOnOneFolderEachWriteTheirOwnDrawing) {
+    const QString program = builtProgram(QStringLiteral("Tolm"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Tolm target to run this test";
+    World w;
+    w.setMainMaterials(kMainMaterials);
+    QTemporaryDir home;
+    constexpr int kCopies = 8;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 1; i <= kCopies; ++i) {
+        const QString drawing = w.drawing(QStringLiteral("杆%1.tz").arg(i),
+                                          {{head(3, QStringLiteral("Z-12,,,A001,1,0,B002[%1").arg(i)),
+                                            text(3, QStringLiteral("P%1#").arg(i), ElementRole::Number)}});
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZARN_HOME"), w.appDir);
+        env.insert(QStringLiteral("ZARN_DATA"), home.path() + QStringLiteral("/no-data"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        p->setProcessEnvironment(env);
+        p->start(program, {drawing});
+        runs.push_back(std::move(p));
+    }
+    for (int i = 1; i <= kCopies; ++i) {
+        QProcess& p = *runs[std::size_t(i - 1)];
+        ASSERT_TRUE(p.waitForFinished(120000)) << i;
+        EXPECT_EQ(p.exitCode(), 0) << i << " " << p.readAllStandardError().toStdString();
+        const QJsonArray sheets =
+            readWorkbook(home.path() + QStringLiteral("/Documents/20KV工程报表/杆%1_杆塔明细.xlsx").arg(i));
+        ASSERT_EQ(sheets.size(), 1) << i;
+        const QJsonObject s = sheets[0].toObject();
+        EXPECT_EQ(cellValue(s, QStringLiteral("A6")).toString(), QStringLiteral("P%1#").arg(i));
+        EXPECT_EQ(cellValue(s, QStringLiteral("I3")).toString(), QStringLiteral("底\n盘"));
+        EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("I6")).toDouble(), i) << "copy " << i;
+    }
 }

@@ -1,8 +1,10 @@
 // Invariant: the material take-off turns every template of every page into the rows a
-// designer expects — spans applied to "L" as a token (kilometre materials scaled), quota and
-// module templates skipped, pending line quantities kept at the end, classes and statuses
-// from the letters — and the database build stores them with the library's names, tonnes
-// for weighed conductors, rounded sums, and the same rows and IDs on every build.
+// designer expects — spans applied to "L" as a token (kilometre materials scaled), each line
+// quantity with its own group's span and never another group's at the end of a page (those
+// groups named), quota and module templates skipped, classes and statuses from the letters —
+// and the database build stores them with the library's names, tonnes for every weighed
+// conductor whose mass is known, rounded sums, the same rows and IDs on every build, and
+// nothing of an earlier drawing after a failed build.
 #include "../companion_fixtures.h"
 #include "companions/drawing_reader.h"
 #include "companions/viewer/material_build.h"
@@ -26,7 +28,7 @@ LengthLookup lengths() {
 MaterialTakeOff takeOff(const std::vector<ElementRecord>& records) {
     MaterialTakeOff t;
     takeOffPage(t, pageOf(records), 0, lengths());
-    flushPending(t);
+    finishTakeOffPage(t, 0);
     return t;
 }
 
@@ -88,26 +90,59 @@ TEST(MaterialTakeOff, EntriesTakeStatusClassAndLeadingNumber) {
     EXPECT_EQ(t.Rows[4].GCLX, 2);
 }
 
-TEST(MaterialTakeOff, PendingRowsWaitForTheNextSpanAndAreKeptAtTheEnd) {
-    // Two line templates before any label: the first main row is replaced, both entries wait.
+TEST(MaterialTakeOff, LineQuantitiesTakeTheirOwnGroupsSpan) {
+    // Two line templates before any label: neither main row is lost; group 3 has no label of
+    // its own and takes the first span that follows on the page.
     MaterialTakeOff t = takeOff({head(3, QStringLiteral("L1,,,H001,2*L,0,C070[3*L")),
                                  head(4, QStringLiteral("L2,,,H002,L,0,C071[L")),
                                  text(4, QStringLiteral("40m"), ElementRole::Span)});
-    ASSERT_EQ(t.Rows.size(), 3u);
-    EXPECT_EQ(t.Rows[0].DH, QStringLiteral("H002"));
-    EXPECT_DOUBLE_EQ(t.Rows[0].SL, 40);
+    ASSERT_EQ(t.Rows.size(), 4u);
+    EXPECT_EQ(t.Rows[0].DH, QStringLiteral("H001"));
+    EXPECT_DOUBLE_EQ(t.Rows[0].SL, 80);
     EXPECT_NEAR(t.Rows[1].SL, 0.12, 1e-12);
-    EXPECT_NEAR(t.Rows[2].SL, 0.04, 1e-12);
+    EXPECT_DOUBLE_EQ(t.Rows[2].SL, 40);
+    EXPECT_NEAR(t.Rows[3].SL, 0.04, 1e-12);
+    EXPECT_TRUE(t.GroupsWithoutSpan.empty());
 
-    // A pole after a waiting line stores it with the span of the previous group; a line
-    // still waiting at the end of the page keeps the last span instead of vanishing.
-    t = takeOff({text(1, QStringLiteral("35m"), ElementRole::Span), head(2, QStringLiteral("L1,,,H001,2*L,0")),
-                 head(3, QStringLiteral("杆,,,A001,1,0")), head(4, QStringLiteral("L2,,,H002,L,0,B002[L"))});
+    // A group's own label counts even when it stands before the template and another group's
+    // label comes first to store it.
+    t = takeOff({text(5, QStringLiteral("50m"), ElementRole::Span), head(5, QStringLiteral("L1,,,H001,2*L,0")),
+                 head(6, QStringLiteral("L2,,,H002,3*L,0")), text(6, QStringLiteral("70m"), ElementRole::Span)});
+    ASSERT_EQ(t.Rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(t.Rows[0].SL, 100);
+    EXPECT_DOUBLE_EQ(t.Rows[1].SL, 210);
+
+    // A pole after a waiting line stores it with the span met last on the page (a second
+    // circuit shares the span of the line before it); a line still waiting at the end of the
+    // page never takes another group's span: it counts 0 and its group is named.
+    t = takeOff({text(1, QStringLiteral("1000m"), ElementRole::Span), head(2, QStringLiteral("L1,,,H001,2*L,0")),
+                 head(3, QStringLiteral("杆,,,A001,1,0")), head(4, QStringLiteral("L2,,,C070,2*L,0,B002[L"))});
     ASSERT_EQ(t.Rows.size(), 4u);
     EXPECT_EQ(t.Rows[0].DH, QStringLiteral("A001"));
-    EXPECT_DOUBLE_EQ(t.Rows[1].SL, 70);
-    EXPECT_EQ(t.Rows[3].DH, QStringLiteral("B002"));
-    EXPECT_DOUBLE_EQ(t.Rows[3].SL, 35);
+    EXPECT_DOUBLE_EQ(t.Rows[1].SL, 2000);
+    EXPECT_EQ(t.Rows[2].DH, QStringLiteral("C070"));
+    EXPECT_DOUBLE_EQ(t.Rows[2].SL, 0);   // not 2 km from group 1's 1000 m
+    EXPECT_DOUBLE_EQ(t.Rows[3].SL, 0);
+    ASSERT_EQ(t.GroupsWithoutSpan.size(), 1u);
+    EXPECT_EQ(t.GroupsWithoutSpan[0].GroupNo, 4);
+    EXPECT_EQ(t.GroupsWithoutSpan[0].Template, QStringLiteral("L2"));
+    EXPECT_TRUE(unspannedGroupsMessage(t.GroupsWithoutSpan).contains(QStringLiteral("第1页 组号4 L2")));
+
+    // A span label never reaches over to the next page.
+    t = MaterialTakeOff{};
+    takeOffPage(t, pageOf({head(1, QStringLiteral("L1,,,H001,L,0")), text(1, QStringLiteral("35m"), ElementRole::Span)}), 0,
+                lengths());
+    finishTakeOffPage(t, 0);
+    takeOffPage(t, pageOf({head(1, QStringLiteral("L1,,,H001,L,0")), head(2, QStringLiteral("杆,,,A001,1,0"))}),
+                kPageGroupStride, lengths());
+    finishTakeOffPage(t, 1);
+    ASSERT_EQ(t.Rows.size(), 3u);
+    EXPECT_DOUBLE_EQ(t.Rows[0].SL, 35);
+    EXPECT_EQ(t.Rows[2].DH, QStringLiteral("H001"));
+    EXPECT_DOUBLE_EQ(t.Rows[2].SL, 0);
+    ASSERT_EQ(t.GroupsWithoutSpan.size(), 1u);
+    EXPECT_EQ(t.GroupsWithoutSpan[0].Page, 1);
+    EXPECT_EQ(t.GroupsWithoutSpan[0].GroupNo, 1);
 }
 
 TEST(MaterialTakeOff, ExistingTransformerReservedAndPoleNumbers) {
@@ -193,17 +228,43 @@ TEST(BuildMaterials, DatabaseRowsNamesTonnesRoundingAndRepeatability) {
     EXPECT_EQ(second.rows, first.rows);
 }
 
-TEST(BuildMaterials, MissingLibraryOrDrawingLeavesTheTablesAlone) {
+TEST(BuildMaterials, FailedBuildShowsNothingOfAnEarlierDrawing) {
     World w;
     const QString drawing = w.drawing(QStringLiteral("a.tz"), {{head(1, QStringLiteral("杆,,,A001,1,0"))}});
     ScriptedPrompts ui;
     auto db = w.tolm();
     ASSERT_TRUE(BuildMaterials(w.context(ui, drawing), *db));
+    ASSERT_EQ(clmx(*db).rowCount(), 1);
     CompanionContext ctx = w.context(ui, drawing);
     ctx.InstallRoot = w.dir.path() + QStringLiteral("/nowhere");
     EXPECT_FALSE(BuildMaterials(ctx, *db));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("通用.pck")));
+    EXPECT_EQ(clmx(*db).rowCount(), 0);
+    EXPECT_EQ(runQuery(*db, QStringLiteral("SELECT count(*) FROM CLHZ")).rows[0][0].toInt(), 0);
+
+    ASSERT_TRUE(BuildMaterials(w.context(ui, drawing), *db));
     EXPECT_FALSE(BuildMaterials(w.context(ui, w.dir.path() + QStringLiteral("/missing.tz")), *db));
-    EXPECT_EQ(clmx(*db).rowCount(), 1);
+    EXPECT_EQ(clmx(*db).rowCount(), 0);
+}
+
+TEST(BuildMaterials, WeighedConductorsBecomeTonnesOrAreNamed) {
+    World w;
+    // 150 m of each: LGJ-150/25 at 601.0 kg/km, LGJ-300/40 of unknown mass, cement in 吨 too.
+    const QString drawing = w.drawing(QStringLiteral("吨.tz"), {{head(1, QStringLiteral("线,,,C150,3*L,0,C300[3*L,P001[2")),
+                                                               text(1, QStringLiteral("50m"), ElementRole::Span)}});
+    ScriptedPrompts ui;
+    auto db = w.tolm();
+    ASSERT_TRUE(BuildMaterials(w.context(ui, drawing), *db));
+    const QueryResult rows = clmx(*db);
+    ASSERT_EQ(rows.rowCount(), 3);
+    QHash<QString, double> byCode;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        byCode[rows.value(i, QStringLiteral("DH")).toString()] = rows.value(i, QStringLiteral("SL")).toDouble();
+    EXPECT_DOUBLE_EQ(byCode[QStringLiteral("C150")], 0.09015);
+    EXPECT_DOUBLE_EQ(byCode[QStringLiteral("C300")], 150);
+    EXPECT_DOUBLE_EQ(byCode[QStringLiteral("P001")], 2);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("LGJ-300/40"))) << ui.shown[0].text.toStdString();
+    EXPECT_FALSE(ui.shown[0].text.contains(QStringLiteral("LGJ-150/25")));
 }

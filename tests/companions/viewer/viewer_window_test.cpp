@@ -9,6 +9,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTabBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ struct ViewerSetup {
     std::vector<QString> opened;
     bool opens = true;   // whether a program opens the written workbook
 
-    explicit ViewerSetup(const std::vector<std::vector<ElementRecord>>& pages) {
+    explicit ViewerSetup(const std::vector<std::vector<ElementRecord>>& pages, Library library = Library::Test)
+        : world(library) {
         ensureApplication();
         qputenv("HOME", home.path().toUtf8());  // the reports folder goes below it
         qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
@@ -111,15 +113,18 @@ TEST(ViewerWindow, ExportWritesOneSheetPerClassUnderXlsx) {
     EXPECT_TRUE(hasMerge(s, QStringLiteral("A2:D2")));
     EXPECT_EQ(cellValue(s, QStringLiteral("E2")).toString(), QStringLiteral("工程名称:"));
     EXPECT_EQ(cellValue(s, QStringLiteral("E3")).toString(), QStringLiteral("数量"));
-    QStringList codes, quantities;
+    QStringList codes;
+    std::vector<double> quantities;
     for (int r = 4; r <= 7; ++r) {
         codes << cellValue(s, QStringLiteral("A%1").arg(r)).toString();
-        quantities << cellValue(s, QStringLiteral("E%1").arg(r)).toString();
+        ASSERT_TRUE(cellValue(s, QStringLiteral("E%1").arg(r)).isDouble()) << r;   // a number, not a text
+        quantities.push_back(cellValue(s, QStringLiteral("E%1").arg(r)).toDouble());
     }
     EXPECT_TRUE(codes.contains(QStringLiteral("ABCDEFGHI"))) << codes.join(u',').toStdString();
-    EXPECT_TRUE(quantities.contains(QStringLiteral("2.5"))) << quantities.join(u',').toStdString();
+    EXPECT_NE(std::find(quantities.begin(), quantities.end(), 2.5), quantities.end());
     EXPECT_TRUE(cell(s, QStringLiteral("E4"))[QStringLiteral("bold")].toBool());
-    EXPECT_EQ(cell(s, QStringLiteral("E4"))[QStringLiteral("format")].toString(), QStringLiteral("@"));
+    EXPECT_EQ(cell(s, QStringLiteral("E4"))[QStringLiteral("format")].toString(), QStringLiteral("General"));
+    EXPECT_EQ(cell(s, QStringLiteral("B4"))[QStringLiteral("format")].toString(), QStringLiteral("@"));
     EXPECT_EQ(cellValue(s, QStringLiteral("A8")).toString(), QStringLiteral("    料物审核:"));
     EXPECT_TRUE(hasMerge(s, QStringLiteral("H8:I8")));
     const QJsonArray margins = s[QStringLiteral("margins")].toArray();
@@ -144,6 +149,155 @@ TEST(ViewerWindow, ExportWithoutRowsStillOpens) {
     EXPECT_EQ(leftGbkBytes(QStringLiteral("AB电缆CDEFG"), 9), QStringLiteral("AB电缆CDE"));
 }
 
+namespace {
+
+// The amount column (G) of a sheet's data rows as a sum formula adds it up: numbers only.
+double sheetAmountSum(const QJsonObject& sheet, int rows, QStringList* texts) {
+    double sum = 0;
+    for (int r = 4; r < 4 + rows; ++r) {
+        const QJsonValue v = cellValue(sheet, QStringLiteral("G%1").arg(r));
+        if (v.isDouble()) sum += v.toDouble();
+        else *texts << v.toString();
+    }
+    return sum;
+}
+
+double gridAmountSum(DatabaseConnection& db, int gclx) {
+    double sum = 0;
+    const QueryResult rows = summaryRows(db, gclx);
+    for (int i = 0; i < rows.rowCount(); ++i) sum += rows.value(i, QStringLiteral("JE")).toDouble();
+    return sum;
+}
+
+}  // namespace
+
+TEST(ViewerWindow, ExportedQuantitiesAndAmountsAreExactNumbers) {
+    // 100000 of K001 was written "1e+05"; 1.227 at 17300 made 21227.100000000002.
+    ViewerSetup v({{head(3, QStringLiteral("杆,,,A001,1K,0,K001[100000,R001[1.227"))}});
+    const QString path = v.home.path() + QStringLiteral("/数.xlsx");
+    ASSERT_TRUE(v.window->exportTo(path));
+    const QJsonArray sheets = readWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const QJsonObject s = sheets[0].toObject();
+    QHash<QString, int> rowOf;
+    for (int r = 4; r <= 6; ++r) rowOf[cellValue(s, QStringLiteral("A%1").arg(r)).toString()] = r;
+    ASSERT_EQ(rowOf.size(), 3);
+    EXPECT_EQ(cellValue(s, QStringLiteral("E%1").arg(rowOf[QStringLiteral("K001")])), QJsonValue(100000.0));
+    EXPECT_EQ(cellValue(s, QStringLiteral("G%1").arg(rowOf[QStringLiteral("K001")])), QJsonValue(2500000.0));
+    EXPECT_EQ(cellValue(s, QStringLiteral("E%1").arg(rowOf[QStringLiteral("R001")])), QJsonValue(1.227));
+    EXPECT_EQ(cellValue(s, QStringLiteral("G%1").arg(rowOf[QStringLiteral("R001")])), QJsonValue(21227.1));
+    EXPECT_EQ(cellValue(s, QStringLiteral("F%1").arg(rowOf[QStringLiteral("A001")])), QJsonValue(1200.0));
+    // The file holds the decimal as written, not a binary remainder.
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    if (unzip.waitForFinished(30000) && unzip.exitCode() == 0) {
+        const QByteArray xml = unzip.readAllStandardOutput();
+        EXPECT_TRUE(xml.contains("<v>21227.1</v>"));
+        EXPECT_TRUE(xml.contains("<v>100000</v>"));
+        EXPECT_FALSE(xml.contains("e+05"));
+        EXPECT_FALSE(xml.contains("21227.10000"));
+    }
+    QStringList texts;
+    auto db = v.world.tolm();
+    EXPECT_DOUBLE_EQ(sheetAmountSum(s, 3, &texts), 2500000.0 + 21227.1 + 1200.0);
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(u',').toStdString();
+}
+
+TEST(ViewerWindow, ShippedConductorOfAFiftyMetreSpanInTonnesAndTheSumOfAmounts) {
+    // Three conductors of LGJ-70/10 over a 50 m span, 30 m reserved on each: 240 m. The shipped
+    // library counts it in 吨 (275.2 kg/km): 0.066 t, never "240 吨".
+    ViewerSetup v({{head(3, QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0,TJ001[1G,JC001[1G")),
+                    text(3, QStringLiteral("1#"), ElementRole::Number),
+                    head(3, QStringLiteral("LGJ-70/10,,,DX003,3*L,0,JJ001[6G")),
+                    text(3, QStringLiteral("50m"), ElementRole::Span),
+                    text(9, QStringLiteral("预留：LGJ-70/10[10kV] 30m*3"), 0, ObjectMarker::ReserveLengthList)}},
+                  Library::Shipped);
+    qivo::Tfrm_main& w = *v.window;
+    int conductor = -1;
+    for (int r = 0; r < w.Eh_CL->rowCount(); ++r)
+        if (w.Eh_CL->item(r, 2)->text() == QStringLiteral("LGJ-70/10")) conductor = r;
+    ASSERT_GE(conductor, 0);
+    EXPECT_EQ(w.Eh_CL->item(conductor, 3)->text(), QStringLiteral("吨"));
+    EXPECT_EQ(w.Eh_CL->item(conductor, 4)->text(), QStringLiteral("0.066"));   // 240 m × 275.2 kg/km
+    EXPECT_TRUE(v.ui.shown.empty()) << v.ui.texts().join(u'|').toStdString();
+
+    const QString path = v.home.path() + QStringLiteral("/线路.xlsx");
+    ASSERT_TRUE(w.exportTo(path));
+    const QJsonArray sheets = readWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const QJsonObject s = sheets[0].toObject();
+    auto db = v.world.tolm();
+    QStringList texts;
+    const double sum = sheetAmountSum(s, w.Eh_CL->rowCount(), &texts);
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(u',').toStdString();
+    // The summary as the window shows it, read through its own connection's tables.
+    double shown = 0;
+    for (int r = 0; r < w.Eh_CL->rowCount(); ++r) shown += w.Eh_CL->item(r, 6)->text().toDouble();
+    EXPECT_NEAR(sum, shown, 0.005 * w.Eh_CL->rowCount());
+    EXPECT_DOUBLE_EQ(sum, gridAmountSum(*db, 1));
+    EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("E%1").arg(4 + conductor)).toDouble(), 0.066);
+    EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("G%1").arg(4 + conductor)).toDouble(), 1155);
+}
+
+TEST(ViewerWindow, FailedBuildShowsAndExportsNothingOfAnEarlierDrawing) {
+    ViewerSetup first(sampleDrawing());
+    ASSERT_GT(first.window->Eh_CL->rowCount(), 0);
+    // A second run on the same program folder whose material library is gone.
+    ScriptedPrompts ui;
+    CompanionContext ctx = first.world.context(ui, first.world.drawing(QStringLiteral("二.tz"), sampleDrawing()));
+    ctx.InstallRoot = first.world.dir.path() + QStringLiteral("/nowhere");
+    qivo::Tfrm_main second(ctx, first.world.tolm());
+    second.OpenDocument = [](const QString&) {
+        ADD_FAILURE() << "a failed build opened a workbook";
+        return true;
+    };
+    EXPECT_FALSE(second.FormShow());
+    EXPECT_EQ(second.Eh_CL->rowCount(), 0);
+    for (int tab = 0; tab < 3; ++tab) {
+        second.RzTC_CL->setCurrentIndex(tab);
+        EXPECT_EQ(second.Eh_CL->rowCount(), 0) << tab;
+    }
+    const QString path = first.home.path() + QStringLiteral("/失败.xlsx");
+    EXPECT_FALSE(second.exportTo(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(ui.texts().join(u'|').contains(QStringLiteral("不能导出"))) << ui.texts().join(u'|').toStdString();
+}
+
+TEST(ViewerWindow, TwoCopiesOnOneFolderShowExportAndDeleteTheirOwnRows) {
+    ViewerSetup a({{head(3, QStringLiteral("杆,,,A001,1K,0,B002[7"))}});
+    ScriptedPrompts ui;
+    const QString drawing = a.world.drawing(QStringLiteral("乙.tz"), {{head(3, QStringLiteral("杆,,,A001,1K,0,B003[9,H001[2"))}});
+    qivo::Tfrm_main b(a.world.context(ui, drawing), a.world.tolm());
+    b.OpenDocument = [](const QString&) { return true; };
+    ASSERT_TRUE(b.FormShow());   // built after a, on the same Tolm.mdb
+    a.window->RzTC_CL->setCurrentIndex(1);
+    a.window->RzTC_CL->setCurrentIndex(0);
+    ASSERT_EQ(a.window->Eh_CL->rowCount(), 2);
+    ASSERT_EQ(b.Eh_CL->rowCount(), 3);
+    QStringList codesOfA;
+    for (int r = 0; r < 2; ++r) codesOfA << a.window->Eh_CL->item(r, 0)->text();
+    codesOfA.sort();
+    EXPECT_EQ(codesOfA, (QStringList{QStringLiteral("A001"), QStringLiteral("B002")}));
+
+    const QString pathA = a.home.path() + QStringLiteral("/甲.xlsx");
+    ASSERT_TRUE(a.window->exportTo(pathA));
+    const QJsonObject sheetA = readWorkbook(pathA)[0].toObject();
+    QStringList exported;
+    for (int r = 4; r <= 5; ++r) exported << cellValue(sheetA, QStringLiteral("A%1").arg(r)).toString();
+    exported.sort();
+    EXPECT_EQ(exported, codesOfA);
+    EXPECT_TRUE(cellValue(sheetA, QStringLiteral("A6")).toString().contains(QStringLiteral("料物审核")));
+
+    // A row deleted in one copy stays in the other.
+    b.Eh_CL->setCurrentCell(0, 0);
+    ui.answers.push_back(Answer::Yes);
+    b.deleteSummaryRow();
+    EXPECT_EQ(b.Eh_CL->rowCount(), 2);
+    a.window->RzTC_CL->setCurrentIndex(1);
+    a.window->RzTC_CL->setCurrentIndex(0);
+    EXPECT_EQ(a.window->Eh_CL->rowCount(), 2);
+}
+
 TEST(QivoProgram, RunsUnattendedFromAPathWithBlanksAndEndsWithoutOne) {
     const QString program = builtProgram(QStringLiteral("Qivo"));
     if (program.isEmpty()) GTEST_SKIP() << "build the Qivo target to run this test";
@@ -164,4 +318,45 @@ TEST(QivoProgram, RunsUnattendedFromAPathWithBlanksAndEndsWithoutOne) {
     writeFile(broken.path() + QStringLiteral("/Tolm.mdb"), QByteArray("not a database at all, just text"));
     EXPECT_EQ(runCompanion(program, {drawing}, broken.path(), home.path(), &errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("数据库连接失败,请检查。"))) << errors.toStdString();
+}
+
+TEST(QivoProgram, CopiesRunningAtOnceOnOneFolderEachExportTheirOwnDrawing) {
+    const QString program = builtProgram(QStringLiteral("Qivo"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Qivo target to run this test";
+    World w;
+    QTemporaryDir home;
+    constexpr int kCopies = 8;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 1; i <= kCopies; ++i) {
+        // Drawing i takes off i base plates.
+        const QString drawing = w.drawing(QStringLiteral("图%1.tz").arg(i),
+                                          {{head(3, QStringLiteral("杆,,,A001,1K,0,B002[%1").arg(i)),
+                                            text(3, QStringLiteral("%1#").arg(i), ElementRole::Number)}});
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZARN_HOME"), w.appDir);
+        env.insert(QStringLiteral("ZARN_DATA"), home.path() + QStringLiteral("/no-data"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        p->setProcessEnvironment(env);
+        p->start(program, {drawing});
+        runs.push_back(std::move(p));
+    }
+    for (int i = 1; i <= kCopies; ++i) {
+        QProcess& p = *runs[std::size_t(i - 1)];
+        ASSERT_TRUE(p.waitForFinished(120000)) << i;
+        EXPECT_EQ(p.exitCode(), 0) << i << " " << p.readAllStandardError().toStdString();
+        const QJsonArray sheets = readWorkbook(home.path() + QStringLiteral("/Documents/20KV工程报表/图%1.xlsx").arg(i));
+        ASSERT_EQ(sheets.size(), 1) << i;
+        const QJsonObject s = sheets[0].toObject();
+        bool found = false;
+        for (int r = 4; r <= 5; ++r)
+            if (cellValue(s, QStringLiteral("A%1").arg(r)).toString() == QStringLiteral("B002")) {
+                EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("E%1").arg(r)).toDouble(), i) << "copy " << i;
+                found = true;
+            }
+        EXPECT_TRUE(found) << i;
+    }
 }

@@ -1,0 +1,61 @@
+#include "app/multi_line_panel_binding.h"
+
+#include "shell/form1.h"
+#include "tools/lines_panel.h"
+#include "tools/multi_line.h"
+#include "tools/multi_line_labels.h"
+#include "tools/roads.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+void ConnectMultiLinePanels(Form1& window, EditorContext& cx, ToolGroupStates& states, std::function<void()> show) {
+    const MultiLinePanelControls& m = window.multiLine;
+    TransformState& ts = cx.ts;
+    LinesState& ls = states.lines;
+    MultiLineState& ms = states.multiLine;
+    const auto clicked = [&window, show](QAbstractButton* b, std::function<void()> run) {
+        if (!b) return;
+        QObject::connect(b, &QAbstractButton::clicked, &window, [run, show] {
+            run();
+            show();
+        });
+    };
+    clicked(m.Command9, [&cx, &ts, &ls, &ms] { Command9_Click(cx, ts, ls, ms); });
+    clicked(m.Command23, [&cx, &ts, &ls, &ms] { Command23_Click(cx, ts, ls, ms); });
+    clicked(m.Command12, [&cx, &ts, &ms] { Command12_Click(cx, ts, ms); });
+    clicked(m.Command21, [&cx, &ts, &ms] { Command21_Click(cx, ts, ms); });
+    for (int i : {2, 3}) clicked(window.Option1[std::size_t(i)], [&cx, i] { Option1_Click(cx, i); });
+    for (int i : {0, 1}) clicked(m.Option3[std::size_t(i)], [&cx, i] { Option3_Click(cx, i); });
+    if (m.Combo7)
+        QObject::connect(m.Combo7, &QComboBox::activated, &window, [&cx, &ls, &ms, show, combo = m.Combo7](int index) {
+            cx.panels.Combo7.Caption = combo->itemText(index);
+            Combo7_Click(cx, ls);
+            show();
+        });
+    if (m.Combo9)
+        QObject::connect(m.Combo9, &QComboBox::currentTextChanged, &window, [&ls](const QString& text) { Combo9_Change(ls, text); });
+    for (int i = 0; i < 2; ++i)
+        if (QScrollBar* bar = m.VScroll2[std::size_t(i)])
+            QObject::connect(bar, &QScrollBar::valueChanged, &window, [&cx, show, i](int value) {
+                VScroll2_Change(cx, i, value);
+                show();
+            });
+    if (m.Text16)
+        QObject::connect(m.Text16, &QLineEdit::editingFinished, &window, [&cx, show] {
+            Text16_LostFocus(cx);
+            show();
+        });
+}
+
+void ShowLabelPreview(Form1& window, const QImage& preview, QImage& shown) {
+    QLabel* pic = window.multiLine.Pic2;
+    if (!pic || preview == shown) return;
+    shown = preview.copy();
+    pic->setPixmap(QPixmap::fromImage(shown));
+}

@@ -1,0 +1,33 @@
+// State of the edit tool group (5) and the points tool group (1) that the editing state does
+// not hold. The scratch angles the program kept in Work7, Work8 and Work11 are real numbers
+// here: EditingState keeps those names as integer flags of other tools. One EditState and
+// one PointsState live beside each EditingState.
+#pragma once
+
+#include "editing/edit_marks.h"
+
+#include <functional>
+
+struct EditState {
+    EditMarks marks;            // the ghost and grips of the element being edited
+    bool erased = false;        // the unedited element was painted white on the canvas
+    double ArcMiddleAngle = 0;  // Work7/Work8: direction from the arc's centre to its middle
+    double AxisAngle = 0;       // Work11: direction of an ellipse's first axis (point 1 to 4)
+    int LoopIndex = 0;          // the radius of the arc being edited
+    // Services of other parts of the editor, empty until they are built: the point-symbol
+    // replacement of the template library (first and last page index of one symbol), and
+    // the in-place text editor opened on the text under the cursor.
+    std::function<void(EditorContext&, int first, int last)> ReplaceSymbols;
+    std::function<void(EditorContext&)> EditTextAtCursor;
+};
+
+struct PointsState {
+    // Sub-tool 6 shapes its ellipse with the edit group's axis grips; the marks also hold
+    // the red points and the ghost of sub-tool 7's curve.
+    EditState edit;
+    // Sub-tool 7 hands its curve to the curves tool group, empty until it is built: the
+    // straight curve from TrackPoints[1] to [2] in WorkElement (MakeBezier), and the drag of
+    // its handles (the curves tool's move of its sub-tool 0).
+    std::function<void(EditorContext&)> MakeBezier;
+    std::function<void(EditorContext&)> CurvesToolMove;
+};

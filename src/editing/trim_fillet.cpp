@@ -1,0 +1,270 @@
+// Sub-tools 4 (chamfer) and 5 (fillet) of the trim group: two clicked edges that meet at a
+// corner are cut back and joined by a bevel or a tangent arc. Sizes are typed in mm of
+// paper; everything else is in world units.
+#include "editing/add_arc.h"
+#include "editing/edit_undo.h"
+#include "editing/picking.h"
+#include "editing/selection.h"
+#include "editing/trim_geometry.h"
+#include "editing/trim_support.h"
+#include "editing/trim_tool.h"
+#include "common/vb_numeric.h"
+#include "shell/geometry.h"
+
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+using namespace trim;
+
+namespace {
+
+enum CornerPhase : int { Idle = 0, FirstEdge = 1 };
+const QString kErrorTitle = QStringLiteral("错误!");
+
+// Which input default each box keeps.
+enum DefaultSlot : std::size_t { ChamferAngle = 0, ChamferSide = 1, FilletSize = 3 };
+
+struct Edge {
+    int index = 0, segment = 1;
+};
+
+// The edge under the click: a line, polyline or box and the segment hit (the first one
+// when the element has more than one and none is under the click).
+std::optional<std::pair<ElementRecord, Edge>> pickEdge(EditorContext& cx) {
+    PickAtCursor(cx, PickMode::Ordinary);
+    EditingState& ed = cx.ed;
+    if (ed.Selection.Count < 1) return std::nullopt;
+    const ElementRecord e = ed.Selection[1];
+    // Only lines, polylines and boxes have edges; a group head is never reshaped as if it
+    // were one of its members.
+    if ((e.Kind != ElementKind::Line && e.Kind != ElementKind::Box) || e.PointCount() < 2) return std::nullopt;
+    Edge edge{ed.SelectedIndexes[1], 1};
+    if (e.PointCount() > 2) FindHitSegment(cx, e, ed.track(0), edge.segment);
+    return std::pair{e, edge};
+}
+
+// One input box, asked again until its answer lies in lo..hi. Every answer becomes the
+// box's default; an unaccepted one puts `fallback` back. Cancel gives nullopt.
+std::optional<double> askSize(EditorContext& cx, QString& stored, const QString& prompt, const QString& title,
+                              double lo, double hi, const QString& fallback) {
+    for (;;) {
+        const std::optional<QString> answer = cx.prompts.inputText(prompt, title, stored);
+        if (!answer) return std::nullopt;
+        stored = *answer;
+        bool ok = false;
+        const double v = answer->trimmed().toDouble(&ok);
+        if (ok && v >= lo && v <= hi) return v;
+        stored = fallback;
+    }
+}
+
+// Ends the command without a change: the first edge's element shows its own colours again.
+void dropCommand(EditorContext& cx) {
+    cx.ed.DragPhase = Idle;
+    if (cx.ed.Work8 >= 1 && cx.ed.Work8 <= cx.pageCount()) paintAsIs(cx, cx.doc.PageElements[cx.ed.Work8]);
+}
+
+void setPoint(ElementRecord& e, int i, WorldPoint p) { e.Points[std::size_t(i)] = p; }
+void setStart(ElementRecord& e, WorldPoint p) { e.Points[0] = e.Points[1] = p; }
+void setLast(ElementRecord& e, WorldPoint p) { e.Points[std::size_t(e.PointCount())] = p; }
+bool isLastSegment(const ElementRecord& e, int k) { return k == e.PointCount() - 1; }
+
+// Both edges in one element: the fillet opens it at the corner.
+void filletOneElement(EditorContext& cx, WorldPoint t1, WorldPoint t2) {
+    const EditingState& ed = cx.ed;
+    ElementRecord e = cx.doc.PageElements[ed.Work8];
+    const int m1 = ed.Work9, m2 = ed.Work11, n = e.PointCount();
+    const auto open = [&] {
+        e.Kind = ElementKind::Line;
+        e.FillStyle = FillStyleCode::Transparent;
+    };
+    if (m1 == 1 && isLastSegment(e, m2) && n > 3) {
+        open();
+        setStart(e, t1);
+        setLast(e, t2);
+        replaceRecord(cx, ed.Work8, e);
+    } else if (isLastSegment(e, m1) && m2 == 1 && n > 3) {
+        open();
+        setLast(e, t1);
+        setStart(e, t2);
+        replaceRecord(cx, ed.Work8, e);
+    } else if (std::abs(m1 - m2) == 1) {
+        open();
+        const int m = std::min(m1, m2), M = std::max(m1, m2);
+        if (m1 > m2) std::swap(t1, t2);
+        ElementRecord first = e, second = e;
+        first.Points.assign(e.Points.begin(), e.Points.begin() + m + 1);
+        first.Points.push_back(t1);
+        second.Points = {t2, t2};
+        second.Points.insert(second.Points.end(), e.Points.begin() + M + 1, e.Points.end());
+        replaceRecord(cx, ed.Work8, std::move(first));
+        appendRecord(cx, second);
+    }
+}
+
+// One of two separate elements cut back at `cut`; `exact` asks the polyline's end to lie
+// on the corner itself, otherwise within 29 units of it.
+void cutBack(EditorContext& cx, int index, WorldPoint far, WorldPoint cut, WorldPoint C, bool exact) {
+    ElementRecord e = cx.doc.PageElements[index];
+    const int n = e.PointCount();
+    const auto atCorner = [&](WorldPoint p) {
+        return exact ? p == C : std::llabs(std::int64_t(p.X) - C.X) <= 29 && std::llabs(std::int64_t(p.Y) - C.Y) <= 29;
+    };
+    if (n == 2 && (!exact || e.Kind == ElementKind::Line)) {
+        setStart(e, cut);
+        setPoint(e, 2, far);
+    } else if (e.Kind == ElementKind::Line && n > 2 && atCorner(e.Points[1])) {
+        setStart(e, cut);
+    } else if (e.Kind == ElementKind::Line && n > 2 && atCorner(e.Points[std::size_t(n)])) {
+        setLast(e, cut);
+    } else {
+        return;
+    }
+    replaceRecord(cx, index, std::move(e));
+}
+
+void fillet(EditorContext& cx, TrimState& ts, const EdgeCorner& corner, const CornerOpening& o) {
+    EditingState& ed = cx.ed;
+    const auto size = askSize(cx, ts.InputDefaults[FilletSize], QStringLiteral("半径要小于线长!半径(MM):"),
+                              QStringLiteral("请确定圆角半径!"), 1, 1200, QStringLiteral("1"));
+    if (!size) return dropCommand(cx);
+    const int R = int(vbRound(*size * 100));
+    const FilletShape f = ShapeFillet(corner, o, R, cx.view.UnitsPerPixelX);
+    if (f.fault != CornerFault::None) {
+        tell(cx, f.fault == CornerFault::EdgeTooShort      ? QStringLiteral("线长小于半径!")
+                 : f.fault == CornerFault::AngleOutOfRange ? QStringLiteral("角度小于5度或者大于160度!")
+                                                           : QStringLiteral("圆角半径小于1MM,请加大半径!"),
+             kErrorTitle);
+        return dropCommand(cx);
+    }
+    ed.track(10) = f.M;
+    ed.track(6) = f.T1cut;
+    ed.track(8) = f.T2cut;
+    BeginEditStep(cx);
+    // The arc continues the edges, so it is drawn with the first edge's pen.
+    cx.doc.WorkElement = recordWithPenOf(cx.doc.PageElements[ed.Work8], ElementKind::Arc);
+    AddArc(cx, f.radius, f.M, f.T1, f.T2);
+    if (ed.Work8 == ed.Work10) {
+        filletOneElement(cx, f.T1cut, f.T2cut);
+    } else {
+        cutBack(cx, ed.Work8, corner.A, f.T1cut, corner.C, true);
+        cutBack(cx, ed.Work10, corner.B, f.T2cut, corner.C, true);
+    }
+    CommitEditStep(cx);
+    RedrawCanvas(cx);
+}
+
+// Both edges in one element: the bevel replaces the corner vertex, the element keeps its kind.
+void chamferOneElement(EditorContext& cx, WorldPoint p1, WorldPoint p2) {
+    const EditingState& ed = cx.ed;
+    ElementRecord e = cx.doc.PageElements[ed.Work8];
+    const int m1 = ed.Work9, m2 = ed.Work11, n = e.PointCount();
+    if (m1 == 1 && isLastSegment(e, m2) && n > 3) {
+        setLast(e, p2);
+        e.Points.push_back(p1);
+        setStart(e, p1);
+    } else if (isLastSegment(e, m1) && m2 == 1 && n > 3) {
+        setLast(e, p1);
+        e.Points.push_back(p2);
+        setStart(e, p2);
+    } else if (std::abs(m1 - m2) != 1) {
+        ElementRecord bevel = recordWithPenOf(e, ElementKind::Line);
+        bevel.LineStyle = LineStyleCode::Solid;
+        bevel.Points = {p1, p1, p2};
+        appendRecord(cx, bevel);
+        return;
+    } else {
+        const int m = std::min(m1, m2);
+        if (m1 > m2) std::swap(p1, p2);
+        e.Points[std::size_t(m + 1)] = p1;
+        e.Points.insert(e.Points.begin() + m + 2, p2);
+    }
+    replaceRecord(cx, ed.Work8, std::move(e));
+}
+
+void chamfer(EditorContext& cx, TrimState& ts, const EdgeCorner& corner, const CornerOpening& o) {
+    EditingState& ed = cx.ed;
+    const auto side = askSize(cx, ts.InputDefaults[ChamferSide], QStringLiteral("斜角边边长(MM):"),
+                              QStringLiteral("请确定斜角边的边长!"), 1, 1200, QStringLiteral("1"));
+    if (!side) return dropCommand(cx);
+    const auto degrees = askSize(cx, ts.InputDefaults[ChamferAngle],
+                                 QStringLiteral("斜角的角度必须在5-85度之间!\n斜角边角度:"),
+                                 QStringLiteral("请确定斜角的角度!"), 5, 85, QStringLiteral("45"));
+    if (!degrees) return dropCommand(cx);
+    const int S = int(vbRound(*side * 100));
+    const double alpha = double(vbRound(*degrees * kPi / 180 * 1000)) / 1000;
+    const ChamferShape c = ShapeChamfer(corner, o, S, alpha);
+    if (c.fault != CornerFault::None) {
+        tell(cx, QStringLiteral("边长小于斜边!"), kErrorTitle);
+        return dropCommand(cx);
+    }
+    ed.track(6) = c.P1;
+    ed.track(7) = c.P2;
+    BeginEditStep(cx);
+    if (ed.Work8 == ed.Work10) {
+        chamferOneElement(cx, c.P1, c.P2);
+    } else {
+        ElementRecord bevel;
+        bevel.Kind = ElementKind::Line;
+        bevel.FillStyle = FillStyleCode::Transparent;
+        bevel.LineStyle = LineStyleCode::Solid;
+        bevel.LineWidth = 10;
+        bevel.LineColor = 0;
+        bevel.AuxValue = 0.0;
+        bevel.Points = {c.P1, c.P1, c.P2};
+        appendRecord(cx, bevel);
+        cutBack(cx, ed.Work8, corner.A, c.P1, corner.C, false);
+        cutBack(cx, ed.Work10, corner.B, c.P2, corner.C, false);
+    }
+    CommitEditStep(cx);
+    RedrawCanvas(cx);
+}
+
+}  // namespace
+
+void ChamferOrFillet(EditorContext& cx, TrimState& ts, bool isFillet) {
+    EditingState& ed = cx.ed;
+    const auto picked = pickEdge(cx);
+    if (!picked) {
+        if (ed.DragPhase == FirstEdge && cx.ed.Selection.Count < 1) paintSegment(cx, ed.track(6), ed.track(7), kRed);
+        return;
+    }
+    const auto& [e, edge] = *picked;
+    const WorldPoint a = e.Points[std::size_t(edge.segment)], b = e.Points[std::size_t(edge.segment + 1)];
+    if (ed.DragPhase == Idle) {
+        ed.WorkElement2 = e;
+        ed.Work8 = edge.index;
+        ed.Work9 = edge.segment;
+        ed.track(6) = a;
+        ed.track(7) = b;
+        paintSegment(cx, a, b, kRed);
+        ed.DragPhase = FirstEdge;
+        return;
+    }
+    ed.Work10 = edge.index;
+    ed.Work11 = edge.segment;
+    if (edge.index == ed.Work8 && edge.segment == ed.Work9) {
+        paintSegment(cx, ed.track(6), ed.track(7), kRed);
+        tell(cx, QStringLiteral("同1条边,重选!"));
+        return;
+    }
+    ed.track(8) = a;
+    ed.track(9) = b;
+    ed.DragPhase = Idle;
+    const auto corner = FindEdgeCorner(ed.track(6), ed.track(7), a, b);
+    if (!corner) {
+        tell(cx, QStringLiteral("2条线不是1个角的2条边!"), kErrorTitle);
+        return dropCommand(cx);
+    }
+    ed.track(3) = corner->C;
+    ed.track(4) = corner->A;
+    ed.track(5) = corner->B;
+    const auto opening = OpenCorner(*corner);
+    if (!opening) {
+        tell(cx, QStringLiteral("2条线平行!"));
+        return dropCommand(cx);
+    }
+    if (isFillet) fillet(cx, ts, *corner, *opening);
+    else chamfer(cx, ts, *corner, *opening);
+}

@@ -1,0 +1,22 @@
+// State of the trim tool group that the editing state does not hold. The group keeps its
+// picks in the shared fields the other groups know (WorkElement, WorkElement2, TrimElement,
+// Selection, Work1, Work8..Work11, TrackPoints, DivisionPoints); what is left here is the
+// memory of the fillet and chamfer boxes, whose home is the settings, and the phase the
+// group itself last left.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+struct TrimState {
+    // ShellSettings::InputDefaults: [0] the last chamfer angle in degrees, [1] the last chamfer
+    // side in mm, [3] the last fillet size in mm, as typed.
+    std::array<QString, 5>& InputDefaults;
+    // The DragPhase the group's own set-up, click or finish left. A phase the group finds
+    // changed by anyone else (the first long mouse move after start arms every tool with
+    // phase 1) holds no pick of the group's: the click then starts afresh.
+    int PhaseLeft = 0;
+
+    explicit TrimState(std::array<QString, 5>& inputDefaults) : InputDefaults(inputDefaults) {}
+};

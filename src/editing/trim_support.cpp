@@ -1,0 +1,64 @@
+#include "editing/trim_support.h"
+
+#include "editing/edit_undo.h"
+#include "shell/geometry.h"
+#include "shell/painter.h"
+
+namespace trim {
+
+void tell(EditorContext& cx, const QString& text, const QString& title) { cx.prompts.showMessage(text, title); }
+
+bool isStraightLine(const ElementRecord& e) { return e.Kind == ElementKind::Line && e.PointCount() == 2; }
+
+void paintInColor(EditorContext& cx, const ElementRecord& e, std::uint32_t color) {
+    PaintContext pc = cx.paint();
+    DrawElementInColor(pc, e, color);
+}
+
+void paintAsIs(EditorContext& cx, const ElementRecord& e) {
+    cx.doc.PageElements[0] = e;
+    PaintContext pc = cx.paint();
+    DrawElementRange(pc, 0, 0);
+}
+
+void paintDot(EditorContext& cx, WorldPoint p, std::uint32_t color) {
+    cx.canvas.transform = cx.view.transform();
+    DrawDot(cx.canvas, p, color);
+}
+
+void paintSegment(EditorContext& cx, WorldPoint a, WorldPoint b, std::uint32_t color) {
+    cx.canvas.transform = cx.view.transform();
+    DrawSegment(cx.canvas, a, b, color);
+}
+
+void takeSnapPoint(EditorContext& cx) {
+    const int i = cx.ed.SnappedIndex;
+    if (i > 0 && i <= cx.painter.SnapCount && i < int(cx.painter.SnapPoints.size()))
+        cx.ed.track(0) = cx.painter.SnapPoints[std::size_t(i)];
+}
+
+void replaceRecord(EditorContext& cx, int index, ElementRecord e) {
+    if (index < 1 || index > cx.pageCount()) return;
+    KeepForUndo(cx, index);
+    e.Box = ComputeElementBox(e, cx.doc.SheetExtent);
+    cx.doc.PageElements[index] = std::move(e);
+}
+
+int appendRecord(EditorContext& cx, const ElementRecord& e) {
+    cx.doc.WorkElement = e;
+    return AddElementToPage(cx.doc);
+}
+
+ElementRecord recordWithPenOf(const ElementRecord& e, std::int16_t kind) {
+    ElementRecord r;
+    r.Kind = kind;
+    r.FillStyle = FillStyleCode::Transparent;
+    r.LineWidth = e.LineWidth;
+    r.LineStyle = e.LineStyle;
+    r.LineColor = e.LineColor;
+    r.FillColor = e.FillColor;
+    r.AuxValue = 0.0;
+    return r;
+}
+
+}  // namespace trim

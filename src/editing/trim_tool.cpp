@@ -1,0 +1,318 @@
+#include "editing/trim_tool.h"
+
+#include "editing/edit_undo.h"
+#include "editing/picking.h"
+#include "editing/selection.h"
+#include "editing/trim_geometry.h"
+#include "editing/trim_support.h"
+#include "shell/geometry.h"
+#include "shell/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using namespace trim;
+
+namespace {
+
+// DragPhase of sub-tool 0; sub-tools 6, 4 and 5 use only Idle and Picked.
+enum TrimPhase : int { Idle = 0, Picked = 1, CrossingShown = 3 };
+constexpr int kLinesOnly = 1;   // PickAtCursor mode: line records only
+
+// Sub-tool 0, the third click: the piece on the side of the click is cut off at the crossing.
+void cutAtCrossing(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.Selection.Count < 1) {
+        ed.DragPhase = Idle;
+        return;
+    }
+    const WorldPoint X = ed.track(3);
+    const ElementRecord& first = cx.doc.WorkElement;
+    const ElementRecord& second = ed.Selection[1];
+    const std::array<WorldPoint, 4> ends{first.Points[1], first.Points[2], second.Points[1], second.Points[2]};
+    const int k = ChooseTrimEnd(X, ed.track(0), ends);
+    if (k < 0) return;
+    ElementRecord line = k < 2 ? first : second;
+    const int index = k < 2 ? ed.Work9 : ed.SelectedIndexes[1];
+    const int end = k % 2 == 0 ? 1 : 2;
+    if (!ApartByTen(line.Points[std::size_t(3 - end)], X)) return;
+    line.Points[std::size_t(end)] = X;
+    if (end == 1) line.Points[0] = X;
+    BeginEditStep(cx);
+    replaceRecord(cx, index, line);
+    CommitEditStep(cx);
+    RedrawCanvas(cx);
+    ed.DragPhase = Idle;
+}
+
+bool breakable(const ElementRecord& e) {
+    return (e.Kind == ElementKind::Line || e.Kind == ElementKind::Box) && e.PointCount() >= 2;
+}
+
+bool awayFromEnds(const ElementRecord& e, WorldPoint p) {
+    return ApartByTen(p, e.Points[1]) && ApartByTen(p, e.Points[std::size_t(e.PointCount())]);
+}
+
+// The break step: e (page record `index`) is cut at T moved onto the segment under T.
+void breakRecord(EditorContext& cx, ElementRecord e, int index, WorldPoint T) {
+    int k = 0;
+    FindHitSegment(cx, e, T, k);
+    if (k < 1) return;
+    if (e.Kind == ElementKind::Box) {
+        e.Kind = ElementKind::Line;
+        e.FillStyle = FillStyleCode::Transparent;
+    }
+    const WorldPoint Pk = e.Points[std::size_t(k)];
+    const double r = double(roundToLong(PointDistance(Pk, T)));
+    const double theta = DirectionAngle(Pk, e.Points[std::size_t(k + 1)]);
+    const WorldPoint B{roundToLong(Pk.X + r * std::cos(theta)), roundToLong(Pk.Y + r * std::sin(theta))};
+    cx.ed.track(4) = B;
+    auto [first, second] = SplitPolyline(e, k, B);
+    replaceRecord(cx, index, std::move(first));
+    appendRecord(cx, second);
+    RedrawCanvas(cx);
+    paintDot(cx, B, kRed);
+}
+
+// The segment of e under the point, the first one when none is.
+int segmentUnder(EditorContext& cx, const ElementRecord& e, WorldPoint p) {
+    int k = 1;
+    FindHitSegment(cx, e, p, k);
+    return k;
+}
+
+// Sub-tool 2 on an ellipse: the half under the click replaces it.
+void halveEllipse(EditorContext& cx, const ElementRecord& e, int index) {
+    EditingState& ed = cx.ed;
+    if (e.PointCount() >= 7) {
+        for (int from : {1, 4}) {
+            ElementRecord half = e;
+            half.Kind = ElementKind::Curve;
+            half.Points = {e.Points[0], e.Points[std::size_t(from)], e.Points[std::size_t(from + 1)],
+                           e.Points[std::size_t(from + 2)], e.Points[std::size_t(from + 3)]};
+            half.LineWidth = std::int16_t(std::max<int>(e.LineWidth, std::min(cx.view.PickTolerance, 32767)));
+            half.Box = ComputeElementBox(half, cx.doc.SheetExtent);
+            if (!HitElementByPixel(cx, half, ed.track(0))) continue;
+            half.LineWidth = e.LineWidth;
+            BeginEditStep(cx);
+            replaceRecord(cx, index, half);
+            CommitEditStep(cx);
+            break;
+        }
+    }
+    cx.painter.OverrideDraw = 0;
+    ClearSelection(ed);
+    ed.GrabbedVertex = 0;
+    RedrawCanvas(cx);
+}
+
+}  // namespace
+
+ToolGroupHandlers TrimToolGroup(TrimState& ts) {
+    ToolGroupHandlers h;
+    h.setUp = [&ts](EditorContext& c) { TrimSetUp(c, ts); };
+    h.click = [&ts](EditorContext& c) { TrimToolClick(c, ts); };
+    h.finish = [&ts](EditorContext& c) { TrimFinish(c, ts); };
+    return h;
+}
+
+void TrimSetUp(EditorContext& cx, TrimState& ts) {
+    ts.PhaseLeft = 0;
+    RedrawCanvas(cx);
+}
+
+void TrimToolClick(EditorContext& cx, TrimState& ts) {
+    cx.canvas.DrawMode = DrawModeCode::CopyPen;
+    if (cx.ed.DragPhase != ts.PhaseLeft) cx.ed.DragPhase = 0;
+    ts.PhaseLeft = 0;   // stays 0 if the click ends in an error
+    switch (cx.ed.SubTool) {
+    case TrimSubTool::TrimAtCrossing: TrimLineAtCrossing(cx); break;
+    case TrimSubTool::BreakAtPoint: BreakAtPoint(cx); break;
+    case TrimSubTool::BreakCircle: BreakCircleOrArc(cx); break;
+    case TrimSubTool::LineAgainstCircle: TrimLineAgainstCircle(cx); break;
+    case TrimSubTool::Chamfer: ChamferOrFillet(cx, ts, false); break;
+    case TrimSubTool::Fillet: ChamferOrFillet(cx, ts, true); break;
+    case TrimSubTool::ExtendToCrossing: ExtendLinesToCrossing(cx); break;
+    case TrimSubTool::CircleAgainstCircle: CutCircleAgainstCircle(cx); break;
+    default: break;
+    }
+    ts.PhaseLeft = cx.ed.DragPhase;
+    // Marks and dots are painted straight onto the canvas: the window shows them now.
+    cx.services.canvasChanged();
+}
+
+void TrimFinish(EditorContext& cx, TrimState& ts) {
+    EditingState& ed = cx.ed;
+    ts.PhaseLeft = 0;
+    ed.DragPhase = 0;
+    cx.FrameStyle() = 0;
+    ElementRecord& w = cx.doc.WorkElement;
+    w.AuxValue = 0.0;
+    w.Text.clear();
+    w.setPointCount(0);
+    w.LineColor = 0;
+    w.FillStyle = FillStyleCode::Transparent;
+    w.LineStyle = 0;
+    RedrawCanvas(cx);
+    ed.Selection.Count = 0;
+}
+
+void TrimLineAtCrossing(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    ed.track(1) = ed.track(0);
+    if (ed.DragPhase == CrossingShown) {
+        cutAtCrossing(cx);
+        return;
+    }
+    if (ed.DragPhase != Idle && ed.DragPhase != Picked) return;
+    int mode = kLinesOnly;
+    PickAtCursor(cx, mode);
+    if (ed.Selection.Count < 1) return;
+    const ElementRecord hit = ed.Selection[1];
+    const int index = ed.SelectedIndexes[1];
+    if (!isStraightLine(hit)) {
+        tell(cx, QStringLiteral("选择的不是直线!"));
+        return;
+    }
+    if (ed.DragPhase == Idle) {
+        ed.DragPhase = Picked;
+        cx.doc.WorkElement = hit;
+        ed.Work9 = index;
+        paintInColor(cx, hit, kRed);
+        return;
+    }
+    const ElementRecord& first = cx.doc.WorkElement;
+    if (index == ed.Work9) {
+        ed.DragPhase = Idle;
+        tell(cx, QStringLiteral("同1条线,不能剪!"));
+        paintAsIs(cx, first);
+        return;
+    }
+    const SegmentIntersection x = IntersectSegments(first.Points[1], first.Points[2], hit.Points[1], hit.Points[2]);
+    ed.track(3) = x.point;
+    ed.Work5 = x.code;
+    if (x.code == IntersectionCode::Crossing) {
+        paintDot(cx, x.point, kRed);
+        ed.DragPhase = CrossingShown;
+        return;
+    }
+    ed.DragPhase = Idle;
+    ClearSelection(ed);
+    paintAsIs(cx, first);
+    tell(cx, QStringLiteral("2线不交叉,不能剪!"));
+}
+
+void BreakAtPoint(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    takeSnapPoint(cx);
+    ed.TrimElement.Points.clear();
+    ed.track(3) = ed.track(0);
+    int mode = PickMode::TwoHits;
+    PickAtCursor(cx, mode);
+    if (ed.PickHitCount < 1 || ed.Selection.Count < 1) return;
+    const ElementRecord second = ed.Selection[1];
+    const int secondIndex = ed.SelectedIndexes[1];
+    BeginEditStep(cx);
+    if (ed.PickHitCount == 2) {
+        const ElementRecord first = ed.TrimElement;
+        // Two crossing lines break at their crossing: the segments under the click are the
+        // ones that cross there, whichever segments of their polylines they are.
+        if (breakable(first) && breakable(second)) {
+            const WorldPoint click = ed.track(0);
+            const int k1 = segmentUnder(cx, first, click), k2 = segmentUnder(cx, second, click);
+            const SegmentIntersection x = IntersectSegments(first.Points[std::size_t(k1)], first.Points[std::size_t(k1 + 1)],
+                                                            second.Points[std::size_t(k2)], second.Points[std::size_t(k2 + 1)]);
+            if (x.code == IntersectionCode::Crossing) ed.track(0) = x.point;
+        }
+        ed.track(3) = ed.track(0);
+        if (!breakable(first) || !awayFromEnds(first, ed.track(0))) {
+            CommitEditStep(cx);
+            return;
+        }
+        breakRecord(cx, first, ed.Work1, ed.track(0));
+    }
+    if (breakable(second) && awayFromEnds(second, ed.track(0))) breakRecord(cx, second, secondIndex, ed.track(0));
+    CommitEditStep(cx);
+}
+
+void BreakCircleOrArc(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    takeSnapPoint(cx);
+    PickAtCursor(cx, PickMode::Ordinary);
+    if (ed.Selection.Count < 1) return;
+    const ElementRecord e = ed.Selection[1];
+    const int index = ed.SelectedIndexes[1];
+    if (e.Kind == ElementKind::Ellipse) {
+        halveEllipse(cx, e, index);
+        return;
+    }
+    if ((e.Kind != ElementKind::Circle && e.Kind != ElementKind::Arc) || e.PointCount() < 2) return;
+    const WorldPoint C = e.Points[0];
+    ed.Work4 = DirectionAngle(C, ed.track(0));
+    const double r = RadiusFromCorners(e.Points[1], e.Points[2]);
+    const WorldPoint T{roundToLong(C.X + r * std::cos(ed.Work4)), roundToLong(C.Y + r * std::sin(ed.Work4))};
+    ed.track(3) = T;
+    if (e.Kind == ElementKind::Circle) {
+        BeginEditStep(cx);
+        replaceRecord(cx, index, ArcBetween(e, T, T));
+        CommitEditStep(cx);
+        paintDot(cx, T, kRed);
+        return;
+    }
+    if (e.PointCount() < 4) return;
+    const auto near = [&](WorldPoint p) {
+        return std::fabs(double(T.X) - p.X) < 2 * double(cx.view.UnitsPerPixelX) &&
+               std::fabs(double(T.Y) - p.Y) < 2 * double(cx.view.UnitsPerPixelY);
+    };
+    const WorldPoint S = e.Points[3], E = e.Points[4];
+    if (near(S) || near(E)) {
+        cx.canvas.transform = cx.view.transform();
+        DrawDivisionPoints(cx.canvas, ed.DivisionPoints, ed.DivisionCount, kRed);
+        return;
+    }
+    BeginEditStep(cx);
+    replaceRecord(cx, index, ArcBetween(e, S, T));
+    appendRecord(cx, ArcBetween(e, T, E));
+    CommitEditStep(cx);
+    paintDot(cx, T, kRed);
+}
+
+void ExtendLinesToCrossing(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    ed.track(1) = ed.track(0);
+    PickAtCursor(cx, PickMode::Ordinary);
+    if (ed.Selection.Count < 1) return;
+    const ElementRecord hit = ed.Selection[1];
+    const int index = ed.SelectedIndexes[1];
+    if (ed.DragPhase == Idle) {
+        if (!isStraightLine(hit)) return;
+        ed.WorkElement2 = hit;
+        ed.Work9 = index;
+        paintInColor(cx, hit, kRed);
+        ed.DragPhase = Picked;
+        return;
+    }
+    ed.DragPhase = Idle;
+    const ElementRecord& first = ed.WorkElement2;
+    if (!isStraightLine(hit) || index == ed.Work9) {
+        paintAsIs(cx, first);
+        return;
+    }
+    const LinesCrossing x = CrossExtendedLines(first.Points[1], first.Points[2], hit.Points[1], hit.Points[2],
+                                               cx.doc.SheetExtent);
+    ed.track(7) = x.X;
+    if (x.code != ExtendCode::Met) {
+        paintAsIs(cx, first);
+        tell(cx, x.code == ExtendCode::OffSheet ? QStringLiteral("交点出边界!") : QStringLiteral("没有交点"));
+        return;
+    }
+    ElementRecord a = first, b = hit;
+    MoveNearerEndOnto(a, x.X);
+    MoveNearerEndOnto(b, x.X);
+    BeginEditStep(cx);
+    replaceRecord(cx, ed.Work9, a);
+    replaceRecord(cx, index, b);
+    CommitEditStep(cx);
+    RedrawCanvas(cx);
+}

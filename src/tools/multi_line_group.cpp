@@ -1,0 +1,57 @@
+#include "tools/multi_line_group.h"
+
+#include "editing/canvas_keys.h"
+#include "tools/lines_tool.h"
+#include "tools/multi_line.h"
+#include "tools/multi_line_labels.h"
+#include "tools/roads.h"
+
+namespace {
+
+bool panelShown(const EditorContext& cx) { return cx.panels.shzp[PanelId::MultiLine]; }
+
+}  // namespace
+
+void PlugMultiLineTool(TransformState& ts, LinesState& ls, MultiLineState& ms) {
+    ls.multiLineSetUp = [&ls, &ms](EditorContext& c) { MultiLineSetUp(c, ls, ms); };
+    ls.multiLineMove = [&ts, &ms](EditorContext& c) { MultiLineMove(c, ts, ms); };
+    ls.multiLineClick = [&ms](EditorContext& c) { MultiLineClick(c, ms); };
+    ls.multiLineFinish = [&ms](EditorContext& c) { MultiLineFinish(c, ms); };
+}
+
+ToolGroupHandlers RoadsToolGroup(TransformState& ts, LinesState& ls) {
+    ToolGroupHandlers h = LinesToolGroup(ts, ls);
+    h.setUp = RoadsSetUp;
+    h.finish = [&ls](EditorContext& c) {
+        RoadsFinish(c, [&ls](EditorContext& run) { LinesToolFinish(run, ls); });
+    };
+    return h;
+}
+
+void InstallMultiLineKeys(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLineState& ms) {
+    KeyBinding steps{KeyPhase::Down, 200,
+                     [](const EditorContext& c, const KeyEvent& k) {
+                         return panelShown(c) && c.ed.PressButton == MouseButtonCode::Left &&
+                                (k.code == KeyCode::Plus || k.code == KeyCode::Minus || k.code == KeyCode::Space);
+                     },
+                     [&ls](EditorContext& c, KeyEvent& k) {
+                         if (k.code == KeyCode::Space) MultiLineSpaceKey(c, ls);
+                         else StepParallelCount(c, k.code == KeyCode::Plus ? 1 : -1);
+                     },
+                     false};
+    // "标注" is the panel's default button: Enter presses it.
+    KeyBinding label{KeyPhase::Down, 200,
+                     [](const EditorContext& c, const KeyEvent& k) {
+                         const Control& b = c.panels.Command9;
+                         return panelShown(c) && k.code == KeyCode::Enter && b.Visible && b.Enabled;
+                     },
+                     [&ts, &ls, &ms](EditorContext& c, KeyEvent&) { Command9_Click(c, ts, ls, ms); }};
+    KeyBinding length{KeyPhase::Press, 700,
+                      [](const EditorContext& c, const KeyEvent& k) { return panelShown(c) && k.code >= 46 && k.code <= 57; },
+                      [](EditorContext& c, KeyEvent& k) {
+                          Control& box = c.panels.Text3[8];
+                          box.Caption = QString(QChar(k.code));
+                          c.panels.Focus = &box;
+                      }};
+    InstallKeyBindings(cx, {steps, label, length});
+}

@@ -1,0 +1,350 @@
+#include "tools/multi_line_labels.h"
+
+#include "common/app_paths.h"
+#include "common/string_helpers.h"
+#include "common/vb_numeric.h"
+#include "editing/selection.h"
+#include "editing/transforms.h"
+#include "shell/geometry.h"
+#include "shell/painter.h"
+#include "tools/multi_line.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kLabelMargin = 100;   // the gap is the label's width plus this
+
+QString labelFolder(const QString& appDir) { return resolveShippedPath(appDir, QStringLiteral("元素/8.标注")); }
+QString lineFolder(const QString& appDir) { return resolveShippedPath(appDir, QStringLiteral("元素/2.线路")); }
+
+QStringList templateFiles(const QString& folder, const QString& pattern) {
+    // Without QDir::CaseSensitive the pattern matches ".MX" as well.
+    return QDir(folder).entryList({pattern}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString withoutMx(QString name) {
+    if (name.endsWith(QStringLiteral(".mx"), Qt::CaseInsensitive)) name.chop(3);
+    return name;
+}
+
+WorldPoint along(WorldPoint p, double angle, double distance) {
+    return {roundToLong(p.X + distance * std::cos(angle)), roundToLong(p.Y + distance * std::sin(angle))};
+}
+
+// The label turned so that it reads from left to right.
+double readingAngle(double theta) {
+    if (kPi <= theta && theta <= kThreeHalfPi) return theta - kPi;
+    if (kHalfPi < theta && theta < kPi) return theta + kPi;
+    return theta;
+}
+
+// The texts of the label: the length into "50M" ("标注") or the span text ("注释"),
+// centred over the label, and the line model into the first other text.
+void fillLabelTexts(ElementList& label, bool span, const QString& length, const QString& model, double c, int W) {
+    const int left = label[1].Box.Left;
+    bool modelSet = false;
+    for (int j = 1; j <= label.Count; ++j) {
+        ElementRecord& t = label[j];
+        if (t.Kind != ElementKind::Text) continue;
+        const bool isLength = span ? t.Role == ElementRole::Span
+                                   : t.Text.compare(QStringLiteral("50M"), Qt::CaseInsensitive) == 0;
+        if (isLength) {
+            t.Text = length;
+            if (t.PointCount() >= 1)
+                t.Points[1].X = roundToLong(left + (W - kLabelMargin) / 2.0 - t.Text.size() * c / 2);
+        } else if (!modelSet) {
+            t.Text = model;
+            modelSet = true;
+        }
+    }
+}
+
+// Node marks at the interior vertices 2..n-1 of the main line: dots on every line, or
+// one dotted line across the bundle.
+void appendNodeMarks(EditorContext& cx, const ElementRecord& main, const std::vector<ElementRecord>& lines) {
+    const int n = main.PointCount();
+    const bool dotted = cx.panels.Combo12.Caption == QStringLiteral("虚线");
+    const double s = cx.ed.LineSpacing;
+    for (int k = 2; k <= n - 1; ++k) {
+        const WorldPoint m = main.Points[std::size_t(k)];
+        if (!dotted) {
+            AppendAsIs(cx, NodeDot(cx, m));
+            for (const ElementRecord& line : lines) AppendAsIs(cx, NodeDot(cx, line.Points[std::size_t(k)]));
+            continue;
+        }
+        if (lines.empty()) continue;
+        const WorldPoint outer = lines.back().Points[std::size_t(k)];
+        const double g = DirectionAngle(m, outer);
+        ElementRecord across;
+        across.Kind = ElementKind::Line;
+        across.FillStyle = FillStyleCode::Transparent;
+        across.FillColor = cx.ed.CurrentFillColor;
+        across.LineStyle = LineStyleCode::Dot;
+        across.LineWidth = 20;
+        const WorldPoint a = along(outer, g, s), b = along(m, g, -s);
+        across.Points = {a, a, b};
+        AppendAsIs(cx, across);
+    }
+}
+
+struct Gap {
+    double theta = 0;
+    int B = 0, W = 0;
+};
+
+// Cuts the gap into the main line's last segment and commits the run up to it (rules of
+// a label with parallel lines and with a single line); the parallel lines' gap starts go
+// to ParallelStarts, their gap ends to ParallelCorners.
+void commitUpToGap(EditorContext& cx, TransformState& ts, MultiLineState& ms, const Gap& gap, int count) {
+    EditingState& ed = cx.ed;
+    ElementRecord main = cx.doc.WorkElement;
+    int n = main.PointCount();
+    if (n > 2 && main.Points[std::size_t(n)] == main.Points[std::size_t(n - 1)]) main.setPointCount(--n);
+    const WorldPoint before = main.Points[std::size_t(n - 1)];
+    ts.SavedHandles[8] = before;
+    ed.track(11) = main.Points[std::size_t(n)];
+    main.Points[std::size_t(n)] = along(before, gap.theta, gap.B);
+    ed.track(10) = along(before, gap.theta, gap.W + gap.B);
+    ed.track(2) = main.Points[std::size_t(n)];
+    main.Kind = ElementKind::Line;
+    main.SubGroupNo = 0;
+    AppendRunRecord(cx, main);
+    if (count <= 1) return;
+    std::vector<ElementRecord> lines;
+    for (int i = 1; i < count; ++i) lines.push_back(FilledParallelLine(ms, i, n));
+    if (cx.panels.Check6.Value) appendNodeMarks(cx, main, lines);
+    ms.BranchStarts.resize(std::size_t(count));
+    for (int i = count - 1; i >= 1; --i) {
+        ElementRecord& line = lines[std::size_t(i - 1)];
+        const WorldPoint corner = line.Points[std::size_t(n - 1)];
+        ms.BranchStarts[std::size_t(i)] = corner;
+        line.Points[std::size_t(n)] = along(corner, gap.theta, gap.B);
+        ms.ParallelStarts[std::size_t(i)] = line.Points[std::size_t(n)];
+        ms.ParallelCorners[std::size_t(i)] = along(corner, gap.theta, gap.W + gap.B);
+        line.SubGroupNo = std::int16_t(i);
+        AppendRunRecord(cx, line);
+    }
+}
+
+// The label set into every gap: the main line's at its gap start, a copy at each parallel
+// line's gap start.
+void appendLabels(EditorContext& cx, MultiLineState& ms, ElementList label, double alpha, double theta, int mark, int count) {
+    EditingState& ed = cx.ed;
+    const BoxRect box = label[1].Box;
+    const WorldPoint R{alpha != theta ? box.Right + 50 : box.Left - 50,
+                       roundToLong(box.Bottom + (double(box.Top) - box.Bottom) * 4 / 9)};
+    const WorldPoint at = ed.track(2);
+    MoveElements(cx, 0, label, 1, label.Count, {}, R, at);
+    // The label turns about its place in the gap, also when it is one template group.
+    const TransformModeCode mode = ed.TransformMode;
+    ed.TransformMode = TransformModeCode::AboutTrackPoint3;
+    ed.track(3) = at;
+    WorldPoint centre = at;
+    RotateElements(cx, 0, label, 1, label.Count, {}, alpha, centre);
+    ed.TransformMode = mode;
+    for (int j = 1; j <= label.Count; ++j) label[j].SubGroupNo = std::int16_t(mark);
+    const ElementList assembly = label;
+    for (int j = 1; j <= label.Count; ++j) AppendAsIs(cx, label[j]);
+    for (int k = 1; k < count; ++k) {
+        ElementList copy = assembly;
+        MoveElements(cx, 0, copy, 1, copy.Count, {}, at, ms.ParallelStarts[std::size_t(k)]);
+        for (int j = 1; j <= copy.Count; ++j) AppendAsIs(cx, copy[j]);
+    }
+}
+
+// The run goes on after the gap: every line from its gap end to its old end.
+void continueAfterGap(EditorContext& cx, MultiLineState& ms, int count) {
+    EditingState& ed = cx.ed;
+    for (int k = 1; k < count; ++k) {
+        ElementRecord& line = ms.ParallelLines[std::size_t(k)];
+        const WorldPoint gapEnd = ms.ParallelCorners[std::size_t(k)];
+        line.Kind = ElementKind::Line;
+        line.LineWidth = std::int16_t(ed.CurrentLineWidth);
+        line.Points = {gapEnd, gapEnd, ms.ParallelEnds[std::size_t(k)]};
+        // The open segment now starts at the gap end (the label stands where it started).
+        ms.ParallelStarts[std::size_t(k)] = gapEnd;
+        ms.ParallelCorners[std::size_t(k)] = ms.ParallelEnds[std::size_t(k)];
+    }
+    // A fresh main line: the transforms of the label went through WorkElement.
+    ElementRecord& main = cx.doc.WorkElement;
+    main = ElementRecord{};
+    ed.DragPhase = 1;
+    main.Kind = ElementKind::Line;
+    main.FillStyle = FillStyleCode::Transparent;
+    main.LineWidth = std::int16_t(ed.CurrentLineWidth);
+    main.LineStyle = LineStyleCode::Solid;
+    main.Points = {ed.track(10), ed.track(10), ed.track(11)};
+    main.Text = numberText(main.LineWidth);
+    main.AuxValue = 0.0;
+    ed.track(1) = ed.track(10);
+    ed.track(2) = ed.track(13) = ed.track(11);
+    // The next vertex comes from the click or a snap point under the cursor, never from a
+    // snap point left over from before the label.
+    ed.SnappedIndex = 0;
+    RedrawRunGhost(cx, ms);
+}
+
+void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLineState& ms, bool span) {
+    EditingState& ed = cx.ed;
+    if (ed.PlaceBuffer.Count < 2) return;   // no label style loaded
+    const int count = SyncParallelCount(cx, ms);
+    if (const auto material = cx.services.DymxF1(cx.panels.Combo9.Caption, 0, ed.TemplateBuffer)) {
+        ed.PlaceBuffer[1].Text = *material;
+        const ElementList& tb = ed.TemplateBuffer;
+        for (int j = 1; j <= tb.Count; ++j)
+            if (tb[j].Kind == ElementKind::Text && tb[j].Role == ElementRole::CentredMainModel) {
+                ls.LastLineType = FullWidthToSlash(tb[j].Text);
+                break;
+            }
+    }
+    if (count > 1 && int(ms.ParallelEnds.size()) < count) return;
+    const int n = cx.doc.WorkElement.PointCount();
+    if (!OutermostLineReady(ms, count, n)) return;   // no segment to set a label into
+    ElementList label = ed.PlaceBuffer;
+    if (label[2].Text.isEmpty()) return;   // no character width to measure the label by
+    if (!span) cx.panels.Command9.Enabled = false;
+    const double theta = DirectionAngle(ed.track(10), ed.track(11));
+    ed.Work4 = theta;
+    const double L = PointDistance(ed.track(10), ed.track(11));
+    const ConductorKind kind = ConductorMark(cx, label, 1);
+    const int mark = kind == ConductorKind::FourWire || kind == ConductorKind::LowVoltage ? kFourWireMark : 0;
+    const double c = (double(label[1].Box.Right) - label[1].Box.Left) / label[2].Text.size();
+    const QString model = ls.LastLineType.trimmed();
+    label[1].Box.Right = roundToLong(label[1].Box.Left + model.size() * c);
+    const int W = label[1].Box.Right - label[1].Box.Left + kLabelMargin;
+    fillLabelTexts(label, span, cx.panels.Text3[8].Caption.trimmed(), model, c, W);
+    const Gap gap{theta, int(vbRound((L - W) / 2)), W};
+    const double alpha = readingAngle(theta);
+    const int first = cx.pageCount() + 1;
+    commitUpToGap(cx, ts, ms, gap, count);
+    appendLabels(cx, ms, label, alpha, theta, mark, count);
+    ms.ghost.clear();
+    RedrawCanvas(cx);
+    continueAfterGap(cx, ms, count);
+    cx.doc.NextGroupNo = first;
+    for (int i = first; i <= cx.pageCount(); ++i) cx.doc.PageElements[i].GroupNo = first;
+}
+
+}  // namespace
+
+ConductorKind ConductorMark(EditorContext& cx, ElementList& list, int head) {
+    QString& text = list[head].Text;
+    if (!text.startsWith(QStringLiteral("LGJ-"))) return cx.services.is400VMaterial(text) ? ConductorKind::LowVoltage : ConductorKind::Other;
+    bool four = false;
+    for (int j = head + 1; j <= list.Count && list[j].Kind != ElementKind::TemplateHead; ++j)
+        if (list[j].Role == ElementRole::ConnectingLine && list[j].LineWidth < 21) four = true;
+    text = four ? ReplaceAll(text, QStringLiteral("3*L"), QStringLiteral("4*L"))
+                : ReplaceAll(text, QStringLiteral("4*L"), QStringLiteral("3*L"));
+    return four ? ConductorKind::FourWire : ConductorKind::ThreeWire;
+}
+
+void Command9_Click(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLineState& ms) {
+    placeLabel(cx, ts, ls, ms, false);
+}
+
+void Command23_Click(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLineState& ms) {
+    placeLabel(cx, ts, ls, ms, true);
+}
+
+QStringList ListLabelStyles(const QString& appDir) {
+    QStringList names;
+    for (const QString& f : templateFiles(labelFolder(appDir), QStringLiteral("标注*.mx")))
+        names << FullWidthToSlash(withoutMx(f.mid(2)).trimmed());
+    return names;
+}
+
+QStringList ListLineModels(const QString& appDir) {
+    QStringList names;
+    for (const QString& f : templateFiles(lineFolder(appDir), QStringLiteral("*.mx"))) names << FullWidthToSlash(withoutMx(f));
+    return names;
+}
+
+void PreviewLabelTemplate(Surface& Pic2, const ElementList& records, int count, const BoxRect& frame) {
+    Pic2.BackColor = 0xFFFFFF;
+    Pic2.clear(false);
+    const double w = double(frame.Right) - frame.Left, h = double(frame.Top) - frame.Bottom;
+    const double pw = Pic2.device().width(), ph = Pic2.device().height();
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return;
+    const double extent = w / h > pw / ph ? 1.1 * w : 1.1 * h;
+    const float upp = float(extent / (w / h > pw / ph ? pw : ph));
+    const ViewTransform t{frame.Left - 0.05 * extent, frame.Top + 0.05 * extent, upp, upp};
+    DocumentState doc;
+    ViewState view;
+    PainterState state;
+    PaintContext pc{doc, view, Pic2, state};
+    PaintSession session(Pic2);
+    QPainter& p = session.painter();
+    applyDrawMode(p, DrawModeCode::CopyPen);
+    for (int i = 1; i <= std::min(count, int(records.Items.size()) - 1); ++i) {
+        ElementRecord r = records[i];
+        if (r.Kind == ElementKind::Fill || r.Kind == ElementKind::HeaderRecord || r.isGroupHead()) continue;
+        ConvertToPixels(r, t);
+        if (r.Kind == ElementKind::Text && r.PointCount() >= 8) r.Points[8].Y = 0;
+        r.LineWidth = 1;
+        PrepareDirectDraw(pc, p);
+        state.PaintElement = r;
+        DrawElement(pc, p);
+    }
+    if (count >= 1 && records.Items.size() > 1) {
+        p.setPen(QPen(Qt::red, 4));
+        const auto& head = records[1].Points;
+        for (std::size_t k = 3; k < head.size(); ++k) p.drawPoint(t.toPixel(head[k]));
+    }
+}
+
+void Combo7_Click(EditorContext& cx, LinesState& ls) {
+    EditingState& ed = cx.ed;
+    EditorPanels& panels = cx.panels;
+    // The shown name has "/" where the file name has "／", so the file always lies
+    // directly in the label folder.
+    const QString folder = labelFolder(cx.ts.AppDir);
+    const QString fileName = QStringLiteral("标注") + SlashToFullWidth(panels.Combo7.Caption.trimmed()) + QStringLiteral(".mx");
+    const QString found = matchNameInFolder(folder, fileName, QDir::Files);
+    const QString path = folder + u'/' + (found.isEmpty() ? fileName : found);
+    if (found.isEmpty() || !FileExists(path)) {
+        cx.prompts.showMessage(QStringLiteral("文件丢失") + path, QString(), Icon::Critical);
+        return;
+    }
+    ElementList loaded;
+    BoxRect frame;
+    const int n = cx.services.LoadTemplateFile(path, loaded, frame);
+    if (n < 1 || n > loaded.Count) {
+        cx.prompts.showMessage(QStringLiteral("标注模板读不出来:") + path, QString(), Icon::Critical);
+        return;
+    }
+    PreviewLabelTemplate(cx.services.Pic2(), loaded, n, frame);
+    if (loaded[1].PointCount() > 2) ed.track(9) = loaded[1].Points[3];
+    ed.PlaceBuffer.clear();
+    for (int i = 2; i <= n; ++i) ed.PlaceBuffer.append(loaded[i]);
+    for (int i = 1; i <= ed.PlaceBuffer.Count; ++i)
+        if (ed.PlaceBuffer[i].Kind == ElementKind::Text && ed.PlaceBuffer[i].Role == ElementRole::CentredMainModel) {
+            ls.LastLineType = FullWidthToSlash(ed.PlaceBuffer[i].Text);
+            break;
+        }
+    panels.Combo9Items = ListLineModels(cx.ts.AppDir);
+    if (panels.Combo9Items.contains(ls.LastLineType)) panels.Combo9.Caption = ls.LastLineType;
+}
+
+void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
+    EditingState& ed = cx.ed;
+    EditorPanels& panels = cx.panels;
+    panels.shzp[PanelId::MultiLine] = true;
+    // The spacing box shows what LineSpacing holds (4 display units = 400).
+    ed.CurrentLineWidth = 40;
+    panels.Text3[1].Caption = QStringLiteral("0.4");
+    ed.LineSpacing = 400;
+    panels.Text3[0].Caption = QStringLiteral("4");
+    ed.ParallelCount = std::clamp(ed.ParallelCount, 1, 1000);
+    ed.OldParallelCount = ed.ParallelCount;
+    panels.Text3[6].Caption = QString::number(ed.ParallelCount);
+    ms.BranchStarts.resize(std::size_t(ed.ParallelCount));
+    panels.Command9.Enabled = panels.Command12.Enabled = true;
+    panels.Combo7Items = ListLabelStyles(cx.ts.AppDir);
+    if (panels.Combo7Items.isEmpty()) return;
+    panels.Combo7.Caption = panels.Combo7Items.front();
+    Combo7_Click(cx, ls);
+}

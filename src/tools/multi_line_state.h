@@ -1,0 +1,25 @@
+// State of the multi-line tool (lines sub-tool 8 and the roads): the parallel lines of the
+// run under construction, their current corners, where a branch starts, and what of the
+// run's ghost is on the canvas. The panel values the tool reads (line count, spacing,
+// fixed length, line model, label style, node marks) are the window's, in EditorPanels.
+#pragma once
+
+#include "common/element_record.h"
+
+#include <utility>
+#include <vector>
+
+struct MultiLineState {
+    // Entry i (1..ParallelCount - 1) is parallel line i, with the main line's point count;
+    // a point (0, 0) is not set yet. Entry 0 stands for the main line and stays unused.
+    std::vector<ElementRecord> ParallelLines;
+    std::vector<WorldPoint> ParallelStarts;    // start of line i's current segment
+    std::vector<WorldPoint> ParallelCorners;   // its corner at the main line's last vertex
+    std::vector<WorldPoint> ParallelEnds;      // the end of its current segment
+    std::vector<WorldPoint> BranchStarts;      // its start after "分叉"
+    int BranchPending = 0;                     // parallel point count of the run "分叉" ended
+    double LineAngle = 0;                      // direction of the previous segment
+
+    // What of the run's ghost is on the canvas, so that an erase draws exactly that again.
+    std::vector<std::pair<WorldPoint, WorldPoint>> ghost;
+};

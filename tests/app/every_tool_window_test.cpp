@@ -1,0 +1,57 @@
+// Invariant: every sub-tool of every tool group survives what a user does first with it:
+// choose it, move onto the canvas (which arms a new command step), click, drag, double-click
+// and press Enter and Esc, with every question cancelled. No fault reaches the error box.
+#include "app/editor_binding.h"
+#include "shell/canvas_panel.h"
+#include "shell/form1.h"
+#include "support/window_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EveryToolWindowTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        openWindow([this] { zarn_->Files.FileToOpen = root_.filePath(QStringLiteral("every.tz")); });
+        prompts_.lenient = true;
+    }
+    static bool isErrorBox(const QString& text) {
+        for (const char16_t* word : {u",压下,", u",移动,", u",弹起,", u",双击,", u"错误-"})
+            if (text.contains(QString::fromUtf16(word))) return true;
+        return false;
+    }
+};
+
+TEST_F(EveryToolWindowTest, FirstStepsOfEverySubToolRaiseNoFault) {
+    for (int g = 0; g < ToolGroupId::Count; ++g) {
+        QToolButton* group = form_->srb1[std::size_t(g)];
+        if (!group || !group->isEnabled()) continue;
+        for (int s = 0; s < 12; ++s) {
+            QTest::mouseClick(group, Qt::LeftButton);
+            QToolButton* sub = form_->SRB3[std::size_t(s)];
+            if (!sub->isVisible()) continue;
+            QTest::mouseClick(sub, Qt::LeftButton);
+            const auto before = prompts_.shown.size();
+            send(QEvent::MouseMove, {300, 300}, Qt::NoButton, Qt::NoButton);
+            send(QEvent::MouseMove, {320, 330}, Qt::NoButton, Qt::NoButton);
+            click({330, 340});
+            drag({200, 200}, {400, 300});
+            click({420, 320});
+            doubleClick({420, 320});
+            pic_->setFocus();
+            QTest::keyClick(pic_, Qt::Key_Return);
+            QTest::keyClick(pic_, Qt::Key_Escape);
+            QApplication::processEvents();
+            for (auto i = before; i < prompts_.shown.size(); ++i)
+                EXPECT_FALSE(isErrorBox(prompts_.shown[i].text))
+                    << "group " << g << " sub-tool " << s << ": " << prompts_.shown[i].text.toStdString();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The main window on a new drawing, driven as a user drives it: palette and sub-tool
+// buttons clicked with QTest, the canvas pressed, dragged and clicked with mouse events,
+// keys typed on the canvas, the drawing saved with the save button and read back from the
+// file. Shared by the window tests of the points and edit tool groups.
+#pragma once
+
+#include "common/vb_numeric.h"
+#include "editing/editor_panels.h"
+#include "shell/drawing_file.h"
+#include "shell/floating_panel.h"
+#include "shell/geometry.h"
+#include "shell/page_store.h"
+#include "support/window_fixture.h"
+
+#include <QFile>
+#include <QLineF>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+class PointsEditWindow : public WindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        openWindow();
+        // A new drawing, named in the save box the new-drawing button opens.
+        prompts_.files.push_back(drawingPath());
+        QTest::mouseClick(form_->SCM1[0], Qt::LeftButton);
+        ASSERT_EQ(zarn_->Files.FileToOpen, drawingPath());
+        prompts_.shown.clear();
+    }
+    QString drawingPath() const { return root_.filePath(QStringLiteral("点与编辑.tz")); }
+
+    EditingState& ed() { return editing_->state(); }
+    PainterState& painter() { return editing_->context().painter; }
+    const ElementList& page() const { return zarn_->Doc.PageElements; }
+    int count() const { return zarn_->Doc.PageCounts[0]; }
+    const ElementRecord& last() const { return zarn_->Doc.PageElements[count()]; }
+
+    QPoint px(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
+    // The world point a pixel shows (the canvas rounds the event point the same way).
+    WorldPoint world(QPoint p) const {
+        const ViewState& v = zarn_->View;
+        return {roundToLong(v.Window.Left + p.x() * double(v.UnitsPerPixelX)),
+                roundToLong(v.Window.Top - p.y() * double(v.UnitsPerPixelY))};
+    }
+    QString drawing_;   // the drawing opened last, when not the new one
+
+    void group(int g) { QTest::mouseClick(form_->srb1[std::size_t(g)], Qt::LeftButton); }
+    void subTool(int s) { QTest::mouseClick(form_->SRB3[std::size_t(s)], Qt::LeftButton); }
+    void snapButton() { QTest::mouseClick(form_->Command3[1], Qt::LeftButton); }
+    bool snapButtonPressed() const { return form_->Command3[1]->property("backColor").toUInt() == kPressedColor; }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(pic_, k, m);
+        QApplication::processEvents();
+    }
+    void undo() { key(Qt::Key_Z, Qt::ControlModifier); }
+    void enter() { key(Qt::Key_Return); }
+    // A drag as a hand makes it: the first moves are a pixel or two, so that a grip under
+    // the press is still under the cursor when the drag starts.
+    // `beforeRelease` looks at the window while the button is still down.
+    void fineDrag(QPoint from, QPoint to, const std::function<void()>& beforeRelease = {}) {
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        const int steps = std::max(8, int(std::ceil(QLineF(from, to).length() / 2)));
+        for (int k = 1; k <= steps; ++k) send(QEvent::MouseMove, from + (to - from) * k / steps, Qt::NoButton, Qt::LeftButton);
+        if (beforeRelease) beforeRelease();
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    // The two panels a new drawing opens over the canvas go away with a double-click on
+    // their caption strip.
+    void clearCanvas() {
+        for (int i : {int(PanelId::Parameters), 22})
+            if (FloatingPanel* p = form_->panel(i); p && p->isVisible())
+                QTest::mouseDClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(30, 8));
+    }
+    void clickAt(WorldPoint p) { click(px(p)); }
+    void dragBetween(WorldPoint a, WorldPoint b) { drag(px(a), px(b)); }
+    void doubleClickAt(WorldPoint p) { doubleClick(px(p)); }
+
+    // A drawing with these records on its first page, written as the program writes one and
+    // opened with the open button (the open drawing is not saved first).
+    void openDrawingWith(std::vector<ElementRecord> records) {
+        const QString path = root_.filePath(QStringLiteral("打开的图.tz"));
+        DocumentState d;
+        ElementList list;
+        for (ElementRecord& r : records) {
+            // A composite's head spans its members: the test gives it.
+            if (r.Kind < ElementKind::TemplateHead) r.Box = ComputeElementBox(r, d.SheetExtent);
+            list.append(r);
+        }
+        d.PageCounts[0] = list.Count;
+        RecordFileState state;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(EncodeDrawingHead(DrawingSettings{}, d, QString()) + EncodePage(0, list, list.Count, state));
+        f.close();
+        prompts_.answers.push_back(Answer::No);
+        prompts_.files.push_back(path);
+        QTest::mouseClick(form_->SCM1[1], Qt::LeftButton);
+        ASSERT_EQ(zarn_->Files.FileToOpen, path);
+        ASSERT_EQ(count(), int(records.size()));
+        drawing_ = path;
+    }
+
+    // The save button, then page 0 of the saved file. Saving leaves the palette on the
+    // select tool, as the save button does.
+    std::vector<ElementRecord> saved() {
+        QTest::mouseClick(form_->SCM1[2], Qt::LeftButton);
+        QFile f(drawing_.isEmpty() ? drawingPath() : drawing_);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no saved drawing";
+            return {};
+        }
+        DrawingContent content;
+        const DrawingReadResult r = ReadDrawing(f.readAll(), content);
+        EXPECT_EQ(r.error, 0) << r.diagnostic.toStdString();
+        if (r.error != 0 || content.pages.empty()) return {};
+        const ElementList& p = content.pages[0];
+        return std::vector<ElementRecord>(p.Items.begin() + 1, p.Items.begin() + 1 + p.Count);
+    }
+    std::vector<ElementRecord> onPage() const {
+        return std::vector<ElementRecord>(page().Items.begin() + 1, page().Items.begin() + 1 + count());
+    }
+
+    QRgb pixel(WorldPoint p) { return canvasImage().pixel(px(p)) & 0xFFFFFF; }
+    // The canvas equals a fresh repaint: no ghost, grip or band is left.
+    bool onlyThePageShown() {
+        const QImage now = canvasImage();
+        form_->Canvas->RedrawPage();
+        return now == canvasImage();
+    }
+};
+
+inline void PrintTo(const WorldPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
+inline void PrintTo(const ElementRecord& r, std::ostream* os) {
+    *os << "{kind " << r.Kind << " group " << r.GroupNo << "/" << r.SubGroupNo << " pen " << r.LineWidth << "/"
+        << r.LineStyle << "/" << r.LineColor << " fill " << r.FillStyle << " text \"" << r.Text.toStdString() << "\" box "
+        << r.Box.Left << "," << r.Box.Top << "," << r.Box.Right << "," << r.Box.Bottom << " points";
+    for (const WorldPoint& p : r.Points) *os << " (" << p.X << "," << p.Y << ")";
+    *os << "}";
+}

@@ -1,0 +1,162 @@
+// The main window with a prepared drawing opened through its own open button, the trim
+// tool group chosen from the palette, clicks at world points, and the drawing saved through
+// the save button and read back from the file. The prepared drawing is written beforehand by
+// a session of its own in a folder of its own, as a drawing made earlier would be.
+#pragma once
+
+#include "shell/file_commands.h"
+#include "shell/page_store.h"
+#include "support/window_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class TrimWindowFixture : public WindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        ASSERT_TRUE(prepared_.isValid());
+        openWindow();
+    }
+
+    static ElementRecord line(WorldPoint a, WorldPoint b) {
+        ElementRecord r;
+        r.Kind = ElementKind::Line;
+        r.FillStyle = FillStyleCode::Transparent;
+        r.LineWidth = 20;
+        r.Points = {a, a, b};
+        return r;
+    }
+    static ElementRecord polyline(std::vector<WorldPoint> pts) {
+        ElementRecord r = line(pts[0], pts[1]);
+        pts.insert(pts.begin(), pts[0]);
+        r.Points = std::move(pts);
+        return r;
+    }
+    static ElementRecord box(WorldPoint a, WorldPoint b) {
+        ElementRecord r = polyline({a, {b.X, a.Y}, b, {a.X, b.Y}, a});
+        r.Kind = ElementKind::Box;
+        r.AuxValue = 1.0;
+        return r;
+    }
+    static ElementRecord circle(WorldPoint c, int r) {
+        ElementRecord e;
+        e.Kind = ElementKind::Circle;
+        e.FillStyle = FillStyleCode::Transparent;
+        e.LineWidth = 20;
+        e.Points = {c, {c.X - r, c.Y + r}, {c.X + r, c.Y - r}};
+        return e;
+    }
+    static ElementRecord arc(WorldPoint c, int r, WorldPoint start, WorldPoint end) {
+        ElementRecord e = circle(c, r);
+        e.Kind = ElementKind::Arc;
+        e.Points.push_back(start);
+        e.Points.push_back(end);
+        return e;
+    }
+    static ElementRecord ellipse(WorldPoint c, int a, int b) {
+        // The centre, then the upper half and the lower half as two four-point curves that
+        // share the right end: left, two control points above, right, two below, left again.
+        const int k = b * 4 / 3;
+        ElementRecord e = circle(c, a);
+        e.Kind = ElementKind::Ellipse;
+        e.Points = {c, {c.X - a, c.Y}, {c.X - a, c.Y + k}, {c.X + a, c.Y + k}, {c.X + a, c.Y},
+                    {c.X + a, c.Y - k}, {c.X - a, c.Y - k}, {c.X - a, c.Y}};
+        return e;
+    }
+
+    // A one-page drawing holding `records`, saved as `name` in the prepared folder.
+    QString prepareDrawing(const QString& name, const std::vector<ElementRecord>& records) {
+        const QString folder = prepared_.filePath(name);
+        QDir().mkpath(folder + QStringLiteral("/dell"));
+        DocumentState doc;
+        FileState files;
+        files.AppDir = folder;
+        ScriptedPrompts prompts;
+        FileCommandView view;
+        FileSession session{doc, files, prompts, view};
+        PageFolderClaim claim = ClaimPageFolder(folder);
+        doc.PageFolder = claim.folder;
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".tz");
+        prompts.files.push_back(path);
+        NEW_FILE(session);
+        for (const ElementRecord& r : records) {
+            doc.WorkElement = r;
+            AddElementToPage(doc);
+        }
+        int result = 0;
+        SAVE_FILL(session, result);
+        return result == 0 && files.FileToOpen == path ? path : QString();
+    }
+
+    // Opens a drawing with the project button 打开工程 and its file box.
+    void openThroughWindow(const QString& path) {
+        ASSERT_FALSE(path.isEmpty()) << "the prepared drawing was not written";
+        prompts_.files.push_back(path);
+        QTest::mouseClick(form_->SCM1[1], Qt::LeftButton);
+        ASSERT_EQ(zarn_->Files.FileToOpen, path);
+        prompts_.shown.clear();
+    }
+    void openPrepared(const QString& name, const std::vector<ElementRecord>& records) {
+        ASSERT_NO_FATAL_FAILURE(openThroughWindow(prepareDrawing(name, records)));
+    }
+
+    // The palette's trim group and one of its sub-tool buttons.
+    void chooseTrim(int subTool) {
+        QTest::mouseClick(form_->srb1[ToolGroupId::Trim], Qt::LeftButton);
+        QTest::mouseClick(form_->SRB3[std::size_t(subTool)], Qt::LeftButton);
+        ASSERT_EQ(editing_->state().ToolGroup, ToolGroupId::Trim);
+        ASSERT_EQ(editing_->state().SubTool, subTool);
+    }
+
+    const EditingState& ed() { return editing_->state(); }
+    QPoint px(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
+    WorldPoint world(QPoint p) const {
+        const ViewState& v = zarn_->View;
+        return {std::int32_t(std::lround(v.Window.Left + p.x() * double(v.UnitsPerPixelX))),
+                std::int32_t(std::lround(v.Window.Top - p.y() * double(v.UnitsPerPixelY)))};
+    }
+    // A click at a world point, followed by the move without a button the window posts.
+    void clickAt(WorldPoint p) {
+        EXPECT_TRUE(pic_->rect().contains(px(p))) << "a click the user can make: on the canvas shown";
+        click(px(p));
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(pic_, k, m); }
+    void undoKey() { key(Qt::Key_Z, Qt::ControlModifier); }
+
+    // The zoom list of the window at the entry showing `zoom` times, the view centred on `centre`.
+    void zoomTo(const QString& entry) {
+        QComboBox* zoom = form_->Canvas->Combo1[0];
+        const int i = zoom->findText(entry);
+        ASSERT_GE(i, 0) << entry.toStdString();
+        zoom->setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+
+    // Saves with the project button 保存工程 and reads page 0's records back from the file.
+    std::vector<ElementRecord> saveAndRead() {
+        QTest::mouseClick(form_->SCM1[2], Qt::LeftButton);
+        QFile f(zarn_->Files.FileToOpen);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        DrawingContent content;
+        const DrawingReadResult read = ReadDrawing(f.readAll(), content);
+        if (read.error != 0 || content.pages.empty()) return {};
+        const ElementList& page = content.pages[0];
+        return {page.Items.begin() + 1, page.Items.begin() + 1 + page.Count};
+    }
+    std::vector<ElementRecord> page() const {
+        const DocumentState& d = zarn_->Doc;
+        return {d.PageElements.Items.begin() + 1, d.PageElements.Items.begin() + 1 + d.PageCounts[0]};
+    }
+    QRgb pixel(WorldPoint p) { return canvasImage().pixel(px(p)) & 0xFFFFFF; }
+
+    QTemporaryDir prepared_;
+};
+
+inline void PrintTo(const WorldPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }

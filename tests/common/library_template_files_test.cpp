@@ -1,0 +1,109 @@
+// Invariant: the editor's template services read only files inside the element and symbol
+// libraries, read a template whole or not at all, and find a template by name in the first
+// sub-folder (by name) that holds exactly "<name>.mx", "/" being "／" in file names.
+#include "common/template_file.h"
+
+#include "common/element_record_text.h"
+#include "common/gbk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// DymxF1 as the editor's service gives it: the material list, "" without a template head,
+// nullopt (buffer untouched) without such a template.
+std::optional<QString> FindTemplateByName(const QString& appDir, const QString& name, int flag, ElementList& buffer) {
+    auto found = LoadTemplateByName(appDir, name, flag);
+    if (!found || !found->loaded.ok) return std::nullopt;
+    buffer = std::move(found->loaded.records);
+    return found->materialList;
+}
+
+struct TemplateFilesTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString app() const { return dir.path(); }
+
+    static ElementList templateOf(const QString& name, const QString& material, bool withHead = true) {
+        ElementList l;
+        ElementRecord file;
+        file.Kind = ElementKind::HeaderRecord;
+        file.Text = name;
+        file.Points = {{0, 100}, {0, 100}, {200, 0}, {0, 50}};
+        file.Box = {0, 100, 200, 0};
+        l.append(file);
+        ElementRecord head = file;
+        head.Kind = withHead ? ElementKind::TemplateHead : ElementKind::Line;
+        head.Text = material;
+        l.append(head);
+        l[1].LineStyle = std::int16_t(l.Count);
+        return l;
+    }
+    void write(const QString& relative, ElementList l, int keepRecords = -1) {
+        QByteArray bytes;
+        RecordFileState state;
+        GbkCodec codec;
+        WriteElementRecords(bytes, l, keepRecords < 0 ? l.Count : keepRecords, state, codec);
+        const QString path = QDir(app()).filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(TemplateFilesTest, ReadsTheShippedLabelStyleWithItsFrame) {
+    const QString shipped = QStringLiteral(ZARN_SOURCE_DATA_DIR) + QStringLiteral("/元素/8.标注/标注常规.mx");
+    QDir().mkpath(app() + QStringLiteral("/元素/8.标注"));
+    ASSERT_TRUE(QFile::copy(shipped, app() + QStringLiteral("/元素/8.标注/标注常规.mx")));
+    ElementList list;
+    BoxRect frame;
+    ASSERT_EQ(ReadLibraryTemplateFile(app(), app() + QStringLiteral("/元素/8.标注/标注常规.mx"), list, frame), 4);
+    EXPECT_EQ(list.Count, 4);
+    EXPECT_EQ(frame, (BoxRect{0, 400, 1650, -550}));
+    EXPECT_EQ(list[2].Kind, ElementKind::TemplateHead);
+    EXPECT_EQ(list[3].Role, ElementRole::CentredMainModel);
+    EXPECT_EQ(list[3].Text, QStringLiteral("JKLYJ-10/70"));
+    EXPECT_EQ(list[4].Text, QStringLiteral("50M"));
+    EXPECT_EQ(list[4].Role, ElementRole::Span);
+}
+
+TEST_F(TemplateFilesTest, RefusesFilesOutsideTheLibrariesAndFilesCutShort) {
+    write(QStringLiteral("其它/x.mx"), templateOf(QStringLiteral("x"), QStringLiteral("m")));
+    write(QStringLiteral("元素/2.线路/短.mx"), templateOf(QStringLiteral("短"), QStringLiteral("m")), 1);
+    QDir().mkpath(app() + QStringLiteral("/符号"));
+    ASSERT_TRUE(QFile::link(app() + QStringLiteral("/其它/x.mx"), app() + QStringLiteral("/符号/链接.mx")));
+    ElementList list;
+    list.append(ElementRecord{});
+    BoxRect frame{1, 2, 3, 4};
+    for (const char* path : {"/其它/x.mx", "/元素/../其它/x.mx", "/符号/链接.mx", "/元素/2.线路/短.mx", "/元素/无.mx"}) {
+        EXPECT_EQ(ReadLibraryTemplateFile(app(), app() + QString::fromUtf8(path), list, frame), -1) << path;
+        EXPECT_EQ(list.Count, 1) << "untouched: " << path;
+        EXPECT_EQ(frame, (BoxRect{1, 2, 3, 4}));
+    }
+}
+
+TEST_F(TemplateFilesTest, FindsATemplateByNameInTheFirstSubFolderThatHoldsIt) {
+    write(QStringLiteral("元素/2.线路/LGJ-70／10.mx"), templateOf(QStringLiteral("LGJ-70/10"), QStringLiteral("线路的")));
+    write(QStringLiteral("元素/9.其它/LGJ-70／10.mx"), templateOf(QStringLiteral("LGJ-70/10"), QStringLiteral("其它的")));
+    write(QStringLiteral("元素/根.mx"), templateOf(QStringLiteral("根"), QStringLiteral("m")));
+    write(QStringLiteral("元素/2.线路/无头.mx"), templateOf(QStringLiteral("无头"), QStringLiteral("m"), false));
+    write(QStringLiteral("符号/1.常用/LGJ-70／10.mx"), templateOf(QStringLiteral("LGJ-70/10"), QStringLiteral("符号的")));
+    ElementList buffer;
+    EXPECT_EQ(FindTemplateByName(app(), QStringLiteral("LGJ-70/10"), 0, buffer), QStringLiteral("线路的"));
+    EXPECT_EQ(buffer.Count, 2);
+    EXPECT_EQ(FindTemplateByName(app(), QStringLiteral("LGJ-70/10"), 1, buffer), QStringLiteral("符号的"));
+
+    const ElementList kept = buffer;
+    EXPECT_FALSE(FindTemplateByName(app(), QStringLiteral("lgj-70/10"), 0, buffer)) << "letter case counts";
+    EXPECT_FALSE(FindTemplateByName(app(), QStringLiteral("根"), 0, buffer)) << "not in a sub-folder";
+    EXPECT_FALSE(FindTemplateByName(app(), QStringLiteral("../根"), 0, buffer));
+    EXPECT_EQ(buffer.Items, kept.Items) << "a name not found leaves the buffer as it was";
+
+    EXPECT_EQ(FindTemplateByName(app(), QStringLiteral("无头"), 0, buffer), QString()) << "no template head: no list";
+    EXPECT_EQ(buffer[1].Text, QStringLiteral("无头")) << "but the template is loaded";
+}
+
+}  // namespace

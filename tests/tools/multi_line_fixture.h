@@ -1,0 +1,73 @@
+// The multi-line tool on a headless editor, driven through the canvas handlers as a user
+// drives it: each segment is a press, a drag and a release; the finish is FinishCommand.
+// The tool is plugged into the lines and roads groups as the program plugs it in.
+#pragma once
+
+#include "editing/canvas_input.h"
+#include "editing/commit.h"
+#include "editing/editing_fixture.h"
+#include "tools/lines_tool.h"
+#include "tools/multi_line.h"
+#include "tools/multi_line_group.h"
+#include "tools/roads.h"
+
+struct MultiLineFixture : EditorFixture {
+    LinesState ls;
+    MultiLineState ms;
+
+    explicit MultiLineFixture(int group = ToolGroupId::Lines) {
+        cx.groups[std::size_t(ToolGroupId::Lines)] = LinesToolGroup(ts, ls);
+        cx.groups[std::size_t(ToolGroupId::Roads)] = RoadsToolGroup(ts, ls);
+        PlugMultiLineTool(ts, ls, ms);
+        ed.ToolGroup = group;
+        ed.SubTool = 8;
+        ed.StepSize = 1;
+        ed.AngleStep = 0;
+        ed.CurrentLineWidth = 40;
+        ed.LineSpacing = 400;
+        ed.ParallelSide = 1;
+        ed.RestartArmed = -1;   // the mouse has already moved over the canvas
+        panels().Text12.Caption = QStringLiteral("2000");
+        panels().Text3[8].Caption = QStringLiteral("50");
+        panels().Combo12.Caption = QStringLiteral("虚线");
+        RedrawCanvas(cx);
+    }
+    EditorPanels& panels() { return cx.panels; }
+    void press(WorldPoint p) { Pic1_MouseDown(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
+    void drag(WorldPoint p) { Pic1_MouseMove(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
+    void release(WorldPoint p) { Pic1_MouseUp(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
+    // One segment of the run: pressed at a, dragged by way of a detour, released at b.
+    void stroke(WorldPoint a, WorldPoint b) {
+        press(a);
+        drag({(a.X + b.X) / 2 + 333, (a.Y + b.Y) / 2 - 777});
+        drag(b);
+        release(b);
+    }
+    // A run through the points, each segment one stroke.
+    void run(std::initializer_list<WorldPoint> pts) {
+        const std::vector<WorldPoint> v(pts);
+        for (std::size_t i = 1; i < v.size(); ++i) stroke(v[i - 1], v[i]);
+    }
+    // The double-click finish: its first click adds the last point once more.
+    void doubleClick(WorldPoint p) {
+        press(p);
+        release(p);
+        ed.PressButton = MouseButtonCode::None;
+        FinishCommand(cx);
+    }
+    void finish() {
+        ed.PressButton = MouseButtonCode::None;
+        FinishCommand(cx);
+    }
+    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
+    int count() const { return doc.PageCounts[0]; }
+    // The canvas as a fresh repaint of the page shows it.
+    QImage repainted() {
+        ImageSurface fresh(QSize(400, 400));
+        PaintContext pc{doc, view, fresh, painter};
+        RedrawPage(pc);
+        return fresh.constImage().copy();
+    }
+};
+
+inline std::vector<WorldPoint> pts(const ElementRecord& r) { return r.Points; }
