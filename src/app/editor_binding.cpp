@@ -117,6 +117,9 @@ void EditorBinding::connectWindow() {
     connectCopyPanels();
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
+    // "单替" of the edit tool replaces point symbols through the library, which says what this
+    // version cannot do rather than doing nothing.
+    groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };
 }
 
 void EditorBinding::connectCopyPanels() {

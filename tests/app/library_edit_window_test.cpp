@@ -332,4 +332,49 @@ TEST_F(LibraryEditWindow, AQuickTemplateIsBuiltStepByStepAndFoundInQuickTemplate
     shoot("library-edit-04-quick-templates.png");
 }
 
+TEST_F(LibraryEditWindow, APointSymbolIsPlacedAndSavedAsANewPointSymbol) {
+    // The point tool places the symbol picked in the library at each click.
+    chooseTool(ToolGroupId::Points, 0);
+    pick(lib().File2, QStringLiteral("水井.mx"));
+    press(lib().Command2[1]);
+    const QPoint at{600, 400};
+    const int before = doc().PageCounts[0];
+    send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    click(at);
+    ASSERT_GT(doc().PageCounts[0], before);
+    const int placed = doc().PageCounts[0] - before;
+    click(at + QPoint(80, 0));
+    EXPECT_EQ(doc().PageCounts[0], before + 2 * placed) << "each click places one more";
+
+    // "单替" on a placed symbol: replacing symbols is not in this version, and says so.
+    chooseTool(ToolGroupId::Edit, 0);
+    pick(lib().File2, QStringLiteral("树木.mx"));
+    press(lib().Command2[1]);
+    prompts_.shown.clear();
+    const ElementList page = doc().PageElements;
+    click(at + QPoint(80, 0) + QPoint(int(150 / zarn_->View.UnitsPerPixelX), 0));
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_TRUE(prompts_.shown.back().text.startsWith(QStringLiteral("本版本")));
+    for (int i = 1; i <= doc().PageCounts[0]; ++i) EXPECT_EQ(doc().PageElements[i], page[i]) << i;
+
+    // The edit tool's new point symbol: a window around one, its centre is the locating point.
+    chooseTool(ToolGroupId::Edit, 7);
+    ASSERT_TRUE(panelShown(PanelId::TemplateAdjust));
+    drag(at + QPoint(-30, -30), at + QPoint(30, 30));
+    ASSERT_GT(ed().Selection.Count, 0);
+    EXPECT_TRUE(lib().Label6[4]->text().startsWith(QStringLiteral("x:")));
+    chooseEntry(lib().Com1_0, QStringLiteral("1.地物"));
+    lib().ma1_0->lineEdit()->selectAll();
+    QTest::keyClick(lib().ma1_0->lineEdit(), Qt::Key_Backspace);
+    typeText(lib().ma1_0->lineEdit(), QStringLiteral("新井"));
+    press(lib().Command2[0]);
+    const LoadedTemplate t = fileAt("点/1.地物/新井.mx");
+    ASSERT_TRUE(t.ok) << t.error.toStdString();
+    EXPECT_EQ(t.records[1].Kind, ElementKind::PointHead);
+    EXPECT_EQ(t.records[1].Text, QStringLiteral("新井"));
+    for (int i = 2; i <= t.count(); ++i) EXPECT_LT(t.records[i].Kind, ElementKind::TemplateHead) << "plain elements only";
+    EXPECT_EQ(t.frame.Left, 0);
+    EXPECT_EQ(t.frame.Top, doc().SheetExtent);
+}
+
 }  // namespace
