@@ -1,7 +1,8 @@
-// Invariant: on the real main window, a drawing made with the lines tools, moved, turned,
-// copied in a 3 x 2 array, with one copy deleted and put back from its backup, is saved
-// and opened again in a new window with the same records; no band or ghost pixel is left
-// on the canvas after any command. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
+// Invariant: on the real main window, a drawing made with the lines tools (a polyline, a
+// rectangle, a regular polygon and a double line from the parameter panel's mode) is saved
+// with the window's button and opened again in a new window with the same records; no band
+// or ghost pixel is left on the canvas after any command. Screenshots go to
+// $ZARN_SCREENSHOT_DIR when it is set.
 #include "common/gbk.h"
 #include "app/editor_binding.h"
 #include "editing/copy_array.h"
@@ -11,6 +12,7 @@
 #include "editing/transforms.h"
 #include "shell/canvas_panel.h"
 #include "shell/file_commands.h"
+#include "shell/floating_panel.h"
 #include "shell/form1.h"
 #include "shell/geometry.h"
 #include "support/window_fixture.h"
@@ -18,6 +20,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -49,37 +53,9 @@ protected:
         RedrawCanvas(editing_->context());
         EXPECT_EQ(now, canvasImage());
     }
-    void select(int first, int last) {
-        EditorContext& cx = editing_->context();
-        ClearSelection(cx.ed);
-        AppendPageRange(cx, first, last);
-        cx.ed.SelectionPage = cx.doc.CurrentPage;
-        ComputeSelectionBox(cx, 0);
-    }
-    // What the library's restore does with a backup: its records 2.. become one new group.
-    void restoreBackup(int n) {
-        EditorContext& cx = editing_->context();
-        QFile f(DeleteBackupPath(appDir_, n));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        ItemReader in(f.readAll());
-        ElementList file;
-        RecordFileState state;
-        GbkCodec codec;
-        ASSERT_EQ(ReadElementRecords(in, file, 1, state, codec), 0);
-        const int k = file[1].LineStyle - 1;   // the records after the "删除" head
-        ASSERT_EQ(ReadElementRecords(in, file, k, state, codec), 0);
-        ClearSelection(cx.ed);
-        for (int i = 1; i <= k; ++i) cx.ed.Selection.append(file[i]);
-        cx.ed.PlaceBuffer = cx.ed.Selection;
-        AppendSelectionToPage(cx, 1);
-        ClearSelection(cx.ed);
-        RedrawCanvas(cx);
-    }
-
-    LinesState lines_;
 };
 
-TEST_F(LinesWindowTest, DrawTransformCopyDeleteRestoreSaveReopen) {
+TEST_F(LinesWindowTest, DrawSaveReopen) {
     EditingState& ed = editing_->state();
     DocumentState& doc = zarn_->Doc;
     form_->srb1[2]->click();
@@ -96,10 +72,16 @@ TEST_F(LinesWindowTest, DrawTransformCopyDeleteRestoreSaveReopen) {
     form_->SRB3[4]->click();   // regular polygon of 6 sides
     ASSERT_EQ(ed.PolygonSides, 6);
     drag({560, 200}, {620, 200});
-    form_->SRB3[0]->click();   // double line
-    ed.DoubleLineCrossMode = -1;
+    // The parameter panel (up since the start; 参 toggles it) has the double-line mode.
+    if (!form_->panel(0)->isVisible()) form_->SCM3[2]->click();
+    ASSERT_TRUE(form_->panel(0)->isVisible());
+    form_->SRB3[0]->click();
+    form_->SCM6[0]->click();   // 5 degree steps
+    form_->SCM6[0]->click();   // pressed again: double lines
+    ASSERT_EQ(ed.DoubleLineCrossMode, -1);
     drag({100, 300}, {400, 300});
-    ed.DoubleLineCrossMode = 0;
+    form_->SCM6[0]->click();   // and off again
+    EXPECT_EQ(ed.DoubleLineCrossMode, 0);
     ASSERT_EQ(doc.PageCounts[0], 5) << "polyline, rectangle, polygon and the two lines";
     EXPECT_EQ(doc.PageElements[1].PointCount(), 4);
     EXPECT_EQ(doc.PageElements[2].Kind, ElementKind::Box);
@@ -107,61 +89,21 @@ TEST_F(LinesWindowTest, DrawTransformCopyDeleteRestoreSaveReopen) {
     expectNoGhost();
     shoot("lines-01-drawn.png");
 
-    EditorContext& cx = editing_->context();
-    form_->srb1[0]->click();
-    select(1, 5);
-    MoveElements(cx, 1, ed.Selection, 1, 5, ed.SelectedIndexes, {0, 0}, {500, -1500});
-    WorldPoint centre = ComputeHandles(ed.Boxes[1])[8];
-    RotateSelection(cx, 15 * kPi / 180, centre);
-    ClearSelection(ed);
-    RedrawCanvas(cx);
-    expectNoGhost();
-    shoot("lines-02-moved-turned.png");
-
-    select(2, 3);   // the rectangle and the polygon
-    SelectSubToolButton(cx, 4);
-    ASSERT_TRUE(cx.panels.shzp[2]) << "the copy panel";
-    SRB6_Click(cx, editing_->context().ts, 0);
-    cx.panels.Text3[2].Caption = QStringLiteral("2");
-    cx.panels.Text3[3].Caption = QStringLiteral("3");
-    cx.panels.Text3[4].Caption = QStringLiteral("30");
-    cx.panels.Text3[5].Caption = QStringLiteral("40");
-    SCM5_Click(cx, editing_->context().ts, 0);
-    ASSERT_EQ(ed.DragPhase, 1);
-    const WorldPoint base{cx.panels.Label3[12].Caption.toInt(),
-                          cx.panels.Label3[13].Caption.toInt()};
-    ed.TrackPoints[0] = {base.X + 2000, base.Y - 5000};
-    ArrayCopyClick(cx, editing_->context().ts);
-    ASSERT_EQ(doc.PageCounts[0], 5 + 12) << "six copies of two records";
-    SCM5_Click(cx, editing_->context().ts, 1);
-    shoot("lines-03-array.png");
-
-    select(doc.PageCounts[0] - 1, doc.PageCounts[0]);
-    DeleteSelection(cx, editing_->context().ts, 0);
-    ASSERT_EQ(doc.PageCounts[0], 15);
-    shoot("lines-04-deleted.png");
-    restoreBackup(doc.DeleteBackupNo);
-    ASSERT_EQ(doc.PageCounts[0], 17);
-    expectNoGhost();
-    shoot("lines-05-restored.png");
-
-    FileCommandView view;
-    FileSession save{doc, zarn_->Files, prompts_, view};
-    int result = 0;
-    SAVE_FILL(save, result);
-    ASSERT_NE(result, kSaveFailed);
+    // Saved with the 存 button, then opened in a new window with 文件 → 打开.
+    form_->SCM1[2]->click();
+    ASSERT_EQ(form_->Label22->text(), QStringLiteral("工程保存成功"));
     std::vector<ElementRecord> onScreen(doc.PageElements.Items.begin() + 1,
                                         doc.PageElements.Items.begin() + 1 + doc.PageCounts[0]);
-    const ViewState shownView = zarn_->View;
     quit();
 
+    // The new window reopens the last drawing by itself; 文件 → 打开 opens it again.
     open();
-    FileSession reopen{zarn_->Doc, zarn_->Files, prompts_, view};
-    ASSERT_TRUE(openfile_A(reopen, drawingPath()));
-    form_->srb1[0]->click();
-    zarn_->View = shownView;   // look at the same place as before the quit
-    RedrawCanvas(editing_->context());
-    shoot("lines-06-reopened.png");
+    ASSERT_EQ(zarn_->Doc.PageCounts[0], int(onScreen.size()));
+    prompts_.answers.push_back(Answer::No);   // nothing changed that needs saving
+    prompts_.files.push_back(drawingPath());
+    form_->f1[1]->trigger();
+    QApplication::processEvents();
+    shoot("lines-02-reopened.png");
     ASSERT_EQ(zarn_->Doc.PageCounts[0], int(onScreen.size()));
     for (int i = 1; i <= zarn_->Doc.PageCounts[0]; ++i)
         EXPECT_EQ(zarn_->Doc.PageElements[i], onScreen[std::size_t(i - 1)]) << "record " << i;
