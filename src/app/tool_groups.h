@@ -11,6 +11,7 @@
 #include "tools/circles_state.h"
 #include "tools/curves_state.h"
 #include "tools/dimensions_state.h"
+#include "templates/templates_state.h"
 #include "tools/lines_state.h"
 #include "tools/multi_line_state.h"
 
@@ -32,6 +33,7 @@ struct ToolGroupStates {
     CirclesState circles;
     CurvesState curves;
     DimensionsState dimensions;
+    TemplatesState templates;   // the library panels the tools open and the window's library commands
 };
 
 // Every group's handlers, and the canvas keys of the coordinate panel all groups share.
