@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the main window's shipped data under data/: the tool tables, the tool hints,
-the caption file, the library roots' "Default" files and the four drawing frames (as
+the caption file, the "Default" files of "符号" and "图框" and the four drawing frames (as
 finished frames in 符号/1.常用 and as macro masters in 图框).
 
 Every file is GBK with CR LF line ends, as the program reads them. Run from anywhere:
@@ -266,8 +266,9 @@ def frames():
 
 
 def library_defaults():
-    for root, sub in (("元素", "1.杆型"), ("符号", "1.常用"), ("自动", ""), ("定额", ""), ("点", ""),
-                      ("图框", "")):
+    # The roots of the template library proper write their own "Default" files
+    # (tools/gen_template_library.py).
+    for root, sub in (("符号", "1.常用"), ("图框", "")):
         write_gbk(root + "/Default", [sub])
 
 

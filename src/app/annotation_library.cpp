@@ -1,7 +1,7 @@
 #include "app/annotation_library.h"
 
-#include "app/template_files.h"
 #include "common/app_paths.h"
+#include "common/template_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,8 +28,8 @@ ElementList LoadAnnotationTemplate(const QString& appDir, const QString& folder,
     if (name.contains(QLatin1Char('\\')) || name == QStringLiteral("..")) return {};
     const QString found = matchNameInFolder(dir, name, QDir::Files);
     if (found.isEmpty()) return {};
-    ElementList list;
-    BoxRect frame;
-    if (ReadTemplateFileInside(dir, QDir(dir).filePath(found), list, frame) < 0) return {};
-    return list;
+    const QString path = QDir(dir).filePath(found);
+    if (!PathIsInside(QFileInfo(path).canonicalFilePath(), root)) return {};
+    LoadedTemplate loaded = LoadTemplateFile(path);
+    return loaded.ok ? std::move(loaded.records) : ElementList{};
 }

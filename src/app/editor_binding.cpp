@@ -2,12 +2,13 @@
 
 #include "app/annotation_library.h"
 #include "app/key_codes.h"
+#include "app/library_panel_binding.h"
 #include "app/multi_line_panel_binding.h"
 #include "app/panel_bindings.h"
-#include "app/template_files.h"
 #include "app/panel_view.h"
 #include "app/text_panels_binding.h"
 #include "common/main_material_list.h"
+#include "common/template_file.h"
 #include "editing/canvas_input.h"
 #include "editing/canvas_keys.h"
 #include "editing/copy_array.h"
@@ -24,6 +25,11 @@
 #include "shell/geometry.h"
 #include "shell/zarn_context.h"
 #include "tools/circle_menu.h"
+#include "templates/library_panel.h"
+#include "templates/template_change.h"
+#include "templates/quick_template.h"
+#include "templates/template_writer.h"
+#include "templates/title_block_frames.h"
 #include "tools/lines_panel.h"
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
@@ -38,6 +44,7 @@
 #include <QRadioButton>
 #include <QMouseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
@@ -58,6 +65,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     : QObject(&window), window_(window), zarn_(zarn), groups_(zarn.Settings), pic2_(QSize(kPic2Width, kPic2Height)) {
     CanvasPanel* panel = window.Canvas;
     ts_.AppDir = zarn.appDir();
+    groups_.templates.AppDir = zarn.appDir();
     cx_ = std::make_unique<EditorContext>(zarn.Doc, zarn.View, panel->surface(), panel->painterState(), prompts, ed_,
                                           ts_, *this);
     EditorContext& cx = *cx_;
@@ -120,6 +128,25 @@ void EditorBinding::connectWindow() {
     connectCopyPanels();
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
+    library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
+    // "单替" of the edit tool replaces point symbols through the library, which says what this
+    // version cannot do rather than doing nothing.
+    groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };
+    // Combo2 over a model label: the library's Click handler works on the editor's text and
+    // the label's template, which the text tools hold.
+    textPanels_->ModelChosen = [this](const QString& chosen) {
+        TextState& t = groups_.text;
+        ModelComboState& m = groups_.templates.model;
+        m.Combo2 = t.Combo2.Items.List;
+        m.Text2 = t.Text2.Text;
+        m.EditTemplateName = t.EditTemplateName;
+        m.EditTemplateText = t.EditTemplateText;
+        Combo2_Click(*cx_, groups_.templates, *library_, chosen);
+        t.Text2.Text = m.Text2;
+        t.Text2.SelStart = int(t.Text2.Text.size());
+        t.EditTemplateName = m.EditTemplateName;
+        t.EditTemplateText = m.EditTemplateText;
+    };
 }
 
 void EditorBinding::connectCopyPanels() {
@@ -149,6 +176,7 @@ void EditorBinding::show() {
     if (textPanels_) textPanels_->show();
     ShowPanels(window_, *cx_, shown_);
     ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
+    if (library_) library_->show();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.
@@ -257,6 +285,7 @@ void EditorBinding::keyUp(const QKeyEvent& e) {
 
 void EditorBinding::chooseToolGroup(int group) {
     // The window has refused a group without a drawing already and said so; follow it.
+    ClearLibrarySearch(groups_.templates);
     SRb1_Click(*cx_, group);
     show();
 }
@@ -330,6 +359,17 @@ void EditorBinding::circleCommand(int index) {
     RunCircleMenuCommand(*cx_, index);
     canvasChanged();
     show();
+}
+
+void EditorBinding::restorePressed() {
+    EnterRestoreMode(*cx_, groups_.templates);
+    show();
+}
+
+bool EditorBinding::titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage) {
+    const bool done = Command5_Click(*cx_, groups_.templates, *library_, TitleBlockFields{fields, stage});
+    show();
+    return done;
 }
 
 void EditorBinding::openMainMaterialEditor() {
@@ -406,24 +446,37 @@ void EditorBinding::measureText(ElementRecord& text) {
     text.Box = ComputeElementBox(text, zarn_.Doc.SheetExtent);
 }
 
-QString EditorBinding::loadTemplateByName(QString&, int) { return {}; }
+void EditorBinding::openPointLibrary(bool replace) { OpenLibraryForPoints(*cx_, groups_.templates, replace); }
 
 ElementList EditorBinding::loadAnnotationTemplate(const QString& folder, const QString& fileName) {
     return LoadAnnotationTemplate(zarn_.appDir(), folder, fileName);
 }
 
-void EditorBinding::listLibraryFolder(const QString&, int) {}
+void EditorBinding::openAnnotationLibrary(int subTool) { OpenLibraryForAnnotation(*cx_, groups_.templates, subTool); }
 
-void EditorBinding::showLibraryFiles(const QString&) {}
+void EditorBinding::openElementLibrary() { tianjiayuansu(*cx_, groups_.templates); }
 
-void EditorBinding::enterQuickTemplateMode() {}
+void EditorBinding::listTemplateFolders(const QString& root) {
+    ListTemplatePanelFolders(groups_.templates, QDir(zarn_.appDir()).filePath(root));
+}
+
+void EditorBinding::setUpElementTemplatePanel() { SetUpElementTemplatePanel(*cx_, groups_.templates); }
+
+void EditorBinding::enterQuickTemplateMode() { EnterQuickTemplateMode(*cx_, groups_.templates); }
 
 std::optional<QString> EditorBinding::DymxF1(const QString& name, int libraryFlag, ElementList& buffer) {
-    return FindTemplateByName(zarn_.appDir(), name, libraryFlag, buffer);
+    auto found = LoadTemplateByName(zarn_.appDir(), name, libraryFlag);
+    if (!found) return std::nullopt;
+    if (!found->loaded.ok) {
+        cx_->prompts.showMessage(TemplateFileProblem(found->path, found->loaded), QStringLiteral("错误!"), Icon::Critical);
+        return std::nullopt;
+    }
+    buffer = std::move(found->loaded.records);
+    return found->materialList;
 }
 
 int EditorBinding::LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) {
-    return ReadTemplateFile(zarn_.appDir(), path, list, frame);
+    return ReadLibraryTemplateFile(zarn_.appDir(), path, list, frame);
 }
 
 bool EditorBinding::is400VMaterial(const QString& text) {

@@ -18,6 +18,7 @@
 #include <memory>
 
 class Form1;
+class LibraryPanelBinding;
 class TextPanelsBinding;
 class QKeyEvent;
 struct ZarnContext;
@@ -30,6 +31,7 @@ public:
 
     EditorContext& context() { return *cx_; }
     EditingState& state() { return ed_; }
+    TemplatesState& templates() { return groups_.templates; }
 
     // Mouse events in canvas pixels, as CanvasWidget reports them.
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px);
@@ -56,6 +58,8 @@ public:
     bool firstSelectedUnfilled() const override;
     void circleCommand(int index) override;
     void openMainMaterialEditor() override;
+    void restorePressed() override;
+    bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage) override;
     void makeTextsAutoSortable() override;
     void resetNumbering() override;
     void refresh() override { show(); }
@@ -75,10 +79,12 @@ public:
     bool drawingOpen() override;
     void startPoleTable() override;
     void measureText(ElementRecord& text) override;
-    QString loadTemplateByName(QString& name, int libraryFlag) override;
     ElementList loadAnnotationTemplate(const QString& folder, const QString& fileName) override;
-    void listLibraryFolder(const QString& folder, int combo) override;
-    void showLibraryFiles(const QString& folder) override;
+    void openPointLibrary(bool replace) override;
+    void openAnnotationLibrary(int subTool) override;
+    void openElementLibrary() override;
+    void listTemplateFolders(const QString& root) override;
+    void setUpElementTemplatePanel() override;
     void enterQuickTemplateMode() override;
     std::optional<QString> DymxF1(const QString& name, int libraryFlag, ElementList& buffer) override;
     int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) override;
@@ -102,6 +108,7 @@ private:
     TransformState ts_;
     ToolGroupStates groups_;
     std::unique_ptr<EditorContext> cx_;
+    LibraryPanelBinding* library_ = nullptr;   // owned by the window
     EditorPanels shown_;        // what the window shows already
     QString shownLabel22_, shownCursorLabel_;
     ImageSurface pic2_;         // the label preview of the multi-line panel

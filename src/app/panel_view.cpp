@@ -41,6 +41,10 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     f(a.Label5[1], b.Label5[1], w.Label5[1]);
     f(a.Label5[2], b.Label5[2], w.Label5[2]);
     f(a.Picture3, b.Picture3, w.Picture3);
+    // The library panel and the template panel (Label6(5), (6) are the resize panel's).
+    const LibraryPanelControls& lib = w.libraryPanels;
+    for (std::size_t i = 0; i < a.Label6.size(); ++i) f(a.Label6[i], b.Label6[i], lib.Label6[i]);
+    for (std::size_t i = 0; i < a.Command2.size(); ++i) f(a.Command2[i], b.Command2[i], lib.Command2[i]);
     const MultiLinePanelControls& m = w.multiLine;
     f(a.Text12, b.Text12, m.Text12);
     f(a.Combo9, b.Combo9, m.Combo9);
@@ -65,6 +69,7 @@ template <class F>
 void forEachToggle(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     f(a.Check1, b.Check1, w.Check1);
     for (std::size_t i = 0; i < 3; ++i) f(a.SRB6[i], b.SRB6[i], w.SRB6[i]);
+    f(a.Check9, b.Check9, w.libraryPanels.Check9);
     for (std::size_t i = 0; i < a.Option1.size(); ++i) f(a.Option1[i], b.Option1[i], w.Option1[i]);
     for (std::size_t i = 0; i < a.Option3.size(); ++i) f(a.Option3[i], b.Option3[i], w.multiLine.Option3[i]);
     f(a.Check7, b.Check7, w.multiLine.Check7);
@@ -215,6 +220,9 @@ EditorPanels ReadPanels(Form1& window) {
     EditorPanels unused;
     forEachControl(window, p, unused, [](Control& state, Control&, QWidget* w) { state = read(w); });
     forEachToggle(window, p, unused, [](Toggle& state, Toggle&, QAbstractButton* w) { state = readToggle(w); });
+    p.sele = read(window.libraryPanels.sele[0]);
+    p.sele.Caption.clear();
+    if (QWidget* frames = window.libraryPanels.materialFrames) p.TemplatePanelHalfHeight = frames->isHidden();
     return p;
 }
 
@@ -246,6 +254,20 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
             window.setButtonColor(window.SCM6[i], now.SCM6BackColor[i]);
             shown.SCM6BackColor[i] = now.SCM6BackColor[i];
         }
+    // The root buttons sele(0..2) are shown and enabled together.
+    if (now.sele.Visible != shown.sele.Visible || now.sele.Enabled != shown.sele.Enabled) {
+        for (QRadioButton* b : window.libraryPanels.sele) {
+            if (!b) continue;
+            b->setVisible(now.sele.Visible);
+            b->setEnabled(now.sele.Enabled);
+        }
+        shown.sele = now.sele;
+    }
+    // At half height the template panel has no material frames.
+    if (now.TemplatePanelHalfHeight != shown.TemplatePanelHalfHeight && window.libraryPanels.materialFrames) {
+        window.libraryPanels.materialFrames->setVisible(!now.TemplatePanelHalfHeight);
+        shown.TemplatePanelHalfHeight = now.TemplatePanelHalfHeight;
+    }
     if (window.Label1_4 && now.KindName != shown.KindName) {
         window.Label1_4->setText(now.KindName);
         shown.KindName = now.KindName;

@@ -146,7 +146,14 @@ void TextPanelsBinding::connectEditor() {
         Text2_DblClick(cx_, ts_);
         refresh_();
     });
-    if (QComboBox* models = window_.textPanels.Combo2) models->installEventFilter(this);
+    if (QComboBox* models = window_.textPanels.Combo2) {
+        models->installEventFilter(this);
+        connect(models, &QComboBox::activated, this, [this, models](int index) {
+            ts_.Combo2.Items.choose(index);
+            if (ModelChosen) ModelChosen(models->itemText(index));
+            refresh_();
+        });
+    }
 }
 
 void TextPanelsBinding::editorEdited() {

@@ -27,6 +27,10 @@ public:
     // Only the places of the editor and the model list, after the view changed.
     void placeOnCanvas();
 
+    // The Click of Combo2 with the chosen model: the template library changes the label or
+    // the placed template (set by the binding that knows the library).
+    std::function<void(const QString& chosen)> ModelChosen;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

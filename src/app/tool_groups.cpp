@@ -7,6 +7,7 @@
 #include "editing/select_group.h"
 #include "editing/trim_tool.h"
 #include "quantities/quantities_group_rows.h"
+#include "templates/quickdraw_template_tools.h"
 #include "tools/circles_tool.h"
 #include "tools/curves_tool.h"
 #include "tools/dimensions_tool.h"
@@ -30,6 +31,7 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Templates] = ToolGroupHandlers{.finish = CancelToIdle};
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
+    AddTemplateSubTools(g[ToolGroupId::QuickDraw], st.templates);
     g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines);
     // Sub-tool 8 of both is the multi-line tool, with the keys of its panel.
     PlugMultiLineTool(cx.ts, st.lines, st.multiLine);

@@ -11,6 +11,7 @@
 #include "tools/circles_state.h"
 #include "tools/curves_state.h"
 #include "tools/dimensions_state.h"
+#include "templates/templates_state.h"
 #include "tools/lines_state.h"
 #include "tools/multi_line_state.h"
 #include "tools/text_state.h"
@@ -33,6 +34,7 @@ struct ToolGroupStates {
     CirclesState circles;
     CurvesState curves;
     DimensionsState dimensions;
+    TemplatesState templates;   // the library panels the tools open and the window's library commands
     TextState text;
 };
 

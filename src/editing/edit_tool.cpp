@@ -139,13 +139,13 @@ void bbz_5(EditorContext& cx) {
     using namespace palette;
     cx.panels.shzp[PanelId::TemplateAdjust] = false;
     switch (cx.ed.SubTool) {
-    case ReplacePoints: libraryPanelForPoints(cx, QStringLiteral("替换点"), true); break;
+    case ReplacePoints: libraryPanelForPoints(cx, true); break;
     case Texts: cx.panels.shzp[PanelId::TextEditor] = true; break;
     case NewPointSymbol:
         halfHeightTemplatePanel(cx);
         setCaption(cx.panels.Label6[0], QStringLiteral("点参数"));
         setCaption(cx.panels.Label6[1], QStringLiteral("点名称"));
-        listLibrary(cx, QStringLiteral("点/"), 0);
+        listTemplateFolders(cx, QStringLiteral("点/"));
         break;
     default: break;
     }

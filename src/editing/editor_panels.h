@@ -88,10 +88,18 @@ struct EditorPanels {
     // The road panel shzp(23): the width box "宽度".
     Control Text16;
 
-    // The library and template panels.
+    // The library panel shzp(7) and the template panel shzp(6): the captions Label6(0..4) of
+    // the template panel and Label6(9) of the library panel (5 and 6 are the resize panel's);
+    // the buttons Command2 (0 save and 3 next step of the template panel, 1 confirm and 2 the
+    // second button of the library panel); whether the root buttons sele(0..2) are shown
+    // (which one is chosen is the library's own state); the "块" box Check9; the library
+    // root LibraryFolder, relative to the program folder and ending in "/" ("元素/", "点/",
+    // "标注/其他标注/", "自动/", "dell/"); the template panel at half height (without the
+    // material frames).
     std::array<Control, 10> Label6;
     std::array<Control, 4> Command2;
-    Control sele, Check9, LibraryFolder;
+    Control sele, LibraryFolder;
+    Toggle Check9;
     bool TemplatePanelHalfHeight = false;
 
     // Text find (Label7(0), Text4(0), Text4(1)), the quantities sum box Text4(3), the resize

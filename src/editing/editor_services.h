@@ -41,19 +41,40 @@ public:
     // The text tools: the box of a text element from its face, size and angle.
     virtual void measureText(ElementRecord& text) = 0;
 
-    // The template library: a template by name into TemplateBuffer (its extent into
-    // Boxes[2]); returns the head's material list, empty when there is no such template.
-    virtual QString loadTemplateByName(QString& name, int libraryFlag) = 0;
-    virtual void listLibraryFolder(const QString& folder, int combo) = 0;
-    virtual void showLibraryFiles(const QString& folder) = 0;
-    virtual void enterQuickTemplateMode() = 0;
-    // The template named `name` (shown form, "/" kept) from the sub-folders of 元素
-    // (libraryFlag 0) or 符号 into `buffer`: the material list of its first template head,
-    // "" when it has none; nullopt, with the buffer untouched, when there is no such template.
+    // ---- The template library ----
+    // DymxF1: the template called `name` (shown form, "/" kept) from the sub-folders of
+    // "元素" (libraryFlag 0) or "符号" (otherwise) into `buffer`: the first sub-folder in name
+    // order that holds a file spelt exactly "<name>.mx" ("／" for "/"). Returns the material
+    // list of its first template head (kind 10), "" when it has none; nullopt, with the
+    // buffer untouched, when there is no such template. A damaged file says which file it is
+    // and gives nullopt too. Callers that keep the template as the library's last one pass
+    // TemplateBuffer.
     virtual std::optional<QString> DymxF1(const QString& name, int libraryFlag, ElementList& buffer) = 0;
-    // Reads the template file at `path` (inside the element or symbol library) into `list`
-    // (records 1..n, Count n) and its frame; n, or -1 when it cannot be read.
+    // Reads the template file at `path` (inside the element or symbol library, links
+    // resolved) into `list` (records 1..n, Count n) and its frame; n, or -1 when it lies
+    // elsewhere or cannot be read whole (list and frame untouched).
     virtual int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) = 0;
+    // The library panel shzp(7) on the point symbols "点/": points sub-tool 0 with
+    // replace false ("添加点", "确定"/"删除"), edit sub-tool 0 with replace true ("替换点",
+    // "单替"/"全替"). No file is picked until the user picks one.
+    virtual void openPointLibrary(bool replace) = 0;
+    // The library panel on the annotation templates for dimensions sub-tools 0..2
+    // ("标注/其他标注/" for 0, "标注/平直标注/" for 1 and 2; "选择标注类型",
+    // "确定"/"关闭"); PlaceBuffer is emptied and then holds the first file of the folder.
+    virtual void openAnnotationLibrary(int subTool) = 0;
+    // tianjiayuansu: the library panel in add-element mode on "元素", "符号" or "定额" by
+    // the chosen root button, with the turn-and-scale panel shzp(11) beside it (quick-draw
+    // sub-tool 5, the quick panel's "F)添加元素").
+    virtual void openElementLibrary() = 0;
+    // The template panel shzp(6): its sub-folder list Com1(0) from a root relative to the
+    // program folder ("点/" for edit sub-tool 7, "标注/" for dimensions sub-tool 6, "自动/"
+    // for quick-draw sub-tool 0), the name list emptied. The set-up shows the panel.
+    virtual void listTemplateFolders(const QString& root) = 0;
+    // Quick-draw sub-tool 4: the template panel for a new library element on the root of the
+    // chosen root button, shown.
+    virtual void setUpElementTemplatePanel() = 0;
+    // Quick-draw sub-tools 1 and 6: the library panel on the quick templates of "自动/".
+    virtual void enterQuickTemplateMode() = 0;
     // The label preview picture box Pic2 of the multi-line panel.
     virtual Surface& Pic2() = 0;
     // The annotation library: the template fileName ("尺寸标注c.mx") of folder, a sub-folder

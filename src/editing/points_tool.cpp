@@ -251,7 +251,7 @@ void AddDivisionSnapPoints(EditorContext& cx) {
 void bbz_1(EditorContext& cx) {
     EditingState& ed = cx.ed;
     switch (ed.SubTool) {
-    case PlaceSymbol: palette::libraryPanelForPoints(cx, QStringLiteral("添加点"), false); break;
+    case PlaceSymbol: palette::libraryPanelForPoints(cx, false); break;
     case Divide: {
         const auto v = palette::askNumber(cx, QStringLiteral("等分份数在 0-360 之间,不能有小数"), QStringLiteral("请确定等分份数"),
                                           QString::number(ed.DivideParts), -1e300, 1e300, QString::number(ed.DivideParts));

@@ -12,14 +12,7 @@ bool needsSelection(EditorContext& cx) {
 
 void drawFrame(EditorContext& cx, int style) { DrawSelectionFrame(cx, style, DrawModeCode::Mask); }
 
-void listLibrary(EditorContext& cx, const QString& folder, int combo) {
-    cx.services.listLibraryFolder(folder, combo);
-}
-
-void showFiles(EditorContext& cx, const QString& folder) {
-    cx.panels.shzp[PanelId::Library] = true;
-    cx.services.showLibraryFiles(folder);
-}
+void listTemplateFolders(EditorContext& cx, const QString& root) { cx.services.listTemplateFolders(root); }
 
 void halfHeightTemplatePanel(EditorContext& cx) {
     cx.panels.TemplatePanelHalfHeight = true;
@@ -38,24 +31,11 @@ std::optional<double> askNumber(EditorContext& cx, const QString& prompt, const 
     }
 }
 
-void libraryPanelForPoints(EditorContext& cx, const QString& title, bool replace) {
-    setCaption(cx.panels.Command2[1], QStringLiteral("确定"));
-    setCaption(cx.panels.Command2[2], QStringLiteral("删除"));
+void libraryPanelForPoints(EditorContext& cx, bool replace) {
     for (int i = 1; i <= (replace ? 10 : 9); ++i) cx.panels.shzp[std::size_t(i)] = false;
     cx.panels.shzp[15] = false;
-    setVisible(cx.panels.sele, false);
-    setVisible(cx.panels.Label6[9], true);
-    setCaption(cx.panels.Label6[9], title);
-    const QString folder = QStringLiteral("点/");
-    setCaption(cx.panels.LibraryFolder, folder);
-    listLibrary(cx, folder, 1);
-    showFiles(cx, folder);
-    if (replace) {
-        setCaption(cx.panels.Command2[1], QStringLiteral("单替"));
-        setCaption(cx.panels.Command2[2], QStringLiteral("全替"));
-    } else {
-        cx.panels.shzp[14] = true;
-    }
+    cx.services.openPointLibrary(replace);
+    if (!replace) cx.panels.shzp[14] = true;
 }
 
 void ShowAngleSnapModes(EditorContext& cx) {

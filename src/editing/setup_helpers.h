@@ -12,8 +12,8 @@ namespace palette {
 // True when something is selected; otherwise the palette goes back to sub-tool 0.
 bool needsSelection(EditorContext& cx);
 void drawFrame(EditorContext& cx, int style);
-void listLibrary(EditorContext& cx, const QString& folder, int combo);
-void showFiles(EditorContext& cx, const QString& folder);
+// The template panel's sub-folder list Com1(0) from a library root ("点/", "标注/", "自动/").
+void listTemplateFolders(EditorContext& cx, const QString& root);
 void halfHeightTemplatePanel(EditorContext& cx);
 // Keeps asking until the answer is a number in [low, high] or empty; nullopt for empty.
 std::optional<double> askNumber(EditorContext& cx, const QString& prompt, const QString& title, QString initial,
@@ -21,7 +21,8 @@ std::optional<double> askNumber(EditorContext& cx, const QString& prompt, const 
 // The angle-snap mode on the mode buttons SCM6 of the parameter panel: 15° presses
 // SCM6(1), 5° presses SCM6(0), off releases both and names SCM6(0) "小正交模".
 void ShowAngleSnapModes(EditorContext& cx);
-// The library panel on the "点" folder, to add a point (replace false) or replace points.
-void libraryPanelForPoints(EditorContext& cx, const QString& title, bool replace);
+// The library panel on the "点" folder, to add a point ("添加点", replace false) or to
+// replace points ("替换点"); the other panels of the tools go away.
+void libraryPanelForPoints(EditorContext& cx, bool replace);
 
 }  // namespace palette

@@ -94,6 +94,13 @@ BoxRect ScaledBox(const BoxRect& b, WorldPoint c, double fx, double fy) {
     return {lt.X, lt.Y, rb.X, rb.Y};
 }
 
+void ShiftElement(ElementRecord& r, WorldPoint d) {
+    const WorldPoint lt = shifted({r.Box.Left, r.Box.Top}, d), rb = shifted({r.Box.Right, r.Box.Bottom}, d);
+    r.Box = {lt.X, lt.Y, rb.X, rb.Y};
+    const CoordinateRange range = CoordinatePoints(r);
+    for (int k = range.first; k <= range.last; ++k) r.Points[std::size_t(k)] = shifted(r.Points[std::size_t(k)], d);
+}
+
 void MoveElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
                   const std::vector<int>& indexes, WorldPoint from, WorldPoint to) {
     const WorldPoint d{roundToLong(double(to.X) - from.X), roundToLong(double(to.Y) - from.Y)};
@@ -102,11 +109,7 @@ void MoveElements(EditorContext& cx, int writeBack, ElementList& list, int first
          shifted({f.Right, f.Bottom}, d).Y};
     const auto [lo, hi] = clampRange(list, first, last);
     for (int i = lo; i <= hi; ++i) {
-        ElementRecord& r = list[i];
-        const WorldPoint lt = shifted({r.Box.Left, r.Box.Top}, d), rb = shifted({r.Box.Right, r.Box.Bottom}, d);
-        r.Box = {lt.X, lt.Y, rb.X, rb.Y};
-        const CoordinateRange range = CoordinatePoints(r);
-        for (int k = range.first; k <= range.last; ++k) r.Points[std::size_t(k)] = shifted(r.Points[std::size_t(k)], d);
+        ShiftElement(list[i], d);
         storeBack(cx, writeBack, list, i, indexes);
     }
     refreshCompositeBoxes(cx, writeBack, list, lo, hi, indexes);

@@ -20,6 +20,9 @@ double TurnedTextAngle(double angle, const ElementRecord& text);
 // True when list[first..last] is exactly one composite.
 bool IsLoneComposite(const ElementList& list, int first, int last);
 
+// One record moved by d: its box and the points that hold coordinates (a text's corners,
+// a fill from its first outline point). What MoveElements does to each record of its range.
+void ShiftElement(ElementRecord& r, WorldPoint d);
 void MoveElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
                   const std::vector<int>& indexes, WorldPoint from, WorldPoint to);
 void RotateElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,

@@ -5,6 +5,10 @@
 // lists' reveal, the main-material editor) go through it, so there is one path for each.
 #pragma once
 
+#include <QString>
+
+#include <array>
+
 class EditorPort {
 public:
     virtual ~EditorPort() = default;
@@ -36,6 +40,13 @@ public:
     virtual void circleCommand(int index) = 0;
     // 维护主材: the main-material editor, whose edits reload the pick lists when it closes.
     virtual void openMainMaterialEditor() = 0;
+    // SCM3(1) "恢复删除元素" with backups made: the library panel lists the delete backups
+    // ("dell/*.del") to put one back on the page.
+    virtual void restorePressed() = 0;
+    // Command5 "确定" of the title-block panel: the frames of "符号/1.常用" are made from the
+    // masters in "图框" with the fields Text8(0..7) and the stage, then "cs.txt" keeps them.
+    // False when the user chose to keep the old frames: the panel stays open.
+    virtual bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage) = 0;
     // 转换文字为可自动排序: the selected numeric text (or the first numeric member after a
     // template's first text) is marked renumberable.
     virtual void makeTextsAutoSortable() = 0;

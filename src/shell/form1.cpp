@@ -100,6 +100,7 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildGuyWirePanel();
     buildArrayCopyPanel();
     buildPlacePanel();
+    buildLibraryPanels();
     buildMultiLinePanels();
     buildResizePanel();
     buildTextPanels();

@@ -7,6 +7,7 @@
 #include "common/prompts.h"
 #include "shell/editor_port.h"
 #include "shell/file_commands.h"
+#include "shell/form1_library_panels.h"
 #include "shell/form1_multi_line_panel.h"
 #include "shell/form1_parameter_panel.h"
 #include "shell/form1_resize_panel.h"
@@ -190,6 +191,7 @@ public:
     QWidget* Pic0 = nullptr;
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
+    LibraryPanelControls libraryPanels;              // shzp(7), shzp(6) and shzp(27)
     QTimer* Timer2 = nullptr;                        // the auto-save reminder, one tick a minute
 
 protected:
@@ -212,6 +214,7 @@ private:
     void buildGuyWirePanel();
     void buildArrayCopyPanel();
     void buildPlacePanel();
+    void buildLibraryPanels();
     void buildMultiLinePanels();
     void buildResizePanel();
     void buildTextPanels();

@@ -64,7 +64,8 @@ void Form1::SCM3_Click(int Index) {
     case 0: printing().SCM3_0_Click(); break;
     case 1:
         if (cx_.Doc.UndoDepth == 0) cx_.Doc.DeleteBackupNo = 0;
-        break;       // browsing the backups belongs to the library panel
+        else editor().restorePressed();
+        break;
     case 2: editor().parameterPanelPressed(); break;
     case 3:
         PageErrorCheck(cx_.Doc);

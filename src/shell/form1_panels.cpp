@@ -282,12 +282,10 @@ void Form1::Combo17_Click(int Index) {
 }
 
 void Form1::Command5_Click() {
-    // Generating the frames from the masters in "图框" belongs to the template library; the
-    // panel's own part is keeping the data and the stage.
+    // The frames and "cs.txt" are the template library's; the panel passes what was typed.
     std::array<QString, 8> fields;
     for (int i = 0; i < 8; ++i) fields[std::size_t(i)] = Text8[std::size_t(i)]->text();
-    if (!WriteTitleBlock(shippedPath(QStringLiteral("cs.txt")), fields, Combo17[0]->currentText()))
-        prompts_.showMessage(QStringLiteral("图框数据文件cs.txt不能写入!"), QString(), Icon::Warning);
+    if (!editor().titleBlockConfirmed(fields, Combo17[0]->currentText())) return;
     Combo17[1]->setCurrentText(Combo17[0]->currentText());
     shzp[16]->hide();
 }

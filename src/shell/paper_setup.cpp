@@ -5,10 +5,9 @@
 #include "common/element_record_text.h"
 #include "common/gbk.h"
 #include "common/string_helpers.h"
+#include "common/template_file.h"
 #include "common/vb_numeric.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <array>
@@ -129,29 +128,9 @@ bool PageHasFrame(const DocumentState& doc) {
 }
 
 std::optional<ElementList> LoadSymbolTemplate(const QString& appDir, const QString& name) {
-    const QString root = QDir(appDir).filePath(QStringLiteral("符号"));
-    const QString fileName = SlashToFullWidth(name) + QStringLiteral(".mx");
-    const QStringList subs = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& sub : subs) {
-        const QString folder = QDir(root).filePath(sub);
-        if (!QDir(folder).entryList(QDir::Files).contains(fileName)) continue;   // exact spelling only
-        QFile f(QDir(folder).filePath(fileName));
-        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-        const QByteArray bytes = f.readAll();
-        GbkCodec codec;
-        RecordFileState state;
-        ItemReader head(bytes);
-        ElementList first;
-        if (ReadElementRecords(head, first, 1, state, codec) != RecordReadError::None) return std::nullopt;
-        const int n = first[1].LineStyle;
-        if (n < 1) return std::nullopt;
-        ItemReader in(bytes);
-        ElementList list;
-        if (ReadElementRecords(in, list, n, state, codec) != RecordReadError::None) return std::nullopt;
-        list.Count = n;
-        return list;
-    }
-    return std::nullopt;
+    auto found = LoadTemplateByName(appDir, name, 1);
+    if (!found || !found->loaded.ok) return std::nullopt;
+    return std::move(found->loaded.records);
 }
 
 FramePlacement PlaceFrame(DocumentState& doc, const std::optional<ElementList>& frame, int SheetWidth,

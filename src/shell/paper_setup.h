@@ -52,9 +52,9 @@ QString FrameTemplateName(std::optional<int> paper, std::optional<int> orientati
 // A text of object code 10000 on the current page means the page already has a frame.
 bool PageHasFrame(const DocumentState& doc);
 
-// The symbol template of that name ("符号\<sub-folder>\<name>.mx", sub-folders in name order,
-// the file name matched exactly), read into a list; nullopt when there is none or it cannot
-// be read.
+// The symbol template of that name, found as DymxF1 finds it under "符号" (the first
+// sub-folder holding "<name>.mx" spelled exactly so) and read whole; nullopt when there is
+// none or it cannot be read.
 std::optional<ElementList> LoadSymbolTemplate(const QString& appDir, const QString& name);
 
 enum class FramePlacement { Placed, AlreadyFramed, TemplateMissing };

@@ -29,11 +29,9 @@ struct TitleBlockData {
 struct ShellSettings {
     // Start values of the shared tool state.
     double AngleStep = 0.2617994;
-    int TemplatePanelHeight = 0, AdjustedElementIndex = 0;
+    int AdjustedElementIndex = 0;
     double LineAngle = 0;
     int ParallelCount = 1, MemberScanSlack = 3;
-    QString QuickTemplateFolder, QuickTemplateFile;
-    int QuickTemplateIndex = 0, LastTemplateItem = 0;
     int PolygonSides = 3;
     int RingWidthAnswer = 3;        // the ring-width default, kept apart from the letter commands
     double DrawingScale = 1;

@@ -264,16 +264,10 @@ void bbz_7(EditorContext& cx, DimensionsState& ds) {
     ds.arc.shown.clear();
     ds.arc.handleShown = false;
     if (s <= 2) {
-        p.Command2[1].Caption = QStringLiteral("确定");
-        p.Command2[2].Caption = QStringLiteral("关闭");
-        p.sele.Visible = false;
-        p.Label6[9].Visible = true;
-        p.Label6[9].Caption = QStringLiteral("选择标注类型");
         const QString folder = s == 0 ? kSymbolFolder : kLengthFolder;
-        p.LibraryFolder.Caption = folder;
         ed.PlaceBuffer.clear();
-        palette::showFiles(cx, folder);
-        // The file list opens on its first template, which goes into PlaceBuffer.
+        // The library panel opens on the folder's first template, which goes into PlaceBuffer.
+        cx.services.openAnnotationLibrary(s);
         if (ed.PlaceBuffer.Count < 1) ed.PlaceBuffer = cx.services.loadAnnotationTemplate(folder, QString());
     } else if (s == 5) {
         if (ed.DefaultArrowPending) {
@@ -293,7 +287,7 @@ void bbz_7(EditorContext& cx, DimensionsState& ds) {
         palette::halfHeightTemplatePanel(cx);
         p.Label6[0].Caption = QStringLiteral("定义标注类型");
         p.Label6[1].Caption = QStringLiteral("标注名称");
-        palette::listLibrary(cx, QStringLiteral("标注/"), 0);
+        palette::listTemplateFolders(cx, QStringLiteral("标注/"));
     }
 }
 

@@ -100,8 +100,8 @@ void guyWirePick(EditorContext& cx) {
     ed.GuyWireKey = guyWireNumber(name);
     if (ed.GuyWireKey == 0 && h > 0 && h + 1 <= n) ed.GuyWireKey = guyWireNumber(page[h + 1].Text);
     if (ed.GuyWireKey <= 0 || h <= 0) return;
-    QString templateName = name.left(std::max<int>(name.size() - 1, 0));
-    cx.services.loadTemplateByName(templateName, 0);
+    const QString templateName = name.left(std::max<int>(name.size() - 1, 0));
+    cx.services.DymxF1(templateName, 0, ed.TemplateBuffer);
     const ElementList& tb = ed.TemplateBuffer;
     const int m = tb.Count >= 1 ? tb[1].LineStyle - 1 : 0;
     for (int j = 2; j <= std::min(m + 1, tb.Count); ++j)
@@ -185,7 +185,7 @@ void bbz_11(EditorContext& cx) {
         setCaption(cx.panels.Label6[4], QStringLiteral("第一步:选择要放置的元素"));
         setCaption(cx.panels.Label6[1], QStringLiteral("类型名称"));
         ed.DragPhase = 1;
-        listLibrary(cx, QStringLiteral("自动/"), 0);
+        listTemplateFolders(cx, QStringLiteral("自动/"));
         halfHeightTemplatePanel(cx);
         setCaption(cx.panels.Label6[0], QStringLiteral("设置自动放置参数"));
         setVisible(cx.panels.Command2[0], false);
@@ -200,10 +200,8 @@ void bbz_11(EditorContext& cx) {
         setCaption(cx.panels.Combo18, QStringLiteral("普通拉线"));
         cx.panels.shzp[18] = true;
         break;
-    case 4:
-        cx.panels.shzp[6] = true;
-        setCaption(cx.panels.Label6[1], QStringLiteral("添加名称"));
-        break;
+    case 4: cx.services.setUpElementTemplatePanel(); break;
+    case 5: cx.services.openElementLibrary(); break;
     case 6:
         setVisible(cx.panels.Check4[3], true);
         setEnabled(cx.panels.Check4[3], true);

@@ -332,14 +332,9 @@ TEST_F(TextToolsWindowTest, ACopiedTextRetypedInTheCopyPanelIsMeasured) {
     EXPECT_EQ(saved()[1].Text, QStringLiteral("复制后的长文字"));
 }
 
-class ModelLabelWindowTest : public TextToolsWindowTest {
-protected:
-    void beforeOpen() override {
-        for (const char* name : {"元素/1.杆型/10kV直线杆Z-12.mx", "元素/1.杆型/10kV直线杆Z-15.mx",
-                                 "元素/1.杆型/10kV终端杆D-12.mx", "元素/3.设备/柱上变压器.mx"})
-            ASSERT_NO_FATAL_FAILURE(writeBytes(path(name), QByteArray("0\r\n")));
-    }
-};
+// The shipped library holds the pole templates ("元素/1.杆型") and the equipment
+// ("元素/3.设备") the labels name.
+using ModelLabelWindowTest = TextToolsWindowTest;
 
 TEST_F(ModelLabelWindowTest, AModelLabelOpensWithItsSiblingTemplatesAndThePoleList) {
     ElementRecord line;
@@ -352,7 +347,7 @@ TEST_F(ModelLabelWindowTest, AModelLabelOpensWithItsSiblingTemplatesAndThePoleLi
     line.Box = ComputeElementBox(line, zarn_->Doc.SheetExtent);
     ElementRecord label = textRecord(QStringLiteral("10kV直线杆Z-12"), at(0.2, 0.4), ElementRole::MainModel);
     ElementRecord h = head(3, 2, QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0"));
-    ElementRecord device = textRecord(QStringLiteral("柱上变压器"), at(0.6, 0.2), ElementRole::MainModel);
+    ElementRecord device = textRecord(QStringLiteral("S11-M-100/10杆上变台"), at(0.6, 0.2), ElementRole::MainModel);
     label.GroupNo = line.GroupNo = 3;
     h.Box = around({label, line});
     openDrawingWith({h, label, line, device});
@@ -362,7 +357,8 @@ TEST_F(ModelLabelWindowTest, AModelLabelOpensWithItsSiblingTemplatesAndThePoleLi
     ASSERT_TRUE(editor()->isVisible());
     QComboBox* models = text().Combo2;
     ASSERT_TRUE(models->isVisible());
-    EXPECT_EQ(models->count(), 3);
+    const QStringList poles = QDir(path("元素/1.杆型")).entryList({QStringLiteral("*.mx")}, QDir::Files);
+    EXPECT_EQ(models->count(), poles.size()) << "the templates of the label's own folder";
     EXPECT_EQ(models->currentText(), QStringLiteral("10kV直线杆Z-12"));
     EXPECT_TRUE(form_->Picture3->isVisible());
     EXPECT_EQ(form_->SSTAB1->currentIndex(), 1) << "400 V poles";
@@ -372,10 +368,16 @@ TEST_F(ModelLabelWindowTest, AModelLabelOpensWithItsSiblingTemplatesAndThePoleLi
     QTest::keyClick(editor(), Qt::Key_Shift, Qt::ShiftModifier);   // Shift widens the list
     QApplication::processEvents();
     EXPECT_GT(models->width(), narrow);
+    // Choosing another model: the library cannot swap a placed template in this version and
+    // says so; the label takes the model's name.
+    choose(models, models->findText(QStringLiteral("10kV直线杆Z-15")));
+    EXPECT_TRUE(prompts_.texts().join(QString()).contains(QStringLiteral("10kV直线杆Z-15")));
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("10kV直线杆Z-15"));
     clickAt(at(0.9, 0.9));   // commits
     EXPECT_FALSE(models->isVisible());
     EXPECT_FALSE(editor()->isVisible());
     clickAt(at(0.9, 0.9));
+    EXPECT_EQ(rec(2).Text, QStringLiteral("10kV直线杆Z-15"));
 
     clickAt(onText(rec(4)));   // a device's label: no list
     ASSERT_TRUE(editor()->isVisible());

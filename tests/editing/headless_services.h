@@ -18,7 +18,6 @@ struct HeadlessServices : EditorServices {
     std::vector<std::pair<int, int>> scrolls;
     std::vector<int> zooms;
     std::vector<QString> libraryFolders;
-    std::function<QString(QString&, int)> templates;
     std::function<void(ElementRecord&)> measure;
     std::function<std::optional<QString>(const QString&, int, ElementList&)> findTemplate;
     std::function<int(const QString&, ElementList&, BoxRect&)> readTemplate;
@@ -45,10 +44,16 @@ struct HeadlessServices : EditorServices {
     void measureText(ElementRecord& text) override {
         if (measure) measure(text);
     }
-    QString loadTemplateByName(QString& name, int flag) override { return templates ? templates(name, flag) : QString(); }
-    void listLibraryFolder(const QString& folder, int) override { libraryFolders.push_back(folder); }
-    void showLibraryFiles(const QString& folder) override { libraryFolders.push_back(folder); }
-    void enterQuickTemplateMode() override {}
+    void openPointLibrary(bool replace) override {
+        libraryFolders.push_back(replace ? QStringLiteral("点/替换") : QStringLiteral("点/"));
+    }
+    void openAnnotationLibrary(int subTool) override {
+        libraryFolders.push_back(subTool == 0 ? QStringLiteral("标注/其他标注/") : QStringLiteral("标注/平直标注/"));
+    }
+    void openElementLibrary() override { libraryFolders.push_back(QStringLiteral("元素/")); }
+    void listTemplateFolders(const QString& root) override { libraryFolders.push_back(root); }
+    void setUpElementTemplatePanel() override { libraryFolders.push_back(QStringLiteral("添加元素")); }
+    void enterQuickTemplateMode() override { libraryFolders.push_back(QStringLiteral("自动/")); }
     std::optional<QString> DymxF1(const QString& name, int flag, ElementList& buffer) override {
         return findTemplate ? findTemplate(name, flag, buffer) : std::nullopt;
     }

@@ -128,8 +128,7 @@ class LengthDimension : public DimensionsTest, public ::testing::WithParamInterf
 TEST_P(LengthDimension, TwoClicksStretchTheTemplateToTheLength) {
     const LengthCase& c = GetParam();
     sub(2);
-    EXPECT_TRUE(cx.panels.shzp[PanelId::Library]);
-    EXPECT_EQ(cx.panels.Label6[9].Caption, QStringLiteral("选择标注类型"));
+    // The library panel opens on the length templates (the library dresses it).
     EXPECT_EQ(services.libraryFolders, std::vector<QString>{QStringLiteral("标注/平直标注/")});
     ASSERT_EQ(ed.PlaceBuffer.Count, 5) << "the list's first file is loaded";
     EXPECT_EQ(ed.PlaceBuffer[1].Text, QStringLiteral("长.mx"));

@@ -1,7 +1,7 @@
 // Invariant: the editor's template services read only files inside the element and symbol
 // libraries, read a template whole or not at all, and find a template by name in the first
 // sub-folder (by name) that holds exactly "<name>.mx", "/" being "／" in file names.
-#include "app/template_files.h"
+#include "common/template_file.h"
 
 #include "common/element_record_text.h"
 #include "common/gbk.h"
@@ -12,6 +12,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// DymxF1 as the editor's service gives it: the material list, "" without a template head,
+// nullopt (buffer untouched) without such a template.
+std::optional<QString> FindTemplateByName(const QString& appDir, const QString& name, int flag, ElementList& buffer) {
+    auto found = LoadTemplateByName(appDir, name, flag);
+    if (!found || !found->loaded.ok) return std::nullopt;
+    buffer = std::move(found->loaded.records);
+    return found->materialList;
+}
 
 struct TemplateFilesTest : ::testing::Test {
     QTemporaryDir dir;
@@ -51,7 +60,7 @@ TEST_F(TemplateFilesTest, ReadsTheShippedLabelStyleWithItsFrame) {
     ASSERT_TRUE(QFile::copy(shipped, app() + QStringLiteral("/元素/8.标注/标注常规.mx")));
     ElementList list;
     BoxRect frame;
-    ASSERT_EQ(ReadTemplateFile(app(), app() + QStringLiteral("/元素/8.标注/标注常规.mx"), list, frame), 4);
+    ASSERT_EQ(ReadLibraryTemplateFile(app(), app() + QStringLiteral("/元素/8.标注/标注常规.mx"), list, frame), 4);
     EXPECT_EQ(list.Count, 4);
     EXPECT_EQ(frame, (BoxRect{0, 400, 1650, -550}));
     EXPECT_EQ(list[2].Kind, ElementKind::TemplateHead);
@@ -70,7 +79,7 @@ TEST_F(TemplateFilesTest, RefusesFilesOutsideTheLibrariesAndFilesCutShort) {
     list.append(ElementRecord{});
     BoxRect frame{1, 2, 3, 4};
     for (const char* path : {"/其它/x.mx", "/元素/../其它/x.mx", "/符号/链接.mx", "/元素/2.线路/短.mx", "/元素/无.mx"}) {
-        EXPECT_EQ(ReadTemplateFile(app(), app() + QString::fromUtf8(path), list, frame), -1) << path;
+        EXPECT_EQ(ReadLibraryTemplateFile(app(), app() + QString::fromUtf8(path), list, frame), -1) << path;
         EXPECT_EQ(list.Count, 1) << "untouched: " << path;
         EXPECT_EQ(frame, (BoxRect{1, 2, 3, 4}));
     }

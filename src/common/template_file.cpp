@@ -1,0 +1,194 @@
+#include "common/template_file.h"
+
+#include "common/app_paths.h"
+#include "common/element_record_text.h"
+#include "common/gbk.h"
+#include "common/string_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QStringList sortedEntries(const QString& folder, const QStringList& patterns, QDir::Filters filters) {
+    QDir dir(folder);
+    if (!dir.exists()) return {};
+    return dir.entryList(patterns, filters, QDir::Name | QDir::IgnoreCase);
+}
+
+// The new contents go to a temporary file in the same folder that replaces the old file
+// only once it is complete and on disk: a failed write leaves the old file whole.
+bool replaceFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+}  // namespace
+
+QString TemplateFileName(const QString& templateName) { return SlashToFullWidth(templateName) + kTemplateExtension; }
+
+QString TemplateDisplayName(const QString& fileName) {
+    return FullWidthToSlash(ReplaceAll(fileName, kTemplateExtension, QString()));
+}
+
+LoadedTemplate ParseTemplateFile(const QByteArray& bytes, GbkCodec& codec) {
+    LoadedTemplate out;
+    RecordFileState state;
+    ItemReader first(bytes);
+    ElementList head;
+    if (ReadElementRecords(first, head, 1, state, codec) != RecordReadError::None) {
+        out.error = QStringLiteral("文件头记录不完整");
+        return out;
+    }
+    const int n = head[1].LineStyle;
+    if (n < 1) {
+        out.error = QStringLiteral("文件头记录数为%1").arg(n);
+        return out;
+    }
+    ItemReader in(bytes);
+    ElementList list;
+    if (ReadElementRecords(in, list, n, state, codec) != RecordReadError::None) {
+        out.error = QStringLiteral("文件头记录数为%1,文件中只有%2个完整记录").arg(n).arg(int(state.RecordsRead));
+        return out;
+    }
+    list.Count = n;
+    out.frame = list[1].Box;
+    out.records = std::move(list);
+    out.ok = true;
+    return out;
+}
+
+LoadedTemplate LoadTemplateFile(const QString& path, GbkCodec& codec) {
+    QFile f(path);
+    if (!f.exists()) {
+        LoadedTemplate out;
+        out.error = QStringLiteral("文件不存在");
+        return out;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        LoadedTemplate out;
+        out.error = QStringLiteral("文件不能读取");
+        return out;
+    }
+    return ParseTemplateFile(f.readAll(), codec);
+}
+
+LoadedTemplate LoadTemplateFile(const QString& path) {
+    GbkCodec codec;
+    return LoadTemplateFile(path, codec);
+}
+
+QString TemplateFileProblem(const QString& path, const LoadedTemplate& loaded) {
+    return QStringLiteral("模板文件「%1」不能使用：%2").arg(QDir::toNativeSeparators(path), loaded.error);
+}
+
+QByteArray EncodeTemplateRecords(const ElementList& list, int count, bool cutCivilTexts) {
+    ElementList copy = list;
+    for (int i = 1; i <= count && i < int(copy.Items.size()); ++i) {
+        ElementRecord& r = copy[i];
+        if (!cutCivilTexts || (r.ParamCount() != 13 && r.ParamCount() != 18)) continue;
+        const qsizetype q = r.Text.indexOf(QLatin1Char('?'));
+        if (q >= 0) r.Text.truncate(q);
+    }
+    QByteArray out;
+    RecordFileState state;
+    GbkCodec codec;
+    WriteElementRecords(out, copy, std::min(count, int(copy.Items.size()) - 1), state, codec);
+    return out;
+}
+
+bool WriteTemplateFile(const QString& path, const ElementList& list, int count, bool cutCivilTexts) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    return replaceFile(path, EncodeTemplateRecords(list, count, cutCivilTexts));
+}
+
+QStringList ListSubfolders(const QString& root) {
+    if (!QDir(root).exists()) {
+        QDir().mkpath(root);
+        return {};
+    }
+    QStringList subs = sortedEntries(root, {}, QDir::Dirs | QDir::NoDotAndDotDot);
+    subs.removeAll(kDefaultFileName);
+    return subs;
+}
+
+QStringList ListTemplateFiles(const QString& folder, const QString& pattern) {
+    return sortedEntries(folder, {pattern}, QDir::Files);
+}
+
+QString ReadDefaultFile(const QString& root) {
+    QFile f(QDir(root).filePath(kDefaultFileName));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    GbkCodec codec;
+    ItemReader in(f.readAll());
+    const auto value = in.nextString(codec);
+    return value ? value->trimmed() : QString();
+}
+
+bool WriteDefaultFile(const QString& root, const QString& subFolder) {
+    if (!QDir().mkpath(root)) return false;
+    return replaceFile(QDir(root).filePath(kDefaultFileName), toGbk(subFolder + QStringLiteral("\r\n")));
+}
+
+std::optional<QString> FindTemplateFile(const QString& appDir, const QString& name, int ysfh) {
+    const QString root = QDir(appDir).filePath(ysfh == 0 ? LibraryRoot::Elements : LibraryRoot::Symbols);
+    const QString fileName = TemplateFileName(name);
+    for (const QString& sub : sortedEntries(root, {}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString path = QDir(QDir(root).filePath(sub)).filePath(fileName);
+        // Exact spelling only: a file that differs in letter case is another template.
+        if (QFileInfo(path).isFile() && QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).contains(fileName))
+            return path;
+    }
+    return std::nullopt;
+}
+
+std::optional<NamedTemplate> LoadTemplateByName(const QString& appDir, const QString& name, int ysfh) {
+    const auto path = FindTemplateFile(appDir, name, ysfh);
+    if (!path) return std::nullopt;
+    NamedTemplate t;
+    t.path = *path;
+    t.loaded = LoadTemplateFile(*path);
+    for (int i = 1; t.loaded.ok && i <= t.loaded.count(); ++i)
+        if (t.loaded.records[i].Kind == ElementKind::TemplateHead) {
+            t.materialList = t.loaded.records[i].Text;
+            break;
+        }
+    return t;
+}
+
+int ReadLibraryTemplateFile(const QString& appDir, const QString& path, ElementList& list, BoxRect& frame) {
+    const QString file = QFileInfo(path).canonicalFilePath();
+    bool inside = false;
+    for (const QString& root : {LibraryRoot::Elements, LibraryRoot::Symbols}) {
+        const QString folder = QDir(resolveShippedPath(appDir, root)).canonicalPath();
+        inside = inside || (!file.isEmpty() && !folder.isEmpty() && file.startsWith(folder + u'/'));
+    }
+    if (!inside) return -1;
+    LoadedTemplate loaded = LoadTemplateFile(file);
+    if (!loaded.ok) return -1;
+    frame = loaded.frame;
+    list = std::move(loaded.records);
+    return list.Count;
+}
+
+bool PathIsInside(const QString& path, const QString& folder) {
+    const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    return p.startsWith(f + QLatin1Char('/'));
+}
+
+bool IsUsableTemplateName(const QString& name) {
+    const QString t = name.trimmed();
+    if (t.isEmpty() || t == QStringLiteral(".") || t == QStringLiteral("..")) return false;
+    for (QChar c : t)
+        if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c.unicode() < 0x20) return false;
+    return true;
+}

@@ -1,0 +1,73 @@
+#include "templates/library_preview.h"
+
+#include "shell/document.h"
+#include "shell/painter.h"
+
+#include <cmath>
+
+PreviewMapping PreviewTransform(QSize picture, const BoxRect& frame) {
+    const double W = std::max(picture.width(), 1), H = std::max(picture.height(), 1);
+    const double L = frame.Left, T = frame.Top, R = frame.Right, B = frame.Bottom;
+    const double a = std::abs((R - L) / (T - B + 1));
+    double m = 0, scaleW = 0, scaleH = 0;
+    if (a >= W / H) {
+        m = 0.1 * (R - L);
+        scaleW = 1.1 * (R - L);
+        scaleH = 1.1 * (R - L) * H / W;
+    } else {
+        m = 0.1 * (T - B);
+        scaleW = 1.1 * (T - B) * W / H;
+        scaleH = 1.1 * (T - B);
+    }
+    double ux = std::abs(scaleW) / W, uy = std::abs(scaleH) / H;
+    // A frame that is a single point has no scale of its own: one unit per pixel.
+    if (!(ux > 0) || !(uy > 0) || !std::isfinite(ux) || !std::isfinite(uy)) {
+        ux = uy = 1;
+        m = 0;
+    }
+    PreviewMapping out;
+    out.margin = std::abs(m);
+    out.transform.Left = L - out.margin / 2;
+    out.transform.Top = T + out.margin / 2;
+    out.transform.UnitsPerPixelX = float(ux);
+    out.transform.UnitsPerPixelY = float(uy);
+    return out;
+}
+
+void ClearPreview(ImageSurface& picture) {
+    picture.BackColor = 0xFFFFFF;
+    picture.background = QImage();
+    picture.clear(false);
+}
+
+void PaintLibraryPreview(ImageSurface& picture, const ElementList& list, int count, const BoxRect& frame) {
+    ClearPreview(picture);
+    if (count <= 0) return;
+    const PreviewMapping map = PreviewTransform(picture.constImage().size(), frame);
+    DocumentState doc;
+    ViewState view;
+    PainterState state;
+    PaintContext pc{doc, view, picture, state};
+    {
+        PaintSession session(picture);
+        QPainter& p = session.painter();
+        applyDrawMode(p, DrawModeCode::CopyPen);
+        for (int i = 1; i <= count && i < int(list.Items.size()); ++i) {
+            const ElementRecord& r = list[i];
+            if (r.Kind == ElementKind::Fill || r.isGroupHead() || r.Kind == ElementKind::HeaderRecord) continue;
+            PrepareDirectDraw(pc, p);
+            state.PaintElement = r;
+            ConvertToPixels(state.PaintElement, map.transform);
+            if (r.Kind != ElementKind::Text) state.PaintElement.LineWidth = 1;
+            DrawElement(pc, p);
+        }
+        const ElementRecord& head = list[1];
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 0, 0));
+        for (int k = 3; k <= head.PointCount(); ++k) {
+            const QPoint c = map.transform.toPixel(head.Points[std::size_t(k)]);
+            p.drawRect(c.x() - 2, c.y() - 2, 4, 4);
+        }
+    }
+    picture.refresh();
+}

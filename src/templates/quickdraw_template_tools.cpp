@@ -1,0 +1,148 @@
+#include "templates/quickdraw_template_tools.h"
+
+#include "common/vb_numeric.h"
+#include "editing/copy_array.h"
+#include "editing/picking.h"
+#include "editing/selection.h"
+
+namespace {
+
+constexpr int kBandShown = 100;             // Work11 while sub-tool 0 shows its rubber box
+constexpr std::uint32_t kRed = 255;
+constexpr int kLinesOnly = 1;               // pick mode: line elements only
+
+// Sub-tool 0: the picks of the quick-template steps (the step is DragPhase, moved on by
+// the template panel's next button).
+void wizardClick(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    cx.FrameStyle() = 0;
+    RedrawCanvas(cx);
+    const ElementList kept = ed.PlaceBuffer;   // the picks may use it as scratch
+    const int phase = ed.DragPhase;
+    if (phase == 1 || (phase >= 3 && phase <= 6)) {
+        const int mode = phase == 4 ? kLinesOnly : (phase >= 5 ? int(PickMode::Text) : int(PickMode::Ordinary));
+        if (ed.Work11 == kBandShown) {
+            EndSelectBand(cx);
+            ed.DragPhase = phase;
+        } else {
+            ed.track(2) = ed.track(0);
+            AddPickToSelection(cx, mode);
+        }
+    } else if (phase == 2) {
+        AddPickToSelection(cx, PickMode::Ordinary);
+        const bool circle = ed.Selection.Count >= 1 && ed.Selection[1].Kind == ElementKind::Circle &&
+                            !ed.Selection[1].Points.empty();
+        ed.track(TrackSlot::DragStart) = circle ? ed.Selection[1].Points[0] : ed.track(0);
+        cx.canvas.DrawMode = DrawModeCode::CopyPen;
+        cx.canvas.transform = cx.view.transform();
+        DrawDot(cx.canvas, ed.track(TrackSlot::DragStart), kRed);
+    }
+    ed.PlaceBuffer = kept;
+    if (ed.Selection.Count > 0) {
+        ComputeSelectionBox(cx, 0);
+        DrawFrameStyle(cx, FrameStyleCode::FrameOnly, DrawModeCode::CopyPen);
+    }
+    ed.Work11 = 0;
+}
+
+// The material lists of the placed templates inside the selection, one per line, each once.
+QString joinedMaterialLists(const EditingState& ed) {
+    QString out;
+    for (int i = 1; i <= ed.Selection.Count; ++i) {
+        const ElementRecord& r = ed.Selection[i];
+        if (r.Kind < ElementKind::TemplateHead || r.Text == QStringLiteral(".mb0") || out.contains(r.Text)) continue;
+        out += r.Text + QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+// Sub-tool 4: the elements of a new library element, then its locating point.
+void newElementClick(EditorContext& cx, TemplatesState& ts) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase == 0 || ed.DragPhase == 1) {
+        if (int& style = cx.FrameStyle(); style >= 1 && style <= 9) {
+            style += FrameStyleCode::EraseOffset;
+            DrawSelectionFrame(cx, style, DrawModeCode::Mask);
+        }
+        if (ed.DragPhase == 1) {
+            EndSelectBand(cx);
+        } else {
+            ed.track(2) = ed.track(0);
+            PickAtCursor(cx, PickMode::Ordinary);
+        }
+        if (ed.Selection.Count > 0) {
+            ed.DragPhase = 2;
+            ComputeSelectionBox(cx, 0);
+            DrawFrameStyle(cx, FrameStyleCode::Full, DrawModeCode::Mask);
+        } else {
+            ed.DragPhase = 0;
+        }
+        return;
+    }
+    if (ed.DragPhase != 2) return;
+    WorldPoint& at = ed.track(TrackSlot::DragStart);
+    at = ed.track(0);
+    ed.DragPhase = 0;
+    const double scale = cx.view.DrawingScale;
+    cx.panels.Label6[4].Caption = QStringLiteral("x:") + numberText(at.X / 100.0 * scale) + QStringLiteral(" y:") +
+                                  numberText(at.Y / 100.0 * scale);
+    ed.Work11 = 1;
+    ed.track(TrackSlot::SnapStart) = at;
+    // Elements and quota models say which lists they join; graphic symbols carry none.
+    if (!cx.panels.TemplatePanelHalfHeight) ts.templatePanel.Text21 = joinedMaterialLists(ed);
+}
+
+}  // namespace
+
+void QuickTemplateClick(EditorContext& cx, TemplatesState& ts) {
+    switch (cx.ed.SubTool) {
+    case 0: wizardClick(cx); break;
+    case 4: newElementClick(cx, ts); break;
+    // The element of the library panel is shown at the cursor; the finish adds it.
+    case 5: DragPlaceBuffer(cx); break;
+    default: break;
+    }
+}
+
+void QuickTemplateMove(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    switch (ed.SubTool) {
+    case 0:
+        if (ed.Work11 == kBandShown) GhostBox(cx, ed.track(1), ed.track(2));
+        ed.Work11 = kBandShown;
+        ed.track(2) = ed.track(0);
+        GhostBox(cx, ed.track(1), ed.track(2));
+        break;
+    case 4:
+        if (ed.DragPhase < 2) TrackSelectBand(cx);
+        break;
+    case 5:
+        if (ed.DragPhase == 3) {
+            // Placed at a click: the next move takes the element up again.
+            const BoxRect& f = ed.Boxes[1];
+            ed.track(1) = {f.Left, f.Top};
+            ed.track(2) = {f.Right, f.Bottom};
+            ed.track(3) = ed.track(TrackSlot::DragStart);
+            ed.DragPhase = 2;
+            ed.BandFirstMove = kBandFirstMoveFresh;
+        }
+        if (ed.DragPhase == 2) DragSelectBand(cx);
+        break;
+    default: break;
+    }
+}
+
+void AddTemplateSubTools(ToolGroupHandlers& quickDraw, TemplatesState& ts) {
+    auto ownClick = quickDraw.click;
+    auto ownMove = quickDraw.move;
+    quickDraw.click = [ownClick, &ts](EditorContext& cx) {
+        const int s = cx.ed.SubTool;
+        if (s == 0 || s == 4 || s == 5) QuickTemplateClick(cx, ts);
+        else if (ownClick) ownClick(cx);
+    };
+    quickDraw.move = [ownMove](EditorContext& cx) {
+        const int s = cx.ed.SubTool;
+        if (s == 0 || s == 4 || s == 5) QuickTemplateMove(cx);
+        else if (ownMove) ownMove(cx);
+    };
+}

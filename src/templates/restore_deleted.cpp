@@ -1,0 +1,88 @@
+// Restore mode of the library panel: the delete backups "dell/dell<n>.del" are listed,
+// previewed like templates, and one of them goes back onto the current page.
+#include "templates/library_panel.h"
+
+#include "shell/page_store.h"
+#include "templates/library_preview.h"
+#include "common/template_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void EnterRestoreMode(EditorContext& cx, TemplatesState& ts) {
+    if (cx.doc.UndoDepth <= 0) return;
+    LibraryPanelState& lib = ts.library;
+    EditorPanels& p = cx.panels;
+    lib.Mode = LibraryMode::Restore;
+    p.Command2[1].Caption = QStringLiteral("恢复");
+    p.Command2[2].Caption = QStringLiteral("退出");
+    p.sele.Visible = false;
+    p.Label6[9] = Control{QStringLiteral("选择恢复元素"), true, true};
+    p.LibraryFolder.Caption = LibraryRoot::DeletedElements + u'/';
+    // The sub-folder list of another mode would search folders that hold no backups.
+    lib.Com1_1.clear();
+    lib.Com1_1Index = -1;
+    lib.Com1_1Text.clear();
+    lib.File2Path = QDir::cleanPath(LibraryFolderPath(cx, ts));
+    lib.File2Pattern = QStringLiteral("*.del");
+    lib.File2 = ListTemplateFiles(lib.File2Path, lib.File2Pattern);
+    lib.File2Index = -1;
+    lib.File2Shown = true;
+    lib.filelistShown = false;
+    lib.LibraryFilePath.clear();
+    lib.LibraryFileName.clear();
+    ClearPreview(lib.Pic2);
+    cx.ed.PlaceBuffer.clear();
+    if (lib.File2.isEmpty()) return;
+    p.shzp[PanelId::Library] = true;
+    cx.ed.ToolGroup += ToolGroupId::RestoreOffset;
+}
+
+void RestoreDeletedElements(EditorContext& cx, TemplatesState& ts) {
+    EditingState& ed = cx.ed;
+    DocumentState& doc = cx.doc;
+    LibraryPanelState& lib = ts.library;
+    const int n = ed.PlaceBuffer.Count;
+    if (n <= 0) return;
+    const QString backup = lib.LibraryFilePath;
+    int& count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
+    const int before = count;
+    const ElementList keptPage = doc.PageElements;
+    doc.NextGroupNo = before + 1;
+    doc.PageElements.ensureUpper(before + n - 1);
+    for (int i = 2; i <= n; ++i) {
+        ElementRecord r = ed.PlaceBuffer[i];
+        r.GroupNo = doc.NextGroupNo;
+        doc.PageElements[before + i - 1] = std::move(r);
+    }
+    count = before + n - 1;
+    doc.PageElements.Count = count;
+    // The backup is the only copy of these records until the page file holds them: the
+    // page is written first, and a page that cannot be written keeps the backup.
+    if (!doc.PageFolder.isEmpty()) {
+        doc.IoPage = doc.CurrentPage;
+        if (SavePage(doc) != 0) {
+            count = before;
+            doc.PageElements = keptPage;
+            cx.prompts.showMessage(QStringLiteral("页面文件不能写入,删除的元素没有恢复,备份文件「%1」保留。")
+                                       .arg(QDir::toNativeSeparators(backup)),
+                                   QStringLiteral("错误!"), Icon::Critical);
+            return;
+        }
+    }
+    cx.panels.shzp[PanelId::Library] = false;
+    ed.ToolGroup -= ToolGroupId::RestoreOffset;
+    ed.PlaceBuffer.clear();
+    if (doc.ShowPageStatus) doc.ShowPageStatus();
+    RedrawCanvas(cx);
+    if (!backup.isEmpty() && PathIsInside(backup, LibraryFolderPath(cx, ts)) && QFile::remove(backup)) {
+        --doc.UndoDepth;
+    }
+}
+
+void ExitRestoreMode(EditorContext& cx, TemplatesState& ts) {
+    Q_UNUSED(ts);
+    cx.panels.shzp[PanelId::Library] = false;
+    if (cx.ed.ToolGroup >= ToolGroupId::RestoreOffset) cx.ed.ToolGroup -= ToolGroupId::RestoreOffset;
+}

@@ -1,0 +1,72 @@
+#include "templates/template_change.h"
+
+#include "common/string_helpers.h"
+#include "common/vb_numeric.h"
+#include "common/template_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// DymxF1 that also says whether TemplateBuffer now holds the template.
+bool loadNamed(EditorContext& cx, TemplatesState& ts, const QString& name, int ysfh, QString& materialList) {
+    auto found = LoadTemplateByName(ts.AppDir, name, ysfh);
+    if (!found) return false;
+    if (!found->loaded.ok) {
+        cx.prompts.showMessage(TemplateFileProblem(found->path, found->loaded), QStringLiteral("错误!"), Icon::Critical);
+        return false;
+    }
+    cx.ed.Boxes[2] = found->loaded.frame;
+    cx.doc.PageRecordCount = found->loaded.count();
+    cx.ed.TemplateBuffer = std::move(found->loaded.records);
+    materialList = found->materialList;
+    return true;
+}
+
+}  // namespace
+
+QString DymxF1(EditorContext& cx, TemplatesState& ts, const QString& TempFileName, int ysfh) {
+    QString list;
+    loadNamed(cx, ts, TempFileName, ysfh, list);
+    return list;
+}
+
+QStringList ModelChoicesFor(const QString& appDir, const QString& templateName) {
+    const auto path = FindTemplateFile(appDir, templateName, 0);
+    if (!path) return {};
+    const QString folder = QFileInfo(*path).absolutePath();
+    if (QFileInfo(folder).fileName() == ElementFolder::Equipment) return {};
+    QStringList names;
+    for (const QString& f : ListTemplateFiles(folder)) names << TemplateDisplayName(f);
+    return names;
+}
+
+void Combo2_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services, const QString& chosen) {
+    EditingState& ed = cx.ed;
+    ModelComboState& m = ts.model;
+    const ElementList& page = cx.doc.PageElements;
+    const int first = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
+    if (first >= 1 && first < int(page.Items.size()) && page[first].Kind == ElementKind::Text) {
+        m.Text2 = FullWidthToSlash(chosen);
+        return;
+    }
+    QString list;
+    const bool loaded = loadNamed(cx, ts, chosen, 0, list);
+    m.Text2 = FullWidthToSlash(chosen);
+    const ElementList& t = ed.TemplateBuffer;
+    for (int i = 1; loaded && i <= t.Count && i < int(t.Items.size()); ++i)
+        if (t[i].Kind == ElementKind::Text && (t[i].Role == ElementRole::MainModel || t[i].Role == ElementRole::CentredMainModel)) {
+            m.Text2 = t[i].Text;
+            break;
+        }
+    if (m.EditTemplateName.isEmpty() || m.EditTemplateName == chosen) return;
+    services.ReplaceTemplate(cx, ed.ModelHeadIndex, m.EditTemplateName.trimmed(), chosen);
+    m.EditTemplateText = m.Text2;
+    m.EditTemplateName = FullWidthToSlash(chosen);
+    const int at = int(vbRound(ed.Work9));
+    if (at >= 1 && at < int(ed.SelectedIndexes.size())) {
+        const int pageIndex = ed.SelectedIndexes[std::size_t(at)];
+        if (pageIndex >= 1 && pageIndex < int(page.Items.size())) cx.doc.WorkElement = page[pageIndex];
+    }
+}

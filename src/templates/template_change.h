@@ -1,0 +1,22 @@
+// Changing a placed template from the library: the model combo Combo2 that the canvas text
+// editor lays over a main-model text replaces the placed template by the chosen model; and
+// the look-up of a template by name (DymxF1) that the adjust, replace, guy-wire and
+// quantity tools call.
+#pragma once
+
+#include "editing/editor_context.h"
+#include "templates/templates_state.h"
+
+// DymxF1: loads the template named TempFileName from the sub-folders of "元素" (ysfh 0)
+// or "符号" into TemplateBuffer and returns its material list (the Text of its first kind-10
+// record). An unknown name, or a damaged file (which is reported naming the file), returns
+// empty and leaves TemplateBuffer as it was. The loaded template's frame goes to Boxes[2],
+// the extent of a loaded template, so that the selection frame Boxes[1] stays.
+QString DymxF1(EditorContext& cx, TemplatesState& ts, const QString& TempFileName, int ysfh);
+
+// The names Combo2 offers for a placed template: the templates of the "元素" sub-folder that
+// holds it ("/" shown for "／"); none for "3.设备" or for a name the library does not have.
+QStringList ModelChoicesFor(const QString& appDir, const QString& templateName);
+
+// Click of Combo2 with the chosen entry.
+void Combo2_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services, const QString& chosen);

@@ -1,0 +1,168 @@
+// State of the template library that neither the editing state nor the editor's panels
+// hold: the lists and the preview of the library panel shzp(7), the lists of the
+// template-parameter panel shzp(6) that saves templates, the grid of the attribute panel
+// shzp(27), the quick-drawing panel fields that quick template mode fills, and the
+// in-canvas model combo Combo2. What the tool set-ups dress as well (which panels are up,
+// the captions Label6, the buttons Command2, the root buttons sele shown, the "块" box
+// Check9, the library root LibraryFolder, the template panel's height, the quick-drawing
+// box Check4(1) and the pick lists Picture3) lives once, in EditorPanels. Each control the
+// logic reads or sets has a typed field named after it; the window shows these fields and
+// feeds user input back through the handlers of the templates files. One TemplatesState
+// lives beside each EditingState; tests build their own.
+//
+// What other parts of the program do for the library (measuring texts, replacing a placed
+// template, choosing a sub-tool, opening the template-making form) comes through the
+// TemplateServices interface, so that a missing service cannot go unnoticed.
+#pragma once
+
+#include "common/element_record.h"
+#include "shell/surface.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+struct EditorContext;
+
+// The library panel's modes, by the tool that opened it.
+enum class LibraryMode {
+    AddElement,      // sele(0..2): "元素", "符号", "定额"
+    QuickTemplate,   // "自动": "快速绘制模板"
+    AddPoint,        // point tool sub-tool 0: "添加点"
+    ReplacePoint,    // edit tool sub-tool 0: "替换点"
+    Annotation,      // dimensions tool sub-tools 0..2: "选择标注类型"
+    Restore,         // restore deleted elements: "选择恢复元素"
+    PoleUses,        // "一杆多用" of the adjust form
+};
+
+// The button of the panel that Enter presses (a Qt default button).
+enum class DefaultButton { None, Confirm, Place };
+
+struct LibraryPanelState {
+    LibraryMode Mode = LibraryMode::AddElement;
+    int sele = 0;                       // the chosen sele(0..2): 0 "元素", 1 "符号", 2 "定额"
+    DefaultButton defaultButton = DefaultButton::None;
+
+    // Com1(1): the root's sub-folders; typing words and Enter searches them.
+    QStringList Com1_1;
+    int Com1_1Index = -1;
+    QString Com1_1Text;
+
+    // File2: the templates of the chosen sub-folder.
+    QString File2Path;                  // folder shown, without a trailing "/"
+    QString File2Pattern = QStringLiteral("*.mx");
+    QStringList File2;
+    int File2Index = -1;
+    bool File2Shown = true;
+
+    // filelist: search results, LibraryListPaths the full path of each entry.
+    QStringList filelist;
+    QStringList LibraryListPaths;
+    int filelistIndex = -1;
+    bool filelistShown = false;
+
+    // Pic2: the preview of the file last picked.
+    ImageSurface Pic2{QSize(240, 180)};
+
+    // What the panel remembers (its root is EditorPanels::LibraryFolder).
+    QString LibraryFilePath, LibraryFileName, PreviewFileName;
+    int HeaderRecordCount = 0;
+    int QuickTemplateIndex = 0;
+    QString QuickTemplateFolder, QuickTemplateFile;
+    int LastTemplateItem = 0;
+};
+
+// The template-parameter panel shzp(6) and what the template writer keeps.
+// Its title, name caption and step caption are Label6(0), (1) and (4), its buttons
+// Command2(0) and (3), the "块" box Check9 (EditorPanels).
+struct TemplatePanelState {
+    QStringList Com1_0;                 // sub-folders of SubLibraryFolder
+    QString Com1_0Text;
+    QStringList ma1_0;                  // names already in that sub-folder
+    QString ma1_0Text;
+    bool Option4Shown = false;
+    int Option4 = -1;                   // 0 "人孔", 1 "手孔", 2 "非管道", 3 "管沟"; -1 none set
+    QString Text21, Text22;             // "已连主材", "添加主材"
+    QString SubLibraryFolder;           // root path ending in "/"
+    QString LibraryFolderName;          // sub-folder the last write went to
+    std::vector<int> WizardIndexes{0};  // page indexes parallel to PlaceBuffer in the seven steps
+};
+
+// The fields of the quick-drawing panel shzp(10) and the pick grids that quick template
+// mode sets. The quick-drawing tool group owns the panel; this is the seam it reads. The
+// panel itself (shzp(10)), its box "F)添加元素" (Check4(1)) and the pick lists (Picture3)
+// are EditorPanels'.
+struct QuickPanelState {
+    QStringList Combo15, Combo4, Combo5;   // pole type, first and second line type
+    QString Combo15Text, Combo4Text, Combo5Text;
+    bool Combo15Enabled = true, Combo4Enabled = true;
+    bool Label11Shown = true, Combo4Shown = true, Check4_5Shown = true;
+    bool Label12Shown = true, Combo5Shown = true, Check4_6Shown = true;
+    QString Label11, Label12;
+    bool Check4_5 = false, Check4_6 = false;   // the options beside the two line types
+    std::array<bool, 3> Command4Enabled{true, true, true};     // "H)完成", "放置", "I)分叉"
+    bool yclgjEnabled = false;          // "高级"
+    std::array<bool, 4> SSTAB1TabVisible{true, true, true, true};
+    int SSTAB1Tab = 0;
+    int gridFocus = 1;                  // fa1..fa4
+    int gridHeightLess = 600;           // the grids' height is SSTAB1's less this (twips)
+    bool placeIsDefault = false;        // "放置" is the default button
+    QString LastPoleType, LastLineType, LastLineType2;
+};
+
+// One data row of Grid1 of the attribute panel.
+struct AttributeRow {
+    QString key;        // "直线", "圆" or the trimmed text
+    QString roleName;   // column 1
+    int lineWidth = 0;  // column 2 (hidden)
+    int index = 0;      // column 3 (hidden): index in PlaceBuffer
+    int kind = 0;       // column 4 (hidden)
+};
+
+// The attribute panel shzp(27) "模板元素处理".
+struct AttributePanelState {
+    std::vector<AttributeRow> Grid1;
+    bool sxxzShown = false;
+    int sxxzRow = -1;                   // the row whose role the combo edits
+    QString Text24;                     // the template's name, also the new name of a rename
+    QString Label49_0, Label49_1;
+    bool Command25Enabled = false;      // "粘贴-文件"
+    QString shownFilePath;              // the file the panel opened on
+    ElementList records;                // that file as read when the panel opened: what is saved
+    QString CopyRoot, CopySubFolder, CopyFileName;
+};
+
+// The in-canvas model combo Combo2 over a main-model text, and the editor's text Text2.
+struct ModelComboState {
+    QStringList Combo2;
+    QString Text2;
+    QString EditTemplateName, EditTemplateText;
+};
+
+struct TemplatesState {
+    QString AppDir;                     // the program folder (AppDir)
+    LibraryPanelState library;
+    TemplatePanelState templatePanel;
+    QuickPanelState quick;
+    AttributePanelState attributes;
+    ModelComboState model;
+    bool materialLibraryExists = true;  // MaterialLibraryPath names an existing file
+};
+
+// What the library needs of other parts of the program.
+class TemplateServices {
+public:
+    virtual ~TemplateServices() = default;
+    // MeasureTextElement: the text's extent, corner points and box from its font.
+    virtual void MeasureTextElement(ElementRecord& text) = 0;
+    // ReplaceTemplate: the placed template at page index headIndex becomes newName.
+    virtual void ReplaceTemplate(EditorContext& cx, int headIndex, const QString& oldName, const QString& newName) = 0;
+    // ReplaceSymbols over page indexes first..last ("全替").
+    virtual void ReplaceSymbols(EditorContext& cx, int first, int last) = 0;
+    // Selecting a sub-tool button from code (SRB3(index)), which runs its set-up.
+    virtual void SelectSubTool(EditorContext& cx, int index) = 0;
+    // The template-making form zzmb, shown modeless on LibraryFilePath.
+    virtual void OpenTemplateMakingForm(EditorContext& cx) = 0;
+};

@@ -1,0 +1,148 @@
+// The real main window with a new drawing made through its "新建或打开工程" button and the
+// shipped library in its program folder, and the steps the library's window tests share:
+// choosing a tool and a sub-tool on the palette, typing into the library panel's boxes,
+// picking a file of its lists, saving the drawing through the window and reading it back.
+#pragma once
+
+#include "app/editor_binding.h"
+#include "shell/canvas_panel.h"
+#include "shell/drawing_file.h"
+#include "shell/floating_panel.h"
+#include "shell/form1.h"
+#include "support/window_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QTableWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+class LibraryWindowFixture : public WindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        openWindow();
+        newDrawing(QStringLiteral("村网改造.tz"));
+    }
+
+    QString drawingPath(const QString& name) const { return root_.filePath(name); }
+
+    // SCM1(0) with the name answered in the save box.
+    void newDrawing(const QString& name) {
+        prompts_.files.push_back(drawingPath(name));
+        QTest::mouseClick(form_->SCM1[0], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(zarn_->Files.FileToOpen, drawingPath(name)) << prompts_.texts().join(u'|').toStdString();
+        // The new drawing asks for its scale on the start panel; it is left as it is.
+        if (FloatingPanel* start = form_->panel(22)) start->hide();
+        prompts_.shown.clear();
+    }
+
+    LibraryPanelControls& lib() { return form_->libraryPanels; }
+    EditingState& ed() { return editing_->state(); }
+    TemplatesState& ts() { return editing_->templates(); }
+    DocumentState& doc() { return zarn_->Doc; }
+    bool panelShown(int i) { return form_->panel(i) && form_->panel(i)->isVisible(); }
+
+    void chooseTool(int group, int subTool = -1) {
+        QTest::mouseClick(form_->srb1[std::size_t(group)], Qt::LeftButton);
+        if (subTool >= 0) QTest::mouseClick(form_->SRB3[std::size_t(subTool)], Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void press(QAbstractButton* b) {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Types text into a box as the keyboard does: ASCII by key presses, Chinese as the input
+    // method commits it.
+    static void typeText(QWidget* box, const QString& text) {
+        for (const QChar ch : text) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(box, char(ch.unicode()));
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(ch));
+                QCoreApplication::sendEvent(box, &commit);
+            }
+        }
+        QApplication::processEvents();
+    }
+    static void clearBox(QLineEdit* box) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+    }
+
+    // Types into the sub-folder box Com1(1) and presses Enter (a search by pinyin initials).
+    void search(const QString& words) {
+        QLineEdit* edit = lib().Com1_1->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, words);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Chooses the sub-folder entry of Com1(1) with that text, as the user does in its list.
+    void chooseSubFolder(const QString& name) {
+        QComboBox* c = lib().Com1_1;
+        const int at = c->findText(name);
+        ASSERT_GE(at, 0) << name.toStdString();
+        c->setFocus();
+        // Down or Up to the entry: each key activates the entry it lands on.
+        while (c->currentIndex() != at) QTest::keyClick(c, c->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+        ASSERT_EQ(c->currentText(), name);
+    }
+    // Clicks the entry of a file list that shows that name.
+    void pick(QListWidget* list, const QString& name) {
+        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        list->scrollToItem(found[0]);
+        const QPoint at = list->visualItemRect(found[0]).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+
+    // Places the element confirmed in the library panel as a user does: the pointer comes
+    // over, a click shows the element there and a double click adds it to the page.
+    void placeAt(QPoint at) {
+        showAt(at);
+        doubleClick(at);
+    }
+    // The first half: the element is shown at the click, not yet on the page.
+    void showAt(QPoint at) {
+        for (int k = 1; k <= 4; ++k) send(QEvent::MouseMove, last_ + (at - last_) * k / 4, Qt::NoButton, Qt::NoButton);
+        click(at);
+        last_ = at;
+    }
+    // The world point under a canvas pixel.
+    WorldPoint worldAt(QPoint px) const { return zarn_->View.transform().toWorld(px); }
+
+    // SCM1(2) saves the drawing; its records are read back from the file.
+    ElementList saveAndRead() {
+        QTest::mouseClick(form_->SCM1[2], Qt::LeftButton);
+        QApplication::processEvents();
+        return readDrawing(zarn_->Files.FileToOpen);
+    }
+    // Page 0 of a drawing file as the program reads it.
+    static ElementList readDrawing(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        DrawingContent content;
+        const DrawingReadResult r = ReadDrawing(f.readAll(), content);
+        if (r.error != 0 || content.pages.empty()) return {};
+        return content.pages[0];
+    }
+
+    QPoint last_{400, 300};   // where the pointer was last put on the canvas
+};

@@ -1,0 +1,108 @@
+// Invariant: a delete backup goes back onto the current page whole, as one group, and its
+// file is removed only once the page holds the records safely; leaving restore mode keeps
+// every backup.
+#include "templates_fixture.h"
+
+#include "editing/delete_undo.h"
+#include "shell/page_store.h"
+#include "templates/library_panel.h"
+
+namespace {
+
+struct RestoreMode : TemplatesFixture {
+    // A backup of three records from groups 2, 5 and 7, and a page of ten records.
+    void setUpPageAndBackup() {
+        for (int i = 0; i < 10; ++i) add(line({100 * i, 0}, {100 * i + 50, 50}));
+        ElementList deleted;
+        for (int g : {2, 5, 7}) {
+            ElementRecord r = line({1000 * g, 1000}, {1000 * g + 10, 1010});
+            r.GroupNo = g;
+            deleted.append(r);
+        }
+        const ElementList file = DeleteBackupRecords(deleted, {2000, 1010, 7010, 1000});
+        writeTemplate(QStringLiteral("dell/dell1.del"), file);
+        writeTemplate(QStringLiteral("dell/dell2.del"), file);
+        doc.UndoDepth = 2;
+        ed.ToolGroup = ToolGroupId::Select;
+    }
+};
+
+TEST_F(RestoreMode, NothingToRestoreLeavesTheToolAlone) {
+    EnterRestoreMode(cx, ts);
+    EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
+    doc.UndoDepth = 1;   // counted, but the folder holds no backup
+    EnterRestoreMode(cx, ts);
+    EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select);
+}
+
+TEST_F(RestoreMode, RestoresTheBackupAsOneGroupAndRemovesItsFile) {
+    setUpPageAndBackup();
+    EnterRestoreMode(cx, ts);
+    EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select + ToolGroupId::RestoreOffset);
+    EXPECT_EQ(cx.panels.Label6[9].Caption, QStringLiteral("选择恢复元素"));
+    EXPECT_EQ(cx.panels.Command2[1].Caption, QStringLiteral("恢复"));
+    EXPECT_EQ(ts.library.File2, (QStringList{QStringLiteral("dell1.del"), QStringLiteral("dell2.del")}));
+    const WorldPoint before9 = ed.track(TrackSlot::DragStart);
+    File2_Click(cx, ts, 0);
+    EXPECT_EQ(ed.track(TrackSlot::DragStart), before9);   // a backup has no insertion point
+    Command2_1_Click(cx, ts, services);
+    ASSERT_EQ(cx.pageCount(), 13);
+    for (int i = 11; i <= 13; ++i) EXPECT_EQ(doc.PageElements[i].GroupNo, 11) << i;
+    EXPECT_EQ(doc.PageElements[12].Points[1], (WorldPoint{5000, 1000}));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("dell/dell1.del"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("dell/dell2.del"))));
+    EXPECT_EQ(doc.UndoDepth, 1);
+    EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select);
+    EXPECT_EQ(ed.PlaceBuffer.Count, 0);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
+}
+
+TEST_F(RestoreMode, RestoreWithNothingPickedChangesNothing) {
+    setUpPageAndBackup();
+    EnterRestoreMode(cx, ts);
+    Command2_1_Click(cx, ts, services);
+    EXPECT_EQ(cx.pageCount(), 10);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("dell/dell1.del"))));
+}
+
+TEST_F(RestoreMode, ExitKeepsEveryBackup) {
+    setUpPageAndBackup();
+    EnterRestoreMode(cx, ts);
+    File2_Click(cx, ts, 1);
+    Command2_2_Click(cx, ts, services);
+    EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
+    EXPECT_EQ(ListTemplateFiles(path(QStringLiteral("dell")), QStringLiteral("*.del")).size(), 2);
+    EXPECT_EQ(cx.pageCount(), 10);
+}
+
+TEST_F(RestoreMode, APageThatCannotBeWrittenKeepsTheBackupAndThePage) {
+    setUpPageAndBackup();
+    writeBytes(QStringLiteral("页面"), "not a folder");
+    doc.PageFolder = path(QStringLiteral("页面"));
+    EnterRestoreMode(cx, ts);
+    File2_Click(cx, ts, 0);
+    Command2_1_Click(cx, ts, services);
+    EXPECT_EQ(cx.pageCount(), 10);
+    EXPECT_EQ(doc.PageElements.Count, 10);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("dell/dell1.del"))));
+    EXPECT_EQ(doc.UndoDepth, 2);
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.shown.back().text.contains(QStringLiteral("dell1.del")));
+
+    // With a page folder that takes the page, the records reach its file before the backup goes.
+    mkdir(QStringLiteral("图纸"));
+    doc.PageFolder = path(QStringLiteral("图纸"));
+    Command2_1_Click(cx, ts, services);
+    EXPECT_EQ(cx.pageCount(), 13);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("dell/dell1.del"))));
+    DocumentState reread;
+    reread.PageFolder = doc.PageFolder;
+    reread.IoPage = 0;
+    reread.PageCounts[0] = 13;
+    ASSERT_EQ(LoadPage(reread), 0);
+    EXPECT_EQ(reread.PageElements.Items.size(), 14u);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Invariant: the model combo replaces a placed template only by another model, takes the
+// new model's label text, and offers the models of the placed template's own sub-folder.
+#include "templates_fixture.h"
+
+#include "editing/selection.h"
+#include "templates/template_change.h"
+
+namespace {
+
+struct ModelCombo : TemplatesFixture {
+    int headIndex = 0;
+    void placedPole() {
+        writeTemplate(QStringLiteral("元素/1.杆型/Z-12.mx"),
+                      templateList(QStringLiteral("Z-12"), {materialHead(QStringLiteral("Z-12,普通土,,GT007,1G,0"), 3),
+                                                            circle({0, 0}, 150), text(QStringLiteral("Z-12"), {0, 0}, 4)}));
+        writeTemplate(QStringLiteral("元素/1.杆型/NJ-12／2.mx"),
+                      templateList(QStringLiteral("NJ-12/2"), {materialHead(QStringLiteral("NJ-12/2,普通土,,GT007,1G,0"), 3),
+                                                               circle({0, 0}, 150), text(QStringLiteral("耐张NJ"), {0, 0}, 4)}));
+        writeElement(QStringLiteral("元素/3.设备/变台.mx"), QStringLiteral("变台"));
+        headIndex = add(materialHead(QStringLiteral("Z-12,普通土,,GT007,1G,0"), 3));
+        add(circle({5000, 5000}, 150));
+        const int label = add(text(QStringLiteral("Z-12"), {5200, 5300}, 4));
+        closeGroup(headIndex);
+        ClearSelection(ed);
+        AppendPageRange(cx, headIndex, label);
+        ed.ModelHeadIndex = headIndex;
+        ed.Work9 = 3;
+        ts.model.EditTemplateName = QStringLiteral("Z-12");
+    }
+};
+
+TEST_F(ModelCombo, OffersTheModelsOfTheTemplatesOwnSubfolder) {
+    placedPole();
+    EXPECT_EQ(ModelChoicesFor(ts.AppDir, QStringLiteral("Z-12")), (QStringList{QStringLiteral("NJ-12/2"), QStringLiteral("Z-12")}));
+    EXPECT_TRUE(ModelChoicesFor(ts.AppDir, QStringLiteral("变台")).isEmpty());
+    EXPECT_TRUE(ModelChoicesFor(ts.AppDir, QStringLiteral("无")).isEmpty());
+}
+
+TEST_F(ModelCombo, TheSameModelChangesNothing) {
+    placedPole();
+    Combo2_Click(cx, ts, services, QStringLiteral("Z-12"));
+    EXPECT_TRUE(services.replaced.empty());
+    EXPECT_EQ(ts.model.Text2, QStringLiteral("Z-12"));
+}
+
+TEST_F(ModelCombo, AnotherModelReplacesThePlacedTemplate) {
+    placedPole();
+    Combo2_Click(cx, ts, services, QStringLiteral("NJ-12/2"));
+    ASSERT_EQ(services.replaced.size(), 1u);
+    EXPECT_EQ(services.replaced[0].head, headIndex);
+    EXPECT_EQ(services.replaced[0].oldName, QStringLiteral("Z-12"));
+    EXPECT_EQ(services.replaced[0].newName, QStringLiteral("NJ-12/2"));
+    EXPECT_EQ(ts.model.Text2, QStringLiteral("耐张NJ"));
+    EXPECT_EQ(ts.model.EditTemplateText, QStringLiteral("耐张NJ"));
+    EXPECT_EQ(ts.model.EditTemplateName, QStringLiteral("NJ-12/2"));
+    EXPECT_EQ(doc.WorkElement.Kind, ElementKind::Text);
+}
+
+TEST_F(ModelCombo, ALabelThatIsNotATemplateOnlyTakesTheName) {
+    placedPole();
+    ClearSelection(ed);
+    const int plain = add(text(QStringLiteral("旧"), {0, 0}));
+    AppendPageRange(cx, plain, plain);
+    Combo2_Click(cx, ts, services, QStringLiteral("NJ-12／2"));
+    EXPECT_EQ(ts.model.Text2, QStringLiteral("NJ-12/2"));
+    EXPECT_TRUE(services.replaced.empty());
+}
+
+TEST_F(ModelCombo, AModelTheLibraryLacksKeepsTheNameAsLabel) {
+    placedPole();
+    ed.TemplateBuffer = templateList(QStringLiteral("old"), {text(QStringLiteral("旧标签"), {0, 0}, 4)});
+    Combo2_Click(cx, ts, services, QStringLiteral("无此型号"));
+    EXPECT_EQ(ts.model.Text2, QStringLiteral("无此型号"));
+}
+
+}  // namespace
