@@ -1,14 +1,11 @@
 #include "tools/text_group.h"
 
 #include "editing/canvas_keys.h"
-#include "editing/commit.h"
 #include "editing/picking.h"
 #include "tools/text_editor.h"
 #include "tools/text_find.h"
 #include "tools/text_numbering.h"
 #include "tools/text_tool.h"
-
-#include <algorithm>
 
 namespace {
 
