@@ -85,7 +85,7 @@ case "$mode" in
     done
 
     # The test runner's summary closes the output.
-    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
     ;;
   *)
     echo "usage: $0 run|test" >&2

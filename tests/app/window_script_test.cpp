@@ -141,7 +141,12 @@ TEST_F(WindowScriptTest, RealMouseUnderX11) {
     const auto run = [](const QStringList& s) {
         QProcess p;
         p.start(QStringLiteral("sh"), {QStringLiteral("-c"), s.join(QStringLiteral("; "))});
-        while (!p.waitForFinished(20)) QApplication::processEvents();
+        // The window keeps handling the X events while the script runs. A finished process
+        // makes waitForFinished false again, so the state decides when to stop.
+        while (p.state() != QProcess::NotRunning) {
+            p.waitForFinished(20);
+            QApplication::processEvents();
+        }
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
     };
     const int before = doc.PageCounts[0];
