@@ -121,6 +121,12 @@ void EditorBinding::connectWindow() {
     connect(pic, &CanvasWidget::mouseDoubleClicked, this, [this] { doubleClicked(); });
     connect(pic, &CanvasWidget::keyDown, this, &EditorBinding::keyDown);
     connect(pic, &CanvasWidget::keyUp, this, &EditorBinding::keyUp);
+    for (int g = 0; g < ToolGroupId::Count && g < int(window_.srb1.size()); ++g) {
+        QToolButton* b = window_.srb1[std::size_t(g)];
+        if (!b || cx_->groups[std::size_t(g)].offered) continue;
+        b->setEnabled(false);
+        b->setToolTip(b->toolTip() + QStringLiteral("（本版本未提供）"));
+    }
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
     ConnectPanelEdits(window_, *cx_, shown_);
     ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
@@ -224,10 +230,13 @@ void EditorBinding::dressSubToolButtons() {
     dressedGroup_ = group;
     if (group < 0 || group >= ToolGroupId::Count) return;
     const QPixmap strip(zarn_.Tools.ToolIconFiles[std::size_t(group)]);
+    const ToolGroupHandlers& handlers = cx_->groups[std::size_t(group)];
     for (int s = 0; s < int(window_.SRB3.size()); ++s) {
         QToolButton* b = window_.SRB3[std::size_t(s)];
         if (!b) continue;
-        b->setToolTip(zarn_.Tools.SubToolTip(group, s));
+        const bool missing = handlers.missing[std::size_t(s)];
+        b->setEnabled(!missing);
+        b->setToolTip(zarn_.Tools.SubToolTip(group, s) + (missing ? QStringLiteral("（本版本未提供）") : QString()));
         b->setIcon(strip.isNull() ? QIcon() : QIcon(strip.copy(24 * s, 0, 24, 24)));
         b->setText(strip.isNull() ? QString::number(s) : QString());
     }

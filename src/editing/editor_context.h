@@ -47,6 +47,11 @@ struct ToolGroupHandlers {
     std::function<bool(const EditorContext&, int button, int shift)> takesPress;
     std::function<bool(const EditorContext&, int button)> takesMove;
     std::function<bool(const EditorContext&, int button, int shift)> takesClick;
+    // Sub-tools whose commands this version does not have: the window offers their buttons
+    // disabled rather than as buttons that do nothing. A group with every entry set is not
+    // offered at all.
+    std::array<bool, 12> missing{};
+    bool offered = true;
 };
 
 // A fault a tool reports with the number the error box shows.

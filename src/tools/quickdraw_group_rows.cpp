@@ -153,6 +153,12 @@ void placeAddElementBuffer(EditorContext& cx) {
 }
 
 
+// The routes and guy wires are laid out but not drawn in this version; a press that would
+// start one says so rather than leaving the canvas silent.
+void sayNotDrawn(EditorContext& cx, const QString& text) {
+    cx.prompts.showMessage(text, QStringLiteral("提示"));
+}
+
 bool quickDrawPress(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const int s = ed.SubTool;
@@ -163,8 +169,12 @@ bool quickDrawPress(EditorContext& cx) {
         if (placing) StartPlacementDrag(cx);
     } else if (s == 6) {
         quickDrawPen(cx);
+        sayNotDrawn(cx, QStringLiteral("本版本未提供按路由自动绘制杆线，请勾选“添加元素”逐个放置。"));
+    } else if (s == 1) {
+        sayNotDrawn(cx, QStringLiteral("本版本未提供按路由自动绘制杆线，请勾选“添加元素”逐个放置。"));
     } else if (s == 3) {
         guyWirePick(cx);
+        sayNotDrawn(cx, QStringLiteral("本版本未提供拉线绘制。"));
     }
     return true;
 }

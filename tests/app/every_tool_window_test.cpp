@@ -54,4 +54,30 @@ TEST_F(EveryToolWindowTest, FirstStepsOfEverySubToolRaiseNoFault) {
     }
 }
 
+// Commands this version lacks are offered disabled, and a press that would start a quick-drawing
+// route says so instead of leaving the canvas silent.
+TEST_F(EveryToolWindowTest, CommandsNotInThisVersionAreDisabledOrSaySo) {
+    EXPECT_FALSE(form_->srb1[std::size_t(ToolGroupId::Templates)]->isEnabled());
+    QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::QuickDraw)], Qt::LeftButton);
+    for (int s : {8, 9, 10, 11}) {
+        EXPECT_FALSE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
+        EXPECT_TRUE(form_->SRB3[std::size_t(s)]->toolTip().endsWith(QStringLiteral("（本版本未提供）")));
+    }
+    EXPECT_TRUE(form_->SRB3[7]->isEnabled());
+    QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::Quantities)], Qt::LeftButton);
+    for (int s : {0, 1, 2, 4, 7}) EXPECT_FALSE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
+    for (int s : {3, 5, 6}) EXPECT_TRUE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
+    // A disabled sub-tool button takes no click: the group stays on what it had.
+    QTest::mouseClick(form_->SRB3[3], Qt::LeftButton);
+    QTest::mouseClick(form_->SRB3[7], Qt::LeftButton);
+    EXPECT_NE(editing_->state().SubTool, 7);
+
+    QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::QuickDraw)], Qt::LeftButton);
+    QTest::mouseClick(form_->SRB3[1], Qt::LeftButton);
+    const auto before = prompts_.shown.size();
+    click({500, 400});
+    ASSERT_GT(prompts_.shown.size(), before);
+    EXPECT_TRUE(prompts_.shown.back().text.startsWith(QStringLiteral("本版本未提供按路由自动绘制杆线")));
+}
+
 }  // namespace
