@@ -1,9 +1,9 @@
 #include "common/ini_file.h"
 
 #include "common/gbk.h"
+#include "common/whole_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <vector>
 
 namespace {
@@ -157,11 +157,5 @@ bool WriteIniValue(const QString& section, const QString& key, const QString& va
     }
     const auto updated = withIniValue(old, section, key, value);
     if (!updated) return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(*updated) != updated->size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return ReplaceFileWhole(path, *updated);
 }

@@ -4,9 +4,9 @@
 #include "common/gbk.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
+#include "common/whole_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 QString mainMaterialListPath(const QString& appDir) {
     return resolveShippedPath(appDir, kMainMaterialListFile);
@@ -65,12 +65,7 @@ bool writeMainMaterialList(const QString& path, const std::vector<MainMaterialRo
                            QString* error) {
     QString text;
     for (const MainMaterialRow& row : rows) text += mainMaterialLine(row, style) + QStringLiteral("\r\n");
-    QSaveFile out(path);  // writes beside the file and renames over it on commit
-    if (!out.open(QIODevice::WriteOnly) || out.write(toGbk(text)) < 0 || !out.commit()) {
-        if (error) *error = out.errorString();
-        return false;
-    }
-    return true;
+    return ReplaceFileWhole(path, toGbk(text), error);
 }
 
 bool isValidMainMaterialValue(const QString& value) {

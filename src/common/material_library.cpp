@@ -5,10 +5,10 @@
 #include "common/prompts.h"
 #include "common/registry.h"
 #include "common/vb_numeric.h"
+#include "common/whole_file.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -215,10 +215,9 @@ MaterialPhoto showMaterialPhoto(const QString& libraryPath, const QString& code,
         return photo;
     }
     photo.photoPath = QDir(appDir).filePath(kMaterialPhotoFile);
-    QSaveFile out(photo.photoPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (QString why; !ReplaceFileWhole(photo.photoPath, bytes, &why)) {
         prompts.showMessage(QStringLiteral("无法写入照片文件 ") + QDir::toNativeSeparators(photo.photoPath) +
-                                QStringLiteral("：") + out.errorString(),
+                                QStringLiteral("：") + why,
                             QStringLiteral("错误!"), Icon::Critical);
         return photo;
     }

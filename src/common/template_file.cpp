@@ -4,11 +4,11 @@
 #include "common/element_record_text.h"
 #include "common/gbk.h"
 #include "common/string_helpers.h"
+#include "common/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -21,14 +21,7 @@ QStringList sortedEntries(const QString& folder, const QStringList& patterns, QD
 // The new contents go to a temporary file in the same folder that replaces the old file
 // only once it is complete and on disk: a failed write leaves the old file whole.
 bool replaceFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return ReplaceFileWhole(path, bytes);
 }
 
 }  // namespace

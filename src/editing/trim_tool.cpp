@@ -1,5 +1,6 @@
 #include "editing/trim_tool.h"
 
+#include "editing/commit.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
@@ -147,13 +148,7 @@ void TrimFinish(EditorContext& cx, TrimState& ts) {
     ts.PhaseLeft = 0;
     ed.DragPhase = 0;
     cx.FrameStyle() = 0;
-    ElementRecord& w = cx.doc.WorkElement;
-    w.AuxValue = 0.0;
-    w.Text.clear();
-    w.setPointCount(0);
-    w.LineColor = 0;
-    w.FillStyle = FillStyleCode::Transparent;
-    w.LineStyle = 0;
+    ResetWorkElement(cx.doc.WorkElement);
     RedrawCanvas(cx);
     ed.Selection.Count = 0;
 }

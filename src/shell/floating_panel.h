@@ -35,3 +35,10 @@ private:
     bool dragging_ = false;
     bool moved_ = false;
 };
+
+// Panel controls carry the names the editor and the tests find them by.
+template <class W>
+W* named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}

@@ -56,16 +56,6 @@ void PreviewBox::mouseDoubleClickEvent(QMouseEvent* e) {
     emit doubleClicked();
 }
 
-namespace {
-
-template <class W>
-W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-}  // namespace
-
 void Form1::buildLibraryPanels() {
     LibraryPanelControls& c = libraryPanels;
 

@@ -14,12 +14,6 @@
 
 namespace {
 
-template <class W>
-W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
 QLineEdit* numberBox(QWidget* parent, const QString& name, const QString& text, int width = 44) {
     auto* box = named(new QLineEdit(text, parent), name);
     box->setMaximumWidth(width);

@@ -13,16 +13,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace {
-
-template <class W>
-W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-}  // namespace
-
 void Form1::buildTextPanels() {
     TextPanelControls& t = textPanels;
 

@@ -3,11 +3,11 @@
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
+#include "common/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,14 +33,7 @@ QByteArray EncodePage(int page, ElementList& records, int count, RecordFileState
 
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes, bool syncToDisk) {
     if (syncToDisk) {
-        QSaveFile f(path);
-        f.setDirectWriteFallback(false);
-        if (!f.open(QIODevice::WriteOnly)) return false;
-        if (f.write(bytes) != bytes.size()) {
-            f.cancelWriting();
-            return false;
-        }
-        return f.commit();
+        return ReplaceFileWhole(path, bytes);
     }
     // Page files are scratch copies rewritten at every page turn: no flush to disk, but
     // still never half-written in place.

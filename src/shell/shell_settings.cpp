@@ -5,12 +5,12 @@
 #include "common/element_record_text.h"
 #include "common/gbk.h"
 #include "common/vb_numeric.h"
+#include "common/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -66,13 +66,7 @@ bool existsFile(const QString& path) {
 }  // namespace
 
 bool WriteSettingsFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return ReplaceFileWhole(path, bytes);
 }
 
 std::optional<int> ReadCircleOption(const QString& path) {

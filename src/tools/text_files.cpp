@@ -4,10 +4,10 @@
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
 #include "tools/text_support.h"
+#include "common/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -71,8 +71,7 @@ void closeTextFile(EditorContext& cx, TextState& ts) {
 }  // namespace
 
 std::optional<QString> WriteGbkTextFile(const QString& path, const QString& text) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(toGbk(text)) < 0 || !out.commit()) return out.errorString();
+    if (QString why; !ReplaceFileWhole(path, toGbk(text), &why)) return why;
     return std::nullopt;
 }
 

@@ -4,9 +4,9 @@
 #include "common/gbk.h"
 #include "common/string_helpers.h"
 #include "tools/text_support.h"
+#include "common/whole_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -63,9 +63,8 @@ void SubstituteTexts(EditorContext& cx, TextState& ts) {
         // list must not be lost.
         QString normalised = whole;
         normalised.replace(u'，', u',');
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(toGbk(normalised)) < 0 || !out.commit())
-            cx.prompts.showMessage(QStringLiteral("替换文件“") + path + QStringLiteral("”不能改写: ") + out.errorString(),
+        if (QString why; !ReplaceFileWhole(path, toGbk(normalised), &why))
+            cx.prompts.showMessage(QStringLiteral("替换文件“") + path + QStringLiteral("”不能改写: ") + why,
                                    QString());
     }
     QString read = whole.left(kSubstitutionReadLimit);

@@ -1,5 +1,6 @@
 #include "tools/text_tool.h"
 
+#include "editing/commit.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
@@ -217,13 +218,7 @@ void TextFinish(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     ed.DragPhase = 0;
     cx.FrameStyle() = 0;
-    ElementRecord& w = cx.doc.WorkElement;
-    w.AuxValue = 0.0;
-    w.Text.clear();
-    w.setPointCount(0);
-    w.LineColor = 0;
-    w.FillStyle = FillStyleCode::Transparent;
-    w.LineStyle = 0;
+    ResetWorkElement(cx.doc.WorkElement);
     ts.EditInComposite = false;
     ts.CompositePosition = 0;
     RedrawCanvas(cx);

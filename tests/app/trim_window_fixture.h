@@ -6,6 +6,7 @@
 
 #include "shell/file_commands.h"
 #include "shell/page_store.h"
+#include "support/shape_records.h"
 #include "support/window_fixture.h"
 
 #include <QComboBox>
@@ -25,40 +26,12 @@ protected:
         openWindow();
     }
 
-    static ElementRecord line(WorldPoint a, WorldPoint b) {
-        ElementRecord r;
-        r.Kind = ElementKind::Line;
-        r.FillStyle = FillStyleCode::Transparent;
-        r.LineWidth = 20;
-        r.Points = {a, a, b};
-        return r;
-    }
-    static ElementRecord polyline(std::vector<WorldPoint> pts) {
-        ElementRecord r = line(pts[0], pts[1]);
-        pts.insert(pts.begin(), pts[0]);
-        r.Points = std::move(pts);
-        return r;
-    }
-    static ElementRecord box(WorldPoint a, WorldPoint b) {
-        ElementRecord r = polyline({a, {b.X, a.Y}, b, {a.X, b.Y}, a});
-        r.Kind = ElementKind::Box;
-        r.AuxValue = 1.0;
-        return r;
-    }
-    static ElementRecord circle(WorldPoint c, int r) {
-        ElementRecord e;
-        e.Kind = ElementKind::Circle;
-        e.FillStyle = FillStyleCode::Transparent;
-        e.LineWidth = 20;
-        e.Points = {c, {c.X - r, c.Y + r}, {c.X + r, c.Y - r}};
-        return e;
-    }
+    static ElementRecord line(WorldPoint a, WorldPoint b) { return shapes::line(a, b, 20); }
+    static ElementRecord polyline(std::vector<WorldPoint> pts) { return shapes::polyline(std::move(pts), 20); }
+    static ElementRecord box(WorldPoint a, WorldPoint b) { return shapes::box(a, b, 20); }
+    static ElementRecord circle(WorldPoint c, int r) { return shapes::circle(c, r, 20); }
     static ElementRecord arc(WorldPoint c, int r, WorldPoint start, WorldPoint end) {
-        ElementRecord e = circle(c, r);
-        e.Kind = ElementKind::Arc;
-        e.Points.push_back(start);
-        e.Points.push_back(end);
-        return e;
+        return shapes::arc(c, r, start, end, 20);
     }
     static ElementRecord ellipse(WorldPoint c, int a, int b) {
         // The centre, then the upper half and the lower half as two four-point curves that

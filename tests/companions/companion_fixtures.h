@@ -38,9 +38,8 @@ inline QString builtProgram(const QString& name) {
 
 // Runs a built companion unattended in its own folders; returns the exit code (-1 when it
 // did not finish). home receives the documents folder.
-inline int runCompanion(const QString& program, const QStringList& args, const QString& appDir, const QString& home,
-                        QString* errors = nullptr) {
-    QProcess p;
+// A companion run unattended on appDir, with its own home and settings under `home`.
+inline QProcessEnvironment unattendedEnvironment(const QString& appDir, const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
@@ -50,7 +49,13 @@ inline int runCompanion(const QString& program, const QStringList& args, const Q
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     QDir().mkpath(home + QStringLiteral("/no-data"));
-    p.setProcessEnvironment(env);
+    return env;
+}
+
+inline int runCompanion(const QString& program, const QStringList& args, const QString& appDir, const QString& home,
+                        QString* errors = nullptr) {
+    QProcess p;
+    p.setProcessEnvironment(unattendedEnvironment(appDir, home));
     p.start(program, args);
     if (!p.waitForFinished(120000)) {
         p.kill();

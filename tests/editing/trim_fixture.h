@@ -8,6 +8,7 @@
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/trim_tool.h"
+#include "support/shape_records.h"
 
 struct TrimFixture : EditorFixture {
     std::array<QString, 5> defaults{QStringLiteral("45"), QStringLiteral("1"), QString(), QStringLiteral("1"),
@@ -33,36 +34,12 @@ struct TrimFixture : EditorFixture {
     std::vector<ElementRecord> page() const {
         return {doc.PageElements.Items.begin() + 1, doc.PageElements.Items.begin() + 1 + count()};
     }
-    static ElementRecord box(WorldPoint a, WorldPoint b) {
-        ElementRecord r;
-        r.Kind = ElementKind::Box;
-        r.FillStyle = FillStyleCode::Transparent;
-        r.LineWidth = 10;
-        r.AuxValue = 1.0;
-        r.Points = {a, a, {b.X, a.Y}, b, {a.X, b.Y}, a};
-        return r;
-    }
-    static ElementRecord circle(WorldPoint c, int r) {
-        ElementRecord e;
-        e.Kind = ElementKind::Circle;
-        e.FillStyle = FillStyleCode::Transparent;
-        e.LineWidth = 10;
-        e.Points = {c, {c.X - r, c.Y + r}, {c.X + r, c.Y - r}};
-        return e;
-    }
+    static ElementRecord box(WorldPoint a, WorldPoint b) { return shapes::box(a, b, 10); }
+    static ElementRecord circle(WorldPoint c, int r) { return shapes::circle(c, r, 10); }
     static ElementRecord arc(WorldPoint c, int r, WorldPoint start, WorldPoint end) {
-        ElementRecord e = circle(c, r);
-        e.Kind = ElementKind::Arc;
-        e.Points.push_back(start);
-        e.Points.push_back(end);
-        return e;
+        return shapes::arc(c, r, start, end, 10);
     }
-    static ElementRecord polyline(std::vector<WorldPoint> pts) {
-        ElementRecord r = line(pts[0], pts[1]);
-        pts.insert(pts.begin(), pts[0]);
-        r.Points = pts;
-        return r;
-    }
+    static ElementRecord polyline(std::vector<WorldPoint> pts) { return shapes::polyline(std::move(pts), 10); }
     // Takes back the newest edit step; true when the page is then as `before`.
     bool undoneTo(const std::vector<ElementRecord>& before) {
         if (!UndoLastEdit(cx)) return false;

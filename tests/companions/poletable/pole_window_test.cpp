@@ -125,14 +125,7 @@ TEST(TolmProgram, CopiesRunningAtOnceOnOneFolderEachWriteTheirOwnDrawing) {
                                           {{head(3, QStringLiteral("Z-12,,,A001,1,0,B002[%1").arg(i)),
                                             text(3, QStringLiteral("P%1#").arg(i), ElementRole::Number)}});
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
-        env.insert(QStringLiteral("ZARN_HOME"), w.appDir);
-        env.insert(QStringLiteral("ZARN_DATA"), home.path() + QStringLiteral("/no-data"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-        p->setProcessEnvironment(env);
+        p->setProcessEnvironment(unattendedEnvironment(w.appDir, home.path()));
         p->start(program, {drawing});
         runs.push_back(std::move(p));
     }

@@ -333,14 +333,7 @@ TEST(QivoProgram, CopiesRunningAtOnceOnOneFolderEachExportTheirOwnDrawing) {
                                           {{head(3, QStringLiteral("杆,,,A001,1K,0,B002[%1").arg(i)),
                                             text(3, QStringLiteral("%1#").arg(i), ElementRole::Number)}});
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
-        env.insert(QStringLiteral("ZARN_HOME"), w.appDir);
-        env.insert(QStringLiteral("ZARN_DATA"), home.path() + QStringLiteral("/no-data"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-        p->setProcessEnvironment(env);
+        p->setProcessEnvironment(unattendedEnvironment(w.appDir, home.path()));
         p->start(program, {drawing});
         runs.push_back(std::move(p));
     }
