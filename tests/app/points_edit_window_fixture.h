@@ -111,17 +111,7 @@ protected:
     // select tool, as the save button does.
     std::vector<ElementRecord> saved() {
         QTest::mouseClick(form_->SCM1[2], Qt::LeftButton);
-        QFile f(drawing_.isEmpty() ? drawingPath() : drawing_);
-        if (!f.open(QIODevice::ReadOnly)) {
-            ADD_FAILURE() << "no saved drawing";
-            return {};
-        }
-        DrawingContent content;
-        const DrawingReadResult r = ReadDrawing(f.readAll(), content);
-        EXPECT_EQ(r.error, 0) << r.diagnostic.toStdString();
-        if (r.error != 0 || content.pages.empty()) return {};
-        const ElementList& p = content.pages[0];
-        return std::vector<ElementRecord>(p.Items.begin() + 1, p.Items.begin() + 1 + p.Count);
+        return readDrawing(drawing_.isEmpty() ? drawingPath() : drawing_);
     }
     std::vector<ElementRecord> onPage() const {
         return std::vector<ElementRecord>(page().Items.begin() + 1, page().Items.begin() + 1 + count());

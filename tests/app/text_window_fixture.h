@@ -175,19 +175,6 @@ protected:
         QApplication::processEvents();
         return readDrawing(zarn_->Files.FileToOpen);
     }
-    static std::vector<ElementRecord> readDrawing(const QString& path) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            ADD_FAILURE() << "no saved drawing";
-            return {};
-        }
-        DrawingContent content;
-        const DrawingReadResult r = ReadDrawing(f.readAll(), content);
-        EXPECT_EQ(r.error, 0) << r.diagnostic.toStdString();
-        if (r.error != 0 || content.pages.empty()) return {};
-        const ElementList& p = content.pages[0];
-        return std::vector<ElementRecord>(p.Items.begin() + 1, p.Items.begin() + 1 + p.Count);
-    }
     std::vector<ElementRecord> onPage() const {
         return std::vector<ElementRecord>(page().Items.begin() + 1, page().Items.begin() + 1 + count());
     }

@@ -10,6 +10,7 @@
 #include "common/app_paths.h"
 #include "app/editor_binding.h"
 #include "shell/canvas_panel.h"
+#include "shell/drawing_file.h"
 #include "shell/form1.h"
 #include "shell/zarn_context.h"
 #include "support/scripted_prompts.h"
@@ -25,9 +26,24 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class WindowFixture : public ::testing::Test {
 protected:
+    // The first page of the drawing saved at `path`, as the program reads it back.
+    static std::vector<ElementRecord> readDrawing(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no saved drawing";
+            return {};
+        }
+        DrawingContent content;
+        const DrawingReadResult r = ReadDrawing(f.readAll(), content);
+        EXPECT_EQ(r.error, 0) << r.diagnostic.toStdString();
+        if (r.error != 0 || content.pages.empty()) return {};
+        const ElementList& p = content.pages[0];
+        return std::vector<ElementRecord>(p.Items.begin() + 1, p.Items.begin() + 1 + p.Count);
+    }
     // The application object, the settings folder and an empty program folder; a test that
     // puts its own files there first calls seedProgramFolder() afterwards.
     void makeProgramFolder() {
