@@ -28,7 +28,8 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Trim] = TrimToolGroup(st.trim);
     g[ToolGroupId::Dimensions] = DimensionsToolGroup(st.dimensions);
     g[ToolGroupId::Text] = TextToolGroup(cx.ts, st.text);
-    g[ToolGroupId::Templates] = ToolGroupHandlers{.finish = CancelToIdle};
+    g[ToolGroupId::Templates] = ToolGroupHandlers{};
+    g[ToolGroupId::Templates].finish = CancelToIdle;
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
     AddTemplateSubTools(g[ToolGroupId::QuickDraw], st.templates);

@@ -89,7 +89,7 @@ void replaceClick(EditorContext& cx, EditState& es) {
     if (es.ReplaceSymbols) es.ReplaceSymbols(cx, ed.SelectedIndexes[1], ed.Selection[1].LineStyle);
 }
 
-void newSymbolClick(EditorContext& cx, EditState& es) {
+void newSymbolClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase != Dragging) {
         ed.DragPhase = Idle;
@@ -188,7 +188,7 @@ void EditClick(EditorContext& cx, EditState& es) {
     else if (s == Texts) {
         if (es.EditTextAtCursor) es.EditTextAtCursor(cx);
     } else if (s == NewPointSymbol) {
-        newSymbolClick(cx, es);
+        newSymbolClick(cx);
     }
 }
 

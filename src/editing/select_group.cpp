@@ -21,17 +21,6 @@ const QString kPickRotationCentre = QStringLiteral("选择旋转中心点坐标"
 
 bool in(const EditingState& ed, int s) { return ed.SubTool == s; }
 
-void showFrame(EditorContext& cx) {
-    if (cx.ed.Selection.Count == 0) {
-        cx.FrameStyle() = 0;
-        RedrawCanvas(cx);
-        return;
-    }
-    ComputeSelectionBox(cx, 0);
-    cx.FrameStyle() = FrameStyleCode::AllHandles;
-    RedrawCanvas(cx);
-}
-
 // A press on or near the frame of a selection moves it.
 void selectMouseDown(EditorContext& cx) {
     const EditingState& ed = cx.ed;

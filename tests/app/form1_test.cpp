@@ -93,7 +93,7 @@ TEST_F(Form1Test, StartsWithoutLibraryWithTheWarningAndTheFullWindow) {
     for (int i = 0; i < 14; ++i) {
         ASSERT_NE(form_->f1[std::size_t(i)], nullptr) << i;
         EXPECT_EQ(form_->f1[std::size_t(i)]->isSeparator(), fileItems[i].isEmpty()) << i;
-        if (!fileItems[i].isEmpty()) EXPECT_EQ(form_->f1[std::size_t(i)]->text(), fileItems[i]) << i;
+        if (!fileItems[i].isEmpty()) { EXPECT_EQ(form_->f1[std::size_t(i)]->text(), fileItems[i]) << i; }
     }
     for (int g = 0; g < 13; ++g) EXPECT_EQ(form_->h1[std::size_t(g)] != nullptr, g != 9 && g != 12) << g;
     EXPECT_EQ(form_->h1[2]->text(), QStringLiteral("缆线处理"));

@@ -87,7 +87,7 @@ TEST_F(LibraryEditWindow, AttributePanelSetsRolesAndRenamesCopiesAndPastesWithin
         const LoadedTemplate t = fileAt("元素/2.线路/JKLYJ-10／70.mx");
         ASSERT_TRUE(t.ok);
         for (int i = 1; i <= t.count(); ++i)
-            if (t.records[i].Kind == ElementKind::Line) EXPECT_EQ(t.records[i].Role, ElementRole::BetweenPoints);
+            if (t.records[i].Kind == ElementKind::Line) { EXPECT_EQ(t.records[i].Role, ElementRole::BetweenPoints); }
     }
 
     // Rename: to a name that exists is refused; to a new one the head and list follow.

@@ -79,7 +79,7 @@ TEST_F(TextFindWindowTest, ButtonsFindReplaceAndReplaceAllOrdinaryTextsOnly) {
     EXPECT_EQ(file[5].Text, QStringLiteral("丙电缆"));
     EXPECT_EQ(file[6].Text, QStringLiteral("电缆"));
     for (const ElementRecord& r : file)
-        if (r.Kind == ElementKind::Text) EXPECT_EQ(r.Box, ComputeElementBox(r, zarn_->Doc.SheetExtent)) << r.Text.toStdString();
+        if (r.Kind == ElementKind::Text) { EXPECT_EQ(r.Box, ComputeElementBox(r, zarn_->Doc.SheetExtent)) << r.Text.toStdString(); }
     EXPECT_EQ(file[3].Box.Right, file[4].Box.Right) << "the template's box follows its text";
 }
 

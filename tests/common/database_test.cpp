@@ -161,10 +161,10 @@ TEST(Database, BulkInsertStoresEveryRowInOrder) {
     for (int i = 0; i < kRows; ++i) {
         EXPECT_EQ(rows.value(i, QStringLiteral("ID")).toInt(), i + 1);
         EXPECT_EQ(rows.value(i, QStringLiteral("A")).isNull(), i % 3 == 0) << i;
-        if (i % 3) EXPECT_EQ(rows.value(i, QStringLiteral("A")).toString(), QStringLiteral("它's %1").arg(i));
+        if (i % 3) { EXPECT_EQ(rows.value(i, QStringLiteral("A")).toString(), QStringLiteral("它's %1").arg(i)); }
         EXPECT_DOUBLE_EQ(rows.value(i, QStringLiteral("B")).toDouble(), i + 0.125);
         EXPECT_EQ(rows.value(i, QStringLiteral("C")).isNull(), i % 2 == 0) << i;
-        if (i % 2) EXPECT_EQ(rows.value(i, QStringLiteral("C")).toLongLong(), qint64(i) * 1000000000LL);
+        if (i % 2) { EXPECT_EQ(rows.value(i, QStringLiteral("C")).toLongLong(), qint64(i) * 1000000000LL); }
     }
 
     BulkInsert failing(db, QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("D")});

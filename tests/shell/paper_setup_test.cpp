@@ -55,9 +55,10 @@ TEST(PaperScale, TypedScaleIsCheckedConfirmedAndRounded) {
         if (c.answer) prompts.answers.push_back(*c.answer);
         EXPECT_EQ(ConfirmTypedScale(QString::fromUtf8(c.typed), prompts), QString::fromUtf8(c.result)) << c.typed;
         EXPECT_EQ(prompts.shown.size(), c.answer ? 1u : 0u) << c.typed;
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(prompts.shown[0].text,
                       QStringLiteral("输入比例超出正常使用比例范围1500－3000,使用输入比例(OK),取消(Cancel)"));
+        }
     }
 }
 

@@ -106,7 +106,7 @@ TEST_P(DoubleRectangle, AppendsWhatTheFillAndInsetAllow) {
     ASSERT_EQ(count(), int(c.kinds.size()));
     for (int i = 1; i <= count(); ++i) EXPECT_EQ(rec(i).Kind, c.kinds[std::size_t(i - 1)]) << i;
     EXPECT_EQ(rec(count()).PointCount(), c.lastPointCount);
-    if (c.side == -1) EXPECT_EQ(rec(count()).Points[std::size_t(c.lastPointCount)].X, 1000 - c.spacing);
+    if (c.side == -1) { EXPECT_EQ(rec(count()).Points[std::size_t(c.lastPointCount)].X, 1000 - c.spacing); }
 }
 INSTANTIATE_TEST_SUITE_P(Lines, DoubleRectangle, ::testing::Values(
     DoubleRectCase{"transparent_two_outlines", 1, 200, FillStyleCode::Transparent, {1, 1}, 5},

@@ -96,7 +96,7 @@ struct TextFixture : EditorFixture {
             ts.Text2.Text.insert(at, piece);
             ts.Text2.SelStart = at + int(piece.size());
             Text2_Change(cx, ts);
-            Text2_KeyUp(cx, ts, c == u'\r' ? TextKey::Enter : c.toUpper().unicode(), shift);
+            Text2_KeyUp(cx, ts, c == u'\r' ? int(TextKey::Enter) : int(c.toUpper().unicode()), shift);
         }
     }
     int count() const { return cx.pageCount(); }

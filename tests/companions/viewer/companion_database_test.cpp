@@ -45,7 +45,7 @@ TEST_P(DamagedCompanionDatabase, IsRebuiltFromItsSqlWithOneMessage) {
     ASSERT_EQ(ui.shown.size(), 1u) << ui.texts().join(u'|').toStdString();
     EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("已按 Tolm.mdb.sql 重新建立")));
     EXPECT_EQ(QFileInfo::exists(path + QStringLiteral(".damaged")), c.keepsAside);
-    if (c.keepsAside) EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("Tolm.mdb.damaged")));
+    if (c.keepsAside) { EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("Tolm.mdb.damaged"))); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedCompanionDatabase,
