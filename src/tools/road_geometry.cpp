@@ -12,6 +12,30 @@ int sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 bool between(double v, double a, double b) { return std::min(a, b) <= v && v <= std::max(a, b); }
 bool strictlyBetween(double v, double a, double b) { return std::min(a, b) < v && v < std::max(a, b); }
 
+// One coordinate of an axis-parallel segment pushed `d` beyond both ends and kept on the
+// sheet: where one end would pass an edge, it stops there and the other end goes as far
+// beyond its own end as that one could.
+void extendAlongAxis(std::int32_t v1, std::int32_t v2, std::int32_t d, int limit, std::int32_t& a, std::int32_t& b) {
+    if (v2 < v1) {
+        if (v1 + d > limit) {
+            a = limit;
+            b = v2 - (limit - v1);
+        } else if (v2 - d < 0) {
+            b = 0;
+            a = v1 + d;
+        } else {
+            a = v1 + d;
+            b = v2 - d;
+        }
+    } else if (v2 + d > limit) {
+        b = limit;
+        a = v1 - (limit - v2);
+    } else {
+        a = std::max(v1 - d, 0);
+        b = v2 + d;
+    }
+}
+
 }  // namespace
 
 std::int32_t LineYAtX(double x1, double y1, double x2, double y2, double x) {
@@ -60,49 +84,11 @@ ExtendedSegment ExtendSegmentOnSheet(WorldPoint p1, WorldPoint p2, int limit) {
     constexpr std::int32_t d = 10000;
     ExtendedSegment r{p1, p2};
     if (p1.X == p2.X) {
-        const std::int32_t y1 = p1.Y, y2 = p2.Y;
-        if (y2 < y1) {
-            if (y1 + d > limit) {
-                r.a.Y = limit;
-                r.b.Y = y2 - (limit - y1);
-            } else if (y2 - d < 0) {
-                r.b.Y = 0;
-                r.a.Y = y1 + d;
-            } else {
-                r.a.Y = y1 + d;
-                r.b.Y = y2 - d;
-            }
-        } else if (y2 + d > limit) {
-            r.b.Y = limit;
-            r.a.Y = y1 - (limit - y2);
-        } else {
-            r.a.Y = std::max(y1 - d, 0);
-            r.b.Y = y2 + d;
-        }
+        extendAlongAxis(p1.Y, p2.Y, d, limit, r.a.Y, r.b.Y);
         return r;
     }
     if (p1.Y == p2.Y) {
-        const std::int32_t x1 = p1.X, x2 = p2.X;
-        if (x2 < x1) {
-            if (x1 + d > limit) {
-                r.a.X = limit;
-                r.b.X = x2 - (limit - x1);
-            } else if (x2 - d < 0) {
-                // As for a vertical segment in the same place: the far end stops at the
-                // sheet's edge, the near end goes the full distance.
-                r.b.X = 0;
-                r.a.X = x1 + d;
-            } else {
-                r.a.X = x1 + d;
-                r.b.X = x2 - d;
-            }
-        } else if (x2 + d > limit) {
-            r.b.X = limit;
-            r.a.X = x1 - (limit - x2);
-        } else {
-            r.a.X = std::max(x1 - d, 0);
-            r.b.X = x2 + d;
-        }
+        extendAlongAxis(p1.X, p2.X, d, limit, r.a.X, r.b.X);
         return r;
     }
     const double dx = double(p2.X) - p1.X, dy = double(p2.Y) - p1.Y;
