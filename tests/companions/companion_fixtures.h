@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <vector>
 
 namespace fixtures {
@@ -50,6 +52,15 @@ inline QProcessEnvironment unattendedEnvironment(const QString& appDir, const QS
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     QDir().mkpath(home + QStringLiteral("/no-data"));
     return env;
+}
+
+// A companion started unattended on one drawing and left running, for copies run at once.
+inline std::unique_ptr<QProcess> startCompanion(const QString& program, const QString& drawing, const QString& appDir,
+                                                const QString& home) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(unattendedEnvironment(appDir, home));
+    p->start(program, {drawing});
+    return p;
 }
 
 inline int runCompanion(const QString& program, const QStringList& args, const QString& appDir, const QString& home,

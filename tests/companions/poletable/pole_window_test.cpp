@@ -124,10 +124,7 @@ TEST(TolmProgram, CopiesRunningAtOnceOnOneFolderEachWriteTheirOwnDrawing) {
         const QString drawing = w.drawing(QStringLiteral("杆%1.tz").arg(i),
                                           {{head(3, QStringLiteral("Z-12,,,A001,1,0,B002[%1").arg(i)),
                                             text(3, QStringLiteral("P%1#").arg(i), ElementRole::Number)}});
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(unattendedEnvironment(w.appDir, home.path()));
-        p->start(program, {drawing});
-        runs.push_back(std::move(p));
+        runs.push_back(startCompanion(program, drawing, w.appDir, home.path()));
     }
     for (int i = 1; i <= kCopies; ++i) {
         QProcess& p = *runs[std::size_t(i - 1)];

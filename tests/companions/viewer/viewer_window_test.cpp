@@ -332,10 +332,7 @@ TEST(QivoProgram, CopiesRunningAtOnceOnOneFolderEachExportTheirOwnDrawing) {
         const QString drawing = w.drawing(QStringLiteral("图%1.tz").arg(i),
                                           {{head(3, QStringLiteral("杆,,,A001,1K,0,B002[%1").arg(i)),
                                             text(3, QStringLiteral("%1#").arg(i), ElementRole::Number)}});
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(unattendedEnvironment(w.appDir, home.path()));
-        p->start(program, {drawing});
-        runs.push_back(std::move(p));
+        runs.push_back(startCompanion(program, drawing, w.appDir, home.path()));
     }
     for (int i = 1; i <= kCopies; ++i) {
         QProcess& p = *runs[std::size_t(i - 1)];
