@@ -144,13 +144,8 @@ void TrimToolClick(EditorContext& cx, TrimState& ts) {
 }
 
 void TrimFinish(EditorContext& cx, TrimState& ts) {
-    EditingState& ed = cx.ed;
     ts.PhaseLeft = 0;
-    ed.DragPhase = 0;
-    cx.FrameStyle() = 0;
-    ResetWorkElement(cx.doc.WorkElement);
-    RedrawCanvas(cx);
-    ed.Selection.Count = 0;
+    CancelToIdle(cx);
 }
 
 void TrimLineAtCrossing(EditorContext& cx) {

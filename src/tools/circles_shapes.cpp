@@ -24,15 +24,6 @@ CircleGeom geomOf(const ElementRecord& c) {
     return {double(c.Points[0].X), double(c.Points[0].Y), double(RadiusFromCorners(c.Points[1], c.Points[2]))};
 }
 
-void resetWorkElement(ElementRecord& w) {
-    w.AuxValue = 0.0;
-    w.Text.clear();
-    w.setPointCount(0);
-    w.LineColor = 0;
-    w.FillStyle = FillStyleCode::Transparent;
-    w.LineStyle = 0;
-}
-
 int appendRecord(EditorContext& cx, const ElementRecord& r, const std::function<void(int)>& enterStep) {
     cx.doc.WorkElement = r;
     const int at = AddElementToPage(cx.doc);
@@ -90,7 +81,7 @@ void MakeTangentLines(EditorContext& cx, Answer answer) {
         const int at = AddElementToPage(cx.doc);
         PaintRecord(cx, cx.doc.PageElements[at]);
     }
-    resetWorkElement(work);
+    ResetWorkElement(work);
     PaintRecord(cx, first);
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
 }

@@ -215,12 +215,7 @@ void TextToolClick(EditorContext& cx, TransformState&, TextState& ts) {
 }
 
 void TextFinish(EditorContext& cx, TextState& ts) {
-    EditingState& ed = cx.ed;
-    ed.DragPhase = 0;
-    cx.FrameStyle() = 0;
-    ResetWorkElement(cx.doc.WorkElement);
     ts.EditInComposite = false;
     ts.CompositePosition = 0;
-    RedrawCanvas(cx);
-    ed.Selection.Count = 0;
+    CancelToIdle(cx);
 }
