@@ -40,15 +40,23 @@ int secondSnapPoint(EditorContext& cx) {
 
 WorldPoint snapPoint(const EditorContext& cx, int i) { return cx.painter.SnapPoints[std::size_t(i)]; }
 
+// The first click of a two-point command: the snap point under the cursor goes to
+// TrackPoints[slot] and its index to Work9. False when no snap point is there.
+bool armAtSnapPoint(EditorContext& cx, int slot, int armedPhase) {
+    EditingState& ed = cx.ed;
+    WorldPoint p;
+    if (!SnapPointUnderCursor(cx, p)) return false;
+    ed.track(slot) = p;
+    ed.Work9 = ed.SnappedIndex;
+    ed.DragPhase = armedPhase;
+    return true;
+}
+
 // Sub-tools 3, 4 and 5.
 void twoPointClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == 0) {
-        WorldPoint p;
-        if (!SnapPointUnderCursor(cx, p)) return;
-        ed.track(4) = p;
-        ed.Work9 = ed.SnappedIndex;
-        ed.DragPhase = 1;
+        armAtSnapPoint(cx, 4, 1);
         return;
     }
     const int i = secondSnapPoint(cx);
@@ -134,14 +142,9 @@ void ellipseOnAxis(EditorContext& cx, PointsState& ps, WorldPoint first, WorldPo
 void ellipseClick(EditorContext& cx, PointsState& ps) {
     EditingState& ed = cx.ed;
     switch (ed.DragPhase) {
-    case EllipseIdle: {
-        WorldPoint p;
-        if (!SnapPointUnderCursor(cx, p)) return;
-        ed.track(2) = p;
-        ed.Work9 = ed.Work10 = ed.SnappedIndex;
-        ed.DragPhase = EllipseFirstPoint;
+    case EllipseIdle:
+        if (armAtSnapPoint(cx, 2, EllipseFirstPoint)) ed.Work10 = ed.Work9;
         return;
-    }
     case EllipseFirstPoint: {
         const int i = secondSnapPoint(cx);
         if (i == 0) return;
@@ -170,11 +173,7 @@ void ellipseClick(EditorContext& cx, PointsState& ps) {
 void curveClick(EditorContext& cx, PointsState& ps) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == 0) {
-        WorldPoint p;
-        if (!SnapPointUnderCursor(cx, p)) return;
-        ed.track(3) = p;
-        ed.Work9 = ed.SnappedIndex;
-        ed.DragPhase = 1;
+        armAtSnapPoint(cx, 3, 1);
         return;
     }
     if (ed.DragPhase >= 2) {
