@@ -26,9 +26,10 @@ namespace {
 
 using Quantities = std::map<QString, double>;
 
-// What a placed template adds to the take-off: its main material and every entry; the main
-// material of a line template ("3*LK": three conductors of the span's length) for its span,
-// in kilometres as the library counts insulated conductors.
+// What a placed template adds to the take-off: its main material and every material entry
+// (quota items are not taken off); the main material of a line template ("3*LK": three
+// conductors of the span's length) for its span, in kilometres as the library counts
+// insulated conductors.
 void addListed(Quantities& q, const QString& materialList, double spanMetres) {
     const MaterialListText list = MaterialListText::parse(materialList);
     const QString& main = list.mainQuantity;
@@ -39,7 +40,8 @@ void addListed(Quantities& q, const QString& materialList, double spanMetres) {
     } else {
         q[list.mainCode] += QuantityParts::parse(main).amount.toDouble();
     }
-    for (const MaterialEntry& e : list.entries) q[e.code] += e.amount().toDouble();
+    for (const MaterialEntry& e : list.entries)
+        if (e.marker() != QuantityMarker::Quota) q[e.code] += e.amount().toDouble();
 }
 
 // The built program of the suite beside the test programs (build/apps/<name>), or empty.
