@@ -138,7 +138,7 @@ def equipment():
         write_template("元素/3.设备", template(name, shape, (0, 0), material=lc.equipment_list(name, main, qty, parts, quotas),
                                               sub=1000 if low else 0))
     for name, main, qty, bays, channel in lu.RING_MAIN_UNITS:
-        shape = dr.ring_main_unit(main[1], bays, indoor=main[0] == "环网柜")
+        shape = dr.ring_main_unit(name[3:], bays, indoor=main[0] == "环网柜")
         write_template("元素/3.设备", template(name, shape, (0, 0),
                                               material=lu.ring_main_unit_list(name, main, qty, bays, channel)))
     for name, kva in lu.BOX_SUBSTATIONS:

@@ -197,7 +197,7 @@ def ring_main_unit(label, bays, indoor=False):
     for i in range(1, bays):
         x = -w // 2 + 160 * i
         s.line(x, -220, x, 220, width=10 if i != 2 else 25)
-    s.text("环网柜" if indoor else "环网箱", 0, 150, 180, anchor="centre")
+    s.text("环网柜" if indoor else "环网箱", 0, 520, 200, anchor="centre")
     s.text(label, 0, -300, 250, anchor="centre")
     return s
 
@@ -408,10 +408,10 @@ def legend(kind):
     if kind == "图例-杆塔":
         rows = [("Z", "single", "直线杆"), ("NJ", "single", "耐张杆"), ("J", "single", "转角杆"),
                 ("D", "single", "终端杆"), ("F", "single", "分支杆"), ("Z", "double", "双回路杆"),
-                ("Z", "shared", "10kV/0.4kV同杆架设杆"), ("NJ", "hframe", "双杆"), ("D", "strut", "带撑杆终端杆"),
-                ("NJ", "steel", "钢管杆")]
-        s.rect(0, -600 * len(rows) - 600, 4800, 0)
-        s.text("图  例", 2400, -100, 350, anchor="centre")
+                ("Z", "shared", "同杆架设杆"), ("NJ", "hframe", "双杆"), ("NJ", "steel", "钢管杆"),
+                ("D", "strut", "带撑杆终端杆")]   # the strut reaches below its row: last
+        s.rect(0, -600 * len(rows) - 950, 4000, 0)
+        s.text("图  例", 2000, -100, 350, anchor="centre")
         for i, (kind_, style, caption) in enumerate(rows):
             y = -900 - 600 * i
             pole_mark(s, kind_, POLE_R_10KV, style, 600, y + (120 if style == "strut" else 0), along_x=True)
