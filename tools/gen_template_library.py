@@ -151,10 +151,11 @@ def equipment():
 
 def cables():
     for kind, name, material in lu.cable_accessories():
+        label = name.replace("10kV电缆", "").replace("终端头", "终端")   # the cable's label says the rest
         if kind == "joint":
-            shape = dr.cable_joint(name)
+            shape = dr.cable_joint(label)
         else:
-            shape = dr.cable_end(name, kind == "outdoor")
+            shape = dr.cable_end(label, kind == "outdoor")
         write_template("元素/5.电缆", template(name, shape, (0, 0), material=material))
 
 

@@ -226,9 +226,13 @@ def fault_indicator(label):
 def cable_end(label, outdoor):
     """A cable termination: outdoor on a pole (the pole circle), indoor in a cabinet (a bar);
     the reference point is the pole centre or the bar."""
-    if outdoor:
-        return cable_head(label)
     s = Shape()
+    if outdoor:
+        s.circle(0, 0, POLE_R_10KV)
+        s.polygon([(POLE_R_10KV, 0), (450, 120), (450, -120)])
+        s.line(450, 0, 1000, 0, width=35, style=1)
+        s.text(label, -POLE_R_10KV, -POLE_R_10KV - 100, 250)
+        return s
     s.line(0, -180, 0, 180, width=40)
     s.polygon([(0, 0), (300, 120), (300, -120)])
     s.line(300, 0, 850, 0, width=35, style=1)
@@ -242,7 +246,8 @@ def cable_joint(label):
     s.line(-600, 0, -150, 0, width=35, style=1)
     s.line(150, 0, 600, 0, width=35, style=1)
     s.rect(-150, -90, 150, 90, width=20, fill=0)
-    s.text(label, 0, -170, 250, anchor="centre")
+    # Below the span label a cable shows under its middle, where a joint usually lies.
+    s.text(label, 0, -520, 250, anchor="centre")
     return s
 
 
