@@ -8,6 +8,15 @@
 
 namespace {
 
+// A material list of fewer than six fields has no place for the status letters: the look
+// changes, the list is left alone, and the user is told which template it is.
+bool listTooShort(EditorContext& cx, const QString& list) {
+    if (list.count(u',') >= 5) return false;
+    cx.prompts.showMessage(QStringLiteral("模板“%1”的材料表不完整，材料未按施工状态标注!").arg(list.section(u',', 0, 0)),
+                           QStringLiteral("施工状态"));
+    return true;
+}
+
 int lastRecord(const EditorContext& cx) { return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1); }
 
 // Changes page record i through the open edit step.
@@ -34,7 +43,7 @@ std::pair<int, int> runAround(const EditorContext& cx, int e) {
 void markTemplatesBefore(EditorContext& cx, int runStart, int group, StatusWord s, const StatusTagRules& rules) {
     for (int i = runStart - 1; i >= 1; --i) {
         const ElementRecord& h = cx.doc.PageElements[i];
-        if (h.Kind != ElementKind::TemplateHead || h.GroupNo != group) continue;
+        if (h.Kind != ElementKind::TemplateHead || h.GroupNo != group || listTooShort(cx, h.Text)) continue;
         const QString list = s == StatusWord::Existing ? MarkPoleListExisting(h.Text, rules.foundationCodes)
                                                        : MarkPoleListNew(h.Text, rules.foundationCodes);
         if (list != h.Text) change(cx, i, [&](ElementRecord& r) { r.Text = list; });
@@ -102,9 +111,10 @@ void templateClick(EditorContext& cx, int h, StatusWord s, const StatusTagRules&
     }
     BeginEditStep(cx);
     const QString status = StatusText(s);
+    const bool keepList = listTooShort(cx, page[h].Text);
     change(cx, h, [&](ElementRecord& r) {
         r.ObjectCode = WithStatusCode(r.ObjectCode, s);
-        r.Text = TagCodesByStatus(status, r.Text, rules);
+        if (!keepList) r.Text = TagCodesByStatus(status, r.Text, rules);
     });
     const ElementRecord head = page[h];
     bool firstText = true;

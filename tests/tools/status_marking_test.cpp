@@ -112,6 +112,18 @@ TEST_F(StatusMarkingTest, ATemplateIsMarkedOnceAndUndoneByCtrlZ) {
     for (int i = 1; i <= count(); ++i) EXPECT_EQ(page()[i], routed[i]) << i;
 }
 
+TEST_F(StatusMarkingTest, AShortListIsNamedAndKeptWhileTheLookChanges) {
+    startAt({10000, 10000});
+    route(QStringLiteral("50"));
+    page()[1].Text = QStringLiteral("短表,普通土,,GT007");
+    click({10150, 10000}, "原有");
+    EXPECT_EQ(page()[1].Text, QStringLiteral("短表,普通土,,GT007"));
+    EXPECT_EQ(page()[1].ObjectCode % 100, 15);
+    EXPECT_EQ(page()[2].LineColor, 4227200u);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("短表")));
+}
+
 TEST_F(StatusMarkingTest, EmptyCanvasChangesNothing) {
     loosePole();
     const ElementList before = page();
