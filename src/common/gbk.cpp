@@ -20,6 +20,20 @@ bool isAscii(std::string_view bytes) {
     return true;
 }
 
+// Whether a GB18030 four-byte sequence occurs, walking the bytes as characters: only those can
+// decode to a character whose own form is other bytes.
+bool hasFourByteSequence(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        if (i + 1 < bytes.size() && bytes[i + 1] >= '0' && bytes[i + 1] <= '9') return true;
+        i += 2;
+    }
+    return false;
+}
+
 bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -37,7 +51,7 @@ bool GbkCodec::decodeRun(std::string_view bytes, QString& out) {
     iconv_t cd = static_cast<iconv_t>(toUnicode_);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     // A GB18030 byte never yields more than one UTF-16 unit.
-    out.resize(qsizetype(bytes.size()) + 4);
+    out = QString(qsizetype(bytes.size()) + 4, Qt::Uninitialized);
     char* in = const_cast<char*>(bytes.data());
     size_t inLeft = bytes.size();
     char* dst = reinterpret_cast<char*>(out.data());
@@ -101,9 +115,10 @@ QString GbkCodec::decodeByCharacter(std::string_view bytes) {
 QString GbkCodec::decode(std::string_view bytes) {
     if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     QString out;
-    // The usual case in one call; a few GB18030 sequences decode to characters that encode
-    // to other bytes, so the result is checked by writing it back.
+    // The usual case in one call. A few GB18030 four-byte sequences decode to characters that
+    // encode to other bytes, so where there are any the result is checked by writing it back.
     if (decodeRun(bytes, out)) {
+        if (!hasFourByteSequence(bytes)) return out;
         QByteArray back;
         if (encodeRun(reinterpret_cast<const char16_t*>(out.utf16()), std::size_t(out.size()), back) &&
             back == QByteArrayView(bytes.data(), qsizetype(bytes.size())))

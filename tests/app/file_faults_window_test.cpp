@@ -4,7 +4,8 @@
 // stays as it was; records the page check takes off a drawing just opened are reported (how
 // many, which page) and the drawing as it was read stays in the ".bak" through later saves;
 // template names that would make hidden files are refused with the reason; and two copies of
-// Zarn started together on a new program folder show no box about files the other copied.
+// Zarn started together on a new program folder show no box about files the other copied; a
+// main-material list that is no text is named at the start and left alone at the end.
 // Driven by the X server's own mouse and keyboard under Xvfb.
 #include "full_disk.h"
 #include "library_window_fixture.h"
@@ -218,6 +219,27 @@ TEST_F(FileFaultsWindow, TwoCopiesStartedOnANewProgramFolderShowNoFileBoxUnderX1
             EXPECT_FALSE(name.contains(QStringLiteral(".saving-"))) << name.toStdString();
         }
     }
+}
+
+// A main-material list that is no text is named at the start and left as it is at the end.
+class BinaryListWindow : public WindowFixture {};
+
+TEST_F(BinaryListWindow, IsNamedAtTheStartAndLeftAloneAtTheEnd) {
+    makeProgramFolder();
+    ASSERT_NO_FATAL_FAILURE(seedProgramFolder());
+    QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR");
+    for (int i = 0; i < 400; ++i) binary += char(i * 37 % 256);
+    {
+        QFile f(path("图标/主材.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(binary);
+    }
+    startWindow();
+    EXPECT_TRUE(prompts_.texts().join(u'|').contains(QStringLiteral("主材.txt”不是文本文件")))
+        << prompts_.texts().join(u'|').toStdString();
+    form_->close();
+    QApplication::processEvents();
+    EXPECT_EQ(fileBytes(path("图标/主材.txt")), binary);
 }
 
 class TemplateNamesWindow : public LibraryWindowFixture {};
