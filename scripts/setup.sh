@@ -71,7 +71,8 @@ case "$mode" in
     n=0
     while IFS= read -r -d '' f; do n=$((n + 1)); cp "$f" "$templates_corpus/t$n.mx"; done < <(find "$root/data" -name '*.mx' -print0)
     while IFS= read -r -d '' f; do n=$((n + 1)); cp "$f" "$texts_corpus/t$n.txt"; done < <(find "$root/data" -name '*.txt' -print0)
-    while IFS= read -r -d '' f; do n=$((n + 1)); cp "$f" "$sql_corpus/s$n.sql"; done < <(find "$root/data" -name '*.sql' -print0)
+    # The scripts in pieces: small inputs run many times faster than whole scripts.
+    while IFS= read -r -d '' f; do n=$((n + 1)); split -b 2048 "$f" "$sql_corpus/s$n."; done < <(find "$root/data" -name '*.sql' -print0)
     cp "$root"/fuzz/corpus_ini/* "$ini_corpus"/
     cp "$root/data/图标/主材.txt" "$list_corpus"/
     cp "$root"/fuzz/corpus/* "$texts_corpus"/
