@@ -6,6 +6,7 @@
 #include "app/multi_line_panel_binding.h"
 #include "app/panel_bindings.h"
 #include "app/panel_view.h"
+#include "app/quick_draw_panel_binding.h"
 #include "app/text_panels_binding.h"
 #include "common/main_material_list.h"
 #include "common/template_file.h"
@@ -133,6 +134,7 @@ void EditorBinding::connectWindow() {
     ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
+    ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
     // "单替" of the edit tool replaces point symbols through the library, which says what this

@@ -14,6 +14,7 @@
 #include "templates/templates_state.h"
 #include "tools/lines_state.h"
 #include "tools/multi_line_state.h"
+#include "tools/quick_draw_tools.h"
 #include "tools/text_state.h"
 
 // State the tool groups keep beside the editing state, one per main window. Values whose
@@ -36,6 +37,7 @@ struct ToolGroupStates {
     DimensionsState dimensions;
     TemplatesState templates;   // the library panels the tools open and the window's library commands
     TextState text;
+    QuickDrawToolState quickDraw;   // routes, guy wires, status, crossings and span texts
 };
 
 // Every group's handlers, the canvas keys of the coordinate panel all groups share and the

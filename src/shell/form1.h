@@ -10,6 +10,7 @@
 #include "shell/form1_library_panels.h"
 #include "shell/form1_multi_line_panel.h"
 #include "shell/form1_parameter_panel.h"
+#include "shell/form1_quick_draw_panel.h"
 #include "shell/form1_resize_panel.h"
 #include "shell/form1_text_panels.h"
 #include "shell/page_store.h"
@@ -192,6 +193,7 @@ public:
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
     LibraryPanelControls libraryPanels;              // shzp(7), shzp(6) and shzp(27)
+    QuickDrawPanelControls quickDraw;                // shzp(10)
     QTimer* Timer2 = nullptr;                        // the auto-save reminder, one tick a minute
 
 protected:
@@ -219,6 +221,8 @@ private:
     void buildResizePanel();
     void buildTextPanels();
     void buildNumberPanel();
+    void buildQuickDrawPanel();
+    void buildDuctPanel();
     void buildPickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();

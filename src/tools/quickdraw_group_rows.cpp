@@ -153,12 +153,6 @@ void placeAddElementBuffer(EditorContext& cx) {
 }
 
 
-// The routes and guy wires are laid out but not drawn in this version; a press that would
-// start one says so rather than leaving the canvas silent.
-void sayNotDrawn(EditorContext& cx, const QString& text) {
-    cx.prompts.showMessage(text, QStringLiteral("提示"));
-}
-
 bool quickDrawPress(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const int s = ed.SubTool;
@@ -168,13 +162,10 @@ bool quickDrawPress(EditorContext& cx) {
     } else if (s == 5 || ((s == 1 || s == 6) && addElementsTicked(cx))) {
         if (placing) StartPlacementDrag(cx);
     } else if (s == 6) {
+        // The rubber line of a route by mouse starts at the pen (a new route at the press).
         quickDrawPen(cx);
-        sayNotDrawn(cx, QStringLiteral("本版本未提供按路由自动绘制杆线，请勾选“添加元素”逐个放置。"));
-    } else if (s == 1) {
-        sayNotDrawn(cx, QStringLiteral("本版本未提供按路由自动绘制杆线，请勾选“添加元素”逐个放置。"));
     } else if (s == 3) {
         guyWirePick(cx);
-        sayNotDrawn(cx, QStringLiteral("本版本未提供拉线绘制。"));
     }
     return true;
 }
