@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTime>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -80,12 +82,13 @@ private:
         const QuickDrawPanelControls& c = w_.quickDraw;
         const QuickRouteSettings& s = q_.settings;
         const QSignalBlocker b0(w_.Text6_0), b1(c.Combo3), b2(c.Text6_2), b3(c.Combo8);
+        // A route just logged joins the span box's list; the box keeps what it holds.
+        const QString& logged = q_.route.Log.LastLoggedRoute;
+        if (!logged.isEmpty() && c.Combo3->findText(logged) < 0) c.Combo3->insertItem(0, logged);
         if (w_.Text6_0->text() != s.ScaleText) w_.Text6_0->setText(s.ScaleText);
         if (c.Combo3->currentText() != s.SpanText) c.Combo3->setEditText(s.SpanText);
         if (c.Text6_2->text() != s.AngleText) c.Text6_2->setText(s.AngleText);
         c.Combo8->setCurrentIndex(std::max<int>(0, int(kStatuses.indexOf(s.Status))));
-        const QString& logged = q_.route.Log.LastLoggedRoute;
-        if (!logged.isEmpty() && c.Combo3->findText(logged) < 0) c.Combo3->insertItem(0, logged);
     }
 
     // The panel shows the span template's types as quick template mode set them.
@@ -117,8 +120,13 @@ private:
         c.Text6_2->setEnabled(typed);
         for (int i : {1}) c.Command4[std::size_t(i)]->setEnabled(typed);
         putSettings();
-        if (FloatingPanel* p = w_.panel(PanelId::QuickDraw); p && w_.Pic0)
-            p->move(0, std::max(0, w_.Pic0->height() - p->sizeHint().height() - 24));
+        // At the bottom of the canvas, right of the pick lists when they are up.
+        if (FloatingPanel* p = w_.panel(PanelId::QuickDraw); p && w_.Pic0) {
+            int left = 0;
+            if (w_.Picture3 && cx_.panels.Picture3.Visible) left = w_.Picture3->geometry().right() + 1;
+            p->move(std::clamp(left, 0, std::max(0, w_.Pic0->width() - p->sizeHint().width())),
+                    std::max(0, w_.Pic0->height() - p->sizeHint().height() - 24));
+        }
     }
 
     void connectBoxes() {
@@ -237,6 +245,14 @@ private:
 
     void connectGuyWirePanel() {
         if (!combo18_) return;
+        // Sub-tools 3 and 9 share the panel: a switch between them while it stays up refills it.
+        for (QToolButton* b : w_.SRB3)
+            if (b) connect(b, &QToolButton::clicked, this, [this] {
+                    // After the palette has taken the click (its group reports it later).
+                    QTimer::singleShot(0, this, [this] {
+                        if (w_.panel(PanelId::GuyWire) && w_.panel(PanelId::GuyWire)->isVisible()) showGuyWirePanel();
+                    });
+                });
         connect(combo18_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
             cx_.panels.Combo18.Caption = t;
             takeGuyWireChoice();

@@ -239,8 +239,8 @@ void CanvasPanel::RedrawPage() {
 }
 
 void CanvasPanel::DrawRulers() {
-    YHXY[0]->setFixedWidth(view_.CanvasPixels.width());
-    YHXY[1]->setFixedHeight(view_.CanvasPixels.height());
+    // The rulers share the canvas's column and row of the grid, so they are as long as it
+    // is; pinning their length would keep the window from ever getting smaller again.
     YHXY[0]->update();
     YHXY[1]->update();
 }

@@ -15,7 +15,7 @@ namespace {
 QComboBox* typeBox(QWidget* parent, const QString& name) {
     auto* c = named(new QComboBox(parent), name);
     c->setEditable(true);
-    c->setMinimumWidth(170);
+    c->setMinimumWidth(140);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
@@ -36,22 +36,22 @@ void Form1::buildQuickDrawPanel() {
     q.Combo3 = named(new QComboBox(p), QStringLiteral("Combo3"));
     q.Combo3->setEditable(true);
     q.Combo3->setInsertPolicy(QComboBox::NoInsert);
-    q.Combo3->setMinimumWidth(260);
+    q.Combo3->setMinimumWidth(200);
     q.Combo3->setEditText(QStringLiteral("50"));
-    grid->addWidget(q.Combo3, 0, 3, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("C)角度"), p), 0, 6);
+    grid->addWidget(q.Combo3, 0, 3, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("C)角度"), p), 0, 5);
     q.Text6_2 = named(new QLineEdit(QStringLiteral("0"), p), QStringLiteral("Text6_2"));
     q.Text6_2->setMaximumWidth(50);
-    grid->addWidget(q.Text6_2, 0, 7);
+    grid->addWidget(q.Text6_2, 0, 6);
     q.Combo19 = named(new QComboBox(p), QStringLiteral("Combo19"));
     q.Combo19->addItems({QStringLiteral("90"), QStringLiteral("-90"), QStringLiteral("180"), QStringLiteral("0"),
                          QStringLiteral("45"), QStringLiteral("135"), QStringLiteral("225"), QStringLiteral("315")});
     q.Combo19->setCurrentIndex(-1);
-    grid->addWidget(q.Combo19, 0, 8);
-    grid->addWidget(new QLabel(QStringLiteral("类型"), p), 0, 9);
+    grid->addWidget(q.Combo19, 0, 7);
+    grid->addWidget(new QLabel(QStringLiteral("类型"), p), 0, 8);
     q.Combo8 = named(new QComboBox(p), QStringLiteral("Combo8"));
     q.Combo8->addItems({QStringLiteral("新建"), QStringLiteral("拆除"), QStringLiteral("原有")});
-    grid->addWidget(q.Combo8, 0, 10);
+    grid->addWidget(q.Combo8, 0, 9);
 
     grid->addWidget(new QLabel(QStringLiteral("杆型"), p), 1, 0);
     q.Combo15 = typeBox(p, QStringLiteral("Combo15"));
@@ -75,16 +75,18 @@ void Form1::buildQuickDrawPanel() {
     auto* options = new QHBoxLayout;
     for (int i : {0, 1, 2, 3, 4, 7}) options->addWidget(q.Check4[std::size_t(i)]);
     options->addStretch();
+    auto* commandRow = new QHBoxLayout;
     const QStringList commands{QStringLiteral("H)完成"), QStringLiteral("放置"), QStringLiteral("I)分叉"),
                                QStringLiteral("J)再选"), QStringLiteral("K)恢复"), QStringLiteral("起点")};
     for (int i = 0; i < 6; ++i) {
         auto* b = named(new QPushButton(commands[i], p), QStringLiteral("Command4_%1").arg(i));
         b->setAutoDefault(false);
         q.Command4[std::size_t(i)] = b;
-        options->addWidget(b);
+        commandRow->addWidget(b);
     }
     p->body()->addLayout(grid);
     p->body()->addLayout(options);
+    p->body()->addLayout(commandRow);
     buildDuctPanel();
 }
 
