@@ -223,6 +223,8 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
         ASSERT_FALSE(built.isEmpty()) << "build the " << program << " target";
         ASSERT_TRUE(QFile::link(built, path(program)));
     }
+    // The save went back to the select tool: "快" again, then "杆表".
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
     clickOn(form_->SRB3[7]);
     ASSERT_EQ(exitCode, 0) << errors.toStdString() << prompts_.texts().join(u'|').toStdString();
     const QJsonArray poleSheets = readWorkbook(home() + QStringLiteral("/Documents/20KV工程报表/村网改造_杆塔明细.xlsx"));
