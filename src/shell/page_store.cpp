@@ -355,7 +355,7 @@ PasteResult PasteElements(DocumentState& doc, WorldPoint cursor, const QString& 
     r.frame = frameList[1].Box;
 
     int& count = doc.PageCounts[size_t(doc.CurrentPage)];
-    doc.NextGroupNo = count;
+    doc.NextGroupNo = GroupNoAfter(doc.PageElements, count, count);
     r.first = count + 1;
     doc.PageElements.Count = count;
     doc.PageElements.ensureUpper(count + headerRecordCount);
