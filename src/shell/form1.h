@@ -197,6 +197,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc that no box or list took (the window's own KeyPress handler).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildMenus();
@@ -232,6 +234,11 @@ private:
     QString companionProgram(const QString& name) const;
     QString shippedPath(const QString& relative) const;
     FileSession fileSession();
+    // The page check of SCM3(3), without its message: duplicates and records marked broken
+    // leave the page, which is shown again. Returns how many records went.
+    int checkPage();
+    // Runs the page check when a repaint has marked records broken since the last one.
+    void settlePageRepairs();
     void showPageStatus();
     bool scrollPickListByWheel(int delta);
     void Timer2_Timer();
