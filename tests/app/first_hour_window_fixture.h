@@ -13,7 +13,10 @@
 #include "shell/recent_files.h"
 #include "support/window_fixture.h"
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScreen>
 #include <QToolButton>
 
@@ -150,12 +153,26 @@ protected:
         QApplication::processEvents();
         QProcess p;
         p.start(QStringLiteral("sh"), {QStringLiteral("-c"), s.steps.join(QStringLiteral("; "))});
+        // A message box the script did not answer would hold the window's loop for good: once
+        // the script has ended it is closed (as Esc would), and the test fails naming it.
+        QStringList leftOpen;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (p.state() != QProcess::NotRunning) return;
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                const auto* message = qobject_cast<QMessageBox*>(box);
+                leftOpen << (message ? message->text() : box->windowTitle());
+                box->reject();
+            }
+        });
+        closer.start(500);
         // A finished process makes waitForFinished false again, so the state decides.
         while (p.state() != QProcess::NotRunning) {
             p.waitForFinished(20);
             QApplication::processEvents();
         }
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        EXPECT_TRUE(leftOpen.isEmpty()) << "left open: " << leftOpen.join(QStringLiteral(" | ")).toStdString();
     }
 
     // Page `page` of the drawing saved at the drawing's path, read as the material viewer

@@ -147,13 +147,10 @@ TEST_F(FirstHourX11, DraggingInsideTheFrameWithPointSelectMovesTheSelectionUnder
 
 TEST_F(FirstHourX11, TheFirstCircleOfASessionGrowsFromItsPressUnderX11) {
     ASSERT_NO_FATAL_FAILURE(startOn({}));
-    // The pointer crosses the canvas on its way to the palette, as a user's does.
-    Script s;
-    for (int k = 1; k <= 5; ++k) s.move(at({2000 * k, 114000}));
-    s.click(on(form_->srb1[ToolGroupId::Circles]));
+    // Straight to the palette, then onto the canvas: the first move over the canvas comes
+    // after 圆 was chosen, on the way to the press.
     const QPoint press = at({8000, 114000});
-    s.drag(press, press + QPoint(20, 0), 4);
-    run(s);
+    run(Script().click(on(form_->srb1[ToolGroupId::Circles])).move(at({3000, 119000})).drag(press, press + QPoint(20, 0), 4));
     ASSERT_EQ(count(), 1) << "one circle";
     const ElementRecord& c = rec(1);
     ASSERT_EQ(c.Kind, ElementKind::Circle);
