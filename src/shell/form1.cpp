@@ -1,5 +1,4 @@
 #include "shell/form1.h"
-#include "shell/page_check.h"
 
 #include "common/app_paths.h"
 #include "common/colorref.h"
@@ -260,7 +259,7 @@ void Form1::buildCanvas(QWidget* host) {
 #ifdef ZARN_HAS_CANVAS_PANEL
     Canvas = new CanvasPanel(cx_.Doc, cx_.View, prompts_, Pic0);
     Canvas->AppDir = cx_.appDir();
-    Canvas->RunPageCheck = [this] { checkPage(); };
+    Canvas->RunPageCheck = [this] { checkPageAfterRepair(); };
     Canvas->RulerMouseMoved = [this](int index, double x, double y) { YHXY_MouseMove(index, x, y); };
     Canvas->WheelToPickList = [this](int delta) { return scrollPickListByWheel(delta); };
     inner->addWidget(Canvas);
@@ -307,25 +306,13 @@ FileSession Form1::fileSession() {
 }
 
 void Form1::settlePageRepairs() {
-    // A repaint by a tool marks records it cannot draw (the header record a paste adds) as
-    // broken; the check that takes them out runs at the window's next repaint. The page must
-    // not be written, to its page file or the drawing, before that.
+    // A repaint by a tool marks records it cannot draw as broken; the check that takes them
+    // out runs at the window's next repaint. The page must not be written, to its page file
+    // or to the drawing, before that.
     PainterState& painter = Canvas->painterState();
     if (!painter.RepairPending) return;
     painter.RepairPending = false;
-    checkPage();
-}
-
-int Form1::checkPage() {
-    const PageCheckResult r = PageErrorCheck(cx_.Doc);
-    cx_.Doc.WorkElement = cx_.Doc.PageElements.Count > 0 ? cx_.Doc.PageElements[cx_.Doc.PageElements.Count]
-                                                          : cx_.Doc.WorkElement;
-    // The check removes and renumbers records: a selection kept by page index would now
-    // name other records, and a later delete would remove the wrong ones.
-    editor().pageReplaced();
-    redrawPage();
-    showPageStatus();
-    return r.removed;
+    checkPageAfterRepair();
 }
 
 void Form1::showPageStatus() {

@@ -234,9 +234,10 @@ private:
     QString companionProgram(const QString& name) const;
     QString shippedPath(const QString& relative) const;
     FileSession fileSession();
-    // The page check of SCM3(3), without its message: duplicates and records marked broken
-    // leave the page, which is shown again. Returns how many records went.
-    int checkPage();
+    // The page check (SCM3(3)); returns how many records it took off the page.
+    int checkPageRecords();
+    // The page check a paint asks for after finding damaged records: the user is told.
+    void checkPageAfterRepair();
     // Runs the page check when a repaint has marked records broken since the last one.
     void settlePageRepairs();
     void showPageStatus();

@@ -46,8 +46,9 @@ QByteArray EncodePage(int page, ElementList& records, int count, RecordFileState
 QByteArray BlankPageFile();
 
 // Replaces the file at path by bytes through a temporary file in the same folder, so that
-// the old file stays whole when anything fails. syncToDisk flushes before the rename.
-bool ReplaceFileContents(const QString& path, const QByteArray& bytes, bool syncToDisk = false);
+// the old file stays whole when anything fails. syncToDisk flushes before the rename. On
+// failure why, when given, gets the reason in words.
+bool ReplaceFileContents(const QString& path, const QByteArray& bytes, bool syncToDisk = false, QString* why = nullptr);
 
 // The page files of one running copy of Zarn. A second copy running at the same time gets
 // a folder of its own, so neither overwrites the pages of the other: the first free of
@@ -111,12 +112,12 @@ void TranslateRecords(ElementList& list, int first, int last, WorldPoint delta);
 struct PasteResult {
     bool done = false;
     QString message;        // for Label22
-    int first = 0, last = 0;   // page indexes of the pasted records (header record first)
+    int first = 0, last = 0;   // page indexes of the pasted records
     BoxRect frame;          // the copy's frame, moved with it
 };
 
-// Appends the clipboard records (header record included) to the current page, centred on
-// cursor, all with one new group number. The caller recomputes its selection frame around
+// Appends the copied records of the clipboard file (not its header record) to the current
+// page, centred on cursor, all with one new group number. The caller recomputes its selection frame around
 // first..last, repaints and leaves its selection empty.
 PasteResult PasteElements(DocumentState& doc, WorldPoint cursor, const QString& clipboardPath,
                           const MoveElementsFn& moveElements = TranslateRecords);

@@ -6,6 +6,7 @@
 // placed templates list. Screenshots of the drawing and of the viewer go to
 // $ZARN_SCREENSHOT_DIR when it is set.
 #include "library_window_fixture.h"
+#include "viewer_run.h"
 
 #include "common/material_list.h"
 #include "companions/viewer/viewer_window.h"
@@ -13,10 +14,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -24,42 +21,10 @@
 
 namespace {
 
-using Quantities = std::map<QString, double>;
-
-// What a placed template adds to the take-off: its main material and every entry; the main
-// material of a line template ("3*LK": three conductors of the span's length) for its span,
-// in kilometres as the library counts insulated conductors.
-void addListed(Quantities& q, const QString& materialList, double spanMetres) {
-    const MaterialListText list = MaterialListText::parse(materialList);
-    const QString& main = list.mainQuantity;
-    const qsizetype length = main.indexOf(u'L');
-    if (length >= 0) {
-        const double conductors = length >= 2 && main[length - 1] == u'*' ? main.left(length - 1).toDouble() : 1;
-        q[list.mainCode] += conductors * spanMetres * 0.001;
-    } else {
-        q[list.mainCode] += QuantityParts::parse(main).amount.toDouble();
-    }
-    for (const MaterialEntry& e : list.entries) q[e.code] += e.amount().toDouble();
-}
-
-// The built program of the suite beside the test programs (build/apps/<name>), or empty.
-QString builtProgram(const QString& name) {
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString path = QFileInfo(exe).absolutePath() + QStringLiteral("/../apps/") + name;
-    return QFileInfo(path).isExecutable() ? QFileInfo(path).canonicalFilePath() : QString();
-}
-
-// The sheets of a workbook as the companion tests read them (Python's openpyxl).
-QJsonArray readWorkbook(const QString& path) {
-    QProcess p;
-    p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
-            {QStringLiteral(ZARN_TEST_DATA_DIR) + QStringLiteral("/companions/dump_xlsx.py"), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "reading " << path.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-}
+using viewer_run::Quantities;
+using viewer_run::addListed;
+using viewer_run::builtProgram;
+using viewer_run::readWorkbook;
 
 class LibraryScriptedRun : public LibraryWindowFixture {
 protected:
@@ -81,25 +46,7 @@ protected:
     // The real Qivo program, as the window starts it, run unattended until it ends.
     QString home() const { return root_.filePath(QStringLiteral("home")); }
     int runViewer(const QString& program, const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
-        env.insert(QStringLiteral("ZARN_HOME"), appDir_);
-        env.insert(QStringLiteral("ZARN_DATA"), home() + QStringLiteral("/no-data"));
-        env.insert(QStringLiteral("ZARN_CONFIG_DIR"), home() + QStringLiteral("/config"));
-        env.insert(QStringLiteral("HOME"), home());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/config"));
-        QDir().mkpath(home() + QStringLiteral("/no-data"));
-        p.setProcessEnvironment(env);
-        p.start(program, args);
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        viewerErrors_ = QString::fromLocal8Bit(p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return viewer_run::runViewer(program, args, appDir_, home(), &viewerErrors_);
     }
     QString viewerErrors_;
 };

@@ -1,0 +1,106 @@
+// The material viewer Qivo as the window's "统计主要材料" button starts it, run unattended
+// (it exports its workbook and ends), and the workbook it wrote read back: the steps the
+// library's window tests share.
+#pragma once
+
+#include "common/material_list.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace viewer_run {
+
+using Quantities = std::map<QString, double>;
+
+// What a placed template adds to the take-off: its main material and every material entry
+// (quota items are not taken off); the main material of a line template ("3*LK": three
+// conductors of the span's length) for its span, in kilometres as the library counts
+// conductors and cables.
+inline void addListed(Quantities& q, const QString& materialList, double spanMetres) {
+    const MaterialListText list = MaterialListText::parse(materialList);
+    const QString& main = list.mainQuantity;
+    const qsizetype length = main.indexOf(u'L');
+    if (length >= 0) {
+        const double conductors = length >= 2 && main[length - 1] == u'*' ? main.left(length - 1).toDouble() : 1;
+        q[list.mainCode] += conductors * spanMetres * 0.001;
+    } else {
+        q[list.mainCode] += QuantityParts::parse(main).amount.toDouble();
+    }
+    for (const MaterialEntry& e : list.entries)
+        if (e.marker() != QuantityMarker::Quota) q[e.code] += e.amount().toDouble();
+}
+
+// The built program of the suite beside the test programs (build/apps/<name>), or empty.
+inline QString builtProgram(const QString& name) {
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString path = QFileInfo(exe).absolutePath() + QStringLiteral("/../apps/") + name;
+    return QFileInfo(path).isExecutable() ? QFileInfo(path).canonicalFilePath() : QString();
+}
+
+// The sheets of a workbook as the companion tests read them (Python's openpyxl).
+inline QJsonArray readWorkbook(const QString& path) {
+    QProcess p;
+    p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+            {QStringLiteral(ZARN_TEST_DATA_DIR) + QStringLiteral("/companions/dump_xlsx.py"), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "reading " << path.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+}
+
+// One summary row of an exported sheet: code (A), unit (D) and quantity (E), from row 4 on.
+struct ExportedRow {
+    QString sheet, code, unit;
+    double amount = 0;
+};
+inline std::vector<ExportedRow> exportedRows(const QJsonArray& sheets) {
+    std::vector<ExportedRow> out;
+    for (const QJsonValue& sheet : sheets) {
+        const QJsonObject cells = sheet.toObject()[QStringLiteral("cells")].toObject();
+        const auto cell = [&](const char* column, int row) {
+            return cells[QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row)].toObject()[QStringLiteral("value")].toVariant();
+        };
+        for (int row = 4;; ++row) {
+            const QString code = cell("A", row).toString();
+            if (code.isEmpty() || code.startsWith(u' ')) break;
+            out.push_back({sheet.toObject()[QStringLiteral("name")].toString(), code, cell("D", row).toString(),
+                           cell("E", row).toString().toDouble()});
+        }
+    }
+    return out;
+}
+
+// Runs the program with the window's program folder and a home of its own, unattended
+// (ZARN_COMPANION_AUTORUN), offscreen; its exit code, or -1 when it did not end in time.
+inline int runViewer(const QString& program, const QStringList& args, const QString& appDir, const QString& home,
+                     QString* errors) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZARN_HOME"), appDir);
+    env.insert(QStringLiteral("ZARN_DATA"), home + QStringLiteral("/no-data"));
+    env.insert(QStringLiteral("ZARN_CONFIG_DIR"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    QDir().mkpath(home + QStringLiteral("/no-data"));
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    if (errors) *errors = QString::fromLocal8Bit(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+}  // namespace viewer_run
