@@ -239,8 +239,10 @@ void CanvasPanel::RedrawPage() {
 }
 
 void CanvasPanel::DrawRulers() {
-    // The rulers share the canvas's column and row of the grid, so they are as long as it
-    // is; pinning their length would keep the window from ever getting smaller again.
+    // The rulers run along the canvas area and draw their ticks over the part the canvas
+    // shows. Their length is never fixed to the canvas: a canvas that grew while the
+    // sub-tool column was away would then hold the window wider than the screen when the
+    // column comes back.
     YHXY[0]->update();
     YHXY[1]->update();
 }
