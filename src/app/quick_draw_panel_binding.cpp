@@ -303,17 +303,22 @@ private:
             if (FloatingPanel* p = w_.panel(PanelId::Duct)) p->showAt(100, 100);
             cx_.panels.shzp[PanelId::Duct] = true;
         });
-        connect(c.mhok[1], &QPushButton::clicked, this, [this] {
+        // The panel is the window's own: it shows and hides it here, and the state follows.
+        const auto hide = [this] {
             cx_.panels.shzp[PanelId::Duct] = false;
+            if (FloatingPanel* p = w_.panel(PanelId::Duct)) p->hide();
+        };
+        connect(c.mhok[1], &QPushButton::clicked, this, [this, hide] {
+            hide();
             show_();
         });
-        connect(c.mhok[0], &QPushButton::clicked, this, [this, c] {
+        connect(c.mhok[0], &QPushButton::clicked, this, [this, c, hide] {
             QuincunxRequest req;
             req.outerChoice = c.wkgs->currentIndex();
             req.diameterText = c.Text19_0->text();
             req.centreHole = c.kzt[0]->isChecked();
             req.enclosingDuct = c.kzt[1]->isChecked();
-            cx_.panels.shzp[PanelId::Duct] = false;
+            hide();
             int diameter = 0;
             if (StartQuincunxDuct(cx_, req, diameter)) c.Text19_0->setText(QString::number(diameter));
             show_();

@@ -54,14 +54,16 @@ TEST_F(EveryToolWindowTest, FirstStepsOfEverySubToolRaiseNoFault) {
     }
 }
 
-// Commands this version lacks are offered disabled, and a press that would start a quick-drawing
-// route says so instead of leaving the canvas silent.
+// Commands this version lacks are offered disabled; the quick-drawing sub-tools it has are
+// offered, and a route click before a quick template is chosen draws nothing and breaks nothing.
 TEST_F(EveryToolWindowTest, CommandsNotInThisVersionAreDisabledOrSaySo) {
     EXPECT_FALSE(form_->srb1[std::size_t(ToolGroupId::Templates)]->isEnabled());
     QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::QuickDraw)], Qt::LeftButton);
-    for (int s : {8, 9, 10, 11}) {
-        EXPECT_FALSE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
-        EXPECT_TRUE(form_->SRB3[std::size_t(s)]->toolTip().endsWith(QStringLiteral("（本版本未提供）")));
+    EXPECT_FALSE(form_->SRB3[8]->isEnabled()) << "pipeline quantities";
+    EXPECT_TRUE(form_->SRB3[8]->toolTip().endsWith(QStringLiteral("（本版本未提供）")));
+    for (int s : {1, 3, 6, 9, 10, 11}) {
+        EXPECT_TRUE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
+        EXPECT_FALSE(form_->SRB3[std::size_t(s)]->toolTip().endsWith(QStringLiteral("（本版本未提供）"))) << s;
     }
     EXPECT_TRUE(form_->SRB3[7]->isEnabled());
     QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::Quantities)], Qt::LeftButton);
@@ -75,9 +77,10 @@ TEST_F(EveryToolWindowTest, CommandsNotInThisVersionAreDisabledOrSaySo) {
     QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::QuickDraw)], Qt::LeftButton);
     QTest::mouseClick(form_->SRB3[1], Qt::LeftButton);
     const auto before = prompts_.shown.size();
+    const int records = zarn_->Doc.PageCounts[0];
     click({500, 400});
-    ASSERT_GT(prompts_.shown.size(), before);
-    EXPECT_TRUE(prompts_.shown.back().text.startsWith(QStringLiteral("本版本未提供按路由自动绘制杆线")));
+    EXPECT_EQ(prompts_.shown.size(), before) << prompts_.texts().join(u'|').toStdString();
+    EXPECT_EQ(zarn_->Doc.PageCounts[0], records);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "library_window_fixture.h"
 
 #include "common/template_file.h"
+#include "shell/document.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -72,6 +73,76 @@ TEST_F(QuickDrawWindow, TypedRoutePlacesPolesAndSpansUndoesAStepAndSavesWhatItDr
     EXPECT_EQ(saved.Count, doc().PageCounts[0]);
     EXPECT_EQ(poles(saved), 4);
     EXPECT_TRUE(prompts_.shown.empty()) << prompts_.texts().join(u'|').toStdString();
+}
+
+TEST_F(QuickDrawWindow, RouteByMouseDrawsASpanPerDragAndTheLetterHArmsItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(startQuickDrawing(6));
+    EXPECT_TRUE(q().Check4[3]->isVisible() && q().Check4[3]->isEnabled()) << "D)不按比例 serves the mouse routes";
+    click({500, 300});
+    ASSERT_GE(ed().DragPhase, 1) << "the start is chosen";
+    // Each drag draws one span along the rubber line from the pen to where it is let go.
+    drag({500, 300}, {620, 300});
+    EXPECT_EQ(poles(page()), 1) << prompts_.texts().join(u'|').toStdString();
+    drag({620, 300}, {620, 180});
+    EXPECT_EQ(poles(page()), 2);
+    // "h" while the rubber line is up arms the finish: the next drag is the last span and
+    // the end pole closes the route.
+    QTest::keyClick(pic_, Qt::Key_H);
+    QApplication::processEvents();
+    EXPECT_EQ(poles(page()), 2);
+    drag({620, 180}, {740, 180});
+    EXPECT_EQ(poles(page()), 4) << "the last span's pole and the end pole";
+    EXPECT_EQ(ed().DragPhase, 3);
+    EXPECT_EQ(ed().track(TrackSlot::QuickPen), WorldPoint{}) << "the route is closed";
+    const ElementList saved = saveAndRead();
+    EXPECT_EQ(poles(saved), 4);
+}
+
+TEST_F(QuickDrawWindow, CrossingCutsTheFirstLineAndHopsOverTheSecond) {
+    const auto line = [this](QPoint a, QPoint b) {
+        ElementRecord r;
+        r.Kind = ElementKind::Line;
+        r.LineWidth = 20;
+        r.FillStyle = FillStyleCode::Transparent;
+        r.Points = {worldAt(a), worldAt(a), worldAt(b)};
+        doc().WorkElement = r;
+        AddElementToPage(doc());
+    };
+    line({300, 300}, {700, 300});
+    line({500, 150}, {500, 450});
+    form_->redrawPage();
+    chooseTool(ToolGroupId::QuickDraw, 10);
+    ASSERT_TRUE(form_->SRB3[10]->isEnabled());
+    click({400, 300});
+    EXPECT_EQ(ed().DragPhase, 1) << "the first line is chosen";
+    click({500, 200});
+    const ElementList saved = saveAndRead();
+    ASSERT_EQ(saved.Count, 4) << prompts_.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(saved, ElementKind::Line), 3) << "two pieces of the first line and the second";
+    EXPECT_EQ(count(saved, ElementKind::Arc), 1) << "the hop";
+}
+
+TEST_F(QuickDrawWindow, QuincunxDuctFromTheMenuIsPlacedByAClick) {
+    form_->mhg->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(panelShown(PanelId::Duct));
+    clearBox(q().Text19_0);
+    QTest::keyClicks(q().Text19_0, QStringLiteral("600"));
+    press(q().mhok[0]);
+    ASSERT_EQ(prompts_.texts(), QStringList{QStringLiteral("输入直径超出范围[3,500]")});
+    prompts_.shown.clear();
+    form_->mhg->trigger();
+    QApplication::processEvents();
+    clearBox(q().Text19_0);
+    QTest::keyClicks(q().Text19_0, QStringLiteral("8"));
+    press(q().mhok[0]);
+    EXPECT_FALSE(panelShown(PanelId::Duct));
+    EXPECT_EQ(ed().ToolGroup, ToolGroupId::Select);
+    EXPECT_EQ(ed().SubTool, 4);
+    send(QEvent::MouseMove, {500, 300}, Qt::NoButton, Qt::NoButton);
+    click({500, 300});
+    const ElementList saved = saveAndRead();
+    EXPECT_EQ(count(saved, ElementKind::Circle), 7) << "the centre, five outer holes and the duct";
 }
 
 }  // namespace
