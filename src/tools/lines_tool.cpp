@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -244,13 +245,21 @@ void addVertex(EditorContext& cx, LinesState& ls) {
 // The steps every click shares; false when the click ends here.
 bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle) {
+    const bool pressedIdle = std::exchange(ls.runPressedIdle, false);
+    // A multi-line has no run before its start point, whatever phase a restart left.
+    const bool noRun = ed.SubTool == 8 && cx.doc.WorkElement.PointCount() < 1;
+    if (ed.DragPhase == Idle || noRun) {
         if (ed.SnappedIndex >= 1 && snapped(cx)) {
             ed.track(1) = snapPoint(cx);
             ed.Work9 = ed.SnappedIndex;
             ed.track(13) = ed.track(1);
             ed.Work5 = kSnapStart;
             LinesToolMove(cx, ts, ls);
+        } else if (ed.SubTool == 8 && pressedIdle) {
+            // A multi-line is drawn point by point as well: the first click starts the run
+            // where it was pressed, and the band follows the mouse to the next click.
+            LinesToolMove(cx, ts, ls);
+            ls.runByClicks = true;
         }
         return false;
     }
@@ -312,8 +321,10 @@ void EraseBand(EditorContext& cx, LinesState& ls) {
     ls.parallelGhost.clear();
 }
 
-void LinesToolPress(EditorContext& cx, TransformState&, LinesState&) {
+void LinesToolPress(EditorContext& cx, TransformState&, LinesState& ls) {
     const int s = cx.ed.SubTool;
+    ls.runPressedIdle = s == 8 && (cx.ed.DragPhase == Idle || cx.doc.WorkElement.PointCount() < 1);
+    if (ls.runPressedIdle) ls.runByClicks = false;
     if (s == 6 || s == 7) FindVertexAtCursor(cx);
     if (s == 5 && cx.ed.DragPhase != Idle) FindHandleAtCursor(cx);
 }
@@ -385,5 +396,13 @@ ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls) {
     h.click = [&ts, &ls](EditorContext& c) { LinesToolClick(c, ts, ls); };
     h.finish = [&ls](EditorContext& c) { LinesToolFinish(c, ls); };
     h.complete = LinesToolComplete;
+    // Bands follow a held button; a multi-line run begun by a click follows the mouse between
+    // its clicks too (a phase the dispatcher's restart raised begins no run of its own).
+    h.takesMove = [&ls](const EditorContext& c, int button) {
+        if (c.ed.PanMode == kPanModeOn) return false;
+        if (button == MouseButtonCode::Left) return true;
+        return button == MouseButtonCode::None && ls.runByClicks && c.ed.SubTool == 8 && c.ed.DragPhase != Idle &&
+               c.doc.WorkElement.PointCount() >= 1;
+    };
     return h;
 }

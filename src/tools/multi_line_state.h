@@ -18,6 +18,9 @@ struct MultiLineState {
     std::vector<WorldPoint> ParallelEnds;      // the end of its current segment
     std::vector<WorldPoint> BranchStarts;      // its start after "分叉"
     int BranchPending = 0;                     // parallel point count of the run "分叉" ended
+    // The run goes on from a label's gap: its first point is no vertex, so a branch from
+    // there starts at the vertex before the label.
+    bool RunFromGap = false;
     double LineAngle = 0;                      // direction of the previous segment
 
     // What of the run's ghost is on the canvas, so that an erase draws exactly that again.
