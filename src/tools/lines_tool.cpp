@@ -357,6 +357,11 @@ void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
     if (s == 5) return StretchBoxClick(cx, ts, ls);
     if (s == 9) return ContinueFromLineEnd(cx, ts);
     if ((s == 6 || s == 7) && (ed.DragPhase == Editing || ed.DragPhase == VertexAdded)) return QuadClick(cx, ls);
+    if (s == 8 && ls.runByClicks && ed.DragPhase != Idle && cx.doc.WorkElement.PointCount() >= 1) {
+        // The band goes to the click, as the moves before it would have taken it.
+        if (ed.DragPhase == VertexAdded) LinesToolMove(cx, ts, ls);
+        LinesToolMove(cx, ts, ls);
+    }
     if (!clickCommon(cx, ts, ls)) return;
     switch (s) {
     case 0: commitLine(cx, ls); break;

@@ -169,8 +169,8 @@ void placeAddElementBuffer(EditorContext& cx) {
     // The span of a line template is the library's, whatever the drawn distance: the take-off
     // would count it as it stands, so the hint says to set it.
     if (const QString span = templateSpan(buf); !span.isEmpty())
-        cx.panels.Label5[2].Caption = QStringLiteral("已放置,档距仍为模板的") + span +
-                                      QStringLiteral("米:请用“编”→“修改文字”单击档距文字改为实际档距");
+        cx.panels.Label5[2].Caption = QStringLiteral("档距仍是模板的") + span +
+                                      QStringLiteral("米:请用“编”→“修改文字”单击档距文字改为实际值");
     if (ed.SubTool == 1) cx.panels.Check4[1].Value = false;
 }
 

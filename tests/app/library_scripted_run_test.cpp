@@ -6,60 +6,17 @@
 // placed templates list. Screenshots of the drawing and of the viewer go to
 // $ZARN_SCREENSHOT_DIR when it is set.
 #include "library_window_fixture.h"
+#include "viewer_run.h"
 
-#include "common/material_list.h"
 #include "companions/viewer/viewer_window.h"
 #include "support/scripted_prompts.h"
 
 #include <QAction>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTabBar>
 #include <QTableWidget>
 
-#include <map>
-
 namespace {
-
-using Quantities = std::map<QString, double>;
-
-// What a placed template adds to the take-off: its main material and every entry; the main
-// material of a line template ("3*LK": three conductors of the span's length) for its span,
-// in kilometres as the library counts insulated conductors.
-void addListed(Quantities& q, const QString& materialList, double spanMetres) {
-    const MaterialListText list = MaterialListText::parse(materialList);
-    const QString& main = list.mainQuantity;
-    const qsizetype length = main.indexOf(u'L');
-    if (length >= 0) {
-        const double conductors = length >= 2 && main[length - 1] == u'*' ? main.left(length - 1).toDouble() : 1;
-        q[list.mainCode] += conductors * spanMetres * 0.001;
-    } else {
-        q[list.mainCode] += QuantityParts::parse(main).amount.toDouble();
-    }
-    for (const MaterialEntry& e : list.entries) q[e.code] += e.amount().toDouble();
-}
-
-// The built program of the suite beside the test programs (build/apps/<name>), or empty.
-QString builtProgram(const QString& name) {
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString path = QFileInfo(exe).absolutePath() + QStringLiteral("/../apps/") + name;
-    return QFileInfo(path).isExecutable() ? QFileInfo(path).canonicalFilePath() : QString();
-}
-
-// The sheets of a workbook as the companion tests read them (Python's openpyxl).
-QJsonArray readWorkbook(const QString& path) {
-    QProcess p;
-    p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
-            {QStringLiteral(ZARN_TEST_DATA_DIR) + QStringLiteral("/companions/dump_xlsx.py"), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "reading " << path.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-}
 
 class LibraryScriptedRun : public LibraryWindowFixture {
 protected:
@@ -81,25 +38,7 @@ protected:
     // The real Qivo program, as the window starts it, run unattended until it ends.
     QString home() const { return root_.filePath(QStringLiteral("home")); }
     int runViewer(const QString& program, const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
-        env.insert(QStringLiteral("ZARN_HOME"), appDir_);
-        env.insert(QStringLiteral("ZARN_DATA"), home() + QStringLiteral("/no-data"));
-        env.insert(QStringLiteral("ZARN_CONFIG_DIR"), home() + QStringLiteral("/config"));
-        env.insert(QStringLiteral("HOME"), home());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/config"));
-        QDir().mkpath(home() + QStringLiteral("/no-data"));
-        p.setProcessEnvironment(env);
-        p.start(program, args);
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        viewerErrors_ = QString::fromLocal8Bit(p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return RunViewerUnattended(program, args, appDir_, home(), viewerErrors_);
     }
     QString viewerErrors_;
 };
@@ -231,12 +170,12 @@ TEST_F(LibraryScriptedRun, PlacesALineFromTheLibraryFillsTheTitleBlockSavesAndTa
         double spanMetres = 0;
         for (int j = i + 1; j < i + r.LineStyle && j <= saved.Count; ++j)
             if (saved[j].Role == ElementRole::Span) spanMetres = saved[j].Text.toDouble();
-        addListed(expected, r.Text, spanMetres);
+        AddListed(expected, r.Text, spanMetres);
     }
     EXPECT_EQ(heads, 5) << "pole, two spans, station, guy wire";
 
     // "统计主要材料" starts Qivo on the saved drawing; here it runs unattended and exports.
-    const QString qivo = builtProgram(QStringLiteral("Qivo"));
+    const QString qivo = BuiltProgram(QStringLiteral("Qivo"));
     if (qivo.isEmpty()) GTEST_SKIP() << "build the Qivo target to run the viewer";
     ASSERT_TRUE(QFile::link(qivo, path("Qivo")));
     QStringList started;
@@ -250,18 +189,9 @@ TEST_F(LibraryScriptedRun, PlacesALineFromTheLibraryFillsTheTitleBlockSavesAndTa
     ASSERT_EQ(started.size(), 2);
     EXPECT_EQ(started[1], zarn_->Files.FileToOpen);
     ASSERT_EQ(exitCode, 0) << viewerErrors_.toStdString();
-    const QJsonArray sheets = readWorkbook(home() + QStringLiteral("/Documents/20KV工程报表/村网改造.xlsx"));
+    const QJsonArray sheets = ReadWorkbook(home() + QStringLiteral("/Documents/20KV工程报表/村网改造.xlsx"));
     ASSERT_FALSE(sheets.isEmpty());
-    Quantities exported;
-    for (const QJsonValue& sheet : sheets) {
-        const QJsonObject cells = sheet.toObject()[QStringLiteral("cells")].toObject();
-        for (int row = 4;; ++row) {
-            const QString code = cells[QStringLiteral("A%1").arg(row)].toObject()[QStringLiteral("value")].toString();
-            const QString amount = cells[QStringLiteral("E%1").arg(row)].toObject()[QStringLiteral("value")].toVariant().toString();
-            if (code.isEmpty() || code.startsWith(u' ')) break;
-            exported[code] += amount.toDouble();
-        }
-    }
+    const Quantities exported = ExportedQuantities(sheets);
     ASSERT_EQ(exported.size(), expected.size());
     for (const auto& [code, qty] : expected) {
         ASSERT_TRUE(exported.count(code)) << code.toStdString();
