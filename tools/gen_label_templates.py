@@ -68,7 +68,7 @@ def main():
         for r in records:
             lines += record_text(r)
         with open(os.path.join(folder, "标注" + name + ".mx"), "wb") as f:
-            f.write("".join(line + "\r\n" for line in lines).encode("gb18030"))
+            f.write("".join(line + "\r\n" for line in lines).encode("gbk"))
 
 
 if __name__ == "__main__":

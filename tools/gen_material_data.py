@@ -7,7 +7,7 @@
 
 The programs build each database from its ".sql" file on first start. Codes are stable:
 rows are numbered in the order of the tables below, so adding rows at the end of a group
-keeps every other code. Run from anywhere:
+keeps every other code, and a retired row (None) keeps its number unused. Run from anywhere:
     python3 tools/gen_material_data.py
 """
 import os
@@ -184,6 +184,8 @@ def zck_rows():
     for group in GROUPS:
         prefix = group["prefix"]
         for n, item in enumerate(group["items"], start=1):
+            if item is None:   # a retired row keeps its number from being given again
+                continue
             mc, gg, dw, price = item[:4]
             extra = item[4] if len(item) > 4 else {}
             px += 1

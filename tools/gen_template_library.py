@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the bundled template library under data/ so that a new user can draw a 10 kV /
-400 V rural line on the first start:
+400 V rural line, an urban cable and the 400 V service on the first start:
 
-  元素/1.杆型 .. 4.拉线, 8.标注, 9.其它, A.工程模块, T.照片, Z.安装图   element templates
+  元素/1.杆型 .. 5.电缆, 8.标注, 9.其它, A.工程模块, T.照片, Z.安装图   element templates
   自动 (1.10kV线路, 2.常用, 3.400V线路, 标准10kV.mx)                  quick templates
   定额, 点, 标注/其他标注, 标注/平直标注, 符号/2.图例, dell            the other roots
 
@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import install_drawings as inst  # noqa: E402
 import jpeg_gray  # noqa: E402
 import library_content as lc  # noqa: E402
+import library_urban as lu  # noqa: E402
 import library_drawings as dr  # noqa: E402
 from template_records import (ANNOTATION_HEAD, BETWEEN, POINT_HEAD, Shape, assemble, file_text, group,  # noqa: E402
                               template)
@@ -42,7 +43,7 @@ def write(rel, data):
 
 
 def write_text(rel, text):
-    write(rel, text.replace("\r\n", "\n").replace("\n", "\r\n").encode("gb18030"))
+    write(rel, text.replace("\r\n", "\n").replace("\n", "\r\n").encode("gbk"))
 
 
 def write_template(folder, records):
@@ -74,30 +75,44 @@ def pole_radius(name):
     return dr.POLE_R_400V if lc.is_400v(name) else dr.POLE_R_10KV
 
 
-def pole_records(name, mark, parts):
+def pole_records(name, material=None):
+    """A pole group; material, when given, replaces the library list (a pole of a quick
+    template fitted to its conductor)."""
+    mark, style = lc.POLE_STYLE[name]
     sub = 1000 if lc.is_400v(name) else 0
-    return group(dr.pole_group(name, mark, pole_radius(name)), (0, 0), lc.pole_list(name, parts), sub=sub)
+    return group(dr.pole_group(name, mark, pole_radius(name), style), (0, 0), material or lc.pole_list(name), sub=sub)
 
 
-def line_spec(model):
-    return next(spec for spec in lc.LINES if spec[0] == model)
+LINE_SPECS = {spec[0]: spec for spec in lc.LINES}
 
 
-def line_records(model, y=0, start=0, end=dr.SPAN_LENGTH, span=True):
-    _, mc, dw, count, kv10 = line_spec(model)
+def line_records(model, y=0, start=0, end=dr.SPAN_LENGTH, span=True, name=None, material=None):
+    """A line group from start to end: the wire, its model label and (unless span is False) the
+    span label. name and material stand for a line template of its own (a service drop)."""
+    _, mc, dw, count, kv10 = LINE_SPECS[model]
     style = 1 if "YJV" in model else 0
-    shape = dr.line_group(model, y, start, end, dr.WIRE_10KV if kv10 else dr.WIRE_400V, style, span)
-    return group(shape, (start, y), lc.line_list(model, mc, dw, count, kv10), role=BETWEEN, sub=0 if kv10 else 1000)
+    shape = dr.line_group(name or model, y, start, end, dr.WIRE_10KV if kv10 else dr.WIRE_400V, style, span)
+    material = material or lc.line_list(model, mc, dw, count, kv10)
+    return group(shape, (start, y), material, role=BETWEEN, sub=0 if kv10 else 1000)
 
 
 def poles():
-    for name, mark, parts in lc.POLES:
-        write_template("元素/1.杆型", assemble(name, [pole_records(name, mark, parts)], (0, 0)))
+    for name, _, _ in lc.POLES:
+        write_template("元素/1.杆型", assemble(name, [pole_records(name)], (0, 0)))
 
 
 def lines():
     for model, *_ in lc.LINES:
         write_template("元素/2.线路", assemble(model, [line_records(model)], (0, 0)))
+    for name, conductor, phases in lu.SERVICE_DROPS:
+        LINE_SPECS.setdefault(conductor, (conductor, "集束绝缘导线", "千米", 1, False))
+        material = lu.service_drop_list(name, conductor, phases)
+        write_template("元素/2.线路", assemble(name, [line_records(conductor, name=name, material=material)], (0, 0)))
+    for core in lu.JP_OUTGOING:
+        name, material = lu.jp_outgoing_list(core)
+        model = "YJV22-0.6/1-4×" + core
+        LINE_SPECS.setdefault(model, (model, "低压电力电缆", "千米", 1, False))
+        write_template("元素/2.线路", assemble(name, [line_records(model, name=name, material=material)], (0, 0)))
     write_text("元素/8.标注/说明.txt", "本类目列出「2.线路」中的线路模板,放置时只放其标注:型号与档距。\n")
 
 
@@ -118,30 +133,51 @@ def equipment():
         name = transformer + "杆上变台"
         shape = dr.transformer_station(transformer)
         write_template("元素/3.设备", template(name, shape, (0, 0), material=lc.station_list(name, transformer, kva)))
-    for name, drawing, main, qty, parts, low in lc.EQUIPMENT:
+    for name, drawing, main, qty, parts, low, quotas in lc.EQUIPMENT:
         shape = EQUIPMENT_DRAWINGS[drawing](name)
-        write_template("元素/3.设备", template(name, shape, (0, 0), material=lc.equipment_list(name, main, qty, parts, low),
+        write_template("元素/3.设备", template(name, shape, (0, 0), material=lc.equipment_list(name, main, qty, parts, quotas),
                                               sub=1000 if low else 0))
+    for name, main, qty, bays, channel in lu.RING_MAIN_UNITS:
+        shape = dr.ring_main_unit(name[3:], bays, indoor=main[0] == "环网柜")
+        write_template("元素/3.设备", template(name, shape, (0, 0),
+                                              material=lu.ring_main_unit_list(name, main, qty, bays, channel)))
+    for name, kva in lu.BOX_SUBSTATIONS:
+        shape = dr.box_substation(name.replace("箱式变电站", ""))
+        write_template("元素/3.设备", template(name, shape, (0, 0), material=lu.box_substation_list(name, kva)))
+    for name, main, qty, quotas in lu.FAULT_INDICATORS:
+        shape = dr.fault_indicator(name)
+        write_template("元素/3.设备", template(name, shape, (0, 0), material=lc.equipment_list(name, main, qty, [], quotas)))
+
+
+def cables():
+    for kind, name, material in lu.cable_accessories():
+        label = name.replace("10kV电缆", "").replace("终端头", "终端")   # the cable's label says the rest
+        if kind == "joint":
+            shape = dr.cable_joint(label)
+        else:
+            shape = dr.cable_end(label, kind == "outdoor")
+        write_template("元素/5.电缆", template(name, shape, (0, 0), material=material))
 
 
 def guys():
     for name, kind, gg, metres, clamps, extra in lc.GUYS:
         label = gg if name != kind else kind
         shape = dr.guy(kind, label)
-        write_template("元素/4.拉线", template(name, shape, (0, 0), material=lc.guy_list(name, gg, metres, clamps, extra)))
+        write_template("元素/4.拉线", template(name, shape, (0, 0),
+                                              material=lc.guy_list(name, kind, gg, metres, clamps, extra)))
+
+
+OTHER_DRAWINGS = {"ground": dr.ground_mark, "cable_head": dr.cable_head, "earth_ring": dr.earth_ring}
 
 
 def others():
-    for name, drawing, spec in lc.OTHERS:
-        if drawing == "ground":
-            shape = dr.ground_mark(name)
-        elif drawing == "cable_head":
-            shape = dr.cable_head(name)
+    for name, drawing, spec in lu.OTHERS:
+        if drawing in OTHER_DRAWINGS:
+            shape = OTHER_DRAWINGS[drawing](name)
         else:
             shape = dr.marker_box(name, drawing.split(":")[1])
-        material = lc.bill_list(name) if spec is None else lc.equipment_list(name, *spec, False)
-        write_template("元素/9.其它", template(name, shape, (0, 0), material=material))
-    for name, word, main, qty, parts in lc.MODULES:
+        write_template("元素/9.其它", template(name, shape, (0, 0), material=lu.other_list(name, spec)))
+    for name, word, main, qty, parts in lu.MODULES:
         s = Shape()
         s.rect(0, -800, 2600, 0, width=30)
         s.text(name, 1300, -120, 300, anchor="centre")
@@ -184,19 +220,30 @@ QUICK = {
     "1.10kV线路": [("10kV直线杆Z-12", ["JKLYJ-10/70"]), ("10kV直线杆Z-12", ["JKLYJ-10/120"]),
                   ("10kV直线杆Z-15", ["JKLYJ-10/240"]), ("10kV直线杆Z-12", ["LGJ-70/10"]),
                   ("10kV直线杆Z-12", ["LGJ-120/20"]), ("10kV耐张杆NJ-12", ["JKLYJ-10/70"]),
-                  ("10kV直线杆Z-12", ["YJV22-8.7/15-3×70"])],
-    "2.常用": [("10kV直线杆Z-12", ["JKLYJ-10/70"]), ("10kV直线杆Z-12", ["JKLYJ-10/70", "JKLYJ-1/70"]),
+                  ("10kV耐张杆NJ-12", ["LGJ-120/20"]), ("10kV直线杆Z-18", ["JKLYJ-10/240"]),
+                  ("10kV双回直线杆SZ-18", ["JKLYJ-10/240", "JKLYJ-10/240"])]
+    # Tension and terminal poles of 15 m for the heavier insulated conductors.
+    + [(pole + "-15", ["JKLYJ-10/" + s]) for pole in ("10kV耐张杆NJ", "10kV终端杆D") for s in ("120", "150", "185", "240")],
+    "2.常用": [("10kV直线杆Z-12", ["JKLYJ-10/70"]), ("10kV/0.4kV同杆直线杆TZ-15", ["JKLYJ-10/70", "JKLYJ-1/70"]),
              ("400V直线杆Z4-10", ["JKLYJ-1/70"])],
     "3.400V线路": [("400V直线杆Z4-10", ["JKLYJ-1/70"]), ("400V直线杆Z4-10", ["JKLYJ-1/120"]),
-                  ("400V直线杆Z4-10", ["JKLYJ-1/4×70"]), ("400V耐张杆NJ4-10", ["JKLYJ-1/70"]),
-                  ("400V直线杆Z4-12", ["JKLYJ-1/150"])],
+                  ("400V集束直线杆JZ4-10", ["JKLYJ-1/4×70"]), ("400V耐张杆NJ4-10", ["JKLYJ-1/70"]),
+                  ("400V直线杆Z4-12", ["JKLYJ-1/150"]), ("400V集束耐张杆JNJ4-10", ["JKLYJ-1/4×120"])],
 }
 
 
+def fitted_pole_list(pole, models):
+    """The pole's list with the strain fittings of its 10 kV conductor: insulated clamps and
+    covers for JKLYJ, bolted clamps for bare LGJ, each of the conductor's size."""
+    high = [m for m in models if m.startswith("JKLYJ-10/") or m.startswith("LGJ-")]
+    if not high or lc.is_400v(pole):
+        return lc.pole_list(pole)
+    return lc.pole_list(pole, insulated=high[0].startswith("JKLYJ"), section=lc.section_of(high[0]))
+
+
 def quick_template(pole, models, name=None):
-    mark, parts = next((m, p) for n, m, p in lc.POLES if n == pole)
     r = pole_radius(pole)
-    groups = [pole_records(pole, mark, parts)]
+    groups = [pole_records(pole, fitted_pole_list(pole, models))]
     for i, model in enumerate(models):
         groups.append(line_records(model, -1100 * i, r, dr.SPAN_LENGTH - r, span=i == 0))
     return assemble(name or "-".join([pole] + models), groups, (0, 0))
@@ -212,12 +259,12 @@ def quick_templates():
 # --- the other roots ----------------------------------------------------------------------
 
 def quota_models():
-    for folder, name, main, entries in lc.QUOTA_MODELS:
+    for folder, name, main, entries in lu.QUOTA_MODELS:
         s = Shape()
         s.rect(0, -700, 3000, 0, width=20)
         s.text(name, 1500, -100, 300, anchor="centre")
         s.text(main[0], 1500, -400, 220, anchor="centre")
-        write_template("定额/" + folder, template(name, s, (0, 0), material=lc.quota_list(name, main, entries)))
+        write_template("定额/" + folder, template(name, s, (0, 0), material=lu.quota_list(name, main, entries)))
 
 
 POINTS = {
@@ -261,6 +308,7 @@ def main():
     lines()
     equipment()
     guys()
+    cables()
     others()
     photos()
     installation_drawings()

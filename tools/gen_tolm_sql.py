@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from material_catalog import FOUNDATION as FOUNDATION_PARTS, MAIN_MATERIALS, POLES, STRAND_KG_PER_M  # noqa: E402
+from pole_parts import GROUNDING, GUY, foundation, head_10kv, head_400v, merge, pole_size, top_of  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Tolm.mdb.sql")
 
@@ -48,102 +48,45 @@ CREATE TABLE CLB (
 CREATE INDEX CLB_BH ON CLB(BH);
 """
 
-# Shared part lists, combined into the bills below.
-CROSSARM_10KV_STRAIGHT = [
-    ("横担", "∠63×6×1500", "根", 1),
-    ("U形抱箍", "U16-190", "副", 1),
-    ("M形垫铁", "∠63×6", "块", 1),
-    ("针式绝缘子", "P-15T", "只", 3),
-    ("杆顶支座", "Φ190", "副", 1),
-]
-CROSSARM_10KV_STRAIN = [
-    ("横担", "∠75×8×1500", "根", 2),
-    ("穿心螺栓", "M18×300", "套", 4),
-    ("悬式绝缘子", "XP-70", "片", 12),
-    ("耐张线夹", "NLD-2", "套", 6),
-    ("U形挂环", "U-7", "只", 6),
-    ("球头挂环", "QP-7", "只", 6),
-    ("碗头挂板", "W-7B", "只", 6),
-]
-CROSSARM_400V = [
-    ("横担", "∠63×6×1500", "根", 1),
-    ("U形抱箍", "U16-190", "副", 1),
-    ("低压蝶式绝缘子", "ED-2", "只", 4),
-    ("穿心螺栓", "M16×60", "套", 4),
-]
+# The bills of the installation drawings. Pole bills list the head and the foundation; the
+# 10 kV poles are drawn for insulated conductors of the default size.
+def _pole_bill(template, mark, low=False):
+    top = top_of(pole_size(template))
+    head = head_400v(mark, top) if low else head_10kv(mark, top)
+    return merge(head + foundation(template, ("底盘",) if low else ("底盘", "卡盘", "卡盘抱箍")))
 
 
-def foundation(template, parts=("底盘", "卡盘", "卡盘抱箍")):
-    """The foundation parts of the pole a pole template stands for, as its material library
-    row lists them: the pole is the main-material row of the template, the parts its
-    "[附属材料]" entries."""
-    size = next(name for kind, _, name, model, _ in MAIN_MATERIALS if kind == "杆塔" and model == template)
-    ini = next(item[4]["ini"] for item in POLES if item[1] == size)
-    out = []
-    for line in ini.splitlines():
-        if line.startswith("FSCL"):
-            mc, gg, qty = line.split("=", 1)[1].split(",")
-            if mc in parts:
-                unit = next(item[2] for item in FOUNDATION_PARTS if item[:2] == (mc, gg))
-                out.append((mc, gg, unit, float(qty)))
-    return out
-
-
-# One guy: 16.5 m of strand, counted in kilograms as the material library counts it.
-GUY_STRAND_M = 16.5
-GUY = [
-    ("钢绞线", "GJ-50", "kg", round(GUY_STRAND_M * STRAND_KG_PER_M["GJ-50"], 1)),
-    ("楔形线夹", "NX-2", "套", 1),
-    ("UT型线夹", "NUT-2", "套", 1),
-    ("拉线棒", "Φ22×2500", "根", 1),
-    ("拉线盘", "LP-8", "块", 1),
-    ("拉线抱箍", "Φ190", "副", 1),
-    ("拉线绝缘子", "J-4.5", "只", 1),
-]
-GROUNDING = [
-    ("接地角钢", "∠50×5×2500", "根", 4),
-    ("接地扁钢", "-40×4", "kg", 45),
-    ("接地引下线", "BV-35", "m", 12),
-    ("并沟线夹", "JBL-50-240", "只", 2),
-]
+STATION_200 = [
+    ("变压器台架槽钢", "[10×2700", "根", 2),
+    ("变台抱箍", "Φ310", "副", 4),
+    ("跌落式熔断器", "HRW11-12/100", "只", 3),
+    ("氧化锌避雷器", "HY5WS-17/50", "只", 3),
+    ("低压综合配电箱", "JP-200", "台", 1),
+    ("低压电力电缆", "YJV22-0.6/1-4×150", "千米", 0.015),
+    ("低压电缆终端头", "1kV-4×150", "套", 2),
+    ("铜铝设备线夹", "SYG-240", "只", 8),
+    ("绝缘罩", "JYZ-10", "只", 9),
+] + GROUNDING
 
 BILLS = [
-    ("10kV直线杆Z-12", CROSSARM_10KV_STRAIGHT + foundation("10kV直线杆Z-12")),
-    ("10kV直线杆Z-15", CROSSARM_10KV_STRAIGHT + foundation("10kV直线杆Z-15")),
-    ("10kV耐张杆NJ-12", CROSSARM_10KV_STRAIN + foundation("10kV耐张杆NJ-12")),
-    ("10kV耐张杆NJ-15", CROSSARM_10KV_STRAIN + foundation("10kV耐张杆NJ-15")),
-    ("10kV转角杆J1-12", CROSSARM_10KV_STRAIN + [("并沟线夹", "JBL-50-240", "只", 3)]
-     + foundation("10kV转角杆J1-12")),
-    ("10kV终端杆D-12", CROSSARM_10KV_STRAIN[:1] + [
-        ("穿心螺栓", "M18×300", "套", 2),
-        ("悬式绝缘子", "XP-70", "片", 6),
-        ("耐张线夹", "NLD-2", "套", 3),
-        ("U形挂环", "U-7", "只", 3),
-    ] + foundation("10kV终端杆D-12")),
+    ("10kV直线杆Z-12", _pole_bill("10kV直线杆Z-12", "Z")),
+    ("10kV直线杆Z-15", _pole_bill("10kV直线杆Z-15", "Z")),
+    ("10kV耐张杆NJ-12", _pole_bill("10kV耐张杆NJ-12", "NJ")),
+    ("10kV耐张杆NJ-15", _pole_bill("10kV耐张杆NJ-15", "NJ")),
+    ("10kV转角杆J1-12", _pole_bill("10kV转角杆J1-12", "J")),
+    ("10kV终端杆D-12", _pole_bill("10kV终端杆D-12", "D")),
     # Low-voltage straight and strain poles stand on a base plate alone.
-    ("400V直线杆Z4-10", CROSSARM_400V + foundation("400V直线杆Z4-10", ("底盘",))),
-    ("400V耐张杆NJ4-10", [
-        ("横担", "∠63×6×1500", "根", 2),
-        ("穿心螺栓", "M16×300", "套", 4),
-        ("低压蝶式绝缘子", "ED-1", "只", 8),
-        ("拉板", "-40×4×200", "块", 8),
-    ] + foundation("400V耐张杆NJ4-10", ("底盘",))),
+    ("400V直线杆Z4-10", _pole_bill("400V直线杆Z4-10", "Z", True)),
+    ("400V耐张杆NJ4-10", _pole_bill("400V耐张杆NJ4-10", "NJ", True)),
     ("普通拉线GJ-50", GUY),
     ("水平拉线GJ-50", GUY + [("拉桩杆", "Φ150×7m", "根", 1)]),
-    ("杆上变压器台架S11-M-200", [
-        ("变压器台架槽钢", "[10×2700", "根", 2),
-        ("变台抱箍", "Φ310", "副", 4),
-        ("跌落式熔断器", "HRW11-12/100", "只", 3),
-        ("氧化锌避雷器", "HY5WS-17/50", "只", 3),
-        ("低压综合配电箱", "JP-200", "台", 1),
-        ("电缆", "YJV22-1kV-4×120", "m", 15),
-        ("铜铝设备线夹", "SYG-120", "只", 8),
-    ] + GROUNDING),
+    ("杆上变压器台架S11-M-200", STATION_200),
     ("柱上断路器ZW32-12", [
         ("柱上断路器", "ZW32-12/630", "台", 1),
         ("断路器支架", "∠75×8", "副", 1),
         ("氧化锌避雷器", "HY5WS-17/50", "只", 6),
         ("绝缘穿刺线夹", "JJC-10/70-240", "只", 6),
+        ("绝缘罩", "JYZ-10", "只", 6),
     ] + GROUNDING),
     ("接地装置E-4", GROUNDING),
     ("电缆终端头YJV22-10", [

@@ -126,7 +126,7 @@ def write_gbk(rel, lines):
     path = os.path.join(ROOT, *rel.split("/"))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
-        f.write("".join(line + "\r\n" for line in lines).encode("gb18030"))
+        f.write("".join(line + "\r\n" for line in lines).encode("gbk"))
 
 
 def rows_of(items, per_line):

@@ -4,7 +4,6 @@ in its bill (table CLB of Tolm.mdb); a photo is a small grey picture of the asse
 """
 from template_records import Shape
 
-CIRCLED = "①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮"
 
 
 def _pole(s, height, top=0, dia_top=190, dia_bottom=350):
@@ -28,17 +27,26 @@ def _ground(s, foot, depth, chuck=True):
     return g
 
 
+def _number(s, n, x, y, h=250):
+    """Part number n in a circle centred at (x, y). Drawn, not typed as a circled digit: GBK,
+    the code page of the files, holds circled digits only up to ten."""
+    s.circle(x, y, round(h * 0.75), width=10)
+    th = round(h * 0.8)
+    s.text(str(n), x, y + (th + 100) / 2, th, anchor="centre")
+
+
 def _parts_table(s, parts, x, top):
     for i, (mc, gg, dw, q) in enumerate(parts):
         y = top - 450 * i
-        s.text("%s %s %s %s" % (CIRCLED[i], mc, gg, ("%g" % q) + dw), x, y, 250)
+        _number(s, i + 1, x + 190, y - 175)
+        s.text("%s %s %s" % (mc, gg, ("%g" % q) + dw), x + 450, y, 250)
 
 
 def _callouts(s, points):
     for i, (x, y) in enumerate(points):
         s.circle(x, y, 40, filled=True)
         s.line(x, y, x + 500, y + 300, width=10)
-        s.text(CIRCLED[i], x + 520, y + 500, 250)
+        _number(s, i + 1, x + 690, y + 410)
 
 
 def pole_head_drawing(kind, height, parts):

@@ -8,6 +8,7 @@ import math
 from template_records import (BETWEEN, CENTRED_MODEL, CONNECTING, MAIN_MODEL, NUMBER, SPAN, Shape)
 
 POLE_R_10KV, POLE_R_400V = 150, 110
+HFRAME_HALF = 250                       # the two poles of an H-frame lie 5 mm apart on paper
 SPAN_LENGTH = 5000
 WIRE_10KV, WIRE_400V = 35, 18          # a connecting line of width 21 or more is a 10 kV line
 LABEL_H, MODEL_H = 300, 200
@@ -38,13 +39,42 @@ def pole_symbol(shape, kind, r, cx=0, cy=0):
         shape.line(cx, cy, cx, cy - r - 150)
 
 
-def pole_group(name, kind, r):
-    """Members of a pole: circle and mark, the number label (role 6) above and the model label
-    (role 4, the template's own name) below. The pole centre is (0, 0)."""
+def pole_mark(s, kind, r, style="single", cx=0, cy=0, along_x=False):
+    """The pole circle with its mark, and the mark of its style: a second ring for two
+    circuits, an inner ring for a pole shared with 400 V, a core dot for a steel tube, the
+    strut, or the second pole of an H-frame (across the line, or along x in a legend). The
+    first circle drawn is the pole's."""
+    if style == "hframe":
+        dx, dy = (HFRAME_HALF, 0) if along_x else (0, HFRAME_HALF)
+        for sign in (1, -1):
+            pole_symbol(s, kind, r, cx + sign * dx, cy + sign * dy)
+        ux, uy = (1, 0) if along_x else (0, 1)
+        s.line(cx + ux * (dx - r), cy + uy * (dy - r), cx - ux * (dx - r), cy - uy * (dy - r), width=30)
+        return
+    pole_symbol(s, kind, r, cx, cy)
+    if style == "double":
+        s.circle(cx, cy, r + 60)
+    elif style == "shared":
+        s.circle(cx, cy, round(r * 0.45))
+    elif style == "steel":
+        s.circle(cx, cy, round(r * 0.35), filled=True)
+    elif style == "strut":
+        # The strut leans against the pole on the side of the line's pull, its foot on a plate.
+        d = round(r * 0.7071)
+        s.line(cx + d, cy - d, cx + 520, cy - 520, width=30)
+        s.line(cx + 460, cy - 580, cx + 580, cy - 460, width=30)
+
+
+def pole_group(name, kind, r, style="single"):
+    """Members of a pole: its symbol (pole_mark), the number label (role 6) above and the model
+    label (role 4, the template's own name) below. The pole centre is (0, 0)."""
     s = Shape()
-    pole_symbol(s, kind, r)
-    s.text("1#", -r, r + 350, 250, role=NUMBER)
-    s.text(name, -r, -r - 80, MODEL_H, role=MAIN_MODEL)
+    pole_mark(s, kind, r, style)
+    top = HFRAME_HALF + r if style == "hframe" else r + 60 if style == "double" else r
+    bottom = top + (450 if style == "strut" else 0)
+    left = r + 60 if style == "double" else r
+    s.text("1#", -left, top + 350, 250, role=NUMBER)
+    s.text(name, -left, -bottom - 80, MODEL_H, role=MAIN_MODEL)
     return s
 
 
@@ -156,6 +186,80 @@ def marker_box(label, word):
     s.rect(0, -150, 500, 150)
     s.text(word, 250, 120, 220, anchor="centre")
     s.text(label, 250, -230, 250, anchor="centre")
+    return s
+
+
+def ring_main_unit(label, bays, indoor=False):
+    """A ring-main unit seen from above: one cell per bay, the incoming pair marked."""
+    s = Shape()
+    w = 160 * bays
+    s.rect(-w // 2, -220, w // 2, 220, width=30)
+    for i in range(1, bays):
+        x = -w // 2 + 160 * i
+        s.line(x, -220, x, 220, width=10 if i != 2 else 25)
+    s.text("环网柜" if indoor else "环网箱", 0, 520, 200, anchor="centre")
+    s.text(label, 0, -300, 250, anchor="centre")
+    return s
+
+
+def box_substation(label):
+    """A box-type substation: its enclosure with the transformer's two linked circles inside."""
+    s = Shape()
+    s.rect(-500, -300, 500, 300, width=30)
+    s.line(-500, -150, 500, -150, width=10)
+    s.circle(-90, 60, 140)
+    s.circle(90, 60, 140)
+    s.text(label, 0, -380, 250, anchor="centre")
+    return s
+
+
+def fault_indicator(label):
+    """A flag hanging on the conductor."""
+    s = Shape()
+    s.line(-400, 0, 400, 0, width=35)
+    s.line(0, 0, 0, -120, width=15)
+    s.polygon([(0, -120), (-110, -320), (110, -320)], fill=255)
+    s.text(label, 0, -380, 250, anchor="centre")
+    return s
+
+
+def cable_end(label, outdoor):
+    """A cable termination: outdoor on a pole (the pole circle), indoor in a cabinet (a bar);
+    the reference point is the pole centre or the bar."""
+    s = Shape()
+    if outdoor:
+        s.circle(0, 0, POLE_R_10KV)
+        s.polygon([(POLE_R_10KV, 0), (450, 120), (450, -120)])
+        s.line(450, 0, 1000, 0, width=35, style=1)
+        s.text(label, -POLE_R_10KV, -POLE_R_10KV - 100, 250)
+        return s
+    s.line(0, -180, 0, 180, width=40)
+    s.polygon([(0, 0), (300, 120), (300, -120)])
+    s.line(300, 0, 850, 0, width=35, style=1)
+    s.text(label, 400, -170, 250)
+    return s
+
+
+def cable_joint(label):
+    """A joint in the middle of a cable: the joint box between the two cable ends."""
+    s = Shape()
+    s.line(-600, 0, -150, 0, width=35, style=1)
+    s.line(150, 0, 600, 0, width=35, style=1)
+    s.rect(-150, -90, 150, 90, width=20, fill=0)
+    # Below the span label a cable shows under its middle, where a joint usually lies.
+    s.text(label, 0, -520, 250, anchor="centre")
+    return s
+
+
+def earth_ring(label):
+    """Earthing rings: a ring on the conductor with its earth mark."""
+    s = Shape()
+    s.line(-400, 0, 400, 0, width=35)
+    s.circle(0, 0, 90)
+    s.line(0, -90, 0, -300)
+    for i, half in enumerate((120, 80, 40)):
+        s.line(-half, -300 - 50 * i, half, -300 - 50 * i)
+    s.text(label, 0, -460, 250, anchor="centre")
     return s
 
 
@@ -307,13 +411,16 @@ def dimension(kind, short):
 def legend(kind):
     s = Shape()
     if kind == "图例-杆塔":
-        rows = [("Z", "直线杆"), ("NJ", "耐张杆"), ("J", "转角杆"), ("D", "终端杆"), ("F", "分支杆")]
-        s.rect(0, -600 * len(rows) - 600, 3600, 0)
-        s.text("图  例", 1800, -100, 350, anchor="centre")
-        for i, (kind_, caption) in enumerate(rows):
+        rows = [("Z", "single", "直线杆"), ("NJ", "single", "耐张杆"), ("J", "single", "转角杆"),
+                ("D", "single", "终端杆"), ("F", "single", "分支杆"), ("Z", "double", "双回路杆"),
+                ("Z", "shared", "同杆架设杆"), ("NJ", "hframe", "双杆"), ("NJ", "steel", "钢管杆"),
+                ("D", "strut", "带撑杆终端杆")]   # the strut reaches below its row: last
+        s.rect(0, -600 * len(rows) - 950, 4000, 0)
+        s.text("图  例", 2000, -100, 350, anchor="centre")
+        for i, (kind_, style, caption) in enumerate(rows):
             y = -900 - 600 * i
-            pole_symbol(s, kind_, POLE_R_10KV, 600, y)
-            s.text("新建" + caption, 1200, y + 200, 300)
+            pole_mark(s, kind_, POLE_R_10KV, style, 600, y + (120 if style == "strut" else 0), along_x=True)
+            s.text("新建" + caption, 1400, y + 200, 300)
     elif kind == "图例-线路":
         rows = [(WIRE_10KV, 0, "新建10kV线路"), (WIRE_400V, 0, "新建0.4kV线路"), (WIRE_10KV, 1, "新建10kV电缆"),
                 (20, 2, "原有线路")]
@@ -324,13 +431,41 @@ def legend(kind):
             s.line(300, y, 1300, y, width=w, style=style)
             s.text(caption, 1600, y + 200, 300)
     elif kind == "图例-设备":
-        s.rect(0, -2400, 4000, 0)
-        s.text("图  例", 2000, -100, 350, anchor="centre")
-        s.circle(500, -900, 180)
-        s.circle(720, -900, 180)
-        s.text("柱上变压器", 1600, -700, 300)
-        s.rect(430, -1700, 730, -1400, width=20, fill=0)
-        s.text("柱上断路器", 1600, -1350, 300)
-        s.rect(380, -2170, 780, -2030)
-        s.text("跌落式熔断器", 1600, -1900, 300)
+        rows = ["柱上变压器", "柱上断路器", "跌落式熔断器", "箱式变电站", "环网箱", "故障指示器", "电缆终端头",
+                "电缆中间接头"]
+        s.rect(0, -650 * len(rows) - 700, 4200, 0)
+        s.text("图  例", 2100, -100, 350, anchor="centre")
+        for i, caption in enumerate(rows):
+            y = -1000 - 650 * i
+            _legend_device(s, caption, 600, y)
+            s.text(caption, 1600, y + 200, 300)
     return s
+
+
+def _legend_device(s, caption, x, y):
+    if caption == "柱上变压器":
+        s.circle(x - 110, y, 180)
+        s.circle(x + 110, y, 180)
+    elif caption == "柱上断路器":
+        s.rect(x - 150, y - 150, x + 150, y + 150, width=20, fill=0)
+    elif caption == "跌落式熔断器":
+        s.rect(x - 200, y - 70, x + 200, y + 70)
+        s.line(x - 300, y, x + 300, y)
+    elif caption == "箱式变电站":
+        s.rect(x - 300, y - 200, x + 300, y + 200, width=30)
+        s.circle(x - 60, y + 20, 100)
+        s.circle(x + 60, y + 20, 100)
+    elif caption == "环网箱":
+        s.rect(x - 320, y - 150, x + 320, y + 150, width=30)
+        for k in (-160, 0, 160):
+            s.line(x + k, y - 150, x + k, y + 150, width=10)
+    elif caption == "故障指示器":
+        s.line(x - 300, y + 120, x + 300, y + 120, width=35)
+        s.polygon([(x, y + 120), (x - 110, y - 100), (x + 110, y - 100)], fill=255)
+    elif caption == "电缆终端头":
+        s.polygon([(x - 250, y), (x + 50, y + 120), (x + 50, y - 120)])
+        s.line(x + 50, y, x + 400, y, width=35, style=1)
+    else:
+        s.line(x - 400, y, x - 120, y, width=35, style=1)
+        s.line(x + 120, y, x + 400, y, width=35, style=1)
+        s.rect(x - 120, y - 80, x + 120, y + 80, width=20, fill=0)

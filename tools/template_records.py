@@ -149,7 +149,9 @@ def assemble(name, groups, insertion, head_kind=0, sub=0, more_points=()):
     that the frame's left-top corner lies at (0, 122000) as the template writer leaves it.
     insertion is the head's point 3; more_points follow it as points 4 and up."""
     body = [r for g in groups for r in g]
-    boxes = [r.box for r in body]
+    # The frame holds the members and the locating points, so that the insertion point the
+    # preview marks lies inside it.
+    boxes = [r.box for r in body] + [(p[0], p[1], p[0], p[1]) for p in [insertion, *more_points]]
     l, t = min(b[0] for b in boxes), max(b[1] for b in boxes)
     r, b = max(b[2] for b in boxes), min(b[3] for b in boxes)
     dx, dy = -l, SHEET_EXTENT - t

@@ -28,6 +28,8 @@
 
 namespace {
 
+using namespace viewer_run;
+
 class FirstHourX11 : public WindowFixture {
 protected:
     void SetUp() override {
@@ -387,16 +389,17 @@ TEST_F(FirstHourX11, AFirstHourSessionSavedAndTakenOffUnderX11) {
         double spanMetres = 0;
         for (std::size_t j = i + 1; j < i + std::size_t(r.LineStyle) && j < saved.size(); ++j)
             if (saved[j].Role == ElementRole::Span) spanMetres = saved[j].Text.toDouble();
-        AddListed(expected, r.Text, spanMetres);
+        addListed(expected, r.Text, spanMetres);
     }
     EXPECT_NEAR(expected[QStringLiteral("DX010")], 3 * 50 * 0.001, 1e-9) << "the labelled span once: three conductors of 50 m";
-    const QString qivo = BuiltProgram(QStringLiteral("Qivo"));
+    const QString qivo = builtProgram(QStringLiteral("Qivo"));
     if (qivo.isEmpty()) GTEST_SKIP() << "build the Qivo target to run the viewer";
     QString errors;
     const QString home = root_.filePath(QStringLiteral("home"));
-    ASSERT_EQ(RunViewerUnattended(qivo, {drawingPath()}, appDir_, home, errors), 0) << errors.toStdString();
-    const Quantities exported =
-        ExportedQuantities(ReadWorkbook(home + QStringLiteral("/Documents/20KV工程报表/first-hour.xlsx")));
+    ASSERT_EQ(runViewer(qivo, {drawingPath()}, appDir_, home, &errors), 0) << errors.toStdString();
+    Quantities exported;
+    for (const ExportedRow& row : exportedRows(readWorkbook(home + QStringLiteral("/Documents/20KV工程报表/first-hour.xlsx"))))
+        exported[row.code] += row.amount;
     ASSERT_EQ(exported.size(), expected.size());
     for (const auto& [code, qty] : expected) {
         ASSERT_TRUE(exported.count(code)) << code.toStdString();

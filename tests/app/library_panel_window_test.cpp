@@ -107,6 +107,9 @@ TEST_F(LibraryPanelWindow, DeleteAsksNamingTheFileAndRemovesOnlyThePreviewedOne)
     openLibrary();
     chooseSubFolder(QStringLiteral("9.其它"));
     pick(lib().File2, QStringLiteral("防鸟装置.mx"));
+    const auto shipped = [&] { return QDir(path("元素/9.其它")).entryList({QStringLiteral("*.mx")}).size(); };
+    const qsizetype before = shipped();
+    ASSERT_GE(before, 2);
     prompts_.answers.push_back(Answer::No);
     press(lib().Command2[2]);
     EXPECT_TRUE(QFile::exists(path("元素/9.其它/防鸟装置.mx")));
@@ -114,7 +117,7 @@ TEST_F(LibraryPanelWindow, DeleteAsksNamingTheFileAndRemovesOnlyThePreviewedOne)
     prompts_.answers.push_back(Answer::Yes);
     press(lib().Command2[2]);
     EXPECT_FALSE(QFile::exists(path("元素/9.其它/防鸟装置.mx")));
-    EXPECT_EQ(QDir(path("元素/9.其它")).entryList({QStringLiteral("*.mx")}).size(), 7);
+    EXPECT_EQ(shipped(), before - 1);
     EXPECT_FALSE(itemsOf(lib().File2).contains(QStringLiteral("防鸟装置.mx")));
     EXPECT_EQ(lib().File2->currentRow(), 0) << "the first remaining file is previewed";
     // After a search the file deleted is the search hit shown, not one of File2's folder.
@@ -124,8 +127,7 @@ TEST_F(LibraryPanelWindow, DeleteAsksNamingTheFileAndRemovesOnlyThePreviewedOne)
     prompts_.answers.push_back(Answer::Yes);
     press(lib().Command2[2]);
     EXPECT_FALSE(QFile::exists(hitPath));
-    EXPECT_EQ(QDir(path("元素/9.其它")).entryList({QStringLiteral("*.mx")}).size(),
-              hitPath.contains(QStringLiteral("9.其它")) ? 6 : 7);
+    EXPECT_EQ(shipped(), hitPath.contains(QStringLiteral("9.其它")) ? before - 2 : before - 1);
 }
 
 TEST_F(LibraryPanelWindow, ADamagedTemplateNamesItselfAndPlacesNothing) {

@@ -8,6 +8,7 @@
 #include "library_window_fixture.h"
 #include "viewer_run.h"
 
+#include "common/material_list.h"
 #include "companions/viewer/viewer_window.h"
 #include "support/scripted_prompts.h"
 
@@ -16,7 +17,14 @@
 #include <QTabBar>
 #include <QTableWidget>
 
+#include <map>
+
 namespace {
+
+using viewer_run::Quantities;
+using viewer_run::addListed;
+using viewer_run::builtProgram;
+using viewer_run::readWorkbook;
 
 class LibraryScriptedRun : public LibraryWindowFixture {
 protected:
@@ -38,7 +46,7 @@ protected:
     // The real Qivo program, as the window starts it, run unattended until it ends.
     QString home() const { return root_.filePath(QStringLiteral("home")); }
     int runViewer(const QString& program, const QStringList& args) {
-        return RunViewerUnattended(program, args, appDir_, home(), viewerErrors_);
+        return viewer_run::runViewer(program, args, appDir_, home(), &viewerErrors_);
     }
     QString viewerErrors_;
 };
@@ -170,12 +178,12 @@ TEST_F(LibraryScriptedRun, PlacesALineFromTheLibraryFillsTheTitleBlockSavesAndTa
         double spanMetres = 0;
         for (int j = i + 1; j < i + r.LineStyle && j <= saved.Count; ++j)
             if (saved[j].Role == ElementRole::Span) spanMetres = saved[j].Text.toDouble();
-        AddListed(expected, r.Text, spanMetres);
+        addListed(expected, r.Text, spanMetres);
     }
     EXPECT_EQ(heads, 5) << "pole, two spans, station, guy wire";
 
     // "统计主要材料" starts Qivo on the saved drawing; here it runs unattended and exports.
-    const QString qivo = BuiltProgram(QStringLiteral("Qivo"));
+    const QString qivo = builtProgram(QStringLiteral("Qivo"));
     if (qivo.isEmpty()) GTEST_SKIP() << "build the Qivo target to run the viewer";
     ASSERT_TRUE(QFile::link(qivo, path("Qivo")));
     QStringList started;
@@ -189,9 +197,18 @@ TEST_F(LibraryScriptedRun, PlacesALineFromTheLibraryFillsTheTitleBlockSavesAndTa
     ASSERT_EQ(started.size(), 2);
     EXPECT_EQ(started[1], zarn_->Files.FileToOpen);
     ASSERT_EQ(exitCode, 0) << viewerErrors_.toStdString();
-    const QJsonArray sheets = ReadWorkbook(home() + QStringLiteral("/Documents/20KV工程报表/村网改造.xlsx"));
+    const QJsonArray sheets = readWorkbook(home() + QStringLiteral("/Documents/20KV工程报表/村网改造.xlsx"));
     ASSERT_FALSE(sheets.isEmpty());
-    const Quantities exported = ExportedQuantities(sheets);
+    Quantities exported;
+    for (const QJsonValue& sheet : sheets) {
+        const QJsonObject cells = sheet.toObject()[QStringLiteral("cells")].toObject();
+        for (int row = 4;; ++row) {
+            const QString code = cells[QStringLiteral("A%1").arg(row)].toObject()[QStringLiteral("value")].toString();
+            const QString amount = cells[QStringLiteral("E%1").arg(row)].toObject()[QStringLiteral("value")].toVariant().toString();
+            if (code.isEmpty() || code.startsWith(u' ')) break;
+            exported[code] += amount.toDouble();
+        }
+    }
     ASSERT_EQ(exported.size(), expected.size());
     for (const auto& [code, qty] : expected) {
         ASSERT_TRUE(exported.count(code)) << code.toStdString();

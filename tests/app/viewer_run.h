@@ -1,7 +1,6 @@
-// The material viewer Qivo as the window tests run it on a drawing they saved: the built
-// program beside the test programs, started unattended on the program folder, and the
-// workbook it exports read back; and what the placed templates' material lists promise.
-// Header-only: included by the window tests of tests/app.
+// The material viewer Qivo as the window's "统计主要材料" button starts it, run unattended
+// (it exports its workbook and ends), and the workbook it wrote read back: the steps the
+// library's window tests share.
 #pragma once
 
 #include "common/material_list.h"
@@ -12,17 +11,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <map>
 
+namespace viewer_run {
+
 using Quantities = std::map<QString, double>;
 
-// What a placed template adds to the take-off: its main material and every entry; the main
-// material of a line template ("3*LK": three conductors of the span's length) for its span,
-// in kilometres as the library counts insulated conductors.
-inline void AddListed(Quantities& q, const QString& materialList, double spanMetres) {
+// What a placed template adds to the take-off: its main material and every material entry
+// (quota items are not taken off); the main material of a line template ("3*LK": three
+// conductors of the span's length) for its span, in kilometres as the library counts
+// conductors and cables.
+inline void addListed(Quantities& q, const QString& materialList, double spanMetres) {
     const MaterialListText list = MaterialListText::parse(materialList);
     const QString& main = list.mainQuantity;
     const qsizetype length = main.indexOf(u'L');
@@ -32,18 +33,19 @@ inline void AddListed(Quantities& q, const QString& materialList, double spanMet
     } else {
         q[list.mainCode] += QuantityParts::parse(main).amount.toDouble();
     }
-    for (const MaterialEntry& e : list.entries) q[e.code] += e.amount().toDouble();
+    for (const MaterialEntry& e : list.entries)
+        if (e.marker() != QuantityMarker::Quota) q[e.code] += e.amount().toDouble();
 }
 
 // The built program of the suite beside the test programs (build/apps/<name>), or empty.
-inline QString BuiltProgram(const QString& name) {
+inline QString builtProgram(const QString& name) {
     const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString path = QFileInfo(exe).absolutePath() + QStringLiteral("/../apps/") + name;
     return QFileInfo(path).isExecutable() ? QFileInfo(path).canonicalFilePath() : QString();
 }
 
 // The sheets of a workbook as the companion tests read them (Python's openpyxl).
-inline QJsonArray ReadWorkbook(const QString& path) {
+inline QJsonArray readWorkbook(const QString& path) {
     QProcess p;
     p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
             {QStringLiteral(ZARN_TEST_DATA_DIR) + QStringLiteral("/companions/dump_xlsx.py"), path});
@@ -54,26 +56,32 @@ inline QJsonArray ReadWorkbook(const QString& path) {
     return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
 }
 
-// The quantity of every material code of the exported detail sheets (code in column A,
-// amount in column E from row 4).
-inline Quantities ExportedQuantities(const QJsonArray& sheets) {
-    Quantities exported;
+// One summary row of an exported sheet: code (A), unit (D) and quantity (E), from row 4 on.
+struct ExportedRow {
+    QString sheet, code, unit;
+    double amount = 0;
+};
+inline std::vector<ExportedRow> exportedRows(const QJsonArray& sheets) {
+    std::vector<ExportedRow> out;
     for (const QJsonValue& sheet : sheets) {
         const QJsonObject cells = sheet.toObject()[QStringLiteral("cells")].toObject();
+        const auto cell = [&](const char* column, int row) {
+            return cells[QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row)].toObject()[QStringLiteral("value")].toVariant();
+        };
         for (int row = 4;; ++row) {
-            const QString code = cells[QStringLiteral("A%1").arg(row)].toObject()[QStringLiteral("value")].toString();
-            const QString amount = cells[QStringLiteral("E%1").arg(row)].toObject()[QStringLiteral("value")].toVariant().toString();
+            const QString code = cell("A", row).toString();
             if (code.isEmpty() || code.startsWith(u' ')) break;
-            exported[code] += amount.toDouble();
+            out.push_back({sheet.toObject()[QStringLiteral("name")].toString(), code, cell("D", row).toString(),
+                           cell("E", row).toString().toDouble()});
         }
     }
-    return exported;
+    return out;
 }
 
-// The real Qivo program, as the window starts it, run unattended on the program folder
-// appDir with its own home until it ends; the exit code, -1 when it had to be killed.
-inline int RunViewerUnattended(const QString& program, const QStringList& args, const QString& appDir, const QString& home,
-                               QString& errors) {
+// Runs the program with the window's program folder and a home of its own, unattended
+// (ZARN_COMPANION_AUTORUN), offscreen; its exit code, or -1 when it did not end in time.
+inline int runViewer(const QString& program, const QStringList& args, const QString& appDir, const QString& home,
+                     QString* errors) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -91,6 +99,8 @@ inline int RunViewerUnattended(const QString& program, const QStringList& args, 
         p.waitForFinished();
         return -1;
     }
-    errors = QString::fromLocal8Bit(p.readAllStandardError());
+    if (errors) *errors = QString::fromLocal8Bit(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
+
+}  // namespace viewer_run

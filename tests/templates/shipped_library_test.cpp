@@ -229,11 +229,19 @@ TEST_F(ShippedLibrary, PoleAndLineTemplatesCarryTheRolesOfQuickDrawing) {
         EXPECT_GE(countOf(r, ElementKind::Circle, ElementRole::Ordinary), 1) << where;
         const MaterialListText list = MaterialListText::parse(r[2].Text);
         EXPECT_EQ(list.templateName, r[1].Text) << where;
-        EXPECT_TRUE(data_->byCode[list.mainCode].MC.contains(QStringLiteral("水泥杆"))) << where;
-        QStringList parts;
-        for (const MaterialEntry& e : list.entries) parts << data_->byCode[e.code].MC;
-        for (const char* needed : {"横担", "绝缘子", "底盘"})
-            EXPECT_TRUE(parts.join(u',').contains(QString::fromUtf8(needed))) << where << " has no " << needed;
+        const QString pole = data_->byCode[list.mainCode].MC;
+        EXPECT_TRUE(pole.contains(QStringLiteral("水泥杆")) || pole == QStringLiteral("钢管杆")) << where;
+        const QString parts = [&] {
+            QStringList names;
+            for (const MaterialEntry& e : list.entries) names << data_->byCode[e.code].MC;
+            return names.join(u',');
+        }();
+        // What holds the conductor: a crossarm with insulators, or the clamps of a bundled
+        // conductor on a pole hoop; what holds the pole: a base plate, or a steel tube's bolts.
+        const bool bundled = parts.contains(QStringLiteral("集束导线"));
+        EXPECT_TRUE(bundled || (parts.contains(QStringLiteral("横担")) && parts.contains(QStringLiteral("绝缘子")))) << where;
+        EXPECT_TRUE(parts.contains(pole == QStringLiteral("钢管杆") ? QStringLiteral("地脚螺栓") : QStringLiteral("底盘")))
+            << where;
     }
     for (const ShippedTemplate* t : under(QStringLiteral("元素/2.线路"))) {
         const ElementList& r = t->loaded.records;

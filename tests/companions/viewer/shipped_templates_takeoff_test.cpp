@@ -1,7 +1,8 @@
 // Invariant: what the viewer takes off a drawing built from the shipped library is exactly what
-// the placed templates list: a pole gives its pole and every part of its list, a span of a line
-// template gives the conductor for the length its span label says (kilometres for insulated
-// conductors, metres for the weighed steel-cored ones), and nothing fails.
+// the placed templates list: a pole gives its pole and every material of its list (its quota
+// items are not materials), a span of a line template gives the conductor for the length its
+// span label says (kilometres for insulated conductors, metres for the weighed steel-cored
+// ones), and nothing fails.
 #include "companions/viewer/material_build.h"
 
 #include "common/element_record_text.h"
@@ -57,7 +58,9 @@ std::map<QString, double> listed(const QString& materialList, double kmFactorOfM
     const MaterialListText list = MaterialListText::parse(materialList);
     std::map<QString, double> out;
     out[list.mainCode] += QuantityParts::parse(list.mainQuantity).amount.toDouble() * kmFactorOfMain;
-    for (const MaterialEntry& e : list.entries) out[e.code] += e.amount().toDouble();
+    // Quota items are the quota book's, not materials: the take-off leaves them out.
+    for (const MaterialEntry& e : list.entries)
+        if (e.marker() != QuantityMarker::Quota) out[e.code] += e.amount().toDouble();
     return out;
 }
 
