@@ -242,6 +242,14 @@ void addVertex(EditorContext& cx, LinesState& ls) {
     if (doubleMode(cx) && ed.track(15) != ed.track(16)) ls.parallelGhost = {{ed.track(15), ed.track(16)}};
 }
 
+// The point lies within the pick tolerance of the run's start point.
+bool nearStart(const EditorContext& cx, WorldPoint p) {
+    const ElementRecord& main = cx.doc.WorkElement;
+    if (main.PointCount() < 1) return true;
+    const WorldPoint s = main.Points[1];
+    return std::abs(double(p.X) - s.X) <= cx.view.PickTolerance && std::abs(double(p.Y) - s.Y) <= cx.view.PickTolerance;
+}
+
 // The steps every click shares; false when the click ends here.
 bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
     EditingState& ed = cx.ed;
@@ -258,8 +266,16 @@ bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
         } else if (ed.SubTool == 8 && pressedIdle) {
             // A multi-line is drawn point by point as well: the first click starts the run
             // where it was pressed, and the band follows the mouse to the next click.
+            const WorldPoint at = ed.track(0);
             LinesToolMove(cx, ts, ls);
             ls.runByClicks = true;
+            // A run that starts at a branch point away from the click (after "分叉") takes
+            // the click as its first vertex, as the release of a drag from there would.
+            if (!nearStart(cx, at)) {
+                ed.track(0) = at;
+                LinesToolMove(cx, ts, ls);
+                return true;
+            }
         }
         return false;
     }

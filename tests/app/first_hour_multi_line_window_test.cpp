@@ -108,10 +108,10 @@ TEST_F(FirstHourMultiLineTest, OneLabelAcrossTheBundleOnACornerAndTheBranchStart
     EXPECT_EQ(saved[11].Points[0], saved[1].Points[2]) << "line 2 too";
     for (std::size_t i = 6; i < 9; ++i) EXPECT_TRUE(saved[i].Text.isEmpty()) << "no stray text on a line, " << i;
 
-    // The branch, east from the corner, finished by a double-click: its first click starts
-    // it at the branch point, wherever it is.
-    clickAt({650, 250});
-    clickAt({800, 250});
+    // The branch from the corner, finished by a double-click: it starts at the branch point
+    // and each click, the first too, adds a vertex.
+    clickAt({650, 450});
+    clickAt({800, 450});
     finishHere();
     expectNoGhost();
     saved = saveAndRead();
@@ -119,6 +119,9 @@ TEST_F(FirstHourMultiLineTest, OneLabelAcrossTheBundleOnACornerAndTheBranchStart
     ASSERT_EQ(saved.size(), 12u + 3);
     const ElementRecord& branch = saved[12];
     EXPECT_EQ(branch.Points[1], corner) << "the branch's main line starts at the vertex";
+    ASSERT_EQ(branch.PointCount(), 3) << "two segments, to the first click and on to the second";
+    EXPECT_LE((px(branch.Points[2]) - QPoint(650, 450)).manhattanLength(), 2) << "a diagonal";
+    EXPECT_LE((px(branch.Points[3]) - QPoint(800, 450)).manhattanLength(), 2) << "then level";
     EXPECT_EQ(saved[13].Points[1], saved[1].Points[2]) << "its line 2 at line 2's corner";
     EXPECT_EQ(saved[14].Points[1], saved[2].Points[2]) << "its line 1 at line 1's corner";
     for (const ElementRecord& r : saved) {

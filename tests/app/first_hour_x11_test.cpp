@@ -330,8 +330,9 @@ TEST_F(FirstHourX11, AFirstHourSessionSavedAndTakenOffUnderX11) {
     moveTo(at({365, 115}));
     moveTo(at({350, 100}));
     press(form_->multiLine.Command12);   // 分叉
-    for (QPoint p : {QPoint{450, 130}, QPoint{560, 130}}) clickAt(at(p));
-    doubleClickAt(at({560, 130}));
+    // The branch from the corner: a diagonal north-east, then level east.
+    for (QPoint p : {QPoint{420, 260}, QPoint{600, 260}}) clickAt(at(p));
+    doubleClickAt(at({600, 260}));
     run();
     int heads = 0;
     for (int i = run0 + 1; i <= count(); ++i) {
@@ -342,6 +343,7 @@ TEST_F(FirstHourX11, AFirstHourSessionSavedAndTakenOffUnderX11) {
     }
     EXPECT_EQ(heads, 1) << "one label for the span";
     EXPECT_EQ(count(), run0 + 6 + 3 + 3 + 3) << "to the gap and the label, on, the node dots, the branch";
+    EXPECT_EQ(rec(count() - 2).PointCount(), 3) << "the branch's main line: from the corner over both clicks";
     shoot("first-hour-multi-line.png");
 
     // A Bezier curve of two drags, ended by a double-click.
@@ -358,13 +360,13 @@ TEST_F(FirstHourX11, AFirstHourSessionSavedAndTakenOffUnderX11) {
     // A rectangle filled with hatch 4, chosen on the parameter panel.
     press(form_->srb1[ToolGroupId::Lines]);
     press(form_->SRB3[1]);
-    dragTo(at({420, 220}), at({540, 320}));
+    dragTo(at({440, 120}), at({560, 220}));
     press(form_->ParamPanel.shzp1[3]);
     run();   // the fill choices come up
     press(form_->ParamPanel.shzp2[FillStyleCode::UpwardDiagonal]);
     press(form_->srb1[ToolGroupId::Curves]);
     press(form_->SRB3[2]);
-    clickAt(at({480, 270}));
+    clickAt(at({500, 170}));
     run();
     ASSERT_EQ(count(), curve + 2);
     EXPECT_EQ(rec(count()).Kind, ElementKind::Fill);
