@@ -85,7 +85,15 @@ protected:
 
 TEST_F(FirstHourStartTest, PickListsWaitHiddenAndShowEveryTabCaptionWhole) {
     EXPECT_FALSE(form_->Picture3->isVisible()) << "nothing covers the canvas at the start";
-    form_->editor().showPickLists(true);   // as the quick-drawing panels call for them
+    // On a new drawing, quick drawing's 路由 with a template confirmed (确定) calls for them.
+    ASSERT_NO_FATAL_FAILURE(newDrawing());
+    confirmSettings();
+    QTest::mouseClick(form_->srb1[ToolGroupId::QuickDraw], Qt::LeftButton);
+    QTest::mouseClick(form_->SRB3[1], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(form_->Picture3->isVisible()) << "choosing the tool alone leaves the canvas free";
+    ASSERT_TRUE(form_->libraryPanels.Command2[1]->isVisible());
+    QTest::mouseClick(form_->libraryPanels.Command2[1], Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_TRUE(form_->Picture3->isVisible());
     const QTabBar* bar = form_->SSTAB1->tabBar();
