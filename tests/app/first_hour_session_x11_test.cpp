@@ -30,7 +30,7 @@ namespace {
 
 using namespace viewer_run;
 
-class FirstHourX11 : public WindowFixture {
+class FirstHourSessionX11 : public WindowFixture {
 protected:
     void SetUp() override {
         if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
@@ -211,7 +211,7 @@ protected:
     }
 };
 
-TEST_F(FirstHourX11, PlacingByOneClickUnderX11) {
+TEST_F(FirstHourSessionX11, PlacingByOneClickUnderX11) {
     ASSERT_NO_FATAL_FAILURE(newDrawing());
     ASSERT_NO_FATAL_FAILURE(openPlacing());
     EXPECT_EQ(hint(), QStringLiteral("在元素库选择后单击放置"));
@@ -269,7 +269,7 @@ TEST_F(FirstHourX11, PlacingByOneClickUnderX11) {
     shoot("first-hour-span-hint.png");
 }
 
-TEST_F(FirstHourX11, ThePreviewAndThePrintOfTheA3FrameUnderX11) {
+TEST_F(FirstHourSessionX11, ThePreviewAndThePrintOfTheA3FrameUnderX11) {
     ASSERT_NO_FATAL_FAILURE(newDrawing());
     // 览: the printer set-up of the real dialog, taken as it is offered.
     press(form_->SCM3[0]);
@@ -302,7 +302,7 @@ TEST_F(FirstHourX11, ThePreviewAndThePrintOfTheA3FrameUnderX11) {
     expectWholeFrameOn(pdfPage(pdf));
 }
 
-TEST_F(FirstHourX11, AFirstHourSessionSavedAndTakenOffUnderX11) {
+TEST_F(FirstHourSessionX11, AFirstHourSessionSavedAndTakenOffUnderX11) {
     ASSERT_NO_FATAL_FAILURE(newDrawing());
     const int frame = count();
 
