@@ -21,6 +21,10 @@ struct MultiLineState {
     // The run goes on from a label's gap: its first point is no vertex, so a branch from
     // there starts at the vertex before the label.
     bool RunFromGap = false;
+    // The page index after which the records of the run's group begin (the page count when
+    // the run began, or the record before its last label). NextGroupNo holds the group's
+    // number, which is not always that index (see GroupNoAfter).
+    int GroupStart = 0;
     double LineAngle = 0;                      // direction of the previous segment
 
     // What of the run's ghost is on the canvas, so that an erase draws exactly that again.

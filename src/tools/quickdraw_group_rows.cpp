@@ -155,7 +155,7 @@ void placeAddElementBuffer(EditorContext& cx) {
         if (mark) r.SubGroupNo = std::int16_t(*mark);
     }
     ed.RestartArmed = 0;
-    const int g = cx.doc.NextGroupNo;
+    const int g = GroupNoAfter(cx.doc.PageElements, cx.pageCount(), cx.doc.NextGroupNo);
     for (int i = 2; i <= buf.Count; ++i) {
         const int at = AppendAsIs(cx, buf[i]);
         cx.doc.PageElements[at].GroupNo = g;
