@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -195,8 +196,14 @@ TEST_F(FirstHourX11, AfterTheRoadToolAndASaveThePaletteIsStillOnTheScreenUnderX1
     shoot("x11-24-08-after-road-and-save.png");
     // 绘图 → a group brings the sub-tool column and the palette, both on the screen.
     run(Script().click(on(form_->srb1[ToolGroupId::Roads])));
-    form_->h1_Click(ToolGroupId::Lines);
-    QApplication::processEvents();
+    QAction* lines = form_->h1[ToolGroupId::Lines];
+    QMenu* draw = qobject_cast<QMenu*>(lines->parent());
+    ASSERT_NE(draw, nullptr);
+    QMenuBar* bar = form_->menuBar();
+    run(Script().click(bar->mapToGlobal(bar->actionGeometry(draw->menuAction()).center())).wait(0.5));
+    ASSERT_TRUE(draw->isVisible()) << "the 绘图 menu is open";
+    run(Script().click(draw->mapToGlobal(draw->actionGeometry(lines).center())).wait(0.5));
+    EXPECT_EQ(ed().ToolGroup, ToolGroupId::Lines) << "the menu chose the group";
     EXPECT_TRUE(onScreen(form_->srb1[0]));
     EXPECT_TRUE(onScreen(form_->SRB3[0]));
 }
