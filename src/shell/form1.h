@@ -226,6 +226,7 @@ private:
     void buildQuickDrawPanel();
     void buildDuctPanel();
     void buildPickLists();
+    int pickListsWidth() const;
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();
 
