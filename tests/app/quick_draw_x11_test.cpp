@@ -121,7 +121,6 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     clickOn(form_->SRB3[1]);
     ASSERT_TRUE(panelShown(PanelId::Library));
     x_.click(lib().Com1_1);
-    x_.key(QStringLiteral("Escape"));
     x_.key(QStringLiteral("Up"));
     x_.run();
     ASSERT_EQ(lib().Com1_1->currentText(), QStringLiteral("1.10kV线路"));
@@ -189,9 +188,9 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     wheelUp(3);
     for (int k : {0, 1, 2})
         clickCanvas(pixelOf(WorldPoint{poles[std::size_t(k)].Points[0].X, poles[std::size_t(k)].Points[2].Y}));
-    x_.click(status);
-    x_.key(QStringLiteral("Escape"));
+    x_.click(status);   // its list opens on "原有"
     x_.key(QStringLiteral("Up"));
+    x_.key(QStringLiteral("Return"));
     x_.run();
     ASSERT_EQ(status->currentText(), QStringLiteral("拆除"));
     const QPoint a = pixelOf(poles[13].Points[0]), b = pixelOf(poles[14].Points[0]);
