@@ -132,7 +132,9 @@ void BuildProfileTable(const std::vector<ProfileRow>& rows, const ProfileFrame& 
             for (std::size_t r = 0; r + 1 < n; ++r)
                 add(cellText(ProfileTableValue(rows[r], j), R((double(f.X[r]) + f.X[r + 1]) / 2 + one), top, rowH, m));
         }
-        const double titleShift = j <= kManholeRows ? one : m.width(QStringLiteral("字"));
+        // The manhole rows' titles stand in the middle of their column: shifted by a digit, the
+        // longest of them would cross the column's line.
+        const double titleShift = j <= kManholeRows ? 0.0 : m.width(QStringLiteral("字"));
         add(cellText(ProfileTableTitle(j), R(TL - colW / 2 + titleShift), top, rowH, m));
         const std::int32_t bottom = R(top - rowH);
         add(frameBox(R(TL - colW), TL, top, bottom));
