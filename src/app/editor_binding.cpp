@@ -1,6 +1,7 @@
 #include "app/editor_binding.h"
 
 #include "app/annotation_library.h"
+#include "app/civil_panels_binding.h"
 #include "app/key_codes.h"
 #include "app/library_panel_binding.h"
 #include "app/multi_line_panel_binding.h"
@@ -135,6 +136,7 @@ void EditorBinding::connectWindow() {
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
+    civil_ = new CivilPanelsBinding(window_, *cx_, groups_.civil, groups_.templates, [this] { show(); });
     // "单替" of the edit tool replaces point symbols through the library, which says what this
     // version cannot do rather than doing nothing.
     groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };
@@ -183,6 +185,7 @@ void EditorBinding::show() {
     ShowPanels(window_, *cx_, shown_);
     ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     if (library_) library_->show();
+    if (civil_) civil_->show();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.

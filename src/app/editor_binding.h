@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class CivilPanelsBinding;
 class Form1;
 class LibraryPanelBinding;
 class TextPanelsBinding;
@@ -115,4 +116,5 @@ private:
     QImage shownPic2_;
     int dressedGroup_ = -1;     // the group whose sub-tool buttons the window shows
     TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
+    CivilPanelsBinding* civil_ = nullptr;        // owned by the window
 };

@@ -8,6 +8,7 @@
 #include "editing/trim_state.h"
 #include "shell/shell_settings.h"
 #include "shell/text_metrics.h"
+#include "quantities/civil_tool.h"
 #include "tools/circles_state.h"
 #include "tools/curves_state.h"
 #include "tools/dimensions_state.h"
@@ -36,6 +37,7 @@ struct ToolGroupStates {
     DimensionsState dimensions;
     TemplatesState templates;   // the library panels the tools open and the window's library commands
     TextState text;
+    CivilState civil;           // the calculators shzp(20), shzp(21) and the pipeline tools
 };
 
 // Every group's handlers, the canvas keys of the coordinate panel all groups share and the

@@ -59,11 +59,12 @@ TEST_F(EveryToolWindowTest, FirstStepsOfEverySubToolRaiseNoFault) {
 TEST_F(EveryToolWindowTest, CommandsNotInThisVersionAreDisabledOrSaySo) {
     EXPECT_FALSE(form_->srb1[std::size_t(ToolGroupId::Templates)]->isEnabled());
     QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::QuickDraw)], Qt::LeftButton);
-    for (int s : {8, 9, 10, 11}) {
+    for (int s : {9, 10, 11}) {
         EXPECT_FALSE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
         EXPECT_TRUE(form_->SRB3[std::size_t(s)]->toolTip().endsWith(QStringLiteral("（本版本未提供）")));
     }
     EXPECT_TRUE(form_->SRB3[7]->isEnabled());
+    EXPECT_TRUE(form_->SRB3[8]->isEnabled()) << "管道: the pipeline quantities";
     QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::Quantities)], Qt::LeftButton);
     for (int s : {0, 1, 2, 4, 7}) EXPECT_FALSE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
     for (int s : {3, 5, 6}) EXPECT_TRUE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
