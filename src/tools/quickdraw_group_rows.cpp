@@ -146,6 +146,9 @@ void placeAddElementBuffer(EditorContext& cx) {
         const int at = AddElementToPage(cx.doc);
         cx.doc.PageElements[at].GroupNo = g;
         cx.doc.PageElements[at].SubGroupNo = cx.doc.WorkElement.SubGroupNo;
+        // A template keeps the codes its file gives its records: a manhole, hand-hole or
+        // trench head is known by its category, a fill-in text by its marker.
+        cx.doc.PageElements[at].ObjectCode = buf[i].ObjectCode;
     }
     cx.doc.NextGroupNo = g;
     RedrawCanvas(cx);
