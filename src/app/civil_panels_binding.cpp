@@ -93,8 +93,8 @@ void CivilPanelsBinding::connectButtons() {
     };
     on(c.Command13, [this] { CalculateManholePanel(civil_.panels); });
     on(c.Command14, [this] { CalculateTrenchPanel(civil_.panels); });
-    on(c.Command17, [this] { CivilUpdateClick(cx_, civil_); });
-    on(c.Command15, [this] { CivilUpdateClick(cx_, civil_); });
+    on(c.Command17, [this] { CivilUpdateClick(cx_, civil_, templates_.library.LibraryFilePath); });
+    on(c.Command15, [this] { CivilUpdateClick(cx_, civil_, templates_.library.LibraryFilePath); });
     on(c.Command16, [this] { CivilClose(cx_); });
     on(c.Command18, [this] { CivilClose(cx_); });
 }

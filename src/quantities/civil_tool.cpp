@@ -196,7 +196,7 @@ void CivilTypeChosen(CivilState& civil, CivilCatalogueKind kind, int index) {
     else ChooseTrenchType(civil.panels, index, c);
 }
 
-bool CivilUpdateClick(EditorContext& cx, CivilState& civil) {
+bool CivilUpdateClick(EditorContext& cx, CivilState& civil, const QString& previewedPath) {
     if (civil.PreviewTemplatePath.isEmpty()) {
         if (!pipelineToolActive(cx)) {
             cx.prompts.showMessage(QStringLiteral("请用快速绘制的“管道”工具点选图上的人孔、手孔或管沟，或在模板库预览中右击管道模板，再更新。"),
@@ -204,6 +204,12 @@ bool CivilUpdateClick(EditorContext& cx, CivilState& civil) {
             return false;
         }
         return updatePickedHead(cx, civil);
+    }
+    // Another template previewed since: its buffer is not the one the panels were filled from.
+    if (previewedPath != civil.PreviewTemplatePath) {
+        cx.prompts.showMessage(QStringLiteral("预览的模板已经改变，请在预览中右击要更新的管道模板，重新打开参数面板。"), kTip,
+                               Icon::Information);
+        return false;
     }
     return UpdateLibraryTemplate(civil.panels, cx.ed.PlaceBuffer, civil.PreviewTemplatePath, cx.prompts) ==
            LibraryUpdateOutcome::Written;

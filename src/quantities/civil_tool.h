@@ -47,9 +47,10 @@ void PaintPipelineOverlay(EditorContext& cx, const CivilState& civil);
 
 // The panels' buttons and boxes as the window calls them.
 void CivilTypeChosen(CivilState& civil, CivilCatalogueKind kind, int index);
-// "更新": into the head picked by sub-tool 8 while it is active, else into the previewed
-// library template. Returns false after a message (nothing changed).
-bool CivilUpdateClick(EditorContext& cx, CivilState& civil);
+// "更新": into the head picked by sub-tool 8 while it is active, else into the library
+// template the panels were opened on, which must still be the one previewed (previewedPath).
+// Returns false after a message (nothing changed).
+bool CivilUpdateClick(EditorContext& cx, CivilState& civil, const QString& previewedPath);
 void CivilClose(EditorContext& cx);
 // A right press on the library preview of a "管道自动" template opens both panels on it.
 void OpenCivilPanelsFromPreview(EditorContext& cx, CivilState& civil, const ElementList& buffer, const QString& path);

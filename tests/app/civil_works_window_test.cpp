@@ -7,6 +7,7 @@
 // draws their elevation profile with its table, and all of it is saved.
 #include "civil_works_window_fixture.h"
 
+#include "common/template_file.h"
 #include "quantities/profile_drawing.h"
 
 namespace {
@@ -192,6 +193,51 @@ TEST_F(CivilWorksWindowTest, SelectionWithoutManholesOffersNoProfile) {
     drag(kTrench + QPoint(10, -60), kTrench + QPoint(140, 60));
     for (std::size_t i = shown; i < prompts_.shown.size(); ++i)
         EXPECT_NE(prompts_.shown[i].text, QStringLiteral("是否绘制相应高程图"));
+}
+
+// A right press on the preview of a pipeline template opens both calculators on it; "更新"
+// asks before it writes the panel into the library file, and never touches a file that is
+// not a pipeline template.
+TEST_F(CivilWorksWindowTest, PreviewOfAPipelineTemplateOpensTheCalculatorsAndUpdatesItsFile) {
+    chooseTool(ToolGroupId::QuickDraw, 5);
+    chooseSubFolder(QStringLiteral("6.管道自动"));
+    ASSERT_NO_FATAL_FAILURE(pick(lib().File2, QStringLiteral("人孔-直线大号.mx")));
+    const QString file = ts().library.LibraryFilePath;
+    ASSERT_TRUE(file.endsWith(QStringLiteral("人孔-直线大号.mx"))) << file.toStdString();
+    QTest::mouseClick(lib().Pic2, Qt::RightButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    ASSERT_TRUE(panelShown(PanelId::TrenchParams));
+    EXPECT_EQ(civ().Combo10->currentText(), QStringLiteral("砖砌人孔[直线大号]"));
+    EXPECT_EQ(civ().text13[CivilField::RoadElevation]->text(), QString());
+    ASSERT_NO_FATAL_FAILURE(setField(CivilField::ManholeVolume, QStringLiteral("27.5")));
+    // Declined: the file stays as it was.
+    const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    prompts_.answers.push_back(Answer::No);
+    press(civ().Command17);
+    { QFile f(file); ASSERT_TRUE(f.open(QIODevice::ReadOnly)); EXPECT_EQ(f.readAll(), before); }
+    prompts_.answers.push_back(Answer::Yes);
+    press(civ().Command17);
+    const LoadedTemplate written = LoadTemplateFile(file);
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    int heads = 0;
+    for (int i = 1; i <= written.count(); ++i) {
+        if (!IsCivilHead(written.records[i])) continue;
+        ++heads;
+        EXPECT_DOUBLE_EQ(ParamAt(written.records[i], 5), 27.5);
+    }
+    EXPECT_EQ(heads, 1);
+    // Another template previewed since: "更新" writes neither file.
+    const QByteArray updated = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    ASSERT_NO_FATAL_FAILURE(pick(lib().File2, QStringLiteral("人孔-直线小号.mx")));
+    const QString other = ts().library.LibraryFilePath;
+    const QByteArray otherBefore = [&] { QFile f(other); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const std::size_t asked = prompts_.answers.size();
+    press(civ().Command17);
+    EXPECT_EQ(prompts_.answers.size(), asked) << "nothing to ask about";
+    EXPECT_TRUE(prompts_.shown.back().text.contains(QStringLiteral("预览的模板已经改变")));
+    { QFile f(file); ASSERT_TRUE(f.open(QIODevice::ReadOnly)); EXPECT_EQ(f.readAll(), updated); }
+    { QFile f(other); ASSERT_TRUE(f.open(QIODevice::ReadOnly)); EXPECT_EQ(f.readAll(), otherBefore); }
 }
 
 }  // namespace
