@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -48,6 +49,9 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
         if (prior) prior();
         PaintPipelineOverlay(cx_, civil_);
     };
+    // A click on any sub-tool button puts the calculators away.
+    for (QToolButton* b : window_.SRB3)
+        if (b) connect(b, &QToolButton::clicked, this, [this] { run([this] { CivilClose(cx_); }); });
     // A right press on the preview of a template of a "管道自动" sub-folder opens both panels.
     connect(window_.libraryPanels.Pic2, &PreviewBox::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m) {
         const LibraryPanelState& lib = templates_.library;

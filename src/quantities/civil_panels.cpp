@@ -138,7 +138,6 @@ void OpenFromPreview(CivilPanels& p, const ElementList& buffer, const CivilCatal
             fillTrench(p, r, trenches);
         }
     }
-    p.ManholeShown = p.TrenchShown = true;
 }
 
 CivilKind FillFromPickedHead(CivilPanels& p, ElementRecord& head, const CivilCatalogue& manholes,
@@ -156,8 +155,6 @@ CivilKind FillFromPickedHead(CivilPanels& p, ElementRecord& head, const CivilCat
             for (int k = 0; k < 5; ++k) p.text13[std::size_t(kFirstElevationField + k)] = parts.value(k);
             p.text13[CivilField::FloorElevation] = parts.mid(5).join(u'?');
         }
-        p.ManholeShown = true;
-        p.TrenchShown = false;
     } else if (kind == CivilKind::DuctTrench) {
         fillTrench(p, head, trenches);
         if (!head.Text.contains(u'?')) head.Text += kEmptyTrenchSuffix;
@@ -168,8 +165,6 @@ CivilKind FillFromPickedHead(CivilPanels& p, ElementRecord& head, const CivilCat
         p.Combo14[1] = parts.value(1);
         p.Text17 = parts.mid(2).join(u'?');
         if (p.Text17.isEmpty()) p.Text17 = QStringLiteral("0.5");
-        p.TrenchShown = true;
-        p.ManholeShown = false;
     }
     return kind;
 }

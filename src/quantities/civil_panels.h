@@ -53,7 +53,6 @@ struct CivilPanels {
     std::array<QString, 2> Combo14{};
     QString Text17 = QStringLiteral("0.5");
     QString rkcs, gdcs;
-    bool ManholeShown = false, TrenchShown = false;
 };
 
 // Fills a type box from its catalogue (cleared first).
@@ -71,12 +70,12 @@ void CalculateTrenchPanel(CivilPanels& p);
 
 // Opening from the library preview (a right-click on a pipeline template): every civil head
 // of the previewed template fills its panel (the last of a kind wins), the elevations are
-// emptied, both panels show. The buffer itself is left as it is.
+// emptied. The buffer itself is left as it is; which panels show is the editor's panel state.
 void OpenFromPreview(CivilPanels& p, const ElementList& buffer, const CivilCatalogue& manholes,
                      const CivilCatalogue& trenches);
 
 // The pipeline tool's editing click on a civil head: fills the matching panel from the head
-// and shows it alone. A head text without its suffix gains the empty one in `head`, the
+// (the caller shows it alone). A head text without its suffix gains the empty one in `head`, the
 // caller's copy. Returns the kind filled (None for any other record: nothing changes).
 CivilKind FillFromPickedHead(CivilPanels& p, ElementRecord& head, const CivilCatalogue& manholes,
                              const CivilCatalogue& trenches);

@@ -96,7 +96,11 @@ TEST_F(CivilWorksWindowTest, CountedTemplatesShowRedWhileThePageKeepsItsColours)
     ASSERT_NO_FATAL_FAILURE(startEditingStep());
     click(kEmpty);
     EXPECT_FALSE(panelShown(PanelId::ManholeParams));
-    EXPECT_FALSE(panelShown(PanelId::TrenchParams));
+    EXPECT_FALSE(panelShown(PanelId::TrenchParams));    // A picked manhole shows its calculator; a click on a sub-tool button puts it away.
+    ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole1, head));
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    press(form_->SRB3[6]);
+    EXPECT_FALSE(panelShown(PanelId::ManholeParams));
 }
 
 TEST_F(CivilWorksWindowTest, PickedHeadsFillTheirPanelAndUpdateStoresThePanelAsOneStep) {

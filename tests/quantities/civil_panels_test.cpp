@@ -109,8 +109,6 @@ TEST(CivilPanels, APickedManholeHeadFillsThePanelAndGainsItsSuffix) {
     EXPECT_EQ(p.Combo10.text, "砖砌手孔");
     EXPECT_EQ(p.text13[0], "2.3");
     EXPECT_EQ(p.text13[8], "0.6");
-    EXPECT_TRUE(p.ManholeShown);
-    EXPECT_FALSE(p.TrenchShown);
 
     // A head whose six fields are empty takes the elevations stored last.
     p.rkcs = "?12.5?10.1?10.2?12.6?12.3?9.8";
@@ -124,7 +122,7 @@ TEST(CivilPanels, APickedManholeHeadFillsThePanelAndGainsItsSuffix) {
 TEST(CivilPanels, APickedTrenchHeadFillsItsAttributes) {
     CivilPanels p = filledPanels();
     ElementRecord t = civil::trench(1, {{3, 154.2}, {16, 5.8}}, "", {});
-    FillFromPickedHead(p, t, kManholes, kTrenches);
+    EXPECT_EQ(FillFromPickedHead(p, t, kManholes, kTrenches), CivilKind::DuctTrench);
     EXPECT_TRUE(t.Text.endsWith(QStringLiteral("???")));
     EXPECT_EQ(p.text13[9], "154.2");
     EXPECT_EQ(p.text13[22], "5.8");
@@ -135,8 +133,6 @@ TEST(CivilPanels, APickedTrenchHeadFillsItsAttributes) {
     EXPECT_EQ(p.Combo14[0], "柏油路面");
     EXPECT_EQ(p.Combo14[1], "硬土");
     EXPECT_EQ(p.Text17, "0.6");
-    EXPECT_TRUE(p.TrenchShown);
-    EXPECT_FALSE(p.ManholeShown);
 }
 
 TEST(CivilPanels, UpdateStoresOneSuffixAndRememberedElevations) {
@@ -211,7 +207,6 @@ TEST(CivilPanels, OpeningFromThePreviewFillsBothPanelsAndLeavesTheTemplateAlone)
     EXPECT_EQ(p.text13[2], "0");
     EXPECT_EQ(p.text13[9], "154.2");
     EXPECT_TRUE(p.text13[CivilField::FloorElevation].isEmpty());
-    EXPECT_TRUE(p.ManholeShown && p.TrenchShown);
 }
 
 TEST(CivilPanels, BufferUpdateWritesEveryCivilHeadAndTheTrenchAttributes) {
