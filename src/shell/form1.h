@@ -225,6 +225,7 @@ private:
     void buildNumberPanel();
     void buildCivilPanels();
     void buildPickLists();
+    int pickListsWidth() const;
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();
 
