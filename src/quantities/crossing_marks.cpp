@@ -87,15 +87,24 @@ int nextHead(const ElementList& l, int n, int i) {
     return j;
 }
 
+// The template head a conductor label belongs to: the head its group's records lead back
+// to, whether the label stands before the template's line or after it. 0 when none does.
+int ownerHead(const ElementList& l, int i) {
+    for (int j = i - 1; j >= 1 && l[j].GroupNo == l[i].GroupNo; --j)
+        if (l[j].Kind == ElementKind::TemplateHead) return j;
+    return 0;
+}
+
 // The number of conductors a label stands for: "*1" for a multi-core cable, "*4" at 400 V
-// and "*3" at 10 kV, unless the main quantity of the head before it says 1, 3 or 4.
-QString conductorCount(const ElementList& l, int i, bool is400V) {
+// and "*3" at 10 kV, unless the main quantity of its template says 1, 3 or 4.
+QString conductorCount(const ElementList& l, int i, int owner, bool is400V) {
     const QString& text = l[i].Text;
     QString count = is400V ? QStringLiteral("*4") : QStringLiteral("*3");
     for (const char* cable : {"-4×", "-3×", "-2×"})
         if (text.contains(QString::fromUtf8(cable))) count = QStringLiteral("*1");
-    if (i < 2) return count;
-    const QStringList fields = l[i - 1].Text.split(u',');
+    const int source = owner != 0 ? owner : i - 1;
+    if (source < 1) return count;
+    const QStringList fields = l[source].Text.split(u',');
     if (fields.size() < 5) return count;
     const qsizetype at = fields[4].indexOf(u'L');
     if (at < 2) return count;
@@ -145,12 +154,13 @@ QString ReserveListText(const ScanCopy& copy, const MainMaterialLines& mainMater
     QSet<QString> keys;
     for (int i = 1; i <= n; ++i) {
         if (!isConductorLabel(l[i])) continue;
+        const int owner = ownerHead(l, i);
         const int end = nextHead(l, n, i);
         bool onLine = false, thin = false;
-        for (int j = i; j < end; ++j) {
+        for (int j = owner != 0 ? owner + 1 : i; j < end; ++j) {
             if (l[j].Role != ElementRole::ConnectingLine) continue;
             onLine = true;
-            thin = thin || (j > i && l[j].LineWidth < 21);
+            thin = thin || (j != i && l[j].LineWidth < 21);
         }
         if (!onLine) continue;
         const QString& text = l[i].Text;
@@ -158,7 +168,7 @@ QString ReserveListText(const ScanCopy& copy, const MainMaterialLines& mainMater
         const QString key = text + (is400V ? QStringLiteral("[400V]") : QStringLiteral("[10kV]"));
         if (keys.contains(key)) continue;
         keys.insert(key);
-        QString value = QStringLiteral("0m") + conductorCount(l, i, is400V);
+        QString value = QStringLiteral("0m") + conductorCount(l, i, owner, is400V);
         for (const Piece& p : old)
             if (p.name == key) {
                 value = p.value;

@@ -345,7 +345,9 @@ OverviewReading ReadOverviewRecords(const ScanCopy& copy, OverviewSources& sourc
 OverviewTally TallyOverview(const std::vector<OverviewRecord>& records, MaterialCatalog& library) {
     OverviewTally t;
     for (const OverviewRecord& r : records) {
-        if (r.Status != ConstructionStatus::New) continue;
+        // A template placed straight from the library carries no status yet: it is new work,
+        // as the take-off counts its materials.
+        if (r.Status != ConstructionStatus::New && r.Status != 0) continue;
         switch (r.Category) {
         case OverviewCategory::Line: tallyLine(t, r); break;
         case OverviewCategory::Pole: tallyPole(t, r); break;

@@ -288,6 +288,13 @@ TEST_F(OverviewTest, MarkedQuantitiesAreWorthNothing) {
     EXPECT_EQ(run().text.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("1、新建10kV线路0.12km，共用12m电杆2根。"));
 }
 
+TEST_F(OverviewTest, TemplatesWithoutAStatusAreNewWork) {
+    addFrameToPage();
+    p.pole(kPole12, 10, {10000, 100000}, QStringLiteral("1#"), 0);
+    p.span(kLine10, 10, {10000, 100000}, {15000, 100000}, QStringLiteral("50m"), 35, 0);
+    EXPECT_EQ(run().text.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("1、新建10kV线路0.05km，共用12m电杆1根。"));
+}
+
 TEST_F(OverviewTest, OnlyNewWorkIsTold) {
     addFrameToPage();
     p.pole(kPole12, 10, {10000, 100000}, QStringLiteral("1#"), ConstructionStatus::Existing);

@@ -9,6 +9,7 @@
 #include "common/string_helpers.h"
 #include "quantities/library_session.h"
 #include "quantities/template_folders.h"
+#include "support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>

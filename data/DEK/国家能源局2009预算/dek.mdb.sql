@@ -105,3 +105,9 @@ INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(94,'YX6-21','环网柜安
 INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(95,'YX6-22','故障指示器安装','只','gzzsqaz',28.9,26.8,2.1,0);
 INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(96,'YX6-25','基础槽钢安装','10m','jccgaz',107.3,86.2,8.5,12.6);
 INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(97,'YX8-3','10kV电缆户外终端头制作安装 截面240mm²以内','个','10kvdlhwzdtzzazjm240mm²yn',369.3,326.8,42.5,0);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(98,'导线跨越公路','导线跨越架设 一般公路','处','dxkyjsybgl',754.8,568.5,186.3,0);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(99,'导线跨越铁路','导线跨越架设 铁路','处','dxkyjstl',3741,2568.3,686.2,486.5);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(100,'导线跨越电力线','导线跨越架设 电力线 10kV以下','处','dxkyjsdlx10kvyx',1133.8,865.3,268.5,0);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(101,'导线跨越通信线','导线跨越架设 通信线','处','dxkyjstxx',625,468.2,156.8,0);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(102,'导线跨越河流','导线跨越架设 河流 宽50m以内','处','dxkyjshlk50myn',2041.2,1286.5,368.2,386.5);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(103,'导线跨越经济作物','导线跨越架设 经济作物','处','dxkyjsjjzw',495.3,368.5,126.8,0);
