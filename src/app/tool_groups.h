@@ -12,6 +12,7 @@
 #include "tools/curves_state.h"
 #include "tools/dimensions_state.h"
 #include "templates/templates_state.h"
+#include "quantities/quantities_state.h"
 #include "tools/lines_state.h"
 #include "tools/multi_line_state.h"
 #include "tools/text_state.h"
@@ -36,6 +37,7 @@ struct ToolGroupStates {
     DimensionsState dimensions;
     TemplatesState templates;   // the library panels the tools open and the window's library commands
     TextState text;
+    QuantitiesState quantities;   // the bands, reference template and running sum of the quantities tool
 };
 
 // Every group's handlers, the canvas keys of the coordinate panel all groups share and the

@@ -4,12 +4,13 @@
 #include "editing/commit.h"
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
+#include "quantities/quantities_tool.h"
 
 using namespace palette;
 
 namespace {
 
-void quantitiesFinish(EditorContext& cx) {
+void quantitiesFinish(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     const int s = ed.SubTool;
     if (s == 5) {
@@ -19,6 +20,8 @@ void quantitiesFinish(EditorContext& cx) {
     if (s == 2 || s == 5) {
         ed.Selection.Count = 0;
         ed.OtherDrawing.Count = 0;
+        qs.found.clear();
+        qs.bandDragged = false;
         cx.FrameStyle() = 0;
         RedrawCanvas(cx);
     }
@@ -31,7 +34,7 @@ bool quantitiesPress(EditorContext& cx) {
 
 }  // namespace
 
-void bbz_10(EditorContext& cx) {
+void bbz_10(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 2:
@@ -40,6 +43,7 @@ void bbz_10(EditorContext& cx) {
         ed.Work5 = 0;
         setCaption(cx.panels.Text4[3], QString());
         ed.AssemblyBuffer.Count = 0;
+        qs.bandDragged = false;
         break;
     case 3: {
         int heads = 0;
@@ -62,6 +66,7 @@ void bbz_10(EditorContext& cx) {
         ed.Work5 = 0;
         ed.AssemblyBuffer.clear();
         ed.CablePairCounts.clear();
+        qs.sum.clear();
         setVisible(cx.panels.Label5[1], true);
         setCaption(cx.panels.Label5[1], QStringLiteral("数据项:0数据和:0"));
         break;
@@ -69,12 +74,13 @@ void bbz_10(EditorContext& cx) {
     }
 }
 
-ToolGroupHandlers QuantitiesToolGroupRows() {
-
+ToolGroupHandlers QuantitiesToolGroupRows(QuantitiesState& qs) {
     ToolGroupHandlers h;
-    h.setUp = bbz_10;
+    h.setUp = [&qs](EditorContext& cx) { bbz_10(cx, qs); };
     h.press = quantitiesPress;
-    h.finish = quantitiesFinish;
+    h.move = [&qs](EditorContext& cx) { QuantitiesToolMove(cx, qs); };
+    h.click = [&qs](EditorContext& cx) { QuantitiesToolClick(cx, qs); };
+    h.finish = [&qs](EditorContext& cx) { quantitiesFinish(cx, qs); };
     // The running sums take every click, whatever button or key.
     h.takesClick = [](const EditorContext& cx, int, int) { return cx.ed.SubTool == 2 || cx.ed.SubTool == 5; };
     return h;
