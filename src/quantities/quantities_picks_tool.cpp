@@ -41,14 +41,23 @@ void endBand(EditorContext& cx, QuantitiesState& qs) {
 
 bool wantsBatchMenu(const QuantitiesState& qs) { return !qs.found.empty() && qs.batchHead.has_value(); }
 
-// The page index of the first picked record, 0 when nothing was picked.
-int pickAtClick(EditorContext& cx) {
+// What a click picked: the first record of the pick (a composite's head) and the record
+// actually under the cursor; 0 when nothing was picked.
+struct Picked {
+    int first = 0, under = 0;
+};
+Picked pickAtClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ed.track(1) = ed.track(0);
     PickAtCursor(cx, PickMode::Ordinary);
-    const int index = ed.Selection.Count > 0 && ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
+    const auto valid = [&](int i) { return i >= 1 && i <= cx.pageCount() ? i : 0; };
+    Picked p;
+    if (ed.Selection.Count > 0 && ed.SelectedIndexes.size() > 1) {
+        p.first = valid(ed.SelectedIndexes[1]);
+        p.under = valid(ed.SelectedIndexes[0]);
+    }
     ClearSelection(ed);
-    return index >= 1 && index <= cx.pageCount() ? index : 0;
+    return p;
 }
 
 void chooseReference(EditorContext& cx, QuantitiesState& qs, int head) {
@@ -88,7 +97,7 @@ void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
         if (wantsBatchMenu(qs) && qs.openMenu) qs.openMenu(QuantityMenu::Batch);
         return;
     }
-    const int index = pickAtClick(cx);
+    const int index = pickAtClick(cx).first;
     if (index == 0 || cx.doc.PageElements[index].Kind != ElementKind::TemplateHead) return;
     chooseReference(cx, qs, index);
     const FindReplacePick pick = PickTemplateToFind(cx.doc.PageElements, cx.pageCount(), index, TemplateFolders(qs.AppDir));
@@ -109,11 +118,13 @@ void MaterialsClick(EditorContext& cx, QuantitiesState& qs) {
         if (qs.openMenu) qs.openMenu(QuantityMenu::Batch);
         return;
     }
-    const int index = pickAtClick(cx);
+    const Picked picked = pickAtClick(cx);
+    const int index = picked.first;
     if (index == 0) return;
     const ElementRecord& r = cx.doc.PageElements[index];
-    if (right && r.Kind == ElementKind::Circle) {
-        qs.statusCircle = index;
+    // The pole's circle is the record under the cursor; the pick reports its template first.
+    if (right && picked.under > 0 && cx.doc.PageElements[picked.under].Kind == ElementKind::Circle) {
+        qs.statusCircle = picked.under;
         if (qs.openMenu) qs.openMenu(QuantityMenu::PoleStatus);
         return;
     }
