@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QTabWidget>
 
 namespace {
 
@@ -54,6 +55,11 @@ void ConnectQuantitiesTool(Form1& window, ZarnContext& zarn, EditorContext& cx, 
             show();
         });
 
+    qs.showPickList = [&window](int tab) {
+        if (!window.SSTAB1 || tab < 0 || tab >= window.SSTAB1->count()) return;
+        window.SSTAB1->setCurrentIndex(tab);
+        if (QWidget* grid = window.SSTAB1->widget(tab)) grid->setFocus();
+    };
     qs.openMenu = [status, batch](QuantityMenu which) {
         (which == QuantityMenu::PoleStatus ? status : batch)->popup(QCursor::pos());
     };

@@ -102,6 +102,11 @@ void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
     chooseReference(cx, qs, index);
     const FindReplacePick pick = PickTemplateToFind(cx.doc.PageElements, cx.pageCount(), index, TemplateFolders(qs.AppDir));
     highlightHeads(cx, ElementKind::TemplateHead, index);
+    // A pole or line template offers the main materials of its kind and voltage to choose from.
+    if (pick.tab != PickListTab::None) {
+        cx.panels.Picture3.Visible = true;
+        if (qs.showPickList) qs.showPickList(pick.tab);
+    }
     ed.Label22 = pick.found ? QStringLiteral("基准模板：") + qs.findName + QStringLiteral("（框选模板后按右键处理材料）")
                             : kNoSuchTemplate;
 }

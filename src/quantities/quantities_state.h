@@ -32,6 +32,8 @@ struct QuantitiesState {
     std::function<QString()> drawingPath;             // the open drawing's file ("" unsaved)
     // Opens a pop-up menu at the pointer; its items run the commands below.
     std::function<void(QuantityMenu)> openMenu;
+    // Turns the main-material pick lists to a tab (PickListTab) and gives its grid the focus.
+    std::function<void(int tab)> showPickList;
 
     // ---- Between mouse events ----
     bool bandDragged = false;                         // QuantityBandDragged
