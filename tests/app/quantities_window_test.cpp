@@ -161,6 +161,38 @@ TEST_F(QuantitiesWindow, ThePoleStatusMenuMarksAnExistingPoleAndSavesIt) {
     page = saved();
     EXPECT_EQ(page[circle].FillStyle, FillStyleCode::Transparent);
     EXPECT_FALSE(page[head].Text.section(u',', 4, 4).startsWith(u'Y'));
+
+    chooseTool(ToolGroupId::Quantities, 5);
+    rightClick(onCircle(circle));
+    ASSERT_NO_FATAL_FAILURE(chooseMenuItem("cd_ywcl", "cd_yw"));
+    page = saved();
+    EXPECT_EQ(page[circle].FillStyle, FillStyleCode::DiagonalCross) << "a relocated pole is cross-hatched";
+    EXPECT_FALSE(page[head].Text.section(u',', 4, 4).startsWith(u'Y'));
+}
+
+TEST_F(QuantitiesWindow, AShiftClickShowsTheTemplatesMaterialsInBlueAndAddsNothing) {
+    buildDrawing();
+    const int count = doc().PageCounts[0];
+    const int head = headFrom(spans10[0]);
+    chooseTool(ToolGroupId::Quantities, 5);
+    const auto blue = [&] {
+        const QImage img = canvasImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == qRgb(0, 0, 255);
+        return n;
+    };
+    const int before = blue();
+    const QPoint at = onCircle(recordAfter(head, ElementKind::Circle));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(pic_->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::ShiftModifier);
+    QCoreApplication::sendEvent(pic_, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(pic_->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(pic_, &release);
+    QApplication::processEvents();
+    EXPECT_GT(blue(), before + 50) << "the materials label is painted in blue";
+    EXPECT_EQ(doc().PageCounts[0], count);
 }
 
 TEST_F(QuantitiesWindow, TheBatchMenuGivesEveryPoleInTheBandTheSoilOfTheReference) {
