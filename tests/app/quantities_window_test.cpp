@@ -68,6 +68,24 @@ TEST_F(QuantitiesWindow, TheOverviewIsWrittenIntoOneFrameAndSaved) {
     EXPECT_EQ(withObjectCode(page, ObjectMarker::OverviewSlot)->Text, kOverview);
 }
 
+TEST_F(QuantitiesWindow, ABandTellsTheOverviewWhatToCount) {
+    buildDrawing();
+    chooseTool(ToolGroupId::Quantities, 0);
+    // The band around the 10 kV branch shows its frame and waits for the click.
+    const BoxRect& first = doc().PageElements[spans10[0]].Box;
+    const BoxRect& station = doc().PageElements[this->station].Box;
+    drag(pixelOf({first.Left - 500, first.Top + 1500}), pixelOf({station.Right + 500, first.Bottom - 2500}));
+    EXPECT_TRUE(prompts_.shown.empty()) << "the band only chooses what the overview counts";
+    EXPECT_EQ(ed().SubTool, 0);
+    prompts_.answers.push_back(Answer::Yes);
+    click({600, 200});
+    const ElementList page = saved();
+    const ElementRecord* slot = withObjectCode(page, ObjectMarker::OverviewSlot);
+    ASSERT_TRUE(slot);
+    EXPECT_TRUE(slot->Text.contains(QStringLiteral("新建10kV线路0.15km，共用12m电杆3根。"))) << slot->Text.toStdString();
+    EXPECT_FALSE(slot->Text.contains(QStringLiteral("400V线路"))) << "the 400 V line lies outside the band";
+}
+
 TEST_F(QuantitiesWindow, DissolvingATemplateAsksAndCtrlZPutsItsListBack) {
     buildDrawing();
     const ElementList before = doc().PageElements;
