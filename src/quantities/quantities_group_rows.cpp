@@ -10,6 +10,8 @@ using namespace palette;
 
 namespace {
 
+constexpr int kQuantitiesStartSubTool = 5;   // 模板材料, as the palette chooses the group
+
 void quantitiesFinish(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     const int s = ed.SubTool;
@@ -51,7 +53,9 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
         for (int i = 1; i <= n; ++i)
             if (cx.doc.PageElements[i].Kind == ElementKind::TemplateHead) ++heads;
         cx.prompts.showMessage(QStringLiteral("本页模板总数:") + QString::number(heads), QString());
-        backToSubTool0(cx);
+        // Back to the sub-tool the group starts on: a count must not leave the overview armed,
+        // whose next click would rewrite the frame's text.
+        SelectSubToolButton(cx, kQuantitiesStartSubTool);
         break;
     }
     case 5:
