@@ -97,6 +97,12 @@ TEST_F(QuantitiesUnderX11, OverviewCrossingPictureSoilAndUndoWithTheRealMouseAnd
     doc().PageElements[reference].Text = f.join(u',');
     ASSERT_NO_FATAL_FAILURE(chooseByMouse(2));
     x_.clickAt(global(onCircle(recordAfter(reference, ElementKind::Circle))));
+    x_.run();
+    // The pole's pick lists open over the canvas; the user closes them before the band.
+    ASSERT_TRUE(form_->Picture3->isVisible());
+    x_.click(form_->findChild<QToolButton*>(QStringLiteral("Picture3Close")));
+    x_.run();
+    ASSERT_FALSE(form_->Picture3->isVisible());
     x_.drag(global(pixelOf({first.Left - 500, first.Top + 1500})), global(pixelOf({last.Right + 500, last.Bottom - 2000})));
     x_.moveTo(global({700, 150}));
     x_.run();
