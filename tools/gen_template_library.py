@@ -187,6 +187,22 @@ def others():
         write_template("元素/A.工程模块", template(name, s, (0, 0), material=lc.material_list(name, main, qty, parts)))
 
 
+# Crossing templates: placed across a span, the project overview marks them with the pole
+# numbers of that span. What is crossed is drawn as two parallel edges across the line.
+CROSSINGS = [("导线跨越公路", "公路"), ("导线跨越铁路", "铁路"), ("导线跨越电力线", "电力线"),
+             ("导线跨越通信线", "通信线"), ("导线跨越河流", "河流"), ("导线跨越经济作物", "经济作物")]
+
+
+def crossings():
+    for code, word in CROSSINGS:
+        s = Shape()
+        s.line(-150, -700, -150, 700, width=20)
+        s.line(150, -700, 150, 700, width=20)
+        s.text(word, 250, 700, 250)
+        material = ",".join([code, "普通土", "", code, "D1", "0"])
+        write_template("元素/9.其它", template(code, s, (0, 0), material=material))
+
+
 def photos():
     for name, kind in [("10kV直线杆Z-12", "straight"), ("10kV耐张杆NJ-12", "strain"), ("10kV转角杆J1-12", "strain"),
                        ("10kV终端杆D-12", "strain"), ("400V直线杆Z4-10", "low"), ("S11-M-200/10杆上变台", "station")]:
@@ -321,6 +337,7 @@ def main():
     cables()
     civil()
     others()
+    crossings()
     photos()
     installation_drawings()
     quick_templates()

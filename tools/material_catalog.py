@@ -436,6 +436,14 @@ QUOTAS = [
     ("YX10-11", "路面破除 混凝土路面 厚25cm以内", "平方米", 28.6, 0, 16.8),
     ("YX10-12", "路面修复 混凝土路面 厚25cm以内", "平方米", 32.5, 86.2, 8.6),
     ("YX10-13", "电缆排管敷设 塑料管 单孔", "100m", 268.5, 12.6, 0),
+    # The crossing templates' own items: their code says what is crossed, and the project
+    # overview and the pole table read the kind of crossing from it.
+    ("导线跨越公路", "导线跨越架设 一般公路", "处", 568.5, 186.3, 0),
+    ("导线跨越铁路", "导线跨越架设 铁路", "处", 2568.3, 686.2, 486.5),
+    ("导线跨越电力线", "导线跨越架设 电力线 10kV以下", "处", 865.3, 268.5, 0),
+    ("导线跨越通信线", "导线跨越架设 通信线", "处", 468.2, 156.8, 0),
+    ("导线跨越河流", "导线跨越架设 河流 宽50m以内", "处", 1286.5, 368.2, 386.5),
+    ("导线跨越经济作物", "导线跨越架设 经济作物", "处", 368.5, 126.8, 0),
 ]
 
 # Main-material list: type, voltage, name, model (a pole's model is its template name), flag.

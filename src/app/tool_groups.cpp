@@ -30,7 +30,7 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Text] = TextToolGroup(cx.ts, st.text);
     g[ToolGroupId::Templates] = ToolGroupHandlers{};
     g[ToolGroupId::Templates].finish = CancelToIdle;
-    g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
+    g[ToolGroupId::Quantities] = QuantitiesToolGroupRows(st.quantities);
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
     AddTemplateSubTools(g[ToolGroupId::QuickDraw], st.templates);
     g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines);
@@ -54,11 +54,9 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     AddPipelineSubTool(g[ToolGroupId::QuickDraw], st.civil, st.textMetrics);
     AddProfilePrompt(g[ToolGroupId::Select], st.civil, st.textMetrics);
     // Commands this version does not carry: their buttons show disabled instead of arming a
-    // sub-tool whose clicks would do nothing. Quantities keeps the template count and the
-    // highlights; quick drawing keeps automatic placing, the route and guy-wire set-ups,
-    // numbering, element templates, the element library, the pole table and the pipeline
-    // quantities.
-    for (int s : {0, 1, 2, 4, 7}) g[ToolGroupId::Quantities].missing[std::size_t(s)] = true;
+    // sub-tool whose clicks would do nothing. Quick drawing keeps automatic placing, the
+    // route and guy-wire set-ups, numbering, element templates, the element library, the
+    // pole table and the pipeline quantities.
     for (int s : {9, 10, 11}) g[ToolGroupId::QuickDraw].missing[std::size_t(s)] = true;
     // The template palette's own commands (adjusting and making templates) are not in this
     // version; templates are reached through the library panel and quick drawing.

@@ -13,6 +13,7 @@
 #include "tools/curves_state.h"
 #include "tools/dimensions_state.h"
 #include "templates/templates_state.h"
+#include "quantities/quantities_state.h"
 #include "tools/lines_state.h"
 #include "tools/multi_line_state.h"
 #include "tools/text_state.h"
@@ -38,6 +39,7 @@ struct ToolGroupStates {
     TemplatesState templates;   // the library panels the tools open and the window's library commands
     TextState text;
     CivilState civil;           // the calculators shzp(20), shzp(21) and the pipeline tools
+    QuantitiesState quantities;   // the bands, reference template and running sum of the quantities tool
 };
 
 // Every group's handlers, the canvas keys of the coordinate panel all groups share and the

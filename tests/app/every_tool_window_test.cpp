@@ -65,13 +65,13 @@ TEST_F(EveryToolWindowTest, CommandsNotInThisVersionAreDisabledOrSaySo) {
     }
     EXPECT_TRUE(form_->SRB3[7]->isEnabled());
     EXPECT_TRUE(form_->SRB3[8]->isEnabled()) << "管道: the pipeline quantities";
-    QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::Quantities)], Qt::LeftButton);
-    for (int s : {0, 1, 2, 4, 7}) EXPECT_FALSE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
-    for (int s : {3, 5, 6}) EXPECT_TRUE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
     // A disabled sub-tool button takes no click: the group stays on what it had.
-    QTest::mouseClick(form_->SRB3[3], Qt::LeftButton);
-    QTest::mouseClick(form_->SRB3[7], Qt::LeftButton);
-    EXPECT_NE(editing_->state().SubTool, 7);
+    QTest::mouseClick(form_->SRB3[2], Qt::LeftButton);
+    QTest::mouseClick(form_->SRB3[10], Qt::LeftButton);
+    EXPECT_EQ(editing_->state().SubTool, 2);
+    // Every sub-tool of the quantities group is offered.
+    QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::Quantities)], Qt::LeftButton);
+    for (int s = 0; s <= 7; ++s) EXPECT_TRUE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
 
     QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::QuickDraw)], Qt::LeftButton);
     QTest::mouseClick(form_->SRB3[1], Qt::LeftButton);
