@@ -163,6 +163,15 @@ void xgmb::escape() {
     host_.formClosedByEscape();
 }
 
+// Esc that no control took (the shortcut above takes it first wherever the focus is).
+void xgmb::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        escape();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void xgmb::closeEvent(QCloseEvent* event) {
     if (!askAboutUnsavedEdits()) {
         event->ignore();

@@ -195,6 +195,8 @@ void xgmb::cellEntered(int row, int column) {
     List1->clearTyped();
     currentRow_ = row;
     if (AdjustEditorOpens(grid_, row, column)) openEditor(row, column, grid_.at(row, column));
+    else if (SoilComboOpens(grid_, row, column)) openCombo(Combo1, row, column, SoilIndex(grid_.at(row, column)));
+    else if (column == Class) openCombo(Combo2, row, column, ClassIndex(grid_.at(row, column)));
 }
 
 void xgmb::openEditor(int row, int column, const QString& text) {

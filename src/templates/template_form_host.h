@@ -71,6 +71,9 @@ public:
     // place, size, turn and the user's data. False when it was refused or failed.
     virtual bool replaceTemplate(int headIndex, const QString& oldName, const QString& newName) = 0;
 
+    // The template-making form wrote a library template file: whatever holds that file's
+    // records (the template being placed) takes them.
+    virtual void templateFileSaved(const QString& path, const ElementList& records) = 0;
     // The library panel's file list, for the batch commands of the template-making form.
     virtual QString libraryListFolder() const = 0;
     virtual QStringList libraryListFiles() const = 0;
