@@ -4,6 +4,7 @@
 // yet saved survive leaving the form, and closing with them asks first.
 #include "app/adjust_form.h"
 #include "app/making_form.h"
+#include "app/photo_window.h"
 
 #include "common/prompts.h"
 #include "support/scripted_prompts.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -108,6 +111,16 @@ struct TemplateFormsTest : ::testing::Test, MaterialDbFixture {
     }
     static QPoint cellCentre(QTableWidget* grid, int gridRow, int column) {
         return grid->visualItemRect(grid->item(gridRow - 1, column)).center();
+    }
+    // A double click as the window system delivers it to an item view: the second press
+    // comes before the double click (QTest's own skips it, and item views then ignore it).
+    static void doubleClick(QWidget* viewport, QPoint at) {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &dbl);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
     }
     static void press(QTableWidget* grid, int gridRow, int column, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseClick(grid->viewport(), b, {}, cellCentre(grid, gridRow, column));
@@ -218,6 +231,96 @@ TEST_F(TemplateFormsTest, MakingFormSavesItsFileAndMarksRows) {
     QTest::keyClick(form.axGrid1, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(form.axGrid1->rowCount(), 4);
     EXPECT_TRUE(form.grid().at(2, MakingColumn::Name).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray jpegBytes() {
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(QColor(30, 160, 60));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG", 90);
+    return bytes;
+}
+
+TEST_F(TemplateFormsTest, AdjustFormPickListNarrowsAndPicksIntoTheRow) {
+    xgmb form(host);
+    ASSERT_TRUE(form.OpenFor(2));
+    form.show();
+    // A standard entry cannot be exchanged; the self-maintained B003 row can.
+    doubleClick(form.axGrid1->viewport(), cellCentre(form.axGrid1, 2, AdjustColumn::Name));
+    EXPECT_FALSE(form.List1->isVisible());
+    doubleClick(form.axGrid1->viewport(), cellCentre(form.axGrid1, 3, AdjustColumn::Name));
+    ASSERT_TRUE(form.List1->isVisible());
+    EXPECT_EQ(form.List1->item(form.List1->currentRow())->text(), QStringLiteral("B003,抱箍,U16,副"));
+    QTest::keyClicks(form.List1, "dg x");
+    ASSERT_EQ(form.List1->count(), 2);
+    QTest::keyClick(form.List1, Qt::Key_Backspace);
+    QTest::keyClick(form.List1, Qt::Key_Backspace);
+    EXPECT_EQ(form.List1->typed(), "dg");
+    EXPECT_EQ(form.List1->count(), 3);
+    host.ui.answers = {Answer::Yes};
+    const QRect second = form.List1->visualItemRect(form.List1->item(1));
+    doubleClick(form.List1->viewport(), second.center());
+    ASSERT_FALSE(host.ui.shown.empty());
+    EXPECT_EQ(host.ui.shown.back().text, QStringLiteral("确认将附材替换为「抱箍U16」吗?"));
+    EXPECT_EQ(form.grid().at(3, AdjustColumn::Code), "B003");
+    EXPECT_EQ(form.grid().at(3, AdjustColumn::Quantity), "4");
+    EXPECT_FALSE(form.List1->isVisible());
+}
+
+TEST_F(TemplateFormsTest, AdjustFormPhotoDrawingAndReplacement) {
+    {
+        DatabaseConnection c(library, OpenMode::ReadWrite);
+        execStatement(c, "UPDATE ZCK SET TP = ? WHERE BM = 'B002'", {jpegBytes()});
+    }
+    xgmb form(host);
+    ASSERT_TRUE(form.OpenFor(2));
+    form.show();
+    press(form.axGrid1, 2, AdjustColumn::Picture);
+    ASSERT_TRUE(form.Image1->isVisible());
+    QTest::mouseDClick(form.Image1, Qt::LeftButton);
+    auto* photo = form.findChild<PhotoWindow*>();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->image().size(), QSize(40, 30));
+    photo->close();
+    QTest::mouseClick(form.Image1, Qt::RightButton);
+    EXPECT_FALSE(form.Image1->isVisible());
+
+    // The installation drawing of the template's name, when the library has one.
+    press(form.axGrid1, 1, AdjustColumn::Picture);
+    EXPECT_TRUE(host.drawings.empty());
+    writeTemplate(QStringLiteral("Z.安装图"), QStringLiteral("T-12.mx"), {});
+    press(form.axGrid1, 1, AdjustColumn::Picture);
+    ASSERT_EQ(host.drawings.size(), 1u);
+    EXPECT_TRUE(host.drawings[0].drawingPath.endsWith(QStringLiteral("元素/Z.安装图/T-12.mx")));
+    EXPECT_EQ(host.drawings[0].name, "T-12");
+
+    // 换: the pole folder's templates; choosing another one replaces the placed template.
+    writeTemplate(QStringLiteral("1.杆型"), QStringLiteral("T-15.mx"), {QStringLiteral("T-15,,,A002,1G,0")});
+    press(form.axGrid1, 1, AdjustColumn::Replace);
+    ASSERT_TRUE(form.File1->isVisible());
+    host.ui.answers = {Answer::Yes};
+    doubleClick(form.File1->viewport(), form.File1->visualItemRect(form.File1->item(0)).center());
+    ASSERT_EQ(host.replaced.size(), 1u) << host.ui.texts().join(u'|').toStdString() << " file1 " << form.File1->isVisible();
+    EXPECT_EQ(std::get<2>(host.replaced[0]), "T-15");
+    EXPECT_EQ(form.grid().at(1, AdjustColumn::Template), "T-15");
+}
+
+TEST_F(TemplateFormsTest, MakingFormMainRowDrawingNamesTheBracketedDrawing) {
+    writeTemplate(QStringLiteral("1.杆型"), QStringLiteral("杆A.mx"), {QStringLiteral("杆A[ZJ-1],,,A001,1G,0")});
+    writeTemplate(QStringLiteral("Z.安装图"), QStringLiteral("ZJ-1.mx"), {});
+    const QString path = dir.filePath(QStringLiteral("元素/1.杆型/杆A.mx"));
+    zzmb form(host);
+    ASSERT_TRUE(form.OpenOn(LoadTemplateFile(path).records, path));
+    press(form.axGrid1, 1, MakingColumn::Picture);
+    ASSERT_EQ(host.drawings.size(), 1u);
+    EXPECT_TRUE(host.drawings[0].drawingPath.endsWith(QStringLiteral("元素/Z.安装图/ZJ-1.mx")));
+    EXPECT_FALSE(host.drawings[0].fromAdjustForm);
 }
 
 }  // namespace
