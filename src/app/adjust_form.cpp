@@ -26,6 +26,8 @@ xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
     resize(twips(7980), twips(3225));
     buildGrid();
     buildMenu();
+    // The borrow form belongs to another window of the program; without it the item is off.
+    cd_jygc->setEnabled(host_.offers(FormCommand::BorrowForm));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -6,6 +6,7 @@
 #include "app/multi_line_panel_binding.h"
 #include "app/panel_bindings.h"
 #include "app/panel_view.h"
+#include "app/template_forms_binding.h"
 #include "app/text_panels_binding.h"
 #include "common/main_material_list.h"
 #include "common/template_file.h"
@@ -135,6 +136,7 @@ void EditorBinding::connectWindow() {
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
+    new TemplateFormsBinding(window_, zarn_, *cx_, groups_.templates, *library_, [this] { show(); }, [this] { chooseToolGroup(0); });
     // "单替" of the edit tool replaces point symbols through the library, which says what this
     // version cannot do rather than doing nothing.
     groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };
