@@ -134,6 +134,14 @@ TEST_F(TemplateFormsWindow, TheTemplatePaletteOpensTheFormAndEscGoesBackToSelect
     ASSERT_NE(adjust(), nullptr);
     ASSERT_TRUE(adjust()->isVisible());
     EXPECT_EQ(adjust()->adjustedIndex(), head);
+    // What other windows would do is off or says so: the borrow form, the replacement, the
+    // installation drawing.
+    EXPECT_FALSE(adjust()->cd_jygc->isEnabled());
+    prompts_.shown.clear();
+    pressCell(adjust()->axGrid1, 1, AdjustColumn::Replace);
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("本版本不能替换已放置的模板。"));
+    EXPECT_FALSE(adjust()->File1->isVisible());
     QTest::keyClick(adjust(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(adjust()->isVisible());
