@@ -82,7 +82,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     window.attachEditor(*this);
 }
 
-EditorBinding::~EditorBinding() = default;
+EditorBinding::~EditorBinding() { delete forms_; }
 
 void EditorBinding::takeStartValues() {
     const ShellSettings& s = zarn_.Settings;
@@ -136,7 +136,8 @@ void EditorBinding::connectWindow() {
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
-    new TemplateFormsBinding(window_, zarn_, *cx_, groups_.templates, *library_, [this] { show(); }, [this] { chooseToolGroup(0); });
+    forms_ = new TemplateFormsBinding(window_, zarn_, *cx_, groups_.templates, *library_, [this] { show(); },
+                                      [this] { chooseToolGroup(0); });
     // "单替" of the edit tool replaces point symbols through the library, which says what this
     // version cannot do rather than doing nothing.
     groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };

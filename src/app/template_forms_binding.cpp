@@ -25,7 +25,12 @@ TemplateFormsBinding::TemplateFormsBinding(Form1& window, ZarnContext& zarn, Edi
         connect(confirm, &QPushButton::clicked, this, [this] { poleConfirmed(); });
 }
 
-TemplateFormsBinding::~TemplateFormsBinding() { ts_.OpenAdjustForm = nullptr; }
+// The forms go first: they call back into the editor, which their owner is about to end.
+TemplateFormsBinding::~TemplateFormsBinding() {
+    ts_.OpenAdjustForm = nullptr;
+    delete adjust_;
+    delete making_;
+}
 
 void TemplateFormsBinding::openAdjustForm(int headIndex) {
     if (!adjust_) adjust_ = new xgmb(*this, &window_);

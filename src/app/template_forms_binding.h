@@ -7,6 +7,8 @@
 // The installation-drawing viewer, the replacement of a placed template and the borrow form
 // are other windows of the program; until they are there, offers() says so and the forms
 // keep those commands off.
+//
+// The editor binding that makes it ends it first thing, while the editor still stands.
 #pragma once
 
 #include "templates/template_form_host.h"
@@ -72,6 +74,6 @@ private:
     EditorContext& cx_;
     TemplatesState& ts_;
     std::function<void()> showEditor_, chooseSelectTool_;
-    xgmb* adjust_ = nullptr;    // owned by the main window
-    zzmb* making_ = nullptr;    // owned by the main window
+    xgmb* adjust_ = nullptr;    // windows of the main window, ended with this binding
+    zzmb* making_ = nullptr;
 };

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 PickOpen failure(const QString& what, const QString& error) {
@@ -21,8 +23,13 @@ QString modulesFolder(const QString& appDir) {
     return QDir(appDir).filePath(LibraryRoot::Elements + u'/' + ElementFolder::Modules);
 }
 
+// A material already listed (the same name comes before the same class) is not listed twice.
 void addMaterials(PickList& list, const std::vector<MaterialRow>& rows) {
-    for (const MaterialRow& m : rows) list.items.push_back(MaterialItem(m.BM, m.MC, m.GG, m.DW, m.YSFL));
+    for (const MaterialRow& m : rows) {
+        const bool listed = std::any_of(list.items.begin(), list.items.end(),
+                                        [&](const PickItem& i) { return i.code == m.BM; });
+        if (!listed) list.items.push_back(MaterialItem(m.BM, m.MC, m.GG, m.DW, m.YSFL));
+    }
 }
 
 void addQuota(PickList& list, const std::vector<QuotaRow>& rows) {

@@ -28,11 +28,14 @@ TEST_F(PickTest, MaterialListHoldsTheNameThenTheClass) {
     const PickOpen open = OpenMaterialList(catalog, "B005");
     ASSERT_TRUE(open.opened);
     const QStringList lines = open.list.lines();
-    ASSERT_GE(lines.size(), 4);
+    ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("B004,钢绞线,GJ-50,吨"));
     EXPECT_EQ(lines[1], QStringLiteral("B005,钢绞线,1*7-2.6,2,kg"));
     EXPECT_EQ(open.list.selected, 1);
-    EXPECT_EQ(lines.size(), 2 + 3);   // then every "线材": both strands again and the conductor
+    // Then every other "线材": the conductor; the strands are not listed twice.
+    ASSERT_EQ(lines.size(), 2 + 1);
+    EXPECT_EQ(lines[2].section(u',', 0, 0), QStringLiteral("W001"));
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), lines.size());
     EXPECT_FALSE(open.list.pink);
 
     MaterialCatalog again(library);
