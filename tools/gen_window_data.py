@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the main window's shipped data under data/: the tool tables, the tool hints,
-the caption file, the text substitution list, the "Default" files of "符号" and "图框" and the four drawing frames (as
-finished frames in 符号/1.常用 and as macro masters in 图框).
+the caption file, the text substitution list, the "Default" files of "符号" and "图框", the
+four drawing frames (as finished frames in 符号/1.常用 and as macro masters in 图框) and the
+title-block data "cs.txt" those finished frames carry.
 
 Every file is GBK with CR LF line ends, as the program reads them. Run from anywhere:
     python3 tools/gen_window_data.py
@@ -57,7 +58,7 @@ HINTS = {
     3: ["按下定圆心,拖动定半径", "拖动定直径画圆", "依次单击三点画圆", "先画直径,再定弧的位置",
         "先画圆,再拖动边点成椭圆", "按下定圆心,拖动画圆环", "每单击一次添加一个同心圆",
         "依次单击两个圆画公切线"],
-    4: ["拖动画曲线,右键结束", "按住左键徒手画线", "单击封闭区域内部填充", "单击曲线后拖动控制点",
+    4: ["逐段拖动画曲线,双击或回车结束", "按住左键徒手画线", "单击封闭区域内部填充", "单击曲线后拖动控制点,双击或回车结束",
         "单击折线转为曲线", "单击两点后拖动定拱高", "单击文字修改大小", "单击元素修改线宽"],
     5: ["在点库选择新符号后单击旧符号", "单击线后拖动顶点", "单击圆后拖动边点", "单击圆弧后拖动端点",
         "单击椭圆后拖动轴点", "单击曲线后拖动顶点", "单击文字进行修改", "窗选元素定义为点符号"],
@@ -287,6 +288,15 @@ def frames():
             write_gbk(folder + "/" + name + ".mx", lines)
 
 
+def title_block_data():
+    # "cs.txt": the title-block fields Text8(0..7) and the stage, as the finished frames of
+    # 符号/1.常用 carry them, so that 图框设置 opens with what the frames show.
+    fields = [""] * 8
+    fields[0] = FILLED[MACROS.index("&DWMC")]
+    fields[7] = FILLED[MACROS.index("&PCMC")]
+    write_gbk("cs.txt", fields + [FILLED[MACROS.index("&GCJD")]])
+
+
 def library_defaults():
     # The roots of the template library proper write their own "Default" files
     # (tools/gen_template_library.py).
@@ -298,4 +308,5 @@ if __name__ == "__main__":
     tool_tables()
     substitution_list()
     frames()
+    title_block_data()
     library_defaults()

@@ -387,10 +387,21 @@ void EditorBinding::restorePressed() {
     show();
 }
 
-bool EditorBinding::titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage) {
-    const bool done = Command5_Click(*cx_, groups_.templates, *library_, TitleBlockFields{fields, stage});
+bool EditorBinding::titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage, const QString& scale) {
+    const bool done = Command5_Click(*cx_, groups_.templates, *library_, TitleBlockFields{fields, stage}, scale);
     show();
     return done;
+}
+
+void EditorBinding::showFrameAround(const BoxRect& frame, int style) {
+    ClearSelection(ed_);
+    ed_.Boxes[1] = frame;
+    cx_->FrameStyle() = style;
+}
+
+void EditorBinding::drawingScaleConfirmed(const QString& scale) {
+    UpdateFramesOnPage(*cx_, groups_.templates, *library_, nullptr, scale);
+    show();
 }
 
 void EditorBinding::openMainMaterialEditor() {

@@ -62,7 +62,9 @@ public:
     void circleCommand(int index) override;
     void openMainMaterialEditor() override;
     void restorePressed() override;
-    bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage) override;
+    bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage, const QString& scale) override;
+    void drawingScaleConfirmed(const QString& scale) override;
+    void showFrameAround(const BoxRect& frame, int style) override;
     void makeTextsAutoSortable() override;
     void resetNumbering() override;
     void refresh() override { show(); }

@@ -222,6 +222,7 @@ private:
     void buildTextPanels();
     void buildNumberPanel();
     void buildPickLists();
+    int pickListsWidth() const;
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();
 

@@ -255,7 +255,10 @@ void Form1::InitConfirm_Click() {
     if (!WriteTitleBlock(shippedPath(QStringLiteral("cs.txt")), fields, Combo17[1]->currentText()))
         prompts_.showMessage(QStringLiteral("图框数据文件cs.txt不能写入!"), QString(), Icon::Warning);
     Combo17[0]->setCurrentText(Combo17[1]->currentText());
-    if (PageHasFrame(cx_.Doc)) return;
+    if (PageHasFrame(cx_.Doc)) {
+        editor().drawingScaleConfirmed(Text6_0->text());
+        return;
+    }
     const WindowState& w = cx_.Window;
     const QString name = FrameTemplateName(w.PaperIndex, w.Orientation);
     // With the page lines off the sheet size is still the paper's, so the frame lands on it.
@@ -268,6 +271,11 @@ void Form1::InitConfirm_Click() {
         return;
     }
     showPageStatus();
+    editor().drawingScaleConfirmed(Text6_0->text());
+    // The new frame whole in view: the first sheet, where it was placed.
+    cx_.View.ViewCentrePoint = {sheetWidth / 2, cx_.Doc.SheetExtent - sheetHeight / 2};
+    const BoxRect sheet{0, cx_.Doc.SheetExtent, sheetWidth, cx_.Doc.SheetExtent - sheetHeight};
+    selectZoomEntry(ZoomIndexShowing(cx_.View, cx_.Doc.SheetExtent, sheet));
     redrawPage();
 }
 
@@ -285,7 +293,7 @@ void Form1::Command5_Click() {
     // The frames and "cs.txt" are the template library's; the panel passes what was typed.
     std::array<QString, 8> fields;
     for (int i = 0; i < 8; ++i) fields[std::size_t(i)] = Text8[std::size_t(i)]->text();
-    if (!editor().titleBlockConfirmed(fields, Combo17[0]->currentText())) return;
+    if (!editor().titleBlockConfirmed(fields, Combo17[0]->currentText(), Text6_0->text())) return;
     Combo17[1]->setCurrentText(Combo17[0]->currentText());
     shzp[16]->hide();
 }

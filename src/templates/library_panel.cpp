@@ -80,6 +80,7 @@ void pickFile(EditorContext& cx, TemplatesState& ts, const QString& path, const 
     lib.LibraryFileName = name;
     ed.DragPhase = 0;
     ed.RestartArmed = -1;
+    ed.LastPlacedAt.reset();
     if (name.isEmpty()) return;
     lib.PreviewFileName = name;
     lib.LibraryFilePath = path;
@@ -312,6 +313,18 @@ void SearchLibrary(EditorContext& cx, TemplatesState& ts, const QString& typed) 
         }
     }
     if (!lib.filelist.isEmpty()) filelist_Click(cx, ts, 0);
+}
+
+QStringList SearchResultCaptions(const EditorContext& cx, const TemplatesState& ts) {
+    const LibraryPanelState& lib = ts.library;
+    const QDir root(LibraryFolderPath(cx, ts));
+    QStringList out;
+    for (int i = 0; i < lib.filelist.size(); ++i) {
+        const QString path = i < lib.LibraryListPaths.size() ? lib.LibraryListPaths[i] : QString();
+        const QString folder = QFileInfo(root.relativeFilePath(path)).path();
+        out << (folder.isEmpty() || folder == QStringLiteral(".") ? lib.filelist[i] : folder + u'/' + lib.filelist[i]);
+    }
+    return out;
 }
 
 void File2_Click(EditorContext& cx, TemplatesState& ts, int index) {

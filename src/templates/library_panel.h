@@ -40,6 +40,10 @@ void Com1_1_Enter(EditorContext& cx, TemplatesState& ts);
 // The search itself: every template of every sub-folder whose pinyin initials hold all the
 // words (blank-separated, letter case ignored) goes to filelist, in sub-folder order.
 void SearchLibrary(EditorContext& cx, TemplatesState& ts, const QString& typed);
+// What filelist shows for each result: its sub-folder, then its name ("1.杆型/10kV直线杆Z-12.mx"),
+// for templates of one name stand in several sub-folders (an element and its installation
+// drawing).
+QStringList SearchResultCaptions(const EditorContext& cx, const TemplatesState& ts);
 
 // Picking a file of File2 or of filelist (index into the list).
 void File2_Click(EditorContext& cx, TemplatesState& ts, int index);
