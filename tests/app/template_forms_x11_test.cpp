@@ -106,7 +106,7 @@ protected:
     int poleFound(const QString& file) {
         const QStringList& paths = ts().library.LibraryListPaths;
         for (int i = 0; i < lib().filelist->count() && i < paths.size(); ++i)
-            if (lib().filelist->item(i)->text() == file && paths[i].contains(QStringLiteral("/1.杆型/"))) {
+            if (paths[i].endsWith(QStringLiteral("/1.杆型/") + file)) {
                 lib().filelist->scrollToItem(lib().filelist->item(i));
                 return i;
             }
