@@ -8,6 +8,7 @@
 #include "app/panel_bindings.h"
 #include "app/panel_view.h"
 #include "app/quantities_menus.h"
+#include "app/template_forms_binding.h"
 #include "app/text_panels_binding.h"
 #include "common/main_material_list.h"
 #include "common/template_file.h"
@@ -83,7 +84,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     window.attachEditor(*this);
 }
 
-EditorBinding::~EditorBinding() = default;
+EditorBinding::~EditorBinding() { delete forms_; }
 
 void EditorBinding::takeStartValues() {
     const ShellSettings& s = zarn_.Settings;
@@ -139,6 +140,8 @@ void EditorBinding::connectWindow() {
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
     civil_ = new CivilPanelsBinding(window_, *cx_, groups_.civil, groups_.templates, [this] { show(); });
     ConnectQuantitiesTool(window_, zarn_, *cx_, groups_.quantities, [this] { show(); });
+    forms_ = new TemplateFormsBinding(window_, zarn_, *cx_, groups_.templates, *library_, [this] { show(); },
+                                      [this] { chooseToolGroup(0); });
     // "单替" of the edit tool replaces point symbols through the library, which says what this
     // version cannot do rather than doing nothing.
     groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };

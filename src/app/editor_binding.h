@@ -21,6 +21,7 @@
 class CivilPanelsBinding;
 class Form1;
 class LibraryPanelBinding;
+class TemplateFormsBinding;
 class TextPanelsBinding;
 class QKeyEvent;
 struct ZarnContext;
@@ -114,6 +115,7 @@ private:
     ToolGroupStates groups_;
     std::unique_ptr<EditorContext> cx_;
     LibraryPanelBinding* library_ = nullptr;   // owned by the window
+    TemplateFormsBinding* forms_ = nullptr;    // the template forms, ended before the editor
     EditorPanels shown_;        // what the window shows already
     QString shownLabel22_, shownCursorLabel_;
     ImageSurface pic2_;         // the label preview of the multi-line panel

@@ -7,6 +7,7 @@
 #include "editing/select_group.h"
 #include "editing/trim_tool.h"
 #include "quantities/quantities_group_rows.h"
+#include "quantities/template_materials_click.h"
 #include "templates/quickdraw_template_tools.h"
 #include "tools/circles_tool.h"
 #include "tools/curves_tool.h"
@@ -28,9 +29,9 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Trim] = TrimToolGroup(st.trim);
     g[ToolGroupId::Dimensions] = DimensionsToolGroup(st.dimensions);
     g[ToolGroupId::Text] = TextToolGroup(cx.ts, st.text);
-    g[ToolGroupId::Templates] = ToolGroupHandlers{};
-    g[ToolGroupId::Templates].finish = CancelToIdle;
+    g[ToolGroupId::Templates] = TemplatePaletteGroup(st.templates);
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows(st.quantities);
+    st.quantities.openAdjustForm = [&cx, &st](int head) { OpenTemplateMaterials(cx, st.templates, head); };
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
     AddTemplateSubTools(g[ToolGroupId::QuickDraw], st.templates);
     g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines);
@@ -58,7 +59,4 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     // route and guy-wire set-ups, numbering, element templates, the element library, the
     // pole table and the pipeline quantities.
     for (int s : {9, 10, 11}) g[ToolGroupId::QuickDraw].missing[std::size_t(s)] = true;
-    // The template palette's own commands (adjusting and making templates) are not in this
-    // version; templates are reached through the library panel and quick drawing.
-    g[ToolGroupId::Templates].offered = false;
 }

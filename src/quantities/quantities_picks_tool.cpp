@@ -148,6 +148,10 @@ void MaterialsClick(EditorContext& cx, QuantitiesState& qs) {
         return;
     }
     if (templates) chooseReference(cx, qs, index);
+    if (templates && qs.openAdjustForm) {
+        qs.openAdjustForm(index);
+        return;
+    }
     ed.Label22 = templates ? kAdjustFormMissing : QStringLiteral("本版本未提供图块材料调整窗体");
 }
 

@@ -34,6 +34,8 @@ struct QuantitiesState {
     std::function<void(QuantityMenu)> openMenu;
     // Turns the main-material pick lists to a tab (PickListTab) and gives its grid the focus.
     std::function<void(int tab)> showPickList;
+    // Opens the adjust form on a template head the user clicked with "模板材料".
+    std::function<void(int head)> openAdjustForm;
 
     // ---- Between mouse events ----
     bool bandDragged = false;                         // QuantityBandDragged

@@ -57,7 +57,7 @@ TEST_F(EveryToolWindowTest, FirstStepsOfEverySubToolRaiseNoFault) {
 // Commands this version lacks are offered disabled, and a press that would start a quick-drawing
 // route says so instead of leaving the canvas silent.
 TEST_F(EveryToolWindowTest, CommandsNotInThisVersionAreDisabledOrSaySo) {
-    EXPECT_FALSE(form_->srb1[std::size_t(ToolGroupId::Templates)]->isEnabled());
+    EXPECT_TRUE(form_->srb1[std::size_t(ToolGroupId::Templates)]->isEnabled());
     QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::QuickDraw)], Qt::LeftButton);
     for (int s : {9, 10, 11}) {
         EXPECT_FALSE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
