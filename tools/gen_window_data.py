@@ -154,6 +154,24 @@ def tool_tables():
     write_gbk("图标/题目.ico", [",".join(q(t) for t in ["Zarn", "配电网工程", "设计绘图系统", "2008"])])
 
 
+# The project overview the quantities tool writes into the frame. Items 1 to 4 hold nothing
+# but their number and macro (the transformer item may say more): an item with nothing to
+# tell is dropped and the items after it move up. The guy-wire line carries no number, so
+# that it never leaves a gap in the numbering.
+OVERVIEW = [
+    "工程概况：",
+    "1、&kV10",
+    "2、&kV400",
+    "3、&TQGK采用双杆式台架；",
+    "4、&KYGK",
+    "本工程新建拉线&LX组。",
+]
+
+
+def overview_template():
+    write_gbk("图标/gcgk.txt", OVERVIEW)
+
+
 # The substitution list of the text tool's sub-tool 7 ("文字替换"): one "old,new" pair a
 # line. A page's text that reads exactly the old text gets the new one: the spellings a
 # drawing collects from older drawings, other designers and typing on the canvas become
@@ -306,6 +324,7 @@ def library_defaults():
 
 if __name__ == "__main__":
     tool_tables()
+    overview_template()
     substitution_list()
     frames()
     title_block_data()

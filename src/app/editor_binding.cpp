@@ -1,12 +1,15 @@
 #include "app/editor_binding.h"
 
 #include "app/annotation_library.h"
+#include "app/civil_panels_binding.h"
 #include "app/key_codes.h"
 #include "app/library_panel_binding.h"
 #include "app/multi_line_panel_binding.h"
 #include "app/panel_bindings.h"
 #include "app/panel_view.h"
 #include "app/quick_draw_panel_binding.h"
+#include "app/quantities_menus.h"
+#include "app/template_forms_binding.h"
 #include "app/text_panels_binding.h"
 #include "common/main_material_list.h"
 #include "common/template_file.h"
@@ -82,7 +85,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     window.attachEditor(*this);
 }
 
-EditorBinding::~EditorBinding() = default;
+EditorBinding::~EditorBinding() { delete forms_; }
 
 void EditorBinding::takeStartValues() {
     const ShellSettings& s = zarn_.Settings;
@@ -137,6 +140,10 @@ void EditorBinding::connectWindow() {
     ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
+    civil_ = new CivilPanelsBinding(window_, *cx_, groups_.civil, groups_.templates, [this] { show(); });
+    ConnectQuantitiesTool(window_, zarn_, *cx_, groups_.quantities, [this] { show(); });
+    forms_ = new TemplateFormsBinding(window_, zarn_, *cx_, groups_.templates, *library_, [this] { show(); },
+                                      [this] { chooseToolGroup(0); });
     // "单替" of the edit tool replaces point symbols through the library, which says what this
     // version cannot do rather than doing nothing.
     groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };
@@ -185,6 +192,7 @@ void EditorBinding::show() {
     ShowPanels(window_, *cx_, shown_);
     ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     if (library_) library_->show();
+    if (civil_) civil_->show();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.

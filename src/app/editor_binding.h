@@ -18,8 +18,10 @@
 
 #include <memory>
 
+class CivilPanelsBinding;
 class Form1;
 class LibraryPanelBinding;
+class TemplateFormsBinding;
 class TextPanelsBinding;
 class QKeyEvent;
 struct ZarnContext;
@@ -113,6 +115,7 @@ private:
     ToolGroupStates groups_;
     std::unique_ptr<EditorContext> cx_;
     LibraryPanelBinding* library_ = nullptr;   // owned by the window
+    TemplateFormsBinding* forms_ = nullptr;    // the template forms, ended before the editor
     EditorPanels shown_;        // what the window shows already
     QString shownLabel22_, shownCursorLabel_;
     ImageSurface pic2_;         // the label preview of the multi-line panel
@@ -120,4 +123,5 @@ private:
     int dressedGroup_ = -1;     // the group whose sub-tool buttons the window shows
     KeyChords chords_;          // the modifiers each canvas key went down with
     TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
+    CivilPanelsBinding* civil_ = nullptr;        // owned by the window
 };

@@ -314,5 +314,8 @@ void LibraryPanelBinding::ReplaceSymbols(EditorContext& cx, int, int) {
 void LibraryPanelBinding::SelectSubTool(EditorContext& cx, int index) { SelectSubToolButton(cx, index); }
 
 void LibraryPanelBinding::OpenTemplateMakingForm(EditorContext& cx) {
-    cx.prompts.showMessage(QStringLiteral("本版本没有模板制作窗口。"), kNotInThisVersion);
+    if (OpenMakingForm)
+        OpenMakingForm();
+    else
+        cx.prompts.showMessage(QStringLiteral("本版本没有模板制作窗口。"), kNotInThisVersion);
 }

@@ -5,9 +5,9 @@
 // and visibility are EditorPanels' and shown by the panel view with every other panel.
 //
 // It also answers what the library needs of the rest of the program (TemplateServices):
-// the text measure of the editor's services, the sub-tool buttons, and the commands whose
-// forms this version does not have (replacing placed templates, replacing every point
-// symbol, the template-making form), which say so instead of doing nothing.
+// the text measure of the editor's services, the sub-tool buttons, the template-making form,
+// and the commands whose forms this version does not have (replacing placed templates,
+// replacing every point symbol), which say so instead of doing nothing.
 #pragma once
 
 #include "templates/templates_state.h"
@@ -29,6 +29,8 @@ public:
 
     // The library's lists, preview, grid and texts on the widgets.
     void show();
+    // The template-making form, opened on the library's pick (set by the forms' binding).
+    std::function<void()> OpenMakingForm;
 
     // TemplateServices
     void MeasureTextElement(ElementRecord& text) override;

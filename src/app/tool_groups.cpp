@@ -7,6 +7,7 @@
 #include "editing/select_group.h"
 #include "editing/trim_tool.h"
 #include "quantities/quantities_group_rows.h"
+#include "quantities/template_materials_click.h"
 #include "templates/quickdraw_template_tools.h"
 #include "tools/circles_tool.h"
 #include "tools/curves_tool.h"
@@ -28,9 +29,9 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Trim] = TrimToolGroup(st.trim);
     g[ToolGroupId::Dimensions] = DimensionsToolGroup(st.dimensions);
     g[ToolGroupId::Text] = TextToolGroup(cx.ts, st.text);
-    g[ToolGroupId::Templates] = ToolGroupHandlers{};
-    g[ToolGroupId::Templates].finish = CancelToIdle;
-    g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
+    g[ToolGroupId::Templates] = TemplatePaletteGroup(st.templates);
+    g[ToolGroupId::Quantities] = QuantitiesToolGroupRows(st.quantities);
+    st.quantities.openAdjustForm = [&cx, &st](int head) { OpenTemplateMaterials(cx, st.templates, head); };
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
     AddTemplateSubTools(g[ToolGroupId::QuickDraw], st.templates);
     g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines);
@@ -53,12 +54,6 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     LendRenumberSubTool(g[ToolGroupId::QuickDraw], st.text);
     PlugQuickDrawTools(g[ToolGroupId::QuickDraw], st.quickDraw, st.text);
     InstallQuickDrawKeys(cx, st.quickDraw, [&st] { return st.templates.library.LibraryFileName; });
-    // Commands this version does not carry: their buttons show disabled instead of arming a
-    // sub-tool whose clicks would do nothing. Quantities keeps the template count and the
-    // highlights; quick drawing's pipeline quantities are not in this version.
-    for (int s : {0, 1, 2, 4, 7}) g[ToolGroupId::Quantities].missing[std::size_t(s)] = true;
-    g[ToolGroupId::QuickDraw].missing[8] = true;
-    // The template palette's own commands (adjusting and making templates) are not in this
-    // version; templates are reached through the library panel and quick drawing.
-    g[ToolGroupId::Templates].offered = false;
+    AddPipelineSubTool(g[ToolGroupId::QuickDraw], st.civil, st.textMetrics);
+    AddProfilePrompt(g[ToolGroupId::Select], st.civil, st.textMetrics);
 }

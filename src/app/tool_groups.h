@@ -8,10 +8,12 @@
 #include "editing/trim_state.h"
 #include "shell/shell_settings.h"
 #include "shell/text_metrics.h"
+#include "quantities/civil_tool.h"
 #include "tools/circles_state.h"
 #include "tools/curves_state.h"
 #include "tools/dimensions_state.h"
 #include "templates/templates_state.h"
+#include "quantities/quantities_state.h"
 #include "tools/lines_state.h"
 #include "tools/multi_line_state.h"
 #include "tools/quick_draw_tools.h"
@@ -38,6 +40,8 @@ struct ToolGroupStates {
     TemplatesState templates;   // the library panels the tools open and the window's library commands
     TextState text;
     QuickDrawToolState quickDraw;   // routes, guy wires, status, crossings and span texts
+    CivilState civil;           // the calculators shzp(20), shzp(21) and the pipeline tools
+    QuantitiesState quantities;   // the bands, reference template and running sum of the quantities tool
 };
 
 // Every group's handlers, the canvas keys of the coordinate panel all groups share and the

@@ -42,14 +42,17 @@ void CommitEditStep(EditorContext& cx) {
     ed.OpenEditStep.reset();
     step.CountAfter = cx.pageCount();
     const ElementList& page = cx.doc.PageElements;
-    // Only records that really changed take part; a step with no change is no step.
-    std::erase_if(step.Before, [&](const auto& p) { return p.first > step.CountAfter || page[p.first] == p.second; });
-    for (const auto& [index, before] : step.Before) step.After.emplace_back(index, page[index]);
+    // Only records that really changed take part; a step with no change is no step. Records
+    // beyond the new end were taken away: their kept forms put them back.
+    std::erase_if(step.Before, [&](const auto& p) { return p.first <= step.CountAfter && page[p.first] == p.second; });
+    for (const auto& [index, before] : step.Before)
+        if (index <= step.CountAfter) step.After.emplace_back(index, page[index]);
     for (int i = step.CountBefore + 1; i <= step.CountAfter; ++i) step.After.emplace_back(i, page[i]);
     if (step.Before.empty() && step.CountAfter == step.CountBefore) return;
-    // A step that took records away cannot be put back from kept forms; such commands go
-    // through the delete backups instead.
-    if (step.CountAfter < step.CountBefore) return;
+    // A step that took records away is kept only when every record it took was kept first;
+    // other such commands go through the delete backups instead.
+    for (int i = step.CountAfter + 1; i <= step.CountBefore; ++i)
+        if (std::none_of(step.Before.begin(), step.Before.end(), [i](const auto& p) { return p.first == i; })) return;
     ed.EditSteps.push_back(std::move(step));
     if (ed.EditSteps.size() > kMaxEditSteps) ed.EditSteps.erase(ed.EditSteps.begin());
 }
@@ -73,6 +76,7 @@ bool UndoLastEdit(EditorContext& cx) {
         // waits for its turn.
         if (!stepMatchesPage(s, cx)) return false;
         ElementList& page = cx.doc.PageElements;
+        page.ensureUpper(s.CountBefore);
         for (const auto& [index, before] : s.Before) page[index] = before;
         page.Count = s.CountBefore;
         cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = s.CountBefore;

@@ -7,6 +7,7 @@
 #include "common/prompts.h"
 #include "shell/editor_port.h"
 #include "shell/file_commands.h"
+#include "shell/form1_civil_panels.h"
 #include "shell/form1_library_panels.h"
 #include "shell/form1_multi_line_panel.h"
 #include "shell/form1_parameter_panel.h"
@@ -194,6 +195,7 @@ public:
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
     LibraryPanelControls libraryPanels;              // shzp(7), shzp(6) and shzp(27)
     QuickDrawPanelControls quickDraw;                // shzp(10)
+    CivilPanelControls civilPanels;                  // shzp(20) and shzp(21), the civil calculators
     QTimer* Timer2 = nullptr;                        // the auto-save reminder, one tick a minute
 
 protected:
@@ -225,6 +227,7 @@ private:
     void buildNumberPanel();
     void buildQuickDrawPanel();
     void buildDuctPanel();
+    void buildCivilPanels();
     void buildPickLists();
     int pickListsWidth() const;
     FloatingPanel* makePanel(int index, const QString& caption);

@@ -159,6 +159,7 @@ void Form1::buildInitialSettingsPanel() {
     form->addRow(QStringLiteral("工程阶段"), Combo17[1]);
     Text6_0 = new QLineEdit(p);
     Text6_0->setObjectName(QStringLiteral("Text6_0"));
+    Text6_0->setText(QStringLiteral("3000"));   // until a drawing or the start panel sets its scale
     Text6_0->hide();   // shown on the quick-drawing panel
     p->body()->addLayout(form);
     auto* confirm = new QPushButton(QStringLiteral("确认"), p);

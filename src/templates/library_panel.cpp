@@ -225,6 +225,8 @@ void OpenLibraryForAnnotation(EditorContext& cx, TemplatesState& ts, int subTool
 void OpenLibraryForPoleUses(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
     lib.Mode = LibraryMode::PoleUses;
+    lib.PoleUsesToolGroup = cx.ed.ToolGroup;
+    lib.PoleUsesSubTool = cx.ed.SubTool;
     setRoot(cx, LibraryRoot::Elements + u'/');
     listSubfoldersInto(cx, ts);
     if (!lib.Com1_1.isEmpty()) {
@@ -236,6 +238,12 @@ void OpenLibraryForPoleUses(EditorContext& cx, TemplatesState& ts) {
     ClearPreview(lib.Pic2);
     showPanel(cx, true);
     cx.ed.RestartArmed = -1;
+}
+
+bool ConfirmsPoleUses(const EditorContext& cx, const TemplatesState& ts) {
+    const LibraryPanelState& lib = ts.library;
+    return lib.Mode == LibraryMode::PoleUses && cx.ed.ToolGroup == lib.PoleUsesToolGroup &&
+           cx.ed.SubTool == lib.PoleUsesSubTool;
 }
 
 void ClearLibrarySearch(TemplatesState& ts) {
@@ -341,7 +349,7 @@ void LibraryList_LeftMouseUp(EditorContext& cx) { cx.panels.shzp[PanelId::Attrib
 void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices&) {
     EditingState& ed = cx.ed;
     // "一杆多用": the adjust form takes the pole's items; it wires this confirm itself.
-    if (ed.ToolGroup == ToolGroupId::Quantities && ed.SubTool == 5) return;
+    if (ConfirmsPoleUses(cx, ts)) return;
     cx.panels.shzp[PanelId::Attributes] = false;
     const bool loaded = ed.PlaceBuffer.Count > 0;
     const int headCount = loaded ? ed.PlaceBuffer[1].LineStyle : 0;

@@ -22,6 +22,9 @@ void OpenLibraryForPoints(EditorContext& cx, TemplatesState& ts, bool replace);
 void OpenLibraryForAnnotation(EditorContext& cx, TemplatesState& ts, int subTool);
 // "一杆多用" of the adjust form: "元素" with "1.杆型" shown.
 void OpenLibraryForPoleUses(EditorContext& cx, TemplatesState& ts);
+// The confirm hands the chosen pole to the adjust form: the panel was opened by "一杆多用"
+// and the same tool is still on.
+bool ConfirmsPoleUses(const EditorContext& cx, const TemplatesState& ts);
 
 // Choosing a tool group: the search results go and the file list comes back, the
 // preview is white.

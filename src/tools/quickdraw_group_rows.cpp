@@ -160,6 +160,9 @@ void placeAddElementBuffer(EditorContext& cx) {
         const int at = AppendAsIs(cx, buf[i]);
         cx.doc.PageElements[at].GroupNo = g;
         cx.doc.PageElements[at].SubGroupNo = buf[i].SubGroupNo;
+        // A template keeps the codes its file gives its records: a manhole, hand-hole or
+        // trench head is known by its category, a fill-in text by its marker.
+        cx.doc.PageElements[at].ObjectCode = buf[i].ObjectCode;
     }
     cx.doc.NextGroupNo = g;
     // Placed: the buffer waits for the next click, and no finish places it here again.
