@@ -48,7 +48,8 @@ protected:
         x.type(words);
         x.key(QStringLiteral("Return"));
         x.run();
-        const QList<QListWidgetItem*> found = lib().filelist->findItems(file, Qt::MatchExactly);
+        // Each result names its sub-folder before the file.
+        const QList<QListWidgetItem*> found = lib().filelist->findItems(u'/' + file, Qt::MatchEndsWith);
         ASSERT_EQ(found.size(), 1) << words.toStdString() << " did not find " << file.toStdString();
         x.clickAt(global(lib().filelist->viewport(), lib().filelist->visualItemRect(found[0]).center()));
         x.run();
