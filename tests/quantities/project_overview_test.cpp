@@ -262,10 +262,10 @@ TEST_F(OverviewTest, AListedMainMaterialDecidesOverTheClassLetter) {
 TEST_F(OverviewTest, HorizontalGuyGivesOnePoleForItsLastConcretePole) {
     addFrameToPage();
     lib.add(QStringLiteral("4.拉线"), QStringLiteral("水平拉线GJ-50"));
-    catalog.poles = {MaterialRow{QStringLiteral("GT101"), QStringLiteral("水泥杆"), QStringLiteral("Φ150×8m"), {}, {}, {}},
-                     MaterialRow{QStringLiteral("GT102"), QStringLiteral("水泥杆"), QStringLiteral("Φ190×10m"), {}, {}, {}}};
+    catalog.poles = {MaterialRow{QStringLiteral("GT101"), QStringLiteral("水泥杆"), QStringLiteral("Φ150×8m"), {}, {}, {}, {}},
+                     MaterialRow{QStringLiteral("GT102"), QStringLiteral("水泥杆"), QStringLiteral("Φ190×10m"), {}, {}, {}, {}}};
     catalog.add(QStringLiteral("GT102"), QStringLiteral("水泥杆"), QStringLiteral("Φ190×10M"));
-    catalog.plates = {MaterialRow{QStringLiteral("DP6"), QStringLiteral("底盘"), QStringLiteral("DP-6"), {}, {}, {}}};
+    catalog.plates = {MaterialRow{QStringLiteral("DP6"), QStringLiteral("底盘"), QStringLiteral("DP-6"), {}, {}, {}, {}}};
     p.pole(kPole400, 10, {1000, 100000}, QStringLiteral("1#"));
     p.span(kLine400, 10, {1000, 100000}, {5000, 100000}, QStringLiteral("40"), 20);
     p.head(QStringLiteral("水平拉线GJ-50,普通土,,GY003,1G,0,GT101[1G,GT102[1G,JJ033[1G"), 10, 1);

@@ -41,7 +41,7 @@ struct FakeCatalog final : MaterialCatalog {
     int lookups = 0;
 
     void add(const QString& bm, const QString& mc, const QString& gg, const QString& dw = QStringLiteral("根")) {
-        rows.insert(bm, MaterialRow{bm, mc, gg, dw, {}, {}});
+        rows.insert(bm, MaterialRow{bm, mc, gg, dw, {}, {}, {}});
     }
     std::optional<MaterialRow> byCode(const QString& code) override {
         ++lookups;
