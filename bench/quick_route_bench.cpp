@@ -20,7 +20,8 @@
 
 namespace {
 
-QString dataDir() { return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data"); }
+// The shipped data of this source tree, wherever the benchmark is started from.
+QString dataDir() { return QString::fromUtf8(ZARN_SOURCE_DATA_DIR); }
 
 struct BenchRoute {
     DocumentState doc;
