@@ -1,6 +1,6 @@
 // The parameter text a material carries in the Ini field of its library row: an INI text
 // whose section "附属材料" lists the material's standard sub-materials as keys "FSCL0",
-// "FSCL1", ... ("name,specification,quantity") and whose section "土石方量" names the soil
+// "FSCL1", ... ("name,size text,quantity") and whose section "土石方量" names the soil
 // class ("地质类型") and the pit depth ("坑深").
 //
 // The text is read in memory, with the rules of the profile reader; the scratch copy

@@ -108,7 +108,7 @@ QString CivilTypeLabel(const QString& name) {
     return label;
 }
 
-QString CivilTypeSpecification(const QString& name) {
+QString CivilTypeSize(const QString& name) {
     const qsizetype open = name.indexOf(u'[');
     return open < 0 ? name : name.left(open);
 }

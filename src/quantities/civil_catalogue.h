@@ -54,7 +54,7 @@ CivilCatalogue ParseCivilCatalogue(const QByteArray& bytes, CivilCatalogueKind k
 QString CatalogueMissingMessage(CivilCatalogueKind kind);
 
 // A type name may end in a short label in square brackets: "砖砌人孔[小号]". The label is
-// what follows the first "[" with every "]" removed ("小号"); the specification is what
+// what follows the first "[" with every "]" removed ("小号"); the size text is what
 // stands before it ("砖砌人孔"). A name without "[" is used whole for both.
 QString CivilTypeLabel(const QString& name);
-QString CivilTypeSpecification(const QString& name);
+QString CivilTypeSize(const QString& name);

@@ -51,10 +51,10 @@ double spanOf(const ElementList& l, int h, int end) {
     return 0;
 }
 
-// The pole length a concrete pole's specification gives: after "×" (or "X"), else the
+// The pole length a concrete pole's size text gives: after "×" (or "X"), else the
 // digits before its "M".
-QString poleLengthText(const QString& specification) {
-    const QString u = specification.toUpper();
+QString poleLengthText(const QString& sizeText) {
+    const QString u = sizeText.toUpper();
     for (const QChar mark : {QChar(u'×'), QChar(u'X')}) {
         const qsizetype at = u.indexOf(mark);
         if (at >= 0) return u.mid(at + 1);

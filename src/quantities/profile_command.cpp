@@ -35,7 +35,7 @@ std::vector<ElementRecord> MakeElevationProfile(const ElementList& selection, in
         prompts.showMessage(catalogue.problems.join(u'\n'), QStringLiteral("参数文件有误"), Icon::Warning);
     const ManholeSpecLookup specOf = [&catalogue](int index) {
         const CivilCatalogueRecord* r = catalogue.at(index);
-        return r ? CivilTypeSpecification(r->name) : QString();
+        return r ? CivilTypeSize(r->name) : QString();
     };
     std::vector<ProfileRow> rows;
     if (!CollectManholeRows(selection, count, specOf, rows, prompts) || rows.empty()) {

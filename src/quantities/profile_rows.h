@@ -30,7 +30,7 @@ struct ProfileRow {
     QString RoadSurface, Soil;
 };
 
-// The specification of the manhole type at a catalogue index ("" when the catalogue has no
+// The size text of the manhole type at a catalogue index ("" when the catalogue has no
 // such type).
 using ManholeSpecLookup = std::function<QString(int typeIndex)>;
 

@@ -39,7 +39,7 @@ public:
     std::vector<MaterialRow> ofClass(const QString& materialClass);
     // The rows whose mnemonic letters ZJF hold the typed word, or both words.
     std::vector<MaterialRow> search(const QString& typed);
-    // The rows with that name and specification (BM and Ini included).
+    // The rows with that name and size text (BM and Ini included).
     std::vector<MaterialRow> ofNameAndSpec(const QString& name, const QString& spec);
     std::vector<MaterialRow> ofGroup(MainMaterialGroup group);
 

@@ -4,7 +4,7 @@
 // lists; what a pick writes into a row is each form's.
 //
 // Every item keeps the fields it was made from, so a pick never has to take its line apart
-// again (a specification may hold commas).
+// again (a size text may hold commas).
 #pragma once
 
 #include <QColor>

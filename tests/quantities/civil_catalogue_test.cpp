@@ -1,7 +1,7 @@
 // Invariant: a civil catalogue is read by position, whole: every line that is not a whole
 // record is reported with its file and line, a blank line never hides the types after it and
 // a short line keeps its place so that later types keep their indexes; a type name's bracket
-// label and specification are cut as the panels and the profile use them.
+// label and size text are cut as the panels and the profile use them.
 #include "quantities/civil_catalogue.h"
 
 #include "common/gbk.h"
@@ -96,7 +96,7 @@ TEST(CivilCatalogue, AMissingFileIsNotOpenedAndListsNothing) {
 struct NameCase {
     const char* name;
     const char* label;
-    const char* specification;
+    const char* sizeText;
 };
 
 class CivilTypeNames : public ::testing::TestWithParam<NameCase> {};
@@ -104,7 +104,7 @@ class CivilTypeNames : public ::testing::TestWithParam<NameCase> {};
 TEST_P(CivilTypeNames, GiveTheLabelAfterTheBracketAndTheSpecificationBeforeIt) {
     const QString name = QString::fromUtf8(GetParam().name);
     EXPECT_EQ(CivilTypeLabel(name), QString::fromUtf8(GetParam().label));
-    EXPECT_EQ(CivilTypeSpecification(name), QString::fromUtf8(GetParam().specification));
+    EXPECT_EQ(CivilTypeSize(name), QString::fromUtf8(GetParam().sizeText));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CivilTypeNames,
