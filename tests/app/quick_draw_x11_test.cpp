@@ -282,4 +282,82 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     tolm.waitForFinished();
 }
 
+// With the X server's own keys: a crossing is taken back by Ctrl+Z as one step, and a span
+// text of a typed route is edited with sub-tool "档距" by a click and digits typed on the canvas.
+TEST_F(QuickDrawUnderX11, CrossingUndoAndSpanTextByRealKeys) {
+    REQUIRE_X11_SCRIPT();
+    form_->move(0, 0);
+    form_->resize(1360, 730);
+    form_->activateWindow();
+    QApplication::processEvents();
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[1]);
+    x_.click(lib().Com1_1);
+    x_.key(QStringLiteral("Up"));
+    x_.run();
+    const QList<QListWidgetItem*> file = lib().File2->findItems(QStringLiteral("10kV直线杆Z-12-JKLYJ-10／120.mx"), Qt::MatchExactly);
+    ASSERT_EQ(file.size(), 1);
+    x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(file[0]).center()));
+    x_.run();
+    clickOn(lib().Command2[1]);
+    ASSERT_TRUE(panelShown(PanelId::QuickDraw));
+    ASSERT_NO_FATAL_FAILURE(typeInto(form_->Text6_0, QStringLiteral("500")));
+    clickCanvas({200, 200});
+    ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("50*2")));
+    clickOn(q().Command4[1]);
+    clickOn(q().Command4[0]);
+    const ElementList drawn = readDrawing((clickOn(form_->SCM1[2]), zarn_->Files.FileToOpen));
+
+    // "档距": the first span text becomes 75.
+    int first = 0;
+    for (int i = 1; i <= drawn.Count && !first; ++i)
+        if (drawn[i].Kind == ElementKind::Text && drawn[i].Role == ElementRole::Span) first = i;
+    ASSERT_GT(first, 0);
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[11]);
+    const BoxRect& box = drawn[first].Box;
+    clickCanvas(pixelOf(WorldPoint{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2}));
+    x_.type(QStringLiteral("75"));
+    x_.key(QStringLiteral("Return"));
+    x_.run();
+    clickOn(form_->SCM1[2]);
+    const ElementList edited = readDrawing(zarn_->Files.FileToOpen);
+    ASSERT_EQ(edited.Count, drawn.Count);
+    EXPECT_EQ(edited[first].Text, QStringLiteral("75")) << prompts_.texts().join(u'|').toStdString();
+    shootAs("quick-x11-06-span-text.png");
+
+    // "交叉": the first connecting line cut where a line drawn across it passes, then Ctrl+Z.
+    int wire = 0;
+    for (int i = 1; i <= edited.Count && !wire; ++i)
+        if (edited[i].Kind == ElementKind::Line && edited[i].Role == ElementRole::ConnectingLine) wire = i;
+    ASSERT_GT(wire, 0);
+    const QPoint a = pixelOf(edited[wire].Points[1]), b = pixelOf(edited[wire].Points[2]);
+    const QPoint mid = (a + b) / 2;
+    ElementRecord across;
+    across.Kind = ElementKind::Line;
+    across.LineWidth = 20;
+    across.FillStyle = FillStyleCode::Transparent;
+    const WorldPoint top = worldAt(mid + QPoint(-(b - a).y(), (b - a).x()) / 2);
+    const WorldPoint bottom = worldAt(mid - QPoint(-(b - a).y(), (b - a).x()) / 2);
+    across.Points = {top, top, bottom};
+    doc().WorkElement = across;
+    AddElementToPage(doc());
+    form_->redrawPage();
+    clickOn(form_->SCM1[2]);
+    const ElementList before = readDrawing(zarn_->Files.FileToOpen);
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[10]);
+    clickCanvas(a + (b - a) / 4);
+    clickCanvas(mid + QPoint(-(b - a).y(), (b - a).x()) / 4);
+    ASSERT_EQ(doc().PageCounts[0], before.Count + 2) << prompts_.texts().join(u'|').toStdString();
+    shootAs("quick-x11-07-crossing.png");
+    x_.moveTo(onCanvas({600, 600}));
+    x_.key(QStringLiteral("ctrl+z"));
+    x_.run();
+    clickOn(form_->SCM1[2]);
+    const ElementList undone = readDrawing(zarn_->Files.FileToOpen);
+    ASSERT_EQ(undone.Count, before.Count);
+    for (int i = 1; i <= undone.Count; ++i) EXPECT_TRUE(undone[i] == before[i]) << "record " << i;
+}
+
 }  // namespace
