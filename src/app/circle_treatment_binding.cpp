@@ -33,6 +33,7 @@ public:
         connect(c.mbclcls, &QPushButton::clicked, this, [this] { close(); });
         connect(c.Check4[1], &QCheckBox::toggled, this, [this] { enable(); });
         if (FloatingPanel* p = w.panel(PanelId::QuickDraw)) p->installEventFilter(this);
+        enable();
     }
 
 protected:
@@ -44,10 +45,9 @@ protected:
 private:
     QString settingsPath() const { return QDir(zarn_.appDir()).filePath(QStringLiteral("yclcs.txt")); }
 
-    // Quick template mode offers it; adding single elements has no use for it.
-    void enable() {
-        w_.quickDraw.yclgj->setEnabled(panel_.yclgjEnabled && !w_.quickDraw.Check4[1]->isChecked());
-    }
+    // The panel is up only in quick template mode, which offers it; adding single elements
+    // has no use for it.
+    void enable() { w_.quickDraw.yclgj->setEnabled(!w_.quickDraw.Check4[1]->isChecked()); }
 
     void open() {
         const QuickDrawPanelControls& c = w_.quickDraw;

@@ -87,7 +87,6 @@ void Form1::buildQuickDrawPanel() {
     }
     q.yclgj = named(new QPushButton(QStringLiteral("高级"), p), QStringLiteral("yclgj"));
     q.yclgj->setAutoDefault(false);
-    q.yclgj->setEnabled(false);
     commandRow->addWidget(q.yclgj);
     p->body()->addLayout(grid);
     p->body()->addLayout(options);
