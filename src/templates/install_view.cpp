@@ -144,10 +144,7 @@ void InstallView::fit() {
     userTop_ = t;
     userPerPixelX_ = scaleW / box_.width();
     userPerPixelY_ = -scaleH / box_.height();
-    double upx = userPerPixelX_, upy = double(vbRound(userPerPixelY_));
-    if (upx == 0) upx = 1;
-    if (upy == 0) upy = 1;
-    paintWith(l - margin_ / 2, t + margin_ / 2, upx, upy);
+    paintWith(l - margin_ / 2, t + margin_ / 2, userPerPixelX_ == 0 ? 1 : userPerPixelX_, userPerPixelY_ == 0 ? 1 : userPerPixelY_);
 }
 
 bool InstallView::zoom(int z) {
@@ -162,9 +159,8 @@ bool InstallView::zoom(int z) {
     centre();
     userPerPixelX_ = E * A / z / box_.width();
     userPerPixelY_ = E / z / box_.height();
-    double upy = double(vbRound(userPerPixelY_));
-    if (upy == 0) upy = 1;
-    paintWith(extent_.Left - margin_ / 2, extent_.Top + margin_ / 2, userPerPixelX_ == 0 ? 1 : userPerPixelX_, upy);
+    paintWith(extent_.Left - margin_ / 2, extent_.Top + margin_ / 2, userPerPixelX_ == 0 ? 1 : userPerPixelX_,
+              userPerPixelY_ == 0 ? 1 : userPerPixelY_);
     return true;
 }
 
