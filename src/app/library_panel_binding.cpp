@@ -303,8 +303,9 @@ void LibraryPanelBinding::placeBesideLibrary() {
 
 void LibraryPanelBinding::MeasureTextElement(ElementRecord& text) { cx_.services.measureText(text); }
 
-void LibraryPanelBinding::ReplaceTemplate(EditorContext& cx, int, const QString& oldName, const QString& newName) {
+bool LibraryPanelBinding::ReplaceTemplate(EditorContext& cx, int, const QString& oldName, const QString& newName) {
     cx.prompts.showMessage(QStringLiteral("本版本不能把已放置的模板「%1」替换为「%2」。").arg(oldName, newName), kNotInThisVersion);
+    return false;
 }
 
 void LibraryPanelBinding::ReplaceSymbols(EditorContext& cx, int, int) {

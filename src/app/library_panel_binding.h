@@ -32,7 +32,7 @@ public:
 
     // TemplateServices
     void MeasureTextElement(ElementRecord& text) override;
-    void ReplaceTemplate(EditorContext& cx, int headIndex, const QString& oldName, const QString& newName) override;
+    bool ReplaceTemplate(EditorContext& cx, int headIndex, const QString& oldName, const QString& newName) override;
     void ReplaceSymbols(EditorContext& cx, int first, int last) override;
     void SelectSubTool(EditorContext& cx, int index) override;
     void OpenTemplateMakingForm(EditorContext& cx) override;

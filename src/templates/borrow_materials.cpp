@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-using namespace AdjustColumn;
+using namespace BorrowColumn;
 
 namespace {
 
@@ -29,7 +29,7 @@ QString withoutLeadingDash(const QString& s) { return s.startsWith(u'-') ? s.mid
 
 }  // namespace
 
-AdjustGridRow AdjustGridCaptions() {
+BorrowRow BorrowCaptions() {
     return {QString(), QStringLiteral("图"), QStringLiteral("名称规格"), QStringLiteral("单位"), QStringLiteral("参考"),
             QStringLiteral("数量"), QStringLiteral("环境"), QStringLiteral("改"), QStringLiteral("高程"),
             QStringLiteral("换"), QStringLiteral("存"), QStringLiteral("模板"), QStringLiteral("编码"), QStringLiteral("分类")};
@@ -119,9 +119,9 @@ BorrowedRows ShowBorrowedTemplate(const ElementList& records, int i, const std::
     const QString name = full ? f[0] : QString(), soil = full ? f[1] : QString(), mainCode = full ? f[3] : QString();
     const QString mainQuantity = full ? f[4] : QString(), elevation = full ? f[5] : QStringLiteral("0");
     const std::vector<SplitEntry> entries = entriesOf(f);
-    out.rows.assign(entries.size() + 2, AdjustGridRow{});
-    out.rows[0] = AdjustGridCaptions();
-    AdjustGridRow& head = out.rows[1];
+    out.rows.assign(entries.size() + 2, BorrowRow{});
+    out.rows[0] = BorrowCaptions();
+    BorrowRow& head = out.rows[1];
     head[Quantity] = mainQuantity;
     head[Soil] = soil;
     head[Elevation] = elevation;
@@ -142,7 +142,7 @@ BorrowedRows ShowBorrowedTemplate(const ElementList& records, int i, const std::
         head[NameSpec] = name;
     }
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        AdjustGridRow& row = out.rows[k + 2];
+        BorrowRow& row = out.rows[k + 2];
         const QString& own = entries[k].quantity;
         row[Reference] = k < standardEntries.size() ? withoutLeadingDash(standardEntries[k].quantity) : QString();
         row[Quantity] = withoutLeadingDash(own);
@@ -171,7 +171,7 @@ QString BorrowQuestion(BorrowCopy copy, const QString& pickedText) {
     return {};
 }
 
-int CopyBorrowedRows(BorrowCopy copy, const std::vector<AdjustGridRow>& borrowed, std::vector<AdjustGridRow>& adjust) {
+int CopyBorrowedRows(BorrowCopy copy, const std::vector<BorrowRow>& borrowed, std::vector<BorrowRow>& adjust) {
     if (adjust.size() < 2) adjust.resize(2);
     if (copy == BorrowCopy::Replace)
         adjust.erase(std::remove_if(adjust.begin() + 2, adjust.end(), IsSelfMaintainedRow), adjust.end());

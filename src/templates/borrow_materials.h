@@ -19,22 +19,22 @@
 #include <optional>
 #include <vector>
 
-// The fourteen columns of the adjust form's grid (and of the borrow form's).
-namespace AdjustColumn {
+// The fourteen columns of the borrow form's grid, laid out as the adjust form's.
+namespace BorrowColumn {
 enum : int {
     Connector = 0, Picture = 1, NameSpec = 2, Unit = 3, Reference = 4, Quantity = 5, Soil = 6, SelfMaintained = 7,
     Elevation = 8, Swap = 9, Save = 10, TemplateName = 11, Code = 12, Class = 13,
 };
 constexpr int Count = 14;
-}  // namespace AdjustColumn
+}  // namespace BorrowColumn
 
-using AdjustGridRow = std::array<QString, AdjustColumn::Count>;
+using BorrowRow = std::array<QString, BorrowColumn::Count>;
 
-// Row 0 of the grid: "", "图", "名称规格", "单位", "参考", "数量", "环境", "改", "高程",
+// Row 0 of the grid, the adjust form's captions: "", "图", "名称规格", "单位", "参考", "数量", "环境", "改", "高程",
 // "换", "存", "模板", "编码", "分类".
-AdjustGridRow AdjustGridCaptions();
+BorrowRow BorrowCaptions();
 
-inline bool IsSelfMaintainedRow(const AdjustGridRow& row) { return row[AdjustColumn::Reference].isEmpty(); }
+inline bool IsSelfMaintainedRow(const BorrowRow& row) { return row[BorrowColumn::Reference].isEmpty(); }
 
 // Reading the other drawing. A name that does not end in ".tz" gives "文件后缀错误"; a
 // missing file "该文件已不存在,没有打开文件!" (title "打开文件错误!"); a damaged one says
@@ -71,7 +71,7 @@ struct MaterialNames {
     QString nameSpec, unit;
 };
 struct BorrowedRows {
-    std::vector<AdjustGridRow> rows;
+    std::vector<BorrowRow> rows;
     QString error;
 };
 BorrowedRows ShowBorrowedTemplate(const ElementList& records, int i, const std::function<QString(const QString&)>& standardList,
@@ -84,4 +84,4 @@ enum class BorrowCopy { Add, Replace, ReplaceAll };
 QString BorrowQuestion(BorrowCopy copy, const QString& pickedText);
 // Copies borrowed entry rows (rows 2 on) into the adjust form's rows (caption and head row
 // first). Returns how many rows were added.
-int CopyBorrowedRows(BorrowCopy copy, const std::vector<AdjustGridRow>& borrowed, std::vector<AdjustGridRow>& adjust);
+int CopyBorrowedRows(BorrowCopy copy, const std::vector<BorrowRow>& borrowed, std::vector<BorrowRow>& adjust);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace AdjustColumn;
+using namespace BorrowColumn;
 
 struct Borrowing : TemplatesFixture {
     // A drawing whose pages hold the records given.
@@ -115,8 +115,8 @@ TEST_F(BorrowedGrid, RowsShowQuantitiesMarksAndClasses) {
     const BorrowedRows g = show(QStringLiteral("Z-12,坚土,,GT007,1G,2.5,B1[1G,B2[-3M,B003[-4M,Q9[L*2"));
     ASSERT_TRUE(g.error.isEmpty());
     ASSERT_EQ(g.rows.size(), 6u);
-    EXPECT_EQ(g.rows[0], AdjustGridCaptions());
-    const AdjustGridRow& head = g.rows[1];
+    EXPECT_EQ(g.rows[0], BorrowCaptions());
+    const BorrowRow& head = g.rows[1];
     EXPECT_EQ(head[NameSpec], QStringLiteral("水泥杆 Φ190×12m"));
     EXPECT_EQ(head[Unit], QStringLiteral("基"));
     EXPECT_EQ(head[Reference], QStringLiteral("2G"));
@@ -124,14 +124,14 @@ TEST_F(BorrowedGrid, RowsShowQuantitiesMarksAndClasses) {
     EXPECT_EQ(head[Soil], QStringLiteral("坚土"));
     EXPECT_EQ(head[Elevation], QStringLiteral("2.5"));
     EXPECT_EQ(head[TemplateName], QStringLiteral("Z-12"));
-    const AdjustGridRow& b003 = g.rows[4];
+    const BorrowRow& b003 = g.rows[4];
     EXPECT_EQ(b003[Quantity], QStringLiteral("4"));
     EXPECT_EQ(b003[SelfMaintained], QStringLiteral("√"));
     EXPECT_EQ(b003[Class], QStringLiteral("无工"));
     EXPECT_TRUE(IsSelfMaintainedRow(b003));        // beyond the standard's two entries
     EXPECT_EQ(g.rows[3][Reference], QStringLiteral("3M"));
     EXPECT_FALSE(IsSelfMaintainedRow(g.rows[3]));
-    const AdjustGridRow& unknown = g.rows[5];       // not in the library: its code names it
+    const BorrowRow& unknown = g.rows[5];       // not in the library: its code names it
     EXPECT_EQ(unknown[NameSpec], QStringLiteral("Q9"));
     EXPECT_EQ(unknown[Quantity], QStringLiteral("L*2"));
     EXPECT_EQ(unknown[Reference], QStringLiteral("L*2"));
@@ -150,8 +150,8 @@ TEST_F(BorrowedGrid, WithoutAStandardTheOwnListNamesTheHead) {
 TEST_F(BorrowedGrid, TheButtonsCopyTheRowsTheyName) {
     const BorrowedRows g = show(QStringLiteral("Z-12,坚土,,GT007,1G,0,B1[1G,B2[-3M,B5[-2G,B6[1M"));
     auto own = [&] {
-        std::vector<AdjustGridRow> rows{AdjustGridCaptions(), AdjustGridRow{}};
-        AdjustGridRow standardRow, selfRow;
+        std::vector<BorrowRow> rows{BorrowCaptions(), BorrowRow{}};
+        BorrowRow standardRow, selfRow;
         standardRow[Code] = QStringLiteral("B1");
         standardRow[Reference] = QStringLiteral("1G");
         selfRow[Code] = QStringLiteral("S1");
@@ -159,12 +159,12 @@ TEST_F(BorrowedGrid, TheButtonsCopyTheRowsTheyName) {
         rows.push_back(selfRow);
         return rows;
     };
-    const auto codes = [](const std::vector<AdjustGridRow>& rows) {
+    const auto codes = [](const std::vector<BorrowRow>& rows) {
         QStringList out;
         for (std::size_t r = 2; r < rows.size(); ++r) out << rows[r][Code];
         return out;
     };
-    std::vector<AdjustGridRow> rows = own();
+    std::vector<BorrowRow> rows = own();
     EXPECT_EQ(CopyBorrowedRows(BorrowCopy::Add, g.rows, rows), 2);
     EXPECT_EQ(codes(rows), (QStringList{QStringLiteral("B1"), QStringLiteral("S1"), QStringLiteral("B5"), QStringLiteral("B6")}));
     rows = own();
