@@ -2,6 +2,9 @@
 
 #include "common/string_helpers.h"
 #include "common/template_file.h"
+#include "editing/edit_undo.h"
+#include "editing/transforms.h"
+#include "shell/geometry.h"
 #include "templates/template_count_label.h"
 
 #include <QDir>
@@ -133,6 +136,50 @@ bool ReplacePickedTemplate(FindPanelContext& f, int head) {
     p.find.FindFrom = 0;
     moban_caza(f.cx, library, p.find, p.query());
     return replaced;
+}
+
+bool PlacePendingLabel(EditorContext& cx, WorldPoint at) {
+    EditingState& ed = cx.ed;
+    if (ed.PendingLabelText.isEmpty()) return false;
+    ElementList& page = cx.doc.PageElements;
+    const int count = lastIndex(cx);
+    ElementRecord label;
+    for (int i = 1; i <= count; ++i)
+        if (page[i].Kind == ElementKind::Text) {
+            label = page[i];
+            break;
+        }
+    if (label.Kind != ElementKind::Text) {
+        // A page without texts: the face and layout every label text gets.
+        label.Kind = ElementKind::Text;
+        label.AuxValue = QStringLiteral("宋体");
+        label.FillStyle = FillStyleCode::Transparent;
+        label.Points.assign(10, WorldPoint{});
+        label.Points[1] = at;
+        label.Points[6] = {0, 1};
+        label.Points[8].X = 300;
+        cx.services.measureText(label);
+    }
+    label.Text = ed.PendingLabelText;
+    ed.PendingLabelText.clear();
+    if (label.PointCount() < 9) label.setPointCount(9);
+    ShiftElement(label, {at.X - label.Points[3].X, at.Y - label.Points[3].Y});
+    label.Role = ElementRole::BetweenPoints;
+    label.LineColor = 0;
+    label.Points[8].X = 200;
+    cx.services.measureText(label);
+    label.Box = ComputeElementBox(label, cx.doc.SheetExtent);
+    cx.services.measureText(label);
+    label.GroupNo = count + 1;
+    label.ObjectCode = 0;
+    BeginEditStep(cx);
+    page.ensureUpper(count + 1);
+    page[count + 1] = std::move(label);
+    page.Count = count + 1;
+    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage < 0 ? 0 : cx.doc.CurrentPage % kMaxPages)] = count + 1;
+    CommitEditStep(cx);
+    RedrawCanvas(cx);
+    return true;
 }
 
 void FindPanelBand(TemplateFindPanel& panel, const ElementList& page, const std::vector<int>& caught) {

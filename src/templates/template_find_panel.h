@@ -67,5 +67,8 @@ void FillFindPanelFromNumber(TemplateFindPanel& panel, const QString& number);
 // A template head picked with "点选" on and a model chosen: it is replaced at once and the
 // next of the name found. Returns whether it was replaced.
 bool ReplacePickedTemplate(FindPanelContext& f, int head);
+// The label a count prepared (PendingLabelText), placed at the clicked point as a text of
+// its own in the style of the page's first text, 2 mm high, black. False when none waits.
+bool PlacePendingLabel(EditorContext& cx, WorldPoint at);
 // A band caught records: the heads among them, and the replace-all caption.
 void FindPanelBand(TemplateFindPanel& panel, const ElementList& page, const std::vector<int>& caught);

@@ -96,6 +96,25 @@ TEST_F(FindPanel, TheCountLabelWaitsForTheNextClick) {
     Image3_Click(f, {});
     EXPECT_EQ(ed.PendingLabelText, QStringLiteral("Z-12-2"));
     EXPECT_EQ(panel.countName, QStringLiteral("Z-12"));
+    const int before = pageCount();
+    ASSERT_TRUE(PlacePendingLabel(cx, {20000, 30000}));
+    ASSERT_EQ(pageCount(), before + 1);
+    const ElementRecord& label = at(before + 1);
+    EXPECT_EQ(label.Text, QStringLiteral("Z-12-2"));
+    EXPECT_EQ(label.Points[8].X, 200);
+    EXPECT_EQ(label.LineColor, 0u);
+    EXPECT_EQ(label.GroupNo, before + 1);
+    EXPECT_EQ(label.AuxValue, at(3).AuxValue);   // the style of the page's first text
+    EXPECT_TRUE(ed.PendingLabelText.isEmpty());
+    EXPECT_FALSE(PlacePendingLabel(cx, {0, 0}));
+}
+
+TEST_F(FindPanel, ALabelOnAPageWithoutTextsTakesTheLabelFace) {
+    ed.PendingLabelText = QStringLiteral("N1~N3\r\nZ-12-3");
+    ASSERT_TRUE(PlacePendingLabel(cx, {5000, 5000}));
+    EXPECT_EQ(at(1).Kind, ElementKind::Text);
+    EXPECT_EQ(at(1).AuxValue, AuxVariant(QStringLiteral("宋体")));
+    EXPECT_EQ(at(1).Points[8].X, 200);
 }
 
 }  // namespace
