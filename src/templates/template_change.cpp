@@ -71,6 +71,14 @@ void Combo2_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& servi
     }
     m.EditTemplateText = m.Text2;
     m.EditTemplateName = FullWidthToSlash(chosen);
+    // The label being edited is the new group's model text: its place in the renewed
+    // selection, not the old group's, says where the editor writes back.
+    for (int k = 1; k <= ed.Selection.Count && k < int(ed.SelectedIndexes.size()); ++k)
+        if (ed.Selection[k].Kind == ElementKind::Text &&
+            (ed.Selection[k].Role == ElementRole::MainModel || ed.Selection[k].Role == ElementRole::CentredMainModel)) {
+            ed.Work9 = k;
+            break;
+        }
     const int at = int(vbRound(ed.Work9));
     if (at >= 1 && at < int(ed.SelectedIndexes.size())) {
         const int pageIndex = ed.SelectedIndexes[std::size_t(at)];

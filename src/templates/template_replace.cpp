@@ -397,9 +397,20 @@ ReplaceOutcome ReplaceTemplate(EditorContext& cx, TemplateLookup& library, const
     std::vector<TemplateReplacement> plans(1);
     const ReplaceOutcome outcome = PlanReplacement(cx, library, request, plans[0]);
     if (outcome != ReplaceOutcome::Replaced) return outcome;
-    const bool selected = cx.ed.SelectedIndexes.size() > 1 && cx.ed.SelectedIndexes[1] == request.head;
+    EditingState& ed = cx.ed;
+    const bool selected = ed.SelectedIndexes.size() > 1 && ed.SelectedIndexes[1] == request.head &&
+                          ed.SelectionPage == cx.doc.CurrentPage;
     ApplyReplacements(cx, plans);
-    if (selected) ClearSelection(cx.ed);
+    if (selected) {
+        // The selection held the old group: it holds the new one now, record for record, so
+        // that nothing is written back through indexes of records that moved.
+        ClearSelection(ed);
+        const int h = request.head;
+        for (int i = h; i < h + int(plans[0].records.size()); ++i) {
+            ed.Selection.append(cx.doc.PageElements[i]);
+            ed.SelectedIndexes.push_back(i);
+        }
+    }
     return outcome;
 }
 

@@ -212,6 +212,22 @@ TEST_F(Replacing, AStaleLargerSelectionNeverOverwritesTheRecordsAfterTheGroup) {
     EXPECT_EQ(at(after + 1).Text, QStringLiteral("后"));
 }
 
+TEST_F(Replacing, ASelectionOfTheGroupHoldsTheNewGroupAfterwards) {
+    const int h = place(libraryTemplate(QStringLiteral("Z-12")), {0, 0});
+    sentinel(QStringLiteral("后"));
+    ClearSelection(ed);
+    for (int i = h; i < h + 4; ++i) {
+        ed.Selection.append(at(i));
+        ed.SelectedIndexes.push_back(i);
+    }
+    ASSERT_EQ(replace(h, QStringLiteral("Z-12"), QStringLiteral("NJ-12")), ReplaceOutcome::Replaced);
+    ASSERT_EQ(ed.Selection.Count, 5);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(ed.SelectedIndexes[std::size_t(k)], h + k - 1);
+        EXPECT_EQ(ed.Selection[k], at(h + k - 1));
+    }
+}
+
 TEST_F(Replacing, ManyReplacementsAtOnceShiftKeptIndexesLikeTheRecords) {
     std::vector<int> placed;
     for (int k = 0; k < 4; ++k) placed.push_back(place(libraryTemplate(QStringLiteral("Z-12")), {k * 5000, 0}));
