@@ -37,9 +37,10 @@ case "$mode" in
     ;;
   test)
     export QT_QPA_PLATFORM=offscreen
-    # The readers face arbitrary files: fuzz the element-record reader and the drawing-file
-    # readers (the editor's and the companions') for a bounded time each under the address
-    # and undefined-behaviour sanitizers. The project's libraries are instrumented for
+    # The readers face arbitrary files: fuzz the element-record reader, the drawing-file
+    # readers (the editor's and the companions'), the template files, GBK text files, INI
+    # files, the main-material list and the database scripts for a bounded time each under
+    # the address and undefined-behaviour sanitizers. The project's libraries are instrumented for
     # coverage too (ZARN_FUZZ_ONLY), so the figures printed are the readers' own.
     fuzz="$build-fuzz"
     CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DZARN_FUZZ_ONLY=ON \
@@ -61,9 +62,30 @@ case "$mode" in
       { printf '0,1,0,3,,10,"3000"\r\n"Zarn",%d,0,0,0,0\r\n0,%d,\r\n' "$count" "$count"; cat "$mx"; } \
         >"$drawings_corpus/mx$seed.tz"
     done < <(find "$root/data" -name '*.mx' -print0)
-    for target in element_records drawing_files; do
-      corpus="$records_corpus"
-      [ "$target" = drawing_files ] && corpus="$drawings_corpus"
+    # The other readers of outside files start from the files of their kind that ship.
+    templates_corpus="$(mktemp -d)"
+    texts_corpus="$(mktemp -d)"
+    ini_corpus="$(mktemp -d)"
+    list_corpus="$(mktemp -d)"
+    sql_corpus="$(mktemp -d)"
+    n=0
+    while IFS= read -r -d '' f; do n=$((n + 1)); cp "$f" "$templates_corpus/t$n.mx"; done < <(find "$root/data" -name '*.mx' -print0)
+    while IFS= read -r -d '' f; do n=$((n + 1)); cp "$f" "$texts_corpus/t$n.txt"; done < <(find "$root/data" -name '*.txt' -print0)
+    # The scripts in pieces: small inputs run many times faster than whole scripts.
+    while IFS= read -r -d '' f; do n=$((n + 1)); split -b 2048 "$f" "$sql_corpus/s$n."; done < <(find "$root/data" -name '*.sql' -print0)
+    cp "$root"/fuzz/corpus_ini/* "$ini_corpus"/
+    cp "$root/data/图标/主材.txt" "$list_corpus"/
+    cp "$root"/fuzz/corpus/* "$texts_corpus"/
+    for target in element_records drawing_files template_files gbk_text ini_files main_material_list sql_scripts; do
+      case "$target" in
+        element_records) corpus="$records_corpus" ;;
+        drawing_files) corpus="$drawings_corpus" ;;
+        template_files) corpus="$templates_corpus" ;;
+        gbk_text) corpus="$texts_corpus" ;;
+        ini_files) corpus="$ini_corpus" ;;
+        main_material_list) corpus="$list_corpus" ;;
+        sql_scripts) corpus="$sql_corpus" ;;
+      esac
       log="$fuzz/fuzz_$target.log"
       if ! "$fuzz/fuzz/fuzz_$target" -max_total_time="${ZARN_FUZZ_SECONDS:-30}" -max_len=65536 \
           -print_final_stats=1 "$corpus" >"$log" 2>&1; then
@@ -75,7 +97,7 @@ case "$mode" in
       echo "fuzz_$target: $(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE)' "$log" | tail -n 1)"
       grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" | sed "s/^/fuzz_$target: /"
     done
-    rm -rf "$records_corpus" "$drawings_corpus"
+    rm -rf "$records_corpus" "$drawings_corpus" "$templates_corpus" "$texts_corpus" "$ini_corpus" "$list_corpus" "$sql_corpus"
 
     # Benchmarks run briefly so that they keep building and working; their figures are
     # read by people, not judged here.

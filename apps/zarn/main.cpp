@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
     QtPrompts prompts;
     Form1 window(context, prompts);
     prompts.setParent(&window);
-    for (const QString& p : problems) prompts.showMessage(p, QStringLiteral("安装文件"));
+    // One box for all of them: a folder that could not be filled would otherwise ask for a
+    // click per file.
+    if (!problems.isEmpty()) prompts.showMessage(StartupProblemsText(problems), QStringLiteral("安装文件"));
     window.Form1_Initialize();
     // Parented to the window: connects the canvas, the palette and the panels to the editor.
     new EditorBinding(window, context, prompts);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/whole_file.h"
+
 namespace {
 
 constexpr QDir::Filters kAnyEntry = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
@@ -31,16 +33,22 @@ bool entryExists(const QString& path) {
     return info.exists() || info.isSymLink();  // a dangling link still occupies the name
 }
 
-// Copies one shipped file into the user's folder; the target name must be free.
+// Copies one shipped file into the user's folder unless a file of that name is there. Another
+// copy of a program seeding the same folder at the same moment may put it there first: that
+// is no problem, the file is in place.
 QString copyShippedFile(const QString& source, const QString& target) {
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) return QStringLiteral("无法创建文件夹 %1").arg(folder);
     QFile in(source);
-    // QFile::copy writes a temporary file and renames it, so a broken copy never
-    // leaves a partial file that would later pass for the user's own.
-    if (!in.copy(target)) return QStringLiteral("无法复制 %1 到 %2：%3").arg(source, target, in.errorString());
+    if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("无法读取 %1：%2").arg(source, in.errorString());
+    QString why;
+    // Written whole under a temporary name and put in place only if the name is still free,
+    // so a broken copy never leaves a partial file that would later pass for the user's own.
+    const CreateOutcome outcome = CreateFileWhole(target, in.readAll(), &why, Durability::Scratch);
+    if (outcome == CreateOutcome::Failed) return QStringLiteral("无法复制 %1 到 %2：%3").arg(source, target, why);
     // Installed files may be read-only; the user's copy must be editable.
-    QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    if (outcome == CreateOutcome::Created)
+        QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
     return {};
 }
 
@@ -92,8 +100,8 @@ QStringList seedAppDir(const QString& dataDir, const QString& appDir) {
     for (const QString& folder : folders) {
         const QString target = resolveShippedPath(appDir, folder);
         if (QFileInfo(target).isDir()) continue;
-        if (entryExists(target) || !QDir().mkpath(target))
-            problems << QStringLiteral("无法创建文件夹 %1").arg(target);
+        // mkpath succeeds when another copy made the folder a moment ago.
+        if (!QDir().mkpath(target) || !QFileInfo(target).isDir()) problems << QStringLiteral("无法创建文件夹 %1").arg(target);
     }
     for (const QString& file : files) {
         const QString target = resolveShippedPath(appDir, file);
@@ -101,6 +109,12 @@ QStringList seedAppDir(const QString& dataDir, const QString& appDir) {
         if (QString problem = copyShippedFile(source.filePath(file), target); !problem.isEmpty()) problems << problem;
     }
     return problems;
+}
+
+QString StartupProblemsText(const QStringList& problems, int shown) {
+    QString text = problems.mid(0, shown).join(u'\n');
+    if (problems.size() > shown) text += QStringLiteral("\n……另有%1个问题").arg(problems.size() - shown);
+    return text;
 }
 
 QString resolveShippedPath(const QString& baseDir, const QString& relativePath) {

@@ -28,6 +28,10 @@ QString installedDataDir(const QString& compiledDefault);
 // Returns one message per problem; an empty list means everything is in place.
 QStringList seedAppDir(const QString& dataDir, const QString& appDir);
 
+// The problems of the start-up as the text of one message box: the first `shown` lines, then
+// how many more there are.
+QString StartupProblemsText(const QStringList& problems, int shown = 20);
+
 // baseDir joined with relativePath, whose separators may be "\" or "/" (leading ones are
 // ignored: "\图标\YT.BMP" is inside baseDir). Each component takes the exact name when it
 // exists, else a name that differs only in letter case; from the first component that

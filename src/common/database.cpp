@@ -1,9 +1,9 @@
 #include "common/database.h"
 
 #include "common/app_paths.h"
+#include "common/whole_file.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -283,15 +283,15 @@ QStringList splitSqlStatements(const QString& script) {
 
 namespace {
 
-DatabaseStatus runScript(const QString& script, const QString& dbFile) {
+DatabaseStatus runStatements(const QStringList& statements, const QString& dbFile) {
     DatabaseConnection conn(dbFile, OpenMode::Create);
     if (!conn.isOpen()) return DatabaseStatus::failure(conn.errorText());
     QSqlDatabase& db = conn.database();
     if (!db.transaction()) return DatabaseStatus::failure(sqlErrorText(db.lastError()));
-    const QStringList statements = splitSqlStatements(script);
     for (qsizetype n = 0; n < statements.size(); ++n) {
         QSqlQuery q(db);
-        // The script is shipped data, not user input: it is run as written.
+        // Only the shipped scripts of the known databases come here (ensureDatabases): they
+        // are run as written.
         if (!q.exec(statements[n])) {
             const QString why = sqlErrorText(q.lastError());
             q.finish();
@@ -304,52 +304,60 @@ DatabaseStatus runScript(const QString& script, const QString& dbFile) {
         db.rollback();
         return DatabaseStatus::failure(why);
     }
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'")) || !tables.next() ||
+        tables.value(0).toInt() == 0)
+        return DatabaseStatus::failure(QStringLiteral("脚本没有建立任何数据表"));
     return {};
-}
-
-void removeQuietly(const QString& path) {
-    std::error_code ec;
-    std::filesystem::remove(fsPath(path), ec);
-    std::filesystem::remove(fsPath(path + QStringLiteral("-journal")), ec);
 }
 
 }  // namespace
 
 DatabaseStatus buildDatabaseFromSql(const QString& sqlFile, const QString& dbFile) {
+    const QString script = QDir::toNativeSeparators(sqlFile);
+    const QString database = QDir::toNativeSeparators(dbFile);
     QFile in(sqlFile);
     if (!in.open(QIODevice::ReadOnly))
-        return DatabaseStatus::failure(QStringLiteral("无法读取 ") + QDir::toNativeSeparators(sqlFile));
-    QString script = QString::fromUtf8(in.readAll());
+        return DatabaseStatus::failure(QStringLiteral("无法读取数据库脚本 %1，数据库 %2 没有建立").arg(script, database));
+    QString text = QString::fromUtf8(in.readAll());
     in.close();
-    if (script.startsWith(QChar(0xFEFF))) script.remove(0, 1);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    // An empty script would make an empty database that later fails at its first look-up.
+    const QStringList statements = splitSqlStatements(text);
+    if (statements.isEmpty())
+        return DatabaseStatus::failure(QStringLiteral("数据库脚本 %1 是空的，数据库 %2 没有建立").arg(script, database));
 
-    const QString temp = dbFile + QStringLiteral(".building-") + QUuid::createUuid().toString(QUuid::Id128);
-    DatabaseStatus st = runScript(script, temp);
+    WholeFileWriter out(dbFile, Durability::UserData);
+    if (!out.ok())
+        return DatabaseStatus::failure(QStringLiteral("无法写入 %1：%2").arg(database, out.errorText()));
+    DatabaseStatus st = runStatements(statements, out.temporaryPath());
+    std::error_code ec;
+    std::filesystem::remove(fsPath(out.temporaryPath() + QStringLiteral("-journal")), ec);
     if (!st) {
-        removeQuietly(temp);
-        st.message = QDir::toNativeSeparators(sqlFile) + u'：' + st.message;
+        st.message = script + u'：' + st.message + QStringLiteral("，数据库 %1 没有建立").arg(database);
         return st;
     }
-    std::error_code ec;
-    std::filesystem::rename(fsPath(temp), fsPath(dbFile), ec);  // replaces dbFile atomically
-    if (ec) {
-        removeQuietly(temp);
-        return DatabaseStatus::failure(QStringLiteral("无法写入 ") + QDir::toNativeSeparators(dbFile) + u'：' +
-                                       QString::fromStdString(ec.message()));
-    }
+    if (!out.commit())
+        return DatabaseStatus::failure(QStringLiteral("无法写入 %1：%2").arg(database, out.errorText()));
     return {};
+}
+
+const QStringList& shippedDatabases() {
+    static const QStringList names{QStringLiteral("常用材料库\\通用.pck"), QStringLiteral("DEK\\国家能源局2009预算\\dek.mdb"),
+                                   QStringLiteral("Tolm.mdb")};
+    return names;
 }
 
 QStringList ensureDatabases(const QString& appDir) {
     QStringList messages;
-    QStringList scripts;
-    QDirIterator it(appDir, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) scripts << it.next();
-    scripts.sort();
-    for (const QString& sql : scripts) {
-        const QFileInfo target(sql.chopped(4));
-        if (!matchNameInFolder(target.absolutePath(), target.fileName(), QDir::Files).isEmpty()) continue;
-        const DatabaseStatus st = buildDatabaseFromSql(sql, target.filePath());
+    // Only the shipped databases, each from its own script at its own place: a script that
+    // came into the program folder with a project is data, never run.
+    for (const QString& name : shippedDatabases()) {
+        const QString database = resolveShippedPath(appDir, name);
+        if (QFileInfo::exists(database)) continue;
+        const QString script = resolveShippedPath(appDir, name + QStringLiteral(".sql"));
+        if (!QFileInfo(script).isFile()) continue;
+        const DatabaseStatus st = buildDatabaseFromSql(script, database);
         if (!st) messages << st.message;
     }
     return messages;

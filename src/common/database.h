@@ -5,9 +5,10 @@
 // closes. No query text is ever assembled from a value the user typed or a drawing holds.
 //
 // The databases ship as SQL text ("<name>.sql", UTF-8, BOM allowed) beside the place where
-// the database belongs; ensureDatabases builds every one that is missing. A build runs in one
-// transaction into a temporary file that is renamed over the target only after the commit, so
-// a failed build never leaves a database that looks complete.
+// the database belongs; ensureDatabases builds each of the shipped ones that is missing, and
+// no other script. A build runs in one transaction into a temporary file that is renamed over
+// the target only after the commit, so a failed build never leaves a database that looks
+// complete; an empty script, or one that makes no table, builds nothing and says so.
 #pragma once
 
 #include <QSqlDatabase>
@@ -139,11 +140,16 @@ DatabaseStatus execStatement(DatabaseConnection& connection, const QString& sql,
 QStringList splitSqlStatements(const QString& script);
 
 // Builds dbFile from the SQL script in sqlFile: on success dbFile is replaced by the new
-// database; on failure dbFile is left as it was and no partial file remains.
+// database; on failure dbFile is left as it was, no partial file remains and the message
+// names the script and the database.
 DatabaseStatus buildDatabaseFromSql(const QString& sqlFile, const QString& dbFile);
 
-// For every "<name>.sql" under appDir (sub-folders included) whose "<name>" is missing,
-// in any letter case, builds "<name>". Returns one message per failed build.
+// The databases that ship with the suite, relative to the program folder: the material
+// library, the quota database and the companion database.
+const QStringList& shippedDatabases();
+
+// Builds each shipped database that is missing (in any letter case) from "<name>.sql" beside
+// it, when that script is there. Returns one message per failed build.
 QStringList ensureDatabases(const QString& appDir);
 
 // The escape character used by every LIKE of the suite: write "LIKE ? ESCAPE '\'".

@@ -19,6 +19,7 @@ struct RecordFileState {
     double RecordsRead = 0;
     QString ReadDiagnostic;
     QString TemplateWriteMark;  // ".mx" while a template file is written; the writer clears it
+    QString WriteFailure;       // why the last page file could not be written, in words
 };
 
 // Error codes a read can stop with; callers word their own messages around them.

@@ -4,9 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -22,6 +20,23 @@ bool isAscii(std::string_view bytes) {
     return true;
 }
 
+// Whether a GB18030 four-byte sequence occurs, walking the bytes as characters: only those can
+// decode to a character whose own form is other bytes.
+bool hasFourByteSequence(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        if (i + 1 < bytes.size() && bytes[i + 1] >= '0' && bytes[i + 1] <= '9') return true;
+        i += 2;
+    }
+    return false;
+}
+
+bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
 }  // namespace
 
 GbkCodec::GbkCodec()
@@ -32,56 +47,121 @@ GbkCodec::~GbkCodec() {
     iconv_close(static_cast<iconv_t>(fromUnicode_));
 }
 
-QString GbkCodec::decode(std::string_view bytes) {
-    if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+bool GbkCodec::decodeRun(std::string_view bytes, QString& out) {
     iconv_t cd = static_cast<iconv_t>(toUnicode_);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    QString out(qsizetype(bytes.size()) + 4, Qt::Uninitialized);
+    // A GB18030 byte never yields more than one UTF-16 unit.
+    out = QString(qsizetype(bytes.size()) + 4, Qt::Uninitialized);
     char* in = const_cast<char*>(bytes.data());
     size_t inLeft = bytes.size();
     char* dst = reinterpret_cast<char*>(out.data());
     size_t dstLeft = size_t(out.size()) * 2;
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != size_t(-1)) break;
-        if (errno == E2BIG) break;  // cannot happen: a GB18030 byte never yields more than one UTF-16 unit
-        // An invalid or cut-off byte sequence: keep the byte's place with U+FFFD and go on.
-        if (dstLeft < 2) break;
-        const char16_t replacement = 0xFFFD;
-        std::memcpy(dst, &replacement, 2);
-        dst += 2;
-        dstLeft -= 2;
-        ++in;
-        --inLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const bool whole = iconv(cd, &in, &inLeft, &dst, &dstLeft) != size_t(-1) && inLeft == 0;
+    out.truncate(qsizetype(reinterpret_cast<QChar*>(dst) - out.data()));
+    return whole;
+}
+
+bool GbkCodec::encodeRun(const char16_t* units, std::size_t count, QByteArray& out) {
+    if (count == 0) return true;
+    iconv_t cd = static_cast<iconv_t>(fromUnicode_);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(count) * 4 + 4);
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(units));
+    size_t inLeft = count * 2;
+    char* dst = out.data() + start;
+    size_t dstLeft = size_t(out.size() - start);
+    const bool whole = iconv(cd, &in, &inLeft, &dst, &dstLeft) != size_t(-1) && inLeft == 0;
+    out.truncate(qsizetype(dst - out.data()));
+    return whole;
+}
+
+// Character by character: a sequence of 1, 2 or 4 bytes is taken when it decodes whole and
+// encodes back to itself; otherwise its first byte is kept as it is.
+QString GbkCodec::decodeByCharacter(std::string_view bytes) {
+    QString out;
+    out.reserve(qsizetype(bytes.size()));
+    QString one;
+    QByteArray back;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            out += QLatin1Char(char(c));
+            ++i;
+            continue;
+        }
+        bool taken = false;
+        for (std::size_t n : {std::size_t(2), std::size_t(4)}) {
+            if (i + n > bytes.size()) break;
+            const std::string_view seq = bytes.substr(i, n);
+            if (!decodeRun(seq, one) || one.isEmpty()) continue;
+            back.clear();
+            if (!encodeRun(reinterpret_cast<const char16_t*>(one.utf16()), std::size_t(one.size()), back) ||
+                back != QByteArrayView(seq.data(), qsizetype(n)))
+                continue;
+            out += one;
+            i += n;
+            taken = true;
+            break;
+        }
+        if (taken) continue;
+        out += QChar(keptByteCharacter(c));
+        ++i;
     }
-    out.truncate(qsizetype((reinterpret_cast<QChar*>(dst) - out.data())));
     return out;
+}
+
+QString GbkCodec::decode(std::string_view bytes) {
+    if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    QString out;
+    // The usual case in one call. A few GB18030 four-byte sequences decode to characters that
+    // encode to other bytes, so where there are any the result is checked by writing it back.
+    if (decodeRun(bytes, out)) {
+        if (!hasFourByteSequence(bytes)) return out;
+        QByteArray back;
+        if (encodeRun(reinterpret_cast<const char16_t*>(out.utf16()), std::size_t(out.size()), back) &&
+            back == QByteArrayView(bytes.data(), qsizetype(bytes.size())))
+            return out;
+    }
+    return decodeByCharacter(bytes);
 }
 
 QByteArray GbkCodec::encode(const QString& text) {
     bool ascii = true;
     for (QChar c : text)
-        if (c.unicode() >= 0x80) { ascii = false; break; }
-    if (ascii) return text.toLatin1();
-    iconv_t cd = static_cast<iconv_t>(fromUnicode_);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    // A lone surrogate cannot be encoded; U+FFFD stands in for it, never "?".
-    std::u16string units(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
-    for (size_t i = 0; i < units.size(); ++i) {
-        char16_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            units[i] = 0xFFFD;
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
         }
+    if (ascii) return text.toLatin1();
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const std::size_t n = std::size_t(text.size());
+    QByteArray out;
+    out.reserve(qsizetype(n) * 2);
+    std::size_t runStart = 0;
+    // Runs of characters go through the converter; a kept byte goes out as itself, and any
+    // other unpaired surrogate (which no file can hold) as U+FFFD, never as "?".
+    const auto flush = [&](std::size_t end) {
+        encodeRun(units + runStart, end - runStart, out);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t u = units[i];
+        if (isHighSurrogate(u) && i + 1 < n && isLowSurrogate(units[i + 1])) {
+            ++i;
+            continue;
+        }
+        if (!isHighSurrogate(u) && !isLowSurrogate(u)) continue;
+        flush(i);
+        if (isKeptByteCharacter(u)) {
+            out += char(u - 0xDC00);
+        } else {
+            const char16_t replacement = 0xFFFD;
+            encodeRun(&replacement, 1, out);
+        }
+        runStart = i + 1;
     }
-    QByteArray out(qsizetype(units.size()) * 4 + 4, Qt::Uninitialized);
-    char* in = reinterpret_cast<char*>(units.data());
-    size_t inLeft = units.size() * 2;
-    char* dst = out.data();
-    size_t dstLeft = size_t(out.size());
-    iconv(cd, &in, &inLeft, &dst, &dstLeft);
-    out.truncate(qsizetype(dst - out.data()));
+    flush(n);
     return out;
 }
 

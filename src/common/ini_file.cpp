@@ -122,8 +122,10 @@ std::optional<QByteArray> withIniValue(const QByteArray& gbkBytes, const QString
     const std::vector<IniLine> lines = parse(gbkBytes);
     const auto span = findSection(lines, wantedSection);
     QByteArray out = gbkBytes;
+    // A last line without its line end gets one first; one that ends in a lone CR only lacks the LF.
+    const QByteArray lastLineEnd = out.endsWith('\r') ? QByteArray("\n") : eol;
     if (!span) {
-        if (!out.isEmpty() && !out.endsWith('\n')) out += eol;
+        if (!out.isEmpty() && !out.endsWith('\n')) out += lastLineEnd;
         out += codec.encode(u'[' + wantedSection + u']') + eol;
         out += codec.encode(wantedKey + u'=' + value) + eol;
         return out;
@@ -141,7 +143,7 @@ std::optional<QByteArray> withIniValue(const QByteArray& gbkBytes, const QString
         if (!gbkBytes.mid(lines[i].begin, lines[i].end - lines[i].begin).trimmed().isEmpty()) after = i;
     const IniLine& anchor = lines[after];
     QByteArray insertion = codec.encode(wantedKey + u'=' + value) + eol;
-    if (anchor.next == anchor.end) insertion.prepend(eol);  // last line of the file without a line end
+    if (anchor.next == gbkBytes.size() && !gbkBytes.endsWith('\n')) insertion.prepend(lastLineEnd);
     out.insert(anchor.next, insertion);
     return out;
 }

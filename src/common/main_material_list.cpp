@@ -6,6 +6,7 @@
 #include "common/vb_numeric.h"
 #include "common/whole_file.h"
 
+#include <QDir>
 #include <QFile>
 
 QString mainMaterialListPath(const QString& appDir) {
@@ -17,11 +18,27 @@ std::optional<QStringList> readGbkLines(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) return std::nullopt;
+    return gbkLines(bytes);
+}
+
+std::optional<QStringList> gbkLines(const QByteArray& bytes) {
+    if (LooksBinary(bytes)) return std::nullopt;
     QString text = fromGbk(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();  // the final line end
     return lines;
+}
+
+QString mainMaterialListProblem(const QString& path) {
+    QFile f(path);
+    if (!f.exists()) return {};
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("主材库文件“%1”不能读取：%2").arg(shown, f.errorString());
+    if (LooksBinary(f.readAll()))
+        return QStringLiteral("主材库文件“%1”不是文本文件（含有控制字符），没有读取。").arg(shown);
+    return {};
 }
 
 MainMaterialRow parseMainMaterialLine(const QString& line) {

@@ -32,8 +32,15 @@ inline const QString kMainMaterialListFile = QStringLiteral("图标\\主材.txt"
 // The list file under appDir, found ignoring letter case.
 QString mainMaterialListPath(const QString& appDir);
 
-// The lines of a GBK text file without their CR LF; nullopt when it cannot be read.
+// The lines of a GBK text file without their CR LF; nullopt when it cannot be read or is no
+// text file (LooksBinary).
 std::optional<QStringList> readGbkLines(const QString& path);
+// The same from the file's bytes.
+std::optional<QStringList> gbkLines(const QByteArray& bytes);
+
+// Why the list file at path cannot be read as the list, naming the file; empty when it can or
+// when there is no file (a missing list is not an error for its readers).
+QString mainMaterialListProblem(const QString& path);
 
 // The main window's and the editor's rule: every comma separates, every '"' is dropped.
 // Missing fields are empty; fields after the fifth are ignored.

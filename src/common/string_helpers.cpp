@@ -64,6 +64,14 @@ bool FileExists(const QString& path) { return !findNormalFile(path).isEmpty(); }
 
 // Only ASCII digits count: callers read the result with an ASCII decimal conversion,
 // which would stop at a full-width digit and give a wrong number without any error.
+bool LooksBinary(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1A) return true;
+    }
+    return false;
+}
+
 QString ExtractFirstNumber(const QString& text) {
     auto isNumberChar = [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; };
     qsizetype start = 0;

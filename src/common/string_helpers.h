@@ -1,6 +1,7 @@
 // Small text and file routines used throughout the program. They keep no state.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class GbkCodec;
@@ -18,6 +19,11 @@ QString FullWidthToSlash(const QString& name);
 // is compared ignoring letter case within its folder (the current folder when the path has
 // none). Folders, hidden (dot) files and names with wildcards are never found.
 bool FileExists(const QString& path);
+
+// True when bytes cannot be one of the suite's text files: they hold a NUL or another control
+// byte no text file holds (anything below 0x20 but tab, line feed, carriage return, form feed
+// and the old end-of-file mark 0x1A).
+bool LooksBinary(const QByteArray& bytes);
 
 // The first run of ASCII digits and points of text ("L=12.5m" gives "12.5", "V2.0.1" gives
 // "2.0.1"), or empty.

@@ -32,6 +32,34 @@ QString TemplateDisplayName(const QString& fileName) {
     return FullWidthToSlash(ReplaceAll(fileName, kTemplateExtension, QString()));
 }
 
+namespace {
+
+// A delete backup too large for its head's count: the head and every record after it.
+LoadedTemplate parseWholeBackup(const QByteArray& bytes, GbkCodec& codec) {
+    LoadedTemplate out;
+    RecordFileState state;
+    ItemReader in(bytes);
+    ElementList list;
+    ElementList one;
+    for (;;) {
+        const int e = ReadElementRecords(in, one, 1, state, codec);
+        if (e == RecordReadError::EndOfFile && state.RecordsRead == 0 &&
+            bytes.sliced(in.position()).trimmed().isEmpty())
+            break;
+        if (e != RecordReadError::None) {
+            out.error = QStringLiteral("文件中第%1个记录不完整").arg(list.Count + 1);
+            return out;
+        }
+        list.append(std::move(one[1]));
+    }
+    out.frame = list[1].Box;
+    out.records = std::move(list);
+    out.ok = true;
+    return out;
+}
+
+}  // namespace
+
 LoadedTemplate ParseTemplateFile(const QByteArray& bytes, GbkCodec& codec) {
     LoadedTemplate out;
     RecordFileState state;
@@ -42,6 +70,8 @@ LoadedTemplate ParseTemplateFile(const QByteArray& bytes, GbkCodec& codec) {
         return out;
     }
     const int n = head[1].LineStyle;
+    if (n == 0 && head[1].Kind == ElementKind::HeaderRecord && head[1].Text == kDeleteBackupHeadText)
+        return parseWholeBackup(bytes, codec);
     if (n < 1) {
         out.error = QStringLiteral("文件头记录数为%1").arg(n);
         return out;
@@ -178,10 +208,16 @@ bool PathIsInside(const QString& path, const QString& folder) {
     return p.startsWith(f + QLatin1Char('/'));
 }
 
-bool IsUsableTemplateName(const QString& name) {
+QString TemplateNameProblem(const QString& name) {
     const QString t = name.trimmed();
-    if (t.isEmpty() || t == QStringLiteral(".") || t == QStringLiteral("..")) return false;
-    for (QChar c : t)
-        if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c.unicode() < 0x20) return false;
-    return true;
+    if (t.isEmpty()) return QStringLiteral("名称是空的");
+    if (t.startsWith(QLatin1Char('.'))) return QStringLiteral("名称不能以“.”开头");
+    for (QChar c : t) {
+        if (c == QLatin1Char('\\')) return QStringLiteral("名称中不能有“\\”");
+        if (c == QLatin1Char(',')) return QStringLiteral("名称中不能有“,”");
+        if (c.unicode() < 0x20) return QStringLiteral("名称中不能有控制字符");
+    }
+    return {};
 }
+
+bool IsUsableTemplateName(const QString& name) { return TemplateNameProblem(name).isEmpty(); }

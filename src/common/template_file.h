@@ -49,6 +49,11 @@ inline const QString PartDrawings = QStringLiteral("Z.部件图");
 }  // namespace ElementFolder
 
 inline const QString kTemplateExtension = QStringLiteral(".mx");
+
+// The head text of a delete backup ("dell<n>.del", read like a template). The head's record
+// count is 16 bits wide: a backup of more records than it can count holds 0 there, and then
+// every record of the file belongs to it.
+inline const QString kDeleteBackupHeadText = QStringLiteral("删除");
 inline const QString kDefaultFileName = QStringLiteral("Default");
 
 // "Z-12/10" -> "Z-12／10.mx".
@@ -119,6 +124,9 @@ int ReadLibraryTemplateFile(const QString& appDir, const QString& path, ElementL
 // True when path lies inside folder (after resolving "." and ".."): library file commands
 // act on nothing outside the library they were asked for.
 bool PathIsInside(const QString& path, const QString& folder);
-// A template name the file commands accept: not empty, no path separators, no "..", and no
-// character a file name cannot hold.
+// A template name the file commands accept: not empty, no "\" or "," or control character,
+// and not starting with "." (a file "..／x.mx" or ".hidden.mx" would be hidden: never listed,
+// never found by name, and overwritten without the question). "/" is kept as "／".
 bool IsUsableTemplateName(const QString& name);
+// Why name is not usable, in words for the message; empty when it is.
+QString TemplateNameProblem(const QString& name);

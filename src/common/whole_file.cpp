@@ -1,14 +1,220 @@
 #include "common/whole_file.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
-bool ReplaceFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile f(path);
-    // Some folders refuse the temporary file; writing straight into the old one there would
-    // lose it on a failed write, so that is refused too.
-    f.setDirectWriteFallback(false);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-    if (error) *error = f.errorString();
-    f.cancelWriting();
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// The hidden name every temporary of target starts with. A long name is shortened so that
+// the temporary (and a database's "-journal" beside it) still fits a file name.
+QString temporaryPrefix(const QString& target) {
+    QString name = QFileInfo(target).fileName();
+    while (native(name).size() > 180) name.chop(1);
+    return QLatin1Char('.') + name + QStringLiteral(".saving-");
+}
+
+bool processIsAlive(long pid) {
+    if (pid <= 0) return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// The writer's process id in a temporary's name, or -1 when the name carries none.
+long writerOf(const QString& name, const QString& prefix) {
+    const QString rest = name.mid(prefix.size());
+    const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+    if (dash <= 0) return -1;
+    bool ok = false;
+    const long pid = rest.left(dash).toLong(&ok);
+    return ok ? pid : -1;
+}
+
+void syncFolder(const QString& path) {
+    const int fd = ::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A new name in place of the old one only when none is there; file systems without an
+// atomic way get the next best.
+int placeWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return 0;
+    }
+    if (errno == EEXIST) return EEXIST;
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0) return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+QString FileErrorReason(int error, FileOperation operation) {
+    const bool reading = operation == FileOperation::Read;
+    switch (error) {
+    case 0: return {};
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("磁盘已满");
+    case EROFS: return QStringLiteral("文件夹只读");
+    case EACCES:
+    case EPERM: return reading ? QStringLiteral("没有读取权限") : QStringLiteral("文件夹只读");
+    case ENOENT: return reading ? QStringLiteral("文件不存在") : QStringLiteral("文件夹不存在");
+    case ENOTDIR: return QStringLiteral("路径中有一项不是文件夹");
+    case EISDIR: return QStringLiteral("这是一个文件夹，不是文件");
+    case ENAMETOOLONG: return QStringLiteral("文件名太长");
+    case EFBIG: return QStringLiteral("文件太大");
+    case EIO: return QStringLiteral("磁盘读写出错");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("打开的文件太多");
+    case ELOOP: return QStringLiteral("链接循环");
+    case EEXIST: return QStringLiteral("文件已存在");
+    default: return QStringLiteral("系统错误 %1（%2）").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+QString FinalFilePath(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40; ++depth) {
+        if (!info.isSymLink()) return info.absoluteFilePath();
+        info.setFile(info.symLinkTarget());
+    }
+    return QFileInfo(path).absoluteFilePath();
+}
+
+void RemoveStaleTemporaries(const QString& target) {
+    const QFileInfo info(target);
+    const QString prefix = temporaryPrefix(target);
+    // No wildcard: a name holding "[" or "*" would not match itself.
+    QDirIterator it(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString name = QFileInfo(file).fileName();
+        if (!name.startsWith(prefix)) continue;
+        if (processIsAlive(writerOf(name, prefix))) continue;
+        ::unlink(native(file).constData());
+    }
+}
+
+QString TemporaryNameFor(const QString& target) {
+    return QFileInfo(target).absolutePath() + u'/' + temporaryPrefix(target) + QString::number(::getpid()) + u'-' +
+           QString::number(QRandomGenerator::system()->generate(), 16);
+}
+
+WholeFileWriter::WholeFileWriter(const QString& path, Durability durability, IfPresent ifPresent)
+    : target_(FinalFilePath(path)), durability_(durability), ifPresent_(ifPresent) {
+    struct stat old {};
+    if (::stat(native(target_).constData(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) {
+            fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+            return;
+        }
+        if (ifPresent == IfPresent::Keep) {
+            fail(EEXIST);
+            return;
+        }
+        keptMode_ = int(old.st_mode & 07777);
+    }
+    RemoveStaleTemporaries(target_);
+    for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
+        temporary_ = TemporaryNameFor(target_);
+        fd_ = ::open(native(temporary_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ < 0) {
+        const int why = errno;
+        temporary_.clear();
+        fail(why);
+    }
+}
+
+WholeFileWriter::~WholeFileWriter() {
+    if (!done_) removeTemporary();
+}
+
+bool WholeFileWriter::fail(int error) {
+    if (error_ == 0) error_ = error ? error : EIO;
     return false;
+}
+
+void WholeFileWriter::removeTemporary() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.isEmpty()) ::unlink(native(temporary_).constData());
+    done_ = true;
+}
+
+bool WholeFileWriter::write(QByteArrayView bytes) {
+    if (!ok()) return false;
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+QString WholeFileWriter::errorText() const { return FileErrorReason(error_, FileOperation::Write); }
+
+bool WholeFileWriter::putInPlace() {
+    const QByteArray from = native(temporary_), to = native(target_);
+    if (ifPresent_ == IfPresent::Replace) return ::rename(from.constData(), to.constData()) == 0 || fail(errno);
+    const int e = placeWithoutReplacing(from, to);
+    return e == 0 || fail(e);
+}
+
+bool WholeFileWriter::commit(const std::function<bool()>& beforeRename) {
+    if (done_ || !ok()) {
+        removeTemporary();
+        return fail(EINVAL);
+    }
+    // An existing file keeps its permissions; a new one gets what the user's umask allows.
+    if (keptMode_ >= 0 && ::fchmod(fd_, mode_t(keptMode_)) != 0) fail(errno);
+    if (ok() && durability_ == Durability::UserData && ::fsync(fd_) != 0) fail(errno);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (ok() && closed != 0) fail(errno);
+    if (ok() && beforeRename && !beforeRename()) fail(EIO);
+    const bool placed = ok() && putInPlace();
+    if (!placed) {
+        removeTemporary();
+        return false;
+    }
+    done_ = true;
+    if (durability_ == Durability::UserData) syncFolder(target_);
+    return true;
+}
+
+bool ReplaceFileWhole(const QString& path, const QByteArray& bytes, QString* error, Durability durability) {
+    WholeFileWriter w(path, durability);
+    if (w.write(bytes) && w.commit()) return true;
+    if (error) *error = w.errorText();
+    return false;
+}
+
+CreateOutcome CreateFileWhole(const QString& path, const QByteArray& bytes, QString* error, Durability durability) {
+    WholeFileWriter w(path, durability, IfPresent::Keep);
+    if (w.write(bytes) && w.commit()) return CreateOutcome::Created;
+    if (w.errorCode() == EEXIST) return CreateOutcome::AlreadyThere;
+    if (error) *error = w.errorText();
+    return CreateOutcome::Failed;
 }

@@ -1,9 +1,10 @@
 #include "companions/workbook.h"
 
+#include "common/whole_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 #include <algorithm>
 #include <cstdio>
 #include <xlsxwriter.h>
@@ -26,18 +27,14 @@ double inchesToColumnWidth(double inches) {
     return std::max(0.0, (pixels - 5.0) / 7.0);
 }
 
-Workbook::Workbook(const QString& path) : path_(path) {
-    const QFileInfo info(path);
-    tempPath_ = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.' +
-                QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
-    book_ = workbook_new(QFile::encodeName(tempPath_).constData());
+Workbook::Workbook(const QString& path)
+    : path_(path), file_(std::make_unique<WholeFileWriter>(path, Durability::UserData)) {
+    if (file_->ok()) book_ = workbook_new(QFile::encodeName(file_->temporaryPath()).constData());
 }
 
 Workbook::~Workbook() {
-    if (!saved_ && book_) {
-        workbook_close(static_cast<lxw_workbook*>(book_));
-        QFile::remove(tempPath_);
-    }
+    // An unsaved workbook is closed into its temporary file, which the writer then removes.
+    if (!saved_ && book_) workbook_close(static_cast<lxw_workbook*>(book_));
 }
 
 WorkSheet& Workbook::addSheet(const QString& name) {
@@ -110,10 +107,12 @@ void WorkSheet::setPage(const PageSetup& page) {
 bool Workbook::save(QString* error) {
     auto fail = [&](const QString& text) {
         if (error) *error = text;
-        QFile::remove(tempPath_);
         return false;
     };
-    if (!book_) return fail(QStringLiteral("无法创建工作簿：") + QDir::toNativeSeparators(path_));
+    if (!book_) {
+        return fail(QStringLiteral("无法创建工作簿：") + QDir::toNativeSeparators(path_) +
+                    (file_->ok() ? QString() : u'（' + file_->errorText() + u'）'));
+    }
     if (sheets_.empty()) addSheet(QStringLiteral("Sheet1"));
     saved_ = true;
     const lxw_error e = workbook_close(static_cast<lxw_workbook*>(book_));
@@ -121,8 +120,8 @@ bool Workbook::save(QString* error) {
     if (e != LXW_NO_ERROR)
         return fail(QStringLiteral("写入工作簿失败：") + QString::fromUtf8(lxw_strerror(e)) + u' ' +
                     QDir::toNativeSeparators(path_));
-    // rename replaces the old file in one step, so a reader never sees half a workbook.
-    if (std::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(path_).constData()) != 0)
-        return fail(QStringLiteral("无法写入：") + QDir::toNativeSeparators(path_));
+    // The new workbook replaces the old file in one step, so a reader never sees half a one.
+    if (!file_->commit())
+        return fail(QStringLiteral("无法写入：") + QDir::toNativeSeparators(path_) + u'（' + file_->errorText() + u'）');
     return true;
 }

@@ -57,6 +57,7 @@ struct PageSetup {
 double inchesToColumnWidth(double inches);
 
 class Workbook;
+class WholeFileWriter;
 
 class WorkSheet {
 public:
@@ -93,7 +94,9 @@ private:
     void* formatFor(const CellStyle& style);
 
     QString path_;
-    QString tempPath_;
+    // The workbook is written into the temporary file of the one write path and put in
+    // place whole.
+    std::unique_ptr<WholeFileWriter> file_;
     void* book_ = nullptr;
     std::vector<std::unique_ptr<WorkSheet>> sheets_;
     std::map<decltype(CellStyle{}.key()), void*> formats_;

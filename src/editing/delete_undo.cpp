@@ -1,6 +1,7 @@
 #include "editing/delete_undo.h"
 
 #include "common/gbk.h"
+#include "common/template_file.h"
 #include "editing/selection.h"
 #include "shell/page_store.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -103,9 +105,11 @@ ElementList DeleteBackupRecords(const ElementList& records, const BoxRect& frame
     if (records.Count <= 0) return out;
     ElementRecord head = records[1];
     head.Kind = ElementKind::HeaderRecord;
-    head.Text = QStringLiteral("删除");
+    head.Text = kDeleteBackupHeadText;
     head.LineWidth = 1;
-    head.LineStyle = std::int16_t(records.Count + 1);
+    // The count is 16 bits wide; a larger backup says 0 and is read to the end of its file.
+    const int inFile = records.Count + 1;
+    head.LineStyle = inFile <= std::numeric_limits<std::int16_t>::max() ? std::int16_t(inFile) : std::int16_t(0);
     head.Points = {WorldPoint{frame.Left, frame.Top}, WorldPoint{frame.Left, frame.Top},
                    WorldPoint{frame.Right, frame.Bottom}};
     head.Box = frame;

@@ -1,11 +1,11 @@
 #include "shell/drawing_file.h"
 
 #include "common/vb_numeric.h"
+#include "common/whole_file.h"
 #include "shell/page_store.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <cerrno>
 #include <cmath>
@@ -49,77 +49,43 @@ namespace {
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
-// A name beside target that no other writer uses.
-QString besideName(const QString& target, const char* what) {
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + QLatin1String(what) +
-           QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(12);
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
-// The complete new file at temp, on disk, with mode; false leaves no file.
-bool writeFlushed(const QString& temp, const std::vector<QByteArray>& chunks, std::optional<mode_t> mode) {
-    const QByteArray name = nativePath(temp);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (const QByteArray& chunk : chunks) ok = ok && writeAll(fd, chunk);
-    if (ok && mode) ok = ::fchmod(fd, *mode) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) ::unlink(name.constData());
-    return ok;
-}
-
 // The old drawing as the backup: a second name for the same file where the file system
 // allows it, else a copy; put in place in one step.
-bool linkBackup(const QString& path, const QString& backupPath) {
-    const QString staged = besideName(backupPath, "bak");
-    const QByteArray from = nativePath(path), to = nativePath(staged);
-    bool ok = ::link(from.constData(), to.constData()) == 0;
-    if (!ok) ok = QFile::copy(path, staged);
-    if (ok) ok = ::rename(to.constData(), nativePath(backupPath).constData()) == 0;
-    if (!ok) ::unlink(to.constData());
-    return ok;
-}
-
-void syncFolder(const QString& path) {
-    const int fd = ::open(nativePath(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+bool linkBackup(const QString& drawing, const QString& backupPath, int& error) {
+    RemoveStaleTemporaries(backupPath);
+    const QString staged = TemporaryNameFor(backupPath);
+    const QByteArray from = nativePath(drawing), to = nativePath(staged);
+    if (::link(from.constData(), to.constData()) == 0) {
+        if (::rename(to.constData(), nativePath(backupPath).constData()) == 0) return true;
+        error = errno;
+        ::unlink(to.constData());
+        return false;
+    }
+    QFile old(drawing);
+    if (!old.open(QIODevice::ReadOnly)) {
+        error = EACCES;
+        return false;
+    }
+    WholeFileWriter copy(backupPath, Durability::UserData);
+    if (copy.write(old.readAll()) && copy.commit()) return true;
+    error = copy.errorCode();
+    return false;
 }
 
 }  // namespace
 
-bool WriteDrawingWithBackup(const QString& path, const QString& backupPath, const std::vector<QByteArray>& chunks) {
+bool WriteDrawingWithBackup(const QString& path, const QString& backupPath, const std::vector<QByteArray>& chunks,
+                            BackupStep backup, QString* why) {
+    WholeFileWriter out(path, Durability::UserData);
+    for (const QByteArray& chunk : chunks) out.write(chunk);
     struct stat old {};
-    const bool hadFile = ::stat(nativePath(path).constData(), &old) == 0;
-    if (hadFile && !S_ISREG(old.st_mode)) return false;
-    const QString temp = besideName(path, "saving");
-    if (!writeFlushed(temp, chunks, hadFile ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt)) return false;
-    if (hadFile && !linkBackup(path, backupPath)) {
-        ::unlink(nativePath(temp).constData());
-        return false;
-    }
-    if (::rename(nativePath(temp).constData(), nativePath(path).constData()) != 0) {
-        ::unlink(nativePath(temp).constData());
-        return false;
-    }
-    syncFolder(path);
-    return true;
+    const bool hadFile = ::stat(nativePath(out.target()).constData(), &old) == 0;
+    int backupError = 0;
+    const bool written = out.commit([&] {
+        return backup == BackupStep::KeepOld || !hadFile || linkBackup(out.target(), backupPath, backupError);
+    });
+    if (!written && why) *why = FileErrorReason(backupError ? backupError : out.errorCode(), FileOperation::Write);
+    return written;
 }
 
 namespace {

@@ -45,12 +45,19 @@ struct DrawingReadResult {
     QString diagnostic;         // the reader's ReadDiagnostic
 };
 
+enum class BackupStep {
+    MakeNew,   // the file being replaced becomes backupPath
+    KeepOld,   // backupPath stays as it is
+};
+
 // Writes a drawing file so that path holds a complete drawing at every moment: the new file
-// is written beside it and flushed to disk with the old file's permissions, the old file is
-// linked as backupPath (an older backup replaced in one step), and only then the new file is
-// renamed over path. false, with path and backupPath as they were and nothing left behind,
-// when any step fails.
-bool WriteDrawingWithBackup(const QString& path, const QString& backupPath, const std::vector<QByteArray>& chunks);
+// is written beside the file path names (links followed) and flushed to disk with the old
+// file's permissions, the old file is linked as backupPath (an older backup replaced in one
+// step) unless the backup is kept, and only then the new file is renamed into place. false,
+// with path and backupPath as they were, nothing left behind and why (when given) saying
+// why in words, when any step fails.
+bool WriteDrawingWithBackup(const QString& path, const QString& backupPath, const std::vector<QByteArray>& chunks,
+                            BackupStep backup = BackupStep::MakeNew, QString* why = nullptr);
 
 // Parses and checks a whole drawing file. With a repairable result the last page holds its
 // complete records only.

@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
+#include "common/whole_file.h"
 #include "shell/page_check.h"
 #include "shell/page_store.h"
 #include "shell/text_macros.h"
@@ -9,7 +10,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -79,24 +84,24 @@ bool appendPageAsWritten(const DocumentState& doc, int page, std::vector<QByteAr
 
 // The page files of a drawing being opened: all are written aside first and only then put in
 // place, so that a full disk or a locked folder leaves the open drawing's pages alone.
-bool writePageFiles(const QString& folder, const std::vector<QByteArrayView>& pages) {
+bool writePageFiles(const QString& folder, const std::vector<QByteArrayView>& pages, QString& why) {
     if (folder.isEmpty()) return false;
     QDir().mkpath(folder);
-    QStringList staged;
-    bool ok = true;
-    for (size_t i = 0; ok && i < pages.size(); ++i) {
-        const QString path = PageTempFile(folder, int(i)) + QStringLiteral(".open");
-        QFile f(path);
-        ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(pages[i].data(), pages[i].size()) == pages[i].size() && f.flush();
-        f.close();
-        ok = ok && f.error() == QFileDevice::NoError;
-        staged << path;
+    std::vector<std::unique_ptr<WholeFileWriter>> staged;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        staged.push_back(std::make_unique<WholeFileWriter>(PageTempFile(folder, int(i)), Durability::Scratch));
+        if (!staged.back()->write(pages[i])) {
+            why = staged.back()->errorText();
+            return false;
+        }
     }
-    for (qsizetype i = 0; ok && i < staged.size(); ++i)
-        ok = std::rename(QFile::encodeName(staged[i]).constData(),
-                         QFile::encodeName(PageTempFile(folder, int(i))).constData()) == 0;
-    for (const QString& path : staged) QFile::remove(path);
-    return ok;
+    for (const auto& page : staged) {
+        if (!page->commit()) {
+            why = page->errorText();
+            return false;
+        }
+    }
+    return true;
 }
 
 // true: go on with opening another drawing; false: its save failed, stay.
@@ -117,8 +122,12 @@ void dropFailedPath(FileSession& s, const QString& path) {
     updateCaptions(s);
 }
 
-void reportUnreadable(FileSession& s, const DrawingReadResult& r, const DrawingContent& c) {
-    s.prompts.showMessage(QStringLiteral("不能打开文件!%1 %2").arg(r.error).arg(r.diagnostic),
+// The message keeps the code and the reader's diagnostic; a cause the file itself shows (empty,
+// unreadable) or the page folder gave is added in words.
+void reportUnreadable(FileSession& s, const DrawingReadResult& r, const DrawingContent& c, const QString& reason = {}) {
+    QString text = QStringLiteral("不能打开文件!%1 %2").arg(r.error).arg(r.diagnostic);
+    if (!reason.isEmpty()) text += QStringLiteral("\n原因：") + reason;
+    s.prompts.showMessage(text,
                           QStringLiteral("打开文件错误!%1页%2").arg(r.failedPage + 1).arg(c.TableCounts[size_t(r.failedPage)]),
                           Icon::Warning);
     s.view.showOpenDiagnostic(r.diagnostic);
@@ -144,6 +153,12 @@ void repairLastPage(FileSession& s, const DrawingReadResult& r, DrawingContent& 
 
 QString BackupPath(const QString& drawingPath) { return drawingPath.left(drawingPath.size() - 3) + QStringLiteral(".bak"); }
 
+QString DrawingBackupPath(const FileState& files) { return BackupPath(FinalFilePath(files.Recent.CurrentFile)); }
+
+void HoldBackupAfterCheck(FileState& files) {
+    if (!files.FileToOpen.isEmpty() && files.Backup == BackupHold::None) files.Backup = BackupHold::AtNextSave;
+}
+
 void SAVE_FILL(FileSession& s, int& result) {
     DocumentState& doc = s.doc;
     FileState& f = s.files;
@@ -153,8 +168,12 @@ void SAVE_FILL(FileSession& s, int& result) {
     s.view.collectDrawingSettings(f.Settings);
     const QString path = f.Recent.CurrentFile;
     const int keptPage = doc.CurrentPage;
+    QString why;
+    doc.RecordIo.WriteFailure.clear();
     auto fail = [&] {
-        s.prompts.showMessage(QStringLiteral("不能保存文件!--页:%1  元素:%2").arg(doc.IoPage).arg(doc.PageCounts[size_t(keptPage)]),
+        if (why.isEmpty()) why = doc.RecordIo.WriteFailure;
+        s.prompts.showMessage(QStringLiteral("不能保存文件!--页:%1  元素:%2").arg(doc.IoPage).arg(doc.PageCounts[size_t(keptPage)]) +
+                                  (why.isEmpty() ? QString() : QStringLiteral("\n原因：") + why),
                               QStringLiteral("存盘错误!"), Icon::Warning);
         result = kSaveFailed;
     };
@@ -183,7 +202,9 @@ void SAVE_FILL(FileSession& s, int& result) {
     if (ok) {
         chunks.front() = EncodeDrawingHead(f.Settings, doc, f.CaptionPrefix);
         // The path holds a complete drawing throughout: old, then new; the old one stays as ".bak".
-        ok = WriteDrawingWithBackup(path, BackupPath(path), chunks);
+        const BackupStep backup = f.Backup == BackupHold::Held ? BackupStep::KeepOld : BackupStep::MakeNew;
+        ok = WriteDrawingWithBackup(path, DrawingBackupPath(f), chunks, backup, &why);
+        if (ok && f.Backup == BackupHold::AtNextSave) f.Backup = BackupHold::Held;
     }
     s.view.setBusy(false);
     doc.IoPage = failedPage;
@@ -200,7 +221,7 @@ namespace {
 
 // The page files of the drawing: a page read whole is already in the page file's form, only a
 // repaired one is written anew.
-bool splitIntoPageFiles(FileSession& s, const QByteArray& bytes, DrawingContent& content) {
+bool splitIntoPageFiles(FileSession& s, const QByteArray& bytes, DrawingContent& content, QString& why) {
     std::vector<QByteArrayView> pageFiles;
     QByteArray repaired;
     for (int i = 0; i <= content.LastPage; ++i) {
@@ -213,7 +234,7 @@ bool splitIntoPageFiles(FileSession& s, const QByteArray& bytes, DrawingContent&
             pageFiles.push_back(repaired);
         }
     }
-    return writePageFiles(s.doc.PageFolder, pageFiles);
+    return writePageFiles(s.doc.PageFolder, pageFiles, why);
 }
 
 void showOpenedDrawing(FileSession& s, const QString& path, DrawingContent& content, bool repaired) {
@@ -230,6 +251,7 @@ void showOpenedDrawing(FileSession& s, const QString& path, DrawingContent& cont
     s.view.applyDrawingSettings(s.files.Settings);
     PushOpenedFile(s.files.Recent, path);
     s.files.FileToOpen = path;
+    s.files.Backup = BackupHold::None;
     updateCaptions(s);
     s.view.selectZoomEntry(repaired ? 42 : 35);
     showPageStatus(doc);
@@ -251,28 +273,34 @@ bool openfile_A(FileSession& s, const QString& path) {
     }
     DrawingContent content;
     DrawingReadResult read;
+    QString reason;
     // The file is mapped rather than copied: a large drawing is read once, in place. Nothing
     // of the open drawing changes until the whole file has been read and checked.
-    QFile file(path);
+    QFile file;
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         const qint64 size = file.size();
         uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
         bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size)) : file.readAll();
         read = ReadDrawing(bytes, content);
+        if (size == 0) reason = QStringLiteral("文件是空的");
     } else {
+        reason = FileErrorReason(fd < 0 ? errno : EIO, FileOperation::Read);
+        if (fd >= 0) ::close(fd);
         read.error = PageIoError::AccessError;
     }
     if (read.error && !read.repairable) {
-        reportUnreadable(s, read, content);
+        reportUnreadable(s, read, content, reason);
         return false;
     }
     if (read.error) repairLastPage(s, read, content);
-    const bool written = splitIntoPageFiles(s, bytes, content);
+    QString why;
+    const bool written = splitIntoPageFiles(s, bytes, content, why);
     bytes.clear();
     file.close();
     if (!written) {
-        reportUnreadable(s, DrawingReadResult{PageIoError::AccessError, 0, false, 0, s.doc.PageFolder}, content);
+        reportUnreadable(s, DrawingReadResult{PageIoError::AccessError, 0, false, 0, s.doc.PageFolder}, content, why);
         return false;
     }
     makeWritable(path);
@@ -320,8 +348,9 @@ void startNewDrawing(FileSession& s, const QString& path) {
         hadPage0 = true;
     }
     if (!doc.PageFolder.isEmpty()) QDir().mkpath(doc.PageFolder);
-    if (doc.PageFolder.isEmpty() || !ReplaceFileContents(page0, BlankPageFile())) {
-        s.prompts.showMessage(QStringLiteral("不能保存文件!--页:0  元素:0"), QStringLiteral("存盘错误!"), Icon::Warning);
+    if (QString why; doc.PageFolder.isEmpty() || !ReplaceFileContents(page0, BlankPageFile(), false, &why)) {
+        s.prompts.showMessage(QStringLiteral("不能保存文件!--页:0  元素:0") + (why.isEmpty() ? QString() : QStringLiteral("\n原因：") + why),
+                              QStringLiteral("存盘错误!"), Icon::Warning);
         return;
     }
     DocumentState before = doc;
@@ -338,6 +367,7 @@ void startNewDrawing(FileSession& s, const QString& path) {
     doc.NextGroupNo = 0;
     PushNewFile(s.files.Recent, path);
     s.files.FileToOpen = path;
+    s.files.Backup = BackupHold::None;
     updateCaptions(s);
     s.view.redrawPage();
     showPageStatus(doc);
@@ -393,6 +423,8 @@ void gaifilename(FileSession& s) {
     const FileState before = s.files;
     PushNewFile(s.files.Recent, path);
     s.files.FileToOpen = path;
+    // The drawing as it was read stays in the old file, which save as does not touch.
+    s.files.Backup = BackupHold::None;
     updateCaptions(s);
     int result = 0;
     SAVE_FILL(s, result);
@@ -400,6 +432,7 @@ void gaifilename(FileSession& s) {
     // The drawing stays under its old name when the new one could not be written.
     s.files.Recent = before.Recent;
     s.files.FileToOpen = before.FileToOpen;
+    s.files.Backup = before.Backup;
     updateCaptions(s);
 }
 

@@ -40,6 +40,13 @@ public:
     virtual void showOpenDiagnostic(const QString&) {}
 };
 
+// What saves do with the ".bak" copy. As a rule each save makes the file it replaces the
+// ".bak". Once the page check has taken damaged records out of the drawing as it was read,
+// the ".bak" the next save makes is the only copy that still holds them: later saves of the
+// same drawing in this session leave it alone. Opening, starting or renaming a drawing ends
+// the hold.
+enum class BackupHold { None, AtNextSave, Held };
+
 struct FileState {
     QString AppDir;
     QString FileToOpen;          // the open drawing's path; empty = no drawing open
@@ -48,6 +55,7 @@ struct FileState {
     DrawingSettings Settings;
     bool QuitCancelled = false;  // read by the window's close handler
     AutoSaveState AutoSave;
+    BackupHold Backup = BackupHold::None;
     std::function<QDate()> Today = [] { return QDate::currentDate(); };
 };
 
@@ -84,3 +92,9 @@ bool QUIT(FileSession& s);
 
 // The file of page i's drawing-file backup: the path with its last 3 characters -> ".bak".
 QString BackupPath(const QString& drawingPath);
+// The ".bak" a save of the open drawing writes: beside the file the drawing's path names,
+// links followed.
+QString DrawingBackupPath(const FileState& files);
+// Records were taken off the open drawing's pages by the page check after the painter found
+// them damaged: the ".bak" of the next save is kept for the rest of the session.
+void HoldBackupAfterCheck(FileState& files);

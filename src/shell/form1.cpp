@@ -259,7 +259,7 @@ void Form1::buildCanvas(QWidget* host) {
 #ifdef ZARN_HAS_CANVAS_PANEL
     Canvas = new CanvasPanel(cx_.Doc, cx_.View, prompts_, Pic0);
     Canvas->AppDir = cx_.appDir();
-    Canvas->RunPageCheck = [this] { SCM3_Click(3); };
+    Canvas->RunPageCheck = [this] { checkPageAfterRepair(); };
     Canvas->RulerMouseMoved = [this](int index, double x, double y) { YHXY_MouseMove(index, x, y); };
     Canvas->WheelToPickList = [this](int delta) { return scrollPickListByWheel(delta); };
     inner->addWidget(Canvas);

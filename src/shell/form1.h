@@ -232,6 +232,10 @@ private:
     QString companionProgram(const QString& name) const;
     QString shippedPath(const QString& relative) const;
     FileSession fileSession();
+    // The page check (SCM3(3)); returns how many records it took off the page.
+    int checkPageRecords();
+    // The page check a paint asks for after finding damaged records: the user is told.
+    void checkPageAfterRepair();
     void showPageStatus();
     bool scrollPickListByWheel(int delta);
     void Timer2_Timer();

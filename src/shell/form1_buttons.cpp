@@ -8,6 +8,7 @@
 #include "shell/route_log.h"
 
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -67,16 +68,7 @@ void Form1::SCM3_Click(int Index) {
         else editor().restorePressed();
         break;
     case 2: editor().parameterPanelPressed(); break;
-    case 3:
-        PageErrorCheck(cx_.Doc);
-        cx_.Doc.WorkElement = cx_.Doc.PageElements.Count > 0 ? cx_.Doc.PageElements[cx_.Doc.PageElements.Count]
-                                                              : cx_.Doc.WorkElement;
-        // The check removes and renumbers records: a selection kept by page index would
-        // now name other records, and a later delete would remove the wrong ones.
-        editor().pageReplaced();
-        redrawPage();
-        showPageStatus();
-        break;
+    case 3: checkPageRecords(); break;
     case 4: {
         bool& keep = cx_.Settings.KeepTemplateShape;
         keep = !keep;
@@ -92,6 +84,33 @@ void Form1::SCM3_Click(int Index) {
     }
     default: break;
     }
+}
+
+int Form1::checkPageRecords() {
+    const int removed = PageErrorCheck(cx_.Doc).removed;
+    cx_.Doc.WorkElement = cx_.Doc.PageElements.Count > 0 ? cx_.Doc.PageElements[cx_.Doc.PageElements.Count]
+                                                          : cx_.Doc.WorkElement;
+    // The check removes and renumbers records: a selection kept by page index would now
+    // name other records, and a later delete would remove the wrong ones.
+    editor().pageReplaced();
+    redrawPage();
+    showPageStatus();
+    return removed;
+}
+
+void Form1::checkPageAfterRepair() {
+    const int page = cx_.Doc.CurrentPage;
+    const int removed = checkPageRecords();
+    if (removed <= 0) return;
+    // The user did not ask for this check: say what went, and keep the drawing as it was
+    // read in the ".bak" of the next save.
+    QString text = QStringLiteral("第%1页有%2个损坏或重复的元素(点数不足以画出),已从页面中删除。").arg(page + 1).arg(removed);
+    if (!cx_.Files.FileToOpen.isEmpty()) {
+        HoldBackupAfterCheck(cx_.Files);
+        text += QStringLiteral("\n原图纸在下次存盘时保留为“%1”,本次运行中以后的存盘不再覆盖它。")
+                    .arg(QDir::toNativeSeparators(DrawingBackupPath(cx_.Files)));
+    }
+    prompts_.showMessage(text, QStringLiteral("检查修改错误"), Icon::Warning);
 }
 
 void Form1::startPoleTable() {

@@ -5,7 +5,9 @@
 #include "shell/paper_setup.h"
 
 #include "common/app_paths.h"
+#include "common/main_material_list.h"
 #include "common/registry.h"
+#include "common/string_helpers.h"
 #include "common/vb_numeric.h"
 
 #include <QApplication>
@@ -134,9 +136,13 @@ void Form1::Form1_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     const QString listPath = shippedPath(QStringLiteral("图标/主材.txt"));
-    const PickLists toWrite = PickListsForExit(picksFromGrids(), cx_.Window.PickFileBytes, readFileBytes(listPath));
-    const QByteArray bytes = EncodePickLists(toWrite);
-    if (bytes != readFileBytes(listPath) && WriteSettingsFile(listPath, bytes)) cx_.Window.PickFileBytes = bytes;
+    const QByteArray onDisk = readFileBytes(listPath);
+    // A list that is no text was never shown: it is left for the user to look at.
+    if (!LooksBinary(onDisk)) {
+        const PickLists toWrite = PickListsForExit(picksFromGrids(), cx_.Window.PickFileBytes, onDisk);
+        const QByteArray bytes = EncodePickLists(toWrite);
+        if (bytes != onDisk && WriteSettingsFile(listPath, bytes)) cx_.Window.PickFileBytes = bytes;
+    }
     WriteAdjustForm(shippedPath(QStringLiteral("xgmb.txt")), cx_.Settings.AdjustForm);
 }
 
@@ -196,8 +202,14 @@ void Form1::fillPickGrid(int g) {
 }
 
 void Form1::loadPickListsFromFile() {
-    cx_.Window.PickFileBytes = readFileBytes(shippedPath(QStringLiteral("图标/主材.txt")));
-    cx_.Window.Picks = ParsePickLists(cx_.Window.PickFileBytes);
+    const QString listPath = shippedPath(QStringLiteral("图标/主材.txt"));
+    cx_.Window.PickFileBytes = readFileBytes(listPath);
+    if (const QString problem = mainMaterialListProblem(listPath); !problem.isEmpty()) {
+        prompts_.showMessage(problem, QStringLiteral("主材库"), Icon::Warning);
+        cx_.Window.Picks = PickLists{};
+    } else {
+        cx_.Window.Picks = ParsePickLists(cx_.Window.PickFileBytes);
+    }
     for (int g = 0; g < 4; ++g) fillPickGrid(g);
 }
 

@@ -1,5 +1,9 @@
 #include "shell/image_export.h"
 
+#include "common/whole_file.h"
+
+#include <QBuffer>
+
 #include <algorithm>
 
 bool SavePictureJpeg(const QImage& picture, const QString& fileName, int quality) {
@@ -18,5 +22,10 @@ bool SavePictureJpeg(const QImage& picture, const QString& fileName, int quality
             }
         }
     }
-    return rgb.save(fileName, "JPG", std::clamp(quality, 0, 100));
+    // Encoded in memory and saved whole, as every file is.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!rgb.save(&buffer, "JPG", std::clamp(quality, 0, 100))) return false;
+    return ReplaceFileWhole(fileName, bytes);
 }

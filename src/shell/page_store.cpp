@@ -31,28 +31,10 @@ QByteArray EncodePage(int page, ElementList& records, int count, RecordFileState
     return out;
 }
 
-bool ReplaceFileContents(const QString& path, const QByteArray& bytes, bool syncToDisk) {
-    if (syncToDisk) {
-        return ReplaceFileWhole(path, bytes);
-    }
-    // Page files are scratch copies rewritten at every page turn: no flush to disk, but
-    // still never half-written in place.
-    const QString staging = path + QStringLiteral(".new");
-    {
-        QFile f(staging);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-        const bool written = f.write(bytes) == bytes.size() && f.flush();
-        f.close();
-        if (!written || f.error() != QFileDevice::NoError) {
-            QFile::remove(staging);
-            return false;
-        }
-    }
-    if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(staging);
-        return false;
-    }
-    return true;
+bool ReplaceFileContents(const QString& path, const QByteArray& bytes, bool syncToDisk, QString* why) {
+    // Page files, the clipboard and the lists are working copies: flushed to disk only when
+    // asked, but never half-written in place.
+    return ReplaceFileWhole(path, bytes, why, syncToDisk ? Durability::UserData : Durability::Scratch);
 }
 
 namespace {
@@ -140,7 +122,10 @@ int SavePage(DocumentState& doc, QByteArray* drawingOut) {
         drawingOut->append(bytes);
         return 0;
     }
-    return ReplaceFileContents(PageTempFile(doc.PageFolder, page), bytes) ? 0 : PageIoError::AccessError;
+    doc.RecordIo.WriteFailure.clear();
+    return ReplaceFileContents(PageTempFile(doc.PageFolder, page), bytes, false, &doc.RecordIo.WriteFailure)
+               ? 0
+               : PageIoError::AccessError;
 }
 
 namespace {
@@ -188,7 +173,8 @@ bool AnotherCopyHoldsAPageFolder(const QString& appDir, const QString& ownFolder
 namespace {
 
 QString saveFailureText(const DocumentState& doc) {
-    return QStringLiteral("不能保存文件!--页:%1  元素:%2").arg(doc.IoPage).arg(doc.PageCounts[size_t(doc.CurrentPage)]);
+    return QStringLiteral("不能保存文件!--页:%1  元素:%2").arg(doc.IoPage).arg(doc.PageCounts[size_t(doc.CurrentPage)]) +
+           (doc.RecordIo.WriteFailure.isEmpty() ? QString() : u'\n' + doc.RecordIo.WriteFailure);
 }
 
 void notifyStatus(const DocumentState& doc) {
@@ -238,7 +224,8 @@ PageTurnResult addPage(DocumentState& doc) {
     }
     doc.IoPage = doc.CurrentPage;
     const int newPage = doc.LastPage + 1;
-    if (SavePage(doc) || !ReplaceFileContents(PageTempFile(doc.PageFolder, newPage), BlankPageFile())) {
+    if (SavePage(doc) ||
+        !ReplaceFileContents(PageTempFile(doc.PageFolder, newPage), BlankPageFile(), false, &doc.RecordIo.WriteFailure)) {
         r.outcome = PageTurnOutcome::Failed;
         r.message = saveFailureText(doc);
         return r;
@@ -295,7 +282,8 @@ ClipboardResult CopySelection(const DocumentState& doc, int selectionPage, const
     GbkCodec codec;
     WriteElementRecords(out, list, list.Count, state, codec);
     QDir().mkpath(QFileInfo(clipboardPath).absolutePath());
-    if (!ReplaceFileContents(clipboardPath, out)) return {false, QStringLiteral("复制失败,不能写入剪贴文件")};
+    if (QString why; !ReplaceFileContents(clipboardPath, out, false, &why))
+        return {false, QStringLiteral("复制失败,不能写入剪贴文件:") + why};
     return {true, QStringLiteral("复制成功")};
 }
 

@@ -46,8 +46,9 @@ QByteArray EncodePage(int page, ElementList& records, int count, RecordFileState
 QByteArray BlankPageFile();
 
 // Replaces the file at path by bytes through a temporary file in the same folder, so that
-// the old file stays whole when anything fails. syncToDisk flushes before the rename.
-bool ReplaceFileContents(const QString& path, const QByteArray& bytes, bool syncToDisk = false);
+// the old file stays whole when anything fails. syncToDisk flushes before the rename. On
+// failure why, when given, gets the reason in words.
+bool ReplaceFileContents(const QString& path, const QByteArray& bytes, bool syncToDisk = false, QString* why = nullptr);
 
 // The page files of one running copy of Zarn. A second copy running at the same time gets
 // a folder of its own, so neither overwrites the pages of the other: the first free of

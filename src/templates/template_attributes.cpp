@@ -7,6 +7,8 @@
 #include "templates/material_head.h"
 #include "common/template_file.h"
 
+#include "common/whole_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,27 +35,12 @@ void refreshFiles(EditorContext& cx, TemplatesState& ts, int index) {
     File2_Click(cx, ts, std::clamp(index, 0, int(lib.File2.size()) - 1));
 }
 
-// Writes bytes to a new file through a temporary one, so that a failed copy leaves nothing.
+// A copy under a new name that never replaces a file already there; a failed copy leaves
+// nothing.
 bool copyFileSafely(const QString& from, const QString& to) {
     QFile src(from);
     if (!src.open(QIODevice::ReadOnly)) return false;
-    const QString staging = to + QStringLiteral(".part");
-    {
-        QFile dst(staging);
-        if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-        const QByteArray bytes = src.readAll();
-        const bool ok = dst.write(bytes) == bytes.size() && dst.flush();
-        dst.close();
-        if (!ok) {
-            QFile::remove(staging);
-            return false;
-        }
-    }
-    if (QFileInfo::exists(to) || !QFile::rename(staging, to)) {
-        QFile::remove(staging);
-        return false;
-    }
-    return true;
+    return CreateFileWhole(to, src.readAll()) == CreateOutcome::Created;
 }
 
 }  // namespace
@@ -150,7 +137,8 @@ void Image6_Click(EditorContext& cx, TemplatesState& ts) {
     if (!fileCommandsAllowed(ts)) return;
     const QString newName = at.Text24.trimmed();
     if (!IsUsableTemplateName(newName)) {
-        cx.prompts.showMessage(QStringLiteral("模板名称「%1」不能作为文件名!").arg(newName), QString());
+        cx.prompts.showMessage(QStringLiteral("模板名称「%1」不能作为文件名!").arg(newName) + u'(' + TemplateNameProblem(newName) + u')',
+                               QString());
         return;
     }
     const QString oldPath = at.shownFilePath;

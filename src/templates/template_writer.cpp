@@ -158,7 +158,9 @@ bool zucheng_moban(EditorContext& cx, TemplatesState& ts, TemplateServices& serv
         return false;
     }
     if (!IsUsableTemplateName(tp.ma1_0Text)) {
-        cx.prompts.showMessage(QStringLiteral("模板名称「%1」不能作为文件名!").arg(tp.ma1_0Text), QString());
+        cx.prompts.showMessage(QStringLiteral("模板名称「%1」不能作为文件名!").arg(tp.ma1_0Text) + u'(' +
+                                   TemplateNameProblem(tp.ma1_0Text) + u')',
+                               QString());
         return false;
     }
     const QString folder = tp.SubLibraryFolder + tp.LibraryFolderName;

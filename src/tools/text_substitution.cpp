@@ -4,7 +4,6 @@
 #include "common/gbk.h"
 #include "common/string_helpers.h"
 #include "tools/text_support.h"
-#include "common/whole_file.h"
 
 #include <QFile>
 
@@ -58,15 +57,7 @@ void SubstituteTexts(EditorContext& cx, TextState& ts) {
     const QString whole = fromGbk(in.readAll());
     in.close();
     if (whole.isEmpty()) return;
-    if (whole.contains(u'，')) {
-        // The whole file is rewritten, not only the part that is read: the rest of a long
-        // list must not be lost.
-        QString normalised = whole;
-        normalised.replace(u'，', u',');
-        if (QString why; !ReplaceFileWhole(path, toGbk(normalised), &why))
-            cx.prompts.showMessage(QStringLiteral("替换文件“") + path + QStringLiteral("”不能改写: ") + why,
-                                   QString());
-    }
+    // A full-width "，" separates like ","; the file itself is only read, never rewritten.
     QString read = whole.left(kSubstitutionReadLimit);
     read.replace(u'，', u',');
     const std::vector<SubstitutionPair> pairs = ParseTextSubstitutionList(read);

@@ -1,7 +1,6 @@
 // The substitution list "图标/文字替换.txt": one "old,new" pair a line (GBK, CR LF), and
 // the command that gives every text of the current page that equals an old text its new
-// text. A full-width "，" counts as ","; the file is then rewritten with "," (whole, through
-// a temporary file).
+// text. A full-width "，" counts as ","; the file is only read (the user may keep it as written).
 #pragma once
 
 #include "editing/editor_context.h"

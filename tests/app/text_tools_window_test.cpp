@@ -1,7 +1,7 @@
 // Invariant: on the real main window the text-file panel saves the editor's text as GBK (a
 // shorter text leaves only itself), opens a file as a new text that "放置" places, refuses a
 // file too long, and closes without adding anything; the substitution list changes the
-// page's texts and is rewritten with ","; the text-size panel resizes the texts of a window
+// page's texts and is only read, never rewritten; the text-size panel resizes the texts of a window
 // selection or of the whole page and leaves model labels; numbering gives clicked pole
 // labels the numbers of "设定编号", "复位" and the project buttons start it again at 1;
 // "转换文字为可自动排序" marks a numeric text; typing on the canvas goes into an open
@@ -122,7 +122,7 @@ TEST_F(TextToolsWindowTest, TheTextFilePanelSavesOpensPlacesAndCloses) {
     EXPECT_EQ(file[0].Text, content);
 }
 
-TEST_F(TextToolsWindowTest, TheSubstitutionListChangesThePagesTextsAndIsRewrittenWithCommas) {
+TEST_F(TextToolsWindowTest, TheSubstitutionListChangesThePagesTextsAndIsOnlyRead) {
     openDrawingWith({textRecord(QStringLiteral("旧"), at(0.1, 0.1)), textRecord(QStringLiteral("旧\r"), at(0.1, 0.3)),
                      textRecord(QStringLiteral("p"), at(0.1, 0.5)), textRecord(QStringLiteral("a"), at(0.1, 0.7)),
                      textRecord(QStringLiteral("甲"), at(0.5, 0.1))});
@@ -132,7 +132,8 @@ TEST_F(TextToolsWindowTest, TheSubstitutionListChangesThePagesTextsAndIsRewritte
     EXPECT_EQ(rec(1).Text, QStringLiteral("旧"));
 
     const QString list = path("图标/文字替换.txt");
-    writeBytes(list, toGbk(QStringLiteral("旧，新\r\n,x\r\ny,\r\na,b,c\r\n甲,乙\r\n甲,丙\r\np,q")));
+    const QByteArray written = "\x80,x\r\n" + toGbk(QStringLiteral("旧，新\r\n,x\r\ny,\r\na,b,c\r\n甲,乙\r\n甲,丙\r\np,q"));
+    writeBytes(list, written);
     subTool(7);
     EXPECT_EQ(ed().SubTool, 0) << "back to sub-tool 0";
     EXPECT_TRUE(form_->SRB3[0]->isChecked());
@@ -141,7 +142,7 @@ TEST_F(TextToolsWindowTest, TheSubstitutionListChangesThePagesTextsAndIsRewritte
     EXPECT_EQ(rec(3).Text, QStringLiteral("p")) << "the last line has no line break";
     EXPECT_EQ(rec(4).Text, QStringLiteral("a"));
     EXPECT_EQ(rec(5).Text, QStringLiteral("丙")) << "the last pair of an old text wins";
-    EXPECT_EQ(fromGbk(readBytes(list)), QStringLiteral("旧,新\r\n,x\r\ny,\r\na,b,c\r\n甲,乙\r\n甲,丙\r\np,q"));
+    EXPECT_EQ(readBytes(list), written) << "the list the user keeps is not written";
     const std::vector<ElementRecord> file = saved();
     EXPECT_EQ(file[0].Text, QStringLiteral("新"));
     EXPECT_EQ(file[0].Box, ComputeElementBox(file[0], zarn_->Doc.SheetExtent));

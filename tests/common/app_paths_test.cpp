@@ -1,13 +1,19 @@
 // Invariant: the programs find their folders from the environment as documented, shipped
 // names in Windows spelling find the files whatever their letter case, and seeding the
-// user's folder fills what is missing but never overwrites a file the user has.
+// user's folder fills what is missing but never overwrites a file the user has, also when
+// several copies seed the same new folder at once (a file another copy put there first is no
+// problem); the start-up problems fit one message.
 #include "common/app_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -131,6 +137,31 @@ TEST(SeedAppDir, ReportsProblemsAndGoesOn) {
     EXPECT_EQ(readAll(app.filePath(u(u"图标"))), "a file where the folder should be");
 
     EXPECT_EQ(seedAppDir(data.filePath("missing"), app.path()).size(), 1);
+}
+
+TEST(SeedAppDir, CopiesSeedingOneNewFolderAtOnceReportNothing) {
+    QTemporaryDir app;
+    const QString data = QStringLiteral(ZARN_SOURCE_DATA_DIR);
+    std::vector<QStringList> problems(6);
+    {
+        std::vector<std::thread> copies;
+        for (QStringList& p : problems) copies.emplace_back([&p, &app, &data] { p = seedAppDir(data, app.path()); });
+        for (std::thread& t : copies) t.join();
+    }
+    for (const QStringList& p : problems) EXPECT_TRUE(p.isEmpty()) << p.join(u'\n').toStdString();
+    EXPECT_EQ(readAll(app.filePath(u(u"图标/主材.txt"))), readAll(data + u(u"/图标/主材.txt")));
+    // Nothing of the copying is left beside the files.
+    QDirIterator it(app.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) EXPECT_FALSE(QFileInfo(it.next()).fileName().startsWith(u'.')) << it.filePath().toStdString();
+}
+
+TEST(StartupProblems, FitOneMessage) {
+    QStringList many;
+    for (int i = 0; i < 238; ++i) many << QStringLiteral("无法复制 %1").arg(i);
+    const QString text = StartupProblemsText(many);
+    EXPECT_EQ(text.count(u'\n'), 20);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("……另有218个问题")));
+    EXPECT_EQ(StartupProblemsText({QStringLiteral("一")}), QStringLiteral("一"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Invariant: databases are built from their SQL text all or nothing (a failed build leaves
-// the previous file, or none, and no half-built file); every value reaches SQLite as a bound
+// the previous file, or none, and no half-built file); only the shipped databases are built,
+// each from its own script, and an empty script builds nothing and names itself in the
+// message; no other script in the program folder is ever run; every value reaches SQLite as a bound
 // parameter, so quotes and LIKE wildcards typed by a user match only themselves; a missing or
 // damaged file is reported on open instead of failing later.
 #include "common/database.h"
@@ -63,22 +65,51 @@ TEST(Database, BuildsFromSqlAndFailedRebuildKeepsThePreviousFile) {
     EXPECT_FALSE(QFile::exists(fresh));
 }
 
-TEST(Database, EnsureBuildsOnlyMissingDatabasesInSubFolders) {
+TEST(Database, EnsureBuildsOnlyTheMissingShippedDatabasesFromTheirOwnScripts) {
     QTemporaryDir dir;
     writeText(dir.filePath(QStringLiteral("常用材料库/通用.pck.sql")), "\xEF\xBB\xBF" + kScript);
     writeText(dir.filePath("Tolm.mdb.sql"), "CREATE TABLE CLB (BH TEXT);\n");
-    writeText(dir.filePath("KEEP.DB"), "user file");
+    writeText(dir.filePath(QStringLiteral("DEK/国家能源局2009预算/dek.mdb.sql")), "CREATE TABLE;\n");
+    // A script that came with a project: it would write a database of the user's elsewhere.
+    const QString victim = dir.filePath("victim.db");
+    writeText(dir.filePath(QStringLiteral("图纸/项目/evil.db.sql")),
+              "ATTACH DATABASE '" + victim.toUtf8() + "' AS v;\nCREATE TABLE v.x (a);\n");
     writeText(dir.filePath("keep.db.sql"), "CREATE TABLE X (a);\n");
-    writeText(dir.filePath("broken.db.sql"), "CREATE TABLE;\n");
 
     const QStringList messages = ensureDatabases(dir.path());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("broken.db.sql"));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("dek.mdb.sql"))) << messages[0].toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("常用材料库/通用.pck"))));
     EXPECT_TRUE(QFile::exists(dir.filePath("Tolm.mdb")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("DEK/国家能源局2009预算/dek.mdb"))));
+    EXPECT_FALSE(QFile::exists(victim)) << "a script outside the shipped ones ran";
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("图纸/项目/evil.db"))));
     EXPECT_FALSE(QFile::exists(dir.filePath("keep.db")));
-    EXPECT_FALSE(QFile::exists(dir.filePath("broken.db")));
     EXPECT_EQ(rowCount(dir.filePath(QStringLiteral("常用材料库/通用.pck")), "SELECT * FROM ZCK"), 4);
+
+    // A database that is there, in any letter case, is never rebuilt.
+    QFile::remove(dir.filePath("Tolm.mdb"));
+    writeText(dir.filePath("TOLM.MDB"), "user file");
+    EXPECT_TRUE(ensureDatabases(dir.path()).size() == 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath("Tolm.mdb")));
+}
+
+TEST(Database, AnEmptyScriptBuildsNothingAndNamesItself) {
+    QTemporaryDir dir;
+    for (const QByteArray& empty : {QByteArray(), QByteArray("\xEF\xBB\xBF  \n-- nothing here\n;\n")}) {
+        writeText(dir.filePath("Tolm.mdb.sql"), empty);
+        const DatabaseStatus st = buildDatabaseFromSql(dir.filePath("Tolm.mdb.sql"), dir.filePath("Tolm.mdb"));
+        EXPECT_FALSE(st.ok);
+        EXPECT_TRUE(st.message.contains(QStringLiteral("Tolm.mdb.sql"))) << st.message.toStdString();
+        EXPECT_TRUE(st.message.contains(QStringLiteral("是空的"))) << st.message.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("Tolm.mdb")));
+    }
+    // Statements that make no table build nothing either.
+    writeText(dir.filePath("Tolm.mdb.sql"), "SELECT 1;\n");
+    EXPECT_FALSE(buildDatabaseFromSql(dir.filePath("Tolm.mdb.sql"), dir.filePath("Tolm.mdb")).ok);
+    EXPECT_FALSE(QFile::exists(dir.filePath("Tolm.mdb")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Tolm.mdb.sql")})
+        << "no temporary is left";
 }
 
 TEST(Database, ValuesAreBoundAndLikeWildcardsMatchOnlyThemselves) {

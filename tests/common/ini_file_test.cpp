@@ -93,6 +93,10 @@ TEST(IniWrite, KeepsTheFileLineEndsAndRefusesBrokenInput) {
     EXPECT_EQ(withIniValue("[A]\nk=1", "B", "j", "2"), QByteArray("[A]\nk=1\n[B]\nj=2\n"));
     EXPECT_EQ(withIniValue("", "A", "k", "1"), QByteArray("[A]\r\nk=1\r\n"));
     EXPECT_EQ(withIniValue("[A]", "A", "k", "1"), QByteArray("[A]\r\nk=1\r\n"));
+    // A last line that ends in a lone CR: the added key gets a line of its own and reads back.
+    EXPECT_EQ(withIniValue("[A]\nx=1\r", "A", "k", "2"), QByteArray("[A]\nx=1\r\nk=2\n"));
+    EXPECT_EQ(findIniValue(*withIniValue("[A]\nx=1\r", "A", "k", "2"), "A", "k"), QStringLiteral("2"));
+    EXPECT_EQ(withIniValue("[A]\r\nx=1\r", "B", "k", "2"), QByteArray("[A]\r\nx=1\r\n[B]\r\nk=2\r\n"));
     EXPECT_EQ(withIniValue("[A]\r\n", "A", "k", "two\nlines"), std::nullopt);
     EXPECT_EQ(withIniValue("[A]\r\n", "", "k", "1"), std::nullopt);
     EXPECT_EQ(withIniValue("[A]\r\n", "A", " ", "1"), std::nullopt);

@@ -260,7 +260,8 @@ TEST_F(BadDrawing, AFailedSaveKeepsTheOldFileAndSaysSo) {
     doc.PageFolder = dir.filePath(QStringLiteral("blocked"));
     ASSERT_TRUE(writeBytes(doc.PageFolder, "x"));
     EXPECT_EQ(SaveProjectCommand(session), QStringLiteral("文件有错误没有存盘,修改错误,再试一次!"));
-    EXPECT_EQ(prompts.shown.back().text, QStringLiteral("不能保存文件!--页:0  元素:2"));
+    // The message keeps its text and says why.
+    EXPECT_EQ(prompts.shown.back().text, QStringLiteral("不能保存文件!--页:0  元素:2\n原因：路径中有一项不是文件夹"));
     EXPECT_EQ(prompts.shown.back().title, QStringLiteral("存盘错误!"));
     EXPECT_EQ(readBytes(openPath), before);
     EXPECT_EQ(doc.PageElements.Count, 2);

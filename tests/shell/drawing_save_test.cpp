@@ -1,11 +1,15 @@
 // Invariant: the drawing's path holds a complete drawing at every moment of a save — a save
-// killed at any point leaves the old or the new drawing there, never nothing — the old one
-// becomes the ".bak", the file keeps its permissions; and quitting one copy of Zarn never
-// removes the delete backups while another copy on the same program folder still runs.
+// killed at any point leaves the old or the new drawing there, never nothing, and whatever a
+// killed save left beside it is gone after the next save — the old one becomes the ".bak",
+// the file keeps its permissions; a drawing opened through a symbolic link is saved into the
+// file the link names (the link stays a link, the ".bak" a file of its own); and quitting one
+// copy of Zarn never removes the delete backups while another copy on the same program folder
+// still runs.
 #include "drawing_fixture.h"
 
 #include "shell/drawing_file.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -101,6 +105,66 @@ TEST_F(DrawingSave, KilledAtAnyMomentLeavesAWholeDrawing) {
         DrawingContent content;
         EXPECT_EQ(ReadDrawing(now, content).error, 0);
     }
+    // What the killed saves left beside the drawing goes with the next save.
+    const auto leftovers = [&] {
+        QStringList out;
+        for (const QString& n : QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (n.contains(QStringLiteral("强杀")) && n != QStringLiteral("强杀.tz") && n != QStringLiteral("强杀.bak")) out << n;
+        return out;
+    };
+    RecordProperty("leftovers_after_kills", int(leftovers().size()));
+    ASSERT_TRUE(WriteDrawingWithBackup(path, BackupPath(path), drawingChunks(3, 1)));
+    EXPECT_EQ(leftovers(), QStringList()) << "after the next save";
+}
+
+TEST_F(DrawingSave, ADrawingOpenedThroughALinkIsSavedIntoTheFileItNames) {
+    const QString real = dir.filePath(QStringLiteral("项目/真.tz"));
+    QDir().mkpath(QFileInfo(real).path());
+    makeDrawing(real, {{lineRecord(0, 0, 100, 100)}});
+    ASSERT_TRUE(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const QByteArray saved = readBytes(real);
+    const QString link = drawingPath(QStringLiteral("链接.tz"));
+    ASSERT_TRUE(QFile::link(real, link));
+
+    ASSERT_TRUE(openfile_A(session, link));
+    addToPage(lineRecord(5, 5, 500, 500));
+    EXPECT_EQ(SaveProjectCommand(session), QStringLiteral("工程保存成功"));
+
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
+    DrawingContent content;
+    ASSERT_EQ(ReadDrawing(readBytes(real), content).error, 0);
+    EXPECT_EQ(content.pages[0].Count, 2) << "the real drawing holds the save";
+    EXPECT_EQ(modeOf(real), mode_t(0640));
+    const QString bak = BackupPath(real);
+    EXPECT_FALSE(QFileInfo(bak).isSymLink());
+    EXPECT_EQ(readBytes(bak), saved) << "the backup holds the drawing as it was";
+    EXPECT_FALSE(QFileInfo::exists(BackupPath(link))) << "no backup beside the link";
+}
+
+// Once the page check has taken records out of the drawing as it was read, the ".bak" the next
+// save makes holds them, and later saves leave it; opening a drawing ends the hold.
+TEST_F(DrawingSave, TheBackupOfTheDrawingAsReadIsHeldAfterAPageCheck) {
+    const QString path = drawingPath(QStringLiteral("检查.tz"));
+    makeDrawing(path, {{lineRecord(0, 0, 100, 100)}});
+    const QByteArray asRead = readBytes(path);
+    ASSERT_TRUE(openfile_A(session, path));
+    HoldBackupAfterCheck(files);
+    int result = 0;
+    SAVE_FILL(session, result);
+    EXPECT_EQ(readBytes(BackupPath(path)), asRead);
+    addToPage(lineRecord(7, 7, 70, 70));
+    SAVE_FILL(session, result);
+    addToPage(lineRecord(8, 8, 80, 80));
+    SAVE_FILL(session, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(readBytes(BackupPath(path)), asRead) << "later saves keep the backup";
+
+    // Opened again: saves make their backups as before.
+    const QByteArray now = readBytes(path);
+    ASSERT_TRUE(openfile_A(session, path));
+    SAVE_FILL(session, result);
+    EXPECT_EQ(readBytes(BackupPath(path)), now);
 }
 
 TEST_F(DrawingSave, QuittingKeepsDeleteBackupsWhileAnotherCopyRuns) {

@@ -1,7 +1,8 @@
 // Invariant: a page survives every trip through its page file and the drawing branch
 // unchanged; the page turn never loses the page left, never passes 20 pages and never shows
 // a page it could not read; the clipboard pastes what was copied, centred on the cursor, as
-// one group; and two running copies never share page files.
+// one group; two running copies never share page files; and a link planted where a page
+// file, the clipboard or the recent list is staged is never followed.
 #include "drawing_fixture.h"
 
 #include <QLockFile>
@@ -200,6 +201,25 @@ TEST_F(PageStore, PasteWithoutAClipboardFileChangesNothing) {
     EXPECT_EQ(p.message, QStringLiteral("尚未复制，不能进行粘贴"));
     EXPECT_EQ(doc.PageElements.Count, 1);
     EXPECT_EQ(doc.PageCounts[0], 1);
+}
+
+// The fixed staging names ("NAME.new" and the like) were followed when a link stood there.
+TEST_F(PageStore, LinksPlantedBesideTheWorkingFilesAreNeverFollowed) {
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    ASSERT_TRUE(writeBytes(victim, "precious"));
+    const QString page = PageTempFile(doc.PageFolder, 0);
+    const QString clip = dir.filePath(QStringLiteral("dell/memo.dbf"));
+    const QString recent = RecentListPath(dir.path());
+    for (const QString& file : {page, clip, recent})
+        for (const char* staged : {".new", ".open", ".part"}) ASSERT_TRUE(QFile::link(victim, file + QLatin1String(staged)));
+    addToPage(lineRecord(0, 0, 100, 50));
+    doc.IoPage = 0;
+    ASSERT_EQ(SavePage(doc), 0);
+    ASSERT_TRUE(CopySelection(doc, 0, {1}, {0, 50, 100, 0}, clip).done);
+    ASSERT_TRUE(WriteRecentList(RecentFileList{}, dir.path()));
+    EXPECT_EQ(readBytes(victim), "precious");
+    EXPECT_TRUE(readBytes(page).startsWith("0,1,"));
+    EXPECT_FALSE(readBytes(clip).isEmpty());
 }
 
 TEST(PageReadOuts, KindNames) {

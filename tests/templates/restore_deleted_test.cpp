@@ -1,6 +1,7 @@
 // Invariant: a delete backup goes back onto the current page whole, as one group, and its
 // file is removed only once the page holds the records safely; leaving restore mode keeps
-// every backup.
+// every backup; a delete of more records than a backup head's 16-bit count can say is kept
+// and restored whole too.
 #include "templates_fixture.h"
 
 #include "editing/delete_undo.h"
@@ -104,5 +105,41 @@ TEST_F(RestoreMode, APageThatCannotBeWrittenKeepsTheBackupAndThePage) {
     ASSERT_EQ(LoadPage(reread), 0);
     EXPECT_EQ(reread.PageElements.Items.size(), 14u);
 }
+
+// Deletes of 32,766 and 32,767 records: the head of the second would count 32,768 records,
+// one more than 16 bits hold.
+class LargeDelete : public RestoreMode, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LargeDelete, IsRestoredWhole) {
+    const int deleted = GetParam();
+    for (int i = 0; i < deleted + 2; ++i) add(line({i, 0}, {i, 100}));
+    // Everything but the first and the last record.
+    ClearSelection(ed);
+    for (int i = 2; i <= deleted + 1; ++i) {
+        ed.Selection.append(doc.PageElements[i]);
+        ed.SelectedIndexes.push_back(i);
+    }
+    ed.SelectionPage = doc.CurrentPage;
+    ed.Boxes[1] = {1, 100, deleted, 0};
+    TransformState deleting;
+    deleting.AppDir = dir.path();
+    DeleteSelection(cx, deleting, 0);
+    ASSERT_EQ(cx.pageCount(), 2);
+    ASSERT_EQ(doc.UndoDepth, 1);
+
+    EnterRestoreMode(cx, ts);
+    ASSERT_EQ(ts.library.File2, QStringList{QStringLiteral("dell1.del")});
+    File2_Click(cx, ts, 0);
+    ASSERT_EQ(ed.PlaceBuffer.Count, deleted + 1) << "the head and every deleted record";
+    EXPECT_TRUE(prompts.shown.empty());
+    Command2_1_Click(cx, ts, services);
+    ASSERT_EQ(cx.pageCount(), deleted + 2);
+    EXPECT_EQ(doc.PageElements[3].Points[1], (WorldPoint{1, 0}));
+    EXPECT_EQ(doc.PageElements[deleted + 2].Points[1], (WorldPoint{deleted, 0}));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("dell/dell1.del"))));
+    EXPECT_EQ(doc.UndoDepth, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, LargeDelete, ::testing::Values(32766, 32767));
 
 }  // namespace

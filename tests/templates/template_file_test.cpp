@@ -148,7 +148,10 @@ TEST_F(TemplateFile, PathsOutsideTheLibraryAndUnusableNamesAreRefused) {
     EXPECT_TRUE(PathIsInside(path(QStringLiteral("元素/1.杆型/a.mx")), path(QStringLiteral("元素"))));
     EXPECT_FALSE(PathIsInside(path(QStringLiteral("元素/../符号/a.mx")), path(QStringLiteral("元素"))));
     EXPECT_FALSE(PathIsInside(path(QStringLiteral("元素2/a.mx")), path(QStringLiteral("元素"))));
-    for (const char* bad : {"", "  ", "..", "a\\b", "a,b"}) EXPECT_FALSE(IsUsableTemplateName(QString::fromUtf8(bad))) << bad;
+    // A name starting with "." would make a hidden file: never listed, never found by name.
+    for (const char* bad : {"", "  ", "..", "a\\b", "a,b", ".hidden", "../x", " .x"})
+        EXPECT_FALSE(IsUsableTemplateName(QString::fromUtf8(bad))) << bad;
+    EXPECT_EQ(TemplateNameProblem(QStringLiteral("../x")), QStringLiteral("名称不能以“.”开头"));
     for (const char* good : {"Z-12/10", "S11-M-200/10[杆上变压器台架S11-M-200]", "ma1"})
         EXPECT_TRUE(IsUsableTemplateName(QString::fromUtf8(good))) << good;
 }

@@ -1,12 +1,14 @@
 // Invariant: the substitution list changes exactly the page texts equal to an old text of a
-// well-formed line (the last pair wins), and reading it never loses any of the file: its
-// rewrite with "," keeps the whole file, as GBK, through a temporary file.
+// well-formed line (the last pair wins), a full-width "，" counting as ",", and using it never
+// writes the file: every byte, also one that is no GBK character, stays as the user wrote it.
 #include "common/gbk.h"
 #include "tools/text_fixture.h"
 #include "tools/text_substitution.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -33,11 +35,20 @@ TEST(SubstitutionListTest, OnlyWellFormedEndedLinesMakePairs) {
     EXPECT_TRUE(ParseTextSubstitutionList(QStringLiteral("p,q")).empty());
 }
 
-TEST_F(SubstitutionTest, FullWidthCommasCountAndTheFileIsRewrittenWhole) {
-    // A list longer than what is read: the rewrite must not cut it off.
-    QString tail = QStringLiteral("扩展𠀀,不在GBK里的字\r\n");   // GB18030 beyond GBK, never "?"
+TEST_F(SubstitutionTest, FullWidthCommasCountAndTheFileIsOnlyRead) {
+    // A list longer than what is read, with a byte that is no GBK character.
+    QString tail = QStringLiteral("扩展𠀀,不在GBK里的字\r\n");
     while (tail.size() < kSubstitutionReadLimit + 5000) tail += QStringLiteral("远处旧词,远处新词\r\n");
     writeList(QStringLiteral("旧，新\r\n,x\r\ny,\r\na,b,c\r\n") + tail + QStringLiteral("p,q"));
+    QFile raw(listPath());
+    ASSERT_TRUE(raw.open(QIODevice::Append));
+    raw.write("\r\n\x80\xFF,odd bytes\r\n");
+    raw.close();
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray before = raw.readAll();
+    raw.close();
+    const QDateTime modified = QFileInfo(listPath()).lastModified();
+    const QStringList folder = QDir(QFileInfo(listPath()).path()).entryList(QDir::Files | QDir::Hidden);
     const int a = addText(QStringLiteral("旧"), {500, 3500});
     const int b = addText(QStringLiteral(" 旧\r"), {500, 2500});
     const int c = addText(QStringLiteral("a"), {500, 1500});
@@ -50,13 +61,11 @@ TEST_F(SubstitutionTest, FullWidthCommasCountAndTheFileIsRewrittenWhole) {
     ElementRecord m = page(a);
     MeasureTextElement(m, *ts.Metrics, view.transform());
     EXPECT_EQ(m.Points, page(a).Points);
-    const QString rewritten = readList();
-    EXPECT_TRUE(rewritten.startsWith(QStringLiteral("旧,新\r\n")));
-    EXPECT_FALSE(rewritten.contains(QStringLiteral("，")));
-    EXPECT_TRUE(rewritten.endsWith(tail + QStringLiteral("p,q")));
-    QFile raw(listPath());
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(raw.readAll().contains('?'));
+    EXPECT_EQ(raw.readAll(), before);
+    EXPECT_EQ(QFileInfo(listPath()).lastModified(), modified);
+    EXPECT_EQ(QDir(QFileInfo(listPath()).path()).entryList(QDir::Files | QDir::Hidden), folder)
+        << "nothing written beside the list";
 }
 
 TEST_F(SubstitutionTest, TheLastPairForAnOldTextWinsAndRolesDoNotMatter) {

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/gbk.h"
 #include "common/ini_file.h"
+#include "common/main_material_list.h"
 #include "common/prompts.h"
 #include "common/quantity_expression.h"
 #include "companions/companion_base.h"
@@ -196,7 +197,7 @@ QString poleSpanMessage(const std::vector<UnspannedGroup>& groups) {
 
 std::vector<std::array<QString, 4>> readMainMaterialLines(const QString& appDir) {
     std::vector<std::array<QString, 4>> out;
-    QFile file(resolveShippedPath(appDir, QStringLiteral("图标\\主材.txt")));
+    QFile file(mainMaterialListPath(appDir));
     if (!file.open(QIODevice::ReadOnly)) return out;
     GbkCodec codec;
     const QByteArray bytes = file.readAll();
@@ -216,6 +217,11 @@ void LoadMainMaterials(DatabaseConnection& db, Prompts& ui, const QString& appDi
     QString error;
     if (!useOwnPoleTables(db, &error)) {
         ui.showMessage(QStringLiteral("杆塔明细表无法建立：") + error, QStringLiteral("提示"), Icon::Warning);
+        return;
+    }
+    // A list that is no text would fill the table with garbage rows: the table stays as it was.
+    if (const QString problem = mainMaterialListProblem(mainMaterialListPath(appDir)); !problem.isEmpty()) {
+        ui.showMessage(problem, QStringLiteral("提示"), Icon::Warning);
         return;
     }
     const auto lines = readMainMaterialLines(appDir);

@@ -61,6 +61,16 @@ void Tfrm_main::FormShow() {
     dxButtonEdit1->setCursorPosition(int(dxButtonEdit1->text().size()));
 }
 
+void Tfrm_main::writeBesideAnExistingReport() {
+    const QString wanted = workbookPath(dxButtonEdit1->text());
+    const QString path = FreeReportPath(wanted);
+    if (path == wanted) return;
+    ctx_.Ui->showMessage(QStringLiteral("报表“%1”已存在，本次报表保存为“%2”。")
+                             .arg(QDir::toNativeSeparators(wanted), QDir::toNativeSeparators(path)),
+                         QStringLiteral("提示"), Icon::Information);
+    dxButtonEdit1->setText(path);
+}
+
 void Tfrm_main::dxButtonEdit1ButtonClick() {
     const auto chosen = ctx_.Ui->chooseSaveFile(QStringLiteral("杆塔明细"), dxButtonEdit1->text(),
                                                 QStringLiteral("杆塔明细 (*.xlsx)"));
@@ -87,6 +97,8 @@ bool Tfrm_main::Button1Click() {
     }
     const QString path = workbookPath(dxButtonEdit1->text());
     dxButtonEdit1->setText(path);
+    // The window stays for another path when the user keeps the report that is there.
+    if (!MayReplaceReport(*ctx_.Ui, path, {})) return false;
     setBusy(true);
     QString error;
     const bool ok = db_ && BuildPoleTable(ctx_, *db_, &error) &&
@@ -118,6 +130,7 @@ int runTolm(const QStringList& arguments, const QString& installedData) {
     if (start.autorun) {
         window.OpenDocument = nullptr;
         window.FormShow();
+        window.writeBesideAnExistingReport();
         return window.Button1Click() ? 0 : 1;
     }
     window.show();

@@ -27,6 +27,8 @@ public:
     void dxButtonEdit1ButtonClick();
     // Builds and writes; true when the workbook was written (the window then closes).
     bool Button1Click();
+    // An unattended run cannot ask before replacing a report: it proposes the first free name.
+    void writeBesideAnExistingReport();
     void Button2Click();
 
     QLabel* Label1 = nullptr;

@@ -13,9 +13,6 @@
 
 namespace {
 
-const QString kInsertClmx = QStringLiteral(
-    "INSERT INTO CLMX(ZLID,FLID,GTXH,ZT,DH,SL,ZH,GCLX,CLLX,GH) VALUES(?,?,?,?,?,ROUND(?,5),?,?,?,?)");
-
 QString removeLetters(QString text, const QString& letters) {
     for (QChar c : letters) text.remove(c, Qt::CaseInsensitive);
     return text;
@@ -39,13 +36,21 @@ QStringList materialFields(const QString& headText) {
     return text.split(u',');
 }
 
+MaterialRowFailure failureOf(const MaterialRow& row, const QString& quantity, const QString& reason) {
+    const int group = row.ZH.value_or(0);
+    return {row.GTXH, group / kPageGroupStride, group % kPageGroupStride, row.DH, quantity, reason};
+}
+
+// A text as long as a message line can show.
+QString excerpt(const QString& text, qsizetype length = 40) {
+    if (text.size() <= length) return text;
+    return text.left(length) + QStringLiteral("…（共%1字）").arg(text.size());
+}
+
 void storeRow(MaterialTakeOff& t, MaterialRow row, const QString& quantity, double L) {
     const QuantityResult r = EvaluateQuantity(quantity, L);
     if (!r.ok) {
-        const QVariantList values{row.ZLID, row.FLID, row.GTXH, row.ZT, row.DH, quantity,
-                                  row.ZH ? QVariant(*row.ZH) : QVariant(), row.GCLX, row.CLLX};
-        t.Failures.push_back({describeStatement(kInsertClmx, values),
-                              QStringLiteral("数量“%1”无法计算：%2").arg(quantity, quantityErrorText(r.error))});
+        t.Failures.push_back(failureOf(row, quantity, quantityErrorText(r.error)));
         return;
     }
     row.SL = r.value;
@@ -56,8 +61,7 @@ void storeRow(MaterialTakeOff& t, MaterialRow row, const QString& quantity, doub
 void storePending(MaterialTakeOff& t, MaterialTakeOff::Pending p, const QString& spanText) {
     const auto span = EvalQuantity(spanText, 0);
     if (!span && p.quantity.contains(u'L', Qt::CaseInsensitive)) {
-        t.Failures.push_back({describeStatement(kInsertClmx, {p.row.ZLID, p.row.FLID, p.row.GTXH, p.row.DH, p.quantity}),
-                              QStringLiteral("档距“%1”不是数字").arg(spanText)});
+        t.Failures.push_back(failureOf(p.row, p.quantity, QStringLiteral("档距“%1”不是数字").arg(excerpt(spanText))));
         return;
     }
     const double L = span.value_or(0) * (p.kilometres ? 0.001 : 1.0);
@@ -192,6 +196,20 @@ void takeOffText(MaterialTakeOff& t, const ElementRecord& text, int group, const
 }
 
 }  // namespace
+
+QString materialFailuresMessage(const std::vector<MaterialRowFailure>& failures, int shown) {
+    if (failures.empty()) return {};
+    QStringList lines{QStringLiteral("以下数量无法计算，没有计入材料表：")};
+    for (std::size_t i = 0; i < failures.size() && int(i) < shown; ++i) {
+        const MaterialRowFailure& f = failures[i];
+        lines << QStringLiteral("第%1页 组号%2 模板“%3” %4 数量“%5”：%6")
+                     .arg(f.Page + 1)
+                     .arg(f.GroupNo)
+                     .arg(excerpt(f.Template), excerpt(f.Code), excerpt(f.Quantity), f.Reason);
+    }
+    if (int(failures.size()) > shown) lines << QStringLiteral("……另有%1处").arg(failures.size() - std::size_t(shown));
+    return lines.join(u'\n');
+}
 
 void LengthLookup::add(const QString& bm, const QString& gg, const QString& dw) {
     const Entry e{bm, gg, dw};

@@ -40,11 +40,20 @@ struct MaterialRow {
     QString GH;
 };
 
-// A row that failed to store: what would have been inserted, and why it was not.
+// A row whose quantity could not be computed: where in the drawing it came from, the text
+// as it was, and why it was left out.
 struct MaterialRowFailure {
-    QString statement;
-    QString error;
+    QString Template;    // the template's name
+    int Page = 0;        // counted from 0
+    int GroupNo = 0;     // as on the page
+    QString Code;        // the material or quota code
+    QString Quantity;
+    QString Reason;
 };
+
+// One message for all failures: a line each (template, group, code and the quantity cut to a
+// readable length), at most `shown` lines and then how many more there are.
+QString materialFailuresMessage(const std::vector<MaterialRowFailure>& failures, int shown = 12);
 
 struct MaterialTakeOff {
     struct Pending {

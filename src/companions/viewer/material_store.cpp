@@ -198,10 +198,8 @@ bool insertSummary(DatabaseConnection& db, const std::vector<SummaryRow>& rows, 
 }
 
 void reportFailures(Prompts& ui, const std::vector<MaterialRowFailure>& failures) {
-    for (const MaterialRowFailure& f : failures) {
-        ui.showMessage(f.statement, QStringLiteral("提示"), Icon::Information);
-        ui.showMessage(f.error, QStringLiteral("提示"), Icon::Information);
-    }
+    if (failures.empty()) return;
+    ui.showMessage(materialFailuresMessage(failures), QStringLiteral("提示"), Icon::Information);
 }
 
 // This run's tables, emptied: whatever happens next, nothing of an earlier build shows.

@@ -189,12 +189,14 @@ bool Tfrm_main::exportTo(const QString& chosen) {
         return false;
     }
     const QString path = workbookPath(chosen);
+    if (!MayReplaceReport(*ctx_.Ui, path, written_)) return false;
     QString error;
     const double ppi = screen() ? screen()->logicalDotsPerInchX() : 96.0;
     if (!db_ || !ExportMaterials(*db_, path, ppi, &error)) {
         ctx_.Ui->showMessage(QStringLiteral("导出失败：") + error, QStringLiteral("错误"), Icon::Critical);
         return false;
     }
+    written_ << path;
     // Without a program to open the workbook the user must still learn where it went.
     if (OpenDocument && !OpenDocument(path))
         ctx_.Ui->showMessage(QStringLiteral("报表已保存到：") + QDir::toNativeSeparators(path), QStringLiteral("提示"),
@@ -240,7 +242,13 @@ int runQivo(const QStringList& arguments, const QString& installedData) {
     if (start.autorun) {
         window.OpenDocument = nullptr;
         if (!window.FormShow()) return 1;
-        return window.exportTo(ReportsFolder() + u'/' + drawingBaseName(ctx.DrawingPath) + QStringLiteral(".xlsx")) ? 0 : 1;
+        const QString wanted = ReportsFolder() + u'/' + drawingBaseName(ctx.DrawingPath) + QStringLiteral(".xlsx");
+        const QString path = FreeReportPath(wanted);
+        if (path != wanted)
+            ctx.Ui->showMessage(QStringLiteral("报表“%1”已存在，本次报表保存为“%2”。")
+                                    .arg(QDir::toNativeSeparators(wanted), QDir::toNativeSeparators(path)),
+                                QStringLiteral("提示"), Icon::Information);
+        return window.exportTo(path) ? 0 : 1;
     }
     window.showMaximized();
     return QApplication::exec();

@@ -63,6 +63,7 @@ private:
     bool shown_ = false;
     bool built_ = false;   // the tables hold this drawing's take-off
     std::vector<QVariantList> summaryKeys_;   // ID, BM, ZT of each summary row
+    QStringList written_;                     // the workbooks this run wrote
 };
 
 }  // namespace qivo

@@ -1,10 +1,14 @@
 // Invariant: the pole table window proposes "<documents>/20KV工程报表/<drawing>_杆塔明细.xlsx",
 // refuses an empty path, writes ".xlsx" whatever was typed, records crossings in KY, stays
-// open after a failure, and the built program runs unattended from a path with blanks.
+// open after a failure, and the built program runs unattended from a path with blanks; a
+// report already there (perhaps of a drawing of the same name in another folder) is replaced
+// only when the user says so, and an unattended run writes beside it; a main-material list
+// that is no text is refused with a message naming it.
 #include "../companion_fixtures.h"
 #include "companions/poletable/pole_window.h"
 #include "support/scripted_prompts.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -138,4 +142,62 @@ TEST(TolmProgram, CopiesRunningAtOnceOnOneFolderEachWriteTheirOwnDrawing) {
         EXPECT_EQ(cellValue(s, QStringLiteral("I3")).toString(), QStringLiteral("底\n盘"));
         EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("I6")).toDouble(), i) << "copy " << i;
     }
+}
+
+TEST(PoleWindow, AReportThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
+    TolmSetup t;
+    const QString report = t.window->dxButtonEdit1->text();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(report).path()));
+    writeFile(report, "the report of another drawing of the same name");
+    t.ui.answers.push_back(Answer::No);
+    EXPECT_FALSE(t.window->Button1Click());
+    ASSERT_FALSE(t.ui.shown.empty());
+    EXPECT_TRUE(t.ui.shown.back().text.contains(QStringLiteral("已存在"))) << t.ui.shown.back().text.toStdString();
+    EXPECT_EQ(readFile(report), QByteArray("the report of another drawing of the same name"));
+    EXPECT_TRUE(t.window->Button1->isEnabled()) << "the window stays for another path";
+    t.ui.answers.push_back(Answer::Yes);
+    ASSERT_TRUE(t.window->Button1Click()) << t.ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(readWorkbook(report).size(), 1);
+}
+
+TEST(TolmProgram, DrawingsOfOneNameInTwoFoldersKeepTheirOwnReports) {
+    const QString program = builtProgram(QStringLiteral("Tolm"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Tolm target to run this test";
+    World w;
+    w.setMainMaterials(kMainMaterials);
+    QTemporaryDir home;
+    const QString reports = home.path() + QStringLiteral("/Documents/20KV工程报表/");
+    QStringList drawings;
+    for (const char* folder : {"甲村", "乙村"}) {
+        const QString number = QString::fromUtf8(folder).left(1) + u'#';
+        drawings << w.drawing(QString::fromUtf8(folder) + QStringLiteral("/线路.tz"),
+                              {{head(3, QStringLiteral("Z-12,,,A001,1,0")), text(3, number, ElementRole::Number)}});
+    }
+    QString errors;
+    ASSERT_EQ(runCompanion(program, {drawings[0]}, w.appDir, home.path(), &errors), 0) << errors.toStdString();
+    ASSERT_EQ(runCompanion(program, {drawings[1]}, w.appDir, home.path(), &errors), 0) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("线路_杆塔明细(2).xlsx"))) << errors.toStdString();
+    const QJsonArray first = readWorkbook(reports + QStringLiteral("线路_杆塔明细.xlsx"));
+    const QJsonArray second = readWorkbook(reports + QStringLiteral("线路_杆塔明细(2).xlsx"));
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(cellValue(first[0].toObject(), QStringLiteral("A6")).toString(), QStringLiteral("甲#"));
+    EXPECT_EQ(cellValue(second[0].toObject(), QStringLiteral("A6")).toString(), QStringLiteral("乙#"));
+}
+
+TEST(TolmProgram, AMainMaterialListThatIsNoTextIsRefusedNamingIt) {
+    const QString program = builtProgram(QStringLiteral("Tolm"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Tolm target to run this test";
+    World w;
+    w.setMainMaterials(kMainMaterials);
+    QTemporaryDir home;
+    const QString drawing = w.drawing(QStringLiteral("线路.tz"), sampleDrawing());
+    // A picture stands where the list should be.
+    QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR");
+    for (int i = 0; i < 400; ++i) binary += char(i * 37 % 256);
+    writeFile(w.appDir + QStringLiteral("/图标/主材.txt"), binary);
+    QString errors;
+    ASSERT_EQ(runCompanion(program, {drawing}, w.appDir, home.path(), &errors), 0) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("主材.txt”不是文本文件"))) << errors.toStdString();
+    EXPECT_EQ(errors.count(QStringLiteral("INSERT INTO ZC")), 0) << "no garbage row was tried";
 }

@@ -170,7 +170,10 @@ TEST(MaterialTakeOff, ExistingTransformerReservedAndPoleNumbers) {
 TEST(MaterialTakeOff, UnevaluableQuantityIsReportedAndSkipped) {
     const MaterialTakeOff t = takeOff({head(3, QStringLiteral("X,,,A001,AB,0,B002[2"))});
     ASSERT_EQ(t.Failures.size(), 1u);
-    EXPECT_TRUE(t.Failures[0].statement.contains(QStringLiteral("INSERT INTO CLMX")));
+    EXPECT_EQ(t.Failures[0].Template, QStringLiteral("X"));
+    EXPECT_EQ(t.Failures[0].GroupNo, 3);
+    EXPECT_EQ(t.Failures[0].Code, QStringLiteral("A001"));
+    EXPECT_EQ(t.Failures[0].Quantity, QStringLiteral("AB"));
     ASSERT_EQ(t.Rows.size(), 1u);
     EXPECT_EQ(t.Rows[0].DH, QStringLiteral("B002"));
     EXPECT_EQ(NumericPrefix(QStringLiteral("2.5*L")), QStringLiteral("2.5"));

@@ -2,7 +2,11 @@
 // lists behind a summary row only the detail rows of its code, status and class, and exports
 // a workbook that a spreadsheet reader opens with the expected sheets, cells and set-up —
 // also when nothing was taken off, and under ".xlsx" whatever name was typed. The built
-// program runs unattended from a path with blanks and ends at once without a path.
+// program runs unattended from a path with blanks and ends at once without a path; a report
+// already there is replaced only when the user says so (an unattended run writes beside it);
+// quantities that cannot be computed make one readable message naming template and group; an
+// empty database script builds nothing and is named; and no script that came into the
+// program folder with a project is ever run.
 #include "../companion_fixtures.h"
 #include "companions/viewer/material_export.h"
 #include "companions/viewer/viewer_window.h"
@@ -349,4 +353,99 @@ TEST(QivoProgram, CopiesRunningAtOnceOnOneFolderEachExportTheirOwnDrawing) {
             }
         EXPECT_TRUE(found) << i;
     }
+}
+
+TEST(ViewerWindow, AReportThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
+    ViewerSetup v(sampleDrawing());
+    const QString report = v.home.path() + QStringLiteral("/同名.xlsx");
+    writeFile(report, "the report of another drawing of the same name");
+    v.ui.answers.push_back(Answer::No);
+    EXPECT_FALSE(v.window->exportTo(report));
+    EXPECT_EQ(readFile(report), QByteArray("the report of another drawing of the same name"));
+    ASSERT_FALSE(v.ui.shown.empty());
+    EXPECT_TRUE(v.ui.shown.back().text.contains(QStringLiteral("已存在")));
+    v.ui.answers.push_back(Answer::Yes);
+    ASSERT_TRUE(v.window->exportTo(report));
+    EXPECT_FALSE(readWorkbook(report).isEmpty());
+    // What this run wrote it may write again without asking.
+    const std::size_t asked = v.ui.shown.size();
+    ASSERT_TRUE(v.window->exportTo(report));
+    EXPECT_EQ(v.ui.shown.size(), asked);
+}
+
+TEST(QivoProgram, DrawingsOfOneNameInTwoFoldersKeepTheirOwnReports) {
+    const QString program = builtProgram(QStringLiteral("Qivo"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Qivo target to run this test";
+    World w;
+    QTemporaryDir home;
+    const QString reports = home.path() + QStringLiteral("/Documents/20KV工程报表/");
+    QString errors;
+    for (int i = 1; i <= 2; ++i) {
+        const QString drawing = w.drawing(QStringLiteral("村%1/网.tz").arg(i), {{head(3, QStringLiteral("杆,,,A001,1K,0,B002[%1").arg(i))}});
+        ASSERT_EQ(runCompanion(program, {drawing}, w.appDir, home.path(), &errors), 0) << errors.toStdString();
+    }
+    EXPECT_TRUE(errors.contains(QStringLiteral("网(2).xlsx"))) << errors.toStdString();
+    for (int i = 1; i <= 2; ++i) {
+        const QJsonArray sheets = readWorkbook(reports + (i == 1 ? QStringLiteral("网.xlsx") : QStringLiteral("网(2).xlsx")));
+        ASSERT_EQ(sheets.size(), 1) << i;
+        const QJsonObject s = sheets[0].toObject();
+        bool found = false;
+        for (int r = 4; r <= 5; ++r)
+            if (cellValue(s, QStringLiteral("A%1").arg(r)).toString() == QStringLiteral("B002")) {
+                EXPECT_DOUBLE_EQ(cellValue(s, QStringLiteral("E%1").arg(r)).toDouble(), i);
+                found = true;
+            }
+        EXPECT_TRUE(found) << i;
+    }
+}
+
+TEST(QivoProgram, QuantitiesThatCannotBeComputedMakeOneReadableMessage) {
+    const QString program = builtProgram(QStringLiteral("Qivo"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Qivo target to run this test";
+    World w;
+    QTemporaryDir home;
+    QString huge;
+    while (huge.size() < 400000) huge += QStringLiteral("无法计算的数量");
+    // Quantities in the span L that are no expression.
+    const QString drawing = w.drawing(QStringLiteral("长.tz"), {{head(12, QStringLiteral("拉线杆,,,A001,1K,0,B002[L*") + huge),
+                                                                text(12, QStringLiteral("50m"), ElementRole::Span),
+                                                                head(13, QStringLiteral("另一杆,,,A001,1K,0,B003[L+Q")),
+                                                                text(13, QStringLiteral("60m"), ElementRole::Span)}});
+    QString errors;
+    ASSERT_EQ(runCompanion(program, {drawing}, w.appDir, home.path(), &errors), 0) << errors.toStdString();
+    EXPECT_LT(errors.size(), 2000) << "no statement with its whole values";
+    EXPECT_FALSE(errors.contains(QStringLiteral("INSERT INTO")));
+    EXPECT_EQ(errors.count(QStringLiteral("以下数量无法计算")), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("第1页 组号12 模板“拉线杆” B002"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("第1页 组号13 模板“另一杆” B003 数量“L+Q”"))) << errors.toStdString();
+}
+
+TEST(QivoProgram, AnEmptyDatabaseScriptIsNamedAndBuildsNothing) {
+    const QString program = builtProgram(QStringLiteral("Qivo"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Qivo target to run this test";
+    World w;
+    QTemporaryDir home;
+    const QString drawing = w.drawing(QStringLiteral("图.tz"), sampleDrawing());
+    QFile::remove(w.appDir + QStringLiteral("/Tolm.mdb"));
+    writeFile(w.appDir + QStringLiteral("/Tolm.mdb.sql"), QByteArray());
+    QString errors;
+    EXPECT_EQ(runCompanion(program, {drawing}, w.appDir, home.path(), &errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("Tolm.mdb.sql 是空的"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("数据库连接失败,请检查。"))) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(w.appDir + QStringLiteral("/Tolm.mdb")));
+}
+
+TEST(QivoProgram, AScriptThatCameWithAProjectIsNeverRun) {
+    const QString program = builtProgram(QStringLiteral("Qivo"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Qivo target to run this test";
+    World w;
+    QTemporaryDir home;
+    const QString victim = home.path() + QStringLiteral("/victim.db");
+    writeFile(w.appDir + QStringLiteral("/图纸/项目/工程.db.sql"),
+              "ATTACH DATABASE '" + victim.toUtf8() + "' AS v;\nCREATE TABLE v.owned (a);\n");
+    const QString drawing = w.drawing(QStringLiteral("图.tz"), sampleDrawing());
+    QString errors;
+    ASSERT_EQ(runCompanion(program, {drawing}, w.appDir, home.path(), &errors), 0) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(victim));
+    EXPECT_FALSE(QFileInfo::exists(w.appDir + QStringLiteral("/图纸/项目/工程.db")));
 }

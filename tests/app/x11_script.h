@@ -1,0 +1,61 @@
+// Steps of the X server's own mouse and keyboard (xdotool) for the window tests that run under
+// Xvfb: pointer moves and clicks on widgets, keys and typed text, run as one script while the
+// window keeps handling the events it produces.
+#pragma once
+
+#include <QApplication>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class XScript {
+public:
+    void moveTo(QPoint global) { steps_ << QStringLiteral("xdotool mousemove %1 %2; sleep 0.1").arg(global.x()).arg(global.y()); }
+    void click(QWidget* w) { clickAt(w->mapToGlobal(w->rect().center())); }
+    void clickAt(QPoint global) {
+        moveTo(global);
+        steps_ << QStringLiteral("xdotool click 1; sleep 0.4");
+    }
+    void drag(QPoint from, QPoint to) {
+        moveTo(from);
+        steps_ << QStringLiteral("xdotool mousedown 1; sleep 0.1");
+        for (int k = 1; k <= 6; ++k) moveTo(from + (to - from) * k / 6);
+        steps_ << QStringLiteral("xdotool mouseup 1; sleep 0.3");
+    }
+    void key(const QString& combination) { steps_ << QStringLiteral("xdotool key --clearmodifiers %1; sleep 0.2").arg(combination); }
+    // ASCII text only: it goes through the shell in single quotes.
+    void type(const QString& text) { steps_ << QStringLiteral("xdotool type --delay 60 '%1'; sleep 0.3").arg(text); }
+    void pause(double seconds) { steps_ << QStringLiteral("sleep %1").arg(seconds); }
+
+    // Runs the steps so far and forgets them.
+    void run() {
+        QProcess p;
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), steps_.join(QStringLiteral("; "))});
+        // A finished process makes waitForFinished false again, so the state decides when to stop.
+        while (p.state() != QProcess::NotRunning) {
+            p.waitForFinished(20);
+            QApplication::processEvents();
+        }
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        steps_.clear();
+    }
+
+    // The output of one xdotool command, for looking at windows.
+    static QStringList query(const QStringList& arguments) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), arguments);
+        p.waitForFinished(5000);
+        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QStringList steps_;
+};
+
+// Under Xvfb with ZARN_XDOTOOL set, else the test is skipped (the test command runs it there).
+#define REQUIRE_X11_SCRIPT()                                                                      \
+    do {                                                                                          \
+        if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb"; \
+        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "these tests need an X server"; \
+    } while (false)
