@@ -35,6 +35,17 @@ void KeepForUndo(EditorContext& cx, int index) {
     if (known == step->Before.end()) step->Before.emplace_back(index, cx.doc.PageElements[index]);
 }
 
+void KeepTailForUndo(EditorContext& cx, int first) {
+    auto& step = cx.ed.OpenEditStep;
+    if (!step) return;
+    const int last = std::min(step->CountBefore, cx.pageCount());
+    std::vector<bool> known(std::size_t(std::max(last, 0) + 1), false);
+    for (const auto& p : step->Before)
+        if (p.first <= last) known[std::size_t(p.first)] = true;
+    for (int i = std::max(first, 1); i <= last; ++i)
+        if (!known[std::size_t(i)]) step->Before.emplace_back(i, cx.doc.PageElements[i]);
+}
+
 void CommitEditStep(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (!ed.OpenEditStep) return;
@@ -42,14 +53,21 @@ void CommitEditStep(EditorContext& cx) {
     ed.OpenEditStep.reset();
     step.CountAfter = cx.pageCount();
     const ElementList& page = cx.doc.PageElements;
-    // Only records that really changed take part; a step with no change is no step.
-    std::erase_if(step.Before, [&](const auto& p) { return p.first > step.CountAfter || page[p.first] == p.second; });
-    for (const auto& [index, before] : step.Before) step.After.emplace_back(index, page[index]);
+    // Only records that really changed take part; a step with no change is no step. Kept
+    // records past the new end are the ones the step took away.
+    std::erase_if(step.Before, [&](const auto& p) { return p.first <= step.CountAfter && page[p.first] == p.second; });
+    for (const auto& [index, before] : step.Before)
+        if (index <= step.CountAfter) step.After.emplace_back(index, page[index]);
     for (int i = step.CountBefore + 1; i <= step.CountAfter; ++i) step.After.emplace_back(i, page[i]);
     if (step.Before.empty() && step.CountAfter == step.CountBefore) return;
-    // A step that took records away cannot be put back from kept forms; such commands go
-    // through the delete backups instead.
-    if (step.CountAfter < step.CountBefore) return;
+    // A step that took records away is put back only when every record it took was kept;
+    // other such commands go through the delete backups instead.
+    if (step.CountAfter < step.CountBefore) {
+        std::vector<bool> kept(std::size_t(step.CountBefore + 1), false);
+        for (const auto& p : step.Before) kept[std::size_t(p.first)] = true;
+        for (int i = step.CountAfter + 1; i <= step.CountBefore; ++i)
+            if (!kept[std::size_t(i)]) return;
+    }
     ed.EditSteps.push_back(std::move(step));
     if (ed.EditSteps.size() > kMaxEditSteps) ed.EditSteps.erase(ed.EditSteps.begin());
 }
@@ -73,6 +91,7 @@ bool UndoLastEdit(EditorContext& cx) {
         // waits for its turn.
         if (!stepMatchesPage(s, cx)) return false;
         ElementList& page = cx.doc.PageElements;
+        page.ensureUpper(s.CountBefore);
         for (const auto& [index, before] : s.Before) page[index] = before;
         page.Count = s.CountBefore;
         cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = s.CountBefore;

@@ -15,6 +15,9 @@ void BeginEditStep(EditorContext& cx);
 // Keeps the current form of page record `index` (1..count) the first time it is named in
 // the open step. Without an open step it does nothing.
 void KeepForUndo(EditorContext& cx, int index);
+// Keeps every record from `first` to the end of the page (a command that moves all the
+// records after a place, taking some away or putting some in).
+void KeepTailForUndo(EditorContext& cx, int first);
 // Closes the open step; a step that changed nothing is dropped.
 void CommitEditStep(EditorContext& cx);
 // Drops the open step without keeping it (the command changed nothing after all).

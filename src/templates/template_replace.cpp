@@ -3,6 +3,7 @@
 #include "common/material_list.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
+#include "editing/edit_undo.h"
 #include "editing/transforms.h"
 #include "shell/geometry.h"
 
@@ -368,6 +369,11 @@ ReplaceOutcome PlanReplacement(EditorContext& cx, TemplateLookup& library, const
 
 void ApplyReplacements(EditorContext& cx, std::vector<TemplateReplacement>& plans) {
     if (plans.empty()) return;
+    // One undo step for the whole change: every record from the first replaced group on
+    // moves or changes. A caller that opened a step of its own closes it.
+    const bool ownStep = !cx.ed.OpenEditStep;
+    if (ownStep) BeginEditStep(cx);
+    KeepTailForUndo(cx, plans.front().head);
     ElementList& page = cx.doc.PageElements;
     const int count = lastPageIndex(cx);
     int grown = 0;
@@ -391,6 +397,7 @@ void ApplyReplacements(EditorContext& cx, std::vector<TemplateReplacement>& plan
         shift += p.delta();
     }
     cx.ed.TemplateBuffer = plans.back().fitted;
+    if (ownStep) CommitEditStep(cx);
 }
 
 ReplaceOutcome ReplaceTemplate(EditorContext& cx, TemplateLookup& library, const ReplaceRequest& request) {

@@ -5,6 +5,7 @@
 // cannot be made leaves the page exactly as it was.
 #include "placed_templates_fixture.h"
 
+#include "editing/edit_undo.h"
 #include "templates/template_replace.h"
 
 #include <cmath>
@@ -244,6 +245,34 @@ TEST_F(Replacing, ManyReplacementsAtOnceShiftKeptIndexesLikeTheRecords) {
     EXPECT_EQ(ShiftedIndex(placed[3], plans), 15);
     EXPECT_EQ(ShiftedIndex(placed[2] + 2, plans), 10);
     EXPECT_EQ(library.filesRead(), 2);
+}
+
+// Ctrl+Z puts the page back as it was, whether the new template is larger or smaller, and
+// one replace of many templates at once is one step.
+TEST_F(Replacing, OneUndoStepTakesAReplacementBackEitherWay) {
+    const struct {
+        const char *from, *to;
+    } cases[] = {{"Z-12", "NJ-12"}, {"NJ-12", "Z-12"}};
+    for (const auto& c : cases) {
+        doc.PageElements.clear();
+        doc.PageCounts[0] = 0;
+        ed.EditSteps.clear();
+        const QString from = QString::fromUtf8(c.from), to = QString::fromUtf8(c.to);
+        const int h = place(libraryTemplate(from), {0, 0});
+        const int h2 = place(libraryTemplate(from), {8000, 0});
+        sentinel(QStringLiteral("后"));
+        const ElementList before = doc.PageElements;
+        const int countBefore = pageCount();
+        std::vector<TemplateReplacement> plans(2);
+        ASSERT_EQ(PlanReplacement(cx, library, {h, from, to}, plans[0]), ReplaceOutcome::Replaced);
+        ASSERT_EQ(PlanReplacement(cx, library, {h2, from, to}, plans[1]), ReplaceOutcome::Replaced);
+        ApplyReplacements(cx, plans);
+        ASSERT_NE(pageCount(), countBefore) << c.from;
+        ASSERT_TRUE(UndoLastEdit(cx)) << c.from;
+        ASSERT_EQ(pageCount(), countBefore);
+        for (int i = 1; i <= countBefore; ++i) EXPECT_EQ(at(i), before[i]) << c.from << " record " << i;
+        EXPECT_FALSE(UndoLastEdit(cx));
+    }
 }
 
 }  // namespace
