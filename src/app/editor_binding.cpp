@@ -6,6 +6,7 @@
 #include "app/multi_line_panel_binding.h"
 #include "app/panel_bindings.h"
 #include "app/panel_view.h"
+#include "app/template_find_binding.h"
 #include "app/text_panels_binding.h"
 #include "common/main_material_list.h"
 #include "common/template_file.h"
@@ -135,8 +136,8 @@ void EditorBinding::connectWindow() {
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
-    // "单替" of the edit tool replaces point symbols through the library, which says what this
-    // version cannot do rather than doing nothing.
+    templateFind_ = new TemplateFindBinding(window_, *cx_, groups_.quantitiesFind, zarn_.Settings, [this] { show(); });
+    // "单替" of the edit tool replaces point symbols through the library.
     groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };
     // Combo2 over a model label: the library's Click handler works on the editor's text and
     // the label's template, which the text tools hold.
@@ -183,6 +184,7 @@ void EditorBinding::show() {
     ShowPanels(window_, *cx_, shown_);
     ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     if (library_) library_->show();
+    if (templateFind_) templateFind_->show();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.

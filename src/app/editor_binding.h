@@ -19,6 +19,7 @@
 
 class Form1;
 class LibraryPanelBinding;
+class TemplateFindBinding;
 class TextPanelsBinding;
 class QKeyEvent;
 struct ZarnContext;
@@ -32,6 +33,9 @@ public:
     EditorContext& context() { return *cx_; }
     EditingState& state() { return ed_; }
     TemplatesState& templates() { return groups_.templates; }
+    // The quantities tool's template find panel and the installation-drawing viewer, which
+    // the template forms open too.
+    TemplateFindBinding& templateFind() { return *templateFind_; }
 
     // Mouse events in canvas pixels, as CanvasWidget reports them.
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px);
@@ -115,4 +119,5 @@ private:
     QImage shownPic2_;
     int dressedGroup_ = -1;     // the group whose sub-tool buttons the window shows
     TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
+    TemplateFindBinding* templateFind_ = nullptr;   // owned by the window
 };

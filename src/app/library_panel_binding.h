@@ -5,9 +5,9 @@
 // and visibility are EditorPanels' and shown by the panel view with every other panel.
 //
 // It also answers what the library needs of the rest of the program (TemplateServices):
-// the text measure of the editor's services, the sub-tool buttons, and the commands whose
-// forms this version does not have (replacing placed templates, replacing every point
-// symbol, the template-making form), which say so instead of doing nothing.
+// the text measure of the editor's services, the sub-tool buttons, replacing placed
+// templates and point symbols, and the template-making form, whose absence from this
+// version is said rather than passed over.
 #pragma once
 
 #include "templates/templates_state.h"

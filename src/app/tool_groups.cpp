@@ -31,6 +31,7 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Templates] = ToolGroupHandlers{};
     g[ToolGroupId::Templates].finish = CancelToIdle;
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
+    AddFindReplaceSubTools(g[ToolGroupId::Quantities], st.quantitiesFind);
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
     AddTemplateSubTools(g[ToolGroupId::QuickDraw], st.templates);
     g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines);
@@ -52,10 +53,10 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     st.curves.BatchResizeTexts = BatchResizeTexts;
     LendRenumberSubTool(g[ToolGroupId::QuickDraw], st.text);
     // Commands this version does not carry: their buttons show disabled instead of arming a
-    // sub-tool whose clicks would do nothing. Quantities keeps the template count and the
-    // highlights; quick drawing keeps automatic placing, the route and guy-wire set-ups,
+    // sub-tool whose clicks would do nothing. Quantities keeps the template find and replace,
+    // the template count and the highlights; quick drawing keeps automatic placing, the route and guy-wire set-ups,
     // numbering, element templates, the element library and the pole table.
-    for (int s : {0, 1, 2, 4, 7}) g[ToolGroupId::Quantities].missing[std::size_t(s)] = true;
+    for (int s : {0, 1, 4, 7}) g[ToolGroupId::Quantities].missing[std::size_t(s)] = true;
     for (int s : {8, 9, 10, 11}) g[ToolGroupId::QuickDraw].missing[std::size_t(s)] = true;
     // The template palette's own commands (adjusting and making templates) are not in this
     // version; templates are reached through the library panel and quick drawing.

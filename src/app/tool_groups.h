@@ -6,6 +6,7 @@
 #include "editing/edit_state.h"
 #include "editing/editor_context.h"
 #include "editing/trim_state.h"
+#include "quantities/quantities_find.h"
 #include "shell/shell_settings.h"
 #include "shell/text_metrics.h"
 #include "tools/circles_state.h"
@@ -36,6 +37,7 @@ struct ToolGroupStates {
     DimensionsState dimensions;
     TemplatesState templates;   // the library panels the tools open and the window's library commands
     TextState text;
+    QuantitiesFindState quantitiesFind;   // the quantities tool's template find panel shzp(15)
 };
 
 // Every group's handlers, the canvas keys of the coordinate panel all groups share and the

@@ -3,6 +3,7 @@
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "shell/painter.h"
+#include "templates/template_count_label.h"
 
 namespace {
 
@@ -37,9 +38,13 @@ void FindReplaceMove(EditorContext& cx, QuantitiesFindState& st) {
 void FindReplaceClick(EditorContext& cx, QuantitiesFindState& st, const QuantitiesFindServices& services) {
     EditingState& ed = cx.ed;
     if (st.QuantityBandDragged) {
+        st.panel.Option5 = FindOption::ByBox;
         endBand(cx, st);
         return;
     }
+    // The right button over a band opens the batch menu of the template materials, which
+    // is not this panel's: it picks nothing here.
+    if (ed.MouseButton == MouseButtonCode::Right && ed.OtherDrawing.Count > 0 && !st.panel.Text4_3.isEmpty()) return;
     if (!ed.PendingLabelText.isEmpty()) {
         PlacePendingLabel(cx, ed.track(TrackSlot::Cursor));
         st.panel.countName.clear();
@@ -83,4 +88,27 @@ bool InstallationDrawingClick(EditorContext& cx, const QuantitiesFindServices& s
     if (!services.openInstallationDrawing || !services.openInstallationDrawing(name))
         ed.Label22 = QStringLiteral("数据源不存在！");
     return true;
+}
+
+void AddFindReplaceSubTools(ToolGroupHandlers& group, QuantitiesFindState& st) {
+    const auto setUp = group.setUp;
+    group.setUp = [setUp, &st](EditorContext& cx) {
+        if (setUp) setUp(cx);
+        if (cx.ed.SubTool != 2) return;
+        st.panel.Text4_3.clear();
+        st.panel.find = TemplateFindState{};
+        st.QuantityBandDragged = false;
+        if (st.services.closeInstallationDrawing) st.services.closeInstallationDrawing();
+    };
+    const auto move = group.move;
+    group.move = [move, &st](EditorContext& cx) {
+        if (cx.ed.SubTool == 2) FindReplaceMove(cx, st);
+        else if (move) move(cx);
+    };
+    const auto click = group.click;
+    group.click = [click, &st](EditorContext& cx) {
+        if (cx.ed.SubTool == 2) FindReplaceClick(cx, st, st.services);
+        else if (cx.ed.SubTool == 5 && cx.ed.MouseButton == MouseButtonCode::Right) InstallationDrawingClick(cx, st.services);
+        else if (click) click(cx);
+    };
 }

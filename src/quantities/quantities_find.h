@@ -10,11 +10,6 @@
 
 #include <functional>
 
-struct QuantitiesFindState {
-    TemplateFindPanel panel;
-    bool QuantityBandDragged = false;
-};
-
 // What the clicks need of the window: the pick-list tab to show for a picked template, the
 // KeepTemplateShape toggle, and the viewer.
 struct QuantitiesFindServices {
@@ -23,7 +18,19 @@ struct QuantitiesFindServices {
     std::function<void(int tab)> showPickList;
     // Opens the installation drawing of a template name; false when it has none.
     std::function<bool(const QString& name)> openInstallationDrawing;
+    // The set-up of "查替" puts the viewer away.
+    std::function<void()> closeInstallationDrawing;
 };
+
+struct QuantitiesFindState {
+    TemplateFindPanel panel;
+    bool QuantityBandDragged = false;
+    QuantitiesFindServices services;   // set by the window that shows the panel
+};
+
+// Plugs "查替" (sub-tool 2) and the installation drawing of "模板材料" (sub-tool 5, right
+// button) into the quantities group's row: set-up, drag and click.
+void AddFindReplaceSubTools(ToolGroupHandlers& group, QuantitiesFindState& st);
 
 // A move with the left button held in sub-tool 2: the band follows the cursor.
 void FindReplaceMove(EditorContext& cx, QuantitiesFindState& st);

@@ -11,6 +11,7 @@
 #include "shell/form1_multi_line_panel.h"
 #include "shell/form1_parameter_panel.h"
 #include "shell/form1_resize_panel.h"
+#include "shell/form1_template_find_panel.h"
 #include "shell/form1_text_panels.h"
 #include "shell/page_store.h"
 #include "shell/zarn_context.h"
@@ -188,6 +189,7 @@ public:
     // The text tools' panels and editor, and the numbering panel.
     TextPanelControls textPanels;
     NumberPanelControls numberPanel;
+    TemplateFindPanelControls templateFind;          // shzp(15), the quantities tool's template find
     QWidget* Pic0 = nullptr;
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
@@ -219,6 +221,7 @@ private:
     void buildResizePanel();
     void buildTextPanels();
     void buildNumberPanel();
+    void buildTemplateFindPanel();
     void buildPickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();

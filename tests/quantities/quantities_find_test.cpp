@@ -17,7 +17,7 @@ struct FindClicks : PlacedTemplatesFixture {
                                     [this](const QString& n) {
                                         opened << n;
                                         return n == QStringLiteral("Z-12");
-                                    }};
+                                    }, {}};
     std::vector<int> poles;
     FindClicks() {
         writeLibrary();
