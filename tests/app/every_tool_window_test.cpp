@@ -65,8 +65,8 @@ TEST_F(EveryToolWindowTest, CommandsNotInThisVersionAreDisabledOrSaySo) {
     }
     EXPECT_TRUE(form_->SRB3[7]->isEnabled());
     QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::Quantities)], Qt::LeftButton);
-    for (int s : {0, 1, 2, 4, 7}) EXPECT_FALSE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
-    for (int s : {3, 5, 6}) EXPECT_TRUE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
+    for (int s : {0, 1, 4, 7}) EXPECT_FALSE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
+    for (int s : {2, 3, 5, 6}) EXPECT_TRUE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
     // A disabled sub-tool button takes no click: the group stays on what it had.
     QTest::mouseClick(form_->SRB3[3], Qt::LeftButton);
     QTest::mouseClick(form_->SRB3[7], Qt::LeftButton);
