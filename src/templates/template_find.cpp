@@ -183,8 +183,9 @@ ReplaceAllResult ReplaceAllTemplates(EditorContext& cx, TemplateLookup& library,
         state.LastFoundHead = ShiftedIndex(plans.back().head, plans);
         if (boxHeads)
             for (int& h : *boxHeads) h = ShiftedIndex(h, plans);
-        PaintContext pc = cx.paint();
-        HighlightComposites(pc, ElementKind::TemplateHead, 0);
+        // The page again, with the templates just replaced marked: the user sees what changed.
+        RedrawCanvas(cx);
+        for (const TemplateReplacement& p : plans) paintMembers(cx, ShiftedIndex(p.head, plans), kMatchColor);
         cx.services.canvasChanged();
     }
     result.replaced = int(plans.size());
