@@ -94,6 +94,15 @@ protected:
         ADD_FAILURE() << "pole " << n << " has no number label";
         return {};
     }
+    // Chooses a model of the replacement list with the Down key, as a user does.
+    void chooseReplacement(const QString& model) {
+        const int from = panel().Combo16->currentIndex(), to = panel().Combo16->findText(model);
+        ASSERT_GE(to, 0) << model.toStdString();
+        script_.click(panel().Combo16);
+        for (int k = from; k < to; ++k) script_.key(QStringLiteral("Down"));
+        script_.run();
+        ASSERT_EQ(panel().Combo16->currentText(), model);
+    }
     QString nameOf(int n) { return MaterialListText::parse(doc().PageElements[headOf(n)].Text).templateName; }
     TemplateFindPanelControls& panel() { return form_->templateFind; }
     // A picked pole shows its pick list over the canvas's left; the user closes it.
@@ -138,12 +147,7 @@ TEST_F(TemplateFindUnderX11, FindsPolesFiveToTwelveReplacesThemCountsAndShowsThe
     ASSERT_NO_FATAL_FAILURE(closePickList());
     script_.click(panel().Option5[0]);
     // The new model from the list with the keyboard.
-    const int from = panel().Combo16->currentIndex(), to = panel().Combo16->findText(kNew);
-    ASSERT_GE(to, 0);
-    script_.click(panel().Combo16);
-    for (int k = from; k < to; ++k) script_.key(QStringLiteral("Down"));
-    script_.run();
-    ASSERT_EQ(panel().Combo16->currentText(), kNew);
+    ASSERT_NO_FATAL_FAILURE(chooseReplacement(kNew));
     shoot("template-find-02-range.png");
 
     // 查找 shows the first pole of the range, 全部替换 replaces all eight.
@@ -234,6 +238,47 @@ TEST_F(TemplateFindUnderX11, FindsPolesFiveToTwelveReplacesThemCountsAndShowsThe
         EXPECT_NEAR(exported[newCode], 8, 1e-9) << "the new model's pole";
         EXPECT_NEAR(exported[oldCode], 12, 1e-9) << "the old model's pole";
     }
+}
+
+// Enter in the replacement list replaces the next template of the find name; with "点选" a
+// click on a pole replaces that pole at once; Ctrl+Z on the canvas takes a replacement back.
+TEST_F(TemplateFindUnderX11, EnterReplacesTheNextPointPickReplacesThePoleAndCtrlZTakesItBack) {
+    REQUIRE_X11_SCRIPT();
+    form_->activateWindow();
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(openTwentyPoles());
+    script_.click(form_->srb1[std::size_t(ToolGroupId::Quantities)]);
+    script_.click(form_->SRB3[2]);
+    script_.clickAt(onPole(2));
+    script_.run();
+    ASSERT_EQ(panel().Text4_3->text(), kOld);
+    ASSERT_NO_FATAL_FAILURE(closePickList());
+    const QString strain = QStringLiteral("10kV耐张杆NJ-12");
+    ASSERT_NO_FATAL_FAILURE(chooseReplacement(strain));
+
+    // Enter: the first Z-12 of the page, pole 1.
+    script_.key(QStringLiteral("Return"));
+    script_.run();
+    EXPECT_EQ(nameOf(1), strain);
+    EXPECT_EQ(nameOf(2), kOld);
+
+    // 点选, then a click on pole 9: that pole, none other.
+    script_.click(panel().Option5[1]);
+    script_.clickAt(onPole(9));
+    script_.run();
+    EXPECT_EQ(nameOf(9), strain);
+    for (int n : {2, 8, 10}) EXPECT_EQ(nameOf(n), kOld) << n;
+    shoot("template-find-06-point-pick.png");
+
+    // Ctrl+Z with the pointer on the canvas: pole 9 is a Z-12 again, record for record.
+    const int records = doc().PageCounts[0];
+    script_.moveTo(pic_->mapToGlobal(QPoint(800, 600)));
+    script_.key(QStringLiteral("ctrl+z"));
+    script_.run();
+    EXPECT_EQ(nameOf(9), kOld);
+    EXPECT_EQ(nameOf(1), strain);
+    EXPECT_NE(doc().PageCounts[0], records);
+    shoot("template-find-07-undone.png");
 }
 
 }  // namespace
