@@ -5,16 +5,12 @@
 // opens the installation drawing of a replaced pole from "模板材料" with the right button,
 // saves through the window, and the material viewer Qivo lists the new model's pole for
 // eight poles and the old one's for twelve. Screenshots go to $ZARN_SCREENSHOT_DIR.
-#include "library_window_fixture.h"
+#include "twenty_poles_fixture.h"
 #include "viewer_run.h"
 #include "x11_script.h"
 
 #include "app/form5.h"
 #include "app/template_find_binding.h"
-#include "common/material_list.h"
-#include "common/template_file.h"
-#include "editing/transforms.h"
-#include "shell/geometry.h"
 
 #include <QComboBox>
 #include <QScreen>
@@ -23,76 +19,17 @@ namespace {
 
 using namespace viewer_run;
 
-const QString kOld = QStringLiteral("10kV直线杆Z-12");
-const QString kNew = QStringLiteral("10kV直线杆Z-15");
+const QString& kOld = kPoleZ12;
+const QString& kNew = kPoleZ15;
 
-class TemplateFindUnderX11 : public LibraryWindowFixture {
+class TemplateFindUnderX11 : public TwentyPolesFixture {
 protected:
-    // Twenty poles of the shipped library in four rows of five, numbered 1# to 20#, each a
-    // placed group as the library panel places it; the drawing is opened with 打开.
-    void openTwentyPoles() {
-        // An opened drawing shows the view its settings give: the poles are put where that
-        // view shows them, so the same drawing is opened empty first.
-        ASSERT_NO_FATAL_FAILURE(writeAndOpen(ElementList{}));
-        const LoadedTemplate pole = LoadTemplateFile(path("元素/1.杆型/10kV直线杆Z-12.mx"));
-        ASSERT_GT(pole.records.Count, 2);
-        const ViewState& v = zarn_->View;
-        ElementList page;
-        for (int k = 0; k < 20; ++k) {
-            const WorldPoint at = v.transform().toWorld(QPoint(440 + (k % 5) * 110, 170 + (k / 5) * 110));
-            const int head = page.Count + 1;
-            // The template's own insertion point (its head's point 3) comes onto the spot.
-            const WorldPoint insertion = pole.records[2].Points[3];
-            for (int i = 2; i <= pole.records.Count; ++i) {
-                ElementRecord r = pole.records[i];
-                ShiftElement(r, {at.X - insertion.X, at.Y - insertion.Y});
-                r.GroupNo = head;
-                if (i > 2) r.Box = ComputeElementBox(r, zarn_->Doc.SheetExtent);
-                if (r.Kind == ElementKind::Text && r.Role == ElementRole::Number) r.Text = QStringLiteral("%1#").arg(k + 1);
-                page.append(r);
-            }
-            UpdateCompositeBox(page, head, zarn_->Doc.SheetExtent);
-            centres_.push_back(at);
-        }
-        ASSERT_NO_FATAL_FAILURE(writeAndOpen(page));
-    }
-    void writeAndOpen(ElementList page) {
-        DocumentState d;
-        d.PageCounts[0] = page.Count;
-        RecordFileState state;
-        const QString file = drawingPath(QStringLiteral("二十基杆.tz"));
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(EncodeDrawingHead(DrawingSettings{}, d, QString()) + EncodePage(0, page, page.Count, state));
-        f.close();
-        prompts_.answers.push_back(Answer::No);
-        prompts_.files.push_back(file);
-        script_.click(form_->SCM1[1]);
+    // A picked pole shows its pick list over the canvas's left; the user closes it.
+    void closePickList() {
+        if (!form_->Picture3->isVisible()) return;
+        script_.click(form_->Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")));
         script_.run();
-        ASSERT_EQ(zarn_->Files.FileToOpen, file) << prompts_.texts().join(u'|').toStdString();
-        ASSERT_EQ(doc().PageCounts[0], page.Count);
-        prompts_.answers.clear();
-    }
-    // The head of pole n (1-based) on the page, found by its number label.
-    int headOf(int n) {
-        const ElementList& page = doc().PageElements;
-        for (int i = 1; i <= doc().PageCounts[0]; ++i)
-            if (page[i].Kind == ElementKind::Text && page[i].Role == ElementRole::Number && page[i].Text == QStringLiteral("%1#").arg(n))
-                for (int h = i; h >= 1; --h)
-                    if (page[h].Kind == ElementKind::TemplateHead) return h;
-        return 0;
-    }
-    QPoint global(WorldPoint w) { return pic_->mapToGlobal(zarn_->View.transform().toPixel(w)); }
-    // On pole n's circle (radius 150), and in the middle of its number label.
-    QPoint onPole(int n) { return global({centres_[std::size_t(n - 1)].X + 150, centres_[std::size_t(n - 1)].Y}); }
-    QPoint onNumber(int n) {
-        const int h = headOf(n);
-        for (int i = h + 1; i < h + doc().PageElements[h].LineStyle; ++i) {
-            const ElementRecord& r = doc().PageElements[i];
-            if (r.Role == ElementRole::Number) return global({(r.Box.Left + r.Box.Right) / 2, (r.Box.Top + r.Box.Bottom) / 2});
-        }
-        ADD_FAILURE() << "pole " << n << " has no number label";
-        return {};
+        ASSERT_FALSE(form_->Picture3->isVisible());
     }
     // Chooses a model of the replacement list with the Down key, as a user does.
     void chooseReplacement(const QString& model) {
@@ -103,18 +40,8 @@ protected:
         script_.run();
         ASSERT_EQ(panel().Combo16->currentText(), model);
     }
-    QString nameOf(int n) { return MaterialListText::parse(doc().PageElements[headOf(n)].Text).templateName; }
-    TemplateFindPanelControls& panel() { return form_->templateFind; }
-    // A picked pole shows its pick list over the canvas's left; the user closes it.
-    void closePickList() {
-        if (!form_->Picture3->isVisible()) return;
-        script_.click(form_->Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")));
-        script_.run();
-        ASSERT_FALSE(form_->Picture3->isVisible());
-    }
 
     XScript script_;
-    std::vector<WorldPoint> centres_;
 };
 
 TEST_F(TemplateFindUnderX11, FindsPolesFiveToTwelveReplacesThemCountsAndShowsTheInstallationDrawing) {
