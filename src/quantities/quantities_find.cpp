@@ -95,6 +95,7 @@ void AddFindReplaceSubTools(ToolGroupHandlers& group, QuantitiesFindState& st) {
     group.setUp = [setUp, &st](EditorContext& cx) {
         if (setUp) setUp(cx);
         if (cx.ed.SubTool != 2) return;
+        cx.panels.shzp[PanelId::ModelTexts] = true;
         st.panel.Text4_3.clear();
         st.panel.find = TemplateFindState{};
         st.QuantityBandDragged = false;

@@ -7,6 +7,7 @@
 
 #include "editing/editor_context.h"
 #include "templates/template_find_panel.h"
+#include "templates/template_model_texts.h"
 
 #include <functional>
 
@@ -25,6 +26,7 @@ struct QuantitiesFindServices {
 struct QuantitiesFindState {
     TemplateFindPanel panel;
     bool QuantityBandDragged = false;
+    ModelTextQuery models;             // the model panel shzp(28) beside it
     QuantitiesFindServices services;   // set by the window that shows the panel
 };
 

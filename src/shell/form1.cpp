@@ -106,6 +106,7 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildTextPanels();
     buildNumberPanel();
     buildTemplateFindPanel();
+    buildModelTextPanel();
     buildPickLists();
     // The page's record count on the status line follows every add and delete of the editor.
     cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };

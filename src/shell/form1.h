@@ -190,6 +190,7 @@ public:
     TextPanelControls textPanels;
     NumberPanelControls numberPanel;
     TemplateFindPanelControls templateFind;          // shzp(15), the quantities tool's template find
+    ModelTextPanelControls modelTexts;               // shzp(28), the model texts inside templates
     QWidget* Pic0 = nullptr;
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
@@ -222,6 +223,7 @@ private:
     void buildTextPanels();
     void buildNumberPanel();
     void buildTemplateFindPanel();
+    void buildModelTextPanel();
     void buildPickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();

@@ -276,6 +276,10 @@ void Form1::placeFloatingPanel(int index) {
     } else if (index == 4 || index == 15 || index == 26) {
         // The find panels and the numbering panel stand beside the sub-tool buttons.
         p->move(right, 0);
+    } else if (index == 28) {
+        // The model panel under the template find panel it goes with.
+        const FloatingPanel* find = panel(15);
+        p->move(right, find && find->isVisible() ? find->y() + find->height() + 4 : 0);
     } else if (index == 9) {
         p->move(p->x(), 0);   // the text-file panel at the top
     }

@@ -2,7 +2,8 @@
 // number range one by one and starts again from the top with "从头开始(S"; a band limits
 // replace-all to the poles it caught ("框选替换(A") and the caption returns afterwards; the
 // count picture without a find name says why it counts nothing; and the installation-drawing
-// viewer opened from "模板材料" keeps its own view: zooming and panning it leaves the main
+// model panel beside it replaces the model text inside templates and leaves their material
+// lists; and the viewer opened from "模板材料" keeps its own view: zooming and panning it leaves the main
 // canvas's view, selection and picture as they were.
 #include "twenty_poles_fixture.h"
 
@@ -130,6 +131,29 @@ TEST_F(TemplateFindWindowTest, TheViewerKeepsItsOwnViewAndLeavesTheMainCanvasAlo
     send(QEvent::MouseButtonRelease, poleAt(9), Qt::RightButton, Qt::NoButton);
     EXPECT_TRUE(viewer->isVisible());
     viewer->close();
+}
+
+TEST_F(TemplateFindWindowTest, TheModelPanelReplacesTheModelTextsAndLeavesTheMaterialLists) {
+    ASSERT_TRUE(panelShown(PanelId::ModelTexts));
+    const ModelTextPanelControls& m = form_->modelTexts;
+    const QString list = doc().PageElements[headOf(1)].Text;
+    typeText(m.Text7_3, list);
+    typeText(m.Text7_2, kPoleZ12);
+    typeText(m.Text7_4, QStringLiteral("Z-12(改)"));
+    prompts_.answers.push_back(Answer::Yes);
+    press(m.Command7[3]);   // 全部替换
+    for (int n = 1; n <= 20; ++n) {
+        const int h = headOf(n);
+        EXPECT_EQ(doc().PageElements[h].Text, list) << "pole " << n;
+        QStringList models;
+        for (int i = h + 1; i < h + doc().PageElements[h].LineStyle; ++i)
+            if (doc().PageElements[i].Role == ElementRole::MainModel) models << doc().PageElements[i].Text;
+        EXPECT_EQ(models, QStringList{QStringLiteral("Z-12(改)")}) << "pole " << n;
+    }
+    // Leaving the sub-tool puts both panels away.
+    chooseTool(ToolGroupId::Quantities, 3);
+    EXPECT_FALSE(panelShown(PanelId::Quantities));
+    EXPECT_FALSE(panelShown(PanelId::ModelTexts));
 }
 
 }  // namespace
