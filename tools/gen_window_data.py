@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the main window's shipped data under data/: the tool tables, the tool hints,
-the caption file, the "Default" files of "符号" and "图框" and the four drawing frames (as
+the caption file, the text substitution list, the "Default" files of "符号" and "图框" and the four drawing frames (as
 finished frames in 符号/1.常用 and as macro masters in 图框).
 
 Every file is GBK with CR LF line ends, as the program reads them. Run from anywhere:
@@ -153,6 +153,28 @@ def tool_tables():
     write_gbk("图标/题目.ico", [",".join(q(t) for t in ["Zarn", "配电网工程", "设计绘图系统", "2008"])])
 
 
+# The substitution list of the text tool's sub-tool 7 ("文字替换"): one "old,new" pair a
+# line. A page's text that reads exactly the old text gets the new one: the spellings a
+# drawing collects from older drawings, other designers and typing on the canvas become
+# the forms the material lists and the companions use.
+SUBSTITUTIONS = [
+    ("10KV", "10kV"), ("10kv", "10kV"), ("0.4KV", "0.4kV"), ("0.4kv", "0.4kV"), ("400v", "400V"),
+    ("380v", "380V"), ("220v", "220V"),
+    ("JKLYJ-10-70", "JKLYJ-10/70"), ("JKLYJ-10-95", "JKLYJ-10/95"), ("JKLYJ-10-120", "JKLYJ-10/120"),
+    ("JKLYJ-10-150", "JKLYJ-10/150"), ("JKLYJ-10-185", "JKLYJ-10/185"), ("JKLYJ-10-240", "JKLYJ-10/240"),
+    ("LGJ-50", "LGJ-50/8"), ("LGJ-70", "LGJ-70/10"), ("LGJ-95", "LGJ-95/20"), ("LGJ-120", "LGJ-120/20"),
+    ("LGJ-150", "LGJ-150/25"), ("LGJ-185", "LGJ-185/30"), ("LGJ-240", "LGJ-240/30"),
+    ("GJ35", "GJ-35"), ("GJ50", "GJ-50"),
+    ("φ190*12m", "Φ190×12m"), ("Φ190*12m", "Φ190×12m"), ("φ190*15m", "Φ190×15m"), ("Φ190*15m", "Φ190×15m"),
+    ("砼杆", "混凝土电杆"), ("水泥杆", "混凝土电杆"), ("变压器台", "柱上变压器台"), ("跌落保险", "跌落式熔断器"),
+    ("避雷器", "氧化锌避雷器"),
+]
+
+
+def substitution_list():
+    write_gbk("图标/文字替换.txt", [old + "," + new for old, new in SUBSTITUTIONS])
+
+
 # --- drawing frames -------------------------------------------------------------------
 
 class Frame:
@@ -274,5 +296,6 @@ def library_defaults():
 
 if __name__ == "__main__":
     tool_tables()
+    substitution_list()
     frames()
     library_defaults()

@@ -30,10 +30,12 @@ public:
             show_();
             break;
         case QEvent::FocusOut: focusOut(i, static_cast<QFocusEvent*>(e)->reason()); break;
+        case QEvent::KeyPress: chords_.pressed(*static_cast<QKeyEvent*>(e)); break;
         case QEvent::KeyRelease: {
             const auto* k = static_cast<QKeyEvent*>(e);
+            const int shift = chords_.released(*k);
             if (k->isAutoRepeat()) break;
-            TEX_KeyUp(cx_.panels, i, VirtualKeyCode(*k), ShiftCodeOf(k->modifiers()));
+            TEX_KeyUp(cx_.panels, i, VirtualKeyCode(*k), shift);
             show_();
             break;
         }
@@ -66,6 +68,7 @@ private:
     std::function<void()> show_;
     bool checking_ = false;
     int backTo_ = -1;
+    KeyChords chords_;   // a letter typed with Ctrl is no hot key, whichever key comes up first
 };
 
 }  // namespace

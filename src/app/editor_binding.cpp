@@ -279,6 +279,7 @@ void EditorBinding::handClicked() {
 
 void EditorBinding::keyDown(const QKeyEvent& e) {
     const int code = VirtualKeyCode(e);
+    chords_.pressed(e);
     // Holding Ctrl is one press of the keyboard mouse, not one per auto-repeat.
     if (!(e.isAutoRepeat() && code == KeyCode::Ctrl)) Pic1_KeyDown(*cx_, code, ShiftCodeOf(e.modifiers()));
     if (const int ascii = KeyAscii(e); ascii != 0) Pic1_KeyPress(*cx_, ascii);
@@ -287,8 +288,9 @@ void EditorBinding::keyDown(const QKeyEvent& e) {
 
 void EditorBinding::keyUp(const QKeyEvent& e) {
     const int code = VirtualKeyCode(e);
+    const int shift = chords_.released(e);
     if (e.isAutoRepeat() && code == KeyCode::Ctrl) return;
-    Pic1_KeyUp(*cx_, code, ShiftCodeOf(e.modifiers()));
+    Pic1_KeyUp(*cx_, code, shift);
     show();
 }
 
@@ -298,6 +300,13 @@ void EditorBinding::chooseToolGroup(int group) {
     // The window has refused a group without a drawing already and said so; follow it.
     ClearLibrarySearch(groups_.templates);
     SRb1_Click(*cx_, group);
+    show();
+}
+
+void EditorBinding::escapePressed() {
+    groups_.text.Combo2.Visible = false;
+    ClearLibrarySearch(groups_.templates);
+    EscapeToSelectTool(*cx_);
     show();
 }
 

@@ -8,6 +8,7 @@
 // which must be after Form1_Initialize and before Form1_Load.
 #pragma once
 
+#include "app/key_codes.h"
 #include "app/tool_groups.h"
 #include "editing/editor_context.h"
 #include "shell/editor_port.h"
@@ -49,6 +50,7 @@ public:
 
     // EditorPort
     void chooseToolGroup(int group) override;
+    void escapePressed() override;
     void chooseSubTool(int subTool) override;
     int toolGroup() const override { return ed_.ToolGroup; }
     int subTool() const override { return ed_.SubTool; }
@@ -118,6 +120,7 @@ private:
     ImageSurface pic2_;         // the label preview of the multi-line panel
     QImage shownPic2_;
     int dressedGroup_ = -1;     // the group whose sub-tool buttons the window shows
+    KeyChords chords_;          // the modifiers each canvas key went down with
     TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
     TemplateFindBinding* templateFind_ = nullptr;   // owned by the window
 };

@@ -63,3 +63,13 @@ int ShiftCodeOf(Qt::KeyboardModifiers m) {
     if (m & Qt::AltModifier) code |= ShiftCode::Alt;
     return code;
 }
+
+void KeyChords::pressed(const QKeyEvent& e) { down_[e.key()] = ShiftCodeOf(e.modifiers()); }
+
+int KeyChords::released(const QKeyEvent& e) {
+    const auto it = down_.find(e.key());
+    if (it == down_.end()) return ShiftCodeOf(e.modifiers());
+    const int shift = it->second;
+    down_.erase(it);
+    return shift;
+}

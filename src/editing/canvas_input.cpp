@@ -185,6 +185,9 @@ QPoint PointerPixel(const EditorContext& cx, WorldPoint p) { return cx.view.tran
 
 void Pic1_MouseDown(EditorContext& cx, int Button, int Shift, double X, double Y) {
     EditingState& ed = cx.ed;
+    // A real button pressed while Ctrl waits to be the keyboard mouse: Ctrl is a modifier of
+    // this press, not a click of its own.
+    if (ed.KeyboardMouse == KeyboardMouseCode::Pending) ed.KeyboardMouse = KeyboardMouseCode::Idle;
     if (Button == MouseButtonCode::Middle) {
         if (ed.PanMode != kPanModeOn) {
             ed.PanMode = kPanModeOn;

@@ -9,6 +9,7 @@
 #include "shell/geometry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,17 +20,47 @@ bool pointerOnCanvas(EditorContext& cx, QPoint px) {
     return px.x() >= 0 && px.y() >= 0 && px.x() < size.width() && px.y() < size.height();
 }
 
-// The keyboard mouse: Ctrl presses (shift 0) or releases (shift 2) the left button at the
-// pointer; an arrow moves the pointer by one pixel and reports the move, with the button
-// held while Ctrl is down.
+// A key other than Ctrl and the arrows going down while Ctrl waits: Ctrl was the first key
+// of a chord, not the left button.
+void endPendingPress(EditorContext& cx, int code) {
+    const bool arrow = code >= KeyCode::Left && code <= KeyCode::Down;
+    if (code != KeyCode::Ctrl && !arrow && cx.ed.KeyboardMouse == KeyboardMouseCode::Pending)
+        cx.ed.KeyboardMouse = KeyboardMouseCode::Idle;
+}
+
+void keyboardMouseButton(EditorContext& cx, bool down) {
+    const QPoint px = cx.services.pointerPixel();
+    if (!pointerOnCanvas(cx, px)) return;
+    const QPointF w = PixelToWorld(cx.view, px);
+    if (down) Pic1_MouseDown(cx, MouseButtonCode::Left, ShiftCode::None, w.x(), w.y());
+    else Pic1_MouseUp(cx, MouseButtonCode::Left, ShiftCode::None, w.x(), w.y());
+}
+
+// The keyboard mouse: Ctrl is the left button at the pointer and an arrow moves the pointer
+// by one pixel, reporting the move with the button held while Ctrl is down. Ctrl is also
+// the first key of Ctrl+C, Ctrl+V, Ctrl+Z and the other chords, and pressing the button at
+// once would click wherever the pointer is (clearing the selection about to be copied, or
+// starting a line): so its press waits. Ctrl let go alone clicks; an arrow while it is held
+// presses and drags; any other key or a real mouse press makes it a chord and nothing is
+// clicked. Shift 0 is the Ctrl key going down, 2 it coming up.
 void yidong_key(EditorContext& cx, int keyCode, int shift) {
+    int& state = cx.ed.KeyboardMouse;
+    if (keyCode == KeyCode::Ctrl) {
+        if (shift == 0) {
+            state = KeyboardMouseCode::Pending;
+            return;
+        }
+        const int was = std::exchange(state, KeyboardMouseCode::Idle);
+        if (was == KeyboardMouseCode::Pending) keyboardMouseButton(cx, true);
+        if (was != KeyboardMouseCode::Idle) keyboardMouseButton(cx, false);
+        return;
+    }
     QPoint px = cx.services.pointerPixel();
     if (!pointerOnCanvas(cx, px)) return;
-    if (keyCode == KeyCode::Ctrl) {
-        const QPointF w = PixelToWorld(cx.view, px);
-        if (shift == 0) Pic1_MouseDown(cx, MouseButtonCode::Left, ShiftCode::None, w.x(), w.y());
-        else Pic1_MouseUp(cx, MouseButtonCode::Left, ShiftCode::None, w.x(), w.y());
-        return;
+    const bool held = shift == ShiftCode::Ctrl;
+    if (held && state == KeyboardMouseCode::Pending) {
+        state = KeyboardMouseCode::Held;
+        keyboardMouseButton(cx, true);
     }
     switch (keyCode) {   // yidong_keyaa
     case KeyCode::Left: px.rx() -= 1; break;
@@ -40,13 +71,16 @@ void yidong_key(EditorContext& cx, int keyCode, int shift) {
     }
     cx.services.putPointer(px, false);
     const QPointF w = PixelToWorld(cx.view, px);
-    Pic1_MouseMove(cx, shift == ShiftCode::Ctrl ? MouseButtonCode::Left : MouseButtonCode::None, ShiftCode::None,
+    Pic1_MouseMove(cx, held ? MouseButtonCode::Left : MouseButtonCode::None, ShiftCode::None,
                    double(roundToLong(w.x())), double(roundToLong(w.y())));
 }
 
 // Ctrl+A and Ctrl+Z: the newest change of existing records goes back first; otherwise the
 // last drawn group (Ctrl+A) or sub-group (Ctrl+Z) is deleted.
 void undoKey(EditorContext& cx, bool subGroup) {
+    // A grip edit not yet finished has changed nothing on the page: the undo takes back what
+    // the user sees changed, not the last group drawn.
+    if (ToolGroupHandlers* g = cx.activeGroup(); g && g->dropOpenChange && g->dropOpenChange(cx)) return;
     if (UndoLastEdit(cx)) return;
     if (subGroup) UndoLastSubGroup(cx, cx.ts);
     else UndoLastGroup(cx, cx.ts);
@@ -130,7 +164,7 @@ void InstallCoreKeys(EditorContext& cx) {
             undoKey(c, true);
         }),
         // The character of a key.
-        press(100, key(KeyCode::Esc), [](EditorContext& c, KeyEvent&) { SRb1_Click(c, ToolGroupId::Select); }),
+        press(100, key(KeyCode::Esc), [](EditorContext& c, KeyEvent&) { EscapeToSelectTool(c); }),
         // Key up.
         up(100, noFlag, [](EditorContext& c, KeyEvent& k) { c.ed.LastKeyCode = k.code; }, false),
         up(200, [](const EditorContext&, const KeyEvent& k) {
@@ -159,6 +193,7 @@ QChar KeyCharacter(int k) {
 }
 
 bool Pic1_KeyDown(EditorContext& cx, int KeyCode, int Shift) {
+    endPendingPress(cx, KeyCode);
     KeyEvent k{KeyPhase::Down, KeyCode, Shift, {}, false};
     return walk(cx, k);
 }

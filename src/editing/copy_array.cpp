@@ -191,7 +191,7 @@ void AppendSelectionToPage(EditorContext& cx, int mode) {
     EditingState& ed = cx.ed;
     DocumentState& doc = cx.doc;
     int& count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
-    doc.NextGroupNo = count;
+    doc.NextGroupNo = GroupNoAfter(doc.PageElements, count, count);
     doc.PageElements.ensureUpper(count + ed.Selection.Count);
     for (int i = 1; i <= ed.Selection.Count; ++i) {
         ElementRecord r = ed.Selection[i];
@@ -283,7 +283,7 @@ void PlaceBufferCopy(EditorContext& cx) {
     moveCopy(cx, ed.track(TrackSlot::DragStart), target);
     const int from = ed.Selection[1].Kind == ElementKind::HeaderRecord ? 2 : 1;
     int& count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
-    doc.NextGroupNo = count + 1;
+    doc.NextGroupNo = GroupNoAfter(doc.PageElements, count, count + 1);
     doc.PageElements.ensureUpper(count + ed.Selection.Count);
     for (int i = from; i <= ed.Selection.Count; ++i) {
         ElementRecord r = ed.Selection[i];
@@ -323,7 +323,7 @@ void DragPlaceBuffer(EditorContext& cx) {
     ed.Selection = ed.PlaceBuffer;
     moveCopy(cx, ed.track(TrackSlot::DragStart), target);
     RedrawCanvas(cx);
-    cx.doc.NextGroupNo = cx.pageCount();
+    cx.doc.NextGroupNo = GroupNoAfter(cx.doc.PageElements, cx.pageCount(), cx.pageCount());
     ed.PlaceBuffer = ed.Selection;
     for (int i = 1; i <= ed.PlaceBuffer.Count; ++i) paintRecord(cx, ed.PlaceBuffer[i]);
     ed.track(1) = {ed.Boxes[1].Left, ed.Boxes[1].Top};

@@ -192,6 +192,23 @@ void EditClick(EditorContext& cx, EditState& es) {
     }
 }
 
+bool EditDropOpenChange(EditorContext& cx, EditState& es) {
+    EditingState& ed = cx.ed;
+    const int s = ed.SubTool;
+    if (s < Vertices || s > CurvePoints || ed.DragPhase == Idle || ed.Selection.Count == 0) return false;
+    ed.DragPhase = Idle;
+    ed.GrabbedVertex = 0;
+    ed.DivisionCount = 0;
+    ed.DivisionPoints.assign(1, WorldPoint{});
+    cx.doc.WorkElement = ed.Selection[0];   // the element as it is on the page
+    cx.painter.OverrideDraw = 0;
+    cx.FrameStyle() = 0;
+    endEdit(cx, es);
+    RedrawCanvas(cx);
+    ed.Label22 = QStringLiteral("未完成的编辑已撤消");
+    return true;
+}
+
 void EditFinish(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
@@ -241,5 +258,6 @@ ToolGroupHandlers EditToolGroup(EditState& es) {
     h.move = [&es](EditorContext& cx) { EditMove(cx, es); };
     h.click = [&es](EditorContext& cx) { EditClick(cx, es); };
     h.finish = [&es](EditorContext& cx) { EditFinish(cx, es); };
+    h.dropOpenChange = [&es](EditorContext& cx) { return EditDropOpenChange(cx, es); };
     return h;
 }

@@ -27,6 +27,9 @@ void EditMove(EditorContext& cx, EditState& es);
 void EditClick(EditorContext& cx, EditState& es);
 // The group's row of FinishCommand: the edited element replaces the page record.
 void EditFinish(EditorContext& cx, EditState& es);
+// Ctrl+Z before the finish: the grip or vertex edit under way is dropped and the element
+// shown as the page holds it. False when no such edit is open.
+bool EditDropOpenChange(EditorContext& cx, EditState& es);
 
 // Grip editing (edit_grips.cpp). Each Start takes the picked element in WorkElement and
 // Selection[0..1], shows its grips and sets DragPhase; each Move follows the cursor.

@@ -40,6 +40,9 @@ enum : int { None = 0, Left = 1, Right = 2, Middle = 4 };
 namespace ShiftCode {
 enum : int { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 }
+namespace KeyboardMouseCode {
+enum : int { Idle = 0, Pending = 1, Held = 2 };
+}
 
 // The frame styles of the selection frame; a style above 10 erases the style 10 less.
 namespace FrameStyleCode {
@@ -102,10 +105,17 @@ struct EditingState {
     int ShiftState = ShiftCode::None;
     double PressX = 0, PressY = 0;             // the press point as the event gave it, unrounded
     int PanMode = 0;                           // kPanModeOn while pan mode is on
-    int RestartArmed = 0;                      // -1 once armed; otherwise the next long move restarts
+    // 0 after a finish that placed quick drawing's add-element buffer: the next long move
+    // then starts a new step. Nothing is armed at start: a move before any command must not
+    // start a band of a tool that has not begun (the first circle would grow from the origin).
+    int RestartArmed = -1;
     WorldPoint LastMousePoint;
     double BandFirstMove = 0;
     int LastKeyCode = 0;
+    // The keyboard mouse: a Ctrl press waits to see whether it is the left button (Ctrl let go
+    // alone, or an arrow while it is held) or part of a chord (Ctrl+C, Ctrl+Z ...), which must
+    // not click where the pointer happens to be.
+    int KeyboardMouse = KeyboardMouseCode::Idle;
     int GuyWireReady = 0;
     int GuyWireKey = 0;
     double GuyWireScale = 0;

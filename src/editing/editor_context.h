@@ -41,6 +41,9 @@ struct ToolGroupHandlers {
     std::function<void(EditorContext&)> release;     // every release, before the dispatch filter
     std::function<void(EditorContext&)> click;
     std::function<void(EditorContext&)> finish;      // the group's row of FinishCommand
+    // Ctrl+Z or Ctrl+A while the group has a change under way that only its finish writes to
+    // the page: the change is dropped and true returned, and nothing older is undone.
+    std::function<bool(EditorContext&)> dropOpenChange;
     std::function<Completion(EditorContext&)> complete;
     // Mouse events the group takes beyond a plain left press, left drag or left click
     // (button and shift codes as the canvas handlers record them).

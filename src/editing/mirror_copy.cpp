@@ -131,7 +131,7 @@ void MirrorSelectionClick(EditorContext& cx) {
     ed.AssemblyBuffer = mirrored;
     DocumentState& doc = cx.doc;
     int& count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
-    doc.NextGroupNo = count + 1;
+    doc.NextGroupNo = GroupNoAfter(doc.PageElements, count, count + 1);
     doc.PageElements.ensureUpper(count + mirrored.Count);
     for (int i = 1; i <= mirrored.Count; ++i) {
         mirrored[i].GroupNo = doc.NextGroupNo;

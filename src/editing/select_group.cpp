@@ -62,7 +62,10 @@ void moveDrag(EditorContext& cx) {
         MoveSelectGhost(cx, ed.track(0), ed.track(1));
         return;
     }
-    if (!nearFrame(ed.Boxes[1], ed.track(0), kMoveStartMargin)) return;
+    // The drag starts at its press: a quick hand (or a coarse mouse) reports the first move
+    // already far from it, and a drag begun inside the frame must still move.
+    if (!nearFrame(ed.Boxes[1], ed.track(1), kMoveStartMargin) && !nearFrame(ed.Boxes[1], ed.track(0), kMoveStartMargin))
+        return;
     ed.DragPhase = 1;
     ElementRecord& w = cx.doc.WorkElement;
     w.Box = ed.Boxes[1];
@@ -228,7 +231,14 @@ void deleteDialogue(EditorContext& cx) {
         backToSubTool0(cx);
         return;
     }
-    const Answer a = cx.prompts.ask(QStringLiteral("删除框内的元素(Y),删除框外的元素(N)"), QStringLiteral("选择删除的类型"));
+    // Esc or closing the box cancels the delete: with Yes and No only, Esc would answer No
+    // and delete everything outside the frame.
+    const Answer a = cx.prompts.ask(QStringLiteral("删除框内的元素(Y),删除框外的元素(N)"), QStringLiteral("选择删除的类型"),
+                                    AskButtons::YesNoCancel);
+    if (a != Answer::Yes && a != Answer::No) {
+        backToSubTool0(cx);
+        return;
+    }
     const Answer b = cx.prompts.ask(QStringLiteral("确实要删除(Y),放弃删除(N)"), QStringLiteral("确定删除"));
     if (b != Answer::Yes) {
         backToSubTool0(cx);

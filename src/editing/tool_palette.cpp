@@ -185,6 +185,11 @@ void SRb1_Click(EditorContext& cx, int Index) {
     }
 }
 
+void EscapeToSelectTool(EditorContext& cx) {
+    SRb1_Click(cx, ToolGroupId::Select);
+    cx.ed.Label22 = QStringLiteral("已按Esc键结束当前命令,回到选择工具");
+}
+
 void SRb3_Click(EditorContext& cx, int Index) {
     EditingState& ed = cx.ed;
     cx.panels.shzp[27] = false;
@@ -206,6 +211,8 @@ void SRb3_Click(EditorContext& cx, int Index) {
         for (int i = 0; i < 12; ++i) setEnabled(cx.panels.TEX[std::size_t(i)], true);
         ed.CursorLabel.clear();
         ed.DragPhase = 0;
+        // A restart armed by the last command must not start a step of the new sub-tool.
+        ed.RestartArmed = -1;
         ed.Work5 = ed.Work9 = ed.Work10 = 0;
         ed.PlaceBuffer.clear();
         ed.QuickStepPoints.assign(1, WorldPoint{});

@@ -9,4 +9,7 @@ void SRb1_Click(EditorContext& cx, int Index);
 void SRb3_Click(EditorContext& cx, int Index);
 // Selecting a sub-tool button from code: runs SRb3_Click unless the button is already chosen.
 void SelectSubToolButton(EditorContext& cx, int Index);
+// Esc, on the canvas or anywhere else in the window: the running command ends and the
+// select tool is chosen, and the message line says why the tool changed.
+void EscapeToSelectTool(EditorContext& cx);
 void qingchu_pingmu(EditorContext& cx);

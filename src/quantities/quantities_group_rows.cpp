@@ -9,6 +9,8 @@ using namespace palette;
 
 namespace {
 
+constexpr int kQuantitiesStartSubTool = 5;   // 模板材料, as the palette chooses the group
+
 void quantitiesFinish(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const int s = ed.SubTool;
@@ -47,7 +49,9 @@ void bbz_10(EditorContext& cx) {
         for (int i = 1; i <= n; ++i)
             if (cx.doc.PageElements[i].Kind == ElementKind::TemplateHead) ++heads;
         cx.prompts.showMessage(QStringLiteral("本页模板总数:") + QString::number(heads), QString());
-        backToSubTool0(cx);
+        // Sub-tool 0 (the project overview) is not in this version: back to the sub-tool the
+        // group starts on, not to a disabled button with the hint of a command it lacks.
+        SelectSubToolButton(cx, kQuantitiesStartSubTool);
         break;
     }
     case 5:

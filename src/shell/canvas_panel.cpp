@@ -239,8 +239,10 @@ void CanvasPanel::RedrawPage() {
 }
 
 void CanvasPanel::DrawRulers() {
-    YHXY[0]->setFixedWidth(view_.CanvasPixels.width());
-    YHXY[1]->setFixedHeight(view_.CanvasPixels.height());
+    // The rulers run along the canvas area and draw their ticks over the part the canvas
+    // shows. Their length is never fixed to the canvas: a canvas that grew while the
+    // sub-tool column was away would then hold the window wider than the screen when the
+    // column comes back.
     YHXY[0]->update();
     YHXY[1]->update();
 }

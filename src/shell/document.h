@@ -39,6 +39,17 @@ struct DocumentState {
     int DeleteBackupNo = 0;
 };
 
+// The group number of records appended to the current page right after record `before`
+// (the page's last record before the append, 0 when the page was empty): the number the
+// command proposes (the page count before the append, or one more), but always above the
+// number of record `before`. After deletes the page count falls below the numbers already
+// given, and the new group would carry the number of the group before it: the undo of the
+// last group, which takes back the run of equal numbers at the end of the page, would then
+// remove both. The numbers stay plain group numbers, as the material viewer and the pole
+// table read them.
+int GroupNoAfter(const ElementList& page, int before, int proposed);
+
 // Appends WorkElement to the current page with its box computed, the page's record count
-// before the add as its group number and ObjectCode 0. Returns the new record's index.
+// before the add as its group number (see GroupNoAfter) and ObjectCode 0. Returns the new
+// record's index.
 int AddElementToPage(DocumentState& doc);

@@ -17,6 +17,10 @@ public:
     // main-material editor's Esc and the start-up all choose a tool group here.
     virtual void chooseToolGroup(int group) = 0;
     virtual void chooseSubTool(int subTool) = 0;
+    // Esc where the canvas does not have the keys (a box of a panel, the window): the model
+    // list Combo2 is put away, the running command ends and the select tool is chosen, as
+    // Esc on the canvas does.
+    virtual void escapePressed() = 0;
     virtual int toolGroup() const = 0;
     virtual int subTool() const = 0;
 

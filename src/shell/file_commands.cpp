@@ -104,12 +104,14 @@ bool writePageFiles(const QString& folder, const std::vector<QByteArrayView>& pa
     return true;
 }
 
-// true: go on with opening another drawing; false: its save failed, stay.
+// true: go on with opening another drawing; false: the user cancelled (取消, Esc, closing the
+// box) or its save failed, stay. Esc must never count as No: the drawing's changes would go.
 bool askToSaveOpenDrawing(FileSession& s) {
     if (s.files.FileToOpen.isEmpty()) return true;
-    if (s.prompts.ask(QStringLiteral("是否保存对当前工程的修改？"), QStringLiteral("选择当前文件是否存盘"),
-                      AskButtons::YesNo, Icon::Question) != Answer::Yes)
-        return true;
+    const Answer a = s.prompts.ask(QStringLiteral("是否保存对当前工程的修改？"), QStringLiteral("选择当前文件是否存盘"),
+                                   AskButtons::YesNoCancel, Icon::Question);
+    if (a == Answer::No) return true;
+    if (a != Answer::Yes) return false;
     int result = 0;
     SAVE_FILL(s, result);
     return result != kSaveFailed;
@@ -252,6 +254,8 @@ void showOpenedDrawing(FileSession& s, const QString& path, DrawingContent& cont
     PushOpenedFile(s.files.Recent, path);
     s.files.FileToOpen = path;
     s.files.Backup = BackupHold::None;
+    // The next start reopens the drawing opened last, whether or not it is ever saved.
+    WriteRecentList(s.files.Recent, s.files.AppDir);
     updateCaptions(s);
     s.view.selectZoomEntry(repaired ? 42 : 35);
     showPageStatus(doc);

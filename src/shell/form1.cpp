@@ -303,7 +303,18 @@ FileSession Form1::fileSession() {
     // Every file command starts here: a save during the print preview would write the page
     // as fitted for paper, so the preview ends first.
     if (printing_) printing_->leavePreviewBeforeSave();
+    settlePageRepairs();
     return FileSession{cx_.Doc, cx_.Files, prompts_, *this};
+}
+
+void Form1::settlePageRepairs() {
+    // A repaint by a tool marks records it cannot draw as broken; the check that takes them
+    // out runs at the window's next repaint. The page must not be written, to its page file
+    // or to the drawing, before that.
+    PainterState& painter = Canvas->painterState();
+    if (!painter.RepairPending) return;
+    painter.RepairPending = false;
+    checkPageAfterRepair();
 }
 
 void Form1::showPageStatus() {

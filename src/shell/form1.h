@@ -200,6 +200,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc that no box or list took (the window's own KeyPress handler).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildMenus();
@@ -241,6 +243,8 @@ private:
     int checkPageRecords();
     // The page check a paint asks for after finding damaged records: the user is told.
     void checkPageAfterRepair();
+    // Runs the page check when a repaint has marked records broken since the last one.
+    void settlePageRepairs();
     void showPageStatus();
     bool scrollPickListByWheel(int delta);
     void Timer2_Timer();

@@ -3,6 +3,7 @@
 #include "shell/floating_panel.h"
 #include "shell/form1.h"
 #include "shell/print_panel.h"
+#include "shell/canvas_panel.h"
 #include "shell/page_check.h"
 #include "shell/page_store.h"
 #include "shell/route_log.h"
@@ -51,9 +52,12 @@ void Form1::SCM1_Click(int Index) {
         open_file(s);
         break;
     case 2:
-        h1_Click(0);
+        // The chosen tool stays: a user who saves between two trims goes on trimming. The
+        // page is painted again as after a scroll, the tool's marks with it.
         Label22->setText(SaveProjectCommand(s));
-        break;
+        showPageStatus();
+        Canvas->vh_1();
+        return;
     case 3: printing().print_a(1); break;
     }
     showPageStatus();
@@ -68,7 +72,12 @@ void Form1::SCM3_Click(int Index) {
         else editor().restorePressed();
         break;
     case 2: editor().parameterPanelPressed(); break;
-    case 3: checkPageRecords(); break;
+    case 3: {
+        const int removed = checkPageRecords();
+        Label22->setText(removed > 0 ? QStringLiteral("检查完毕:删除了%1个重复或损坏的元素").arg(removed)
+                                     : QStringLiteral("检查完毕:本页没有重复或损坏的元素"));
+        break;
+    }
     case 4: {
         bool& keep = cx_.Settings.KeepTemplateShape;
         keep = !keep;
@@ -142,6 +151,7 @@ void Form1::Command3_Click(int Index) {
     case 2:
     case 3: {
         if (Index == 3 && cx_.Doc.CurrentPage <= 0) break;
+        settlePageRepairs();   // the page left is written to its page file
         const PageTurnResult r = fanye(cx_.Doc, Index == 2 ? 1 : 0, printing_ ? printing_->previewSeam() : nullptr);
         if (!r.message.isEmpty()) prompts_.showMessage(r.message, QString());
         showPageStatus();

@@ -227,7 +227,6 @@ void Form1::B1_Click(int Index) {
 void Form1::Timer2_Timer() {
     const bool preview = SCM3[0]->property("backColor").toUInt() == kPressedColor;
     if (!::Timer2_Timer(cx_.Files.AutoSave, prompts_, preview)) return;
-    h1_Click(0);
     SCM1_Click(2);
 }
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -244,6 +245,12 @@ void Form1::YHXY_MouseMove(int Index, double x, double y) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // Esc in a panel over the canvas (its boxes pass Esc on to the panel container Pic0).
+    if (watched == Pic0 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        editor().escapePressed();
+        return true;
+    }
     const bool geometryChanged = event->type() == QEvent::Resize || event->type() == QEvent::Move;
     if (watched == Pic1 && geometryChanged && Picture3) {
         // The pick lists stand over the left edge of the canvas, below its zoom bar.
@@ -260,6 +267,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             if (watched == Text8[std::size_t(i)]) Text8_DblClick(i);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    editor().escapePressed();
 }
 
 void Form1::placeFloatingPanel(int index) {

@@ -318,7 +318,7 @@ PasteResult PasteElements(DocumentState& doc, WorldPoint cursor, const QString& 
         ItemReader headerIn(*bytes);
         error = ReadElementRecords(headerIn, copied, 1, state, codec);
         headerRecordCount = copied.Items.size() > 1 ? copied[1].LineStyle : 0;
-        if (!error && headerRecordCount < 1) error = PageIoError::BadPageNumber;
+        if (!error && headerRecordCount < 2) error = PageIoError::BadPageNumber;   // nothing copied
         if (!error) {
             ItemReader in(*bytes);   // from the start: the header record is pasted too
             error = ReadElementRecords(in, copied, headerRecordCount, state, codec);
@@ -342,18 +342,22 @@ PasteResult PasteElements(DocumentState& doc, WorldPoint cursor, const QString& 
     TranslateRecords(frameList, 1, 1, delta);
     r.frame = frameList[1].Box;
 
+    // The header record is the clipboard file's own bookkeeping, without points: on the page
+    // it would only be a broken record, saved with the drawing until a repaint's check took it
+    // out again. Only the copied records are pasted.
+    const int pasted = headerRecordCount - 1;
     int& count = doc.PageCounts[size_t(doc.CurrentPage)];
-    doc.NextGroupNo = count;
+    doc.NextGroupNo = GroupNoAfter(doc.PageElements, count, count);
     r.first = count + 1;
     doc.PageElements.Count = count;
-    doc.PageElements.ensureUpper(count + headerRecordCount);
-    for (int k = 1; k <= headerRecordCount; ++k) {
+    doc.PageElements.ensureUpper(count + pasted);
+    for (int k = 1; k <= pasted; ++k) {
         ElementRecord& added = doc.PageElements[count + k];
-        added = std::move(copied[k]);
+        added = std::move(copied[k + 1]);
         added.GroupNo = doc.NextGroupNo;
         added.ObjectCode = 0;
     }
-    count += headerRecordCount;
+    count += pasted;
     doc.PageElements.Count = count;
     r.last = count;
     r.done = true;

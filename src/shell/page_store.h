@@ -112,12 +112,12 @@ void TranslateRecords(ElementList& list, int first, int last, WorldPoint delta);
 struct PasteResult {
     bool done = false;
     QString message;        // for Label22
-    int first = 0, last = 0;   // page indexes of the pasted records (header record first)
+    int first = 0, last = 0;   // page indexes of the pasted records
     BoxRect frame;          // the copy's frame, moved with it
 };
 
-// Appends the clipboard records (header record included) to the current page, centred on
-// cursor, all with one new group number. The caller recomputes its selection frame around
+// Appends the copied records of the clipboard file (not its header record) to the current
+// page, centred on cursor, all with one new group number. The caller recomputes its selection frame around
 // first..last, repaints and leaves its selection empty.
 PasteResult PasteElements(DocumentState& doc, WorldPoint cursor, const QString& clipboardPath,
                           const MoveElementsFn& moveElements = TranslateRecords);

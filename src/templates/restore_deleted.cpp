@@ -49,7 +49,7 @@ void RestoreDeletedElements(EditorContext& cx, TemplatesState& ts) {
     int& count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
     const int before = count;
     const ElementList keptPage = doc.PageElements;
-    doc.NextGroupNo = before + 1;
+    doc.NextGroupNo = GroupNoAfter(doc.PageElements, before, before + 1);
     doc.PageElements.ensureUpper(before + n - 1);
     for (int i = 2; i <= n; ++i) {
         ElementRecord r = ed.PlaceBuffer[i];

@@ -199,7 +199,7 @@ void BuildLinearDimension(EditorContext& cx, DimensionsState& ds, double angle, 
 void AppendDimensionGroup(EditorContext& cx) {
     EditingState& ed = cx.ed;
     DocumentState& doc = cx.doc;
-    const int g = cx.pageCount();
+    const int g = GroupNoAfter(doc.PageElements, cx.pageCount(), cx.pageCount());
     for (int i = 1; i <= ed.Selection.Count; ++i) {
         doc.WorkElement = ed.Selection[i];
         const int at = AddElementToPage(doc);

@@ -70,7 +70,8 @@ WorldPoint fixedLengthEnd(const EditorPanels& panels, WorldPoint a, WorldPoint b
 // The first move: the run starts at a branch point, on a snap point or at the press point.
 void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     EditingState& ed = cx.ed;
-    cx.doc.NextGroupNo = cx.pageCount();
+    ms.GroupStart = cx.pageCount();
+    cx.doc.NextGroupNo = GroupNoAfter(cx.doc.PageElements, ms.GroupStart, ms.GroupStart);
     const bool fromBranch = ms.BranchPending > 0 || ed.SnappedIndex == -1;
     const WorldPoint start = fromBranch ? ts.SavedHandles[8] : snapped(cx) ? snapPoint(cx) : ed.track(1);
     if (fromBranch) cx.panels.Command9.Enabled = true;
@@ -424,8 +425,9 @@ void MultiLineFinish(EditorContext& cx, MultiLineState& ms) {
     if (hasSegmentToCommit(cx.doc.WorkElement)) {
         const int first = cx.pageCount() + 1;
         if (commitRunLines(cx, ms, true) >= 0) {
-            for (int i = first; i <= cx.pageCount(); ++i) cx.doc.PageElements[i].GroupNo = first;
-            cx.doc.NextGroupNo = first;
+            const int group = GroupNoAfter(cx.doc.PageElements, first - 1, first);
+            for (int i = first; i <= cx.pageCount(); ++i) cx.doc.PageElements[i].GroupNo = group;
+            cx.doc.NextGroupNo = group;
         }
     }
     ResetRun(cx, ms);
@@ -480,7 +482,7 @@ void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) 
     RedrawCanvas(cx);
     for (const WorldPoint c : nodes) redDot(cx, c);
     if (count == 1) ed.SnappedIndex = -1;
-    for (int i = g + 1; i <= cx.pageCount(); ++i) cx.doc.PageElements[i].GroupNo = g;
+    for (int i = ms.GroupStart + 1; i <= cx.pageCount(); ++i) cx.doc.PageElements[i].GroupNo = g;
     cx.doc.NextGroupNo = g;
 }
 

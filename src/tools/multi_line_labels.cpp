@@ -225,8 +225,10 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     ms.ghost.clear();
     RedrawCanvas(cx);
     continueAfterGap(cx, ms, count);
-    cx.doc.NextGroupNo = first;
-    for (int i = first; i <= cx.pageCount(); ++i) cx.doc.PageElements[i].GroupNo = first;
+    const int group = GroupNoAfter(cx.doc.PageElements, first - 1, first);
+    ms.GroupStart = first - 1;
+    cx.doc.NextGroupNo = group;
+    for (int i = first; i <= cx.pageCount(); ++i) cx.doc.PageElements[i].GroupNo = group;
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ struct MultiLineState {
     std::vector<WorldPoint> ParallelEnds;      // the end of its current segment
     std::vector<WorldPoint> BranchStarts;      // its start after "分叉"
     int BranchPending = 0;                     // parallel point count of the run "分叉" ended
+    // The page index after which the records of the run's group begin (the page count when
+    // the run began, or the record before its last label). NextGroupNo holds the group's
+    // number, which is not always that index (see GroupNoAfter).
+    int GroupStart = 0;
     double LineAngle = 0;                      // direction of the previous segment
 
     // What of the run's ghost is on the canvas, so that an erase draws exactly that again.

@@ -140,7 +140,7 @@ void placeAddElementBuffer(EditorContext& cx) {
         if (mark) r.SubGroupNo = std::int16_t(*mark);
     }
     ed.RestartArmed = 0;
-    const int g = cx.doc.NextGroupNo;
+    const int g = GroupNoAfter(cx.doc.PageElements, cx.pageCount(), cx.doc.NextGroupNo);
     for (int i = 2; i <= buf.Count; ++i) {
         cx.doc.WorkElement = buf[i];
         const int at = AddElementToPage(cx.doc);

@@ -129,7 +129,11 @@ bool IsNumericText(const QString& text) {
 
 void zhwzpx_Click(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    if (ed.Selection.Count < 1 || ed.ToolGroup != ToolGroupId::Select || (ed.SubTool != 0 && ed.SubTool != 2)) return;
+    // The mark changes nothing on the screen: the message line says what happened.
+    if (ed.Selection.Count < 1 || ed.ToolGroup != ToolGroupId::Select || (ed.SubTool != 0 && ed.SubTool != 2)) {
+        ed.Label22 = QStringLiteral("请先用选择工具选中一个数字文字或整个模板,再转换");
+        return;
+    }
     const auto markable = [](const ElementRecord& r) {
         return r.Kind == ElementKind::Text && IsNumericText(r.Text) && r.FillStyle != 0;
     };
@@ -152,10 +156,14 @@ void zhwzpx_Click(EditorContext& cx) {
     } else if (ed.Selection.Count == 1 && markable(first)) {
         chosen = 1;
     }
-    if (chosen == 0) return;
+    if (chosen == 0) {
+        ed.Label22 = QStringLiteral("选中的元素中没有可转换的数字文字(已转换的不再转换)");
+        return;
+    }
     ed.Selection[chosen].FillStyle = 0;
     const int at = chosen < int(ed.SelectedIndexes.size()) ? ed.SelectedIndexes[std::size_t(chosen)] : 0;
     if (!IsPageIndex(cx, at) || cx.doc.PageElements[at].Kind != ElementKind::Text) return;
+    ed.Label22 = QStringLiteral("已将文字“") + ed.Selection[chosen].Text + QStringLiteral("”转换为可自动排序");
     ElementRecord r = cx.doc.PageElements[at];
     r.FillStyle = 0;
     BeginEditStep(cx);

@@ -5,6 +5,7 @@
 #include "common/string_helpers.h"
 #include "tools/text_support.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -46,7 +47,10 @@ std::vector<SubstitutionPair> ParseTextSubstitutionList(const QString& text) {
 void SubstituteTexts(EditorContext& cx, TextState& ts) {
     const QString path = resolveShippedPath(ts.AppDir, kSubstitutionListFile);
     if (!FileExists(path)) {
-        cx.prompts.showMessage(QStringLiteral("没有替换文件“") + ts.AppDir + QStringLiteral("\\图标\\文字替换.txt”!"), QString());
+        // The path as the file system spells it, with one kind of separator throughout.
+        cx.prompts.showMessage(QStringLiteral("没有替换文件“") + QDir::cleanPath(ts.AppDir + u'/' + kSubstitutionListFile) +
+                                   QStringLiteral("”!"),
+                               QString());
         return;
     }
     QFile in(path);

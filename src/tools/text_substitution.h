@@ -8,7 +8,7 @@
 
 #include <vector>
 
-inline const QString kSubstitutionListFile = QStringLiteral("图标\\文字替换.txt");
+inline const QString kSubstitutionListFile = QStringLiteral("图标/文字替换.txt");
 // Only so much of the file is read.
 constexpr int kSubstitutionReadLimit = 64000;
 

@@ -214,10 +214,10 @@ TEST_F(SelectionWindowTest, ASessionOfTheSelectToolIsWhatTheSavedDrawingHolds) {
     ASSERT_EQ(doc().CurrentPage, 1);
     send(QEvent::MouseMove, at({30000, 100000}), Qt::NoButton, Qt::NoButton);
     key(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(count(), 2) << "the clipboard's header record and the line";
-    EXPECT_EQ(rec(2).Kind, copied.Kind);
-    EXPECT_EQ(rec(2).Points.size(), copied.Points.size());
-    const ElementRecord pasted = rec(2);
+    ASSERT_EQ(count(), 1) << "the line, without the clipboard's header record";
+    EXPECT_EQ(rec(1).Kind, copied.Kind);
+    EXPECT_EQ(rec(1).Points.size(), copied.Points.size());
+    const ElementRecord pasted = rec(1);
     shoot("13-07-pasted.png");
     key(Qt::Key_PageDown);
     ASSERT_EQ(doc().CurrentPage, 0);
@@ -236,8 +236,6 @@ TEST_F(SelectionWindowTest, ASessionOfTheSelectToolIsWhatTheSavedDrawingHolds) {
     form_->f1[1]->trigger();
     ASSERT_EQ(count(), shownCount);
     for (int i = 1; i <= shownCount; ++i) EXPECT_EQ(rec(i), shown[i]) << "reopened record " << i;
-    // The pasted header record has no points: the painter's repair takes it out of a page it
-    // paints, as it does with any record without points. The line is what the user pasted.
     key(Qt::Key_PageUp);
     ASSERT_GE(count(), 1);
     EXPECT_EQ(rec(count()), pasted) << "page 2 holds the pasted line";

@@ -126,9 +126,11 @@ TEST_F(TextToolsWindowTest, TheSubstitutionListChangesThePagesTextsAndIsOnlyRead
     openDrawingWith({textRecord(QStringLiteral("旧"), at(0.1, 0.1)), textRecord(QStringLiteral("旧\r"), at(0.1, 0.3)),
                      textRecord(QStringLiteral("p"), at(0.1, 0.5)), textRecord(QStringLiteral("a"), at(0.1, 0.7)),
                      textRecord(QStringLiteral("甲"), at(0.5, 0.1))});
+    // The shipped list is taken away first: a folder without one says which file it lacks.
+    ASSERT_TRUE(QFile::remove(path("图标/文字替换.txt")));
     group(ToolGroupId::Text);
     subTool(7);
-    EXPECT_EQ(lastMessage(), QStringLiteral("没有替换文件“") + appDir_ + QStringLiteral("\\图标\\文字替换.txt”!"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("没有替换文件“") + appDir_ + QStringLiteral("/图标/文字替换.txt”!"));
     EXPECT_EQ(rec(1).Text, QStringLiteral("旧"));
 
     const QString list = path("图标/文字替换.txt");

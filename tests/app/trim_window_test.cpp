@@ -309,13 +309,13 @@ TEST_F(TrimWindowTest, ExtendBringsTwoLinesToTheirCrossing) {
 }
 
 TEST_F(TrimWindowTest, TheFirstMoveOverTheCanvasIsNoFirstPick) {
-    // The first long move after start arms every tool with phase 1; the trim group has no
-    // pick behind it, so the next click is its first pick.
+    // The first long move after start starts no step of any tool (nothing has armed a
+    // restart), so the next click is the trim group's first pick.
     openPrepared(QStringLiteral("first-move"),
                  {line({55000, 56000}, {58000, 56000}), line({62000, 59000}, {62000, 64000})});
     ASSERT_NO_FATAL_FAILURE(chooseTrim(6));
     send(QEvent::MouseMove, px({66000, 66000}), Qt::NoButton, Qt::NoButton);
-    ASSERT_EQ(ed().DragPhase, 1);
+    ASSERT_EQ(ed().DragPhase, 0);
     clickAt({56500, 56000});
     EXPECT_EQ(ed().DragPhase, 1);
     EXPECT_TRUE(redNear({57000, 56000}));

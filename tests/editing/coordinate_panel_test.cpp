@@ -2,6 +2,7 @@
 // typed, converted to world units (x 100 / DrawingScale, halves to even); a box never loses
 // a typed value to a focus; a bad expression, a division by zero or a value beyond the sheet
 // gives the panel's message and changes nothing, and never a crash or a wrong number.
+#include "editing/canvas_input.h"
 #include "editing/coordinate_panel.h"
 #include "editing/copy_array.h"
 #include "editing/editing_fixture.h"
@@ -443,8 +444,8 @@ TEST_F(CoordinatePanelTest, CanvasLettersLeadToTheBoxesWhileThePanelIsShown) {
     Pic1_KeyUp(cx, 'H', 0);
     EXPECT_EQ(panel.TEXFocus, -1) << "a hidden box takes no focus";
 
-    // Enter finishes nothing while the panel is up; releasing Ctrl still releases the
-    // keyboard mouse's button.
+    // Enter finishes nothing while the panel is up; Ctrl tapped alone still clicks with the
+    // keyboard mouse, its release included.
     int finishes = 0, releases = 0;
     cx.groups[ToolGroupId::Lines].finish = [&](EditorContext&) { ++finishes; };
     cx.groups[ToolGroupId::Lines].release = [&](EditorContext&) { ++releases; };
@@ -453,8 +454,10 @@ TEST_F(CoordinatePanelTest, CanvasLettersLeadToTheBoxesWhileThePanelIsShown) {
     services.pointer = {100, 100};
     Pic1_KeyUp(cx, KeyCode::Enter, 0);
     EXPECT_EQ(finishes, 0);
+    Pic1_KeyDown(cx, KeyCode::Ctrl, ShiftCode::Ctrl);
     Pic1_KeyUp(cx, KeyCode::Ctrl, 0);
     EXPECT_EQ(releases, 1);
+    Pic1_MouseMove(cx, MouseButtonCode::None, 0, 10000, 10000);   // the move the window reports after a click
     panel.shzp[PanelId::Coordinates] = false;
     Pic1_KeyUp(cx, KeyCode::Enter, 0);
     EXPECT_EQ(finishes, 1);

@@ -183,4 +183,29 @@ TEST_F(DeleteUndoTest, CtrlZAlsoMatchesTheSubGroup) {
     EXPECT_EQ(doc.PageElements[1].Points[2], (WorldPoint{1000, 0}));
 }
 
+// After deletes the page count falls below group numbers already given, and after a group
+// numbered one above the count (a mirrored copy, a multi-line run) it equals that group's
+// number: in both cases the next record must still be a group of its own, or Ctrl+A takes
+// the older record with it.
+TEST_F(DeleteUndoTest, UndoTakesOnlyTheNewRecordAfterDeletesAndAfterAGroupNumberedAboveTheCount) {
+    for (int k = 0; k < 3; ++k) add(line({0, 1000 * k}, {1000, 1000 * k}));
+    select({1});
+    DeleteSelection(cx, ts, 0);
+    ASSERT_EQ(doc.PageCounts[0], 2);
+    const ElementList before = doc.PageElements;
+    add(line({0, 5000}, {1000, 5000}));
+    EXPECT_GT(doc.PageElements[3].GroupNo, doc.PageElements[2].GroupNo);
+    UndoLastGroup(cx, ts);
+    ASSERT_EQ(doc.PageCounts[0], 2) << "only the new line";
+    EXPECT_EQ(doc.PageElements[1], before[1]);
+    EXPECT_EQ(doc.PageElements[2], before[2]);
+
+    // A single record numbered as a mirrored copy is (the page count before it, plus one).
+    const int mirrored = add(line({0, 6000}, {1000, 6000}));
+    doc.PageElements[mirrored].GroupNo = mirrored;
+    add(line({0, 7000}, {1000, 7000}));
+    UndoLastSubGroup(cx, ts);
+    EXPECT_EQ(doc.PageCounts[0], mirrored) << "the mirrored copy stays";
+}
+
 }  // namespace

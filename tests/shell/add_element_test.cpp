@@ -7,6 +7,22 @@
 
 namespace {
 
+// The group number of records appended after record `before`: the proposed one, but always
+// above the group number that record carries.
+TEST(GroupNoAfter, StaysAboveTheGroupBeforeIt) {
+    ElementList page;
+    EXPECT_EQ(GroupNoAfter(page, 0, 0), 0) << "an empty page";
+    struct Case { int groupBefore, proposed, expected; };
+    const Case cases[] = {{1, 2, 2}, {2, 2, 3}, {7, 2, 8}, {2, 3, 3}};
+    for (const Case& c : cases) {
+        ElementList p;
+        ElementRecord r;
+        r.GroupNo = c.groupBefore;
+        p.append(r);
+        EXPECT_EQ(GroupNoAfter(p, 1, c.proposed), c.expected) << c.groupBefore << " " << c.proposed;
+    }
+}
+
 ElementRecord lineThrough(std::vector<WorldPoint> pts) {
     ElementRecord r;
     r.Kind = ElementKind::Line;

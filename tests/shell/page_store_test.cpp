@@ -177,19 +177,19 @@ TEST_F(PageStore, CopyWritesTheHeaderRecordAndPasteCentresOneGroupOnTheCursor) {
         const PasteResult p = PasteElements(doc, {1000, 2000}, clip);
         ASSERT_TRUE(p.done);
         EXPECT_EQ(p.message, QStringLiteral("粘贴成功"));
+        // The two copied records, without the clipboard's header record (it has no points).
         EXPECT_EQ(p.first, before + 1);
-        EXPECT_EQ(p.last, before + 3);
-        EXPECT_EQ(doc.PageCounts[0], before + 3);
-        EXPECT_EQ(doc.PageElements.Count, before + 3);
+        EXPECT_EQ(p.last, before + 2);
+        EXPECT_EQ(doc.PageCounts[0], before + 2);
+        EXPECT_EQ(doc.PageElements.Count, before + 2);
         for (int i = p.first; i <= p.last; ++i) {
             EXPECT_EQ(doc.PageElements[i].GroupNo, before);
             EXPECT_EQ(doc.PageElements[i].ObjectCode, 0);
+            EXPECT_EQ(doc.PageElements[i].Kind, ElementKind::Line);
         }
-        EXPECT_EQ(doc.PageElements[p.first].Text, QStringLiteral("复制"));
-        EXPECT_EQ(doc.PageElements[p.first].Kind, ElementKind::HeaderRecord);
         // Frame centre (50, 100) lands on the cursor: the vertical line first, as selected.
-        EXPECT_EQ(doc.PageElements[p.first + 1].Points[2], (WorldPoint{950, 2100}));
-        EXPECT_EQ(doc.PageElements[p.first + 2].Points[2], (WorldPoint{1050, 1900}));
+        EXPECT_EQ(doc.PageElements[p.first].Points[2], (WorldPoint{950, 2100}));
+        EXPECT_EQ(doc.PageElements[p.first + 1].Points[2], (WorldPoint{1050, 1900}));
         EXPECT_EQ(p.frame, (BoxRect{950, 2100, 1050, 1900}));
     }
 }

@@ -79,7 +79,7 @@ TEST_F(SubstitutionTest, AMissingListIsReportedAndChangesNothing) {
     const int a = addText(QStringLiteral("旧"), {500, 3500});
     SubstituteTexts(cx, ts);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("没有替换文件“") + appDir.path() + QStringLiteral("\\图标\\文字替换.txt”!"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("没有替换文件“") + appDir.path() + QStringLiteral("/图标/文字替换.txt”!"));
     EXPECT_EQ(page(a).Text, QStringLiteral("旧"));
 }
 

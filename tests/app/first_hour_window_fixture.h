@@ -1,0 +1,211 @@
+// The real main window started on the user's last drawing, and the same window driven by the
+// X server's own keyboard and mouse (xdotool under Xvfb) with real message boxes: what the
+// window system does that QTest events sent to one widget skip (a Ctrl press before the
+// letter and its release in either order, the keyboard focus in a panel's box, Esc in a
+// message box, a window that must stay on a 1366-pixel screen). The X11 tests run only when
+// ZARN_XDOTOOL is set and the window system is X11.
+#pragma once
+
+#include "common/widgets/qt_prompts.h"
+#include "companions/drawing_reader.h"
+#include "shell/geometry.h"
+#include "shell/page_store.h"
+#include "shell/recent_files.h"
+#include "support/window_fixture.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QScreen>
+#include <QToolButton>
+
+#include <deque>
+
+// Message boxes and questions are the real ones, answered with the X keyboard; every text is
+// logged. File boxes answer from a queue (an empty queue cancels), so that no test depends on
+// typing into a file dialog.
+struct XPrompts final : Prompts {
+    QtPrompts real;
+    QStringList texts;
+    std::deque<QString> files;
+    bool quiet = false;   // while the window starts: logged, not shown (nobody is there to answer)
+
+    void showMessage(const QString& t, const QString& title, Icon icon) override {
+        texts << t;
+        if (!quiet) real.showMessage(t, title, icon);
+    }
+    Answer ask(const QString& t, const QString& title, AskButtons buttons, Icon icon) override {
+        texts << t;
+        return quiet ? Answer::Cancel : real.ask(t, title, buttons, icon);
+    }
+    std::optional<QString> inputText(const QString& p, const QString& title, const QString& initial) override {
+        texts << p;
+        return real.inputText(p, title, initial);
+    }
+    std::optional<QString> chooseOpenFile(const QString& title, const QString&, const QString&) override { return next(title); }
+    std::optional<QString> chooseSaveFile(const QString& title, const QString&, const QString&) override { return next(title); }
+    std::optional<QColor> chooseColor(const QColor&, const QString& title) override {
+        texts << title;
+        return std::nullopt;
+    }
+    std::optional<QString> next(const QString& title) {
+        texts << title;
+        if (files.empty()) return std::nullopt;
+        const QString f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
+
+// The window started as a user starts it the next day: the last drawing (one page of the
+// given records, each its own group) is written beforehand and reopened by the start-up.
+class LastDrawingWindow : public WindowFixture {
+protected:
+    void TearDown() override {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+
+    QString drawing() const { return root_.filePath(QStringLiteral("线路.tz")); }
+
+    // Starts the window with these prompts, on the left of the screen at a laptop's size.
+    void startOn(std::vector<ElementRecord> records, Prompts& prompts, QSize size = {1360, 740}) {
+        DocumentState d;
+        for (ElementRecord& r : records) {
+            r.GroupNo = d.PageElements.Count;
+            r.Box = ComputeElementBox(r, d.SheetExtent);
+            d.PageElements.append(r);
+        }
+        d.PageCounts[0] = d.PageElements.Count;
+        QByteArray bytes = EncodeDrawingHead(DrawingSettings{}, d, QStringLiteral("Zarn"));
+        bytes += EncodePage(0, d.PageElements, d.PageElements.Count, d.RecordIo);
+        QFile f(drawing());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(WriteRecentList(RecentFileList{drawing(), {}, {}, {}}, appDir_));
+
+        zarn_ = std::make_unique<ZarnContext>(appDir_);
+        form_ = std::make_unique<Form1>(*zarn_, prompts);
+        form_->Form1_Initialize();
+        editing_ = new EditorBinding(*form_, *zarn_, prompts);
+        form_->Form1_Load();
+        ASSERT_EQ(zarn_->Files.FileToOpen, drawing()) << "the last drawing is open again";
+        form_->move(0, 0);
+        form_->resize(size);
+        form_->show();
+        form_->activateWindow();
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+        pic_ = form_->Canvas->canvas();
+    }
+
+    EditingState& ed() { return editing_->state(); }
+    DocumentState& doc() { return zarn_->Doc; }
+    int count() const { return zarn_->Doc.PageCounts[std::size_t(zarn_->Doc.CurrentPage)]; }
+    const ElementRecord& rec(int i) const { return zarn_->Doc.PageElements[i]; }
+
+    // Screen points: a world point on the canvas, the middle of a widget.
+    QPoint at(WorldPoint w) const { return pic_->mapToGlobal(zarn_->View.transform().toPixel(w)); }
+    static QPoint on(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+    WorldPoint world(QPoint global) const { return zarn_->View.transform().toWorld(pic_->mapFromGlobal(global)); }
+
+    // An xdotool script, run while the window goes on handling the X events it causes.
+    struct Script {
+        QStringList steps;
+        static QString xy(QPoint g) { return QStringLiteral("%1 %2").arg(g.x()).arg(g.y()); }
+        Script& move(QPoint g) {
+            steps << QStringLiteral("xdotool mousemove %1; sleep 0.1").arg(xy(g));
+            return *this;
+        }
+        Script& click(QPoint g) {
+            move(g);
+            steps << QStringLiteral("xdotool click 1; sleep 0.4");
+            return *this;
+        }
+        // Pressed at `from`, moved in `parts` equal steps, released at `to`.
+        Script& drag(QPoint from, QPoint to, int parts = 6) {
+            move(from);
+            steps << QStringLiteral("xdotool mousedown 1; sleep 0.1");
+            for (int k = 1; k <= parts; ++k) move(from + (to - from) * k / parts);
+            steps << QStringLiteral("xdotool mouseup 1; sleep 0.4");
+            return *this;
+        }
+        Script& doubleClick(QPoint g) {
+            move(g);
+            steps << QStringLiteral("xdotool click --repeat 2 --delay 60 1; sleep 0.4");
+            return *this;
+        }
+        Script& key(const QString& keys) {
+            steps << QStringLiteral("xdotool key %1; sleep 0.4").arg(keys);
+            return *this;
+        }
+        Script& type(const QString& text) {
+            steps << QStringLiteral("xdotool type --delay 60 '%1'; sleep 0.3").arg(text);
+            return *this;
+        }
+        Script& wait(double seconds) {
+            steps << QStringLiteral("sleep %1").arg(seconds);
+            return *this;
+        }
+    };
+    void run(const Script& s) {
+        form_->activateWindow();
+        QApplication::processEvents();
+        QProcess p;
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), s.steps.join(QStringLiteral("; "))});
+        // A message box the script did not answer would hold the window's loop for good: once
+        // the script has ended it is closed (as Esc would), and the test fails naming it.
+        QStringList leftOpen;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (p.state() != QProcess::NotRunning) return;
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                const auto* message = qobject_cast<QMessageBox*>(box);
+                leftOpen << (message ? message->text() : box->windowTitle());
+                box->reject();
+            }
+        });
+        closer.start(500);
+        // A finished process makes waitForFinished false again, so the state decides.
+        while (p.state() != QProcess::NotRunning) {
+            p.waitForFinished(20);
+            QApplication::processEvents();
+        }
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        EXPECT_TRUE(leftOpen.isEmpty()) << "left open: " << leftOpen.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // Page `page` of the drawing saved at the drawing's path, read as the material viewer
+    // and the pole table read it (every page, group numbers and all).
+    std::vector<ElementRecord> savedPage(int page) {
+        PlotData plot;
+        const PlotReadResult r = ReadPlotFile(drawing(), plot);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        if (!r.ok || int(plot.Pages.size()) <= page) return {};
+        const ElementList& p = plot.Pages[std::size_t(page)];
+        return std::vector<ElementRecord>(p.Items.begin() + 1, p.Items.begin() + 1 + p.Count);
+    }
+};
+
+class FirstHourX11 : public LastDrawingWindow {
+protected:
+    void SetUp() override {
+        if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
+    }
+    void TearDown() override {
+        LastDrawingWindow::TearDown();
+        form_.reset();   // before the prompts it was made with
+        editing_ = nullptr;
+    }
+    void startOn(std::vector<ElementRecord> records, QSize size = {1360, 740}) {
+        dialogs_.quiet = true;
+        LastDrawingWindow::startOn(std::move(records), dialogs_, size);
+        dialogs_.quiet = false;
+        dialogs_.real.setParent(form_.get());
+        dialogs_.texts.clear();
+    }
+
+    XPrompts dialogs_;
+};

@@ -1,0 +1,254 @@
+// Invariant: what a new user types and clicks in the first hour, through the X server's own
+// keyboard, mouse and message boxes, is what the saved drawing holds: Ctrl+C and Ctrl+V copy
+// the selection and paste it on another page whichever key comes up first, and no clipboard
+// record is saved; Esc cancels the delete question and the save question of 新建, and leaves a
+// panel's box for the select tool; Ctrl+A in a coordinate box stays in that box; Ctrl+Z takes
+// back exactly the last thing drawn, and an unfinished grip edit rather than the shape; a drag
+// inside the selection frame moves the selection; the first circle of a session grows from
+// its press; a save keeps the chosen tool; after the road tool and a save the palette is still
+// on a 1366-pixel screen. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
+#include "first_hour_window_fixture.h"
+
+#include "support/shape_records.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+using shapes::line;
+
+// A screenshot taken by the script itself, while a message box holds the window's loop.
+QString shotStep(const char* name) {
+    const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return QStringLiteral("true");
+    return QStringLiteral("import -window root '%1/%2'").arg(QString::fromLocal8Bit(dir), QLatin1String(name));
+}
+
+ElementRecord rectangle(WorldPoint a, WorldPoint b) {
+    return shapes::polyline({a, {b.X, a.Y}, b, {a.X, b.Y}, a}, 20);
+}
+
+TEST_F(FirstHourX11, CtrlCAndCtrlVCopyToPage2AndTheClipboardRecordIsNotSavedUnderX11) {
+    const ElementRecord drawn = line({3000, 115000}, {9000, 115000}, 20);
+    ASSERT_NO_FATAL_FAILURE(startOn({drawn}));
+    const QString clip = ClipboardFile(appDir_);
+    QFile::remove(clip);
+    // The pointer stays on the selected line while Ctrl goes down: Ctrl+C must not click there.
+    run(Script().click(on(form_->srb1[0])).click(at({6000, 115000})).key(QStringLiteral("ctrl+c")));
+    EXPECT_TRUE(QFile::exists(clip)) << "the clipboard file is written";
+    EXPECT_EQ(ed().Label22, QStringLiteral("复制成功"));
+    EXPECT_EQ(ed().Selection.Count, 0) << "the copy empties the selection";
+    ASSERT_EQ(count(), 1);
+
+    run(Script().key(QStringLiteral("Prior")).click(at({6000, 113000})).key(QStringLiteral("ctrl+v")));
+    ASSERT_EQ(doc().CurrentPage, 1) << "Page Up turned to a new page 2";
+    ASSERT_GE(count(), 1);
+    const ElementRecord& pasted = rec(count());
+    EXPECT_EQ(pasted.Kind, ElementKind::Line);
+    EXPECT_EQ(ed().Label22, QStringLiteral("粘贴成功"));
+    const WorldPoint middle{(pasted.Points[1].X + pasted.Points[2].X) / 2, (pasted.Points[1].Y + pasted.Points[2].Y) / 2};
+    const int pixel = int(2 * zarn_->View.UnitsPerPixelX) + 10;
+    EXPECT_NEAR(middle.X, 6000, pixel) << "centred on the pointer";
+    EXPECT_NEAR(middle.Y, 113000, pixel);
+    shoot("x11-24-01-pasted.png");
+
+    // Saved at once, before anything repaints the page.
+    run(Script().click(on(form_->SCM1[2])));
+    const std::vector<ElementRecord> page2 = savedPage(1);
+    ASSERT_EQ(page2.size(), 1u) << "the pasted line, without the clipboard's header record";
+    EXPECT_EQ(page2[0].Kind, ElementKind::Line);
+    EXPECT_EQ(page2[0].Points.size(), drawn.Points.size());
+    for (const ElementRecord& r : page2) EXPECT_NE(r.Text, QStringLiteral("复制"));
+    EXPECT_EQ(savedPage(0).size(), 1u) << "page 1 keeps its line";
+}
+
+TEST_F(FirstHourX11, EscAtTheFirstDeleteQuestionCancelsTheDeleteUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({line({3000, 115000}, {9000, 115000}, 20), line({3000, 113000}, {9000, 113000}, 20)}));
+    run(Script().click(on(form_->srb1[0])).click(at({6000, 115000})));
+    ASSERT_EQ(ed().Selection.Count, 1);
+    Script s;
+    s.key(QStringLiteral("Delete")).wait(1);
+    s.steps << shotStep("x11-24-02-delete-question-root.png");
+    s.key(QStringLiteral("Escape")).wait(1);
+    run(s);
+    EXPECT_EQ(dialogs_.texts, QStringList{QStringLiteral("删除框内的元素(Y),删除框外的元素(N)")})
+        << "Esc ends the command: the second question is not asked";
+    EXPECT_EQ(count(), 2) << "nothing inside or outside the frame is deleted";
+    EXPECT_EQ(ed().SubTool, 0);
+    run(Script().click(on(form_->SCM1[2])));
+    EXPECT_EQ(savedPage(0).size(), 2u);
+}
+
+TEST_F(FirstHourX11, CtrlATypedInACoordinateBoxStaysInThatBoxUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({}));
+    run(Script().click(on(form_->srb1[ToolGroupId::Lines])).click(on(form_->Command3[0])));
+    QLineEdit* endX = form_->TEX[1];
+    ASSERT_TRUE(endX->isVisible()) << "the coordinate panel shows the end point's boxes";
+    const QString boxA = form_->TEX[0]->text();
+    run(Script().click(on(endX)).type(QStringLiteral("123")).key(QStringLiteral("ctrl+a")).type(QStringLiteral("45")));
+    EXPECT_EQ(QApplication::focusWidget(), endX) << "the focus stays in the box typed in";
+    EXPECT_EQ(endX->text(), QStringLiteral("45")) << "Ctrl+A selected the box's text, which the typing replaced";
+    EXPECT_EQ(form_->TEX[0]->text(), boxA) << "box A is not written";
+    shoot("x11-24-03-ctrl-a-in-box.png");
+}
+
+TEST_F(FirstHourX11, EscInABoxOfThePanelChoosesTheSelectToolAndSaysWhyUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({}));
+    run(Script().click(on(form_->srb1[ToolGroupId::Lines])).click(on(form_->Command3[0])));
+    ASSERT_EQ(ed().ToolGroup, ToolGroupId::Lines);
+    run(Script().click(on(form_->TEX[0])).key(QStringLiteral("Escape")));
+    EXPECT_EQ(ed().ToolGroup, ToolGroupId::Select);
+    EXPECT_TRUE(form_->srb1[0]->isChecked());
+    EXPECT_EQ(form_->Label22->text(), QStringLiteral("已按Esc键结束当前命令,回到选择工具"));
+    shoot("x11-24-04-esc-in-box.png");
+}
+
+TEST_F(FirstHourX11, UndoRemovesOnlyTheLineDrawnAfterADeleteUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({line({3000, 117000}, {9000, 117000}, 20), line({3000, 115000}, {9000, 115000}, 20),
+                                     line({3000, 113000}, {9000, 113000}, 20)}));
+    // Delete the first line, inside its frame (Return takes the default 是 of both questions).
+    run(Script().click(on(form_->srb1[0])).click(at({6000, 117000})).key(QStringLiteral("Delete")).wait(0.8)
+            .key(QStringLiteral("Return")).wait(0.8).key(QStringLiteral("Return")).wait(0.5));
+    ASSERT_EQ(count(), 2);
+    const ElementRecord kept1 = rec(1), kept2 = rec(2);
+    // A new line, then Ctrl+Z.
+    run(Script().click(on(form_->srb1[ToolGroupId::Lines])).drag(at({3000, 111000}), at({9000, 111000})));
+    ASSERT_EQ(count(), 3) << "the line is drawn";
+    EXPECT_NE(rec(3).GroupNo, rec(2).GroupNo) << "the new line is a group of its own";
+    run(Script().key(QStringLiteral("ctrl+z")));
+    ASSERT_EQ(count(), 2) << "only the new line goes";
+    EXPECT_EQ(rec(1), kept1);
+    EXPECT_EQ(rec(2), kept2);
+    run(Script().click(on(form_->SCM1[2])));
+    EXPECT_EQ(savedPage(0).size(), 2u);
+}
+
+TEST_F(FirstHourX11, DraggingInsideTheFrameWithPointSelectMovesTheSelectionUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({line({3000, 115000}, {9000, 115000}, 20)}));
+    run(Script().click(on(form_->srb1[0])).click(at({6000, 115000})));
+    ASSERT_EQ(ed().Selection.Count, 1);
+    ASSERT_EQ(ed().SubTool, 0);
+    // Two moves of 40 pixels: the first move already lies well beyond the 500 units a move drag
+    // may start outside the frame, as a quick hand's does.
+    const QPoint from = at({6000, 115000});
+    const QPoint to = from + QPoint(0, 80);
+    ASSERT_GT(40 * zarn_->View.UnitsPerPixelY, 500);
+    run(Script().drag(from, to, 2));
+    EXPECT_EQ(ed().SubTool, 2) << "the press inside the frame chose 移动";
+    const WorldPoint delta{world(to).X - world(from).X, world(to).Y - world(from).Y};
+    const int pixel = int(2 * zarn_->View.UnitsPerPixelY) + 1;
+    EXPECT_NEAR(rec(1).Points[1].Y, 115000 + delta.Y, pixel) << "the line moved with the drag";
+    EXPECT_NEAR(rec(1).Points[2].X, 9000 + delta.X, pixel);
+    shoot("x11-24-05-moved-by-point-select.png");
+}
+
+TEST_F(FirstHourX11, TheFirstCircleOfASessionGrowsFromItsPressUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({}));
+    // Straight to the palette, then onto the canvas: the first move over the canvas comes
+    // after 圆 was chosen, on the way to the press.
+    const QPoint press = at({8000, 114000});
+    run(Script().click(on(form_->srb1[ToolGroupId::Circles])).move(at({3000, 119000})).drag(press, press + QPoint(20, 0), 4));
+    ASSERT_EQ(count(), 1) << "one circle";
+    const ElementRecord& c = rec(1);
+    ASSERT_EQ(c.Kind, ElementKind::Circle);
+    const WorldPoint p = world(press);
+    const int pixel = int(2 * zarn_->View.UnitsPerPixelX) + 10;
+    EXPECT_NEAR(c.Points[0].X, p.X, pixel) << "the centre is the press point";
+    EXPECT_NEAR(c.Points[0].Y, p.Y, pixel);
+    EXPECT_NEAR((c.Points[2].X - c.Points[1].X) / 2.0, 20 * zarn_->View.UnitsPerPixelX, pixel) << "the radius is the drag";
+    shoot("x11-24-06-first-circle.png");
+}
+
+TEST_F(FirstHourX11, ASaveKeepsTheChosenToolAndEscSaysWhyItChangesUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({line({3000, 115000}, {9000, 115000}, 20), line({6000, 117000}, {6000, 112000}, 20)}));
+    run(Script().click(on(form_->srb1[ToolGroupId::Trim])).click(on(form_->SRB3[0])));
+    ASSERT_EQ(ed().ToolGroup, ToolGroupId::Trim);
+    ASSERT_EQ(ed().SubTool, 0);
+    run(Script().click(on(form_->SCM1[2])));
+    EXPECT_EQ(form_->Label22->text(), QStringLiteral("工程保存成功"));
+    EXPECT_EQ(ed().ToolGroup, ToolGroupId::Trim) << "the save keeps the tool";
+    EXPECT_EQ(ed().SubTool, 0);
+    EXPECT_TRUE(form_->srb1[ToolGroupId::Trim]->isChecked());
+    EXPECT_TRUE(form_->SRB3[0]->isChecked());
+    // The next clicks trim: the horizontal line loses its piece right of the vertical one.
+    run(Script().click(at({4000, 115000})).click(at({6000, 116000})).click(at({8000, 115000})));
+    EXPECT_NEAR(rec(1).Points.back().X, 6000, int(2 * zarn_->View.UnitsPerPixelX) + 10) << "trimmed at the crossing";
+    // Esc on the canvas chooses the select tool and says so.
+    run(Script().key(QStringLiteral("Escape")));
+    EXPECT_EQ(ed().ToolGroup, ToolGroupId::Select);
+    EXPECT_EQ(form_->Label22->text(), QStringLiteral("已按Esc键结束当前命令,回到选择工具"));
+    shoot("x11-24-07-esc-on-canvas.png");
+}
+
+TEST_F(FirstHourX11, AfterTheRoadToolAndASaveThePaletteIsStillOnTheScreenUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({line({3000, 115000}, {9000, 115000}, 20)}));
+    const int screenRight = QGuiApplication::primaryScreen()->geometry().right();
+    ASSERT_LE(form_->frameGeometry().right(), screenRight);
+    run(Script().click(on(form_->srb1[ToolGroupId::Roads])).click(on(form_->SCM1[2])));
+    const auto onScreen = [&](QWidget* w) { return w->mapToGlobal(QPoint(w->width() - 1, 0)).x() <= screenRight; };
+    EXPECT_LE(form_->frameGeometry().right(), screenRight) << "the window still fits the screen";
+    EXPECT_TRUE(onScreen(form_->srb1[0])) << "the tool-group column is on the screen";
+    EXPECT_TRUE(onScreen(form_->SRB3[0])) << "and so is the sub-tool column";
+    shoot("x11-24-08-after-road-and-save.png");
+    // 绘图 → a group brings the sub-tool column and the palette, both on the screen.
+    run(Script().click(on(form_->srb1[ToolGroupId::Roads])));
+    QAction* lines = form_->h1[ToolGroupId::Lines];
+    QMenu* draw = qobject_cast<QMenu*>(lines->parent());
+    ASSERT_NE(draw, nullptr);
+    QMenuBar* bar = form_->menuBar();
+    run(Script().click(bar->mapToGlobal(bar->actionGeometry(draw->menuAction()).center())).wait(0.5));
+    ASSERT_TRUE(draw->isVisible()) << "the 绘图 menu is open";
+    run(Script().click(draw->mapToGlobal(draw->actionGeometry(lines).center())).wait(0.5));
+    EXPECT_EQ(ed().ToolGroup, ToolGroupId::Lines) << "the menu chose the group";
+    EXPECT_TRUE(onScreen(form_->srb1[0]));
+    EXPECT_TRUE(onScreen(form_->SRB3[0]));
+}
+
+TEST_F(FirstHourX11, CtrlZDuringAGripEditTakesBackTheCornerNotTheShapeUnderX11) {
+    const ElementRecord box = rectangle({3000, 117000}, {9000, 113000});
+    ASSERT_NO_FATAL_FAILURE(startOn({box}));
+    run(Script().click(on(form_->srb1[ToolGroupId::Edit])));
+    ASSERT_EQ(ed().SubTool, 1) << "编辑元素 starts on moving vertices";
+    const QPoint corner = at({3000, 117000});
+    run(Script().click(at({6000, 117000})).drag(corner, corner + QPoint(-40, -30), 4));
+    shoot("x11-24-09-corner-dragged.png");
+    run(Script().key(QStringLiteral("ctrl+z")));
+    ASSERT_EQ(count(), 1) << "the rectangle stays";
+    EXPECT_EQ(rec(1).Points, box.Points) << "its corner went back";
+    const QImage now = canvasImage();
+    form_->Canvas->RedrawPage();
+    EXPECT_EQ(now, canvasImage()) << "the canvas shows the rectangle as the page holds it";
+
+    // Finished with a double-click, the edit is one Ctrl+Z step.
+    run(Script().click(at({6000, 117000})).drag(corner, corner + QPoint(-40, -30), 4).doubleClick(at({12000, 111000})));
+    ASSERT_NE(rec(1).Points, box.Points) << "the finish wrote the edit";
+    run(Script().key(QStringLiteral("ctrl+z")));
+    EXPECT_EQ(rec(1).Points, box.Points);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(FirstHourX11, NewAsksAboutTheModifiedDrawingAndEscKeepsItUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({line({3000, 115000}, {9000, 115000}, 20)}));
+    run(Script().click(on(form_->srb1[ToolGroupId::Lines])).drag(at({3000, 113000}), at({9000, 113000})));
+    ASSERT_EQ(count(), 2) << "the drawing is modified";
+    Script s;
+    s.click(on(form_->SCM1[0])).wait(1);
+    s.steps << shotStep("x11-24-10-save-question-root.png");
+    s.key(QStringLiteral("Escape")).wait(0.5);
+    run(s);
+    EXPECT_EQ(dialogs_.texts, QStringList{QStringLiteral("是否保存对当前工程的修改？")});
+    EXPECT_EQ(zarn_->Files.FileToOpen, drawing()) << "Esc cancels 新建: no file box, the drawing stays open";
+    EXPECT_EQ(count(), 2);
+    // Return answers 是: the drawing is saved before the file box (cancelled here) comes up.
+    dialogs_.texts.clear();
+    run(Script().click(on(form_->SCM1[0])).wait(1).key(QStringLiteral("Return")).wait(0.5));
+    ASSERT_EQ(dialogs_.texts.size(), 2);
+    EXPECT_EQ(dialogs_.texts[1], QStringLiteral("新命名或打开工程"));
+    EXPECT_EQ(savedPage(0).size(), 2u) << "the modified drawing was saved";
+}
+
+}  // namespace
