@@ -133,7 +133,7 @@ TEST_F(TemplateFindWindowTest, TheViewerKeepsItsOwnViewAndLeavesTheMainCanvasAlo
     viewer->close();
 }
 
-TEST_F(TemplateFindWindowTest, TheModelPanelReplacesTheModelTextsAndLeavesTheMaterialLists) {
+TEST_F(TemplateFindWindowTest, TheModelPanelReadsTemplateTextsOnlyUpToTheFirstOtherText) {
     ASSERT_TRUE(panelShown(PanelId::ModelTexts));
     const ModelTextPanelControls& m = form_->modelTexts;
     const QString list = doc().PageElements[headOf(1)].Text;
@@ -148,7 +148,9 @@ TEST_F(TemplateFindWindowTest, TheModelPanelReplacesTheModelTextsAndLeavesTheMat
         QStringList models;
         for (int i = h + 1; i < h + doc().PageElements[h].LineStyle; ++i)
             if (doc().PageElements[i].Role == ElementRole::MainModel) models << doc().PageElements[i].Text;
-        EXPECT_EQ(models, QStringList{QStringLiteral("Z-12(改)")}) << "pole " << n;
+        // The shipped poles write their number label before the model: the reading of a
+        // template's texts ends at the first text that is not the model, so it stays.
+        EXPECT_EQ(models, QStringList{kPoleZ12}) << "pole " << n;
     }
     // Leaving the sub-tool puts both panels away.
     chooseTool(ToolGroupId::Quantities, 3);
