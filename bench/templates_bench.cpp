@@ -18,7 +18,8 @@
 namespace {
 
 // The shipped library beside the sources.
-QString dataDir() { return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data"); }
+// The shipped data of this source tree, wherever the benchmark is started from.
+QString dataDir() { return QString::fromUtf8(ZARN_SOURCE_DATA_DIR); }
 
 struct NoServices final : TemplateServices {
     void MeasureTextElement(ElementRecord&) override {}

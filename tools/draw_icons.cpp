@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QString>
 #include <array>
 #include <cstdio>
@@ -140,6 +141,66 @@ void pointers(const QString& dir) {
     save(hand, dir, QStringLiteral("hand-m.png"));
 }
 
+// The pictures of the template forms' grid cells: the block connectors "1" to "4" (one row,
+// first, middle and last row of a block), the installation drawing "dg", the photo "image",
+// the template replacement "xzmb", kept and deleted entries "right" and "wrong", and the save
+// buttons "bc" (main row) and "bc0" (entry rows).
+void gridPictures(const QString& dir) {
+    const QColor ink(40, 60, 120);
+    for (int n = 1; n <= 4; ++n) {
+        QImage img(16, 23, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setPen(QPen(ink, 1));
+        const int x = 7, y = 11;
+        if (n == 2 || n == 1) {
+            p.setBrush(QColor(200, 40, 40));
+            p.drawRect(x - 3, y - 3, 6, 6);
+            if (n == 2) p.drawLine(x, y + 3, x, 22);
+        } else {
+            p.drawLine(x, 0, x, n == 3 ? 22 : y);
+            p.drawLine(x, y, 15, y);
+        }
+        p.end();
+        save(img, dir, QStringLiteral("%1.png").arg(n));
+    }
+    struct Pic { const char* file; const char* mark; QColor ground, ink; };
+    const Pic pics[] = {
+        {"dg.png", "图", QColor(255, 250, 220), QColor(120, 60, 0)},
+        {"image.png", "照", QColor(225, 240, 255), QColor(20, 70, 140)},
+        {"xzmb.png", "换", QColor(255, 230, 230), QColor(150, 20, 20)},
+        {"bc.png", "存", QColor(230, 250, 230), QColor(0, 100, 0)},
+        {"bc0.png", "存", QColor(238, 238, 238), QColor(150, 150, 150)},
+    };
+    for (const Pic& pic : pics) {
+        QImage img(16, 16, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        drawMark(p, QRect(0, 0, 16, 16), QString::fromUtf8(pic.mark), pic.ground, pic.ink, 11);
+        p.end();
+        save(img, dir, QString::fromUtf8(pic.file));
+    }
+    QImage right(16, 16, QImage::Format_ARGB32);
+    right.fill(Qt::transparent);
+    {
+        QPainter p(&right);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(0, 140, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+    }
+    save(right, dir, QStringLiteral("right.png"));
+    QImage wrong(16, 16, QImage::Format_ARGB32);
+    wrong.fill(Qt::transparent);
+    {
+        QPainter p(&wrong);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(210, 0, 0), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    }
+    save(wrong, dir, QStringLiteral("wrong.png"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,5 +215,6 @@ int main(int argc, char** argv) {
     paletteIcons(dir);
     buttonPictures(dir);
     pointers(dir);
+    gridPictures(dir);
     return 0;
 }

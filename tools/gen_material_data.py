@@ -4,6 +4,8 @@
   data/常用材料库/通用.pck.sql              material library, table ZCK (UTF-8 SQL)
   data/DEK/国家能源局2009预算/dek.mdb.sql   quota database, table deb (UTF-8 SQL)
   data/图标/主材.txt                        main-material list (GBK, CR LF)
+  data/图标/拉线.txt                        guy lengths by pole height (GBK, CR LF)
+  data/图标/钢绞线.txt                      steel-strand weight per metre (GBK, CR LF)
 
 The programs build each database from its ".sql" file on first start. Codes are stable:
 rows are numbered in the order of the tables below, so adding rows at the end of a group
@@ -234,6 +236,43 @@ def write_main_materials(path):
     return len(lines)
 
 
+# Guy-wire lengths in metres by the number after the first "-" of a pole template's name
+# (its height in metres): a plain guy anchored at 45 degrees from about a metre below the
+# top, plus the tail at the strain clamps; a V guy has two legs; a bow guy is shorter; a
+# horizontal guy adds the span to its stub pole. Columns: key, 普通, V型, 弓型, 水平.
+def guy_lengths(height):
+    plain = round((height * 0.85 - 1.0) * 1.414 + 1.5, 1)
+    return (plain, round(plain * 2.04, 1), round(plain * 0.8, 1), round(plain + 4.0, 1))
+
+
+def pole_heights():
+    heights = set()
+    for kind, _voltage, _name, model in ((r[0], r[1], r[2], r[3]) for r in MAIN_MATERIALS):
+        if kind != "杆塔" or "-" not in model:
+            continue
+        digits = ""
+        for ch in model.split("-", 1)[1]:
+            if not ch.isdigit():
+                break
+            digits += ch
+        if digits:
+            heights.add(int(digits))
+    return sorted(heights | {8, 9, 10, 11, 12, 13, 15, 18})
+
+
+# Weight of zinc-coated steel strand in kg per metre (GB/T 1179 1x7 and 1x19 strands).
+STRAND_WEIGHTS = [("GJ-25", "0.212"), ("GJ-35", "0.296"), ("GJ-50", "0.400"), ("GJ-70", "0.573"),
+                  ("GJ-100", "0.800")]
+
+
+def write_guy_tables(folder):
+    rows = ["%d,%s" % (h, ",".join("%g" % v for v in guy_lengths(h))) for h in pole_heights()]
+    for name, lines in (("拉线.txt", rows), ("钢绞线.txt", ["%s,%s" % s for s in STRAND_WEIGHTS])):
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(("\r\n".join(lines) + "\r\n").encode("gbk"))
+    return len(rows)
+
+
 def write_text(path, text, encoding):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding=encoding, newline="\n") as f:
@@ -245,7 +284,8 @@ def main():
     deb = write_deb(os.path.join(ROOT, "DEK", "国家能源局2009预算", "dek.mdb.sql"))
     os.makedirs(os.path.join(ROOT, "图标"), exist_ok=True)
     main_rows = write_main_materials(os.path.join(ROOT, "图标", "主材.txt"))
-    print("ZCK rows: %d, deb rows: %d, main materials: %d" % (zck, deb, main_rows))
+    guy_rows = write_guy_tables(os.path.join(ROOT, "图标"))
+    print("ZCK rows: %d, deb rows: %d, main materials: %d, guy rows: %d" % (zck, deb, main_rows, guy_rows))
 
 
 if __name__ == "__main__":

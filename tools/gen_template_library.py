@@ -5,6 +5,7 @@
   元素/1.杆型 .. 5.电缆, 8.标注, 9.其它, A.工程模块, T.照片, Z.安装图   element templates
   自动 (1.10kV线路, 2.常用, 3.400V线路, 标准10kV.mx)                  quick templates
   定额, 点, 标注/其他标注, 标注/平直标注, 符号/2.图例, dell            the other roots
+  元素/6.管道自动 and 定额手册附录                                     the civil works
 
 Every material list is built from the rows of the material library (tools/material_catalog.py)
 and the installation bills (tools/gen_tolm_sql.py), so that every code exists in ZCK with the
@@ -20,6 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import install_drawings as inst  # noqa: E402
 import jpeg_gray  # noqa: E402
+import library_civil as civil_lib  # noqa: E402
 import library_content as lc  # noqa: E402
 import library_urban as lu  # noqa: E402
 import library_drawings as dr  # noqa: E402
@@ -28,7 +30,7 @@ from template_records import (ANNOTATION_HEAD, BETWEEN, POINT_HEAD, Shape, assem
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
-OWNED = ["元素", "自动", "定额", "点", "标注", "符号/2.图例", "dell"]
+OWNED = ["元素", "自动", "定额", "点", "标注", "符号/2.图例", "dell", "定额手册附录"]
 
 
 def file_name(name):
@@ -185,6 +187,22 @@ def others():
         write_template("元素/A.工程模块", template(name, s, (0, 0), material=lc.material_list(name, main, qty, parts)))
 
 
+# Crossing templates: placed across a span, the project overview marks them with the pole
+# numbers of that span. What is crossed is drawn as two parallel edges across the line.
+CROSSINGS = [("导线跨越公路", "公路"), ("导线跨越铁路", "铁路"), ("导线跨越电力线", "电力线"),
+             ("导线跨越通信线", "通信线"), ("导线跨越河流", "河流"), ("导线跨越经济作物", "经济作物")]
+
+
+def crossings():
+    for code, word in CROSSINGS:
+        s = Shape()
+        s.line(-150, -700, -150, 700, width=20)
+        s.line(150, -700, 150, 700, width=20)
+        s.text(word, 250, 700, 250)
+        material = ",".join([code, "普通土", "", code, "D1", "0"])
+        write_template("元素/9.其它", template(code, s, (0, 0), material=material))
+
+
 def photos():
     for name, kind in [("10kV直线杆Z-12", "straight"), ("10kV耐张杆NJ-12", "strain"), ("10kV转角杆J1-12", "strain"),
                        ("10kV终端杆D-12", "strain"), ("400V直线杆Z4-10", "low"), ("S11-M-200/10杆上变台", "station")]:
@@ -221,6 +239,14 @@ def installation_drawings():
 def part_drawings():
     for mc, gg in inst.PARTS:
         write_template("元素/Z.部件图", template(inst.part_name(mc, gg), inst.part_drawing(mc, gg), (0, 0)))
+
+
+def civil():
+    """The catalogues of manholes and duct trenches and the pipeline templates made of them."""
+    write_text(civil_lib.MANHOLE_FILE, civil_lib.manhole_catalogue())
+    write_text(civil_lib.TRENCH_FILE, civil_lib.trench_catalogue())
+    for records in civil_lib.templates():
+        write_template(civil_lib.FOLDER, records)
 
 
 # --- quick templates ----------------------------------------------------------------------
@@ -318,7 +344,9 @@ def main():
     equipment()
     guys()
     cables()
+    civil()
     others()
+    crossings()
     photos()
     installation_drawings()
     part_drawings()

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the main window's shipped data under data/: the tool tables, the tool hints,
-the caption file, the text substitution list, the "Default" files of "符号" and "图框" and the four drawing frames (as
-finished frames in 符号/1.常用 and as macro masters in 图框).
+the caption file, the text substitution list, the "Default" files of "符号" and "图框", the
+four drawing frames (as finished frames in 符号/1.常用 and as macro masters in 图框) and the
+title-block data "cs.txt" those finished frames carry.
 
 Every file is GBK with CR LF line ends, as the program reads them. Run from anywhere:
     python3 tools/gen_window_data.py
@@ -57,7 +58,7 @@ HINTS = {
     3: ["按下定圆心,拖动定半径", "拖动定直径画圆", "依次单击三点画圆", "先画直径,再定弧的位置",
         "先画圆,再拖动边点成椭圆", "按下定圆心,拖动画圆环", "每单击一次添加一个同心圆",
         "依次单击两个圆画公切线"],
-    4: ["拖动画曲线,右键结束", "按住左键徒手画线", "单击封闭区域内部填充", "单击曲线后拖动控制点",
+    4: ["逐段拖动画曲线,双击或回车结束", "按住左键徒手画线", "单击封闭区域内部填充", "单击曲线后拖动控制点,双击或回车结束",
         "单击折线转为曲线", "单击两点后拖动定拱高", "单击文字修改大小", "单击元素修改线宽"],
     5: ["在点库选择新符号后单击旧符号", "单击线后拖动顶点", "单击圆后拖动边点", "单击圆弧后拖动端点",
         "单击椭圆后拖动轴点", "单击曲线后拖动顶点", "单击文字进行修改", "窗选元素定义为点符号"],
@@ -151,6 +152,24 @@ def tool_tables():
         hints += [q(names[s] if s < len(names) else "") for s in range(12)]
     write_gbk("图标/帮助.txt", rows_of(hints, 12))
     write_gbk("图标/题目.ico", [",".join(q(t) for t in ["Zarn", "配电网工程", "设计绘图系统", "2008"])])
+
+
+# The project overview the quantities tool writes into the frame. Items 1 to 4 hold nothing
+# but their number and macro (the transformer item may say more): an item with nothing to
+# tell is dropped and the items after it move up. The guy-wire line carries no number, so
+# that it never leaves a gap in the numbering.
+OVERVIEW = [
+    "工程概况：",
+    "1、&kV10",
+    "2、&kV400",
+    "3、&TQGK采用双杆式台架；",
+    "4、&KYGK",
+    "本工程新建拉线&LX组。",
+]
+
+
+def overview_template():
+    write_gbk("图标/gcgk.txt", OVERVIEW)
 
 
 # The substitution list of the text tool's sub-tool 7 ("文字替换"): one "old,new" pair a
@@ -287,6 +306,15 @@ def frames():
             write_gbk(folder + "/" + name + ".mx", lines)
 
 
+def title_block_data():
+    # "cs.txt": the title-block fields Text8(0..7) and the stage, as the finished frames of
+    # 符号/1.常用 carry them, so that 图框设置 opens with what the frames show.
+    fields = [""] * 8
+    fields[0] = FILLED[MACROS.index("&DWMC")]
+    fields[7] = FILLED[MACROS.index("&PCMC")]
+    write_gbk("cs.txt", fields + [FILLED[MACROS.index("&GCJD")]])
+
+
 def library_defaults():
     # The roots of the template library proper write their own "Default" files
     # (tools/gen_template_library.py).
@@ -296,6 +324,8 @@ def library_defaults():
 
 if __name__ == "__main__":
     tool_tables()
+    overview_template()
     substitution_list()
     frames()
+    title_block_data()
     library_defaults()

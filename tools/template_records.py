@@ -28,10 +28,11 @@ def text_units(s):
 
 class Record:
     def __init__(self, kind, points, text="", aux="", fill=1, width=20, style=0, color=BLACK,
-                 fill_color=0, role=ORDINARY, code=0, sub=0, box=None):
+                 fill_color=0, role=ORDINARY, code=0, sub=0, box=None, params=()):
         self.kind, self.points, self.text, self.aux = kind, [tuple(map(int, p)) for p in points], text, aux
         self.fill, self.width, self.style, self.color = fill, width, style, color
         self.fill_color, self.role, self.code, self.sub = fill_color, role, code, sub
+        self.params = list(params)   # the parameter values of a civil head
         self.box = box or self.compute_box()
 
     def compute_box(self):
@@ -50,18 +51,26 @@ class Record:
         for i in range(0, min(last, len(pts) - 1) + 1):
             pts[i] = (pts[i][0] + dx, pts[i][1] + dy)
         r = Record(self.kind, pts, self.text, self.aux, self.fill, self.width, self.style, self.color,
-                   self.fill_color, self.role, self.code, self.sub)
+                   self.fill_color, self.role, self.code, self.sub, params=self.params)
         l, t, rr, b = self.box
         r.box = (l + dx, t + dy, rr + dx, b + dy)
         return r
 
     def lines(self):
-        header = [0, self.sub, self.code, self.role, 0, self.kind, quote(self.text), quote(self.aux) if self.aux else "",
-                  self.fill, self.width, self.style, self.color, self.fill_color, len(self.points) - 1, *self.box]
+        header = [0, self.sub, self.code, self.role, len(self.params), self.kind, quote(self.text),
+                  quote(self.aux) if self.aux else "", self.fill, self.width, self.style, self.color, self.fill_color,
+                  len(self.points) - 1, *self.box]
         out = [",".join(str(v) for v in header)]
         flat = ["%d,%d" % p for p in self.points]
         out += [",".join(flat[i:i + 8]) for i in range(0, len(flat), 8)]
+        if self.params:
+            out.append(",".join(decimal(v) for v in self.params))
         return out
+
+
+def decimal(v):
+    """The shortest text of a parameter value: "2", "0.33"."""
+    return str(int(v)) if float(v).is_integer() else repr(float(v))
 
 
 def quote(s):

@@ -1,12 +1,16 @@
 #include "app/editor_binding.h"
 
 #include "app/annotation_library.h"
+#include "app/civil_panels_binding.h"
 #include "app/key_codes.h"
 #include "app/library_panel_binding.h"
 #include "app/multi_line_panel_binding.h"
 #include "app/panel_bindings.h"
 #include "app/panel_view.h"
 #include "app/template_find_binding.h"
+#include "app/quick_draw_panel_binding.h"
+#include "app/quantities_menus.h"
+#include "app/template_forms_binding.h"
 #include "app/text_panels_binding.h"
 #include "common/main_material_list.h"
 #include "common/template_file.h"
@@ -82,7 +86,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     window.attachEditor(*this);
 }
 
-EditorBinding::~EditorBinding() = default;
+EditorBinding::~EditorBinding() { delete forms_; }
 
 void EditorBinding::takeStartValues() {
     const ShellSettings& s = zarn_.Settings;
@@ -134,9 +138,17 @@ void EditorBinding::connectWindow() {
     ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
+    ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
-    templateFind_ = new TemplateFindBinding(window_, *cx_, groups_.quantitiesFind, zarn_.Settings, [this] { show(); });
+    civil_ = new CivilPanelsBinding(window_, *cx_, groups_.civil, groups_.templates, [this] { show(); });
+    ConnectQuantitiesTool(window_, zarn_, *cx_, groups_.quantities, [this] { show(); });
+    // The find panel of "查替" and the installation viewer: after the quantities tool's own
+    // hooks, whose pick list it shows with only the chosen tab.
+    templateFind_ = new TemplateFindBinding(window_, *cx_, groups_.quantities, zarn_.Settings, [this] { show(); });
+    forms_ = new TemplateFormsBinding(window_, zarn_, *cx_, groups_.templates, *library_, [this] { show(); },
+                                      [this] { chooseToolGroup(0); });
+    forms_->openViewer = [this](const InstallViewRequest& r) { return templateFind_->openInstallationDrawing(r); };
     // "单替" of the edit tool replaces point symbols through the library.
     groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };
     // Combo2 over a model label: the library's Click handler works on the editor's text and
@@ -185,6 +197,7 @@ void EditorBinding::show() {
     ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     if (library_) library_->show();
     if (templateFind_) templateFind_->show();
+    if (civil_) civil_->show();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.
@@ -386,10 +399,21 @@ void EditorBinding::restorePressed() {
     show();
 }
 
-bool EditorBinding::titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage) {
-    const bool done = Command5_Click(*cx_, groups_.templates, *library_, TitleBlockFields{fields, stage});
+bool EditorBinding::titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage, const QString& scale) {
+    const bool done = Command5_Click(*cx_, groups_.templates, *library_, TitleBlockFields{fields, stage}, scale);
     show();
     return done;
+}
+
+void EditorBinding::showFrameAround(const BoxRect& frame, int style) {
+    ClearSelection(ed_);
+    ed_.Boxes[1] = frame;
+    cx_->FrameStyle() = style;
+}
+
+void EditorBinding::drawingScaleConfirmed(const QString& scale) {
+    UpdateFramesOnPage(*cx_, groups_.templates, *library_, nullptr, scale);
+    show();
 }
 
 void EditorBinding::openMainMaterialEditor() {

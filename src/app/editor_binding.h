@@ -18,9 +18,11 @@
 
 #include <memory>
 
+class CivilPanelsBinding;
 class Form1;
 class LibraryPanelBinding;
 class TemplateFindBinding;
+class TemplateFormsBinding;
 class TextPanelsBinding;
 class QKeyEvent;
 struct ZarnContext;
@@ -65,7 +67,9 @@ public:
     void circleCommand(int index) override;
     void openMainMaterialEditor() override;
     void restorePressed() override;
-    bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage) override;
+    bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage, const QString& scale) override;
+    void drawingScaleConfirmed(const QString& scale) override;
+    void showFrameAround(const BoxRect& frame, int style) override;
     void makeTextsAutoSortable() override;
     void resetNumbering() override;
     void refresh() override { show(); }
@@ -115,6 +119,7 @@ private:
     ToolGroupStates groups_;
     std::unique_ptr<EditorContext> cx_;
     LibraryPanelBinding* library_ = nullptr;   // owned by the window
+    TemplateFormsBinding* forms_ = nullptr;    // the template forms, ended before the editor
     EditorPanels shown_;        // what the window shows already
     QString shownLabel22_, shownCursorLabel_;
     ImageSurface pic2_;         // the label preview of the multi-line panel
@@ -123,4 +128,5 @@ private:
     KeyChords chords_;          // the modifiers each canvas key went down with
     TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
     TemplateFindBinding* templateFind_ = nullptr;   // owned by the window
+    CivilPanelsBinding* civil_ = nullptr;        // owned by the window
 };

@@ -214,7 +214,7 @@ void LibraryPanelBinding::showLibraryPanel() {
     if (c.Com1_1->currentIndex() != lib.Com1_1Index) c.Com1_1->setCurrentIndex(lib.Com1_1Index);
     showEditText(c.Com1_1, lib.Com1_1Text);
     showList(c.File2, lib.File2, lib.File2Index, lib.File2Shown);
-    showList(c.filelist, lib.filelist, lib.filelistIndex, lib.filelistShown);
+    showList(c.filelist, SearchResultCaptions(cx_, ts_), lib.filelistIndex, lib.filelistShown);
     const QImage& preview = lib.Pic2.constImage();
     if (preview.cacheKey() != shownPreview_ || !c.Pic2->pixmap().cacheKey()) {
         c.Pic2->setPixmap(QPixmap::fromImage(preview));
@@ -320,5 +320,8 @@ void LibraryPanelBinding::ReplaceSymbols(EditorContext& cx, int first, int last)
 void LibraryPanelBinding::SelectSubTool(EditorContext& cx, int index) { SelectSubToolButton(cx, index); }
 
 void LibraryPanelBinding::OpenTemplateMakingForm(EditorContext& cx) {
-    cx.prompts.showMessage(QStringLiteral("本版本没有模板制作窗口。"), kNotInThisVersion);
+    if (OpenMakingForm)
+        OpenMakingForm();
+    else
+        cx.prompts.showMessage(QStringLiteral("本版本没有模板制作窗口。"), kNotInThisVersion);
 }

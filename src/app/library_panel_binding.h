@@ -29,6 +29,8 @@ public:
 
     // The library's lists, preview, grid and texts on the widgets.
     void show();
+    // The template-making form, opened on the library's pick (set by the forms' binding).
+    std::function<void()> OpenMakingForm;
 
     // TemplateServices
     void MeasureTextElement(ElementRecord& text) override;

@@ -74,6 +74,7 @@ void forEachToggle(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     for (std::size_t i = 0; i < a.Option3.size(); ++i) f(a.Option3[i], b.Option3[i], w.multiLine.Option3[i]);
     f(a.Check7, b.Check7, w.multiLine.Check7);
     f(a.Check6, b.Check6, w.multiLine.Check6);
+    for (std::size_t i = 0; i < a.Check4.size(); ++i) f(a.Check4[i], b.Check4[i], w.quickDraw.Check4[i]);
 }
 
 // A combo's list, refilled when the editor changed it; its text follows the state.

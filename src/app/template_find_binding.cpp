@@ -21,22 +21,21 @@
 #include <QToolButton>
 #include <QUrl>
 
-TemplateFindBinding::TemplateFindBinding(Form1& window, EditorContext& cx, QuantitiesFindState& st,
+TemplateFindBinding::TemplateFindBinding(Form1& window, EditorContext& cx, QuantitiesState& st,
                                          ShellSettings& settings, std::function<void()> refresh)
     : QObject(&window), window_(window), cx_(cx), st_(st), settings_(settings), refresh_(std::move(refresh)) {
-    QuantitiesFindServices& s = st_.services;
-    s.appDir = window.context().appDir();
-    s.keepShape = [this] { return settings_.KeepTemplateShape; };
-    s.showPickList = [this](int tab) { showPickList(tab); };
-    s.openInstallationDrawing = [this](const QString& name) {
+    st_.AppDir = window.context().appDir();
+    st_.keepShape = [this] { return settings_.KeepTemplateShape; };
+    st_.showPickList = [this](int tab) { showPickList(tab); };
+    st_.openInstallationDrawing = [this](const QString& name) {
         return openInstallationDrawing({name, SlashToFullWidth(name)});
     };
-    s.closeInstallationDrawing = [this] { closeInstallationDrawing(); };
+    st_.closeInstallationDrawing = [this] { closeInstallationDrawing(); };
     connectPanel();
 }
 
 FindPanelContext TemplateFindBinding::findContext() {
-    return FindPanelContext{cx_, st_.panel, st_.services.appDir, settings_.KeepTemplateShape};
+    return FindPanelContext{cx_, st_.panel, st_.AppDir, settings_.KeepTemplateShape};
 }
 
 void TemplateFindBinding::connectPanel() {
@@ -153,11 +152,12 @@ void TemplateFindBinding::showPickList(int tab) {
     if (!tabs || tab < 0 || tab >= tabs->count()) return;
     for (int i = 0; i < tabs->count(); ++i) tabs->setTabVisible(i, i == tab);
     tabs->setCurrentIndex(tab);
+    if (QWidget* grid = tabs->widget(tab)) grid->setFocus();
     cx_.panels.Picture3.Visible = true;
 }
 
 bool TemplateFindBinding::openInstallationDrawing(const InstallViewRequest& request) {
-    const QString appDir = st_.services.appDir;
+    const QString appDir = st_.AppDir;
     if (!InstallDrawingFile(appDir, request.name)) return false;
     if (!viewer_) {
         Form5Hooks hooks;

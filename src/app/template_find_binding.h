@@ -7,7 +7,7 @@
 
 #include "app/form5.h"
 #include "editing/editor_context.h"
-#include "quantities/quantities_find.h"
+#include "quantities/quantities_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,7 +20,7 @@ struct ShellSettings;
 class TemplateFindBinding final : public QObject {
 public:
     // refresh shows the whole editor state again after a handler ran.
-    TemplateFindBinding(Form1& window, EditorContext& cx, QuantitiesFindState& st, ShellSettings& settings,
+    TemplateFindBinding(Form1& window, EditorContext& cx, QuantitiesState& st, ShellSettings& settings,
                         std::function<void()> refresh);
 
     void show();
@@ -42,7 +42,7 @@ private:
 
     Form1& window_;
     EditorContext& cx_;
-    QuantitiesFindState& st_;
+    QuantitiesState& st_;
     ShellSettings& settings_;
     std::function<void()> refresh_;
     QPointer<Form5> viewer_;

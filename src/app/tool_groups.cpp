@@ -7,6 +7,7 @@
 #include "editing/select_group.h"
 #include "editing/trim_tool.h"
 #include "quantities/quantities_group_rows.h"
+#include "quantities/template_materials_click.h"
 #include "templates/quickdraw_template_tools.h"
 #include "tools/circles_tool.h"
 #include "tools/curves_tool.h"
@@ -28,10 +29,9 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Trim] = TrimToolGroup(st.trim);
     g[ToolGroupId::Dimensions] = DimensionsToolGroup(st.dimensions);
     g[ToolGroupId::Text] = TextToolGroup(cx.ts, st.text);
-    g[ToolGroupId::Templates] = ToolGroupHandlers{};
-    g[ToolGroupId::Templates].finish = CancelToIdle;
-    g[ToolGroupId::Quantities] = QuantitiesToolGroupRows();
-    AddFindReplaceSubTools(g[ToolGroupId::Quantities], st.quantitiesFind);
+    g[ToolGroupId::Templates] = TemplatePaletteGroup(st.templates);
+    g[ToolGroupId::Quantities] = QuantitiesToolGroupRows(st.quantities);
+    st.quantities.openAdjustForm = [&cx, &st](int head) { OpenTemplateMaterials(cx, st.templates, head); };
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
     AddTemplateSubTools(g[ToolGroupId::QuickDraw], st.templates);
     g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines);
@@ -52,13 +52,8 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     st.edit.EditTextAtCursor = [&st](EditorContext& c) { EditToolTextClick(c, st.text); };
     st.curves.BatchResizeTexts = BatchResizeTexts;
     LendRenumberSubTool(g[ToolGroupId::QuickDraw], st.text);
-    // Commands this version does not carry: their buttons show disabled instead of arming a
-    // sub-tool whose clicks would do nothing. Quantities keeps the template find and replace,
-    // the template count and the highlights; quick drawing keeps automatic placing, the route and guy-wire set-ups,
-    // numbering, element templates, the element library and the pole table.
-    for (int s : {0, 1, 4, 7}) g[ToolGroupId::Quantities].missing[std::size_t(s)] = true;
-    for (int s : {8, 9, 10, 11}) g[ToolGroupId::QuickDraw].missing[std::size_t(s)] = true;
-    // The template palette's own commands (adjusting and making templates) are not in this
-    // version; templates are reached through the library panel and quick drawing.
-    g[ToolGroupId::Templates].offered = false;
+    PlugQuickDrawTools(g[ToolGroupId::QuickDraw], st.quickDraw, st.text);
+    InstallQuickDrawKeys(cx, st.quickDraw, [&st] { return st.templates.library.LibraryFileName; });
+    AddPipelineSubTool(g[ToolGroupId::QuickDraw], st.civil, st.textMetrics);
+    AddProfilePrompt(g[ToolGroupId::Select], st.civil, st.textMetrics);
 }

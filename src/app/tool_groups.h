@@ -6,15 +6,17 @@
 #include "editing/edit_state.h"
 #include "editing/editor_context.h"
 #include "editing/trim_state.h"
-#include "quantities/quantities_find.h"
 #include "shell/shell_settings.h"
 #include "shell/text_metrics.h"
+#include "quantities/civil_tool.h"
 #include "tools/circles_state.h"
 #include "tools/curves_state.h"
 #include "tools/dimensions_state.h"
 #include "templates/templates_state.h"
+#include "quantities/quantities_state.h"
 #include "tools/lines_state.h"
 #include "tools/multi_line_state.h"
+#include "tools/quick_draw_tools.h"
 #include "tools/text_state.h"
 
 // State the tool groups keep beside the editing state, one per main window. Values whose
@@ -37,7 +39,9 @@ struct ToolGroupStates {
     DimensionsState dimensions;
     TemplatesState templates;   // the library panels the tools open and the window's library commands
     TextState text;
-    QuantitiesFindState quantitiesFind;   // the quantities tool's template find panel shzp(15)
+    QuickDrawToolState quickDraw;   // routes, guy wires, status, crossings and span texts
+    CivilState civil;           // the calculators shzp(20), shzp(21) and the pipeline tools
+    QuantitiesState quantities;   // the bands, reference template and running sum of the quantities tool
 };
 
 // Every group's handlers, the canvas keys of the coordinate panel all groups share and the

@@ -100,42 +100,47 @@ QString nameOf(const QString& text) {
     return comma < 0 ? text : text.left(comma);
 }
 
-bool listHolds(const QString& text, const QString& word, const QString& listPath) {
+}  // namespace
+
+MainMaterialLines MainMaterialLines::read(const QString& listPath) {
+    return MainMaterialLines(readGbkLines(listPath).value_or(QStringList{}));
+}
+
+bool MainMaterialLines::holds(const QString& text, const QString& word) const {
     const QString name = nameOf(text);
     const QString quotedName = u'"' + name + u'"';
     const QString remarkedName = u'"' + name + u'（';
-    const std::optional<QStringList> lines = readGbkLines(listPath);
-    if (!lines) return false;
-    for (const QString& line : *lines) {
+    for (const QString& line : lines_) {
         if (line.contains(word) && (line.contains(quotedName) || line.contains(remarkedName))) return true;
     }
     return false;
 }
 
-}  // namespace
-
-bool IsPoleMaterial(const QString& text, const QString& listPath) {
-    return listHolds(text, QStringLiteral("杆塔"), listPath);
-}
-
-bool Is10kVMaterial(const QString& text, const QString& listPath) {
-    return listHolds(text, QStringLiteral("10kV"), listPath);
-}
-
-bool Is400VMaterial(const QString& text, const QString& listPath) {
-    return listHolds(text, QStringLiteral("400V"), listPath);
-}
-
-std::int16_t MaterialVoltage(QString& name, const QString& listPath) {
+std::int16_t MainMaterialLines::voltage(QString& name) const {
     if (name.left(4) == QStringLiteral("LGJ-")) return 0;
     name = FullWidthToSlash(name);
     const QString quotedName = u'"' + name + u'"';
-    const std::optional<QStringList> lines = readGbkLines(listPath);
-    if (!lines) return 0;
-    for (const QString& raw : *lines) {
+    for (const QString& raw : lines_) {
         const QString line = FullWidthToSlash(raw.trimmed());
         if (!line.contains(quotedName)) continue;
         return line.contains(QStringLiteral("\"400V\"")) ? 400 : 10;
     }
     return 0;
+}
+
+bool IsPoleMaterial(const QString& text, const QString& listPath) {
+    return MainMaterialLines::read(listPath).isPole(text);
+}
+
+bool Is10kVMaterial(const QString& text, const QString& listPath) {
+    return MainMaterialLines::read(listPath).is10kV(text);
+}
+
+bool Is400VMaterial(const QString& text, const QString& listPath) {
+    return MainMaterialLines::read(listPath).is400V(text);
+}
+
+std::int16_t MaterialVoltage(QString& name, const QString& listPath) {
+    if (name.left(4) == QStringLiteral("LGJ-")) return 0;
+    return MainMaterialLines::read(listPath).voltage(name);
 }

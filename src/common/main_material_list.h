@@ -80,3 +80,23 @@ bool Is400VMaterial(const QString& text, const QString& listPath);
 // (bare steel-cored aluminium carries no voltage class) or the file is missing. name comes
 // back with every "／" turned into "/" (except for "LGJ-" names, which return at once).
 std::int16_t MaterialVoltage(QString& name, const QString& listPath);
+
+// The same tests on lines read once: a command that tests every template of a page reads
+// the list once for the command instead of once per template (the list cannot change while
+// one command runs). A missing or unreadable file holds no line.
+class MainMaterialLines {
+public:
+    MainMaterialLines() = default;
+    explicit MainMaterialLines(QStringList lines) : lines_(std::move(lines)) {}
+    static MainMaterialLines read(const QString& listPath);
+
+    bool isPole(const QString& text) const { return holds(text, QStringLiteral("杆塔")); }
+    bool is10kV(const QString& text) const { return holds(text, QStringLiteral("10kV")); }
+    bool is400V(const QString& text) const { return holds(text, QStringLiteral("400V")); }
+    std::int16_t voltage(QString& name) const;
+    const QStringList& lines() const { return lines_; }
+
+private:
+    bool holds(const QString& text, const QString& word) const;
+    QStringList lines_;
+};

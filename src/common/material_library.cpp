@@ -36,6 +36,8 @@ LookupResult<Row> lookUp(const QString& path, const QString& sql, const QVariant
     return out;
 }
 
+}  // namespace
+
 MaterialRow materialOf(const QueryResult& r, int i) {
     MaterialRow m;
     m.BM = text(r.value(i, "BM"));
@@ -44,8 +46,11 @@ MaterialRow materialOf(const QueryResult& r, int i) {
     m.DW = text(r.value(i, "DW"));
     m.YSFL = text(r.value(i, "YSFL"));
     m.ZJF = text(r.value(i, "ZJF"));
+    m.Ini = text(r.value(i, "Ini"));
     return m;
 }
+
+namespace {
 
 QuotaRow quotaOf(const QueryResult& r, int i) {
     return {text(r.value(i, "BH")), text(r.value(i, "XM")), text(r.value(i, "DW"))};

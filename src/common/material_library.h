@@ -47,11 +47,17 @@ QStringList splitSearchWords(const QString& typed);
 
 struct MaterialRow {
     QString BM, MC, GG, DW, YSFL, ZJF;
+    QString Ini;  // the parameter text, read only by the look-ups that select it
 };
 
 struct QuotaRow {
     QString BH, XM, DW;
 };
+
+// A library row from a query that selected some of BM, MC, GG, DW, YSFL, ZJF, Ini; the
+// columns not selected stay empty.
+struct QueryResult;
+MaterialRow materialOf(const QueryResult& r, int i);
 
 template <class Row>
 struct LookupResult {

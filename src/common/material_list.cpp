@@ -181,6 +181,18 @@ QStringList soilClassNames() {
             QStringLiteral("水坑"),   QStringLiteral("流砂坑"),   QStringLiteral("干砂坑")};
 }
 
+QString CrossingSpanField(const QString& from, const QString& to) {
+    return from + kCrossingSpanSeparator + to;
+}
+
+std::pair<QString, QString> CrossingPoleNumbers(const QStringList& fields) {
+    const QString field1 = fields.size() > 1 ? fields[1] : QString();
+    const QString field2 = fields.size() > 2 ? fields[2] : QString();
+    const qsizetype at = field2.indexOf(kCrossingSpanSeparator);
+    if (at < 0) return {field1, field2};
+    return {field2.left(at), field2.mid(at + 1)};
+}
+
 QStringList splitFieldsAtMost(const QString& text, int maxFields) {
     QStringList out;
     if (maxFields <= 1) return {text};

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 enum class MaterialClass { None, NoLabour, Labour, TransformerDistrict, Kv10, V400 };
@@ -103,6 +104,15 @@ QStringList splitFieldsAtMost(const QString& text, int maxFields);
 // next "," (or the end). nullopt when the text holds no such entry.
 std::optional<QString> rewriteEntryQuantity(const QString& text, const QString& code,
                                             const QString& quantity);
+
+// The pole numbers of the span a crossing template lies in ("5#" and "6#"). The overview
+// writes them into field 2, the reserved field, as "5#~6#", so that field 1 keeps the
+// template's soil class. Lists marked before that carry the two numbers in fields 1 and 2.
+inline constexpr QChar kCrossingSpanSeparator = u'~';
+QString CrossingSpanField(const QString& from, const QString& to);
+// The two numbers from a list's fields (field 0 first): from field 2 when it holds the
+// separator, else fields 1 and 2 as they are; missing fields read as empty.
+std::pair<QString, QString> CrossingPoleNumbers(const QStringList& fields);
 
 // True when a value may stand in a field of a material list: no "," (the field separator)
 // and no "[" (the entry separator). Grids refuse other values before they are written.

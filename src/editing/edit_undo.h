@@ -4,7 +4,9 @@
 //
 // A command calls BeginEditStep before it changes anything, KeepForUndo for each existing
 // record before it changes that record, and CommitEditStep when it is done. Records the
-// command appended are removed by the undo; records it changed get their kept form back.
+// command appended are removed by the undo; records it changed get their kept form back. A
+// command that takes records out keeps every record from the first one taken to the end of
+// the page, so that the undo can put them all back in their places.
 // A step whose records have been changed since, by anything, is stale and is never applied:
 // it would overwrite the user's later work.
 #pragma once

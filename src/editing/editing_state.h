@@ -172,6 +172,9 @@ struct EditingState {
     // Buffers: the library file chosen for placing, the quick-drawing span template, a
     // template loaded by name, a borrowed drawing, and the second work record.
     ElementList PlaceBuffer, AssemblyBuffer, TemplateBuffer, OtherDrawing;
+    // Where quick drawing last placed PlaceBuffer (its reference point): the finish never
+    // puts another copy there.
+    std::optional<WorldPoint> LastPlacedAt;
     ElementRecord WorkElement2;
     ElementList CablePairCounts;               // the quantities tool's summed texts
     std::vector<WorldPoint> QuickStepPoints{WorldPoint{}};

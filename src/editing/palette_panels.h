@@ -1,5 +1,5 @@
 // What the palette and the set-ups share when they dress the window's controls, and the
-// frame erase.
+// frame's removal.
 #pragma once
 
 #include "editing/editor_context.h"
@@ -17,9 +17,12 @@ inline void setVisible(Toggle& c, bool on) { c.Visible = on; }
 inline void setEnabled(Control& c, bool on) { c.Enabled = on; }
 inline void setEnabled(Toggle& c, bool on) { c.Enabled = on; }
 inline void backToSubTool0(EditorContext& cx) { SelectSubToolButton(cx, 0); }
+// The frame goes with a repaint: painted over in white, its handle dots would leave gaps
+// in the outlines under them (a circle through a grip) until the next full repaint.
 inline void eraseFrame(EditorContext& cx) {
-    int style = FrameStyleCode::EraseOffset + FrameStyleCode::AllHandles;
-    DrawSelectionFrame(cx, style, DrawModeCode::Mask);
+    if (cx.FrameStyle() == 0) return;
+    cx.FrameStyle() = 0;
+    RedrawCanvas(cx);
 }
 
 }  // namespace palette

@@ -21,6 +21,9 @@ void RemarkAfterRepaint(EditorContext& cx) {
     if (g == ToolGroupId::Quantities && (s == 5 || s == 6)) {
         PaintContext pc = cx.paint();
         HighlightComposites(pc, s == 5 ? ElementKind::TemplateHead : ElementKind::BlockHead, 0);
+    } else if (g == ToolGroupId::Templates) {
+        PaintContext pc = cx.paint();
+        HighlightComposites(pc, ElementKind::TemplateHead, 0);
     } else if (g == ToolGroupId::Quantities && s == 7 && ed.AssemblyBuffer.Count > 0) {
         paintRed(cx, ed.AssemblyBuffer, 1, int(ed.AssemblyBuffer.Items.size()) - 1);
     } else if (g == ToolGroupId::QuickDraw && (s == 7 || s == 2) && ed.Selection.Count > 0) {

@@ -143,7 +143,7 @@ void pickClick(EditorContext& cx) {
     cx.FrameStyle() = FrameStyleCode::AllHandles;
     RedrawCanvas(cx);
     if (cx.painter.SnapMode == 1) CollectSnapPoints(cx);
-    ed.ProfileCandidate = 0;
+    // ProfileCandidate stays as the band left it: the profile prompt after this click reads it.
 }
 
 void moveClick(EditorContext& cx) {

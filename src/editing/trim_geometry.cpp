@@ -237,9 +237,8 @@ std::pair<ElementRecord, ElementRecord> SplitPolyline(const ElementRecord& e, in
     ElementRecord first = e, second = e;
     first.Points.assign(e.Points.begin(), e.Points.begin() + k + 1);
     first.Points.push_back(B);
-    second.Points.clear();
-    second.Points.push_back(e.Points.empty() ? B : e.Points[0]);
-    second.Points.push_back(B);
+    // Point 0 of a line is its start, as in every line record: the second piece starts at B.
+    second.Points.assign(2, B);
     for (int i = k + 1; i <= n; ++i) second.Points.push_back(e.Points[std::size_t(i)]);
     return {first, second};
 }

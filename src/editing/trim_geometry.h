@@ -104,8 +104,8 @@ void MoveNearerEndOnto(ElementRecord& line, WorldPoint X);
 // True when a and b lie 10 units or more apart in x or in y.
 bool ApartByTen(WorldPoint a, WorldPoint b);
 
-// A polyline cut at B on segment k (vertex k to k + 1): points 0..k then B, and point 0,
-// B, then the points after k.
+// A polyline cut at B on segment k (vertex k to k + 1): points 0..k then B, and B as points
+// 0 and 1, then the points after k.
 std::pair<ElementRecord, ElementRecord> SplitPolyline(const ElementRecord& e, int k, WorldPoint B);
 
 // A circle or arc record turned into the arc from `start` counter-clockwise to `end`

@@ -4,6 +4,7 @@
 #include "editing/commit.h"
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
+#include "quantities/quantities_tool.h"
 
 using namespace palette;
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int kQuantitiesStartSubTool = 5;   // 模板材料, as the palette chooses the group
 
-void quantitiesFinish(EditorContext& cx) {
+void quantitiesFinish(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     const int s = ed.SubTool;
     if (s == 5) {
@@ -21,6 +22,8 @@ void quantitiesFinish(EditorContext& cx) {
     if (s == 2 || s == 5) {
         ed.Selection.Count = 0;
         ed.OtherDrawing.Count = 0;
+        qs.found.clear();
+        qs.bandDragged = false;
         cx.FrameStyle() = 0;
         RedrawCanvas(cx);
     }
@@ -33,15 +36,19 @@ bool quantitiesPress(EditorContext& cx) {
 
 }  // namespace
 
-void bbz_10(EditorContext& cx) {
+void bbz_10(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 2:
-        cx.panels.shzp[15] = true;
+        cx.panels.shzp[PanelId::Quantities] = true;
+        cx.panels.shzp[PanelId::ModelTexts] = true;
         ed.Work3 = 0;
         ed.Work5 = 0;
-        setCaption(cx.panels.Text4[3], QString());
+        qs.panel.Text4_3.clear();
+        qs.panel.find = TemplateFindState{};
         ed.AssemblyBuffer.Count = 0;
+        qs.bandDragged = false;
+        if (qs.closeInstallationDrawing) qs.closeInstallationDrawing();
         break;
     case 3: {
         int heads = 0;
@@ -49,8 +56,8 @@ void bbz_10(EditorContext& cx) {
         for (int i = 1; i <= n; ++i)
             if (cx.doc.PageElements[i].Kind == ElementKind::TemplateHead) ++heads;
         cx.prompts.showMessage(QStringLiteral("本页模板总数:") + QString::number(heads), QString());
-        // Sub-tool 0 (the project overview) is not in this version: back to the sub-tool the
-        // group starts on, not to a disabled button with the hint of a command it lacks.
+        // Back to the sub-tool the group starts on: a count must not leave the overview armed,
+        // whose next click would rewrite the frame's text.
         SelectSubToolButton(cx, kQuantitiesStartSubTool);
         break;
     }
@@ -66,6 +73,7 @@ void bbz_10(EditorContext& cx) {
         ed.Work5 = 0;
         ed.AssemblyBuffer.clear();
         ed.CablePairCounts.clear();
+        qs.sum.clear();
         setVisible(cx.panels.Label5[1], true);
         setCaption(cx.panels.Label5[1], QStringLiteral("数据项:0数据和:0"));
         break;
@@ -73,12 +81,13 @@ void bbz_10(EditorContext& cx) {
     }
 }
 
-ToolGroupHandlers QuantitiesToolGroupRows() {
-
+ToolGroupHandlers QuantitiesToolGroupRows(QuantitiesState& qs) {
     ToolGroupHandlers h;
-    h.setUp = bbz_10;
+    h.setUp = [&qs](EditorContext& cx) { bbz_10(cx, qs); };
     h.press = quantitiesPress;
-    h.finish = quantitiesFinish;
+    h.move = [&qs](EditorContext& cx) { QuantitiesToolMove(cx, qs); };
+    h.click = [&qs](EditorContext& cx) { QuantitiesToolClick(cx, qs); };
+    h.finish = [&qs](EditorContext& cx) { quantitiesFinish(cx, qs); };
     // The running sums take every click, whatever button or key.
     h.takesClick = [](const EditorContext& cx, int, int) { return cx.ed.SubTool == 2 || cx.ed.SubTool == 5; };
     return h;

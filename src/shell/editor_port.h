@@ -5,6 +5,8 @@
 // lists' reveal, the main-material editor) go through it, so there is one path for each.
 #pragma once
 
+#include "common/element_record.h"
+
 #include <QString>
 
 #include <array>
@@ -48,9 +50,16 @@ public:
     // ("dell/*.del") to put one back on the page.
     virtual void restorePressed() = 0;
     // Command5 "确定" of the title-block panel: the frames of "符号/1.常用" are made from the
-    // masters in "图框" with the fields Text8(0..7) and the stage, then "cs.txt" keeps them.
+    // masters in "图框" with the fields Text8(0..7) and the stage, then "cs.txt" keeps them
+    // and the frames on the page take them, with the drawing's scale in their 比例 cell.
     // False when the user chose to keep the old frames: the panel stays open.
-    virtual bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage) = 0;
+    virtual bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage,
+                                     const QString& scale) = 0;
+    // The print preview's frame: shown around `frame` in the given style (0 puts it away),
+    // with nothing selected.
+    virtual void showFrameAround(const BoxRect& frame, int style) = 0;
+    // 初始化设置 confirmed: the 比例 cell of the frames on the page reads 1:scale.
+    virtual void drawingScaleConfirmed(const QString& scale) = 0;
     // 转换文字为可自动排序: the selected numeric text (or the first numeric member after a
     // template's first text) is marked renumberable.
     virtual void makeTextsAutoSortable() = 0;

@@ -107,6 +107,8 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildNumberPanel();
     buildTemplateFindPanel();
     buildModelTextPanel();
+    buildQuickDrawPanel();
+    buildCivilPanels();
     buildPickLists();
     // The page's record count on the status line follows every add and delete of the editor.
     cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };

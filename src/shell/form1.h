@@ -7,9 +7,11 @@
 #include "common/prompts.h"
 #include "shell/editor_port.h"
 #include "shell/file_commands.h"
+#include "shell/form1_civil_panels.h"
 #include "shell/form1_library_panels.h"
 #include "shell/form1_multi_line_panel.h"
 #include "shell/form1_parameter_panel.h"
+#include "shell/form1_quick_draw_panel.h"
 #include "shell/form1_resize_panel.h"
 #include "shell/form1_template_find_panel.h"
 #include "shell/form1_text_panels.h"
@@ -195,6 +197,8 @@ public:
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
     LibraryPanelControls libraryPanels;              // shzp(7), shzp(6) and shzp(27)
+    QuickDrawPanelControls quickDraw;                // shzp(10)
+    CivilPanelControls civilPanels;                  // shzp(20) and shzp(21), the civil calculators
     QTimer* Timer2 = nullptr;                        // the auto-save reminder, one tick a minute
 
 protected:
@@ -226,7 +230,11 @@ private:
     void buildNumberPanel();
     void buildTemplateFindPanel();
     void buildModelTextPanel();
+    void buildQuickDrawPanel();
+    void buildDuctPanel();
+    void buildCivilPanels();
     void buildPickLists();
+    int pickListsWidth() const;
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();
 

@@ -42,7 +42,7 @@ void Form1::buildMenus() {
     QMenu* draw = menuBar()->addMenu(QStringLiteral("绘图(&E)"));
     connect(draw, &QMenu::aboutToShow, this, &Form1::huitu_Open);
     mhg = draw->addAction(QStringLiteral("绘制梅花管道"));
-    mhg->setEnabled(false);   // the quincunx duct panel is not part of this version
+    mhg->setObjectName(QStringLiteral("mhg"));
     gtggg = draw->addMenu(QStringLiteral("圆的处理"));
     connect(gtggg, &QMenu::aboutToShow, this, &Form1::gtggg_Open);
     const QStringList circleItems{QStringLiteral("填充"), QStringLiteral("撤消圆填充"), QStringLiteral("圆内添加同心圆"),

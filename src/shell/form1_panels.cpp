@@ -159,6 +159,7 @@ void Form1::buildInitialSettingsPanel() {
     form->addRow(QStringLiteral("工程阶段"), Combo17[1]);
     Text6_0 = new QLineEdit(p);
     Text6_0->setObjectName(QStringLiteral("Text6_0"));
+    Text6_0->setText(QStringLiteral("3000"));   // until a drawing or the start panel sets its scale
     Text6_0->hide();   // shown on the quick-drawing panel
     p->body()->addLayout(form);
     auto* confirm = new QPushButton(QStringLiteral("确认"), p);
@@ -255,7 +256,10 @@ void Form1::InitConfirm_Click() {
     if (!WriteTitleBlock(shippedPath(QStringLiteral("cs.txt")), fields, Combo17[1]->currentText()))
         prompts_.showMessage(QStringLiteral("图框数据文件cs.txt不能写入!"), QString(), Icon::Warning);
     Combo17[0]->setCurrentText(Combo17[1]->currentText());
-    if (PageHasFrame(cx_.Doc)) return;
+    if (PageHasFrame(cx_.Doc)) {
+        editor().drawingScaleConfirmed(Text6_0->text());
+        return;
+    }
     const WindowState& w = cx_.Window;
     const QString name = FrameTemplateName(w.PaperIndex, w.Orientation);
     // With the page lines off the sheet size is still the paper's, so the frame lands on it.
@@ -268,6 +272,11 @@ void Form1::InitConfirm_Click() {
         return;
     }
     showPageStatus();
+    editor().drawingScaleConfirmed(Text6_0->text());
+    // The new frame whole in view: the first sheet, where it was placed.
+    cx_.View.ViewCentrePoint = {sheetWidth / 2, cx_.Doc.SheetExtent - sheetHeight / 2};
+    const BoxRect sheet{0, cx_.Doc.SheetExtent, sheetWidth, cx_.Doc.SheetExtent - sheetHeight};
+    selectZoomEntry(ZoomIndexShowing(cx_.View, cx_.Doc.SheetExtent, sheet));
     redrawPage();
 }
 
@@ -285,7 +294,7 @@ void Form1::Command5_Click() {
     // The frames and "cs.txt" are the template library's; the panel passes what was typed.
     std::array<QString, 8> fields;
     for (int i = 0; i < 8; ++i) fields[std::size_t(i)] = Text8[std::size_t(i)]->text();
-    if (!editor().titleBlockConfirmed(fields, Combo17[0]->currentText())) return;
+    if (!editor().titleBlockConfirmed(fields, Combo17[0]->currentText(), Text6_0->text())) return;
     Combo17[1]->setCurrentText(Combo17[0]->currentText());
     shzp[16]->hide();
 }

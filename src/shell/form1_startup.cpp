@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -129,7 +130,9 @@ void Form1::Form1_Load() {
     }
     loadPickListsFromFile();
     SSTAB1->setCurrentIndex(0);
-    editor().showPickLists(true);
+    // The lists wait hidden until a quick-drawing or template panel calls for them: open at
+    // every start they would cover the canvas with no tool to take a pick.
+    editor().showPickLists(false);
     showPageStatus();
 }
 
@@ -156,6 +159,9 @@ void Form1::buildPickLists() {
     v->setContentsMargins(2, 2, 2, 2);
     SSTAB1 = new QTabWidget(Picture3);
     SSTAB1->setObjectName(QStringLiteral("SSTAB1"));
+    // Every caption whole: the panel widens to the tabs rather than scrolling or cutting one.
+    SSTAB1->setUsesScrollButtons(false);
+    SSTAB1->setElideMode(Qt::ElideNone);
     v->addWidget(SSTAB1);
     auto* close = new QToolButton(SSTAB1);
     close->setObjectName(QStringLiteral("Picture3Close"));
@@ -185,6 +191,12 @@ void Form1::buildPickLists() {
         SSTAB1->addTab(t, kPickTabs[g]);
     }
     Picture3->hide();
+}
+
+int Form1::pickListsWidth() const {
+    const QWidget* corner = SSTAB1->cornerWidget(Qt::TopRightCorner);
+    const int frame = 2 * 2 + 2 * Picture3->frameWidth() + 8;
+    return SSTAB1->tabBar()->sizeHint().width() + (corner ? corner->sizeHint().width() : 0) + frame;
 }
 
 void Form1::fillPickGrid(int g) {
@@ -253,9 +265,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     }
     const bool geometryChanged = event->type() == QEvent::Resize || event->type() == QEvent::Move;
     if (watched == Pic1 && geometryChanged && Picture3) {
-        // The pick lists stand over the left edge of the canvas, below its zoom bar.
+        // The pick lists stand over the left edge of the canvas, below its zoom bar, as wide
+        // as their four tab captions need.
         const QPoint at = Pic1->mapTo(Pic0, QPoint(0, 0));
-        Picture3->setGeometry(at.x(), at.y(), std::min(330, Pic1->width() / 3), std::max(200, Pic1->height() - 4));
+        Picture3->setGeometry(at.x(), at.y(), std::max(pickListsWidth(), std::min(330, Pic1->width() / 3)),
+                              std::max(200, Pic1->height() - 4));
     } else if (watched == Pic0 && event->type() == QEvent::Resize) {
         placeFloatingPanel(0);
         placeFloatingPanel(13);

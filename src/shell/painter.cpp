@@ -271,9 +271,12 @@ public:
         const ViewState& v = cx_.view;
         if (r.Kind >= 10 && r.Kind <= 98) return;
         if (culled(r.Box, v.Window)) return;
-        const bool full = v.ZoomFactor > 4 || (std::abs(double(r.Box.Left) - r.Box.Right) >= v.PickTolerance &&
-                                               std::abs(double(r.Box.Top) - r.Box.Bottom) >= v.PickTolerance);
-        if (!full) return tiny(r.Box);
+        // Only what is small both ways is a tiny element: a level or upright line is as long
+        // as any other and keeps its colour and width (drawn as a thin line in the surface's
+        // colour, a red cable looked black in the views that show the whole sheet).
+        const bool full = v.ZoomFactor > 4 || std::abs(double(r.Box.Left) - r.Box.Right) >= v.PickTolerance ||
+                          std::abs(double(r.Box.Top) - r.Box.Bottom) >= v.PickTolerance;
+        if (!full) return tiny(r);
         if (r.Kind > 100 || r.PointCount() < 2) {
             r.Points.assign(3, WorldPoint{});
             r.Kind = ElementKind::Deleted;
@@ -303,12 +306,20 @@ public:
     }
 
 private:
-    // A small element is one line across its box in the surface's fore colour and width.
-    void tiny(const BoxRect& b) {
+    // A small element is one line across its box in the surface's width and the element's
+    // own colour.
+    void tiny(const ElementRecord& r) {
+        const BoxRect& b = r.Box;
+        const std::uint32_t colour = r.LineColor & 0xFFFFFF;
         // Black ANDed over anything is black: the plain mix gives the same pixels, faster.
-        const bool plain = cx_.surface.DrawMode == DrawModeCode::Mask && cx_.surface.ForeColor == 0;
+        const bool plain = cx_.surface.DrawMode == DrawModeCode::Mask && colour == 0;
         useMode(plain ? DrawModeCode::CopyPen : cx_.surface.DrawMode);
-        if (!tinyPenSet_) p_.setPen(tinyPen_);
+        if (!tinyPenSet_ || colour != tinyColour_) {
+            QPen pen = tinyPen_;
+            pen.setColor(colorFromRef(colour));
+            p_.setPen(pen);
+            tinyColour_ = colour;
+        }
         tinyPenSet_ = true;
         const QPoint a = t_.toPixel(b.Left, b.Top), c = t_.toPixel(b.Right, b.Bottom);
         if (a == c) p_.drawPoint(a);
@@ -325,6 +336,7 @@ private:
     const ViewTransform t_;
     const QPen tinyPen_;
     bool tinyPenSet_ = false;
+    std::uint32_t tinyColour_ = 0;
     int applied_ = -1;   // the composition set on the painter; it changes only with the mix
     std::optional<MaskMixer> mixer_;
 };

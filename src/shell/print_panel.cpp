@@ -53,7 +53,10 @@ void PrintPanel::showState(const PrintState& st) {
 bool QtPrinterPort::setup() {
     QPrintDialog dialog(&printer_, parent_);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // Whatever the dialog changed, a sheet stays the whole paper.
+    printer_.setFullPage(true);
+    return accepted;
 }
 
 namespace {
@@ -71,6 +74,10 @@ PrintController::PrintController(Form1& form, ZarnContext& cx, Prompts& prompts,
     panel_ = new PrintPanel(form.Pic0 ? form.Pic0 : static_cast<QWidget*>(&form));
     if (!port_) {
         port_ = std::make_unique<QtPrinterPort>(&form);
+        // A sheet is the whole paper, as the page lines and the frames are laid out: with the
+        // driver's margins taken off, a frame the size of the paper would spill onto three
+        // more sheets. What a printer cannot reach at the very edge it leaves white.
+        port_->printer().setFullPage(true);
         // The system's printer starts on the paper chosen in the paper panel.
         if (const auto size = PaperSize(P3Num(cx.Window.PaperIndex))) {
             QPrinter& printer = port_->printer();
@@ -106,9 +113,7 @@ PrintController::PrintController(Form1& form, ZarnContext& cx, Prompts& prompts,
     ph.clearPageLinesOption = [this] {
         if (form_.Check8) form_.Check8->setChecked(false);
     };
-    ph.setFrameStyle = [this](int style) {
-        if (form_.Canvas) form_.Canvas->painterState().FrameStyle = style;
-    };
+    ph.showFrame = [this](int style, const BoxRect& frame) { form_.editor().showFrameAround(frame, style); };
     ph.redraw = [this] { form_.redrawPage(); };
     ph.showPageStatus = hooks.showPageStatus;
     ph.showPrintPanel = [this](bool visible) { panel_->setVisible(visible); };

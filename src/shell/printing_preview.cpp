@@ -42,7 +42,7 @@ void PrintPreview::sheetLinesFromPaper() {
 }
 
 void PrintPreview::frameStyle(int style) {
-    if (hooks_.setFrameStyle) hooks_.setFrameStyle(style);
+    if (hooks_.showFrame) hooks_.showFrame(style, style != 0 ? selectAllFrame(doc_) : BoxRect{});
 }
 
 void PrintPreview::reloadCurrentPage() {

@@ -13,7 +13,9 @@ struct PreviewHooks {
     // disabled, option panels hidden, tool group 0); false: print_jinzhi and SCM3(0) released.
     std::function<void(bool on)> previewButtons;
     std::function<void()> clearPageLinesOption;   // Check8 cleared
-    std::function<void(int FrameStyle)> setFrameStyle;
+    // The selection frame shown around the fitted page (style 1) or put away (style 0): the
+    // frame is the page's select-all frame, never one left over from the editor.
+    std::function<void(int FrameStyle, const BoxRect& frame)> showFrame;
     std::function<void()> redraw;
     std::function<void()> showPageStatus;
     std::function<void(bool visible)> showPrintPanel;

@@ -250,14 +250,19 @@ ElementRecord outlineRecord(RegionFillContext& cx, const std::vector<QPoint>& ou
     return w;
 }
 
-bool within20(const BoxRect& a, const BoxRect& b) {
-    return std::abs(a.Left - b.Left) <= 20 && std::abs(a.Top - b.Top) <= 20 && std::abs(a.Right - b.Right) <= 20 &&
-           std::abs(a.Bottom - b.Bottom) <= 20;
+// The boundary's own box matches the traced outline's within 20 world units, or within the
+// two pixels a trace on the canvas can be off by: a circle traced at a wide zoom otherwise
+// counts as a hole of its own fill, which then covers nothing.
+bool boundaryBox(const BoxRect& a, const BoxRect& b, double tolerance) {
+    return std::abs(a.Left - b.Left) <= tolerance && std::abs(a.Top - b.Top) <= tolerance &&
+           std::abs(a.Right - b.Right) <= tolerance && std::abs(a.Bottom - b.Bottom) <= tolerance;
 }
 
 // Closed elements of the selection become holes in PlaceBuffer; a fill gives its outline.
 void collectHoles(RegionFillContext& cx, const BoxRect& outlineBox) {
     cx.PlaceBuffer.clear();
+    const ViewState& v = cx.paint.view;
+    const double tolerance = std::max(20.0, std::ceil(2.0 * std::max(v.UnitsPerPixelX, v.UnitsPerPixelY)));
     for (int i = 1; i <= cx.Selection.Count; ++i) {
         const ElementRecord& e = cx.Selection[i];
         const int n = e.PointCount();
@@ -267,7 +272,7 @@ void collectHoles(RegionFillContext& cx, const BoxRect& outlineBox) {
             e.Points[1].Y != e.Points[std::size_t(n)].Y)
             continue;
         const bool closedKind = e.Kind == 1 || e.Kind == 2 || e.Kind == 4 || e.Kind == 7 || e.Kind == 8;
-        if (closedKind && within20(e.Box, outlineBox)) continue;
+        if (closedKind && boundaryBox(e.Box, outlineBox, tolerance)) continue;
         if (e.Kind == ElementKind::Fill && n >= 1) {
             ElementRecord ring;
             ring.Kind = ElementKind::Line;

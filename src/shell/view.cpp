@@ -113,6 +113,19 @@ bool ApplyZoom(ViewState& v, int SheetExtent) {
     return true;
 }
 
+int ZoomIndexShowing(const ViewState& v, int SheetExtent, const BoxRect& box) {
+    constexpr double kRoom = 1.06;   // a few millimetres of white beyond the box's edges
+    const double w = std::abs(double(box.Right) - box.Left) * kRoom, h = std::abs(double(box.Top) - box.Bottom) * kRoom;
+    const double aspect = v.ContainerPixels.height() > 0 ? double(v.ContainerPixels.width()) / v.ContainerPixels.height() : 1;
+    // The list runs from the closest view (index 0) to zoom 1: the first that fits wins.
+    for (int i = 0; i < kZoomEntryCount; ++i) {
+        const int n = ZoomAtIndex(i);
+        if (n <= 1) break;
+        if (w <= SheetExtent * aspect / n && h <= double(SheetExtent) / n) return i;
+    }
+    return kZoomOneIndex;
+}
+
 std::optional<int> ZoomButtonTarget(int zoom, bool zoomIn) {
     if (zoomIn) {
         for (int step : kButtonLadder)

@@ -80,6 +80,10 @@ bool ApplyZoom(ViewState& v, int SheetExtent);
 // The ruler ratio list: SheetExtent = round(value x 122000), then the zoom is applied again.
 int SheetExtentForRatioIndex(int index);
 
+// The zoom list index of the closest view that still shows the whole box, with a little room
+// around it, in the container as it is now (zoom 1 when nothing closer shows it).
+int ZoomIndexShowing(const ViewState& v, int SheetExtent, const BoxRect& box);
+
 // The zoom the buttons "放大" (zoomIn) and "缩小" step to from zoom; nullopt at the end of
 // the ladder. The ladder runs 1, 2, 4, 6, 8, 10, 15, 20, 30, 40, 60, 80, 100 both ways.
 std::optional<int> ZoomButtonTarget(int zoom, bool zoomIn);

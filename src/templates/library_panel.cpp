@@ -80,6 +80,7 @@ void pickFile(EditorContext& cx, TemplatesState& ts, const QString& path, const 
     lib.LibraryFileName = name;
     ed.DragPhase = 0;
     ed.RestartArmed = -1;
+    ed.LastPlacedAt.reset();
     if (name.isEmpty()) return;
     lib.PreviewFileName = name;
     lib.LibraryFilePath = path;
@@ -224,6 +225,8 @@ void OpenLibraryForAnnotation(EditorContext& cx, TemplatesState& ts, int subTool
 void OpenLibraryForPoleUses(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
     lib.Mode = LibraryMode::PoleUses;
+    lib.PoleUsesToolGroup = cx.ed.ToolGroup;
+    lib.PoleUsesSubTool = cx.ed.SubTool;
     setRoot(cx, LibraryRoot::Elements + u'/');
     listSubfoldersInto(cx, ts);
     if (!lib.Com1_1.isEmpty()) {
@@ -235,6 +238,12 @@ void OpenLibraryForPoleUses(EditorContext& cx, TemplatesState& ts) {
     ClearPreview(lib.Pic2);
     showPanel(cx, true);
     cx.ed.RestartArmed = -1;
+}
+
+bool ConfirmsPoleUses(const EditorContext& cx, const TemplatesState& ts) {
+    const LibraryPanelState& lib = ts.library;
+    return lib.Mode == LibraryMode::PoleUses && cx.ed.ToolGroup == lib.PoleUsesToolGroup &&
+           cx.ed.SubTool == lib.PoleUsesSubTool;
 }
 
 void ClearLibrarySearch(TemplatesState& ts) {
@@ -306,6 +315,18 @@ void SearchLibrary(EditorContext& cx, TemplatesState& ts, const QString& typed) 
     if (!lib.filelist.isEmpty()) filelist_Click(cx, ts, 0);
 }
 
+QStringList SearchResultCaptions(const EditorContext& cx, const TemplatesState& ts) {
+    const LibraryPanelState& lib = ts.library;
+    const QDir root(LibraryFolderPath(cx, ts));
+    QStringList out;
+    for (int i = 0; i < lib.filelist.size(); ++i) {
+        const QString path = i < lib.LibraryListPaths.size() ? lib.LibraryListPaths[i] : QString();
+        const QString folder = QFileInfo(root.relativeFilePath(path)).path();
+        out << (folder.isEmpty() || folder == QStringLiteral(".") ? lib.filelist[i] : folder + u'/' + lib.filelist[i]);
+    }
+    return out;
+}
+
 void File2_Click(EditorContext& cx, TemplatesState& ts, int index) {
     LibraryPanelState& lib = ts.library;
     if (index < 0 || index >= lib.File2.size()) return;
@@ -328,7 +349,7 @@ void LibraryList_LeftMouseUp(EditorContext& cx) { cx.panels.shzp[PanelId::Attrib
 void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices&) {
     EditingState& ed = cx.ed;
     // "一杆多用": the adjust form takes the pole's items; it wires this confirm itself.
-    if (ed.ToolGroup == ToolGroupId::Quantities && ed.SubTool == 5) return;
+    if (ConfirmsPoleUses(cx, ts)) return;
     cx.panels.shzp[PanelId::Attributes] = false;
     const bool loaded = ed.PlaceBuffer.Count > 0;
     const int headCount = loaded ? ed.PlaceBuffer[1].LineStyle : 0;

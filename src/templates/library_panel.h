@@ -22,6 +22,9 @@ void OpenLibraryForPoints(EditorContext& cx, TemplatesState& ts, bool replace);
 void OpenLibraryForAnnotation(EditorContext& cx, TemplatesState& ts, int subTool);
 // "一杆多用" of the adjust form: "元素" with "1.杆型" shown.
 void OpenLibraryForPoleUses(EditorContext& cx, TemplatesState& ts);
+// The confirm hands the chosen pole to the adjust form: the panel was opened by "一杆多用"
+// and the same tool is still on.
+bool ConfirmsPoleUses(const EditorContext& cx, const TemplatesState& ts);
 
 // Choosing a tool group: the search results go and the file list comes back, the
 // preview is white.
@@ -37,6 +40,10 @@ void Com1_1_Enter(EditorContext& cx, TemplatesState& ts);
 // The search itself: every template of every sub-folder whose pinyin initials hold all the
 // words (blank-separated, letter case ignored) goes to filelist, in sub-folder order.
 void SearchLibrary(EditorContext& cx, TemplatesState& ts, const QString& typed);
+// What filelist shows for each result: its sub-folder, then its name ("1.杆型/10kV直线杆Z-12.mx"),
+// for templates of one name stand in several sub-folders (an element and its installation
+// drawing).
+QStringList SearchResultCaptions(const EditorContext& cx, const TemplatesState& ts);
 
 // Picking a file of File2 or of filelist (index into the list).
 void File2_Click(EditorContext& cx, TemplatesState& ts, int index);

@@ -4,6 +4,7 @@
 #include "editing/copy_array.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
+#include "tools/quickdraw_group_rows.h"
 
 namespace {
 
@@ -98,8 +99,8 @@ void QuickTemplateClick(EditorContext& cx, TemplatesState& ts) {
     switch (cx.ed.SubTool) {
     case 0: wizardClick(cx); break;
     case 4: newElementClick(cx, ts); break;
-    // The element of the library panel is shown at the cursor; the finish adds it.
-    case 5: DragPlaceBuffer(cx); break;
+    // The element of the library panel goes to the click, as the hint says.
+    case 5: PlaceAddElementAtClick(cx); break;
     default: break;
     }
 }

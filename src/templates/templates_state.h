@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 struct EditorContext;
@@ -42,6 +43,8 @@ enum class DefaultButton { None, Confirm, Place };
 
 struct LibraryPanelState {
     LibraryMode Mode = LibraryMode::AddElement;
+    // The tool that was on when "一杆多用" opened the panel: the mode lasts while it is.
+    int PoleUsesToolGroup = -1, PoleUsesSubTool = -1;
     int sele = 0;                       // the chosen sele(0..2): 0 "元素", 1 "符号", 2 "定额"
     DefaultButton defaultButton = DefaultButton::None;
 
@@ -149,6 +152,8 @@ struct TemplatesState {
     AttributePanelState attributes;
     ModelComboState model;
     bool materialLibraryExists = true;  // MaterialLibraryPath names an existing file
+    // The window's adjust form, opened on the template head at that page index.
+    std::function<void(EditorContext&, int)> OpenAdjustForm;
 };
 
 // What the library needs of other parts of the program.

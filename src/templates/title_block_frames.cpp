@@ -2,6 +2,8 @@
 
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
+#include "editing/edit_undo.h"
+#include "editing/selection.h"
 #include "editing/transforms.h"
 #include "shell/geometry.h"
 #include "shell/shell_settings.h"
@@ -9,6 +11,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 
 namespace {
@@ -29,6 +33,78 @@ WorldPoint boxCentre(const BoxRect& b) {
 void remeasure(ElementRecord& text, TemplateServices& services, int SheetExtent) {
     services.MeasureTextElement(text);
     text.Box = ComputeElementBox(text, SheetExtent);
+}
+
+// A drawing frame on a page: its block head, whose members follow it.
+bool isFrameHead(const ElementRecord& r) {
+    return r.Kind == ElementKind::BlockHead && r.Text.contains(QStringLiteral("图框")) && r.LineStyle > 1;
+}
+
+QString withoutBlanks(QString t) {
+    t.remove(u' ');
+    t.remove(QChar(0x3000));
+    return t;
+}
+
+// The value text that follows the label "比    例" among page records first..last; 0 when none.
+int scaleValueIndex(const ElementList& page, int first, int last) {
+    for (int i = first; i < last; ++i) {
+        if (page[i].Kind != ElementKind::Text || withoutBlanks(page[i].Text) != QStringLiteral("比例")) continue;
+        for (int j = i + 1; j <= last; ++j)
+            if (page[j].Kind == ElementKind::Text) return j;
+    }
+    return 0;
+}
+
+int boxWidth(const BoxRect& b) { return std::abs(b.Right - b.Left); }
+int boxHeight(const BoxRect& b) { return std::abs(b.Top - b.Bottom); }
+
+// The finished frame of "符号/1.常用" whose frame block has the size of head's box.
+std::optional<ElementList> finishedFrameLike(const QString& appDir, const ElementRecord& head) {
+    const QString folder = framesFolder(appDir);
+    for (const QString& f : ListTemplateFiles(folder, QStringLiteral("*图框*.mx"))) {
+        LoadedTemplate t = LoadTemplateFile(QDir(folder).filePath(f));
+        if (!t.ok || t.count() < 2 || !isFrameHead(t.records[2])) continue;
+        const BoxRect& b = t.records[2].Box;
+        if (boxWidth(b) == boxWidth(head.Box) && boxHeight(b) == boxHeight(head.Box) &&
+            t.records[2].LineStyle == head.LineStyle)
+            return t.records;
+    }
+    return std::nullopt;
+}
+
+// The texts of a frame group at page index h from the finished frame, record by record,
+// where the two are alike (the same kinds in the same order).
+bool takeFrameTexts(EditorContext& cx, int h, const ElementList& frame) {
+    ElementList& page = cx.doc.PageElements;
+    const int n = page[h].LineStyle;
+    if (h + n - 1 > cx.pageCount() || frame.Count < n + 1 || frame[2].PointCount() < 3 || page[h].PointCount() < 3)
+        return false;
+    for (int j = 0; j < n; ++j)
+        if (page[h + j].Kind != frame[2 + j].Kind) return false;
+    const WorldPoint to = page[h].Points[3], from = frame[2].Points[3];
+    for (int j = 1; j < n; ++j) {
+        if (page[h + j].Kind != ElementKind::Text || page[h + j].Text == frame[2 + j].Text) continue;
+        ElementRecord r = frame[2 + j];
+        ShiftElement(r, {to.X - from.X, to.Y - from.Y});
+        r.GroupNo = page[h + j].GroupNo;
+        r.SubGroupNo = page[h + j].SubGroupNo;
+        KeepForUndo(cx, h + j);
+        page[h + j] = std::move(r);
+    }
+    return true;
+}
+
+void setScaleValue(EditorContext& cx, int at, const QString& scale, TemplateServices& services) {
+    ElementRecord& r = cx.doc.PageElements[at];
+    const QString text = QStringLiteral("1:") + scale;
+    if (r.Text == text) return;
+    KeepForUndo(cx, at);
+    const WorldPoint centre = boxCentre(r.Box);
+    r.Text = text;
+    remeasure(r, services, cx.doc.SheetExtent);
+    const WorldPoint now = boxCentre(r.Box);
+    ShiftElement(r, {centre.X - now.X, centre.Y - now.Y});
 }
 
 }  // namespace
@@ -91,7 +167,33 @@ FrameGeneration GenerateTitleBlockFrames(const QString& appDir, const TitleBlock
     return out;
 }
 
-bool Command5_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services, const TitleBlockFields& fields) {
+int UpdateFramesOnPage(EditorContext& cx, TemplatesState& ts, TemplateServices& services,
+                       const TitleBlockFields* fields, const QString& scale) {
+    const QString wanted = scale.trimmed();
+    int changed = 0;
+    BeginEditStep(cx);
+    for (int h = 1; h <= cx.pageCount(); ++h) {
+        if (!isFrameHead(cx.doc.PageElements[h])) continue;
+        const int last = std::min(h + cx.doc.PageElements[h].LineStyle - 1, cx.pageCount());
+        bool touched = false;
+        if (fields) {
+            if (const std::optional<ElementList> frame = finishedFrameLike(ts.AppDir, cx.doc.PageElements[h]))
+                touched = takeFrameTexts(cx, h, *frame);
+        }
+        if (const int at = scaleValueIndex(cx.doc.PageElements, h + 1, last); at > 0 && !wanted.isEmpty()) {
+            setScaleValue(cx, at, wanted, services);
+            touched = true;
+        }
+        changed += touched ? 1 : 0;
+        h = last;
+    }
+    CommitEditStep(cx);
+    if (changed > 0) RedrawCanvas(cx);
+    return changed;
+}
+
+bool Command5_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services, const TitleBlockFields& fields,
+                    const QString& scale) {
     const FrameGeneration g = GenerateTitleBlockFrames(ts.AppDir, fields, services, cx.prompts, cx.doc.SheetExtent);
     if (g.cancelled) return false;
     if (!g.failed.isEmpty())
@@ -99,5 +201,7 @@ bool Command5_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& ser
                                Icon::Warning);
     if (!WriteTitleBlock(QDir(ts.AppDir).filePath(QStringLiteral("cs.txt")), fields.Text8, fields.Stage))
         cx.prompts.showMessage(QStringLiteral("图框数据文件cs.txt不能写入!"), QString(), Icon::Warning);
+    // The frame the user sees on the page is the one the data were typed for.
+    UpdateFramesOnPage(cx, ts, services, &fields, scale);
     return true;
 }

@@ -36,6 +36,15 @@ struct FrameGeneration {
 FrameGeneration GenerateTitleBlockFrames(const QString& appDir, const TitleBlockFields& fields,
                                          TemplateServices& services, Prompts& prompts, int SheetExtent);
 
+// The frames already on the current page follow: with fields, every title-block text of a
+// frame becomes that of the finished frame of the same size in "符号/1.常用"; the value beside
+// "比    例" reads "1:" and scale (nothing changes there for an empty scale). One edit step,
+// then a repaint. Returns the number of frames changed.
+int UpdateFramesOnPage(EditorContext& cx, TemplatesState& ts, TemplateServices& services,
+                       const TitleBlockFields* fields, const QString& scale);
+
 // Command5 "确定" of the title-block panel: the frames, then "cs.txt" in the program
-// folder. Returns false when the user kept the old frames (the panel stays open).
-bool Command5_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services, const TitleBlockFields& fields);
+// folder, then the frames on the page (with the drawing's scale). Returns false when the
+// user kept the old frames (the panel stays open).
+bool Command5_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services, const TitleBlockFields& fields,
+                    const QString& scale);

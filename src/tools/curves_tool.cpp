@@ -310,7 +310,12 @@ bool bbz_4(EditorContext& cx, CurvesState& cs) {
         break;
     case 2:
         if (ed.CurrentFillStyle == FillStyleCode::Transparent) {
-            cx.prompts.showMessage(QStringLiteral("填充类型错,请选择其他填充类型!"), QStringLiteral("选择填充类型"), Icon::None);
+            // The message says where the fill type is chosen, and that panel is put up.
+            cx.panels.shzp[PanelId::Parameters] = true;
+            cx.prompts.showMessage(QStringLiteral("填充类型错,请选择其他填充类型!\n"
+                                                  "在「绘图参数」面板中单击「填充」一栏,选一种填充类型(实心或斜线等),"
+                                                  "再单击「填充」按钮。"),
+                                   QStringLiteral("选择填充类型"), Icon::None);
             SelectSubToolButton(cx, 0);
             return false;
         }

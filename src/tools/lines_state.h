@@ -21,6 +21,11 @@ struct LinesState {
     int quadFixedVertex = 3;                                      // sub-tool 6: the vertex kept still
     double quadSideA = 0, quadSideB = 0;
     QString LastLineType;                                         // Combo9
+    // Sub-tool 8: the last press came with no run under way, so its click may start one
+    // (the release that ends a double-click has no press of its own and starts nothing).
+    bool runPressedIdle = false;
+    // The run under way was begun by a click: the band follows the mouse between clicks.
+    bool runByClicks = false;
     // Sub-tool 8 (multi-lines) belongs to the multi-line tool, which plugs in here.
     std::function<void(EditorContext&)> multiLineSetUp, multiLineMove, multiLineClick, multiLineFinish;
 };

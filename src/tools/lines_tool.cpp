@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -241,16 +242,40 @@ void addVertex(EditorContext& cx, LinesState& ls) {
     if (doubleMode(cx) && ed.track(15) != ed.track(16)) ls.parallelGhost = {{ed.track(15), ed.track(16)}};
 }
 
+// The point lies within the pick tolerance of the run's start point.
+bool nearStart(const EditorContext& cx, WorldPoint p) {
+    const ElementRecord& main = cx.doc.WorkElement;
+    if (main.PointCount() < 1) return true;
+    const WorldPoint s = main.Points[1];
+    return std::abs(double(p.X) - s.X) <= cx.view.PickTolerance && std::abs(double(p.Y) - s.Y) <= cx.view.PickTolerance;
+}
+
 // The steps every click shares; false when the click ends here.
 bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle) {
+    const bool pressedIdle = std::exchange(ls.runPressedIdle, false);
+    // A multi-line has no run before its start point, whatever phase a restart left.
+    const bool noRun = ed.SubTool == 8 && cx.doc.WorkElement.PointCount() < 1;
+    if (ed.DragPhase == Idle || noRun) {
         if (ed.SnappedIndex >= 1 && snapped(cx)) {
             ed.track(1) = snapPoint(cx);
             ed.Work9 = ed.SnappedIndex;
             ed.track(13) = ed.track(1);
             ed.Work5 = kSnapStart;
             LinesToolMove(cx, ts, ls);
+        } else if (ed.SubTool == 8 && pressedIdle) {
+            // A multi-line is drawn point by point as well: the first click starts the run
+            // where it was pressed, and the band follows the mouse to the next click.
+            const WorldPoint at = ed.track(0);
+            LinesToolMove(cx, ts, ls);
+            ls.runByClicks = true;
+            // A run that starts at a branch point away from the click (after "分叉") takes
+            // the click as its first vertex, as the release of a drag from there would.
+            if (!nearStart(cx, at)) {
+                ed.track(0) = at;
+                LinesToolMove(cx, ts, ls);
+                return true;
+            }
         }
         return false;
     }
@@ -312,8 +337,10 @@ void EraseBand(EditorContext& cx, LinesState& ls) {
     ls.parallelGhost.clear();
 }
 
-void LinesToolPress(EditorContext& cx, TransformState&, LinesState&) {
+void LinesToolPress(EditorContext& cx, TransformState&, LinesState& ls) {
     const int s = cx.ed.SubTool;
+    ls.runPressedIdle = s == 8 && (cx.ed.DragPhase == Idle || cx.doc.WorkElement.PointCount() < 1);
+    if (ls.runPressedIdle) ls.runByClicks = false;
     if (s == 6 || s == 7) FindVertexAtCursor(cx);
     if (s == 5 && cx.ed.DragPhase != Idle) FindHandleAtCursor(cx);
 }
@@ -346,6 +373,11 @@ void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
     if (s == 5) return StretchBoxClick(cx, ts, ls);
     if (s == 9) return ContinueFromLineEnd(cx, ts);
     if ((s == 6 || s == 7) && (ed.DragPhase == Editing || ed.DragPhase == VertexAdded)) return QuadClick(cx, ls);
+    if (s == 8 && ls.runByClicks && ed.DragPhase != Idle && cx.doc.WorkElement.PointCount() >= 1) {
+        // The band goes to the click, as the moves before it would have taken it.
+        if (ed.DragPhase == VertexAdded) LinesToolMove(cx, ts, ls);
+        LinesToolMove(cx, ts, ls);
+    }
     if (!clickCommon(cx, ts, ls)) return;
     switch (s) {
     case 0: commitLine(cx, ls); break;
@@ -385,5 +417,13 @@ ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls) {
     h.click = [&ts, &ls](EditorContext& c) { LinesToolClick(c, ts, ls); };
     h.finish = [&ls](EditorContext& c) { LinesToolFinish(c, ls); };
     h.complete = LinesToolComplete;
+    // Bands follow a held button; a multi-line run begun by a click follows the mouse between
+    // its clicks too (a phase the dispatcher's restart raised begins no run of its own).
+    h.takesMove = [&ls](const EditorContext& c, int button) {
+        if (c.ed.PanMode == kPanModeOn) return false;
+        if (button == MouseButtonCode::Left) return true;
+        return button == MouseButtonCode::None && ls.runByClicks && c.ed.SubTool == 8 && c.ed.DragPhase != Idle &&
+               c.doc.WorkElement.PointCount() >= 1;
+    };
     return h;
 }

@@ -103,6 +103,7 @@ void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     ed.track(1) = ed.track(2) = ed.track(13) = start;
     SnapAngleShowLength(cx, ts);
     ms.ghost.clear();
+    ms.RunFromGap = false;
 }
 
 // The parallel lines' open segments after a vertex: each from its last committed corner
@@ -268,6 +269,7 @@ void ResetRun(EditorContext& cx, MultiLineState& ms) {
     w.LineWidth = std::int16_t(ed.CurrentLineWidth);
     w.setPointCount(0);
     ms.ghost.clear();
+    ms.RunFromGap = false;
 }
 
 void EraseParallelPreview(EditorContext& cx, MultiLineState& ms) {
@@ -404,6 +406,13 @@ void MultiLineClick(EditorContext& cx, MultiLineState& ms) {
     EditingState& ed = cx.ed;
     ElementRecord& main = cx.doc.WorkElement;
     if (ed.DragPhase == Idle || main.PointCount() < 1) return;
+    // A click on the last vertex adds none: it is the first half of the double-click that
+    // ends a run drawn click by click (the pointer put back on the vertex lies within a pixel).
+    const WorldPoint last = main.Points[std::size_t(main.PointCount())];
+    const WorldPoint clicked = snapped(cx) ? snapPoint(cx) : ed.track(2);
+    if (std::abs(double(clicked.X) - last.X) <= cx.view.PickTolerance &&
+        std::abs(double(clicked.Y) - last.Y) <= cx.view.PickTolerance)
+        return;
     const int count = SyncParallelCount(cx, ms);
     cx.canvas.DrawMode = DrawModeCode::Invert;
     const int n = main.PointCount() + 1;
@@ -418,6 +427,9 @@ void MultiLineClick(EditorContext& cx, MultiLineState& ms) {
     if (n == 2) firstVertex(cx, ms, v, count);
     else furtherVertex(cx, ms, v, n, count);
     keepOpenSegments(ms, count);
+    // The pointer goes onto the vertex (a fixed length or a snap point may have moved it off
+    // the click), where the next band starts and a double-click ends the run.
+    cx.view.ViewCentrePoint = v;
 }
 
 void MultiLineFinish(EditorContext& cx, MultiLineState& ms) {
@@ -436,6 +448,10 @@ void MultiLineFinish(EditorContext& cx, MultiLineState& ms) {
 
 namespace {
 
+// The second-last point of a run that goes on from a label's gap is the gap's end, no
+// vertex: a branch from there keeps the vertex before the label, which the label stored.
+bool vertexBeforeLabel(const MultiLineState& ms, int secondLast) { return ms.RunFromGap && secondLast <= 1; }
+
 // What "结束" and "分叉" share: the run committed, the branch point kept. Returns the
 // parallel point count committed, or -1 when the main line had no segment.
 int endRun(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
@@ -443,10 +459,12 @@ int endRun(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     ElementRecord& main = cx.doc.WorkElement;
     const int n = main.PointCount();
     if (n < 2) return -1;
-    if (count == 1 && cx.panels.Command9.Enabled) ts.SavedHandles[8] = main.Points[std::size_t(n - 1)];
+    const bool moved = cx.panels.Command9.Enabled;
+    if (count == 1 && moved && !vertexBeforeLabel(ms, n - 1)) ts.SavedHandles[8] = main.Points[std::size_t(n - 1)];
     const int k = commitRunLines(cx, ms, false);
     const int m = cx.doc.WorkElement.PointCount();
-    if (count > 1 && cx.panels.Command9.Enabled && m >= 1) ts.SavedHandles[8] = cx.doc.WorkElement.Points[std::size_t(m - 1)];
+    if (count > 1 && moved && m >= 1 && !vertexBeforeLabel(ms, m - 1))
+        ts.SavedHandles[8] = cx.doc.WorkElement.Points[std::size_t(m - 1)];
     return k;
 }
 
@@ -468,7 +486,7 @@ void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) 
     const int k = std::max(endRun(cx, ts, ms), 0);
     if (k > 1) {
         ms.BranchStarts.resize(std::size_t(count));
-        if (cx.panels.Command9.Enabled)
+        if (cx.panels.Command9.Enabled && !vertexBeforeLabel(ms, k - 1))
             for (int i = 1; i < count; ++i)
                 ms.BranchStarts[std::size_t(i)] = FilledParallelLine(ms, i, k).Points[std::size_t(k - 1)];
     }

@@ -96,9 +96,27 @@ struct Gap {
     int B = 0, W = 0;
 };
 
+// Parallel line i beside the main line's last segment: i spacings to its side.
+WorldPoint besideMain(const EditorContext& cx, WorldPoint p, double theta, double i) {
+    const double d = i * cx.ed.LineSpacing * cx.ed.ParallelSide;
+    return along(p, theta + kHalfPi, d);
+}
+
+// Where a parallel line's gap point lies along its own last segment from `corner` to `end`:
+// never behind its corner nor beyond its end, so no piece of it turns back.
+WorldPoint withinSegment(WorldPoint p, WorldPoint corner, WorldPoint end, double theta) {
+    const double c = std::cos(theta), s = std::sin(theta);
+    const double t = (double(p.X) - corner.X) * c + (double(p.Y) - corner.Y) * s;
+    const double length = (double(end.X) - corner.X) * c + (double(end.Y) - corner.Y) * s;
+    if (t <= 0) return corner;
+    if (t >= length) return end;
+    return p;
+}
+
 // Cuts the gap into the main line's last segment and commits the run up to it (rules of
 // a label with parallel lines and with a single line); the parallel lines' gap starts go
-// to ParallelStarts, their gap ends to ParallelCorners.
+// to ParallelStarts, their gap ends to ParallelCorners. Every line's gap lies straight
+// across from the main line's, so the bundle opens in one place for the label.
 void commitUpToGap(EditorContext& cx, TransformState& ts, MultiLineState& ms, const Gap& gap, int count) {
     EditingState& ed = cx.ed;
     ElementRecord main = cx.doc.WorkElement;
@@ -118,26 +136,28 @@ void commitUpToGap(EditorContext& cx, TransformState& ts, MultiLineState& ms, co
     for (int i = 1; i < count; ++i) lines.push_back(FilledParallelLine(ms, i, n));
     if (cx.panels.Check6.Value) appendNodeMarks(cx, main, lines);
     ms.BranchStarts.resize(std::size_t(count));
+    const WorldPoint gapStart = ed.track(2), gapEnd = ed.track(10);
     for (int i = count - 1; i >= 1; --i) {
         ElementRecord& line = lines[std::size_t(i - 1)];
-        const WorldPoint corner = line.Points[std::size_t(n - 1)];
+        const WorldPoint corner = line.Points[std::size_t(n - 1)], end = line.Points[std::size_t(n)];
         ms.BranchStarts[std::size_t(i)] = corner;
-        line.Points[std::size_t(n)] = along(corner, gap.theta, gap.B);
+        line.Points[std::size_t(n)] = withinSegment(besideMain(cx, gapStart, gap.theta, i), corner, end, gap.theta);
         ms.ParallelStarts[std::size_t(i)] = line.Points[std::size_t(n)];
-        ms.ParallelCorners[std::size_t(i)] = along(corner, gap.theta, gap.W + gap.B);
+        ms.ParallelCorners[std::size_t(i)] = withinSegment(besideMain(cx, gapEnd, gap.theta, i), corner, end, gap.theta);
         line.SubGroupNo = std::int16_t(i);
         AppendRunRecord(cx, line);
     }
 }
 
-// The label set into every gap: the main line's at its gap start, a copy at each parallel
-// line's gap start.
-void appendLabels(EditorContext& cx, MultiLineState& ms, ElementList label, double alpha, double theta, int mark, int count) {
+// The label, once for the whole run (its material list is the run's take-off: a copy at
+// every line would count the span once per line), set into the gaps in the middle of the
+// bundle.
+void appendLabel(EditorContext& cx, ElementList label, double alpha, double theta, int mark, int count) {
     EditingState& ed = cx.ed;
     const BoxRect box = label[1].Box;
     const WorldPoint R{alpha != theta ? box.Right + 50 : box.Left - 50,
                        roundToLong(box.Bottom + (double(box.Top) - box.Bottom) * 4 / 9)};
-    const WorldPoint at = ed.track(2);
+    const WorldPoint at = besideMain(cx, ed.track(2), theta, (count - 1) / 2.0);
     MoveElements(cx, 0, label, 1, label.Count, {}, R, at);
     // The label turns about its place in the gap, also when it is one template group.
     const TransformModeCode mode = ed.TransformMode;
@@ -147,13 +167,7 @@ void appendLabels(EditorContext& cx, MultiLineState& ms, ElementList label, doub
     RotateElements(cx, 0, label, 1, label.Count, {}, alpha, centre);
     ed.TransformMode = mode;
     for (int j = 1; j <= label.Count; ++j) label[j].SubGroupNo = std::int16_t(mark);
-    const ElementList assembly = label;
     for (int j = 1; j <= label.Count; ++j) AppendAsIs(cx, label[j]);
-    for (int k = 1; k < count; ++k) {
-        ElementList copy = assembly;
-        MoveElements(cx, 0, copy, 1, copy.Count, {}, at, ms.ParallelStarts[std::size_t(k)]);
-        for (int j = 1; j <= copy.Count; ++j) AppendAsIs(cx, copy[j]);
-    }
 }
 
 // The run goes on after the gap: every line from its gap end to its old end.
@@ -178,8 +192,9 @@ void continueAfterGap(EditorContext& cx, MultiLineState& ms, int count) {
     main.LineWidth = std::int16_t(ed.CurrentLineWidth);
     main.LineStyle = LineStyleCode::Solid;
     main.Points = {ed.track(10), ed.track(10), ed.track(11)};
-    main.Text = numberText(main.LineWidth);
+    // A line carries no text: the width written into it would be a stray text on the page.
     main.AuxValue = 0.0;
+    ms.RunFromGap = true;
     ed.track(1) = ed.track(10);
     ed.track(2) = ed.track(13) = ed.track(11);
     // The next vertex comes from the click or a snap point under the cursor, never from a
@@ -221,7 +236,7 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     const double alpha = readingAngle(theta);
     const int first = cx.pageCount() + 1;
     commitUpToGap(cx, ts, ms, gap, count);
-    appendLabels(cx, ms, label, alpha, theta, mark, count);
+    appendLabel(cx, label, alpha, theta, mark, count);
     ms.ghost.clear();
     RedrawCanvas(cx);
     continueAfterGap(cx, ms, count);

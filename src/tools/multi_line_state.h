@@ -18,6 +18,9 @@ struct MultiLineState {
     std::vector<WorldPoint> ParallelEnds;      // the end of its current segment
     std::vector<WorldPoint> BranchStarts;      // its start after "分叉"
     int BranchPending = 0;                     // parallel point count of the run "分叉" ended
+    // The run goes on from a label's gap: its first point is no vertex, so a branch from
+    // there starts at the vertex before the label.
+    bool RunFromGap = false;
     // The page index after which the records of the run's group begin (the page count when
     // the run began, or the record before its last label). NextGroupNo holds the group's
     // number, which is not always that index (see GroupNoAfter).

@@ -7,6 +7,8 @@
 #include "editing/picking.h"
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
+#include "editing/copy_array.h"
+#include "tools/multi_line.h"
 #include "tools/multi_line_labels.h"
 
 #include <algorithm>
@@ -122,6 +124,19 @@ void guyWirePick(EditorContext& cx) {
     }
 }
 
+// The buffer's reference point, where the preview put it (point 3 of its head).
+std::optional<WorldPoint> referencePoint(const ElementList& buf) {
+    if (buf.Count < 1 || buf[1].PointCount() < 3) return std::nullopt;
+    return buf[1].Points[3];
+}
+
+// The span a placed line template carries from the library ("50"), empty when it has none.
+QString templateSpan(const ElementList& buf) {
+    for (int i = 2; i <= buf.Count; ++i)
+        if (buf[i].Kind == ElementKind::Text && buf[i].Role == ElementRole::Span) return buf[i].Text.trimmed();
+    return {};
+}
+
 // Quick drawing's add-element buffer: voltage marks, then one new group.
 void placeAddElementBuffer(EditorContext& cx) {
     EditingState& ed = cx.ed;
@@ -142,22 +157,26 @@ void placeAddElementBuffer(EditorContext& cx) {
     ed.RestartArmed = 0;
     const int g = GroupNoAfter(cx.doc.PageElements, cx.pageCount(), cx.doc.NextGroupNo);
     for (int i = 2; i <= buf.Count; ++i) {
-        cx.doc.WorkElement = buf[i];
-        const int at = AddElementToPage(cx.doc);
+        const int at = AppendAsIs(cx, buf[i]);
         cx.doc.PageElements[at].GroupNo = g;
-        cx.doc.PageElements[at].SubGroupNo = cx.doc.WorkElement.SubGroupNo;
+        cx.doc.PageElements[at].SubGroupNo = buf[i].SubGroupNo;
+        // A template keeps the codes its file gives its records: a manhole, hand-hole or
+        // trench head is known by its category, a fill-in text by its marker.
+        cx.doc.PageElements[at].ObjectCode = buf[i].ObjectCode;
     }
     cx.doc.NextGroupNo = g;
+    // Placed: the buffer waits for the next click, and no finish places it here again.
+    ed.DragPhase = 1;
+    ed.LastPlacedAt = referencePoint(buf);
     RedrawCanvas(cx);
+    // The span of a line template is the library's, whatever the drawn distance: the take-off
+    // would count it as it stands, so the hint says to set it.
+    if (const QString span = templateSpan(buf); !span.isEmpty())
+        cx.panels.Label5[2].Caption = QStringLiteral("档距仍是模板的") + span +
+                                      QStringLiteral("米:请用“编”→“修改文字”单击档距文字改为实际值");
     if (ed.SubTool == 1) cx.panels.Check4[1].Value = false;
 }
 
-
-// The routes and guy wires are laid out but not drawn in this version; a press that would
-// start one says so rather than leaving the canvas silent.
-void sayNotDrawn(EditorContext& cx, const QString& text) {
-    cx.prompts.showMessage(text, QStringLiteral("提示"));
-}
 
 bool quickDrawPress(EditorContext& cx) {
     EditingState& ed = cx.ed;
@@ -168,24 +187,38 @@ bool quickDrawPress(EditorContext& cx) {
     } else if (s == 5 || ((s == 1 || s == 6) && addElementsTicked(cx))) {
         if (placing) StartPlacementDrag(cx);
     } else if (s == 6) {
+        // The rubber line of a route by mouse starts at the pen (a new route at the press).
         quickDrawPen(cx);
-        sayNotDrawn(cx, QStringLiteral("本版本未提供按路由自动绘制杆线，请勾选“添加元素”逐个放置。"));
-    } else if (s == 1) {
-        sayNotDrawn(cx, QStringLiteral("本版本未提供按路由自动绘制杆线，请勾选“添加元素”逐个放置。"));
     } else if (s == 3) {
         guyWirePick(cx);
-        sayNotDrawn(cx, QStringLiteral("本版本未提供拉线绘制。"));
     }
     return true;
 }
 
+bool placingAddElement(const EditorContext& cx) {
+    const int s = cx.ed.SubTool;
+    return s == 5 || ((s == 1 || s == 6) && addElementsTicked(cx));
+}
+
+// Only a buffer shown at a new place is placed: after a placement Enter or a double-click
+// would put a second copy exactly on the first.
 void quickDrawFinish(EditorContext& cx) {
     const EditingState& ed = cx.ed;
-    const int s = ed.SubTool;
-    if ((s == 5 || ((s == 1 || s == 6) && addElementsTicked(cx))) && ed.RestartArmed != 0) placeAddElementBuffer(cx);
+    const bool whereItWasPlaced = ed.LastPlacedAt && ed.LastPlacedAt == referencePoint(ed.PlaceBuffer);
+    if (placingAddElement(cx) && ed.DragPhase == 3 && ed.RestartArmed != 0 && !whereItWasPlaced) placeAddElementBuffer(cx);
 }
 
 }  // namespace
+
+void PlaceAddElementAtClick(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.PlaceBuffer.Count < 2) return;
+    // The release that ends a double-click, or a second click without moving: one copy here.
+    if (ed.RestartArmed == 0) return;
+    if (ed.DragPhase == 3) ed.DragPhase = 2;   // a buffer turned or scaled goes to the click too
+    DragPlaceBuffer(cx);
+    if (ed.DragPhase == 3) placeAddElementBuffer(cx);
+}
 
 void bbz_11(EditorContext& cx) {
     EditingState& ed = cx.ed;
@@ -241,6 +274,10 @@ ToolGroupHandlers QuickDrawToolGroupRows() {
     };
     h.press = quickDrawPress;
     h.finish = quickDrawFinish;
+    // The route sub-tools with "F)添加元素" place the library buffer at each click.
+    h.click = [](EditorContext& cx) {
+        if ((cx.ed.SubTool == 1 || cx.ed.SubTool == 6) && addElementsTicked(cx)) PlaceAddElementAtClick(cx);
+    };
     // The route of sub-tool 6 is drawn with the right button too.
     h.takesPress = [](const EditorContext& cx, int button, int shift) {
         return shift == ShiftCode::None && button == MouseButtonCode::Right && cx.ed.SubTool == 6;

@@ -3,6 +3,7 @@
 // quick drawing's number boxes and span entry have commits of their own.
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
+#include "editing/picking.h"
 #include "editing/selection.h"
 #include "shell/painter.h"
 #include "tools/text_editor.h"
@@ -194,4 +195,35 @@ void TEXT2_END(EditorContext& cx, TextState& ts) {
         return;
     }
     ordinaryCommit(cx, ts);
+}
+
+void SpanTextClick(EditorContext& cx, TextState& ts) {
+    EditingState& ed = cx.ed;
+    PickAtCursor(cx, PickMode::Text);
+    if (ed.Selection.Count < 1 || !isSpanText(ed.Selection[1])) {
+        if (ed.Selection.Count < 1 && ts.Text2.Visible) ed.ScratchC = ts.Text2.Text;
+        return;
+    }
+    const int index = ed.SelectedIndexes[0];
+    ed.ScratchC = ts.Text2.Text;
+    // The text picked is the one the first Enter writes; the walk then goes on from the
+    // span text after it and ends when it comes round to this one again.
+    ed.Work9 = ed.NumberStart = index;
+    const int last = LastPageRecord(cx);
+    int next = firstSpanText(cx, index + 1, last);
+    if (next == 0) next = firstSpanText(cx, 1, index);
+    ed.Work3 = next;
+    ElementRecord& w = cx.doc.WorkElement;
+    w = ed.Selection[1];
+    PrepareTextEditor(cx, ts, w);
+    PaintContext pc = cx.paint();
+    DrawElementInColor(pc, w, 16777215);
+    cx.services.canvasChanged();
+    if (w.PointCount() >= 1) {
+        ts.Text2.Left = w.Points[1].X;
+        ts.Text2.Top = w.Points[1].Y;
+    }
+    ts.Text2.Text = w.Text;
+    ts.Text2.Visible = true;
+    ts.SpanEditFresh = true;
 }

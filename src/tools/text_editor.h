@@ -50,3 +50,9 @@ bool Text2_CanvasCtrlD(TextState& ts);
 // The model label of a placed template was opened: fills Combo2 with the templates of its
 // library folder and asks for the pick list of its kind (text_model_label.cpp).
 void OpenModelLabelChoices(EditorContext& cx, TextState& ts, int labelIndex);
+
+// Quick drawing sub-tool 11: a click on a span text of a route opens the editor on it (the
+// first key typed replaces it); Enter writes the length typed and walks on to the next span
+// text, until the one picked first comes round again. A click beside the texts keeps what the
+// editor holds.
+void SpanTextClick(EditorContext& cx, TextState& ts);

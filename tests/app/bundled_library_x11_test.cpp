@@ -54,7 +54,8 @@ protected:
              QStringLiteral("xdotool key ctrl+a BackSpace; sleep 0.1"),
              QStringLiteral("xdotool type --delay 40 '%1'; sleep 0.1").arg(words), QStringLiteral("xdotool key Return; sleep 0.4")});
         ASSERT_TRUE(lib().filelist->isVisible()) << words.toStdString();
-        const QList<QListWidgetItem*> found = lib().filelist->findItems(file, Qt::MatchExactly);
+        // Each result names its sub-folder before the file ("3.设备/环网箱….mx").
+        const QList<QListWidgetItem*> found = lib().filelist->findItems(u'/' + file, Qt::MatchEndsWith);
         ASSERT_EQ(found.size(), 1) << words.toStdString() << " did not find " << file.toStdString();
         const QRect item = lib().filelist->visualItemRect(found[0]);
         ASSERT_TRUE(lib().filelist->viewport()->rect().contains(item.center())) << file.toStdString() << " is scrolled away";
@@ -63,8 +64,8 @@ protected:
         clickOn(lib().Command2[1]);
         ASSERT_EQ(ed().DragPhase, 1) << "确定 readies the placement of " << file.toStdString();
     }
-    // A click shows the element at the pointer, a double click adds it to the page as one
-    // group of the template's records.
+    // A click places the element at the pointer as one group of the template's records; the
+    // double click many users give after it adds no second copy.
     void placeAt(QPoint canvas, int records) {
         const int before = doc().PageCounts[0];
         const QPoint g = onScreen(pic_, canvas);

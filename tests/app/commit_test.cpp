@@ -226,6 +226,7 @@ TEST_F(CommitTest, AddElementPlacementMarksConductorsAndRewritesTheWireCount) {
         ed.SubTool = 5;
         ed.RestartArmed = -1;
         ed.PressButton = MouseButtonCode::Left;
+        ed.LastPlacedAt.reset();   // a buffer just picked from the library
         ed.PlaceBuffer.clear();
         ed.PlaceBuffer.append(head(0, 3));
         ElementRecord h = head(ElementKind::TemplateHead, 2, QStringLiteral("LGJ-70,3*L,4*L"));
@@ -236,6 +237,7 @@ TEST_F(CommitTest, AddElementPlacementMarksConductorsAndRewritesTheWireCount) {
         member.LineWidth = std::int16_t(width);
         ed.PlaceBuffer.append(member);
         doc.NextGroupNo = 42;
+        ed.DragPhase = 3;   // shown at its place, as the confirm or a turn of the buffer leaves it
         FinishCommand(cx);
         ASSERT_EQ(doc.PageCounts[0], 2) << "record 1 of the buffer is not placed";
         const ElementRecord& placed = doc.PageElements[1];
@@ -251,6 +253,10 @@ TEST_F(CommitTest, AddElementPlacementMarksConductorsAndRewritesTheWireCount) {
         EXPECT_EQ(ed.RestartArmed, 0);
         FinishCommand(cx);
         EXPECT_EQ(doc.PageCounts[0], 2) << "placed once until the mouse moves on";
+        // The mouse moving on re-arms; still, Enter never puts a copy on top of this one.
+        ed.RestartArmed = -1;
+        FinishCommand(cx);
+        EXPECT_EQ(doc.PageCounts[0], 2) << "no second copy on the first";
     }
 }
 

@@ -78,7 +78,11 @@ TEST_F(CurvesWindowTest, FreehandLineKeepsPointsAtLeastTwentyApart) {
 
 TEST_F(CurvesWindowTest, FillNeedsAFillStyleThenFillsTheClosedRegionOnce) {
     curves(2);
-    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("填充类型错,请选择其他填充类型!"));
+    const QString refusal = prompts_.shown.back().text;
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("填充类型错,请选择其他填充类型!"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("「绘图参数」")) && refusal.contains(QStringLiteral("「填充」")))
+        << "it says where a fill type is chosen";
+    EXPECT_TRUE(form_->panel(PanelId::Parameters)->isVisible()) << "and that panel is up";
     EXPECT_EQ(ed().SubTool, 0);
     EXPECT_TRUE(form_->SRB3[0]->isChecked()) << "back on the first sub-tool";
 

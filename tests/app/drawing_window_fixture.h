@@ -15,8 +15,10 @@
 #include "shell/swatch.h"
 #include "support/window_fixture.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,6 +33,13 @@ protected:
         // The new drawing shows its settings panel; the user confirms them.
         for (QPushButton* b : form_->panel(22)->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("确认")) QTest::mouseClick(b, Qt::LeftButton);
+        // The confirm shows the whole frame; these tests draw at zoom 6 in the sheet's top
+        // left corner, where a user zooms in and scrolls back to.
+        CanvasPanel* canvas = form_->Canvas;
+        canvas->Combo1[0]->setCurrentIndex(canvas->Combo1[0]->findText(QStringLiteral("6")));
+        canvas->Combo1_Click(0);
+        canvas->HScroll1->setValue(0);
+        canvas->VScroll1->setValue(0);
         // The pointer comes onto the canvas before any tool is used.
         send(QEvent::MouseMove, {20, 20}, Qt::NoButton, Qt::NoButton);
         send(QEvent::MouseMove, {40, 40}, Qt::NoButton, Qt::NoButton);

@@ -84,8 +84,7 @@ TEST_F(FirstHourWindow, CountingTemplatesLeavesTheGroupOnASubToolItOffers) {
     ASSERT_EQ(prompts_.texts(), QStringList{QStringLiteral("本页模板总数:0")});
     EXPECT_EQ(ed().SubTool, 5);
     EXPECT_TRUE(form_->SRB3[5]->isChecked());
-    EXPECT_FALSE(form_->SRB3[0]->isEnabled()) << "the project overview is not in this version";
-    EXPECT_FALSE(form_->Label5[2]->text().contains(QStringLiteral("工程概况"))) << form_->Label5[2]->text().toStdString();
+    EXPECT_TRUE(form_->SRB3[0]->isEnabled()) << "the project overview is offered, not armed by the count";
 }
 
 TEST_F(FirstHourWindow, TheShippedSubstitutionListGivesTextsTheirUsualSpelling) {

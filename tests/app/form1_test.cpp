@@ -291,7 +291,7 @@ TEST_F(Form1Test, MenuCommandsOfThisWindow) {
 
     form_->wlcs->trigger();   // a program this version does not include says so
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("本版本不包含网络传输程序。"));
-    EXPECT_FALSE(form_->mhg->isEnabled());
+    EXPECT_TRUE(form_->mhg->isEnabled()) << "the quincunx duct is drawn";
 
     form_->Text8[7]->clear();
     form_->csh_Click();

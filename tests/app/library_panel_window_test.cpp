@@ -6,6 +6,8 @@
 // the user places is what the saved drawing holds.
 #include "library_window_fixture.h"
 
+#include "app/making_form.h"
+
 #include "common/database.h"
 #include "common/gbk.h"
 #include "common/string_helpers.h"
@@ -162,13 +164,18 @@ TEST_F(LibraryPanelWindow, DoubleClickOnThePreviewNeedsTheMaterialLibraryAndNotA
     QApplication::processEvents();
     EXPECT_TRUE(prompts_.shown.empty()) << "a symbol has no material list to make";
     EXPECT_TRUE(panelShown(PanelId::Library)) << "the double click is the preview's, not the panel's";
-    // With the library built, the template-making form this version lacks says so.
+    // With the library built, the template-making form opens on the previewed file.
     ASSERT_TRUE(ensureDatabases(appDir_).isEmpty());
     press(lib().sele[0]);
     QTest::mouseDClick(lib().Pic2, Qt::LeftButton);
     QApplication::processEvents();
-    ASSERT_FALSE(prompts_.shown.empty());
-    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("本版本没有模板制作窗口。"));
+    EXPECT_TRUE(prompts_.shown.empty()) << prompts_.texts().join(u'|').toStdString();
+    auto* making = form_->findChild<zzmb*>();
+    ASSERT_NE(making, nullptr);
+    EXPECT_TRUE(making->isVisible());
+    EXPECT_EQ(making->filePath(), ts().library.LibraryFilePath);
+    EXPECT_GT(making->axGrid1->rowCount(), 0);
+    making->close();
 }
 
 TEST_F(LibraryPanelWindow, TheTitleBlockKeepsTheOldFramesWhenTheUserSaysSo) {

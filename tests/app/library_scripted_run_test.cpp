@@ -68,12 +68,14 @@ TEST_F(LibraryScriptedRun, PlacesALineFromTheLibraryFillsTheTitleBlockSavesAndTa
         for (int i = 0; i < lib().filelist->count(); ++i) out << lib().filelist->item(i)->text();
         return out;
     }();
-    EXPECT_TRUE(found.contains(QStringLiteral("10kV直线杆Z-12.mx"))) << found.join(u',').toStdString();
-    EXPECT_TRUE(found.contains(QStringLiteral("400V直线杆Z4-10.mx")));
-    EXPECT_FALSE(found.contains(QStringLiteral("10kV耐张杆NJ-12.mx")));
+    // Each result names its sub-folder: the pole and its installation drawing share a name.
+    EXPECT_TRUE(found.contains(QStringLiteral("1.杆型/10kV直线杆Z-12.mx"))) << found.join(u',').toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("Z.安装图/10kV直线杆Z-12.mx")));
+    EXPECT_TRUE(found.contains(QStringLiteral("1.杆型/400V直线杆Z4-10.mx")));
+    EXPECT_FALSE(found.contains(QStringLiteral("1.杆型/10kV耐张杆NJ-12.mx")));
     shoot("library-01-search-zx.png");
 
-    pick(lib().filelist, QStringLiteral("10kV直线杆Z-12.mx"));
+    pick(lib().filelist, QStringLiteral("1.杆型/10kV直线杆Z-12.mx"));
     press(lib().Command2[1]);
     ASSERT_EQ(ed().DragPhase, 1);
     const QPoint pole{640, 420};
@@ -103,12 +105,11 @@ TEST_F(LibraryScriptedRun, PlacesALineFromTheLibraryFillsTheTitleBlockSavesAndTa
     placeAt(pole + QPoint(span + pixels(300), 0));
     EXPECT_GT(doc().PageCounts[0], before);
 
-    // The guy wire, turned a quarter down on the turn-and-scale panel, from the pole.
+    // The guy wire, turned a quarter down on the turn-and-scale panel, then placed at the pole.
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("4.拉线"), QStringLiteral("普通拉线GJ-50.mx")));
     before = doc().PageCounts[0];
-    showAt(pole);
     for (int i = 0; i < 6; ++i) press(form_->Command6[1]);
-    doubleClick(pole);
+    placeAt(pole);
     ASSERT_GT(doc().PageCounts[0], before);
     bool downward = false;
     for (int i = before + 1; i <= doc().PageCounts[0]; ++i) {

@@ -114,12 +114,13 @@ protected:
     }
 
     // Places the element confirmed in the library panel as a user does: the pointer comes
-    // over, a click shows the element there and a double click adds it to the page.
+    // over and clicks, which places it; the double click many users give out of habit adds
+    // no second copy.
     void placeAt(QPoint at) {
         showAt(at);
         doubleClick(at);
     }
-    // The first half: the element is shown at the click, not yet on the page.
+    // The pointer comes over and clicks: the element goes onto the page at the click.
     void showAt(QPoint at) {
         for (int k = 1; k <= 4; ++k) send(QEvent::MouseMove, last_ + (at - last_) * k / 4, Qt::NoButton, Qt::NoButton);
         click(at);

@@ -1,9 +1,9 @@
 // Invariant: on the real main window, the label buttons of the multi-line panel ("标注",
 // "注释", Enter as the default button) cut a gap as wide as the label into the last segment
-// of every line, set the label of the style chosen in Combo7 into each gap with the line
-// model of Combo9, its material list (the conductor count and mark of a steel-cored line)
-// and the length, give all of it one GroupNo = the index of its first record, and let the
-// run go on after the gap; node marks follow "节点加"; choosing a style shows it on Pic2,
+// of every line, straight across the bundle, set one label of the style chosen in Combo7
+// into the gaps with the line model of Combo9, its material list (the conductor count and
+// mark of a steel-cored line) and the length, give all of it one GroupNo = the index of its
+// first record, and let the run go on after the gap; node marks follow "节点加"; choosing a style shows it on Pic2,
 // and a style whose file is gone says "文件丢失" with the path and changes nothing.
 #include "multi_line_window_fixture.h"
 
@@ -54,7 +54,7 @@ TEST_F(MultiLineLabelsWindowTest, LabelCutsAGapIntoEveryLineAndTheRunGoesOn) {
     stroke(kA, kB);
     press(panel().Command9);   // "标注"
     EXPECT_FALSE(panel().Command9->isEnabled()) << "until the run moves on";
-    ASSERT_EQ(count(), 12) << "three lines up to the gap and three labels";
+    ASSERT_EQ(count(), 6) << "three lines up to the gap and one label for the run";
     send(QEvent::MouseMove, {700, 400}, Qt::NoButton, Qt::NoButton);
     stroke(kB, kC);
     EXPECT_TRUE(panel().Command9->isEnabled());
@@ -62,28 +62,31 @@ TEST_F(MultiLineLabelsWindowTest, LabelCutsAGapIntoEveryLineAndTheRunGoesOn) {
     expectNoGhost();
 
     const std::vector<ElementRecord> saved = saveAndRead();
-    ASSERT_EQ(saved.size(), 15u);
+    ASSERT_EQ(saved.size(), 9u);
     const ElementRecord& main = saved[0];
     EXPECT_EQ(main.SubGroupNo, 0);
     EXPECT_EQ(saved[1].SubGroupNo, 2);
     EXPECT_EQ(saved[2].SubGroupNo, 1);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(saved[std::size_t(i)].GroupNo, 1) << "one group from the first record, " << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(saved[std::size_t(i)].GroupNo, 1) << "one group from the first record, " << i;
     const WorldPoint a = main.Points[1], gapStart = main.Points[2];
-    const ElementRecord& after = saved[12];   // the run after the gap, committed by the finish
+    const ElementRecord& after = saved[6];   // the run after the gap, committed by the finish
+    EXPECT_TRUE(after.Text.isEmpty()) << "a line carries no text";
     const WorldPoint gapEnd = after.Points[1], b = after.Points[2];
     EXPECT_EQ(gapStart.Y, a.Y);
     EXPECT_EQ(gapEnd.X - gapStart.X, kGap) << "the gap is the label's width";
     EXPECT_EQ(gapStart.X - a.X, std::lrint((b.X - a.X - kGap) / 2.0)) << "in the middle of the segment";
     EXPECT_EQ(saved[1].Points[2], (WorldPoint{gapStart.X, a.Y + 800})) << "line 2's gap starts beside the main line's";
-    for (std::size_t at : {3u, 6u, 9u}) {
-        expectLabel(saved, at, QStringLiteral("JKLYJ-10/70"), QStringLiteral("50"));
-        EXPECT_EQ(saved[at].Text, QStringLiteral("JKLYJ-10/70,,,DX010,3*L,0")) << "the line model's material list";
-        EXPECT_EQ(saved[at].SubGroupNo, 0) << "a three-wire 10 kV label";
-    }
-    EXPECT_EQ(saved[6].Box.Left - saved[3].Box.Left, 0) << "the copies stand beside the main line's label";
-    EXPECT_EQ(saved[6].Box.Bottom - saved[3].Box.Bottom, 400) << "line 1's";
-    EXPECT_EQ(saved[9].Box.Bottom - saved[3].Box.Bottom, 800) << "line 2's";
-    for (int i = 12; i < 15; ++i) EXPECT_EQ(saved[std::size_t(i)].GroupNo, 13) << "the finish's own group";
+    EXPECT_EQ(saved[2].Points[2], (WorldPoint{gapStart.X, a.Y + 400})) << "and line 1's";
+    expectLabel(saved, 3, QStringLiteral("JKLYJ-10/70"), QStringLiteral("50"));
+    EXPECT_EQ(saved[3].Text, QStringLiteral("JKLYJ-10/70,,,DX010,3*L,0")) << "the line model's material list";
+    EXPECT_EQ(saved[3].SubGroupNo, 0) << "a three-wire 10 kV label";
+    const BoxRect label = saved[3].Box;
+    EXPECT_LT(label.Bottom, a.Y + 400) << "the one label stands across the middle of the bundle";
+    EXPECT_GT(label.Top, a.Y + 400);
+    int heads = 0;
+    for (const ElementRecord& r : saved) heads += r.Kind == ElementKind::TemplateHead;
+    EXPECT_EQ(heads, 1) << "one material list: the span is taken off once";
+    for (int i = 6; i < 9; ++i) EXPECT_EQ(saved[std::size_t(i)].GroupNo, 7) << "the finish's own group";
 }
 
 TEST_F(MultiLineLabelsWindowTest, SteelCoredLineWithAFourWireStyleGivesAFourWireListAndMark) {
@@ -163,7 +166,7 @@ TEST_F(MultiLineLabelsWindowTest, NodeMarksAtTheInteriorVerticesAsDotsOrOneDotte
     stroke({700, 650}, {700, 500});
     press(panel().Command9);
     saved = saveAndRead();
-    const std::size_t first = 2 + 2 + 6;   // the first run: two lines, two dots, two labels
+    const std::size_t first = 2 + 2 + 3;   // the first run: two lines, two dots, one label
     ASSERT_GT(saved.size(), first + 1);
     const ElementRecord& across = saved[first + 1];
     EXPECT_EQ(across.Kind, ElementKind::Line);

@@ -30,7 +30,7 @@ TEST_F(MultiLineScriptTest, ThreeConductorRunWithLabelsAndABranchThenTwoCrossing
     stroke({500, 600}, {500, 300});
     press(panel().Command12);   // "分叉"
     const int run = count();
-    ASSERT_EQ(run, 3 + 9 + 3 + 3) << "three lines to the gap, three labels, three lines on, three node dots";
+    ASSERT_EQ(run, 3 + 3 + 3 + 3) << "three lines to the gap, one label, three lines on, three node dots";
     shoot("ml-04-branched.png");
 
     // The branch goes east from the corner, with a label of its own, and is finished.
@@ -60,16 +60,16 @@ TEST_F(MultiLineScriptTest, ThreeConductorRunWithLabelsAndABranchThenTwoCrossing
     ASSERT_EQ(saved.size(), onPage.size());
     for (std::size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], onPage[i]) << "record " << i + 1;
 
-    // The first run up to its label, the labels and the lines after it: one group.
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(saved[std::size_t(i)].GroupNo, 1) << i;
+    // The first run up to its label and the label: one group.
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(saved[std::size_t(i)].GroupNo, 1) << i;
     EXPECT_EQ(saved[3].Kind, ElementKind::TemplateHead);
     EXPECT_EQ(saved[4].Text, QStringLiteral("JKLYJ-10/70"));
     EXPECT_EQ(saved[5].Text, QStringLiteral("50"));
     // "分叉": the lines after the label and the node dots take the run's group at the click.
-    for (int i = 12; i < run; ++i) EXPECT_EQ(saved[std::size_t(i)].GroupNo, 1) << i;
-    for (int i = 15; i < run; ++i) EXPECT_EQ(saved[std::size_t(i)].Kind, ElementKind::Circle) << i;
+    for (int i = 6; i < run; ++i) EXPECT_EQ(saved[std::size_t(i)].GroupNo, 1) << i;
+    for (int i = 9; i < run; ++i) EXPECT_EQ(saved[std::size_t(i)].Kind, ElementKind::Circle) << i;
     // The branch starts at the branch point with its own group.
-    const WorldPoint corner = saved[12].Points[2];
+    const WorldPoint corner = saved[6].Points[2];
     EXPECT_EQ(saved[std::size_t(run)].Points[1], corner);
     EXPECT_EQ(saved[std::size_t(run)].GroupNo, run + 1);
     // The roads: pairs of edges, the crossing's pairs 2 and 4 above the last record.

@@ -139,7 +139,7 @@ TEST_F(TrimWindowScriptTest, DrawTrimBreakExtendFilletChamferCutThenUndoEachStep
     const WorldPoint P1{X2.X - 1000, X2.Y}, P2{X2.X, X2.Y + 999};
     EXPECT_EQ(edited[3].Points, (Points{P1, P1, start(drawn[3])})) << "cut point first, far end last";
     EXPECT_EQ(edited[4].Points, (Points{start(drawn[4]), start(drawn[4]), X2}));
-    EXPECT_EQ(edited[8].Points, (Points{start(drawn[3]), X2, end(drawn[3])})) << "right piece of 4";
+    EXPECT_EQ(edited[8].Points, (Points{X2, X2, end(drawn[3])})) << "right piece of 4, starting at the cut";
     EXPECT_EQ(edited[9].Points, (Points{P2, P2, end(drawn[4])})) << "upper piece of 5";
     EXPECT_EQ(edited[11].Points, (Points{P1, P1, P2})) << "the bevel";
     // Lines 6 and 7 extended to X3 and filleted there with radius 1000.

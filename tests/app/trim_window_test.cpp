@@ -141,11 +141,11 @@ TEST_F(TrimWindowTest, BreakSplitsBothCrossingLinesAndABox) {
     EXPECT_LE(std::abs(B.X - clicked({67000, 62000}).X), 1);
     EXPECT_EQ(broken[2].Kind, ElementKind::Line) << "the box opens";
     EXPECT_EQ(broken[2].Points, (Points{{65000, 62000}, {65000, 62000}, B}));
-    EXPECT_EQ(broken[3].Points, (Points{{55000, 60000}, {59000, 60000}, {63000, 60000}}));
-    EXPECT_EQ(broken[4].Points, (Points{{59000, 56000}, {59000, 60000}, {59000, 64000}}));
+    // A second piece starts at the cut: its point 0 is its point 1, as in every line record.
+    EXPECT_EQ(broken[3].Points, (Points{{59000, 60000}, {59000, 60000}, {63000, 60000}}));
+    EXPECT_EQ(broken[4].Points, (Points{{59000, 60000}, {59000, 60000}, {59000, 64000}}));
     EXPECT_EQ(broken[5].Kind, ElementKind::Line);
-    EXPECT_EQ(broken[5].Points,
-              (Points{{65000, 62000}, B, {70000, 62000}, {70000, 57000}, {65000, 57000}, {65000, 62000}}));
+    EXPECT_EQ(broken[5].Points, (Points{B, B, {70000, 62000}, {70000, 57000}, {65000, 57000}, {65000, 62000}}));
     EXPECT_NE(broken[3].GroupNo, broken[0].GroupNo) << "the second piece is a group of its own";
     undoKey();
     undoKey();

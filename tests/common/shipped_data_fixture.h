@@ -118,8 +118,11 @@ inline std::unique_ptr<Data> loadShippedData() {
     for (const TemplateFile& t : d->templates) {
         const ElementList& r = t.loaded.records;
         for (int i = 2; i <= r.Count; ++i)
-            if (r[i].Kind == ElementKind::TemplateHead)
-                d->lists.push_back({t.relative, i, r[i].SubGroupNo, MaterialListText::parse(r[i].Text)});
+            if (r[i].Kind == ElementKind::TemplateHead) {
+                // A civil head keeps its parameters after its list, from the first "?".
+                const QString list = r[i].Text.section(u'?', 0, 0);
+                d->lists.push_back({t.relative, i, r[i].SubGroupNo, MaterialListText::parse(list)});
+            }
     }
     return d;
 }

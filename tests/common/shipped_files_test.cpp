@@ -55,8 +55,11 @@ TEST_F(ShippedFiles, TemplatesReadBackByteIdenticalWithTheirPointsInTheirFrame) 
     for (const TemplateFile& t : data().templates) {
         const std::string where = t.relative.toStdString();
         ASSERT_TRUE(t.loaded.ok) << where << ": " << t.loaded.error.toStdString();
-        // As the template writer writes it: civil texts cut at "?", the reader restores them.
-        EXPECT_EQ(EncodeTemplateRecords(t.loaded.records, t.loaded.count(), true), t.bytes) << where;
+        // As the template writer writes it: civil texts cut at "?", the reader restores them;
+        // a pipeline template keeps its civil parameters whole, as the civil panels' "更新"
+        // writes it ("?" is never a byte of a GBK character).
+        const bool civilWhole = t.bytes.contains('?');
+        EXPECT_EQ(EncodeTemplateRecords(t.loaded.records, t.loaded.count(), !civilWhole), t.bytes) << where;
         const ElementRecord& head = t.loaded.records[1];
         const BoxRect& f = t.loaded.frame;
         for (int i = 3; i <= head.PointCount(); ++i) {

@@ -80,4 +80,29 @@ TEST_F(EditUndoTest, CommandThatChangedNothingKeepsNoStep) {
     EXPECT_FALSE(ed.OpenEditStep.has_value());
 }
 
+// A command that takes a record out of the page: the records after it move up. Kept first,
+// they all come back in their places; taken without keeping them, no step is made.
+TEST_F(EditUndoTest, RemovalComesBackOnlyWhenEveryMovedRecordWasKept) {
+    const ElementRecord first = rec(a), second = rec(b);
+    const auto removeA = [&](bool keep) {
+        BeginEditStep(cx);
+        if (keep)
+            for (int i = a; i <= cx.pageCount(); ++i) KeepForUndo(cx, i);
+        doc.PageElements.Items.erase(doc.PageElements.Items.begin() + a);
+        doc.PageElements.Count = --doc.PageCounts[0];
+        CommitEditStep(cx);
+    };
+    removeA(false);
+    EXPECT_TRUE(ed.EditSteps.empty()) << "a step that cannot put the record back is no step";
+    doc.PageElements.Items.insert(doc.PageElements.Items.begin() + a, first);
+    doc.PageElements.Count = ++doc.PageCounts[0];
+
+    removeA(true);
+    ASSERT_EQ(cx.pageCount(), 1);
+    ASSERT_TRUE(UndoLastEdit(cx));
+    ASSERT_EQ(cx.pageCount(), 2);
+    EXPECT_EQ(rec(a), first);
+    EXPECT_EQ(rec(b), second);
+}
+
 }  // namespace

@@ -366,7 +366,8 @@ TEST(SplitPolyline, BoxSideTwo) {
     const auto [first, second] = SplitPolyline(box, 2, {9000, 5000});
     EXPECT_EQ(first.Points, (std::vector<WorldPoint>{{1000, 1000}, {1000, 1000}, {9000, 1000}, {9000, 5000}}));
     EXPECT_EQ(second.Points,
-              (std::vector<WorldPoint>{{1000, 1000}, {9000, 5000}, {9000, 9000}, {1000, 9000}, {1000, 1000}}));
+              (std::vector<WorldPoint>{{9000, 5000}, {9000, 5000}, {9000, 9000}, {1000, 9000}, {1000, 1000}}))
+        << "point 0 of the second piece is its own start, as in every line record";
 }
 
 // ---- the snap list ----

@@ -148,7 +148,8 @@ TEST_F(TrimToolTest, BreakOpensABoxIntoTwoPolylines) {
     EXPECT_EQ(rec(1).FillStyle, FillStyleCode::Transparent);
     EXPECT_EQ(rec(1).Points, (std::vector<WorldPoint>{{1000, 1000}, {1000, 1000}, {9000, 1000}, {9000, 5000}}));
     EXPECT_EQ(rec(2).Points,
-              (std::vector<WorldPoint>{{1000, 1000}, {9000, 5000}, {9000, 9000}, {1000, 9000}, {1000, 1000}}));
+              (std::vector<WorldPoint>{{9000, 5000}, {9000, 5000}, {9000, 9000}, {1000, 9000}, {1000, 1000}}))
+        << "point 0 is the piece's own start";
     EXPECT_EQ(rec(2).GroupNo, 1) << "the second piece is a new group";
     EXPECT_EQ(ed.track(4), (WorldPoint{9000, 5000}));
     EXPECT_TRUE(undoneTo(before));

@@ -5,23 +5,24 @@
 // template opens its installation drawing, or says there is none.
 #include "../templates/placed_templates_fixture.h"
 
-#include "quantities/quantities_find.h"
+#include "quantities/quantities_tool.h"
 
 namespace {
 
 struct FindClicks : PlacedTemplatesFixture {
-    QuantitiesFindState st;
+    QuantitiesState st;
     std::vector<int> tabs;
     QStringList opened;
-    QuantitiesFindServices services{QString(), [] { return false; }, [this](int t) { tabs.push_back(t); },
-                                    [this](const QString& n) {
-                                        opened << n;
-                                        return n == QStringLiteral("Z-12");
-                                    }, {}};
     std::vector<int> poles;
     FindClicks() {
         writeLibrary();
-        services.appDir = ts.AppDir;
+        st.AppDir = ts.AppDir;
+        st.keepShape = [] { return false; };
+        st.showPickList = [this](int t) { tabs.push_back(t); };
+        st.openInstallationDrawing = [this](const QString& n) {
+            opened << n;
+            return n == QStringLiteral("Z-12");
+        };
         ed.ToolGroup = ToolGroupId::Quantities;
         ed.SubTool = 2;
         TemplateLookup library(ts.AppDir);
@@ -37,7 +38,7 @@ struct FindClicks : PlacedTemplatesFixture {
     void clickOn(WorldPoint p, int button = MouseButtonCode::Left) {
         cursor(p);
         ed.MouseButton = button;
-        FindReplaceClick(cx, st, services);
+        QuantitiesToolClick(cx, st);
     }
     WorldPoint onNumber(int h) const { return centreOf(at(h + 2).Box); }
     // A point on the pole's circle line.
@@ -79,26 +80,27 @@ TEST_F(FindClicks, ABandCollectsTheHeadsItCaught) {
     ed.track(TrackSlot::Press) = {12000, 25000};
     ed.MouseButton = MouseButtonCode::Left;
     cursor({40000, 15000});
-    FindReplaceMove(cx, st);
+    QuantitiesToolMove(cx, st);
     clickOn({40000, 15000});
     EXPECT_EQ(st.panel.FoundHeadIndexes, (std::vector<int>{poles[1], poles[2]}));
     EXPECT_EQ(st.panel.replaceAllCaption(), QStringLiteral("框选替换(A"));
     EXPECT_EQ(ed.OtherDrawing.Count, 8);
-    EXPECT_FALSE(st.QuantityBandDragged);
+    EXPECT_FALSE(st.bandDragged);
+    EXPECT_EQ(st.found.size(), 2u);
 }
 
 TEST_F(FindClicks, ARightClickOpensTheInstallationDrawing) {
     ed.SubTool = 5;
-    cursor(onCircle(poles[0]));
-    EXPECT_TRUE(InstallationDrawingClick(cx, services));
+    clickOn(onNumber(poles[0]), MouseButtonCode::Right);
     EXPECT_EQ(opened, QStringList{QStringLiteral("Z-12")});
     EXPECT_TRUE(ed.Label22.isEmpty());
     doc.PageElements[poles[1]].Text = QStringLiteral("无图杆,普通土,,A,1,0");
-    cursor(onCircle(poles[1]));
-    EXPECT_TRUE(InstallationDrawingClick(cx, services));
-    EXPECT_EQ(ed.Label22, QStringLiteral("数据源不存在！"));
-    cursor({100, 39000});
-    EXPECT_FALSE(InstallationDrawingClick(cx, services));
+    clickOn(onNumber(poles[1]), MouseButtonCode::Right);
+    EXPECT_EQ(ed.Label22, kNoInstallationDrawing);
+    ed.Label22.clear();
+    clickOn({100, 39000}, MouseButtonCode::Right);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_TRUE(ed.Label22.isEmpty());
 }
 
 }  // namespace

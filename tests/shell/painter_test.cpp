@@ -129,16 +129,26 @@ TEST(Culling, ElementsWhollyOutsideAreSkippedStraddlingOnesPainted) {
     EXPECT_FALSE(c.state.RepairPending);
 }
 
-TEST(TinyElements, BelowZoom5AnAxisParallelLineIsAThinForeColourLine) {
+TEST(TinyElements, AnAxisParallelLineKeepsItsColourAndWidthAtEveryZoom) {
     for (int zoom : {4, 5}) {
         Canvas c({200, 100}, 10.0f, zoom);
         c.surface.ForeColor = 0;
         c.add(line({{500, 500}, {700, 500}}, 255, 50));
         RedrawPage(c.cx);
         const QPoint mid = c.px({600, 500});
-        EXPECT_EQ(c.at(mid.x(), mid.y()), zoom == 4 ? 0u : 255u) << zoom;
-        EXPECT_EQ(c.at(mid.x(), mid.y() + 2), zoom == 4 ? kWhite : 255u) << zoom;
+        EXPECT_EQ(c.at(mid.x(), mid.y()), 255u) << "red, not the surface's black, at zoom " << zoom;
+        EXPECT_EQ(c.at(mid.x(), mid.y() + 2), 255u) << "its own width at zoom " << zoom;
     }
+}
+
+TEST(TinyElements, BelowZoom5WhatIsSmallBothWaysIsAThinLineInItsOwnColour) {
+    Canvas c({200, 100}, 10.0f, 4);
+    c.surface.ForeColor = 0;
+    c.add(line({{500, 500}, {520, 510}}, 255, 50));   // under the 3-pixel tolerance both ways
+    RedrawPage(c.cx);
+    const QPoint a = c.px({500, 510});
+    EXPECT_EQ(c.at(a.x(), a.y()), 255u) << "drawn across its box in red";
+    EXPECT_EQ(c.at(a.x(), a.y() + 3), kWhite) << "one pixel wide, not its own width";
 }
 
 class CountingSurface : public ImageSurface {

@@ -319,8 +319,12 @@ TEST_F(Printing, PreviewShowsTheFittedPageAndLeavingBringsTheDrawingBack) {
     FixedPrinterPort port(printer);
     PrintJob job(doc, canvasView, prompts, port, hooks());
     int frameStyle = -1;
+    BoxRect shownFrame;
     PreviewHooks ph;
-    ph.setFrameStyle = [&](int s) { frameStyle = s; };
+    ph.showFrame = [&](int s, const BoxRect& f) {
+        frameStyle = s;
+        shownFrame = f;
+    };
     PrintPreview preview(doc, canvasView, prompts, job, ph);
 
     prompts.answers.push_back(Answer::Yes);   // 保留原打印设置
@@ -330,6 +334,7 @@ TEST_F(Printing, PreviewShowsTheFittedPageAndLeavingBringsTheDrawingBack) {
     EXPECT_EQ(doc.PrintAreas[0], (BoxRect{1000, 100000, 41000, 60000}));
     EXPECT_EQ(canvasView.SheetWidth, 42000);
     EXPECT_EQ(frameStyle, 1);
+    EXPECT_EQ(shownFrame, (BoxRect{1000, 100000, 41000, 60000})) << "the frame is the fitted page's, nothing older";
     EXPECT_EQ(pageFiles(), filesBefore);
 
     prompts.answers.push_back(Answer::No);    // 清除页面纸线

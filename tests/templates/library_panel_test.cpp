@@ -175,15 +175,21 @@ INSTANTIATE_TEST_SUITE_P(Tools, ConfirmDispatch,
 
 TEST_F(LibraryPanel, PoleUsesConfirmIsLeftToTheAdjustForm) {
     twoFolders();
+    ed.ToolGroup = ToolGroupId::Quantities;
+    ed.SubTool = 5;
     OpenLibraryForPoleUses(cx, ts);
     EXPECT_EQ(ts.library.File2Path, path(QStringLiteral("元素/1.杆型")));
     EXPECT_EQ(ts.library.Com1_1Index, 0);
     File2_Click(cx, ts, 0);
-    ed.ToolGroup = ToolGroupId::Quantities;
-    ed.SubTool = 5;
     ed.LastTemplateToolGroup = -1;
+    EXPECT_TRUE(ConfirmsPoleUses(cx, ts));
     Command2_1_Click(cx, ts, services);
     EXPECT_EQ(ed.LastTemplateToolGroup, -1);   // nothing of the common tail ran
+    // Another tool since: the panel's confirm is its own again.
+    ed.ToolGroup = ToolGroupId::QuickDraw;
+    EXPECT_FALSE(ConfirmsPoleUses(cx, ts));
+    Command2_1_Click(cx, ts, services);
+    EXPECT_EQ(ed.LastTemplateToolGroup, ToolGroupId::QuickDraw);
 }
 
 TEST_F(LibraryPanel, QuickDrawWithAddElementsDragsTheBufferFromThePen) {

@@ -64,7 +64,7 @@ TEST_F(TitleBlock, GeneratesEveryMasterAndKeepsTheData) {
     writeTemplate(QStringLiteral("图框/A3标准横放图框.mx"), master);
     writeTemplate(QStringLiteral("图框/A4标准横放图框.mx"), master);
     writeTemplate(QStringLiteral("图框/说明.mx"), master);   // not a frame master
-    ASSERT_TRUE(Command5_Click(cx, ts, services, fields));
+    ASSERT_TRUE(Command5_Click(cx, ts, services, fields, QString()));
     const LoadedTemplate a3 = LoadTemplateFile(path(QStringLiteral("符号/1.常用/A3标准横放图框.mx")));
     ASSERT_TRUE(a3.ok);
     EXPECT_EQ(a3.records[2].Text, QStringLiteral("字段7"));
@@ -79,16 +79,16 @@ TEST_F(TitleBlock, GeneratesEveryMasterAndKeepsTheData) {
     // The frames exist now: a second press asks, and Cancel keeps them and the data.
     fields.Text8[7] = QStringLiteral("新工程");
     prompts.answers = {Answer::Cancel};
-    EXPECT_FALSE(Command5_Click(cx, ts, services, fields));
+    EXPECT_FALSE(Command5_Click(cx, ts, services, fields, QString()));
     EXPECT_EQ(LoadTemplateFile(path(QStringLiteral("符号/1.常用/A3标准横放图框.mx"))).records[2].Text, QStringLiteral("字段7"));
     EXPECT_EQ(ReadTitleBlock(path(QStringLiteral("cs.txt"))).Text8[7], QStringLiteral("字段7"));
     prompts.answers = {Answer::Ok};
-    EXPECT_TRUE(Command5_Click(cx, ts, services, fields));
+    EXPECT_TRUE(Command5_Click(cx, ts, services, fields, QString()));
     EXPECT_EQ(LoadTemplateFile(path(QStringLiteral("符号/1.常用/A3标准横放图框.mx"))).records[2].Text, QStringLiteral("新工程"));
 }
 
 TEST_F(TitleBlock, DataAreKeptEvenWithoutMasters) {
-    ASSERT_TRUE(Command5_Click(cx, ts, services, fields));
+    ASSERT_TRUE(Command5_Click(cx, ts, services, fields, QString()));
     EXPECT_EQ(ReadTitleBlock(path(QStringLiteral("cs.txt"))).LinesRead, 9);
 }
 

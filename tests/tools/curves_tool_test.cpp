@@ -186,7 +186,9 @@ TEST_F(CurvesTest, FillNeedsAFillStyle) {
     ed.CurrentFillStyle = FillStyleCode::Transparent;
     cx.panels.SelectedSubToolButton = 2;   // the user pressed the fill button
     EXPECT_FALSE(sub(2));
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("填充类型错,请选择其他填充类型!")});
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].startsWith(QStringLiteral("填充类型错,请选择其他填充类型!")));
+    EXPECT_TRUE(cx.panels.shzp[PanelId::Parameters]) << "the parameter panel, where the fill type is chosen, is up";
     EXPECT_EQ(ed.SubTool, 0);
 }
 

@@ -240,14 +240,14 @@ INSTANTIATE_TEST_SUITE_P(Labels, LabelDirection, ::testing::Values(
     Direction{"down_right", {10000, 20000}, {18000, 14000}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LabelsTest, ParallelLinesGetGapsNodeMarksAndALabelEach) {
+TEST_F(LabelsTest, ParallelLinesGetGapsStraightAcrossNodeMarksAndOneLabel) {
     ed.ParallelCount = 2;
     panels().Check6.Value = true;
     panels().Combo12.Caption = QStringLiteral("虚线");
     run({{10000, 10000}, {20000, 10000}, {30000, 10000}});
     Command9_Click(cx, ts, ls, ms);
     const int W = labelWidth(), B = (10000 - W) / 2;
-    ASSERT_EQ(count(), 11) << "main, one dotted mark, line 1 and two labels of four";
+    ASSERT_EQ(count(), 7) << "main, one dotted mark, line 1 and one label of four";
     EXPECT_EQ(rec(1).Points.back(), (WorldPoint{20000 + B, 10000}));
     const ElementRecord& mark = rec(2);
     EXPECT_EQ(mark.LineStyle, LineStyleCode::Dot);
@@ -255,16 +255,47 @@ TEST_F(LabelsTest, ParallelLinesGetGapsNodeMarksAndALabelEach) {
     EXPECT_EQ(pts(mark), (std::vector<WorldPoint>{{20000, 10800}, {20000, 10800}, {20000, 9600}}));
     EXPECT_EQ(rec(3).SubGroupNo, 1);
     EXPECT_EQ(rec(3).Points.back(), (WorldPoint{20000 + B, 10400}));
-    EXPECT_EQ(rec(8).Points[1].Y - rec(4).Points[1].Y, 400) << "the copy sits in the parallel line's gap";
-    for (int i = 1; i <= 11; ++i) EXPECT_EQ(rec(i).GroupNo, 1) << i;
+    EXPECT_EQ(rec(4).Kind, ElementKind::TemplateHead) << "the label's head, once";
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(rec(i).GroupNo, 1) << i;
     EXPECT_EQ(ms.BranchStarts[1], (WorldPoint{20000, 10400}));
 
     // "分叉" right after the label: the branch point and starts the label kept.
     Command12_Click(cx, ts, ms);
-    ASSERT_EQ(count(), 15) << "the run after the gap and two node dots";
-    EXPECT_EQ(rec(14).Points[0], (WorldPoint{20000, 10000}));
-    EXPECT_EQ(rec(15).Points[0], (WorldPoint{20000, 10400}));
-    for (int i = 12; i <= 15; ++i) EXPECT_EQ(rec(i).GroupNo, 1) << i;
+    ASSERT_EQ(count(), 11) << "the run after the gap and two node dots";
+    EXPECT_EQ(rec(10).Points[0], (WorldPoint{20000, 10000}));
+    EXPECT_EQ(rec(11).Points[0], (WorldPoint{20000, 10400}));
+    for (int i = 8; i <= 11; ++i) EXPECT_EQ(rec(i).GroupNo, 1) << i;
+}
+
+TEST_F(LabelsTest, AroundACornerTheGapsLieStraightAcrossAndABranchAfterTheLabelStartsAtTheVertex) {
+    ed.ParallelCount = 3;
+    run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
+    Command9_Click(cx, ts, ls, ms);
+    // The upright segment: the main line from (20000, 10000) up, lines 1 and 2 to its left,
+    // each turned at its mitred corner.
+    const WorldPoint gapStart = rec(1).Points.back();
+    ASSERT_EQ(gapStart.X, 20000);
+    EXPECT_EQ(rec(2).Points.back(), (WorldPoint{19200, gapStart.Y})) << "line 2's gap beside the main line's";
+    EXPECT_EQ(rec(3).Points.back(), (WorldPoint{19600, gapStart.Y})) << "line 1's";
+    int heads = 0;
+    for (int i = 1; i <= count(); ++i) heads += rec(i).Kind == ElementKind::TemplateHead;
+    EXPECT_EQ(heads, 1) << "the span is taken off once";
+
+    // The run goes on from the gap (the band moves on); "分叉" before another vertex starts
+    // the branch at the corner before the label, its parallels at their corners, never at
+    // the gap.
+    press({20000, 20000});
+    drag({20000, 23000});
+    ASSERT_TRUE(panels().Command9.Enabled);
+    Command12_Click(cx, ts, ms);
+    EXPECT_EQ(ts.SavedHandles[8], (WorldPoint{20000, 10000}));
+    EXPECT_EQ(ms.BranchStarts[1], (WorldPoint{19600, 10400}));
+    EXPECT_EQ(ms.BranchStarts[2], (WorldPoint{19200, 10800}));
+    for (int i = 1; i <= count(); ++i) {
+        if (rec(i).Kind == ElementKind::Line) {
+            EXPECT_TRUE(rec(i).Text.isEmpty()) << "a line carries no text, " << i;
+        }
+    }
 }
 
 TEST_F(LabelsTest, RoundNodeMarksOnEveryLine) {

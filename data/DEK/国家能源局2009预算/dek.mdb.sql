@@ -105,3 +105,15 @@ INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(94,'YX6-21','环网柜安
 INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(95,'YX6-22','故障指示器安装','只','gzzsqaz',28.9,26.8,2.1,0);
 INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(96,'YX6-25','基础槽钢安装','10m','jccgaz',107.3,86.2,8.5,12.6);
 INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(97,'YX8-3','10kV电缆户外终端头制作安装 截面240mm²以内','个','10kvdlhwzdtzzazjm240mm²yn',369.3,326.8,42.5,0);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(98,'YX1-31','余土外运 运距1km以内','立方米','ytwyyj1kmyn',31.4,12.8,0,18.6);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(99,'YX10-3','人孔砌筑 砖砌 三通、四通','个','rkqzzqst、st',4367.3,1686.5,2568.2,112.6);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(100,'YX10-4','人孔浇筑 钢筋混凝土','个','rkjzgjhnt',6420.2,2268.5,3865.2,286.5);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(101,'YX10-11','路面破除 混凝土路面 厚25cm以内','平方米','lmpchntlmh25cmyn',45.4,28.6,0,16.8);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(102,'YX10-12','路面修复 混凝土路面 厚25cm以内','平方米','lmxfhntlmh25cmyn',127.3,32.5,86.2,8.6);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(103,'YX10-13','电缆排管敷设 塑料管 单孔','100m','dlpgfsslgdk',281.1,268.5,12.6,0);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(104,'导线跨越公路','导线跨越架设 一般公路','处','dxkyjsybgl',754.8,568.5,186.3,0);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(105,'导线跨越铁路','导线跨越架设 铁路','处','dxkyjstl',3741,2568.3,686.2,486.5);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(106,'导线跨越电力线','导线跨越架设 电力线 10kV以下','处','dxkyjsdlx10kvyx',1133.8,865.3,268.5,0);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(107,'导线跨越通信线','导线跨越架设 通信线','处','dxkyjstxx',625,468.2,156.8,0);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(108,'导线跨越河流','导线跨越架设 河流 宽50m以内','处','dxkyjshlk50myn',2041.2,1286.5,368.2,386.5);
+INSERT INTO deb(ID,BH,XM,DW,ZJF,JJ,RGF,CLF,JXF) VALUES(109,'导线跨越经济作物','导线跨越架设 经济作物','处','dxkyjsjjzw',495.3,368.5,126.8,0);

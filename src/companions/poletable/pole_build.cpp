@@ -5,6 +5,7 @@
 #include "common/gbk.h"
 #include "common/ini_file.h"
 #include "common/main_material_list.h"
+#include "common/material_list.h"
 #include "common/prompts.h"
 #include "common/quantity_expression.h"
 #include "companions/companion_base.h"
@@ -87,7 +88,9 @@ void takeOffHead(PoleTakeOff& t, const ElementRecord& head, int group) {
     } else if (!main.contains(u'L', Qt::CaseInsensitive)) {
         if (!main.contains(u'D', Qt::CaseInsensitive)) return;
         const QString kind = crossingKind(fields[3]);
-        if (!kind.isEmpty()) t.Crossings.push_back({fields[1], fields[2], kind});
+        if (kind.isEmpty()) return;
+        const auto [from, to] = CrossingPoleNumbers(fields);
+        t.Crossings.push_back({from, to, kind});
     } else {
         PoleRow line;
         line.ZLID = line.FLID = QStringLiteral("X") + numbered(++t.RowCounter);

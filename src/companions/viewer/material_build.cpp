@@ -36,7 +36,7 @@ QStringList materialFields(const QString& headText) {
     return text.split(u',');
 }
 
-MaterialRowFailure failureOf(const MaterialRow& row, const QString& quantity, const QString& reason) {
+MaterialRowFailure failureOf(const TakeoffRow& row, const QString& quantity, const QString& reason) {
     const int group = row.ZH.value_or(0);
     return {row.GTXH, group / kPageGroupStride, group % kPageGroupStride, row.DH, quantity, reason};
 }
@@ -47,7 +47,7 @@ QString excerpt(const QString& text, qsizetype length = 40) {
     return text.left(length) + QStringLiteral("…（共%1字）").arg(text.size());
 }
 
-void storeRow(MaterialTakeOff& t, MaterialRow row, const QString& quantity, double L) {
+void storeRow(MaterialTakeOff& t, TakeoffRow row, const QString& quantity, double L) {
     const QuantityResult r = EvaluateQuantity(quantity, L);
     if (!r.ok) {
         t.Failures.push_back(failureOf(row, quantity, quantityErrorText(r.error)));
@@ -101,7 +101,7 @@ void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, int group, co
         if (e.contains(QStringLiteral("[D")) || e.contains(QStringLiteral("[-D")) ||
             e.contains(QStringLiteral("[Y")) || e.contains(QStringLiteral("[-Y")))
             continue;
-        MaterialRow row;
+        TakeoffRow row;
         row.ZLID = numberedId(QStringLiteral("ZL"), ++t.ZlCounter);
         row.FLID = fl;
         row.GTXH = fields[0];
@@ -147,7 +147,7 @@ void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const
         return;
     }
     QString clean = removeLetters(dropLeadingDash(removeLetters(main, QStringLiteral("CD"))), QStringLiteral("KVT"));
-    MaterialRow row;
+    TakeoffRow row;
     const QString fl = numberedId(QStringLiteral("FL"), t.FlCounter);
     row.ZLID = fl;
     row.FLID = fl;
@@ -288,7 +288,7 @@ void AddReservedLengths(MaterialTakeOff& t, const QString& text, const LengthLoo
         auto it = lengths.BySize.constFind(size);
         if (it == lengths.BySize.constEnd()) continue;
         const double factor = isKilometreUnit(it->DW) ? 0.001 : 1.0;
-        MaterialRow row;
+        TakeoffRow row;
         row.ZLID = row.FLID = numberedId(QStringLiteral("FL"), ++t.FlCounter);
         row.GTXH = QStringLiteral("预留");
         row.ZT = QStringLiteral("新建");

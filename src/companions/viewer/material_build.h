@@ -32,7 +32,9 @@ struct LengthLookup {
     bool codeInKilometres(const QString& code) const;
 };
 
-struct MaterialRow {
+// One row of the take-off (named apart from the material library's MaterialRow: both are
+// linked into one program, and two classes of one name would be one class to the linker).
+struct TakeoffRow {
     QString ZLID, FLID, GTXH, ZT, DH;
     double SL = 0;
     std::optional<int> ZH;
@@ -57,7 +59,7 @@ QString materialFailuresMessage(const std::vector<MaterialRowFailure>& failures,
 
 struct MaterialTakeOff {
     struct Pending {
-        MaterialRow row;
+        TakeoffRow row;
         QString quantity;   // expression in L
         bool kilometres = false;
     };
@@ -74,7 +76,7 @@ struct MaterialTakeOff {
     // Main and entry rows of line templates waiting for a span, in the order they were met.
     std::vector<Pending> PendingList;
 
-    std::vector<MaterialRow> Rows;
+    std::vector<TakeoffRow> Rows;
     QHash<int, std::vector<std::size_t>> RowsByGroup;
     std::vector<MaterialRowFailure> Failures;
     std::vector<UnspannedGroup> GroupsWithoutSpan;

@@ -66,7 +66,7 @@ bool loadLibrary(DatabaseConnection& db, QHash<QString, LibraryRow>& out, Length
 
 // A CLMX row completed from the library.
 struct DetailRow {
-    const MaterialRow* take = nullptr;
+    const TakeoffRow* take = nullptr;
     double SL = 0;
     QString DH, MC, GG, DW, ERP;
     std::optional<double> SCJG;
@@ -82,12 +82,12 @@ struct SummaryRow {
 // The library join and the conversion of weighed conductors to tonnes (metres times
 // kilograms per kilometre, divided by 1000 twice). Sizes counted in 吨 whose mass is not
 // known stay in metres and are returned.
-std::vector<DetailRow> completeRows(const std::vector<MaterialRow>& rows, const QHash<QString, LibraryRow>& library,
+std::vector<DetailRow> completeRows(const std::vector<TakeoffRow>& rows, const QHash<QString, LibraryRow>& library,
                                     QStringList* unweighed) {
     const QString weighed = QString::fromUtf16(kWeighedConductorName);
     std::vector<DetailRow> out;
     out.reserve(rows.size());
-    for (const MaterialRow& r : rows) {
+    for (const TakeoffRow& r : rows) {
         DetailRow d;
         d.take = &r;
         d.SL = roundTo(std::abs(r.SL), 5);
@@ -116,7 +116,7 @@ std::vector<SummaryRow> summarise(const std::vector<DetailRow>& rows, const QHas
     std::vector<SummaryRow> out;
     QHash<SummaryKey, std::size_t> index;
     for (const DetailRow& d : rows) {
-        const MaterialRow& r = *d.take;
+        const TakeoffRow& r = *d.take;
         const SummaryKey key{r.DH, r.GCLX, r.CLLX, r.ZT, r.ZT.isNull()};
         auto it = index.constFind(key);
         if (it == index.constEnd()) {
@@ -142,7 +142,7 @@ bool insertDetails(DatabaseConnection& db, const std::vector<DetailRow>& rows, Q
     bool ok = q.isValid();
     for (std::size_t i = 0; ok && i < rows.size(); ++i) {
         const DetailRow& d = rows[i];
-        const MaterialRow& r = *d.take;
+        const TakeoffRow& r = *d.take;
         q.setText(0, r.ZLID);
         q.setText(1, r.FLID);
         q.setText(2, r.GTXH);

@@ -87,15 +87,20 @@ TEST(PoleTakeOff, CrossingsBranchesAndUnknownPoles) {
         head(6, QStringLiteral("跨越,5#,6#,跨公路,D1,0")),
         head(7, QStringLiteral("跨越,6#,7#,跨小溪,D1,0")),
         head(8, QStringLiteral("跨越,7#,8#,10kV电力线,D1,0")),
+        // A crossing marked by the project overview keeps its soil in field 1.
+        head(12, QStringLiteral("导线跨越铁路,坚土,8#~9#,导线跨越铁路,D1,0")),
         head(9, QStringLiteral("Z-12,,,A001,1,0"), 11, 0, -6),
         head(10, QStringLiteral("Z-15,,,A002,1,0"), 15, 0, 0),
         head(11, QStringLiteral("引线,,,C070,1,0")),
     });
-    ASSERT_EQ(t.Crossings.size(), 2u);
+    ASSERT_EQ(t.Crossings.size(), 3u);
     EXPECT_EQ(t.Crossings[0].GH1, QStringLiteral("5#"));
     EXPECT_EQ(t.Crossings[0].GH2, QStringLiteral("6#"));
     EXPECT_EQ(t.Crossings[0].KY, QStringLiteral("公路"));
     EXPECT_EQ(t.Crossings[1].KY, QStringLiteral("电力\r\n线路"));
+    EXPECT_EQ(t.Crossings[2].GH1, QStringLiteral("8#"));
+    EXPECT_EQ(t.Crossings[2].GH2, QStringLiteral("9#"));
+    EXPECT_EQ(t.Crossings[2].KY, QStringLiteral("铁路"));
     ASSERT_EQ(t.Rows.size(), 1u);  // Z-15 is no pole model and has neither L nor D
     EXPECT_EQ(t.Rows[0].fzZH, 6);
     EXPECT_EQ(t.Rows[0].ZT, QStringLiteral("拆除"));

@@ -32,8 +32,8 @@ MaterialTakeOff takeOff(const std::vector<ElementRecord>& records) {
     return t;
 }
 
-const MaterialRow* rowOf(const MaterialTakeOff& t, const QString& dh) {
-    for (const MaterialRow& r : t.Rows)
+const TakeoffRow* rowOf(const MaterialTakeOff& t, const QString& dh) {
+    for (const TakeoffRow& r : t.Rows)
         if (r.DH == dh) return &r;
     return nullptr;
 }
@@ -55,7 +55,7 @@ TEST(MaterialTakeOff, SpanQuantitiesTakeTheSpanAsToken) {
     };
     for (const Case& c : cases) {
         const MaterialTakeOff t = takeOff({head(3, c.headText), text(3, c.span, ElementRole::Span)});
-        const MaterialRow* r = rowOf(t, c.code);
+        const TakeoffRow* r = rowOf(t, c.code);
         ASSERT_NE(r, nullptr) << c.headText.toStdString();
         EXPECT_NEAR(r->SL, c.sl, 1e-9) << c.headText.toStdString();
         EXPECT_TRUE(t.Failures.empty());

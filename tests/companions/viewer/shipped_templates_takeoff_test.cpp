@@ -50,7 +50,7 @@ ElementList pageOf(const std::vector<std::vector<ElementRecord>>& groups) {
 
 std::map<QString, double> sums(const MaterialTakeOff& t) {
     std::map<QString, double> out;
-    for (const MaterialRow& r : t.Rows) out[r.DH] += r.SL;
+    for (const TakeoffRow& r : t.Rows) out[r.DH] += r.SL;
     return out;
 }
 
@@ -84,7 +84,7 @@ TEST(ShippedTemplatesTakeOff, APoleAndItsSpanGiveTheirListsAndTheConductorOfTheS
         ASSERT_TRUE(got.count(code)) << code.toStdString();
         EXPECT_NEAR(got.at(code), qty, 1e-9) << code.toStdString();
     }
-    for (const MaterialRow& r : t.Rows) EXPECT_EQ(r.GCLX, 1) << r.DH.toStdString();   // all on the 10 kV tab
+    for (const TakeoffRow& r : t.Rows) EXPECT_EQ(r.GCLX, 1) << r.DH.toStdString();   // all on the 10 kV tab
 }
 
 TEST(ShippedTemplatesTakeOff, LowVoltageTemplatesGoToThe400VTabAndStationsToTheDistrict) {
@@ -99,7 +99,7 @@ TEST(ShippedTemplatesTakeOff, LowVoltageTemplatesGoToThe400VTabAndStationsToTheD
     const QString lineCode = MaterialListText::parse(line[0].Text).mainCode;
     const QString stationCode = MaterialListText::parse(station[0].Text).mainCode;
     const QString poleCode = MaterialListText::parse(pole[0].Text).mainCode;
-    for (const MaterialRow& r : t.Rows) {
+    for (const TakeoffRow& r : t.Rows) {
         if (r.DH == lineCode) {
             EXPECT_EQ(r.GCLX, 2);
             EXPECT_NEAR(r.SL, 4 * 50, 1e-9);   // metres: no kilometre row was given

@@ -1,0 +1,221 @@
+#include "app/adjust_form.h"
+
+#include "common/prompts.h"
+#include "templates/adjust_commands.h"
+#include "templates/material_catalog.h"
+#include "templates/template_form_gestures.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableWidget>
+
+using template_forms::twips;
+
+xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
+      host_(host) {
+    setObjectName(QStringLiteral("xgmb"));
+    setWindowTitle(QStringLiteral("模板调整"));
+    resize(twips(7980), twips(3225));
+    buildGrid();
+    buildMenu();
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setScaledContents(false);
+    Image1->installEventFilter(this);
+    Image1->hide();
+
+    File1 = new QListWidget(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    QPalette p = File1->palette();
+    p.setColor(QPalette::Base, QColor(255, 223, 255));
+    File1->setPalette(p);
+    File1->installEventFilter(this);
+    File1->hide();
+    connect(File1, &QListWidget::itemDoubleClicked, this, &xgmb::replacementChosen);
+
+    List1 = new TemplatePickBox(this);
+    List1->picked = [this](const PickItem& item) { itemPicked(item); };
+    List1->failed = [this](const QString& text) { host_.prompts().showMessage(text, kFormatErrorTitle, Icon::Warning); };
+    List1->search = [this](PickMode mode, const QString& typed) {
+        if (mode == PickMode::Module) return SearchModules(host_.appDir(), typed);
+        if (mode == PickMode::Quota) return SearchQuota(host_.quotaDatabasePath(), typed);
+        MaterialCatalog catalog(host_.materialLibraryPath());
+        return SearchMaterials(catalog, typed);
+    };
+
+    // The form sees Esc before its controls, wherever the focus is.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &xgmb::escape);
+}
+
+bool xgmb::askAboutUnsavedEdits() {
+    commitEditor();
+    if (!dirty_) return true;
+    const Answer a = host_.prompts().ask(kAdjustUnsavedQuestion, kChooseTitle, AskButtons::YesNoCancel);
+    if (a == Answer::Cancel) return false;
+    if (a == Answer::Yes) return SaveData();
+    dirty_ = false;
+    return true;
+}
+
+bool xgmb::OpenFor(int headIndex) {
+    const AdjustTarget next =
+        AdjustTarget::of(host_.pageElements(), host_.pageCount(), host_.currentPage(), headIndex);
+    if (!next.valid()) return false;
+    const bool same = target_.valid() && target_.index == next.index && target_.page == next.page &&
+                      target_.matches(host_.pageElements(), host_.pageCount(), host_.currentPage());
+    if (isMinimized() && same) {
+        showNormal();
+        return true;
+    }
+    if (!same && !askAboutUnsavedEdits()) return false;
+    if (!same || !dirty_) {
+        target_ = next;
+        LoadData();
+    }
+    const FormPlace place = host_.adjustFormPlace();
+    if (!isVisible() && place.height > 0) {
+        move(twips(int(place.left)), twips(int(place.top)));
+        resize(width(), twips(int(place.height)));
+    }
+    show();
+    raise();
+    activateWindow();
+    host_.highlightTemplates(target_.index);
+    return true;
+}
+
+void xgmb::LoadData() {
+    if (!target_.valid()) return;
+    const ElementList& page = host_.pageElements();
+    seenText_ = page[target_.index].Text;
+    MaterialCatalog catalog(host_.materialLibraryPath());
+    const QString name = seenText_.section(u',', 0, 0).trimmed();
+    const AdjustLoad l = ::LoadData(seenText_, host_.standardList(name), catalog);
+    grid_ = l.grid;
+    dirty_ = false;
+    currentRow_ = grid_.rowCount() > 1 ? 1 : 0;
+    showGrid();
+    if (!l.ok) host_.prompts().showMessage(l.error, kFormatErrorTitle, Icon::Critical);
+}
+
+bool xgmb::SaveData() {
+    commitEditor();
+    if (!targetHere()) return false;
+    const QString text = SaveDataText(grid_);
+    PageTextChanges changes{{target_.index, text}};
+    if (const std::optional<long long> meters = MeterTotal(grid_)) {
+        const PageTextChanges labels = MeterTextChanges(host_.pageElements(), host_.pageCount(), target_.index, *meters);
+        changes.insert(changes.end(), labels.begin(), labels.end());
+    }
+    if (text != host_.pageElements()[target_.index].Text || changes.size() > 1) {
+        if (!host_.changePageTexts(changes)) return false;
+    }
+    seenText_ = text;
+    dirty_ = false;
+    return true;
+}
+
+bool xgmb::TakeRows(const std::vector<AdjustRow>& rows) {
+    commitEditor();
+    grid_.rows = rows;
+    dirty_ = true;
+    showGrid();
+    return SaveData();
+}
+
+void xgmb::AddPoleTemplate(const QString& poleList) {
+    hide();
+    show();
+    raise();
+    activateWindow();
+    if (!targetHere()) return;
+    MaterialCatalog catalog(host_.materialLibraryPath());
+    AppendPoleItems(grid_, host_.pageElements()[target_.index].Text, poleList, host_.foundationPartCodes(), catalog);
+    showGrid();
+    SaveData();
+}
+
+bool xgmb::targetHere() {
+    if (target_.matches(host_.pageElements(), host_.pageCount(), host_.currentPage())) return true;
+    host_.prompts().showMessage(kAdjustTargetGone, QStringLiteral("模板调整"), Icon::Warning);
+    return false;
+}
+
+void xgmb::changed() { dirty_ = true; }
+
+void xgmb::escape() {
+    // An open editor, combo or list is put away first; the form itself goes with the next Esc.
+    for (QWidget* w : {static_cast<QWidget*>(txtedit), static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2),
+                       static_cast<QWidget*>(List1), static_cast<QWidget*>(File1)}) {
+        if (w->isVisible()) {
+            w->hide();
+            editRow_ = -1;
+            axGrid1->setFocus();
+            return;
+        }
+    }
+    if (!askAboutUnsavedEdits()) return;
+    hide();
+    host_.formClosedByEscape();
+}
+
+// Esc that no control took (the shortcut above takes it first wherever the focus is).
+void xgmb::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        escape();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void xgmb::closeEvent(QCloseEvent* event) {
+    if (!askAboutUnsavedEdits()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void xgmb::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || loading_) return;
+    // Coming back to the form reloads the head when it was changed elsewhere and nothing
+    // here waits to be saved; unsaved edits are never thrown away.
+    if (dirty_ || !target_.matches(host_.pageElements(), host_.pageCount(), host_.currentPage())) return;
+    if (host_.pageElements()[target_.index].Text != seenText_) LoadData();
+}
+
+void xgmb::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutChildren();
+    rememberPlace();
+}
+
+void xgmb::layoutChildren() {
+    const int photo = Image1 && Image1->isVisible() ? Image1->width() : 0;
+    axGrid1->setGeometry(0, axGrid1->y(), std::max(120, width() - photo), std::max(twips(120), height() - axGrid1->y()));
+    if (Image1 && Image1->isVisible()) Image1->setGeometry(axGrid1->width(), 0, width() - axGrid1->width(), axGrid1->height());
+    List1->resize(List1->width(), height());
+}
+
+void xgmb::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    rememberPlace();
+}
+
+void xgmb::rememberPlace() {
+    if (!isVisible() || isMaximized() || isMinimized() || width() >= host_.mainWindowWidth()) return;
+    host_.setAdjustFormPlace({double(height() * 15), double(y() * 15), double(x() * 15)});
+}

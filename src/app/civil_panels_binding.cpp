@@ -1,0 +1,136 @@
+#include "app/civil_panels_binding.h"
+
+#include "shell/canvas_panel.h"
+#include "shell/form1.h"
+#include "templates/templates_state.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+void setText(QLineEdit* box, const QString& text) {
+    if (box && box->text() != text) box->setText(text);
+}
+
+void setItems(QComboBox* box, const CivilTypeBox& state) {
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+    if (shown != state.items) {
+        box->clear();
+        box->addItems(state.items);
+    }
+    if (box->currentIndex() != state.index) box->setCurrentIndex(state.index);
+}
+
+void setEditText(QComboBox* box, const QString& text) {
+    if (box && box->currentText() != text) box->setEditText(text);
+}
+
+}  // namespace
+
+CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilState& civil, TemplatesState& templates,
+                                       std::function<void()> showEditor)
+    : QObject(&window), window_(window), cx_(cx), civil_(civil), templates_(templates), showEditor_(std::move(showEditor)) {
+    civil_.AppDir = window.context().appDir();
+    civil_.ScaleText = [&window] { return window.Text6_0 ? window.Text6_0->text() : QStringLiteral("3000"); };
+    CivilPanelControls& c = window_.civilPanels;
+    c.Combo14[0]->addItems(RoadSurfaceTypes());
+    c.Combo14[1]->addItems(SoilTypes());
+    c.Combo14[0]->setEditText(civil_.panels.Combo14[0]);
+    c.Combo14[1]->setEditText(civil_.panels.Combo14[1]);
+    connectFields();
+    connectButtons();
+    // The take-off's red templates are part of what the canvas shows in the editing step.
+    CanvasPanel* canvas = window_.Canvas;
+    canvas->RemarkAfterRepaint = [this, prior = canvas->RemarkAfterRepaint] {
+        if (prior) prior();
+        PaintPipelineOverlay(cx_, civil_);
+    };
+    // A click on any sub-tool button puts the calculators away.
+    for (QToolButton* b : window_.SRB3)
+        if (b) connect(b, &QToolButton::clicked, this, [this] { run([this] { CivilClose(cx_); }); });
+    // A right press on the preview of a template of a "管道自动" sub-folder opens both panels.
+    connect(window_.libraryPanels.Pic2, &PreviewBox::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m) {
+        const LibraryPanelState& lib = templates_.library;
+        if (b != Qt::RightButton || m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
+        if (!lib.Com1_1Text.contains(QStringLiteral("管道自动")) || lib.File2Index < 0 || cx_.ed.PlaceBuffer.Count < 1) return;
+        run([this] { OpenCivilPanelsFromPreview(cx_, civil_, cx_.ed.PlaceBuffer, templates_.library.LibraryFilePath); });
+    });
+}
+
+void CivilPanelsBinding::run(const std::function<void()>& handler) {
+    if (showing_) return;
+    handler();
+    show();
+    showEditor_();
+}
+
+void CivilPanelsBinding::connectFields() {
+    CivilPanelControls& c = window_.civilPanels;
+    for (int i = 0; i < CivilField::Count; ++i) {
+        QLineEdit* box = c.text13[std::size_t(i)];
+        connect(box, &QLineEdit::textEdited, this, [this, i](const QString& t) { civil_.panels.text13[std::size_t(i)] = t; });
+        connect(box, &QLineEdit::returnPressed, this, [this, i] { focusNext(QStringLiteral("text13(%1)").arg(i)); });
+    }
+    connect(c.Text17, &QLineEdit::textEdited, this, [this](const QString& t) { civil_.panels.Text17 = t; });
+    connect(c.Text17, &QLineEdit::returnPressed, this, [this] { focusNext(QStringLiteral("Text17")); });
+    for (int i = 0; i < 2; ++i) {
+        QComboBox* box = c.Combo14[std::size_t(i)];
+        connect(box, &QComboBox::currentTextChanged, this, [this, i](const QString& t) {
+            if (!showing_) civil_.panels.Combo14[std::size_t(i)] = t;
+        });
+        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, i] { focusNext(QStringLiteral("Combo14(%1)").arg(i)); });
+    }
+    connect(c.Combo10, &QComboBox::activated, this,
+            [this](int i) { run([this, i] { CivilTypeChosen(civil_, CivilCatalogueKind::Manholes, i); }); });
+    connect(c.Combo11, &QComboBox::activated, this,
+            [this](int i) { run([this, i] { CivilTypeChosen(civil_, CivilCatalogueKind::Trenches, i); }); });
+}
+
+void CivilPanelsBinding::connectButtons() {
+    CivilPanelControls& c = window_.civilPanels;
+    const auto on = [this](QPushButton* b, std::function<void()> handler) {
+        connect(b, &QPushButton::clicked, this, [this, handler = std::move(handler)] { run(handler); });
+    };
+    on(c.Command13, [this] { CalculateManholePanel(civil_.panels); });
+    on(c.Command14, [this] { CalculateTrenchPanel(civil_.panels); });
+    on(c.Command17, [this] { CivilUpdateClick(cx_, civil_, templates_.library.LibraryFilePath); });
+    on(c.Command15, [this] { CivilUpdateClick(cx_, civil_, templates_.library.LibraryFilePath); });
+    on(c.Command16, [this] { CivilClose(cx_); });
+    on(c.Command18, [this] { CivilClose(cx_); });
+}
+
+QWidget* CivilPanelsBinding::control(const QString& name) const {
+    CivilPanelControls& c = window_.civilPanels;
+    if (name == QStringLiteral("Text17")) return c.Text17;
+    if (name == QStringLiteral("Combo14(0)")) return c.Combo14[0];
+    if (name == QStringLiteral("Combo14(1)")) return c.Combo14[1];
+    if (name.startsWith(QStringLiteral("text13("))) {
+        const int i = name.mid(7, name.size() - 8).toInt();
+        if (i >= 0 && i < CivilField::Count) return c.text13[std::size_t(i)];
+    }
+    return nullptr;
+}
+
+void CivilPanelsBinding::focusNext(const QString& from) {
+    if (QWidget* next = control(NextInEnterChain(from))) {
+        next->setFocus(Qt::TabFocusReason);
+        if (auto* box = qobject_cast<QLineEdit*>(next)) box->selectAll();
+    }
+}
+
+void CivilPanelsBinding::show() {
+    showing_ = true;
+    CivilPanelControls& c = window_.civilPanels;
+    const CivilPanels& p = civil_.panels;
+    setItems(c.Combo10, p.Combo10);
+    setItems(c.Combo11, p.Combo11);
+    for (int i = 0; i < CivilField::Count; ++i) setText(c.text13[std::size_t(i)], p.text13[std::size_t(i)]);
+    setText(c.Text17, p.Text17);
+    setEditText(c.Combo14[0], p.Combo14[0]);
+    setEditText(c.Combo14[1], p.Combo14[1]);
+    showing_ = false;
+}

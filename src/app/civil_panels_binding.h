@@ -1,0 +1,39 @@
+// The manhole and trench calculators shzp(20) and shzp(21) on the main window: typing goes
+// into the civil state at once, the buttons and type boxes run their commands, Enter moves
+// along the panels' focus chain, a right press on the library preview of a pipeline template
+// opens both panels on it, and the counted templates of the pipeline take-off stay painted
+// over the page through every repaint of its editing step.
+#pragma once
+
+#include "quantities/civil_tool.h"
+
+#include <QObject>
+
+#include <functional>
+
+class Form1;
+class QWidget;
+struct TemplatesState;
+
+class CivilPanelsBinding final : public QObject {
+    Q_OBJECT
+public:
+    CivilPanelsBinding(Form1& window, EditorContext& cx, CivilState& civil, TemplatesState& templates,
+                       std::function<void()> showEditor);
+    // Puts what the civil state holds into the panels' controls (after any editor event).
+    void show();
+
+private:
+    void run(const std::function<void()>& handler);
+    void connectFields();
+    void connectButtons();
+    void focusNext(const QString& control);
+    QWidget* control(const QString& name) const;
+
+    Form1& window_;
+    EditorContext& cx_;
+    CivilState& civil_;
+    TemplatesState& templates_;
+    std::function<void()> showEditor_;
+    bool showing_ = false;
+};

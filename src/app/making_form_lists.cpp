@@ -1,0 +1,141 @@
+// The template-making form's pick list, its installation drawing and its menu "模板处理"
+// with the commands over the library folder.
+#include "app/making_form.h"
+
+#include "common/prompts.h"
+#include "common/string_helpers.h"
+#include "common/template_file.h"
+#include "templates/adjust_grid.h"
+#include "templates/library_batch.h"
+#include "templates/material_catalog.h"
+#include "templates/template_picks.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+
+using namespace MakingColumn;
+using template_forms::twips;
+
+void zzmb::buildMenu() {
+    cd_mbcl = menuBar->addMenu(QStringLiteral("模板处理"));
+    cd_mbcl->setObjectName(QStringLiteral("cd_mbcl"));
+    cd_zjfc = cd_mbcl->addAction(QStringLiteral("增加附材"));
+    cd_zjfc->setObjectName(QStringLiteral("cd_zjfc"));
+    cd_hd = cd_mbcl->addSeparator();
+    cd_hd->setObjectName(QStringLiteral("cd_hd"));
+    cd_symbtyfcl = cd_mbcl->addAction(QStringLiteral("所有模板-按此附量统一"));
+    cd_symbtyfcl->setObjectName(QStringLiteral("cd_symbtyfcl"));
+    cd_gttytz = cd_mbcl->addAction(QStringLiteral("杆塔-统一土质"));
+    cd_gttytz->setObjectName(QStringLiteral("cd_gttytz"));
+    connect(cd_zjfc, &QAction::triggered, this, [this] {
+        if (commitEditor()) appendRow();
+    });
+    connect(cd_symbtyfcl, &QAction::triggered, this, [this] {
+        if (commitEditor()) unifyEntryInFolder();
+    });
+    connect(cd_gttytz, &QAction::triggered, this, [this] {
+        if (commitEditor()) unifySoilInFolder();
+    });
+}
+
+void zzmb::appendRow() {
+    RowEditEnabled = true;
+    AppendMakingRow(grid_);
+    showGrid();
+    changed();
+    CurrentRow = grid_.lastRow();
+    axGrid1->setCurrentCell(tableRow(CurrentRow), Name);
+}
+
+void zzmb::showPickList(const PickOpen& open, int x) {
+    if (!open.error.isEmpty()) {
+        host_.prompts().showMessage(open.error, QStringLiteral("制作模板元素"), Icon::Warning);
+        return;
+    }
+    if (!open.opened) return;
+    List1->showList(open.list);
+    List1->clearTyped();
+    const int left = x + twips(100);
+    List1->setGeometry(left, 0, List1->width() < 40 ? twips(4000) : List1->width(),
+                       std::max(twips(1000), height() - twips(1000)));
+    if (!isMaximized() && left + List1->width() > width()) resize(left + List1->width() + twips(100), height());
+    List1->show();
+    List1->raise();
+    List1->setFocus(Qt::OtherFocusReason);
+}
+
+void zzmb::openPickList(int row) {
+    if (!RowEditEnabled || row < 1 || !grid_.hasRow(row)) return;
+    commitEditor();
+    pickRow_ = row;
+    const QString q = grid_.at(row, Quantity).toUpper();
+    if (q.startsWith(u'M')) {
+        showPickList(OpenModuleList(host_.appDir(), grid_.at(row, Code)), LastPressX);
+    } else if (q.startsWith(u'D')) {
+        showPickList(OpenQuotaList(host_.quotaDatabasePath(), grid_.at(row, Code)), LastPressX);
+    } else {
+        MaterialCatalog catalog(host_.materialLibraryPath());
+        showPickList(OpenMaterialList(catalog, grid_.at(row, Code)), LastPressX);
+    }
+}
+
+void zzmb::openMainPickList(int row, int x) {
+    commitEditor();
+    pickRow_ = row;
+    if (!isMaximized() && height() < twips(5220)) resize(width(), twips(5220));
+    MaterialCatalog catalog(host_.materialLibraryPath());
+    showPickList(OpenMainMaterialList(catalog, host_.quotaDatabasePath(), grid_.at(row, Name), grid_.at(row, Quantity)), x);
+}
+
+void zzmb::itemPicked(const PickItem& item) {
+    if (!grid_.hasRow(pickRow_)) return;
+    if (IsMainMaterialPick(grid_, pickRow_, List1->list(), item)) {
+        MaterialCatalog catalog(host_.materialLibraryPath());
+        const MainPickResult r = MainMaterialPick(grid_, pickRow_, item, catalog, host_.prompts(), host_.appDir());
+        showGrid();
+        if (!r.save) return;
+        changed();
+        CurrentRow = pickRow_;
+        SaveTemplateFile(false);
+        return;
+    }
+    if (item.code.isEmpty()) return;
+    if (const std::optional<QString> question = PickQuestion(grid_.at(pickRow_, Name), item)) {
+        if (host_.prompts().ask(*question, kChooseTitle) != Answer::Yes) return;
+    }
+    ApplyMakingPick(grid_, pickRow_, item);
+    showRow(pickRow_);
+    changed();
+}
+
+void zzmb::showInstallationDrawing(int row) {
+    const QString name = InstallationDrawingName(grid_.at(row, TemplateName));
+    if (name.isEmpty()) return;
+    const QString path = QDir(host_.appDir()).filePath(LibraryRoot::Elements + u'/' + ElementFolder::InstallDrawings +
+                                                       u'/' + name + kTemplateExtension);
+    if (!FileExists(path)) return;
+    InstallationDrawingRequest r;
+    r.drawingPath = path;
+    r.name = FullWidthToSlash(name);
+    r.photoFolder = QDir(host_.appDir()).filePath(LibraryRoot::Elements + u'/' + ElementFolder::Photos + u'/' + name);
+    r.fromAdjustForm = false;
+    host_.showInstallationDrawing(r);
+}
+
+void zzmb::unifyEntryInFolder() {
+    if (!grid_.isEntryRow(CurrentRow)) return;
+    const BatchOutcome out = UnifyEntryInFolder(host_.libraryListFolder(), host_.libraryListFiles(),
+                                                host_.libraryListSelectedFile(), grid_.at(CurrentRow, Code),
+                                                grid_.at(CurrentRow, Quantity), grid_.at(CurrentRow, Name), host_.prompts());
+    if (out.started) host_.prompts().showMessage(BatchReport(out), QStringLiteral("制作模板元素"));
+}
+
+void zzmb::unifySoilInFolder() {
+    if (CurrentRow != 1 || !grid_.hasRow(1)) return;
+    const BatchOutcome out =
+        UnifySoilInFolder(host_.libraryListFolder(), host_.libraryListFiles(), grid_.at(1, Soil), host_.prompts());
+    if (out.started) host_.prompts().showMessage(BatchReport(out), QStringLiteral("制作模板元素"));
+}

@@ -1,0 +1,356 @@
+#include "app/quick_draw_panel_binding.h"
+
+#include "app/tool_groups.h"
+#include "common/main_material_list.h"
+#include "common/material_library.h"
+#include "common/string_helpers.h"
+#include "shell/canvas_panel.h"
+#include "shell/floating_panel.h"
+#include "shell/form1.h"
+#include "shell/zarn_context.h"
+#include "templates/quick_template.h"
+#include "tools/quick_pick_lists.h"
+#include "tools/quincunx_command.h"
+#include "tools/quick_type_swap.h"
+
+#include <QCheckBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QStringList kStatuses{QStringLiteral("新建"), QStringLiteral("拆除"), QStringLiteral("原有")};
+
+class QuickDrawPanelBinding : public QObject {
+public:
+    QuickDrawPanelBinding(Form1& w, EditorContext& cx, ToolGroupStates& st, ZarnContext& zarn, std::function<void()> show)
+        : QObject(&w), w_(w), cx_(cx), st_(st), q_(st.quickDraw), zarn_(zarn), show_(std::move(show)) {
+        combo18_ = w.findChild<QComboBox*>(QStringLiteral("Combo18"));
+        takeServices();
+        connectBoxes();
+        connectTypes();
+        connectCommands();
+        connectGuyWirePanel();
+        connectPickLists();
+        connectDuctPanel();
+        if (FloatingPanel* p = w.panel(PanelId::QuickDraw)) p->installEventFilter(this);
+        if (FloatingPanel* p = w.panel(PanelId::GuyWire)) p->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (watched == w_.panel(PanelId::QuickDraw)) showQuickPanel();
+            else if (watched == w_.panel(PanelId::GuyWire)) showGuyWirePanel();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void takeServices() {
+        const QString appDir = zarn_.appDir();
+        const QString list = mainMaterialListPath(appDir);
+        q_.services.is400VMaterial = [list](const QString& t) { return Is400VMaterial(t, list); };
+        q_.services.tags.isPoleMaterial = [list](const QString& t) { return IsPoleMaterial(t, list); };
+        q_.services.tags.foundationCodes = zarn_.Settings.FoundationPartCodes;
+        q_.guyWire.appDir = appDir;
+        q_.guyWire.strandCode = [this](const QString& strand, QString& error) -> std::optional<QString> {
+            const LookupResult<QString> r = strandCode(zarn_.Settings.MaterialLibraryPath, strand);
+            if (!r.ok) error = r.error;
+            if (!r.ok || r.rows.empty() || r.rows.front().isEmpty()) return std::nullopt;
+            return r.rows.front();
+        };
+        q_.secondsNow = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
+        q_.panelChanged = [this] { putSettings(); };
+    }
+
+    // The tools' values onto the panel.
+    void putSettings() {
+        const QuickDrawPanelControls& c = w_.quickDraw;
+        const QuickRouteSettings& s = q_.settings;
+        const QSignalBlocker b0(w_.Text6_0), b1(c.Combo3), b2(c.Text6_2), b3(c.Combo8);
+        // A route just logged joins the span box's list; the box keeps what it holds.
+        const QString& logged = q_.route.Log.LastLoggedRoute;
+        if (!logged.isEmpty() && c.Combo3->findText(logged) < 0) c.Combo3->insertItem(0, logged);
+        if (w_.Text6_0->text() != s.ScaleText) w_.Text6_0->setText(s.ScaleText);
+        if (c.Combo3->currentText() != s.SpanText) c.Combo3->setEditText(s.SpanText);
+        if (c.Text6_2->text() != s.AngleText) c.Text6_2->setText(s.AngleText);
+        c.Combo8->setCurrentIndex(std::max<int>(0, int(kStatuses.indexOf(s.Status))));
+    }
+
+    // The panel shows the span template's types as quick template mode set them.
+    void showQuickPanel() {
+        const QuickDrawPanelControls& c = w_.quickDraw;
+        const QuickPanelState& q = st_.templates.quick;
+        const auto fill = [](QComboBox* box, const QStringList& items, const QString& text) {
+            const QSignalBlocker block(box);
+            box->clear();
+            box->addItems(items);
+            box->setCurrentIndex(-1);
+            box->setEditText(text);
+        };
+        fill(c.Combo15, q.Combo15, q.Combo15Text);
+        fill(c.Combo4, q.Combo4, q.Combo4Text);
+        fill(c.Combo5, q.Combo5, q.Combo5Text);
+        c.Combo15->setEnabled(q.Combo15Enabled);
+        c.Label11->setVisible(q.Label11Shown);
+        c.Combo4->setVisible(q.Combo4Shown);
+        c.Check4[5]->setVisible(q.Check4_5Shown);
+        c.Label12->setVisible(q.Label12Shown);
+        c.Combo5->setVisible(q.Combo5Shown);
+        c.Check4[6]->setVisible(q.Check4_6Shown);
+        for (int i : {5, 6}) {
+            const QSignalBlocker block(c.Check4[std::size_t(i)]);
+            c.Check4[std::size_t(i)]->setChecked(i == 5 ? q.Check4_5 : q.Check4_6);
+        }
+        const bool typed = cx_.ed.SubTool == 1;
+        c.Text6_2->setEnabled(typed);
+        for (int i : {1}) c.Command4[std::size_t(i)]->setEnabled(typed);
+        putSettings();
+        // At the bottom of the canvas, right of the pick lists when they are up.
+        if (FloatingPanel* p = w_.panel(PanelId::QuickDraw); p && w_.Pic0) {
+            int left = 0;
+            if (w_.Picture3 && cx_.panels.Picture3.Visible) left = w_.Picture3->geometry().right() + 1;
+            p->move(std::clamp(left, 0, std::max(0, w_.Pic0->width() - p->sizeHint().width())),
+                    std::max(0, w_.Pic0->height() - p->sizeHint().height() - 24));
+        }
+    }
+
+    void connectBoxes() {
+        const QuickDrawPanelControls& c = w_.quickDraw;
+        QuickRouteSettings& s = q_.settings;
+        connect(w_.Text6_0, &QLineEdit::textEdited, this, [&s](const QString& t) { s.ScaleText = t; });
+        connect(c.Combo3, &QComboBox::editTextChanged, this, [&s](const QString& t) { s.SpanText = t; });
+        connect(c.Text6_2, &QLineEdit::textEdited, this, [&s](const QString& t) { s.AngleText = t; });
+        connect(c.Combo19, &QComboBox::activated, this, [&s, c](int i) {
+            s.AngleText = c.Combo19->itemText(i);
+            c.Text6_2->setText(s.AngleText);
+        });
+        connect(c.Combo8, &QComboBox::currentTextChanged, this, [&s](const QString& t) { s.Status = t; });
+        connect(c.Check4[4], &QCheckBox::toggled, this, [&s](bool on) { s.LabelsAtLines = on; });
+        connect(c.Check4[7], &QCheckBox::toggled, this, [&s](bool on) { s.GreyLabels = on; });
+        // Enter in a box places the typed route; the arrows write angles into the span box.
+        for (QWidget* box : {static_cast<QWidget*>(w_.Text6_0), static_cast<QWidget*>(c.Combo3), static_cast<QWidget*>(c.Text6_2)})
+            box->installEventFilter(new KeyFilter(this, [this, box](QKeyEvent* e) { return boxKey(box, e); }));
+    }
+
+    bool boxKey(QWidget* box, QKeyEvent* e) {
+        const QuickDrawPanelControls& c = w_.quickDraw;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (cx_.ed.SubTool == 1) command(1);
+            return true;
+        }
+        if (box == c.Combo3) {
+            const QString angle = ArrowAngleText(e->key(), e->modifiers() & Qt::ControlModifier);
+            if (!angle.isEmpty()) {
+                c.Combo3->lineEdit()->insert(angle);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void connectTypes() {
+        const QuickDrawPanelControls& c = w_.quickDraw;
+        QuickPanelState& q = st_.templates.quick;
+        const auto chosen = [this](QComboBox* box, SwapKind kind, QString& last) {
+            const auto swap = [this, box, kind, &last] { swapType(kind, box->currentText(), last); };
+            connect(box, &QComboBox::activated, this, swap);
+            box->installEventFilter(new KeyFilter(this, [swap](QKeyEvent* e) {
+                if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+                swap();
+                return true;
+            }));
+        };
+        chosen(c.Combo15, SwapKind::Pole, q.LastPoleType);
+        chosen(c.Combo4, SwapKind::Line, q.LastLineType);
+        chosen(c.Combo5, SwapKind::SecondLine, q.LastLineType2);
+        for (int i : {5, 6})
+            connect(c.Check4[std::size_t(i)], &QCheckBox::toggled, this, [this, i](bool on) {
+                SetLineGroupDotted(cx_.ed.AssemblyBuffer, i == 5 ? 2 : 3, on);
+                (i == 5 ? st_.templates.quick.Check4_5 : st_.templates.quick.Check4_6) = on;
+            });
+    }
+
+    void swapType(SwapKind kind, const QString& text, QString& last) {
+        const QuickDrawPanelControls& c = w_.quickDraw;
+        SwapRequest req;
+        req.kind = kind;
+        req.typeText = text;
+        req.keepShape = zarn_.Settings.KeepTemplateShape;
+        req.poleTypeEmpty = c.Combo15->currentText().isEmpty();
+        req.dotted = kind == SwapKind::SecondLine ? c.Check4[6]->isChecked() : c.Check4[5]->isChecked();
+        SwapSpanTemplateType(cx_, zarn_.appDir(), req, last);
+        show_();
+    }
+
+    void command(int i) {
+        ClearSelection(cx_.ed);
+        switch (i) {
+        case 0: QuickFinishRoute(cx_, q_, st_.templates.library.LibraryFileName); break;
+        case 1: QuickPlaceRoute(cx_, q_); break;
+        case 2: QuickBranch(cx_, q_); break;
+        case 3: cx_.services.enterQuickTemplateMode(); break;
+        case 4: QuickUndoStep(cx_, q_); break;
+        case 5:
+            ResetQuickRoute(cx_, q_.route);
+            cx_.ed.DragPhase = 0;
+            cx_.ed.Label22 = QStringLiteral("选择起点坐标");
+            break;
+        default: break;
+        }
+        show_();
+        if (i == 1) w_.Canvas->canvas()->setFocus();
+    }
+
+    void connectCommands() {
+        const QuickDrawPanelControls& c = w_.quickDraw;
+        for (int i = 0; i < 6; ++i)
+            connect(c.Command4[std::size_t(i)], &QPushButton::clicked, this, [this, i] { command(i); });
+    }
+
+    // shzp(18) serves the guy wires (sub-tool 3) and the construction status (sub-tool 9).
+    void showGuyWirePanel() {
+        if (!combo18_) return;
+        const bool status = cx_.ed.SubTool == 9;
+        const QSignalBlocker block(combo18_);
+        combo18_->clear();
+        combo18_->addItems(status ? kStatuses : kGuyWireTypes);
+        combo18_->setCurrentIndex(status ? 2 : 0);
+        cx_.panels.Combo18.Caption = combo18_->currentText();
+        for (QComboBox* c : w_.Combo6) c->setVisible(!status);
+        if (QLabel* l = w_.findChild<QLabel*>(QStringLiteral("Label20_0"))) l->setVisible(!status);
+        takeGuyWireChoice();
+    }
+
+    void takeGuyWireChoice() {
+        q_.strand = w_.Combo6[0]->currentText();
+        q_.strand2 = w_.Combo6[1]->currentText();
+        q_.strand2Enabled = UsesSecondStrand(cx_.panels.Combo18.Caption);
+        w_.Combo6[1]->setEnabled(q_.strand2Enabled);
+    }
+
+    void connectGuyWirePanel() {
+        if (!combo18_) return;
+        // Sub-tools 3 and 9 share the panel: a switch between them while it stays up refills it.
+        for (QToolButton* b : w_.SRB3)
+            if (b) connect(b, &QToolButton::clicked, this, [this] {
+                    // After the palette has taken the click (its group reports it later).
+                    QTimer::singleShot(0, this, [this] {
+                        if (w_.panel(PanelId::GuyWire) && w_.panel(PanelId::GuyWire)->isVisible()) showGuyWirePanel();
+                    });
+                });
+        connect(combo18_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+            cx_.panels.Combo18.Caption = t;
+            takeGuyWireChoice();
+        });
+        for (QComboBox* c : w_.Combo6) connect(c, &QComboBox::currentTextChanged, this, [this] { takeGuyWireChoice(); });
+    }
+
+    void connectPickLists() {
+        for (int g = 0; g < 4; ++g)
+            if (QTableWidget* t = w_.fa[std::size_t(g)])
+                connect(t, &QTableWidget::cellClicked, this, [this, g, t](int row, int column) {
+                    const QTableWidgetItem* model = t->item(row, 3);
+                    if (model) pick(g, column, model->text());
+                });
+    }
+
+    void pick(int grid, int column, const QString& model) {
+        q_.route.GridClickTime = q_.secondsNow();
+        const QuickDrawPanelControls& c = w_.quickDraw;
+        PickScene scene;
+        scene.quickPanelShown = cx_.panels.shzp[PanelId::QuickDraw];
+        scene.lineTypeShown = c.Combo4->isVisible();
+        scene.secondLineTypeShown = c.Combo5->isVisible();
+        scene.libraryFilePath = st_.templates.library.LibraryFilePath;
+        for (int i = 0; i < 4; ++i) scene.tabVisible[std::size_t(i)] = w_.SSTAB1->isTabVisible(i);
+        const QString poles = QDir(zarn_.appDir()).filePath(QStringLiteral("元素/1.杆型/"));
+        const PickOutcome out = PickFromGrid(grid, column, model, scene, [poles](const QString& name) {
+            return QFileInfo::exists(poles + SlashToFullWidth(name) + QStringLiteral(".mx"));
+        });
+        QuickPanelState& q = st_.templates.quick;
+        const auto apply = [this](QComboBox* box, SwapKind kind, QString& last, const QString& text) {
+            box->setEditText(text);
+            swapType(kind, text, last);
+        };
+        if (out.target == PickTarget::PoleType) apply(c.Combo15, SwapKind::Pole, q.LastPoleType, out.pick);
+        else if (out.target == PickTarget::LineType) apply(c.Combo4, SwapKind::Line, q.LastLineType, out.pick);
+        else if (out.target == PickTarget::SecondLineType) apply(c.Combo5, SwapKind::SecondLine, q.LastLineType2, out.pick);
+        if (out.nextTab >= 0) w_.SSTAB1->setCurrentIndex(out.nextTab);
+        if (out.hideLists) w_.editor().showPickLists(false);
+        if (out.focusPlace) c.Command4[1]->setFocus();
+        show_();
+    }
+
+    // "绘制梅花管道" shows the duct panel; its OK hands the duct to the select group's copy tool.
+    void connectDuctPanel() {
+        const QuickDrawPanelControls& c = w_.quickDraw;
+        connect(w_.mhg, &QAction::triggered, this, [this] {
+            if (FloatingPanel* p = w_.panel(PanelId::Duct)) p->showAt(100, 100);
+            cx_.panels.shzp[PanelId::Duct] = true;
+        });
+        // The panel is the window's own: it shows and hides it here, and the state follows.
+        const auto hide = [this] {
+            cx_.panels.shzp[PanelId::Duct] = false;
+            if (FloatingPanel* p = w_.panel(PanelId::Duct)) p->hide();
+        };
+        connect(c.mhok[1], &QPushButton::clicked, this, [this, hide] {
+            hide();
+            show_();
+        });
+        connect(c.mhok[0], &QPushButton::clicked, this, [this, c, hide] {
+            QuincunxRequest req;
+            req.outerChoice = c.wkgs->currentIndex();
+            req.diameterText = c.Text19_0->text();
+            req.centreHole = c.kzt[0]->isChecked();
+            req.enclosingDuct = c.kzt[1]->isChecked();
+            hide();
+            int diameter = 0;
+            if (StartQuincunxDuct(cx_, req, diameter)) c.Text19_0->setText(QString::number(diameter));
+            show_();
+        });
+    }
+
+    // Keys of one box, before the box takes them.
+    class KeyFilter : public QObject {
+    public:
+        KeyFilter(QObject* parent, std::function<bool(QKeyEvent*)> f) : QObject(parent), f_(std::move(f)) {}
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override {
+            return e->type() == QEvent::KeyPress && f_(static_cast<QKeyEvent*>(e));
+        }
+
+    private:
+        std::function<bool(QKeyEvent*)> f_;
+    };
+
+    Form1& w_;
+    EditorContext& cx_;
+    ToolGroupStates& st_;
+    QuickDrawToolState& q_;
+    ZarnContext& zarn_;
+    std::function<void()> show_;
+    QComboBox* combo18_ = nullptr;
+};
+
+}  // namespace
+
+void ConnectQuickDrawPanel(Form1& window, EditorContext& cx, ToolGroupStates& states, ZarnContext& zarn,
+                           std::function<void()> show) {
+    new QuickDrawPanelBinding(window, cx, states, zarn, std::move(show));
+}

@@ -1,0 +1,14 @@
+// The quick-drawing panel shzp(10), the guy-wire/status combo of shzp(18) and the main
+// material pick lists connected to the quick-drawing tools: what the user types and chooses
+// goes into the tools' state, a command's result comes back onto the panel.
+#pragma once
+
+#include <functional>
+
+class Form1;
+struct EditorContext;
+struct ToolGroupStates;
+struct ZarnContext;
+
+void ConnectQuickDrawPanel(Form1& window, EditorContext& cx, ToolGroupStates& states, ZarnContext& zarn,
+                           std::function<void()> show);

@@ -1,0 +1,146 @@
+#include "quantities/batch_commands.h"
+
+#include "common/material_list.h"
+
+namespace {
+
+bool isHead(const ElementRecord& r) { return r.Kind == ElementKind::TemplateHead; }
+
+int headOrdinal(const ElementList& page, int index) {
+    int ordinal = 0;
+    for (int i = 1; i < index; ++i)
+        if (isHead(page[i]) && page[i].GroupNo == page[index].GroupNo) ++ordinal;
+    return ordinal;
+}
+
+bool isDName(const QString& name) { return name.startsWith(u'D') && !name.startsWith(QStringLiteral("D-")); }
+
+struct Reference {
+    QStringList fields;   // at most six
+    QString folder;
+    bool line = false;
+    int width = 40;
+    std::int16_t role = 0;
+};
+
+QString joined(const QStringList& f) { return f.join(u','); }
+
+std::vector<ListChange> unifySoil(const BatchRun& run) {
+    std::vector<ListChange> out;
+    const QStringList r = splitFieldsAtMost(run.page[run.reference].Text, 3);
+    if (r.size() < 3) return out;
+    if (!run.confirm(QStringLiteral("确认将框选杆塔土质统一设置为「") + r[1] + QStringLiteral("」吗?"))) return out;
+    for (int t : run.targets) {
+        if (t == 0) continue;
+        const ElementRecord& h = run.page[t];
+        QStringList f = splitFieldsAtMost(h.Text, 3);
+        if (f.size() < 3 || h.SubGroupNo >= 1000 || !IsPoleFolder(run.folders.find(f[0]).folder)) continue;
+        f[1] = r[1];
+        if (joined(f) != h.Text) out.push_back({t, joined(f)});
+    }
+    return out;
+}
+
+int circuitCount(BatchCommand c) {
+    switch (c) {
+    case BatchCommand::DoubleCircuit: return 6;
+    case BatchCommand::TripleCircuit: return 9;
+    default: return 12;
+    }
+}
+
+// Whether the target at t takes the reference's values, asking where the Part asks.
+bool takes(const BatchRun& run, const Reference& ref, BatchCommand command, int t, const QStringList& f) {
+    const ElementRecord& h = run.page[t];
+    const bool lineWidthOk = !ref.line || ConnectingLineWidth(run.page, run.count, t) == ref.width;
+    switch (command) {
+    case BatchCommand::SameItems:
+    case BatchCommand::SameMain: return f[0] == ref.fields[0] && lineWidthOk;
+    case BatchCommand::AllItems:
+    case BatchCommand::AllMain: {
+        if (run.folders.find(f[0]).folder != ref.folder || h.Role != ref.role) return false;
+        if (ref.line ? !lineWidthOk : isDName(f[0]) != isDName(ref.fields[0])) return false;
+        if (f[0] == ref.fields[0]) return true;
+        const QString what = command == BatchCommand::AllItems ? QStringLiteral("的附材统一吗?") : QStringLiteral("的主材数量统一吗?");
+        return run.confirm(QStringLiteral("确认将模板「") + f[0] + QStringLiteral("」与「") + ref.fields[0] + QStringLiteral("」") + what);
+    }
+    default: return h.SubGroupNo < 1000 && IsLineFolder(run.folders.find(f[0]).folder);
+    }
+}
+
+}  // namespace
+
+std::vector<FoundHead> CollectFoundHeads(const ElementList& page, int count, const std::vector<int>& selected) {
+    std::vector<FoundHead> out;
+    for (int i : selected)
+        if (i >= 1 && i <= count && isHead(page[i])) out.push_back({i, page[i].GroupNo, headOrdinal(page, i)});
+    return out;
+}
+
+int ResolveFoundHead(const ElementList& page, int count, const FoundHead& head) {
+    if (head.index >= 1 && head.index <= count && isHead(page[head.index]) && page[head.index].GroupNo == head.groupNo &&
+        headOrdinal(page, head.index) == head.ordinal)
+        return head.index;
+    int ordinal = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (!isHead(page[i]) || page[i].GroupNo != head.groupNo) continue;
+        if (ordinal++ == head.ordinal) return i;
+    }
+    return 0;
+}
+
+QString WithConductorCount(const QString& quantity, int n) {
+    const QString q = quantity.toUpper();
+    const qsizetype at = q.indexOf(QStringLiteral("*L"));
+    if (at < 0) return quantity;
+    qsizetype start = at;
+    while (start > 0 && (q[start - 1].isDigit() || q[start - 1] == u'.')) --start;
+    return q.left(start) + QString::number(n) + q.mid(at);
+}
+
+int ConnectingLineWidth(const ElementList& page, int count, int h) {
+    for (int j = h + 1; j <= count && !isHead(page[j]); ++j)
+        if (page[j].Kind == ElementKind::Line && page[j].Role == ElementRole::ConnectingLine) return page[j].LineWidth;
+    return 40;
+}
+
+std::vector<ListChange> RunBatchCommand(const BatchRun& run, BatchCommand command) {
+    if (run.reference < 1 || run.reference > run.count || !isHead(run.page[run.reference])) return {};
+    if (command == BatchCommand::UnifySoil) return unifySoil(run);
+    Reference ref;
+    ref.fields = splitFieldsAtMost(run.page[run.reference].Text, 6);
+    if (ref.fields.size() < 6) return {};
+    ref.folder = run.folders.find(ref.fields[0]).folder;
+    ref.line = IsLineFolder(ref.folder);
+    if (ref.line) ref.width = ConnectingLineWidth(run.page, run.count, run.reference);
+    ref.role = run.page[run.reference].Role;
+    std::vector<ListChange> out;
+    for (int t : run.targets) {
+        if (t == 0) continue;
+        QStringList f = splitFieldsAtMost(run.page[t].Text, 6);
+        if (f.size() < 6 || !takes(run, ref, command, t, f)) continue;
+        switch (command) {
+        case BatchCommand::SameItems:
+        case BatchCommand::AllItems: f[5] = ref.fields[5]; break;
+        case BatchCommand::SameMain:
+        case BatchCommand::AllMain: f[4] = ref.fields[4]; break;
+        default: f[4] = WithConductorCount(f[4], circuitCount(command)); break;
+        }
+        if (joined(f) != run.page[t].Text) out.push_back({t, joined(f)});
+    }
+    return out;
+}
+
+const std::vector<BatchMenuItem>& BatchMenuItems() {
+    static const std::vector<BatchMenuItem> items{
+        {BatchCommand::UnifySoil, "cd_tytz", "框选-统一土质"},
+        {BatchCommand::SameItems, "cd_fcty", "框选-相同模板-附材统一"},
+        {BatchCommand::SameMain, "cd_zcty", "框选-相同模板-主材量统一"},
+        {BatchCommand::AllItems, "cd_syfcty", "框选-所有模板-附材统一"},
+        {BatchCommand::AllMain, "cd_syzcty", "框选-所有模板-主材量统一"},
+        {BatchCommand::DoubleCircuit, "cd_zcshuangh", "框选-相同模板-主材量双回"},
+        {BatchCommand::TripleCircuit, "cd_zcsanh", "框选-相同模板-主材量三回"},
+        {BatchCommand::QuadrupleCircuit, "cd_zcsih", "框选-相同模板-主材量四回"},
+    };
+    return items;
+}

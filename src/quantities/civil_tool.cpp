@@ -1,0 +1,231 @@
+#include "quantities/civil_tool.h"
+
+#include "common/prompts.h"
+#include "editing/edit_undo.h"
+#include "editing/picking.h"
+#include "quantities/civil_library_update.h"
+#include "quantities/profile_command.h"
+#include "quantities/profile_measure.h"
+#include "shell/document.h"
+#include "tools/text_element.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPipelineSubTool = 8;
+const QString kTip = QStringLiteral("提示");
+
+bool pipelineToolActive(const EditorContext& cx) {
+    return cx.ed.ToolGroup == ToolGroupId::QuickDraw && cx.ed.SubTool == kPipelineSubTool;
+}
+
+int lastPageIndex(const EditorContext& cx) {
+    return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1);
+}
+
+void paintTemplate(PaintContext& pc, const ElementList& page, int head, int last, std::uint32_t color) {
+    for (int j = head + 1; j <= last; ++j) DrawElementInColor(pc, page[j], color);
+}
+
+void repaintWithOverlay(EditorContext& cx, const CivilState& civil) {
+    RedrawCanvas(cx);
+    PaintPipelineOverlay(cx, civil);
+}
+
+// The first click: the sums over the page, the question, and the report on the page.
+void takeOff(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
+    const int n = lastPageIndex(cx);
+    const PipelineTakeOff t = TakeOffPipelineQuantities(cx.doc.PageElements, n);
+    civil.counted.clear();
+    civil.pickedHead = 0;
+    if (!t.found()) {
+        cx.prompts.showMessage(kNoPipelineTemplates, kTip, Icon::Information);
+        return;
+    }
+    // The counted templates show in red while the question is up; the page keeps its colours.
+    civil.counted = t.counted;
+    cx.ed.Work5 = 1;
+    RedrawCanvas(cx);
+    PaintPipelineOverlay(cx, civil);
+    const QString report = PipelineReportText(t.sums);
+    if (cx.prompts.ask(PipelineQuestionText(report), kPipelineQuestionTitle, AskButtons::YesNo) == Answer::Yes) {
+        civil.counted.clear();
+        BeginEditStep(cx);
+        MakeText(cx, metrics, report, 0, cx.ed.track(0));
+        AddElementToPage(cx.doc);
+        CommitEditStep(cx);
+        if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
+        RedrawCanvas(cx);
+        return;
+    }
+    cx.ed.Work7 = 1;
+    repaintWithOverlay(cx, civil);
+}
+
+// The editing click: the civil head under the pointer fills its panel.
+void pickHead(EditorContext& cx, CivilState& civil) {
+    if (cx.panels.Label5[1].Visible && !cx.panels.Label5[1].Caption.isEmpty()) return;
+    EditingState& ed = cx.ed;
+    ed.track(2) = ed.track(0);
+    PickAtCursor(cx, PickMode::Ordinary);
+    if (ed.Selection.Count < 1 || !IsCivilHead(ed.Selection[1])) return;
+    FillCivilTypeBoxes(civil, cx.prompts);
+    const CivilCatalogue manholes = ReadCivilCatalogue(civil.AppDir, CivilCatalogueKind::Manholes);
+    const CivilCatalogue trenches = ReadCivilCatalogue(civil.AppDir, CivilCatalogueKind::Trenches);
+    const CivilKind kind = FillFromPickedHead(civil.panels, ed.Selection[1], manholes, trenches);
+    civil.PreviewTemplatePath.clear();
+    civil.pickedHead = ed.SelectedIndexes[1];
+    cx.panels.shzp[std::size_t(PanelId::ManholeParams)] = IsManholeOrHandHole(kind);
+    cx.panels.shzp[std::size_t(PanelId::TrenchParams)] = kind == CivilKind::DuctTrench;
+    repaintWithOverlay(cx, civil);
+}
+
+// "更新" into the head picked on the page, with the label text of its template, as one step.
+bool updatePickedHead(EditorContext& cx, CivilState& civil) {
+    EditingState& ed = cx.ed;
+    const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
+    if (ed.Selection.Count < 1 || at < 1 || at > lastPageIndex(cx) || !IsCivilHead(cx.doc.PageElements[at])) {
+        cx.prompts.showMessage(QStringLiteral("请先在图上点选要更新的人孔、手孔或管沟。"), kTip, Icon::Information);
+        return false;
+    }
+    const HeadUpdateResult r = UpdatePickedHead(civil.panels, ed.Selection[1]);
+    if (!r.update) {
+        cx.prompts.showMessage(r.refusal, kTip, Icon::Warning);
+        return false;
+    }
+    ElementList& page = cx.doc.PageElements;
+    BeginEditStep(cx);
+    KeepForUndo(cx, at);
+    page[at] = r.update->head;
+    ed.Selection[1] = r.update->head;
+    const int label = LabelTextIndex(page, at, lastPageIndex(cx));
+    if (label > 0 && !r.update->label.isEmpty() && page[label].Text != r.update->label) {
+        KeepForUndo(cx, label);
+        page[label].Text = r.update->label;
+        cx.services.measureText(page[label]);
+    }
+    CommitEditStep(cx);
+    repaintWithOverlay(cx, civil);
+    return true;
+}
+
+bool bandCaughtManhole(const EditorContext& cx) {
+    return cx.ed.SubTool == 0 && cx.ed.ProfileCandidate == -1 && cx.ed.Selection.Count > 0;
+}
+
+void offerProfile(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
+    EditingState& ed = cx.ed;
+    ed.ProfileCandidate = 0;
+    if (cx.prompts.ask(kProfileQuestion, kTip, AskButtons::OkCancel) != Answer::Ok) return;
+    CanvasProfileMeasure measure(metrics);
+    const int n = lastPageIndex(cx);
+    const QString scale = civil.ScaleText ? civil.ScaleText() : QStringLiteral("3000");
+    std::vector<ElementRecord> profile = MakeElevationProfile(ed.Selection, ed.Selection.Count,
+                                                              NextFreeGroupNo(cx.doc.PageElements, n), scale,
+                                                              civil.AppDir, measure, cx.prompts);
+    if (profile.empty()) return;
+    BeginEditStep(cx);
+    ElementList& page = cx.doc.PageElements;
+    int& count = cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)];
+    page.ensureUpper(count + int(profile.size()));
+    for (ElementRecord& r : profile) page[++count] = std::move(r);
+    page.Count = count;
+    CommitEditStep(cx);
+    if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
+    RedrawCanvas(cx);
+}
+
+}  // namespace
+
+void PaintPipelineOverlay(EditorContext& cx, const CivilState& civil) {
+    if (!pipelineToolActive(cx) || civil.counted.empty()) return;
+    PaintContext pc = cx.paint();
+    const ElementList& page = cx.doc.PageElements;
+    const int n = lastPageIndex(cx);
+    for (const CountedTemplate& t : civil.counted) {
+        if (t.head > n || !IsCivilHead(page[t.head])) continue;   // the page changed since
+        paintTemplate(pc, page, t.head, std::min(t.lastMember, n), kCountedColor);
+    }
+    if (civil.pickedHead > 0 && civil.pickedHead <= n && IsCivilHead(page[civil.pickedHead]))
+        paintTemplate(pc, page, civil.pickedHead, LastMemberOf(page, civil.pickedHead, n), kPickedColor);
+}
+
+void AddPipelineSubTool(ToolGroupHandlers& quickDraw, CivilState& civil, TextMetrics& metrics) {
+    quickDraw.setUp = [own = quickDraw.setUp, &civil](EditorContext& cx) {
+        // A new choice of any sub-tool puts the calculators away and starts a fresh take-off.
+        cx.panels.shzp[std::size_t(PanelId::ManholeParams)] = false;
+        cx.panels.shzp[std::size_t(PanelId::TrenchParams)] = false;
+        civil.counted.clear();
+        civil.pickedHead = 0;
+        if (own) own(cx);
+    };
+    quickDraw.click = [own = quickDraw.click, &civil, &metrics](EditorContext& cx) {
+        if (cx.ed.SubTool != kPipelineSubTool) {
+            if (own) own(cx);
+            return;
+        }
+        if (cx.ed.Work7 == 0) takeOff(cx, civil, metrics);
+        else pickHead(cx, civil);
+    };
+}
+
+void AddProfilePrompt(ToolGroupHandlers& select, CivilState& civil, TextMetrics& metrics) {
+    select.click = [own = select.click, &civil, &metrics](EditorContext& cx) {
+        if (own) own(cx);
+        if (bandCaughtManhole(cx)) offerProfile(cx, civil, metrics);
+    };
+}
+
+void FillCivilTypeBoxes(CivilState& civil, Prompts& prompts) {
+    CivilPanels& p = civil.panels;
+    if (!p.Combo10.items.isEmpty() && !p.Combo11.items.isEmpty()) return;
+    QStringList problems;
+    for (const CivilCatalogueKind kind : {CivilCatalogueKind::Manholes, CivilCatalogueKind::Trenches}) {
+        const CivilCatalogue c = ReadCivilCatalogue(civil.AppDir, kind);
+        FillTypeBox(kind == CivilCatalogueKind::Manholes ? p.Combo10 : p.Combo11, c);
+        if (!c.opened) problems << CatalogueMissingMessage(kind);
+        problems << c.problems;
+    }
+    if (!problems.isEmpty()) prompts.showMessage(problems.join(u'\n'), QStringLiteral("参数文件有误"), Icon::Warning);
+}
+
+void CivilTypeChosen(CivilState& civil, CivilCatalogueKind kind, int index) {
+    const CivilCatalogue c = ReadCivilCatalogue(civil.AppDir, kind);
+    if (kind == CivilCatalogueKind::Manholes) ChooseManholeType(civil.panels, index, c);
+    else ChooseTrenchType(civil.panels, index, c);
+}
+
+bool CivilUpdateClick(EditorContext& cx, CivilState& civil, const QString& previewedPath) {
+    if (civil.PreviewTemplatePath.isEmpty()) {
+        if (!pipelineToolActive(cx)) {
+            cx.prompts.showMessage(QStringLiteral("请用快速绘制的“管道”工具点选图上的人孔、手孔或管沟，或在模板库预览中右击管道模板，再更新。"),
+                                   kTip, Icon::Information);
+            return false;
+        }
+        return updatePickedHead(cx, civil);
+    }
+    // Another template previewed since: its buffer is not the one the panels were filled from.
+    if (previewedPath != civil.PreviewTemplatePath) {
+        cx.prompts.showMessage(QStringLiteral("预览的模板已经改变，请在预览中右击要更新的管道模板，重新打开参数面板。"), kTip,
+                               Icon::Information);
+        return false;
+    }
+    return UpdateLibraryTemplate(civil.panels, cx.ed.PlaceBuffer, civil.PreviewTemplatePath, cx.prompts) ==
+           LibraryUpdateOutcome::Written;
+}
+
+void CivilClose(EditorContext& cx) {
+    cx.panels.shzp[std::size_t(PanelId::ManholeParams)] = false;
+    cx.panels.shzp[std::size_t(PanelId::TrenchParams)] = false;
+}
+
+void OpenCivilPanelsFromPreview(EditorContext& cx, CivilState& civil, const ElementList& buffer, const QString& path) {
+    FillCivilTypeBoxes(civil, cx.prompts);
+    const CivilCatalogue manholes = ReadCivilCatalogue(civil.AppDir, CivilCatalogueKind::Manholes);
+    const CivilCatalogue trenches = ReadCivilCatalogue(civil.AppDir, CivilCatalogueKind::Trenches);
+    OpenFromPreview(civil.panels, buffer, manholes, trenches);
+    civil.PreviewTemplatePath = path;
+    cx.panels.shzp[std::size_t(PanelId::ManholeParams)] = true;
+    cx.panels.shzp[std::size_t(PanelId::TrenchParams)] = true;
+}

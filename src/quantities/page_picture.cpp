@@ -1,0 +1,87 @@
+#include "quantities/page_picture.h"
+
+#include "common/whole_file.h"
+#include "quantities/crossing_marks.h"
+#include "shell/document.h"
+#include "shell/geometry.h"
+#include "shell/image_export.h"
+#include "shell/painter.h"
+#include "shell/surface.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+void shiftRecord(ElementRecord& r, WorldPoint d) {
+    const CoordinateRange range = CoordinatePoints(r);
+    for (int k = range.first; k <= range.last && k < int(r.Points.size()); ++k) {
+        r.Points[std::size_t(k)].X += d.X;
+        r.Points[std::size_t(k)].Y += d.Y;
+    }
+    r.Box = {r.Box.Left + d.X, r.Box.Top + d.Y, r.Box.Right + d.X, r.Box.Bottom + d.Y};
+}
+
+}  // namespace
+
+PicturePlan PlanPicture(const ElementList& page, const std::vector<int>& chosen, const BoxRect& frame, int SheetExtent) {
+    PicturePlan plan;
+    plan.frame = frame;
+    const WorldPoint delta{-frame.Left, SheetExtent - frame.Top};
+    for (int i : chosen) {
+        if (i < 1 || i >= int(page.Items.size()) || page[i].LineColor == kGreyColor) continue;
+        ElementRecord r = page[i];
+        shiftRecord(r, delta);
+        plan.elements.append(std::move(r));
+    }
+    return plan;
+}
+
+QSize PictureSize(const BoxRect& frame, float UnitsPerPixelX, float UnitsPerPixelY) {
+    const double w = (double(frame.Right) - frame.Left + 200) / std::max(UnitsPerPixelX, 1e-6f);
+    const double h = (double(frame.Top) - frame.Bottom + 200) / std::max(UnitsPerPixelY, 1e-6f);
+    return QSize(int(std::max(1.0, std::round(w))), int(std::max(1.0, std::round(h))));
+}
+
+QImage RenderPicture(const PicturePlan& plan, const ViewState& canvasView, int SheetExtent) {
+    DocumentState doc;
+    doc.SheetExtent = SheetExtent;
+    doc.PageElements = plan.elements;
+    doc.CurrentPage = 0;
+    doc.PageCounts[0] = plan.elements.Count;
+    ViewState view = canvasView;
+    view.Window = {0, SheetExtent, SheetExtent, 0};
+    view.SheetHeight = 0;
+    ImageSurface surface(PictureSize(plan.frame, view.UnitsPerPixelX, view.UnitsPerPixelY));
+    PainterState painter;
+    PaintContext pc{doc, view, surface, painter};
+    RedrawPage(pc);
+    return surface.constImage().copy();
+}
+
+QString ProposedPictureName(const QString& appDir, const QString& drawingPath) {
+    QString base = QFileInfo(drawingPath).fileName();
+    const qsizetype dot = base.indexOf(u'.');
+    if (dot >= 0) base = base.left(dot);
+    if (base.isEmpty()) base = QStringLiteral("未命名");
+    return QDir(appDir).filePath(kPictureFolder + u'/' + base + QStringLiteral(".JPG"));
+}
+
+bool IsBitmapAnswer(const QString& answer) { return answer.trimmed().toUpper().endsWith(QStringLiteral(".BMP")); }
+
+PictureWrite WritePicture(const QImage& picture, const QString& answer, const QString& appDir) {
+    const QString folder = QDir(appDir).filePath(kPictureFolder);
+    if (!QDir().mkpath(folder)) return PictureWrite::TransferFailed;
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "BMP") || !ReplaceFileWhole(QDir(folder).filePath(QStringLiteral("Temp.bmp")), bitmap))
+        return PictureWrite::TransferFailed;
+    if (IsBitmapAnswer(answer))
+        return ReplaceFileWhole(answer, bitmap) ? PictureWrite::Written : PictureWrite::OutputFailed;
+    return SavePictureJpeg(picture, answer, 80) ? PictureWrite::Written : PictureWrite::OutputFailed;
+}

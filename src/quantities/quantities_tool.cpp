@@ -1,0 +1,252 @@
+#include "quantities/quantities_tool.h"
+
+#include "common/main_material_list.h"
+#include "editing/edit_undo.h"
+#include "editing/picking.h"
+#include "editing/selection.h"
+#include "editing/tool_palette.h"
+#include "quantities/dissolve.h"
+#include "quantities/page_picture.h"
+#include "quantities/project_overview.h"
+#include "quantities/template_picks.h"
+#include "shell/geometry.h"
+#include "shell/paper_setup.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr int kBandScope = 1000;       // Work11: a band was dragged in sub-tool 0
+constexpr int kSelectionScope = 10000; // Work11: the band's selection waits for the next click
+constexpr int kPageScope = 100;
+constexpr std::uint32_t kRed = 255, kBlue = 0xFF0000;   // colours as the painter stores them (BGR)
+const QString kChooseTitle = QStringLiteral("请选择");
+
+int& pageCount(EditorContext& cx) { return cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)]; }
+
+std::vector<int> selectedIndexes(const EditingState& ed) {
+    std::vector<int> out;
+    for (int i = 1; i <= ed.Selection.Count && i < int(ed.SelectedIndexes.size()); ++i)
+        out.push_back(ed.SelectedIndexes[std::size_t(i)]);
+    return out;
+}
+
+// Replaces the page by a changed copy as one edit step: only records that differ are kept.
+void storeChangedPage(EditorContext& cx, ElementList& changed, int changedCount) {
+    ElementList& page = cx.doc.PageElements;
+    const int before = cx.pageCount();
+    BeginEditStep(cx);
+    for (int i = 1; i <= before; ++i)
+        if (i > changedCount || !(changed[i] == page[i])) KeepForUndo(cx, i);
+    changed.Count = changedCount;
+    page = std::move(changed);
+    pageCount(cx) = changedCount;
+    CommitEditStep(cx);
+}
+
+void eraseFrame(EditorContext& cx) {
+    if (int& style = cx.FrameStyle(); style >= 1 && style <= 9) {
+        style += FrameStyleCode::EraseOffset;
+        DrawSelectionFrame(cx, style, DrawModeCode::Mask);
+    }
+}
+
+// ---- Sub-tool 0: the project overview ----
+
+void runOverview(EditorContext& cx, QuantitiesState& qs, std::optional<std::vector<int>> scope) {
+    const QString appDir = qs.AppDir;
+    LibrarySession library(qs.materialLibraryPath ? qs.materialLibraryPath() : QString());
+    if (!library.isOpen()) {
+        cx.prompts.showMessage(QStringLiteral("概预算中缺失「通用」材料库!\n") + library.error(), QStringLiteral("警告"),
+                               Icon::Warning);
+        return;
+    }
+    const std::optional<QString> text = ReadOverviewTemplate(QDir(appDir).filePath(QStringLiteral("图标/gcgk.txt")));
+    if (!text) {
+        cx.prompts.showMessage(QStringLiteral("工程概况模板文件不存在或无法读取:\n") +
+                                   QDir(appDir).filePath(QStringLiteral("图标/gcgk.txt")),
+                               QStringLiteral("警告"), Icon::Warning);
+        return;
+    }
+    const TemplateFolders folders(appDir);
+    const MainMaterialLines mains = MainMaterialLines::read(mainMaterialListPath(appDir));
+    OverviewEnvironment env{folders, library, mains, *text,
+                            [&](const QString& name) { return LoadSymbolTemplate(appDir, name); },
+                            [&](ElementRecord& r) { cx.services.measureText(r); }};
+    ElementList work = cx.doc.PageElements;
+    int count = cx.pageCount();
+    work.ensureUpper(count);
+    OverviewPage target{work, count, cx.doc.SheetExtent, cx.view.SheetWidth, cx.view.SheetHeight};
+    const OverviewResult r =
+        BuildProjectOverview(target, {cx.ed.track(0), std::move(scope), qs.frameName ? qs.frameName() : QString()}, env);
+    storeChangedPage(cx, work, count);
+    cx.FrameStyle() = 0;
+    RedrawCanvas(cx);
+    if (!r.stopMessage.isEmpty()) cx.prompts.showMessage(r.stopMessage, QString());
+}
+
+void overviewClick(EditorContext& cx, QuantitiesState& qs) {
+    EditingState& ed = cx.ed;
+    if (ed.Work11 == kBandScope) {
+        ed.track(2) = ed.track(0);
+        EndSelectBand(cx);
+        if (ed.Selection.Count > 0) {
+            // The band's selection is the scope of the next click; it stays shown until then.
+            ed.Work11 = kSelectionScope;
+            qs.overviewScope = selectedIndexes(ed);
+            ComputeSelectionBox(cx, 0);
+            DrawFrameStyle(cx, FrameStyleCode::FrameOnly, DrawModeCode::CopyPen);
+            return;
+        }
+        ed.Work11 = kPageScope;
+    }
+    std::optional<std::vector<int>> scope;
+    if (ed.Work11 == kSelectionScope) scope = qs.overviewScope;
+    if (cx.prompts.ask(kConfirmOverview, kChooseTitle) != Answer::Yes) return;
+    ed.Work11 = kPageScope;
+    qs.overviewScope.reset();
+    ClearSelection(ed);
+    runOverview(cx, qs, std::move(scope));
+    SRb1_Click(cx, ToolGroupId::Select);
+}
+
+// ---- Sub-tool 1: dissolving a composite ----
+
+void dissolveClick(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    ed.track(1) = ed.track(0);
+    eraseFrame(cx);
+    PickAtCursor(cx, PickMode::Ordinary);
+    if (ed.Selection.Count < 1) return;
+    const std::optional<DissolvePlan> plan = PlanDissolve(cx.doc.PageElements, cx.pageCount(), selectedIndexes(ed), ed.track(0));
+    ClearSelection(ed);
+    if (!plan) return;
+    if (plan->isTemplate) {
+        const QString name = ShownTemplateName(cx.doc.PageElements[plan->head].Text);
+        if (cx.prompts.ask(DissolveQuestion(name), kChooseTitle) != Answer::Yes) return;
+    }
+    BeginEditStep(cx);
+    for (int i : plan->thinned) KeepForUndo(cx, i);
+    // The records from the head on move up by one: all of them are kept, so undo puts the
+    // head and its material list back where they were.
+    for (int i = plan->head; i <= cx.pageCount(); ++i) KeepForUndo(cx, i);
+    ApplyDissolve(cx.doc.PageElements, pageCount(cx), *plan);
+    CommitEditStep(cx);
+    cx.FrameStyle() = 0;
+    RedrawCanvas(cx);
+    cx.canvas.DrawMode = DrawModeCode::CopyPen;
+    cx.canvas.transform = cx.view.transform();
+    DrawDot(cx.canvas, plan->dot, kRed);
+    cx.services.canvasChanged();
+}
+
+// ---- Sub-tool 4: the page picture ----
+
+void pictureClick(EditorContext& cx, QuantitiesState& qs) {
+    EditingState& ed = cx.ed;
+    if (ed.DragPhase != 1) return;
+    EndSelectBand(cx);
+    if (ed.Selection.Count == 0) {
+        ed.SelectAllForExport = -1;
+        quanxuan(cx);
+        ed.SelectAllForExport = 0;
+        if (ed.Selection.Count == 0) {
+            cx.prompts.showMessage(kNothingToExport, QString());
+            return;
+        }
+        if (cx.prompts.ask(kWholePageQuestion, kWholePageTitle) != Answer::Yes) {
+            ClearSelection(ed);
+            RedrawCanvas(cx);
+            return;
+        }
+    }
+    ComputeSelectionBox(cx, 0);
+    const BoxRect frame = ed.Boxes[1];
+    const PicturePlan plan = PlanPicture(cx.doc.PageElements, selectedIndexes(ed), frame, cx.doc.SheetExtent);
+    const QSize size = PictureSize(frame, cx.view.UnitsPerPixelX, cx.view.UnitsPerPixelY);
+    ClearSelection(ed);
+    cx.FrameStyle() = 0;
+    RedrawCanvas(cx);
+    if (qint64(size.width()) * size.height() > kMaxPicturePixels) {
+        cx.prompts.showMessage(QStringLiteral("图片过大，请缩小显示比例后再输出"), QString(), Icon::Warning);
+        return;
+    }
+    const QImage picture = RenderPicture(plan, cx.view, cx.doc.SheetExtent);
+    const QString proposed = ProposedPictureName(qs.AppDir, qs.drawingPath ? qs.drawingPath() : QString());
+    const std::optional<QString> answer = cx.prompts.inputText(kPictureNamePrompt, kPictureNameTitle, QDir::toNativeSeparators(proposed));
+    if (!answer || answer->trimmed().isEmpty()) return;
+    const QString path = QDir::fromNativeSeparators(answer->trimmed());
+    switch (WritePicture(picture, path, qs.AppDir)) {
+    case PictureWrite::Written: break;
+    case PictureWrite::TransferFailed:
+        cx.prompts.showMessage(QStringLiteral("无法写入程序目录中的「图片」文件夹"), QString(), Icon::Warning);
+        break;
+    case PictureWrite::OutputFailed:
+        cx.prompts.showMessage(QStringLiteral("图片文件未能写出:\n") + path, QString(), Icon::Warning);
+        break;
+    }
+}
+
+// ---- Sub-tool 7: the running sum ----
+
+void paintSummed(EditorContext& cx, const QuantitiesState& qs) {
+    PaintContext pc = cx.paint();
+    for (const ElementRecord& t : qs.sum.texts()) DrawElementInColor(pc, t, kRed);
+    cx.services.canvasChanged();
+}
+
+void sumClick(EditorContext& cx, QuantitiesState& qs) {
+    EditingState& ed = cx.ed;
+    ed.track(2) = ed.track(0);
+    if (ed.Work6 == 1000) {
+        ed.Work6 = 0;
+        return;
+    }
+    PickAtCursor(cx, PickMode::Text);
+    if (ed.Selection.Count < 1) return;
+    int index = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
+    if (ed.SelectedIndexes[0] > 0) index = ed.SelectedIndexes[0];
+    ClearSelection(ed);
+    if (index < 1 || index > cx.pageCount()) return;
+    qs.sum.toggle(index, cx.doc.PageElements[index]);
+    // The summed texts are painted red again after every change of the view.
+    ed.AssemblyBuffer.clear();
+    for (const ElementRecord& t : qs.sum.texts()) ed.AssemblyBuffer.append(t);
+    cx.panels.Label5[1].Caption = qs.sum.caption();
+    cx.panels.Label5[1].Visible = true;
+    RedrawCanvas(cx);
+    paintSummed(cx, qs);
+}
+
+}  // namespace
+
+void QuantitiesToolClick(EditorContext& cx, QuantitiesState& qs) {
+    switch (cx.ed.SubTool) {
+    case 0: overviewClick(cx, qs); break;
+    case 1: dissolveClick(cx); break;
+    case 2: FindReplaceClick(cx, qs); break;
+    case 4: pictureClick(cx, qs); break;
+    case 5:
+    case 6: MaterialsClick(cx, qs); break;
+    case 7: sumClick(cx, qs); break;
+    default: break;
+    }
+}
+
+void QuantitiesToolMove(EditorContext& cx, QuantitiesState& qs) {
+    EditingState& ed = cx.ed;
+    switch (ed.SubTool) {
+    case 0:
+        TrackSelectBand(cx);
+        ed.Work11 = kBandScope;
+        break;
+    case 2:
+    case 5:
+        qs.bandDragged = true;
+        TrackSelectBand(cx);
+        break;
+    case 4: TrackSelectBand(cx); break;
+    default: break;
+    }
+}

@@ -1,0 +1,89 @@
+#include "templates/library_batch.h"
+
+#include "common/material_list.h"
+#include "common/prompts.h"
+#include "common/template_file.h"
+#include "templates/making_grid.h"
+#include "templates/page_material_commands.h"
+
+#include <QDir>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using HeadChange = std::function<std::optional<QString>(const QString& text)>;
+
+// Every head of every listed file passed through change; a file is written back only when a
+// head's text changed.
+BatchOutcome rewriteFiles(const QString& folder, const QStringList& files, const HeadChange& change) {
+    BatchOutcome out;
+    out.started = true;
+    for (const QString& name : files) {
+        const QString path = QDir(folder).filePath(name);
+        LoadedTemplate t = LoadTemplateFile(path);
+        if (!t.ok) {
+            out.failedFiles << name;
+            continue;
+        }
+        bool changed = false;
+        for (int k = 1; k <= t.records.Count; ++k) {
+            ElementRecord& r = t.records[k];
+            if (r.Kind != ElementKind::TemplateHead) continue;
+            const std::optional<QString> text = change(r.Text);
+            if (!text || *text == r.Text) continue;
+            r.Text = *text;
+            changed = true;
+        }
+        if (!changed) continue;
+        if (WriteTemplateFile(path, t.records, t.records.Count, true)) ++out.changedFiles;
+        else out.failedFiles << name;
+    }
+    return out;
+}
+
+bool confirmed(Prompts& prompts, const QString& question) {
+    return prompts.ask(question, QStringLiteral("请选择")) == Answer::Yes;
+}
+
+}  // namespace
+
+int TemplateFileClass(const QString& fileName) {
+    if (fileName.isEmpty()) return 0;
+    const QChar c = fileName.front();
+    return c >= u'1' && c <= u'9' ? c.digitValue() : 0;
+}
+
+BatchOutcome UnifyEntryInFolder(const QString& folder, const QStringList& files, const QString& selectedFile,
+                                const QString& code, const QString& q, const QString& itemName, Prompts& prompts) {
+    if (code.isEmpty()) return {};
+    if (q == kDeletedQuantity) {
+        prompts.showMessage(QStringLiteral("附材「%1」已标为删除，不能用它统一数量。").arg(itemName), QString());
+        return {};
+    }
+    const QString question =
+        QStringLiteral("确认将同类所有模板中的附材[%1]数量统一设置为「%2」吗?").arg(itemName, q);
+    if (!confirmed(prompts, question)) return {};
+    const int cls = TemplateFileClass(selectedFile);
+    QStringList same;
+    for (const QString& f : files)
+        if (TemplateFileClass(f) == cls) same << f;
+    return rewriteFiles(folder, same, [&](const QString& text) { return WithEntryQuantity(text, code, q); });
+}
+
+BatchOutcome UnifySoilInFolder(const QString& folder, const QStringList& files, const QString& soil, Prompts& prompts) {
+    if (!confirmed(prompts, UnifySoilQuestion(soil))) return {};
+    return rewriteFiles(folder, files, [&](const QString& text) -> std::optional<QString> {
+        QStringList f = splitFieldsAtMost(text, 3);
+        if (f.size() < 3) return std::nullopt;
+        f[1] = soil;
+        return f.join(u',');
+    });
+}
+
+QString BatchReport(const BatchOutcome& outcome) {
+    QString text = QStringLiteral("已修改 %1 个模板文件。").arg(outcome.changedFiles);
+    if (!outcome.failedFiles.isEmpty())
+        text += QStringLiteral("\n以下文件未能读取或写入，没有修改：\n") + outcome.failedFiles.join(u'\n');
+    return text;
+}

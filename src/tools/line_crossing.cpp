@@ -1,0 +1,103 @@
+#include "tools/line_crossing.h"
+
+#include "editing/delete_undo.h"
+#include "editing/picking.h"
+#include "shell/geometry.h"
+#include "shell/painter.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kGap = 100;
+constexpr std::uint32_t kRed = 255;
+
+void paintLine(EditorContext& cx, const ElementRecord& r, std::optional<std::uint32_t> colour) {
+    PaintContext pc = cx.paint();
+    if (colour) DrawElementInColor(pc, r, *colour);
+    else DrawElementInColor(pc, r, r.LineColor);
+    cx.services.canvasChanged();
+}
+
+void append(EditorContext& cx, const ElementRecord& r) {
+    cx.doc.WorkElement = r;
+    AddElementToPage(cx.doc);
+}
+
+}  // namespace
+
+bool IsStraightLine(const ElementRecord& r) { return r.Kind == ElementKind::Line && r.PointCount() == 2; }
+
+std::optional<CrossingPieces> CrossingHop(const ElementRecord& first, const ElementRecord& second, bool& crosses) {
+    const WorldPoint p1 = first.Points[1], p2 = first.Points[2];
+    const SegmentIntersection x = IntersectSegments(p1, p2, second.Points[1], second.Points[2]);
+    crosses = x.code == IntersectionCode::Crossing;
+    if (!crosses) return std::nullopt;
+    const double d1 = PointDistance(p1, x.point), d2 = PointDistance(p2, x.point);
+    if (d1 < kGap || d2 < kGap) return std::nullopt;
+    const double t = DirectionAngle(p1, p2);
+    const WorldPoint b{roundToLong(p1.X + (d1 - kGap) * std::cos(t)), roundToLong(p1.Y + (d1 - kGap) * std::sin(t))};
+    const WorldPoint a{roundToLong(p2.X + (d2 - kGap) * std::cos(t - kPi)),
+                       roundToLong(p2.Y + (d2 - kGap) * std::sin(t - kPi))};
+    CrossingPieces out;
+    out.before = out.after = first;
+    out.before.Points[2] = b;
+    out.after.Points[0] = out.after.Points[1] = a;
+    ElementRecord& hop = out.hop;
+    hop.Kind = ElementKind::Arc;
+    hop.LineWidth = first.LineWidth;
+    hop.LineColor = first.LineColor;
+    hop.FillStyle = FillStyleCode::Transparent;
+    const WorldPoint c = x.point;
+    hop.Points = {c, {c.X - kGap, c.Y + kGap}, {c.X + kGap, c.Y - kGap}, a, b};
+    return out;
+}
+
+void CrossingClick(EditorContext& cx, TransformState& ts, CrossingState& st) {
+    EditingState& ed = cx.ed;
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
+    PickAtCursor(cx, PickMode::Ordinary);
+    if (ed.Selection.Count < 1 || ed.SelectedIndexes.size() < 2) {
+        if (ed.DragPhase == 1) paintLine(cx, st.first, kRed);
+        return;
+    }
+    const ElementRecord picked = ed.Selection[1];
+    const int index = ed.SelectedIndexes[1];
+    if (!IsStraightLine(picked)) {
+        cx.prompts.showMessage(QStringLiteral("选择的不是直线!"), QString());
+        return;
+    }
+    if (ed.DragPhase != 1) {
+        ed.DragPhase = 1;
+        st.first = picked;
+        st.firstIndex = index;
+        paintLine(cx, picked, kRed);
+        return;
+    }
+    ed.DragPhase = 0;
+    if (index == st.firstIndex) {
+        cx.prompts.showMessage(QStringLiteral("同1条线,不能剪!"), QString());
+        paintLine(cx, st.first, std::nullopt);
+        return;
+    }
+    bool crosses = false;
+    const std::optional<CrossingPieces> pieces = CrossingHop(st.first, picked, crosses);
+    if (!pieces) {
+        paintLine(cx, st.first, std::nullopt);
+        if (!crosses) {
+            ClearSelection(ed);
+            cx.prompts.showMessage(QStringLiteral("2线不交叉,不能交越!"), QString());
+        }
+        return;
+    }
+    ClearSelection(ed);
+    ed.Selection.append(st.first);
+    ed.SelectedIndexes.push_back(st.firstIndex);
+    ed.SelectionPage = cx.doc.CurrentPage;
+    DeleteSelection(cx, ts, 1);
+    ClearSelection(ed);
+    append(cx, pieces->before);
+    append(cx, pieces->after);
+    append(cx, pieces->hop);
+    RedrawCanvas(cx);
+}

@@ -1,0 +1,241 @@
+#include "tools/quick_draw_tools.h"
+
+#include "editing/canvas_keys.h"
+#include "editing/key_binding.h"
+#include "editing/picking.h"
+#include "editing/selection.h"
+#include "editing/transforms.h"
+#include "shell/geometry.h"
+#include "tools/quick_route_clicks.h"
+#include "tools/status_marking.h"
+#include "tools/text_editor.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kPen = TrackSlot::QuickPen;
+constexpr int kGuyPress = 13;
+const QString kChooseStart = QStringLiteral("选择起点坐标");
+
+bool routeSubTool(const EditorContext& cx) {
+    return cx.ed.ToolGroup == ToolGroupId::QuickDraw && (cx.ed.SubTool == 1 || cx.ed.SubTool == 6);
+}
+bool quickPanelUp(const EditorContext& cx) { return cx.panels.shzp[PanelId::QuickDraw]; }
+bool addingElements(const EditorContext& cx) { return cx.panels.Check4[1].Value; }
+bool penSet(const EditorContext& cx) {
+    const WorldPoint p = cx.ed.track(kPen);
+    return p.X > 0 && p.Y > 0;
+}
+
+// The option boxes the editor's panel holds: "E)标记分叉", "G)标注角度" and "D)不按比例"
+// (ticked and usable).
+void takePanelOptions(const EditorContext& cx, QuickRouteSettings& s) {
+    const auto& c = cx.panels.Check4;
+    s.MarkBranch = c[0].Value;
+    s.MarkAngle = c[2].Value;
+    s.NotToScale = c[3].Value && c[3].Enabled && c[3].Visible;
+}
+
+// A route that failed midway left the page as it was; the user is told so.
+void drawRoute(EditorContext& cx, QuickDrawToolState& st, int mode) {
+    takePanelOptions(cx, st.settings);
+    if (DrawQuickRoute(cx, st.route, st.settings, st.services, mode) == RouteOutcome::Failed)
+        cx.prompts.showMessage(QStringLiteral("杆线没有画成，本页未改变。"), QStringLiteral("快速绘制"));
+    st.panelChanged();
+}
+
+void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
+    EditingState& ed = cx.ed;
+    if (ed.LastKeyCode == 17 || ed.GuyWireReady == 0 || ed.GuyWireKey == 0 || ed.Selection.Count < 1) return;
+    ed.GuyWireReady = 0;
+    GuyWireRequest req;
+    req.type = cx.panels.Combo18.Caption;
+    req.strand = st.strand;
+    req.strand2 = st.strand2;
+    req.strand2Enabled = st.strand2Enabled;
+    req.press = ed.track(kGuyPress);
+    req.release = ed.track(TrackSlot::Cursor);
+    req.poleCircle = ed.Selection[1];
+    req.poleGroup = ed.ScratchC.toInt();
+    req.poleSubGroup = ed.TemplateSubGroup;
+    req.poleKey = ed.GuyWireKey;
+    req.poleScale = ed.GuyWireScale > 0 ? ed.GuyWireScale : 1;
+    const GuyWireOutcome placed = PlaceGuyWire(cx, req, st.guyWire);
+    if (placed == GuyWireOutcome::TooShort) ed.DragPhase = 0;
+    ClearSelection(ed);
+    RedrawCanvas(cx);
+}
+
+void guyWireMove(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (ed.GuyWireKey == 0 || ed.PressButton != MouseButtonCode::Left) return;
+    if (ed.GuyWireReady != 0) GhostLine(cx, ed.track(kGuyPress), ed.track(TrackSlot::End));
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
+    GhostLine(cx, ed.track(kGuyPress), ed.track(TrackSlot::End));
+    ed.GuyWireReady = 1;
+}
+
+}  // namespace
+
+void QuickPlaceRoute(EditorContext& cx, QuickDrawToolState& st) {
+    ClearSelection(cx.ed);
+    cx.ed.Work8 = 0;
+    cx.ed.Work9 = 1;
+    st.entry = {};
+    takePanelOptions(cx, st.settings);
+    PlaceTypedRoute(cx, st.route, st.settings, st.services);
+    st.panelChanged();
+}
+
+void QuickFinishRoute(EditorContext& cx, QuickDrawToolState& st, const QString& templateFile) {
+    EditingState& ed = cx.ed;
+    ClearSelection(ed);
+    if (ed.SubTool == 6) {
+        if (ed.DragPhase == 3 && penSet(cx)) {
+            drawRoute(cx, st, 1);
+            ResetQuickRoute(cx, st.route);
+            ed.DragPhase = 0;
+            ed.Label22 = kChooseStart;
+        } else if (ed.DragPhase == 2 || ed.DragPhase == 1) {
+            ed.KeyCommand = QStringLiteral("h");
+        }
+        st.panelChanged();
+        return;
+    }
+    takePanelOptions(cx, st.settings);
+    const QString logged = FinishQuickRoute(cx, st.route, st.settings, st.services, templateFile);
+    if (!logged.isEmpty()) st.route.Log.LastLoggedRoute = logged;
+    ResetQuickRoute(cx, st.route);
+    ed.DragPhase = 0;
+    st.panelChanged();
+}
+
+void QuickBranch(EditorContext& cx, QuickDrawToolState& st) {
+    EditingState& ed = cx.ed;
+    ClearSelection(ed);
+    if (ed.SubTool == 6) {
+        ed.KeyCommand = QStringLiteral("i");
+        return;
+    }
+    if (!penSet(cx)) return;
+    ed.DragPhase = 2;
+    drawRoute(cx, st, 2);
+}
+
+void QuickUndoStep(EditorContext& cx, QuickDrawToolState& st) {
+    ClearSelection(cx.ed);
+    UndoQuickDrawStep(cx, st.route);
+    st.panelChanged();
+}
+
+void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState& text) {
+    g.press = [own = g.press](EditorContext& cx) {
+        const int s = cx.ed.SubTool;
+        if (s == 3) cx.ed.GuyWireReady = 0;
+        return own ? own(cx) : true;
+    };
+    g.move = [own = g.move](EditorContext& cx) {
+        const int s = cx.ed.SubTool;
+        if (s == 6 && quickPanelUp(cx) && !addingElements(cx)) {
+            if (penSet(cx) && cx.ed.DragPhase >= 1) DragRouteMove(cx, cx.ts);
+        } else if (s == 3) {
+            guyWireMove(cx);
+        } else if (own) {
+            own(cx);
+        }
+    };
+    g.click = [own = g.click, &st, &text](EditorContext& cx) {
+        EditingState& ed = cx.ed;
+        switch (ed.SubTool) {
+        case 1:
+        case 6:
+            if (quickPanelUp(cx) && !addingElements(cx)) {
+                takePanelOptions(cx, st.settings);
+                QuickRouteClick(cx, st.route, st.settings, st.services, st.secondsNow());
+                st.panelChanged();
+            } else if (own) {
+                own(cx);
+            }
+            break;
+        case 3: guyWireClick(cx, st); break;
+        case 9:
+            ConstructionStatusClick(cx, cx.ts, cx.panels.Combo18.Caption, st.services.tags);
+            RedrawCanvas(cx);
+            break;
+        case 10:
+            CrossingClick(cx, cx.ts, st.crossing);
+            RedrawCanvas(cx);
+            break;
+        case 11: SpanTextClick(cx, text); break;
+        default:
+            if (own) own(cx);
+        }
+    };
+    g.setUp = [own = g.setUp, &st](EditorContext& cx) {
+        if (own) own(cx);
+        if (cx.ed.SubTool == 1 || cx.ed.SubTool == 6) ResetQuickRoute(cx, st.route);
+        if (cx.ed.SubTool == 10) cx.ed.DragPhase = 0;
+    };
+    g.takesMove = [own = g.takesMove](const EditorContext& cx, int button) {
+        if (own && own(cx, button)) return true;
+        return cx.ed.SubTool == 6 && button == 0 && quickPanelUp(cx);
+    };
+}
+
+namespace {
+
+// A letter typed on the canvas while a route is drawn.
+void quickLetter(EditorContext& cx, QuickDrawToolState& st, QChar ch, const QString& templateFile) {
+    EditorPanels& p = cx.panels;
+    switch (QuickLetterCommand(ch, cx.ed.SubTool, st.entry)) {
+    case QuickCommand::ToggleNotToScale:
+        if (p.Check4[3].Enabled) p.Check4[3].Value = !p.Check4[3].Value;
+        break;
+    case QuickCommand::ToggleMarkBranch: p.Check4[0].Value = !p.Check4[0].Value; break;
+    case QuickCommand::ToggleMarkAngle: p.Check4[2].Value = !p.Check4[2].Value; break;
+    case QuickCommand::ToggleAddElements: p.Check4[1].Value = !p.Check4[1].Value; break;
+    case QuickCommand::Finish:
+        cx.ed.KeyCommand = QStringLiteral("h");
+        QuickFinishRoute(cx, st, templateFile);
+        break;
+    case QuickCommand::Branch:
+        cx.ed.KeyCommand = QStringLiteral("i");
+        QuickBranch(cx, st);
+        break;
+    case QuickCommand::Reselect: cx.services.enterQuickTemplateMode(); break;
+    case QuickCommand::Undo: QuickUndoStep(cx, st); break;
+    case QuickCommand::ToggleFlip: st.route.FlipBoxes = !st.route.FlipBoxes; break;
+    default: break;
+    }
+    st.panelChanged();
+}
+
+QString& entryBox(QuickDrawToolState& st) {
+    switch (st.entry.box) {
+    case QuickEntry::Scale: return st.settings.ScaleText;
+    case QuickEntry::Angle: return st.settings.AngleText;
+    default: return st.settings.SpanText;
+    }
+}
+
+}  // namespace
+
+void InstallQuickDrawKeys(EditorContext& cx, QuickDrawToolState& st, std::function<QString()> templateFile) {
+    KeyBinding typed{KeyPhase::Press, 650,
+                     [](const EditorContext& c, const KeyEvent& k) {
+                         if (!routeSubTool(c) || !quickPanelUp(c) || c.services.textEditorShown()) return false;
+                         const QChar ch(k.code);
+                         return ch.isLetter() || ch.isDigit() || ch == u'.' || ch == u'-';
+                     },
+                     [&st, templateFile](EditorContext& c, KeyEvent& k) {
+                         const QChar ch(k.code);
+                         if (ch.isLetter()) {
+                             quickLetter(c, st, ch, templateFile());
+                         } else if (QuickNumberKey(st.entry, ch, entryBox(st))) {
+                             st.panelChanged();
+                         }
+                         k.swallowed = true;
+                     }};
+    InstallKeyBindings(cx, {typed});
+}

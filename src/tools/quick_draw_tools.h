@@ -1,0 +1,43 @@
+// The quick-drawing sub-tools the canvas drives beyond placing templates: typed routes (1)
+// and routes by mouse (6), guy wires (3), construction status (9), line crossings (10) and
+// span texts (11), with the letters, digits and arrows typed on the canvas while a route is
+// drawn. The quick-drawing panel's values live here; the window writes what the user types
+// into them and reads them back after a command.
+#pragma once
+
+#include "editing/editor_context.h"
+#include "tools/guy_wire.h"
+#include "tools/line_crossing.h"
+#include "tools/quick_keys.h"
+#include "tools/quick_route.h"
+
+#include <functional>
+
+struct TextState;
+
+struct QuickDrawToolState {
+    QuickDrawState route;
+    QuickRouteSettings settings;
+    RouteServices services;         // the main-material tests and the foundation codes
+    GuyWireServices guyWire;        // the program folder and the strand codes
+    CrossingState crossing;
+    QuickEntry entry;               // where digits typed on the canvas go
+    // The strand boxes of the guy-wire panel as the window shows them.
+    QString strand, strand2;
+    bool strand2Enabled = false;
+    // The time of day in seconds, compared with the last pick-list click.
+    std::function<double()> secondsNow = [] { return 0.0; };
+    // The window shows the panel's values again after a command changed them.
+    std::function<void()> panelChanged = [] {};
+};
+
+// The route commands of the quick-drawing panel, as its buttons and the canvas letters give them.
+void QuickPlaceRoute(EditorContext& cx, QuickDrawToolState& st);            // "放置"
+void QuickFinishRoute(EditorContext& cx, QuickDrawToolState& st, const QString& templateFile);   // "H)完成"
+void QuickBranch(EditorContext& cx, QuickDrawToolState& st);                // "I)分叉"
+void QuickUndoStep(EditorContext& cx, QuickDrawToolState& st);              // "K)恢复"
+
+// Sub-tools 1, 3, 6, 9, 10 and 11 on the group's row, beside what it already does.
+void PlugQuickDrawTools(ToolGroupHandlers& quickDraw, QuickDrawToolState& st, TextState& text);
+// The canvas keys of the route sub-tools while the quick-drawing panel is up.
+void InstallQuickDrawKeys(EditorContext& cx, QuickDrawToolState& st, std::function<QString()> templateFile);

@@ -1,0 +1,202 @@
+#include "tools/quick_route.h"
+
+#include "common/vb_numeric.h"
+#include "editing/edit_undo.h"
+#include "editing/transforms.h"
+#include "shell/geometry.h"
+#include "tools/circles_tool.h"
+#include "tools/quick_route_spans.h"
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+constexpr int kPen = TrackSlot::QuickPen;
+constexpr int kSpanEnd = 7;
+
+// Everything a failed call must put back.
+struct RouteSnapshot {
+    int pageCount = 0;
+    ElementList assembly;
+    QuickDrawState qs;
+    int quickDrawSteps = 0;
+    double work4 = 0, work6 = 0;
+    WorldPoint pen, spanEnd;
+    int nextGroupNo = 0;
+    QString label22;
+
+    RouteSnapshot(EditorContext& cx, const QuickDrawState& q)
+        : pageCount(cx.pageCount()), assembly(cx.ed.AssemblyBuffer), qs(q), quickDrawSteps(cx.ed.QuickDrawSteps),
+          work4(cx.ed.Work4), work6(cx.ed.Work6), pen(cx.ed.track(kPen)), spanEnd(cx.ed.track(kSpanEnd)),
+          nextGroupNo(cx.doc.NextGroupNo), label22(cx.ed.Label22) {}
+
+    void restore(EditorContext& cx, QuickDrawState& q) const {
+        cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = pageCount;
+        cx.doc.PageElements.Count = pageCount;
+        cx.ed.AssemblyBuffer = assembly;
+        q = qs;
+        cx.ed.QuickDrawSteps = quickDrawSteps;
+        cx.ed.Work4 = work4;
+        cx.ed.Work6 = work6;
+        cx.ed.track(kPen) = pen;
+        cx.ed.track(kSpanEnd) = spanEnd;
+        cx.doc.NextGroupNo = nextGroupNo;
+        cx.ed.Label22 = label22;
+    }
+};
+
+// The circle treatment of the span's circles, inside the route's own edit step: the
+// treatment only touches records this call appended, which the route's step takes back.
+void decorateSpan(EditorContext& cx, QuickDrawState& qs, int first, int last, int treatment) {
+    if (treatment <= 0 || first > last) return;
+    std::optional<EditStep> outer = std::move(cx.ed.OpenEditStep);
+    const std::size_t kept = cx.ed.EditSteps.size();
+    const WorldPoint pen = cx.ed.track(kPen);
+    DecorateCircles(cx, 1, first, last, treatment, [&](int index) {
+        qs.History.push_back({qs.StepNumber, index, pen, cx.doc.PageElements[index]});
+    });
+    if (cx.ed.EditSteps.size() > kept) cx.ed.EditSteps.resize(kept);
+    cx.ed.OpenEditStep = std::move(outer);
+}
+
+// The records appended for one entry join the history as one step.
+void recordStep(EditorContext& cx, QuickDrawState& qs, int from, int to) {
+    const WorldPoint pen = cx.ed.track(kPen);
+    for (int i = from + 1; i <= to; ++i) qs.History.push_back({qs.StepNumber, i, pen, cx.doc.PageElements[i]});
+}
+
+RouteOutcome placeEntries(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& s, const RouteServices& sv,
+                          int mode, const std::vector<RouteEntry>& entries, double scale) {
+    EditingState& ed = cx.ed;
+    int c = cx.pageCount();
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        SpanRequest req;
+        req.mode = (mode == 2 && k > 0) ? 0 : mode;
+        req.first = k == 0;
+        req.entry = entries[k];
+        req.length = entries[k].span * 100000.0 / scale;
+        req.angle = kRoutePi * entries[k].angle / 180.0;
+        if (ed.SubTool == 6) {
+            req.angle = ed.Work4;
+            if (s.NotToScale || scale <= 0) req.length = ed.track(18).X;
+        } else if (ed.SubTool == 1 && req.mode == 1) {
+            req.angle = ed.Work4;
+        }
+        PlaceSpan(cx, qs, s, sv, req);
+        const int now = cx.pageCount();
+        if (now > c) {
+            recordStep(cx, qs, c, now);
+            decorateSpan(cx, qs, c + 1, now, s.CircleTreatment);
+            ++qs.StepNumber;
+        }
+        c = cx.pageCount();
+    }
+    return RouteOutcome::Placed;
+}
+
+}  // namespace
+
+RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& s, const RouteServices& sv,
+                            int mode) {
+    EditingState& ed = cx.ed;
+    double scale = Val(s.ScaleText);
+    if (scale < 100 && ed.SubTool != 6) {
+        s.ScaleText = QStringLiteral("3000");
+        cx.prompts.showMessage(QStringLiteral("比例太小!"), QString());
+        return RouteOutcome::ScaleTooSmall;
+    }
+    if (const QString refusal = SpanTemplateRefusal(ed.AssemblyBuffer); !refusal.isEmpty()) {
+        cx.prompts.showMessage(refusal, QStringLiteral("快速绘制"));
+        return RouteOutcome::Refused;
+    }
+    std::vector<RouteEntry> entries = ParseRoute(RouteSource(s.SpanText, qs.RouteText), s.AngleText);
+    if (int(entries.size()) > kMaxRouteEntries) {
+        cx.prompts.showMessage(QStringLiteral("路由最多%1档，请分段放置!").arg(kMaxRouteEntries), QStringLiteral("快速绘制"));
+        return RouteOutcome::Refused;
+    }
+    if (mode == 1) {
+        scale = 1;
+        entries.resize(std::min<std::size_t>(entries.size(), 1));
+    }
+    const RouteSnapshot before(cx, qs);
+    BeginEditStep(cx);
+    ed.Label22 = QStringLiteral("选定距离,角度,开始放置");
+    ++qs.StepNumber;
+    if (qs.History.empty()) qs.RouteStart = ed.track(TrackSlot::Press);
+    cx.doc.NextGroupNo = cx.pageCount();
+    try {
+        placeEntries(cx, qs, s, sv, mode, entries, scale);
+    } catch (const std::exception&) {
+        before.restore(cx, qs);
+        CancelEditStep(cx);
+        RedrawCanvas(cx);
+        return RouteOutcome::Failed;
+    }
+    --qs.StepNumber;
+    CommitEditStep(cx);
+    if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
+    RedrawCanvas(cx);
+    const WorldPoint pen = ed.track(kPen);
+    if (pen.X > 0 && pen.Y > 0) {
+        cx.view.ViewCentrePoint = pen;
+        cx.services.scrollToPoint();
+    }
+    return RouteOutcome::Placed;
+}
+
+void ResetQuickRoute(EditorContext& cx, QuickDrawState& qs) {
+    cx.ed.track(kPen) = {};
+    cx.ed.Work3 = 0;
+    cx.ed.KeyCommand.clear();
+    qs.History.clear();
+    qs.StepNumber = 0;
+    qs.RouteStart = {};
+}
+
+bool UndoQuickDrawStep(EditorContext& cx, QuickDrawState& qs) {
+    EditingState& ed = cx.ed;
+    if (qs.History.empty() || qs.StepNumber <= 0) return false;
+    const int step = qs.History.back().Step;
+    std::size_t first = qs.History.size();
+    while (first > 0 && qs.History[first - 1].Step == step) --first;
+    // Every record of the step must still be as the step placed it: one changed or removed
+    // since (Ctrl+Z, a delete) would make the step delete the user's later work.
+    ElementList& page = cx.doc.PageElements;
+    const int count = cx.pageCount();
+    std::vector<bool> drop(std::size_t(count) + 1, false);
+    for (std::size_t i = first; i < qs.History.size(); ++i) {
+        const QuickStep& e = qs.History[i];
+        if (e.PageIndex < 1 || e.PageIndex > count || !(page[e.PageIndex] == e.Record)) {
+            qs.History.clear();
+            qs.StepNumber = 0;
+            return false;
+        }
+        drop[std::size_t(e.PageIndex)] = true;
+    }
+    int kept = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (drop[std::size_t(i)]) continue;
+        if (++kept != i) page[kept] = std::move(page[i]);
+    }
+    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = kept;
+    page.Count = kept;
+    qs.History.resize(first);
+    --qs.StepNumber;
+    --ed.QuickDrawSteps;
+    ClearSelection(ed);
+    cx.FrameStyle() = 0;
+    RedrawCanvas(cx);
+    if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
+    if (qs.StepNumber > 0 && !qs.History.empty()) {
+        ed.track(kPen) = qs.History.back().Pen;
+        cx.view.ViewCentrePoint = ed.track(kPen);
+    } else {
+        cx.view.ViewCentrePoint = qs.RouteStart;
+        ResetQuickRoute(cx, qs);
+        ed.DragPhase = 0;
+        ed.Label22 = QStringLiteral("选择起点坐标");
+    }
+    cx.services.scrollToPoint();
+    return true;
+}

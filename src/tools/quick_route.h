@@ -1,0 +1,87 @@
+// Quick drawing's route interpreter: from the pen TrackPoints[8] it lays out the entries of
+// a route text span by span, each span a copy of the span template (AssemblyBuffer: a pole
+// group, then one or two line groups) with its wire stretched to the span at the drawing
+// scale, its labels centred, its pole renumbered, turned to the span's direction and marked
+// with the construction status; the pen moves to the span's end.
+//
+// One call is all or nothing: the records of every entry are laid out before the page
+// changes, and a failure leaves the page, the span template, the counters and the history
+// as they were. Each entry that added records is one step of the quick-drawing history,
+// which "K)恢复" takes back step by step.
+#pragma once
+
+#include "editing/editor_context.h"
+#include "tools/quick_route_text.h"
+#include "tools/status_tags.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// What the quick-drawing panel holds when a route is drawn. The route interpreter may set
+// ScaleText back to "3000".
+struct QuickRouteSettings {
+    QString ScaleText = QStringLiteral("3000");   // Text6(0) "A)比例": 1:S
+    QString AngleText = QStringLiteral("0");      // Text6(2) "C)角度"
+    QString SpanText = QStringLiteral("50");      // Combo3 "S)档距": the route
+    QString Status = QStringLiteral("新建");      // Combo8 "类型"
+    bool MarkBranch = false;                      // Check4(0) "E)标记分叉"
+    bool MarkAngle = false;                       // Check4(2) "G)标注角度"
+    bool NotToScale = false;                      // Check4(3) "D)不按比例", ticked and enabled
+    bool LabelsAtLines = false;                   // Check4(4) "线间标注"
+    bool GreyLabels = false;                      // Check4(7) "线型不打"
+    int CircleTreatment = 0;                      // mbycl: 0..6
+};
+
+// One record quick drawing added, with the step that added it and the pen after it. The
+// record itself is kept so that a step whose records were changed or removed since (by
+// Ctrl+Z, say) is recognised and never deletes the user's later work.
+struct QuickStep {
+    int Step = 0;
+    int PageIndex = 0;
+    WorldPoint Pen;
+    ElementRecord Record;
+};
+
+struct QuickDrawState {
+    QString RouteText;            // the span box's text when an arrow key set the angle
+    bool RouteFromPole = false;   // the route starts at a pole already drawn
+    int StartPoleGroup = 1;       // its group number (1 for a free start)
+    int StepNumber = 0;           // the step the history recorded last
+    WorldPoint RouteStart;        // where the route started (the view returns there)
+    std::vector<QuickStep> History;
+    bool FlipBoxes = false;       // "X": cable boxes and marker stones turned half round
+    double SpanAngle = 0;         // the angle of the span placed last
+    RouteLogState Log;
+    double GridClickTime = -1e9;  // seconds of the day of the last pick-list click
+};
+
+// What a call did.
+enum class RouteOutcome {
+    Placed,          // the page grew (or the route was empty)
+    ScaleTooSmall,   // "比例太小!": the scale box was reset, nothing placed
+    Refused,         // a message said why; nothing placed
+    Failed,          // an error midway; nothing placed (the caller reports it)
+};
+
+// Services a route needs: the main-material tests and the foundation codes.
+struct RouteServices {
+    StatusTagRules tags;
+    std::function<bool(const QString& list)> is400VMaterial;
+};
+
+// mode 0: spans with a pole at each start; mode 2: the first span without a pole (the route
+// leaves an existing pole or branches at the pen), then mode 0; mode 1: the pole group
+// alone at the pen (the end pole), from the first entry only. The sub-tool is the editor's:
+// in sub-tool 6 the direction is Work4 and, not to scale, the length TrackPoints[18].X.
+RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& settings,
+                            const RouteServices& services, int mode);
+
+// "K)恢复": removes the records of the last step and puts the pen back where it was before
+// it; with no step left the route starts afresh. False when there was nothing to undo or the
+// step's records are no longer what it placed (the history is then dropped).
+bool UndoQuickDrawStep(EditorContext& cx, QuickDrawState& qs);
+
+// A new route: pen (0, 0), history and step numbers cleared.
+void ResetQuickRoute(EditorContext& cx, QuickDrawState& qs);

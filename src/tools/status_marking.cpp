@@ -1,0 +1,169 @@
+#include "tools/status_marking.h"
+
+#include "editing/delete_undo.h"
+#include "editing/edit_undo.h"
+#include "editing/picking.h"
+
+#include <cmath>
+
+namespace {
+
+// A material list of fewer than six fields has no place for the status letters: the look
+// changes, the list is left alone, and the user is told which template it is.
+bool listTooShort(EditorContext& cx, const QString& list) {
+    if (list.count(u',') >= 5) return false;
+    cx.prompts.showMessage(QStringLiteral("模板“%1”的材料表不完整，材料未按施工状态标注!").arg(list.section(u',', 0, 0)),
+                           QStringLiteral("施工状态"));
+    return true;
+}
+
+int lastRecord(const EditorContext& cx) { return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1); }
+
+// Changes page record i through the open edit step.
+template <class F>
+void change(EditorContext& cx, int i, F&& f) {
+    KeepForUndo(cx, i);
+    f(cx.doc.PageElements[i]);
+}
+
+// The parts beside the clicked one: its neighbours of the same group and sub-group that are
+// lines, circles or boxes.
+std::pair<int, int> runAround(const EditorContext& cx, int e) {
+    const ElementList& page = cx.doc.PageElements;
+    const ElementRecord& hit = page[e];
+    auto same = [&](int i) {
+        return page[i].GroupNo == hit.GroupNo && page[i].SubGroupNo == hit.SubGroupNo && IsStatusShape(page[i]);
+    };
+    int first = e, last = e;
+    while (first > 1 && same(first - 1)) --first;
+    while (last < lastRecord(cx) && same(last + 1)) ++last;
+    return {first, last};
+}
+
+void markTemplatesBefore(EditorContext& cx, int runStart, int group, StatusWord s, const StatusTagRules& rules) {
+    for (int i = runStart - 1; i >= 1; --i) {
+        const ElementRecord& h = cx.doc.PageElements[i];
+        if (h.Kind != ElementKind::TemplateHead || h.GroupNo != group || listTooShort(cx, h.Text)) continue;
+        const QString list = s == StatusWord::Existing ? MarkPoleListExisting(h.Text, rules.foundationCodes)
+                                                       : MarkPoleListNew(h.Text, rules.foundationCodes);
+        if (list != h.Text) change(cx, i, [&](ElementRecord& r) { r.Text = list; });
+    }
+}
+
+void removalMarkAtMouse(EditorContext& cx) {
+    EditingState& ed = cx.ed;
+    if (std::abs(double(ed.LastMousePoint.X) - ed.MarkAnchor.X) > 100) ed.MarkAnchor.X = ed.LastMousePoint.X;
+    if (std::abs(double(ed.LastMousePoint.Y) - ed.MarkAnchor.Y) > 100) ed.MarkAnchor.Y = ed.LastMousePoint.Y;
+    cx.doc.WorkElement = RemovalMark(ed.MarkAnchor);
+    AddElementToPage(cx.doc);
+    cx.doc.WorkElement.Role = 0;
+}
+
+void partClick(EditorContext& cx, TransformState& ts, int e, StatusWord s, const StatusTagRules& rules) {
+    if (cx.doc.PageElements[e].Role == ElementRole::StatusMark) {
+        DeleteSelection(cx, ts, 1);
+        ClearSelection(cx.ed);
+        return;
+    }
+    BeginEditStep(cx);
+    const auto [first, last] = runAround(cx, e);
+    const int group = cx.doc.PageElements[e].GroupNo;
+    if (s == StatusWord::Removed) removalMarkAtMouse(cx);
+    for (int i = first; i <= last; ++i) change(cx, i, [&](ElementRecord& r) { ApplyPartLook(r, s); });
+    if (s != StatusWord::Removed) markTemplatesBefore(cx, first, group, s, rules);
+    CommitEditStep(cx);
+    RedrawCanvas(cx);
+}
+
+void applyMemberLook(ElementRecord& r, StatusWord s, bool& firstText) {
+    const bool text = r.Kind == ElementKind::Text;
+    switch (s) {
+    case StatusWord::Removed:
+        if (IsStatusShape(r)) KeepLineWidth(r);
+        if (r.Kind == ElementKind::Circle) r.FillStyle = FillStyleCode::Transparent;
+        if (text && firstText) r.LineStyle = TextStyleBits::Underline;
+        r.LineColor = r.FillColor = kRemovedColor;
+        break;
+    case StatusWord::New:
+        if (IsStatusShape(r) && !r.Text.isEmpty()) {
+            RestoreLineWidth(r);
+            r.FillColor = 0;
+        }
+        if (r.Kind == ElementKind::Circle) r.FillStyle = FillStyleCode::Transparent;
+        if (text) r.LineStyle = 0;
+        r.LineColor = r.FillColor = 0;
+        break;
+    case StatusWord::Existing:
+        if (r.Kind == ElementKind::Circle) r.FillStyle = FillStyleCode::Solid;
+        if (IsStatusShape(r)) KeepLineWidth(r);
+        if (text) r.LineStyle = TextStyleBits::Italic;
+        r.LineColor = r.FillColor = kExistingColor;
+        break;
+    }
+    if (text) firstText = false;
+}
+
+void templateClick(EditorContext& cx, int h, StatusWord s, const StatusTagRules& rules) {
+    ElementList& page = cx.doc.PageElements;
+    if (page[h].ObjectCode % 100 == StatusCode(s)) {
+        RedrawCanvas(cx);
+        return;
+    }
+    BeginEditStep(cx);
+    const QString status = StatusText(s);
+    const bool keepList = listTooShort(cx, page[h].Text);
+    change(cx, h, [&](ElementRecord& r) {
+        r.ObjectCode = WithStatusCode(r.ObjectCode, s);
+        if (!keepList) r.Text = TagCodesByStatus(status, r.Text, rules);
+    });
+    const ElementRecord head = page[h];
+    bool firstText = true;
+    for (int i = h + 1; i <= lastRecord(cx); ++i) {
+        const ElementRecord& m = page[i];
+        if (m.Kind == ElementKind::TemplateHead || m.GroupNo != head.GroupNo || m.SubGroupNo != head.SubGroupNo) break;
+        change(cx, i, [&](ElementRecord& r) {
+            r.ObjectCode = head.ObjectCode;
+            applyMemberLook(r, s, firstText);
+        });
+    }
+    CommitEditStep(cx);
+    RedrawCanvas(cx);
+}
+
+}  // namespace
+
+void ApplyPartLook(ElementRecord& r, StatusWord s) {
+    switch (s) {
+    case StatusWord::Existing:
+        KeepLineWidth(r);
+        r.LineColor = r.FillColor = kExistingColor;
+        if (r.Kind == ElementKind::Circle) r.FillStyle = FillStyleCode::Solid;
+        break;
+    case StatusWord::New:
+        RestoreLineWidth(r);
+        r.LineColor = r.FillColor = 0;
+        if (r.Kind == ElementKind::Circle) r.FillStyle = FillStyleCode::Transparent;
+        break;
+    case StatusWord::Removed:
+        KeepLineWidth(r);
+        r.LineColor = r.FillColor = kRemovedColor;
+        if (r.Kind == ElementKind::Circle) r.FillStyle = FillStyleCode::Transparent;
+        break;
+    }
+}
+
+void ConstructionStatusClick(EditorContext& cx, TransformState& ts, const QString& status, const StatusTagRules& rules) {
+    PickAtCursor(cx, PickMode::Ordinary);
+    EditingState& ed = cx.ed;
+    if (ed.Selection.Count < 1 || ed.SelectedIndexes.size() < 2) return;
+    const std::optional<StatusWord> s = StatusFromText(status);
+    const int e = ed.SelectedIndexes[1];
+    if (e < 1 || e > lastRecord(cx)) return;
+    const ElementRecord& hit = ed.Selection[1];
+    if (!s) return;
+    if (IsStatusShape(hit)) {
+        partClick(cx, ts, e, *s, rules);
+    } else if (hit.Kind == ElementKind::TemplateHead) {
+        templateClick(cx, e, *s, rules);
+    }
+}

@@ -1,0 +1,247 @@
+// Invariant: on the real main window a user takes off the pipeline quantities of two manholes
+// and a duct trench placed from the shipped pipeline templates with quick drawing's "管道":
+// the sums stand in the question and, answered Yes, in a text on the page; answered No, the
+// counted templates show red over the page while their own colours stay as they were, and a
+// click on each one fills the manhole or trench calculator, whose "计算" and "更新" store the
+// panel in the picked head as one undoable step. A window selection over the manholes then
+// draws their elevation profile with its table, and all of it is saved.
+#include "civil_works_window_fixture.h"
+
+#include "common/template_file.h"
+#include "quantities/profile_drawing.h"
+
+namespace {
+
+const QString kWorkedReport = QStringLiteral("挖土方: 189\r\n破路面: 137\r\n回填土: 132\r\n运余土: 57\r\n包封砼用量: 14\r\n");
+constexpr QPoint kEmpty{520, 250};
+
+class CivilWorksWindowTest : public CivilWorksWindowFixture {
+protected:
+    void setField(int i, const QString& text) {
+        QLineEdit* box = civ().text13[std::size_t(i)];
+        ASSERT_TRUE(box->isVisible()) << "text13(" << i << ")";
+        clearBox(box);
+        typeText(box, text);
+    }
+    // The six elevations in suffix order: road, rear pipe, front pipe, cover, roof, floor.
+    void setElevations(const QStringList& e) {
+        for (int k = 0; k < 6; ++k) ASSERT_NO_FATAL_FAILURE(setField(CivilField::RoadElevation + k, e[k]));
+    }
+    // Sub-tool 8 chosen anew and its first click answered No: the editing step.
+    void startEditingStep() {
+        chooseTool(ToolGroupId::QuickDraw, 8);
+        prompts_.answers.push_back(Answer::No);
+        click(kEmpty);
+        ASSERT_EQ(ed().Work7, 1) << prompts_.texts().join(u'|').toStdString();
+    }
+    void pickStructure(QPoint at, int head) {
+        click(onWall(at, head));
+        ASSERT_EQ(ed().SelectedIndexes.size() > 1 ? ed().SelectedIndexes[1] : 0, head);
+    }
+    // Both manholes with their elevations stored through the manhole panel.
+    void storeElevations() {
+        const std::vector<int> heads = civilHeads();
+        ASSERT_NO_FATAL_FAILURE(startEditingStep());
+        ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole1, heads[0]));
+        ASSERT_NO_FATAL_FAILURE(setElevations({"12.5", "11.0", "11.2", "12.6", "12.3", "10.2"}));
+        press(civ().Command17);
+        ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole2, heads[2]));
+        ASSERT_NO_FATAL_FAILURE(setElevations({"12.4", "10.8", "10.9", "12.5", "12.2", "9.9"}));
+        press(civ().Command17);
+    }
+};
+
+TEST_F(CivilWorksWindowTest, TakeOffAsksWithTheSumsAndWritesTheReportOnYes) {
+    ASSERT_NO_FATAL_FAILURE(placeRoute());
+    chooseTool(ToolGroupId::QuickDraw, 8);
+    ASSERT_TRUE(form_->SRB3[8]->isEnabled());
+    const int before = doc().PageCounts[0];
+    prompts_.answers.push_back(Answer::Yes);
+    click(kEmpty);
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_EQ(prompts_.shown.back().title, QStringLiteral("检查选择数据!"));
+    EXPECT_TRUE(prompts_.shown.back().text.startsWith(kWorkedReport)) << prompts_.shown.back().text.toStdString();
+    ASSERT_EQ(doc().PageCounts[0], before + 1);
+    const ElementRecord& report = doc().PageElements[before + 1];
+    EXPECT_EQ(report.Kind, ElementKind::Text);
+    EXPECT_EQ(report.Text, kWorkedReport);
+    EXPECT_EQ(report.LineWidth, 6) << "five lines, each ended by the line break every text uses";
+    const ElementList saved = saveAndRead();
+    ASSERT_EQ(saved.Count, before + 1);
+    EXPECT_EQ(saved[before + 1].Text, kWorkedReport);
+}
+
+TEST_F(CivilWorksWindowTest, PageWithoutPipelineTemplatesSaysSo) {
+    chooseTool(ToolGroupId::QuickDraw, 8);
+    click(kEmpty);
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("没有管道工程模板！"));
+    EXPECT_EQ(ed().Work7, 0);
+}
+
+TEST_F(CivilWorksWindowTest, CountedTemplatesShowRedWhileThePageKeepsItsColours) {
+    ASSERT_NO_FATAL_FAILURE(placeRoute());
+    const ElementList page = doc().PageElements;
+    ASSERT_NO_FATAL_FAILURE(startEditingStep());
+    for (int i = 1; i <= doc().PageCounts[0]; ++i) ASSERT_EQ(doc().PageElements[i], page[i]) << "record " << i;
+    const int head = civilHeads()[0];
+    const QPoint wall = onWall(kManhole1, head);
+    const QColor shown = canvasImage().pixelColor(wall);
+    EXPECT_GT(shown.red(), 200) << "the counted manhole's wall is painted red";
+    EXPECT_LT(shown.green(), 60);
+    // A new choice of the sub-tool ends the editing step: the page shows its own colours.
+    chooseTool(ToolGroupId::QuickDraw, 8);
+    EXPECT_LT(canvasImage().pixelColor(wall).red(), 100);
+    // A click on a plain spot in the editing step changes nothing.
+    ASSERT_NO_FATAL_FAILURE(startEditingStep());
+    click(kEmpty);
+    EXPECT_FALSE(panelShown(PanelId::ManholeParams));
+    EXPECT_FALSE(panelShown(PanelId::TrenchParams));    // A picked manhole shows its calculator; a click on a sub-tool button puts it away.
+    ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole1, head));
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    press(form_->SRB3[6]);
+    EXPECT_FALSE(panelShown(PanelId::ManholeParams));
+}
+
+TEST_F(CivilWorksWindowTest, PickedHeadsFillTheirPanelAndUpdateStoresThePanelAsOneStep) {
+    ASSERT_NO_FATAL_FAILURE(placeRoute());
+    const std::vector<int> heads = civilHeads();
+    ASSERT_NO_FATAL_FAILURE(startEditingStep());
+    ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole1, heads[0]));
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    EXPECT_FALSE(panelShown(PanelId::TrenchParams));
+    EXPECT_EQ(civ().Combo10->currentText(), QStringLiteral("砖砌人孔[直线中号]"));
+    EXPECT_EQ(civ().text13[0]->text(), QStringLiteral("25.31"));
+    EXPECT_EQ(civ().text13[3]->text(), QStringLiteral("2.6"));
+    // A deeper pit: "计算" gives the area and volume of the sloped pit.
+    ASSERT_NO_FATAL_FAILURE(setField(CivilField::PitDepth, QStringLiteral("3")));
+    press(civ().Command13);
+    EXPECT_EQ(civ().text13[0]->text(), QStringLiteral("28.05"));
+    EXPECT_EQ(civ().text13[1]->text(), QStringLiteral("56.44"));
+    ASSERT_NO_FATAL_FAILURE(setElevations({"12.5", "11.0", "11.2", "12.6", "12.3", "10.2"}));
+    // Enter walks the fields in the panel's own order.
+    civ().text13[CivilField::RoadElevation]->setFocus();
+    QTest::keyClick(civ().text13[CivilField::RoadElevation], Qt::Key_Return);
+    EXPECT_TRUE(civ().text13[CivilField::CoverElevation]->hasFocus());
+    const ElementList before = doc().PageElements;
+    press(civ().Command17);
+    const ElementRecord& h = doc().PageElements[heads[0]];
+    EXPECT_TRUE(h.Text.endsWith(QStringLiteral("?12.5?11.0?11.2?12.6?12.3?10.2"))) << h.Text.toStdString();
+    EXPECT_DOUBLE_EQ(ParamAt(h, 3), 28.05);
+    EXPECT_DOUBLE_EQ(ParamAt(h, 4), 56.44);
+    EXPECT_DOUBLE_EQ(ParamAt(h, 6), 3);
+    // Only the head and its label text changed; nothing else was recoloured.
+    for (int i = 1; i <= doc().PageCounts[0]; ++i) {
+        if (i == heads[0] || doc().PageElements[i].Text != before[i].Text) continue;
+        EXPECT_EQ(doc().PageElements[i], before[i]) << "record " << i;
+    }
+
+    // The trench: its panel alone, with the attributes of its suffix.
+    const int trench = heads[1];
+    const BoxRect& wall = doc().PageElements[trench + 1].Box;
+    click(zarn_->View.transform().toPixel(WorldPoint{(wall.Left + wall.Right) / 2, wall.Top}));
+    ASSERT_TRUE(panelShown(PanelId::TrenchParams));
+    EXPECT_FALSE(panelShown(PanelId::ManholeParams));
+    EXPECT_EQ(civ().Combo11->currentText(), QStringLiteral("MPP排管[4孔Φ175]"));
+    EXPECT_EQ(civ().Combo14[0]->currentText(), QStringLiteral("混凝土路面"));
+    civ().Combo14[0]->setFocus();
+    civ().Combo14[0]->lineEdit()->selectAll();
+    typeText(civ().Combo14[0]->lineEdit(), QStringLiteral("柏油路面"));
+    press(civ().Command15);
+    EXPECT_TRUE(doc().PageElements[trench].Text.contains(QStringLiteral("?柏油路面?普通土?")))
+        << doc().PageElements[trench].Text.toStdString();
+
+    // "关闭" puts both panels away.
+    press(civ().Command18);
+    EXPECT_FALSE(panelShown(PanelId::TrenchParams));
+    // Ctrl+Z takes the trench's update back.
+    pic_->setFocus();
+    QTest::keyClick(pic_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(doc().PageElements[trench].Text.contains(QStringLiteral("?混凝土路面?")));
+    const ElementList saved = saveAndRead();
+    EXPECT_EQ(saved[heads[0]].Text, doc().PageElements[heads[0]].Text);
+    EXPECT_DOUBLE_EQ(ParamAt(saved[heads[0]], 4), 56.44);
+}
+
+TEST_F(CivilWorksWindowTest, WindowSelectionOverTheManholesDrawsTheirProfileAndTable) {
+    ASSERT_NO_FATAL_FAILURE(placeRoute());
+    ASSERT_NO_FATAL_FAILURE(storeElevations());
+    chooseTool(ToolGroupId::Select, 0);
+    const int before = doc().PageCounts[0];
+    prompts_.answers.push_back(Answer::Ok);
+    drag(kManhole1 + QPoint(-80, -80), kManhole2 + QPoint(80, 80));
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("是否绘制相应高程图"));
+    // Cover tops 12.6 and 12.5, floors 10.2 and 9.9: Top 14, Bot 9, m = 5 metres; two rows.
+    const int m = 5, n = 2;
+    ASSERT_EQ(doc().PageCounts[0], before + 6 * m + 23 * n + 29 + 1) << prompts_.texts().join(u'|').toStdString();
+    QStringList texts;
+    for (int i = before + 1; i <= doc().PageCounts[0]; ++i)
+        if (doc().PageElements[i].Kind == ElementKind::Text) texts << doc().PageElements[i].Text;
+    EXPECT_TRUE(texts.contains(QStringLiteral(" 14.000")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("人孔编号及规格")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("12.60")));
+    shoot("civil-window-profile.png");
+    // Cancel draws nothing.
+    prompts_.answers.push_back(Answer::Cancel);
+    const int drawn = doc().PageCounts[0];
+    drag(kManhole1 + QPoint(-80, -80), kManhole2 + QPoint(80, 80));
+    EXPECT_EQ(doc().PageCounts[0], drawn);
+    EXPECT_EQ(saveAndRead().Count, drawn);
+}
+
+TEST_F(CivilWorksWindowTest, SelectionWithoutManholesOffersNoProfile) {
+    ASSERT_NO_FATAL_FAILURE(placeRoute());
+    chooseTool(ToolGroupId::Select, 0);
+    const std::size_t shown = prompts_.shown.size();
+    drag(kTrench + QPoint(10, -60), kTrench + QPoint(140, 60));
+    for (std::size_t i = shown; i < prompts_.shown.size(); ++i)
+        EXPECT_NE(prompts_.shown[i].text, QStringLiteral("是否绘制相应高程图"));
+}
+
+// A right press on the preview of a pipeline template opens both calculators on it; "更新"
+// asks before it writes the panel into the library file, and never touches a file that is
+// not a pipeline template.
+TEST_F(CivilWorksWindowTest, PreviewOfAPipelineTemplateOpensTheCalculatorsAndUpdatesItsFile) {
+    chooseTool(ToolGroupId::QuickDraw, 5);
+    chooseSubFolder(QStringLiteral("6.管道自动"));
+    ASSERT_NO_FATAL_FAILURE(pick(lib().File2, QStringLiteral("人孔-直线大号.mx")));
+    const QString file = ts().library.LibraryFilePath;
+    ASSERT_TRUE(file.endsWith(QStringLiteral("人孔-直线大号.mx"))) << file.toStdString();
+    QTest::mouseClick(lib().Pic2, Qt::RightButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    ASSERT_TRUE(panelShown(PanelId::TrenchParams));
+    EXPECT_EQ(civ().Combo10->currentText(), QStringLiteral("砖砌人孔[直线大号]"));
+    EXPECT_EQ(civ().text13[CivilField::RoadElevation]->text(), QString());
+    ASSERT_NO_FATAL_FAILURE(setField(CivilField::ManholeVolume, QStringLiteral("27.5")));
+    // Declined: the file stays as it was.
+    const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    prompts_.answers.push_back(Answer::No);
+    press(civ().Command17);
+    { QFile f(file); ASSERT_TRUE(f.open(QIODevice::ReadOnly)); EXPECT_EQ(f.readAll(), before); }
+    prompts_.answers.push_back(Answer::Yes);
+    press(civ().Command17);
+    const LoadedTemplate written = LoadTemplateFile(file);
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    int heads = 0;
+    for (int i = 1; i <= written.count(); ++i) {
+        if (!IsCivilHead(written.records[i])) continue;
+        ++heads;
+        EXPECT_DOUBLE_EQ(ParamAt(written.records[i], 5), 27.5);
+    }
+    EXPECT_EQ(heads, 1);
+    // Another template previewed since: "更新" writes neither file.
+    const QByteArray updated = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    ASSERT_NO_FATAL_FAILURE(pick(lib().File2, QStringLiteral("人孔-直线小号.mx")));
+    const QString other = ts().library.LibraryFilePath;
+    const QByteArray otherBefore = [&] { QFile f(other); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const std::size_t asked = prompts_.answers.size();
+    press(civ().Command17);
+    EXPECT_EQ(prompts_.answers.size(), asked) << "nothing to ask about";
+    EXPECT_TRUE(prompts_.shown.back().text.contains(QStringLiteral("预览的模板已经改变")));
+    { QFile f(file); ASSERT_TRUE(f.open(QIODevice::ReadOnly)); EXPECT_EQ(f.readAll(), updated); }
+    { QFile f(other); ASSERT_TRUE(f.open(QIODevice::ReadOnly)); EXPECT_EQ(f.readAll(), otherBefore); }
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// Invariant: with the X server's own mouse and keyboard (xdotool under Xvfb), a new user of
+// the real main window draws a 10 kV line by quick drawing: a quick template chosen in the
+// library panel, the pole type and JKLYJ-10/120 picked from the main-material pick lists, a
+// route of 15 spans with two turns typed into "S)档距" and closed with its end pole, a branch
+// of 5 spans from a pole of it, guy wires at the two angle poles, three poles marked "原有"
+// and one span "拆除"; the drawing is saved, and the pole table program Tolm started from
+// "杆表" lists the 21 poles with their spans while the material viewer Qivo started from
+// "统计主要材料" lists the removed conductor as removed. Screenshots go to
+// $ZARN_SCREENSHOT_DIR when it is set.
+#include "library_window_fixture.h"
+#include "viewer_run.h"
+#include "x11_script.h"
+
+#include "common/database.h"
+#include "companions/viewer/viewer_window.h"
+
+#include <QScreen>
+
+namespace {
+
+using namespace viewer_run;
+
+class QuickDrawUnderX11 : public LibraryWindowFixture {
+protected:
+    // The program builds its shipped databases when it starts; the guy wires read the
+    // strands' codes from the material library.
+    void SetUp() override {
+        makeProgramFolder();
+        ASSERT_NO_FATAL_FAILURE(seedProgramFolder());
+        ASSERT_EQ(ensureDatabases(appDir_), QStringList());
+        openWindow();
+        newDrawing(QStringLiteral("村网改造.tz"));
+    }
+    QuickDrawPanelControls& q() { return form_->quickDraw; }
+    QString home() const { return root_.filePath(QStringLiteral("home")); }
+
+    void clickOn(QWidget* w) {
+        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+        x_.click(w);
+        x_.run();
+    }
+    // A canvas pixel, which no panel may cover.
+    QPoint onCanvas(QPoint px) {
+        const QPoint g = pic_->mapToGlobal(px);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(g)) << px.x() << "," << px.y();
+        EXPECT_EQ(QApplication::widgetAt(g), pic_) << "a panel covers the canvas at " << px.x() << "," << px.y();
+        return g;
+    }
+    QPoint pixelOf(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
+    void clickCanvas(QPoint px) {
+        const QPoint g = onCanvas(px);
+        x_.moveTo(g - QPoint(20, 10));
+        x_.clickAt(g);
+        x_.run();
+    }
+    void typeInto(QLineEdit* box, const QString& text) {
+        x_.click(box);
+        x_.key(QStringLiteral("ctrl+a"));
+        x_.key(QStringLiteral("BackSpace"));
+        x_.type(text);
+        x_.run();
+        ASSERT_EQ(box->text(), text);
+    }
+    // The row of a pick list whose model column reads `model`, clicked.
+    void pickModel(QTableWidget* grid, const QString& model) {
+        const QList<QTableWidgetItem*> found = grid->findItems(model, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << model.toStdString();
+        grid->scrollToItem(found[0]);
+        QApplication::processEvents();
+        x_.clickAt(grid->viewport()->mapToGlobal(grid->visualItemRect(found[0]).center()));
+        x_.run();
+    }
+    // The pole circles of the page (the first circle of each pole template), in page order.
+    std::vector<ElementRecord> poleCircles() const {
+        std::vector<ElementRecord> out;
+        const ElementList& page = zarn_->Doc.PageElements;
+        const int n = zarn_->Doc.PageCounts[0];
+        for (int i = 1; i <= n; ++i) {
+            if (page[i].Kind != ElementKind::TemplateHead || !page[i].Text.contains(QStringLiteral("杆"))) continue;
+            for (int j = i + 1; j <= n && page[j].Kind != ElementKind::TemplateHead; ++j)
+                if (page[j].Kind == ElementKind::Circle) {
+                    out.push_back(page[j]);
+                    break;
+                }
+        }
+        return out;
+    }
+    int headsWith(const QString& word) const {
+        int k = 0;
+        const ElementList& page = zarn_->Doc.PageElements;
+        for (int i = 1; i <= zarn_->Doc.PageCounts[0]; ++i)
+            if (page[i].Kind == ElementKind::TemplateHead && page[i].Text.contains(word)) ++k;
+        return k;
+    }
+    void shootAs(const char* name) { shoot(name); }
+    // The mouse wheel turned towards the screen, where the pointer is.
+    static void wheelUp(int notches) {
+        QProcess p;
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool click --repeat %1 --delay 300 4; sleep 0.4").arg(notches)});
+        while (p.state() != QProcess::NotRunning) {
+            p.waitForFinished(20);
+            QApplication::processEvents();
+        }
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    }
+
+    XScript x_;
+};
+
+TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMaterialList) {
+    REQUIRE_X11_SCRIPT();
+    // The whole window on the 1366 x 768 screen.
+    form_->move(0, 0);
+    form_->resize(1360, 730);
+    form_->activateWindow();
+    QApplication::processEvents();
+    ASSERT_LE(form_->frameGeometry().bottom(), 768) << "the window fits a 1366 x 768 screen";
+
+    // "路由": the quick templates of "1.10kV线路" (Up from "2.常用" in the folder box).
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[1]);
+    ASSERT_TRUE(panelShown(PanelId::Library));
+    x_.click(lib().Com1_1);
+    x_.key(QStringLiteral("Up"));
+    x_.run();
+    ASSERT_EQ(lib().Com1_1->currentText(), QStringLiteral("1.10kV线路"));
+    const QList<QListWidgetItem*> file = lib().File2->findItems(QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx"), Qt::MatchExactly);
+    ASSERT_EQ(file.size(), 1);
+    x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(file[0]).center()));
+    x_.run();
+    clickOn(lib().Command2[1]);   // 确定
+    ASSERT_TRUE(panelShown(PanelId::QuickDraw));
+    ASSERT_TRUE(form_->Picture3->isVisible()) << "the pick lists come up with the panel";
+
+    // The pole type from "10kV杆塔", the conductor from "10kV缆线".
+    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
+    EXPECT_EQ(q().Combo15->currentText(), QStringLiteral("10kV直线杆Z-12"));
+    ASSERT_EQ(form_->SSTAB1->currentIndex(), 2) << "the pick moves on to the 10 kV lines";
+    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/120"));
+    EXPECT_EQ(q().Combo4->currentText(), QStringLiteral("JKLYJ-10/120"));
+    EXPECT_FALSE(form_->Picture3->isVisible());
+    EXPECT_EQ(headsWith(QStringLiteral("JKLYJ-10/120")), 0) << "nothing is drawn yet";
+    shootAs("quick-x11-01-panel.png");
+
+    // The start, then 15 spans with two turns typed and placed, closed with the end pole.
+    clickCanvas({140, 420});
+    ASSERT_EQ(ed().DragPhase, 1);
+    ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("40*6,40*5[30,40*4[0")));
+    clickOn(q().Command4[1]);   // 放置
+    ASSERT_EQ(poleCircles().size(), 15u) << prompts_.texts().join(u'|').toStdString();
+    clickOn(q().Command4[0]);   // H)完成
+    ASSERT_EQ(poleCircles().size(), 16u);
+    shootAs("quick-x11-02-route.png");
+
+    // A branch of 5 spans from the fourth pole.
+    const std::vector<ElementRecord> main = poleCircles();
+    clickCanvas(pixelOf(main[3].Points[0]));
+    ASSERT_EQ(ed().DragPhase, 1);
+    ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("30*5[-90")));
+    clickOn(q().Command4[1]);
+    clickOn(q().Command4[0]);
+    const std::vector<ElementRecord> poles = poleCircles();
+    ASSERT_EQ(poles.size(), 21u);
+
+    for (const ElementRecord& c : poles)
+        ASSERT_TRUE(pic_->rect().contains(pixelOf(c.Points[0]))) << "the whole line is in view";
+    // "拉线" at the two angle poles (the 7th and the 12th), dragged away from the line.
+    const int before = doc().PageCounts[0];
+    clickOn(form_->SRB3[3]);
+    ASSERT_TRUE(panelShown(PanelId::GuyWire));
+    for (int k : {6, 11}) {
+        const QPoint at = pixelOf(poles[std::size_t(k)].Points[0]);
+        x_.drag(onCanvas(at), onCanvas(at + QPoint(-40, -40)));
+        x_.run();
+    }
+    EXPECT_EQ(headsWith(QStringLiteral("拉线")), 2) << prompts_.texts().join(u'|').toStdString();
+    EXPECT_GT(doc().PageCounts[0], before);
+
+    // "状态": three poles existing ("原有" is chosen first), one span removed.
+    clickOn(form_->SRB3[9]);
+    QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
+    ASSERT_EQ(status->currentText(), QStringLiteral("原有"));
+    // On the circle's rim below the wire, which passes through its centre.
+    // The poles are small at this scale: the wheel brings them closer first, and the click
+    // goes on a circle's rim below the wire, which passes through its centre.
+    x_.moveTo(onCanvas(pixelOf(poles[1].Points[0])));
+    x_.run();
+    wheelUp(3);
+    for (int k : {0, 1, 2})
+        clickCanvas(pixelOf(WorldPoint{poles[std::size_t(k)].Points[0].X, poles[std::size_t(k)].Points[2].Y}));
+    x_.click(status);   // its list opens on "原有"
+    x_.key(QStringLiteral("Up"));
+    x_.key(QStringLiteral("Return"));
+    x_.run();
+    ASSERT_EQ(status->currentText(), QStringLiteral("拆除"));
+    const QPoint a = pixelOf(poles[13].Points[0]), b = pixelOf(poles[14].Points[0]);
+    clickCanvas((a + b) / 2);
+    shootAs("quick-x11-03-status.png");
+
+    // 保存, then "杆表" saves again and starts Tolm, "统计主要材料" starts Qivo.
+    clickOn(form_->SCM1[2]);
+    const ElementList saved = readDrawing(zarn_->Files.FileToOpen);
+    ASSERT_EQ(saved.Count, doc().PageCounts[0]);
+    int existing = 0, removed = 0;
+    for (int i = 1; i <= saved.Count; ++i) {
+        if (saved[i].Kind != ElementKind::TemplateHead) continue;
+        const QString mainQuantity = saved[i].Text.section(u',', 4, 4);
+        existing += mainQuantity.startsWith(u'Y');
+        removed += mainQuantity.contains(u'C');
+    }
+    EXPECT_EQ(existing, 3) << "three poles existing";
+    EXPECT_GE(removed, 1) << "the removed span's conductor";
+
+    QString errors;
+    int exitCode = -2;
+    form_->StartProcess = [&](const QString& program, const QStringList& args) {
+        exitCode = runViewer(program, args, appDir_, home(), &errors);
+        return true;
+    };
+    for (const char* program : {"Tolm", "Qivo"}) {
+        const QString built = builtProgram(QString::fromLatin1(program));
+        ASSERT_FALSE(built.isEmpty()) << "build the " << program << " target";
+        ASSERT_TRUE(QFile::link(built, path(program)));
+    }
+    // The save went back to the select tool: "快" again, then "杆表".
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[7]);
+    ASSERT_EQ(exitCode, 0) << errors.toStdString() << prompts_.texts().join(u'|').toStdString();
+    const QJsonArray poleSheets = readWorkbook(home() + QStringLiteral("/Documents/20KV工程报表/村网改造_杆塔明细.xlsx"));
+    ASSERT_EQ(poleSheets.size(), 1);
+    const QJsonObject cells = poleSheets[0].toObject()[QStringLiteral("cells")].toObject();
+    const auto value = [&](QChar column, int row) {
+        return cells[QStringLiteral("%1%2").arg(column).arg(row)].toObject()[QStringLiteral("value")].toVariant();
+    };
+    int poleRows = 0, row = 6;
+    double spans = 0;
+    for (; row < 400 && value(u'A', row).toString() != QStringLiteral("合计"); ++row) {
+        const QString spec = value(u'C', row).toString();
+        if (!spec.isEmpty() && spec != QStringLiteral("分支")) ++poleRows;
+        spans += value(u'E', row).toDouble();
+    }
+    EXPECT_EQ(poleRows, 21);
+    EXPECT_NEAR(value(u'E', row).toDouble(), 15 * 40 + 5 * 30, 1e-6) << "the spans' total";
+
+    exitCode = -2;
+    clickOn(form_->SCM3[5]);
+    ASSERT_EQ(exitCode, 0) << errors.toStdString();
+    const QJsonArray materialSheets = readWorkbook(home() + QStringLiteral("/Documents/20KV工程报表/村网改造.xlsx"));
+    int removedRows = 0;
+    for (const QJsonValue& sheet : materialSheets)
+        for (const QJsonValue& c : sheet.toObject()[QStringLiteral("cells")].toObject())
+            removedRows += c.toObject()[QStringLiteral("value")].toString() == QStringLiteral("拆除");
+    EXPECT_GE(removedRows, 1) << "the removed conductor is listed as removed";
+
+    // The companions' windows on the same drawing, for the eye.
+    if (qgetenv("ZARN_SCREENSHOT_DIR").isEmpty()) return;
+    const QString dir = QString::fromLocal8Bit(qgetenv("ZARN_SCREENSHOT_DIR"));
+    ScriptedPrompts viewerUi;
+    CompanionContext c{appDir_, zarn_->Files.FileToOpen, appDir_, &viewerUi};
+    qivo::Tfrm_main viewer(c, std::make_unique<DatabaseConnection>(path("Tolm.mdb"), OpenMode::ReadWrite));
+    viewer.OpenDocument = [](const QString&) { return true; };
+    ASSERT_TRUE(viewer.FormShow()) << viewerUi.texts().join(u'|').toStdString();
+    viewer.resize(1000, 600);
+    viewer.show();
+    QApplication::processEvents();
+    viewer.grab().save(dir + QStringLiteral("/quick-x11-04-qivo.png"));
+    viewer.hide();
+    // Tolm as the user sees it, started on the saved drawing in the same X server.
+    QProcess tolm;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZARN_HOME"), appDir_);
+    env.insert(QStringLiteral("HOME"), home());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("ZARN_CONFIG_DIR"), home() + QStringLiteral("/config"));
+    tolm.setProcessEnvironment(env);
+    tolm.start(path("Tolm"), {zarn_->Files.FileToOpen});
+    for (int i = 0; i < 40 && XScript::query({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("生成杆塔明细")}).isEmpty(); ++i)
+        QTest::qWait(100);
+    QTest::qWait(500);
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + QStringLiteral("/quick-x11-05-tolm-root.png")});
+    tolm.kill();
+    tolm.waitForFinished();
+}
+
+}  // namespace

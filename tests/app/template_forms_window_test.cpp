@@ -1,0 +1,222 @@
+// Invariant: the two template forms are reached from the real main window as a user reaches
+// them — the adjust form by a click on a placed template with quantities sub-tool 5 or the
+// template palette "模型、模板和块", "一杆多用" through the library panel, the
+// template-making form by a double-click on the library preview — and what they save is what
+// the saved drawing or the library file holds; a save of the adjust form is one Ctrl+Z step.
+#include "library_window_fixture.h"
+
+#include "app/adjust_form.h"
+#include "app/form2.h"
+#include "app/making_form.h"
+#include "common/database.h"
+#include "common/material_list.h"
+#include "common/template_file.h"
+#include "templates/adjust_grid.h"
+#include "templates/making_grid.h"
+
+#include <QAction>
+
+namespace {
+
+const QString kPoleFile = QStringLiteral("10kV直线杆Z-12.mx");
+const QString kPoleName = QStringLiteral("10kV直线杆Z-12");
+
+class TemplateFormsWindow : public LibraryWindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LibraryWindowFixture::SetUp());
+        ASSERT_TRUE(ensureDatabases(appDir_).isEmpty());
+    }
+
+    // Quick drawing's "放置": the pole picked in "1.杆型", confirmed and placed.
+    void placePole(const QString& file, QPoint at) {
+        chooseTool(ToolGroupId::QuickDraw, 5);
+        ASSERT_TRUE(panelShown(PanelId::Library));
+        ASSERT_NO_FATAL_FAILURE(chooseSubFolder(QStringLiteral("1.杆型")));
+        ASSERT_NO_FATAL_FAILURE(pick(lib().File2, file));
+        press(lib().Command2[1]);
+        const int before = doc().PageCounts[0];
+        placeAt(at);
+        ASSERT_GT(doc().PageCounts[0], before) << "the pole is on the page";
+    }
+    // The page index of the last template head, 0 when none.
+    int lastHead() {
+        for (int i = doc().PageCounts[0]; i >= 1; --i)
+            if (doc().PageElements[i].Kind == ElementKind::TemplateHead) return i;
+        return 0;
+    }
+    // The canvas pixel in the middle of the template's main-model label, where a click
+    // picks the template.
+    QPoint labelOf(int head) {
+        const ElementList& page = doc().PageElements;
+        for (int i = head + 1; i < head + page[head].LineStyle && i <= doc().PageCounts[0]; ++i)
+            if (page[i].Kind == ElementKind::Text && page[i].Text.startsWith(u'1')) {
+                const WorldPoint a = page[i].Points[1], b = page[i].Points[3];
+                return zarn_->View.transform().toPixel((a.X + b.X) / 2.0, (a.Y + b.Y) / 2.0);
+            }
+        ADD_FAILURE() << "no label in the template at " << head;
+        return {};
+    }
+    xgmb* adjust() { return form_->findChild<xgmb*>(); }
+    zzmb* making() { return form_->findChild<zzmb*>(); }
+
+    static QPoint cell(QTableWidget* grid, int gridRow, int column) {
+        return grid->visualItemRect(grid->item(gridRow - 1, column)).center();
+    }
+    static void pressCell(QTableWidget* grid, int gridRow, int column) {
+        grid->scrollToItem(grid->item(gridRow - 1, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(grid, gridRow, column));
+        QApplication::processEvents();
+    }
+    // The grid row of an entry code.
+    static int rowOf(const AdjustGrid& g, const QString& code) {
+        for (int r = 2; r < g.rowCount(); ++r)
+            if (g.at(r, AdjustColumn::Code) == code) return r;
+        return -1;
+    }
+};
+
+TEST_F(TemplateFormsWindow, QuantitiesToolOpensTheAdjustFormWhoseSaveIsOneUndoStep) {
+    ASSERT_NO_FATAL_FAILURE(placePole(kPoleFile, {520, 300}));
+    const int head = lastHead();
+    ASSERT_GT(head, 0);
+    const QString placed = doc().PageElements[head].Text;
+    chooseTool(ToolGroupId::Quantities, 5);
+    click(labelOf(head));
+    xgmb* form = adjust();
+    ASSERT_NE(form, nullptr) << prompts_.texts().join(u'|').toStdString();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->adjustedIndex(), head);
+    EXPECT_EQ(form->grid().at(1, AdjustColumn::Template), kPoleName);
+    const int tj = rowOf(form->grid(), QStringLiteral("TJ001"));
+    ASSERT_GT(tj, 1) << prompts_.texts().join(u'|').toStdString();
+    EXPECT_EQ(form->grid().at(tj, AdjustColumn::Quantity), "1");
+
+    // The quantity typed into the cell editor, the row left, "存" pressed.
+    pressCell(form->axGrid1, tj, AdjustColumn::Quantity);
+    ASSERT_TRUE(form->txtedit->isVisible());
+    form->txtedit->selectAll();
+    QTest::keyClicks(form->txtedit, "2");
+    pressCell(form->axGrid1, tj, AdjustColumn::Name);
+    pressCell(form->axGrid1, 1, AdjustColumn::Save);
+    EXPECT_EQ(form->window()->isVisible(), true);
+    EXPECT_EQ(form_->Label22->text(), QStringLiteral("模板已保存！"));
+    QString edited = placed;
+    edited.replace(QStringLiteral(",TJ001[1G,"), QStringLiteral(",TJ001[2G,"));
+    ASSERT_NE(edited, placed);
+    EXPECT_EQ(doc().PageElements[head].Text, edited);
+    EXPECT_EQ(saveAndRead()[head].Text, edited);
+
+    // Ctrl+Z on the canvas takes the save back; the form, reloaded, shows the old quantity.
+    pic_->setFocus();
+    QTest::keyClick(pic_, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(doc().PageElements[head].Text, placed);
+    EXPECT_EQ(doc().PageCounts[0], head + doc().PageElements[head].LineStyle - 1) << "the pole stays on the page";
+    chooseTool(ToolGroupId::Quantities, 5);
+    click(labelOf(head));
+    EXPECT_EQ(form->grid().at(tj, AdjustColumn::Quantity), "1");
+}
+
+TEST_F(TemplateFormsWindow, TheTemplatePaletteOpensTheFormAndEscGoesBackToSelecting) {
+    ASSERT_NO_FATAL_FAILURE(placePole(kPoleFile, {520, 300}));
+    const int head = lastHead();
+    QToolButton* palette = form_->srb1[std::size_t(ToolGroupId::Templates)];
+    ASSERT_TRUE(palette->isEnabled());
+    EXPECT_FALSE(palette->toolTip().contains(QStringLiteral("本版本")));
+    chooseTool(ToolGroupId::Templates);
+    EXPECT_EQ(ed().ToolGroup, ToolGroupId::Templates);
+    for (QToolButton* b : form_->SRB3) EXPECT_FALSE(b->isVisible()) << "the palette has no sub-tools";
+    EXPECT_EQ(form_->Label22->text(), QStringLiteral("单击模板，调整它的材料"));
+    // A click beside the template opens nothing; on it, the form.
+    click({60, 500});
+    EXPECT_EQ(adjust(), nullptr);
+    click(labelOf(head));
+    ASSERT_NE(adjust(), nullptr);
+    ASSERT_TRUE(adjust()->isVisible());
+    EXPECT_EQ(adjust()->adjustedIndex(), head);
+    // The borrow form opens from the menu item; the "换" cell offers the replacement models.
+    ASSERT_TRUE(adjust()->cd_jygc->isEnabled());
+    prompts_.shown.clear();
+    adjust()->cd_jygc->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(form_->findChild<Form2*>(), nullptr);
+    EXPECT_TRUE(form_->findChild<Form2*>()->isVisible());
+    form_->findChild<Form2*>()->Command3_Click();
+    pressCell(adjust()->axGrid1, 1, AdjustColumn::Replace);
+    EXPECT_TRUE(adjust()->File1->isVisible());
+    for (const auto& p : prompts_.shown) EXPECT_FALSE(p.text.contains(QStringLiteral("本版本"))) << p.text.toStdString();
+    adjust()->File1->hide();
+    QTest::keyClick(adjust(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(adjust()->isVisible());
+    EXPECT_EQ(ed().ToolGroup, ToolGroupId::Select);
+}
+
+TEST_F(TemplateFormsWindow, PoleUsesAddsTheSecondPolesItemsThroughTheLibraryPanel) {
+    ASSERT_NO_FATAL_FAILURE(placePole(kPoleFile, {520, 300}));
+    const int head = lastHead();
+    const QString placed = doc().PageElements[head].Text;
+    chooseTool(ToolGroupId::Quantities, 5);
+    click(labelOf(head));
+    ASSERT_NE(adjust(), nullptr);
+    adjust()->cd_ygdy->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(panelShown(PanelId::Library));
+    EXPECT_TRUE(ts().library.File2Path.endsWith(QStringLiteral("元素/1.杆型")));
+    EXPECT_EQ(lib().Com1_1->currentIndex(), 0);
+
+    const QString second = QStringLiteral("10kV耐张杆NJ-12.mx");
+    ASSERT_NO_FATAL_FAILURE(pick(lib().File2, second));
+    const MaterialListText pole = MaterialListText::parse(LoadTemplateFile(
+        QDir(appDir_).filePath(QStringLiteral("元素/1.杆型/") + second)).records[2].Text);
+    int added = 0;
+    for (const MaterialEntry& e : pole.entries)
+        if (!zarn_->Settings.FoundationPartCodes.contains(e.code)) ++added;
+    ASSERT_GT(added, 0);
+    press(lib().Command2[1]);
+    EXPECT_FALSE(panelShown(PanelId::Library));
+    const MaterialListText after = MaterialListText::parse(doc().PageElements[head].Text);
+    const MaterialListText before = MaterialListText::parse(placed);
+    ASSERT_EQ(after.entries.size(), before.entries.size() + std::size_t(added)) << doc().PageElements[head].Text.toStdString();
+    // The second pole's items follow the first's, in its order.
+    std::size_t at = before.entries.size();
+    for (const MaterialEntry& e : pole.entries)
+        if (!zarn_->Settings.FoundationPartCodes.contains(e.code)) {
+            EXPECT_EQ(after.entries[at++].code, e.code);
+        }
+    EXPECT_EQ(saveAndRead()[head].Text, doc().PageElements[head].Text);
+    // The library panel's confirm is the placing one again afterwards.
+    EXPECT_EQ(ts().library.Mode, LibraryMode::AddElement);
+}
+
+TEST_F(TemplateFormsWindow, PreviewDoubleClickOpensTheMakingFormWhichRewritesTheFile) {
+    chooseTool(ToolGroupId::QuickDraw, 5);
+    ASSERT_NO_FATAL_FAILURE(chooseSubFolder(QStringLiteral("1.杆型")));
+    ASSERT_NO_FATAL_FAILURE(pick(lib().File2, kPoleFile));
+    QTest::mouseDClick(lib().Pic2, Qt::LeftButton);
+    QApplication::processEvents();
+    zzmb* form = making();
+    ASSERT_NE(form, nullptr) << prompts_.texts().join(u'|').toStdString();
+    ASSERT_TRUE(form->isVisible());
+    const QString file = QDir(appDir_).filePath(QStringLiteral("元素/1.杆型/") + kPoleFile);
+    EXPECT_EQ(QFileInfo(form->filePath()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+    EXPECT_EQ(form->grid().at(1, MakingColumn::TemplateName), kPoleName);
+    EXPECT_EQ(form->grid().at(2, MakingColumn::Code), QStringLiteral("TJ001"));
+
+    // 换 on the first entry marks it deleted; 存 writes the file without it.
+    pressCell(form->axGrid1, 2, MakingColumn::Replace);
+    EXPECT_EQ(form->grid().at(2, MakingColumn::Quantity), QStringLiteral("×"));
+    prompts_.shown.clear();
+    pressCell(form->axGrid1, 1, MakingColumn::Save);
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("模板保存完毕！"));
+    const LoadedTemplate back = LoadTemplateFile(file);
+    ASSERT_TRUE(back.ok);
+    EXPECT_FALSE(back.records[2].Text.contains(QStringLiteral(",TJ001[")));
+    EXPECT_TRUE(back.records[2].Text.startsWith(kPoleName + QStringLiteral(",普通土,,GT007,1G,0,TJ008[1G")));
+    // What the library panel places is the file as saved.
+    EXPECT_EQ(ed().PlaceBuffer[2].Text, back.records[2].Text);
+}
+
+}  // namespace

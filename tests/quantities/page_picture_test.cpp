@@ -1,0 +1,85 @@
+// Invariant: the picture holds the chosen elements as the canvas draws them, grey ones left
+// out, at the canvas scale; a ".bmp" answer gets the transfer bitmap byte for byte, any
+// other a JPEG; and the page the records came from is never touched.
+#include "quantities/page_picture.h"
+
+#include "quantities/crossing_marks.h"
+#include "quantities_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void ensureApp() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "page_picture_test";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
+struct PictureTest : ::testing::Test {
+    qfix::PageBuilder p;
+    ViewState view;
+    PictureTest() {
+        ensureApp();
+        view.UnitsPerPixelX = view.UnitsPerPixelY = 10;
+        const int a = p.line(1, {10000, 50000}, {14000, 50000}, 30, 0);
+        p.page[a].LineColor = 0xFF;   // red
+        const int grey = p.line(2, {10000, 49000}, {14000, 49000}, 30, 0);
+        p.page[grey].LineColor = kGreyColor;
+    }
+    BoxRect frame() const { return {10000, 50000, 14000, 49000}; }
+};
+
+TEST_F(PictureTest, GreyElementsStayOutAndTheRestMovesToTheCorner) {
+    const PicturePlan plan = PlanPicture(p.page, {1, 2}, frame(), 122000);
+    ASSERT_EQ(plan.elements.Count, 1);
+    EXPECT_EQ(plan.elements[1].Points[1], (WorldPoint{0, 122000}));
+    const ElementList before = p.page;
+    const QImage img = RenderPicture(plan, view, 122000);
+    EXPECT_EQ(p.page.Items, before.Items);
+    EXPECT_EQ(img.size(), QSize((4000 + 200) / 10, (1000 + 200) / 10));
+    // The red line along the top edge, nothing grey 100 pixels below it.
+    EXPECT_EQ(QColor(img.pixel(200, 0)).red(), 255);
+    EXPECT_EQ(QColor(img.pixel(200, 0)).green(), 0);
+    for (int y = 90; y < 110; ++y) EXPECT_EQ(img.pixel(200, y), qRgb(255, 255, 255));
+}
+
+TEST_F(PictureTest, AHigherZoomGivesMorePixels) {
+    const QSize at10 = PictureSize(frame(), 10, 10);
+    const QSize at5 = PictureSize(frame(), 5, 5);
+    EXPECT_EQ(at5.width(), 2 * at10.width());
+    EXPECT_EQ(at5.height(), 2 * at10.height());
+}
+
+TEST_F(PictureTest, BitmapAnswersGetTheTransferBitmapAndOthersAJpeg) {
+    QTemporaryDir dir;
+    const QImage img = RenderPicture(PlanPicture(p.page, {1}, frame(), 122000), view, 122000);
+    const QString bmp = dir.filePath(QStringLiteral("x.Bmp"));
+    ASSERT_EQ(WritePicture(img, bmp, dir.path()), PictureWrite::Written);
+    QFile transfer(dir.filePath(QStringLiteral("图片/Temp.bmp"))), out(bmp);
+    ASSERT_TRUE(transfer.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), transfer.readAll());
+    const QString jpg = dir.filePath(QStringLiteral("x.bmp.jpg"));
+    ASSERT_EQ(WritePicture(img, jpg, dir.path()), PictureWrite::Written);
+    QFile j(jpg);
+    ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(j.read(3).startsWith("\xFF\xD8"));
+    EXPECT_EQ(WritePicture(img, dir.filePath(QStringLiteral("no/such/folder/y.jpg")), dir.path()),
+              PictureWrite::OutputFailed);
+}
+
+TEST(PictureNames, ProposedFromTheDrawingsBaseName) {
+    EXPECT_EQ(ProposedPictureName(QStringLiteral("/app"), QStringLiteral("/work/线路.A.tz")), QStringLiteral("/app/图片/线路.JPG"));
+    EXPECT_EQ(ProposedPictureName(QStringLiteral("/app"), QString()), QStringLiteral("/app/图片/未命名.JPG"));
+    EXPECT_TRUE(IsBitmapAnswer(QStringLiteral("a.BmP")));
+    EXPECT_FALSE(IsBitmapAnswer(QStringLiteral("a.bmp.jpg")));
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Invariant: the quantities tool's clicks read what the user clicked: a dissolved composite
+// leaves its members on the page (a template's thinned, its texts and fills as they were), a
+// running sum adds each number once and takes it back on a second click, the find-and-
+// replace pick names the template, its folder's list and the pick list of its voltage, and
+// the materials label names each material the library knows.
+#include "quantities/dissolve.h"
+#include "quantities/running_sum.h"
+#include "quantities/template_picks.h"
+
+#include "quantities_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qfix::PageBuilder;
+
+std::vector<int> range(int first, int last) {
+    std::vector<int> v;
+    for (int i = first; i <= last; ++i) v.push_back(i);
+    return v;
+}
+
+TEST(Dissolve, ATemplateLosesItsHeadAndItsDrawnMembersTurnThin) {
+    PageBuilder p;
+    const int h = p.head(QStringLiteral("Z-12,普通土,,GT007,1G,0"), 10, 3);
+    p.page[h].Points[1] = {500, 600};
+    p.circle(10, {1000, 1000});
+    p.text(10, QStringLiteral("1#"), ElementRole::Number);
+    p.page[2].LineWidth = 20;
+    p.page[3].LineWidth = 7;
+    const auto plan = PlanDissolve(p.page, p.count, range(1, 3), {0, 0});
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(plan->isTemplate);
+    EXPECT_EQ(plan->dot, (WorldPoint{500, 600}));
+    ApplyDissolve(p.page, p.count, *plan);
+    ASSERT_EQ(p.count, 2);
+    EXPECT_EQ(p.page[1].Kind, ElementKind::Circle);
+    EXPECT_EQ(p.page[1].LineWidth, 1);
+    EXPECT_EQ(p.page[1].FillStyle, FillStyleCode::Transparent);
+    EXPECT_EQ(p.page[2].Text, QStringLiteral("1#"));
+    EXPECT_EQ(p.page[2].LineWidth, 7);
+}
+
+TEST(Dissolve, ABlockLosesItsHeadOnly) {
+    PageBuilder p;
+    const int h = p.head(QStringLiteral("图块"), 10, 2);
+    p.page[h].Kind = ElementKind::BlockHead;
+    p.circle(10, {1000, 1000});
+    p.page[2].LineWidth = 20;
+    const auto plan = PlanDissolve(p.page, p.count, range(1, 2), {70, 80});
+    ASSERT_TRUE(plan);
+    EXPECT_FALSE(plan->isTemplate);
+    EXPECT_EQ(plan->dot, (WorldPoint{70, 80}));
+    ApplyDissolve(p.page, p.count, *plan);
+    EXPECT_EQ(p.count, 1);
+    EXPECT_EQ(p.page[1].LineWidth, 20);
+}
+
+TEST(Dissolve, ASingleElementIsLeftAlone) {
+    PageBuilder p;
+    p.circle(10, {1000, 1000});
+    EXPECT_FALSE(PlanDissolve(p.page, p.count, {1}, {0, 0}));
+    EXPECT_TRUE(DissolveQuestion(QStringLiteral("Z-12")).contains(QStringLiteral("「Z-12」")));
+}
+
+TEST(RunningSum, AddsTakesBackAndKeepsTheOrder) {
+    PageBuilder p;
+    const int a = p.text(1, QStringLiteral("12.5m"), 0);
+    const int b = p.text(2, QStringLiteral("7"), 0);
+    const int c = p.text(3, QStringLiteral("Y1"), 0);
+    const int d = p.text(4, QStringLiteral("0"), 0);
+    const int e = p.text(5, QStringLiteral("3"), 0);
+    RunningSum sum;
+    EXPECT_EQ(sum.caption(), QStringLiteral("数据项:0数据和:0"));
+    EXPECT_TRUE(sum.toggle(a, p.page[a]));
+    EXPECT_TRUE(sum.toggle(b, p.page[b]));
+    EXPECT_EQ(sum.caption(), QStringLiteral("数据项:2数据和:19.5"));
+    EXPECT_FALSE(sum.toggle(c, p.page[c]));
+    EXPECT_FALSE(sum.toggle(d, p.page[d]));
+    EXPECT_TRUE(sum.toggle(e, p.page[e]));
+    EXPECT_TRUE(sum.toggle(a, p.page[a]));
+    EXPECT_EQ(sum.caption(), QStringLiteral("数据项:2数据和:10"));
+    EXPECT_EQ(sum.indexes(), (std::vector<int>{b, e}));
+}
+
+struct FindPickTest : ::testing::Test {
+    qfix::LibraryDir lib;
+    PageBuilder p;
+    FindPickTest() {
+        lib.add(QStringLiteral("1.杆型"), QStringLiteral("Z-12"));
+        lib.add(QStringLiteral("1.杆型"), QStringLiteral("NJ-12"));
+        lib.add(QStringLiteral("2.线路"), QStringLiteral("JKLYJ-10/70"));
+        lib.add(QStringLiteral("3.设备"), QStringLiteral("隔离开关"));
+    }
+    FindReplacePick pick(int h) { return PickTemplateToFind(p.page, p.count, h, TemplateFolders(lib.path())); }
+};
+
+TEST_F(FindPickTest, APoleOnAThickSpanGetsTheTenKvPoleList) {
+    const int h = p.pole(QStringLiteral("Z-12,普通土,,GT007,1G,0"), 10, {0, 0}, QStringLiteral("1#"));
+    p.span(QStringLiteral("JKLYJ-10/70,普通土,,DX010,3*L,0"), 10, {0, 0}, {10, 0}, QStringLiteral("5"), 25);
+    const FindReplacePick r = pick(h);
+    EXPECT_EQ(r.name, QStringLiteral("Z-12"));
+    EXPECT_EQ(r.names, (QStringList{QStringLiteral("NJ-12"), QStringLiteral("Z-12")}));
+    EXPECT_EQ(r.tab, PickListTab::Poles10kV);
+}
+
+TEST_F(FindPickTest, APoleOnAThinSpanGetsThe400VPoleList) {
+    const int h = p.pole(QStringLiteral("Z-12,普通土,,GT007,1G,0"), 10, {0, 0}, QStringLiteral("1#"));
+    p.span(QStringLiteral("JKLYJ-10/70,普通土,,DX010,3*L,0"), 10, {0, 0}, {10, 0}, QStringLiteral("5"), 20);
+    EXPECT_EQ(pick(h).tab, PickListTab::Poles400V);
+}
+
+TEST_F(FindPickTest, APoleNeverReadsTheLineOfTheNextGroup) {
+    const int h = p.pole(QStringLiteral("Z-12,普通土,,GT007,1G,0"), 10, {0, 0}, QStringLiteral("1#"));
+    p.span(QStringLiteral("JKLYJ-10/70,普通土,,DX010,3*L,0"), 11, {0, 0}, {10, 0}, QStringLiteral("5"), 20);
+    EXPECT_EQ(pick(h).tab, PickListTab::Poles10kV);
+}
+
+TEST_F(FindPickTest, LinesReadTheirOwnLineAndOtherFoldersGetNoList) {
+    const int line = p.span(QStringLiteral("JKLYJ-10/70,普通土,,DX010,3*L,0"), 10, {0, 0}, {10, 0}, QStringLiteral("5"), 20);
+    EXPECT_EQ(pick(line).tab, PickListTab::Lines400V);
+    const int device = p.head(QStringLiteral("隔离开关,普通土,,GK1,1G,0"), 12, 1);
+    EXPECT_EQ(pick(device).tab, PickListTab::None);
+    EXPECT_TRUE(pick(device).found);
+}
+
+TEST_F(FindPickTest, ATemplateInNoFolderIsNotFound) {
+    const int h = p.head(QStringLiteral("无名杆,普通土,,X,1G,0"), 10, 1);
+    const FindReplacePick r = pick(h);
+    EXPECT_FALSE(r.found);
+    EXPECT_TRUE(r.name.isEmpty());
+}
+
+TEST(PendingLabel, TakesTheFirstTextsStyleAndStandsOnTheClick) {
+    PageBuilder p;
+    p.circle(1, {0, 0});
+    const int t = p.text(2, QStringLiteral("说明"), 0);
+    p.page[t].AuxValue = QStringLiteral("黑体");
+    p.page[t].LineColor = 255;
+    const auto measure = [](ElementRecord& r) {
+        r.Points[3] = {r.Points[1].X + 400, r.Points[1].Y - 200};
+        r.Box = {r.Points[1].X, r.Points[1].Y, r.Points[3].X, r.Points[3].Y};
+    };
+    const ElementRecord r = PendingLabelRecord(p.page, p.count, QStringLiteral("5#"), {9000, 8000}, measure);
+    EXPECT_EQ(r.Text, QStringLiteral("5#"));
+    EXPECT_EQ(r.AuxValue, AuxVariant(QStringLiteral("黑体")));
+    EXPECT_EQ(r.LineColor, 0u);
+    EXPECT_EQ(r.Role, 1);
+    EXPECT_EQ(r.Points[8].X, 200);
+    EXPECT_EQ(r.Points[3], (WorldPoint{9000, 8000}));
+    const ElementRecord blank = PendingLabelRecord(PageBuilder{}.page, 0, QStringLiteral("6#"), {100, 100}, measure);
+    EXPECT_EQ(blank.AuxValue, AuxVariant(QStringLiteral("宋体")));
+    EXPECT_EQ(blank.Points[3], (WorldPoint{100, 100}));
+}
+
+TEST(MaterialsLabel, NamesTheMaterialsTheLibraryKnows) {
+    qfix::FakeCatalog lib;
+    lib.add(QStringLiteral("B001"), QStringLiteral("水泥杆"), QStringLiteral("Φ190×12m"), QStringLiteral("根"));
+    lib.add(QStringLiteral("DP01"), QStringLiteral("底盘"), QStringLiteral("DP-6"), QStringLiteral("块"));
+    EXPECT_EQ(MaterialsLabelText(QStringLiteral("T1,普通土,,B001,1G,0"), lib), QStringLiteral("普通土 \r\n水泥杆 Φ190×12m 1G根\r\n"));
+    EXPECT_EQ(MaterialsLabelText(QStringLiteral("T1,普通土,,B001,1G,0,DP01[1M,XX[2,YX1[D1"), lib),
+              QStringLiteral("普通土 \r\n水泥杆 Φ190×12m 1G根\r\n底盘 DP-6 1M块\r\n"));
+    EXPECT_EQ(MaterialsLabelText(QStringLiteral("T1,普通土,,B001"), lib), QStringLiteral(" \r\n"));
+}
+
+}  // namespace
