@@ -57,7 +57,7 @@ void qingchu_pingmu(EditorContext& cx) {
         ed.Selection.Count = 0;
     }
     for (int i = 1; i <= 12; ++i) cx.panels.shzp[std::size_t(i)] = false;
-    cx.panels.shzp[15] = cx.panels.shzp[25] = false;
+    cx.panels.shzp[15] = cx.panels.shzp[25] = cx.panels.shzp[28] = false;
     setVisible(cx.panels.Command2[0], true);
     setVisible(cx.panels.Command2[3], false);
     setVisible(cx.panels.Label5[1], false);
