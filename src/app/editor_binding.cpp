@@ -151,6 +151,10 @@ void EditorBinding::connectWindow() {
     forms_ = new TemplateFormsBinding(window_, zarn_, *cx_, groups_.templates, *library_, [this] { show(); },
                                       [this] { chooseToolGroup(0); });
     forms_->openViewer = [this](const InstallViewRequest& r) { return templateFind_->openInstallationDrawing(r); };
+    groups_.quantities.closeTemplateForms = [this] {
+        templateFind_->closeInstallationDrawing();
+        forms_->closeForms();
+    };
     // "单替" of the edit tool replaces point symbols through the library.
     groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };
     // Combo2 over a model label: the library's Click handler works on the editor's text and

@@ -30,7 +30,6 @@ TemplateFindBinding::TemplateFindBinding(Form1& window, EditorContext& cx, Quant
     st_.openInstallationDrawing = [this](const QString& name) {
         return openInstallationDrawing({name, SlashToFullWidth(name)});
     };
-    st_.closeInstallationDrawing = [this] { closeInstallationDrawing(); };
     connectPanel();
 }
 

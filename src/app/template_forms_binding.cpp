@@ -124,6 +124,11 @@ void TemplateFormsBinding::highlightTemplates(int adjustedIndex) {
     showEditor_();
 }
 
+void TemplateFormsBinding::closeForms() {
+    if (adjust_ && adjust_->isVisible() && adjust_->close() && borrow_) borrow_->hide();
+    if (making_ && making_->isVisible()) making_->close();
+}
+
 void TemplateFormsBinding::formClosedByEscape() {
     chooseSelectTool_();
     window_.activateWindow();

@@ -42,6 +42,9 @@ public:
     xgmb* adjustForm() const { return adjust_; }
     zzmb* makingForm() const { return making_; }
     Form2* borrowForm() const { return borrow_; }
+    // The set-up of "查替" puts the adjust and making forms away (each asks first about edits
+    // not yet saved); the borrow form goes with the adjust form it serves.
+    void closeForms();
 
     // The installation-drawing viewer of the window; false when the name has no drawing.
     std::function<bool(const InstallViewRequest&)> openViewer;

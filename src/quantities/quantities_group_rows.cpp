@@ -48,7 +48,7 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
         qs.panel.find = TemplateFindState{};
         ed.AssemblyBuffer.Count = 0;
         qs.bandDragged = false;
-        if (qs.closeInstallationDrawing) qs.closeInstallationDrawing();
+        if (qs.closeTemplateForms) qs.closeTemplateForms();
         break;
     case 3: {
         int heads = 0;

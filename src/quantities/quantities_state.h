@@ -42,8 +42,8 @@ struct QuantitiesState {
     std::function<bool()> keepShape;
     // Opens the installation drawing of a template name; false when it has none.
     std::function<bool(const QString& name)> openInstallationDrawing;
-    // The set-up of "查替" puts the viewer away.
-    std::function<void()> closeInstallationDrawing;
+    // The set-up of "查替" puts the adjust form, the making form and the viewer away.
+    std::function<void()> closeTemplateForms;
 
     // ---- Between mouse events ----
     bool bandDragged = false;                         // QuantityBandDragged
