@@ -15,6 +15,8 @@
 #include "templates/adjust_grid.h"
 
 #include <QAction>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -173,7 +175,15 @@ TEST_F(TemplateSeamsWindow, BorrowedRowsAreSavedAndTheOtherProjectsFileIsUntouch
     EXPECT_EQ(borrow()->Text1->text(), otherPath);
     ASSERT_GT(borrow()->axGrid1->rowCount(), 1) << prompts_.texts().join(u'|').toStdString();
 
-    // "累加" asked and answered: the self-maintained rows join the template and are saved.
+    // The rows the form shows as self-maintained (no reference quantity: the library's Z-12
+    // has no entry there) are the other template's NJ-12 items.
+    QStringList borrowed;
+    for (std::size_t r = 2; r < borrow()->rows().size(); ++r)
+        if (IsSelfMaintainedRow(borrow()->rows()[r])) borrowed << borrow()->rows()[r][BorrowColumn::Code];
+    ASSERT_FALSE(borrowed.isEmpty());
+    for (const QString& code : borrowed) EXPECT_TRUE(theirs.entries.end() != std::find_if(theirs.entries.begin(), theirs.entries.end(), [&](const MaterialEntry& e) { return e.code == code; })) << code.toStdString();
+
+    // "累加" asked and answered: those rows join the template, after its own, and are saved.
     prompts_.answers.push_back(Answer::Yes);
     QTest::mouseClick(borrow()->Command2, Qt::LeftButton);
     QApplication::processEvents();
@@ -181,9 +191,10 @@ TEST_F(TemplateSeamsWindow, BorrowedRowsAreSavedAndTheOtherProjectsFileIsUntouch
     const ElementList saved = saveAndRead();
     ASSERT_GE(saved.Count, head);
     const MaterialListText after = MaterialListText::parse(saved[head].Text);
-    ASSERT_EQ(after.entries.size(), theirs.entries.size()) << saved[head].Text.toStdString();
-    for (std::size_t k = ours.entries.size(); k < theirs.entries.size(); ++k)
-        EXPECT_EQ(after.entries[k].code, theirs.entries[k].code) << k;
+    ASSERT_EQ(after.entries.size(), ours.entries.size() + std::size_t(borrowed.size())) << saved[head].Text.toStdString();
+    for (std::size_t k = 0; k < ours.entries.size(); ++k) EXPECT_EQ(after.entries[k].code, ours.entries[k].code) << k;
+    for (qsizetype k = 0; k < borrowed.size(); ++k)
+        EXPECT_EQ(after.entries[ours.entries.size() + std::size_t(k)].code, borrowed[k]) << k;
     EXPECT_NE(zarn_->Files.FileToOpen, otherPath);
 
     EXPECT_EQ(bytesOf(otherPath), otherBytes) << "the other project's file is only read";
