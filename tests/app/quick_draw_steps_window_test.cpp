@@ -118,18 +118,18 @@ TEST_F(QuickDrawSteps, AStatusClickStaysUndoableAfterLeavingTheSubTool) {
     const ElementList drawn = saveAndRead();
     const int drawnCount = doc().PageCounts[0];
     chooseTool(ToolGroupId::QuickDraw, 9);
-    status->setCurrentIndex(status->findText(QStringLiteral("新建")));
+    status->setCurrentIndex(status->findText(QStringLiteral("原有")));
     QApplication::processEvents();
-    const QPoint m1 = spanMiddle(1);
-    ASSERT_TRUE(pic_->rect().contains(m1)) << m1.x() << "," << m1.y();
-    click(m1);
+    const QPoint m0 = spanMiddle(0);
+    ASSERT_TRUE(pic_->rect().contains(m0)) << m0.x() << "," << m0.y();
+    click(m0);
     chooseTool(ToolGroupId::QuickDraw, 10);   // leaving "状态" takes the red off
     const ElementList marked = page();
     bool changed = marked.Count != drawn.Count;
     for (int i = 1; i <= drawn.Count && !changed; ++i) changed = !(marked[i] == drawn[i]);
-    ASSERT_TRUE(changed) << "the click marked the span new";
+    ASSERT_TRUE(changed) << "the click marked the span existing";
     ctrlZ();
-    expectSame(saveAndRead(), drawn, "Ctrl+Z after 新建 and leaving the sub-tool");
+    expectSame(saveAndRead(), drawn, "Ctrl+Z after 原有 and leaving the sub-tool");
     EXPECT_EQ(doc().PageCounts[0], drawnCount) << "the drawn route is still there";
 }
 
