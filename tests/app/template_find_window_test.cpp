@@ -24,6 +24,7 @@ protected:
         ASSERT_TRUE(panelShown(PanelId::Quantities));
     }
     QPoint poleAt(int n) { return local({centres_[std::size_t(n - 1)].X + 150, centres_[std::size_t(n - 1)].Y}); }
+    QPoint modelAt(int n) { return local(modelLabelCentre(n)); }
     QPoint numberAt(int n) { return pic_->mapFromGlobal(onNumber(n)); }
     // A pole picked for its name; the pick list it opens is closed again.
     void pickName(int n) {
@@ -101,8 +102,8 @@ TEST_F(TemplateFindWindowTest, TheCountWithoutAFindNameSaysWhy) {
 TEST_F(TemplateFindWindowTest, TheViewerKeepsItsOwnViewAndLeavesTheMainCanvasAlone) {
     chooseTool(ToolGroupId::Quantities, 5);
     const BoxRect window = zarn_->View.Window;
-    send(QEvent::MouseButtonPress, poleAt(8), Qt::RightButton, Qt::RightButton);
-    send(QEvent::MouseButtonRelease, poleAt(8), Qt::RightButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, modelAt(8), Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, modelAt(8), Qt::RightButton, Qt::NoButton);
     Form5* viewer = editing_->templateFind().viewer();
     ASSERT_NE(viewer, nullptr);
     ASSERT_TRUE(viewer->isVisible());
@@ -127,8 +128,8 @@ TEST_F(TemplateFindWindowTest, TheViewerKeepsItsOwnViewAndLeavesTheMainCanvasAlo
     EXPECT_EQ(canvasImage(), afterOpen) << "the viewer paints only its own box";
     viewer->close();
     // The main canvas still picks where it did: pole 9 opens its own drawing.
-    send(QEvent::MouseButtonPress, poleAt(9), Qt::RightButton, Qt::RightButton);
-    send(QEvent::MouseButtonRelease, poleAt(9), Qt::RightButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, modelAt(9), Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, modelAt(9), Qt::RightButton, Qt::NoButton);
     EXPECT_TRUE(viewer->isVisible());
     viewer->close();
 }

@@ -109,14 +109,7 @@ TEST_F(TemplateFindUnderX11, FindsPolesFiveToTwelveReplacesThemCountsAndShowsThe
     script_.run();
     ASSERT_EQ(ed().SubTool, 5);
     // On its model label: a right click on the pole's circle opens the pole-status menu instead.
-    QPoint onLabel;
-    for (int i = headOf(7) + 1; i < headOf(7) + doc().PageElements[headOf(7)].LineStyle; ++i) {
-        const ElementRecord& r = doc().PageElements[i];
-        if (r.Kind == ElementKind::Text && (r.Role == ElementRole::MainModel || r.Role == ElementRole::CentredMainModel))
-            onLabel = global({(r.Box.Left + r.Box.Right) / 2, (r.Box.Top + r.Box.Bottom) / 2});
-    }
-    ASSERT_FALSE(onLabel.isNull());
-    script_.rightClickAt(onLabel);
+    script_.rightClickAt(global(modelLabelCentre(7)));
     script_.run();
     Form5* viewer = editing_->templateFind().viewer();
     ASSERT_NE(viewer, nullptr);

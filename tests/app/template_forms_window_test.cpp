@@ -138,8 +138,11 @@ TEST_F(TemplateFormsWindow, TheTemplatePaletteOpensTheFormAndEscGoesBackToSelect
     // The borrow form opens from the menu item; the "换" cell offers the replacement models.
     ASSERT_TRUE(adjust()->cd_jygc->isEnabled());
     prompts_.shown.clear();
+    // No sample drawing in this program folder: the form asks for the other drawing; cancelled here.
+    prompts_.files.push_back(std::nullopt);
     adjust()->cd_jygc->trigger();
     QApplication::processEvents();
+    EXPECT_TRUE(prompts_.files.empty()) << "the borrow form asks which drawing to read";
     ASSERT_NE(form_->findChild<Form2*>(), nullptr);
     EXPECT_TRUE(form_->findChild<Form2*>()->isVisible());
     form_->findChild<Form2*>()->Command3_Click();

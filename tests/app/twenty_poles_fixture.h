@@ -82,6 +82,18 @@ protected:
         ADD_FAILURE() << "pole " << n << " has no number label";
         return {};
     }
+    // The middle of pole n's model label: a right click there reaches the template, while one on
+    // the circle opens the pole-status menu.
+    WorldPoint modelLabelCentre(int n) {
+        const int h = headOf(n);
+        for (int i = h + 1; i < h + doc().PageElements[h].LineStyle; ++i) {
+            const ElementRecord& r = doc().PageElements[i];
+            if (r.Kind == ElementKind::Text && (r.Role == ElementRole::MainModel || r.Role == ElementRole::CentredMainModel))
+                return {(r.Box.Left + r.Box.Right) / 2, (r.Box.Top + r.Box.Bottom) / 2};
+        }
+        ADD_FAILURE() << "pole " << n << " has no model label";
+        return {};
+    }
     QString nameOf(int n) { return MaterialListText::parse(doc().PageElements[headOf(n)].Text).templateName; }
     TemplateFindPanelControls& panel() { return form_->templateFind; }
 
