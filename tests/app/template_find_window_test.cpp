@@ -73,6 +73,8 @@ TEST_F(TemplateFindWindowTest, FindStepsThroughTheRangeAndStartOverBeginsAgain) 
 TEST_F(TemplateFindWindowTest, ABandLimitsReplaceAllToThePolesItCaught) {
     ASSERT_NO_FATAL_FAILURE(pickName(1));
     ASSERT_NO_FATAL_FAILURE(chooseReplacement(kPoleZ15));
+    // The closed pick list gives the canvas its room back once events run: aim after that, as a user would.
+    QApplication::processEvents();
     // Around poles 3 and 4 of the first row, with their labels.
     const QPoint a = poleAt(3) - QPoint(40, 60), b = poleAt(4) + QPoint(88, 40);
     drag(a, b);
