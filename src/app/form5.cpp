@@ -174,7 +174,7 @@ void Form5::build() {
     });
     connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
     connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        // A click on the caption row widens the name or the specification column.
+        // A click on the caption row widens the name or the size column.
         if (row == 0 && column == 1) MSHFlexGrid1->setColumnWidth(1, twips(3000));
         if (row == 0 && column == 2) MSHFlexGrid1->setColumnWidth(2, twips(5000));
     });
