@@ -197,9 +197,39 @@ void TEXT2_END(EditorContext& cx, TextState& ts) {
     ordinaryCommit(cx, ts);
 }
 
+namespace {
+
+// The span text whose own pixels lie within the pick window around the cursor, or 0. At a
+// small zoom a pole's model label runs over the span text beside it and comes first in the
+// page; this sub-tool edits span texts only, so it looks at them alone.
+int spanTextAtCursor(EditorContext& cx) {
+    const WorldPoint c = cx.ed.track(0);
+    const double mx = kPickMarginPixels * double(cx.view.UnitsPerPixelX);
+    const double my = kPickMarginPixels * double(cx.view.UnitsPerPixelY);
+    const int last = LastPageRecord(cx);
+    for (int i = 1; i <= last; ++i) {
+        const ElementRecord& r = cx.doc.PageElements[i];
+        const BoxRect& b = r.Box;
+        if (!isSpanText(r) || c.X < b.Left - mx || c.X > b.Right + mx || c.Y < b.Bottom - my || c.Y > b.Top + my) continue;
+        ElementList one;
+        one.append(r);
+        if (PickByPixels(cx, one, 1, c)) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void SpanTextClick(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     PickAtCursor(cx, PickMode::Text);
+    if (ed.Selection.Count >= 1 && !isSpanText(ed.Selection[1])) {
+        if (const int span = spanTextAtCursor(cx); span > 0) {
+            ed.Selection.Count = 0;
+            ed.Selection.append(cx.doc.PageElements[span]);
+            ed.SelectedIndexes.assign(2, span);
+        }
+    }
     if (ed.Selection.Count < 1 || !isSpanText(ed.Selection[1])) {
         if (ed.Selection.Count < 1 && ts.Text2.Visible) ed.ScratchC = ts.Text2.Text;
         return;
@@ -226,4 +256,6 @@ void SpanTextClick(EditorContext& cx, TextState& ts) {
     ts.Text2.Text = w.Text;
     ts.Text2.Visible = true;
     ts.SpanEditFresh = true;
+    // The click event that follows this release must not commit the editor it just opened.
+    ts.EditorOpen = true;
 }
