@@ -202,6 +202,9 @@ void Form1::buildBottomButtons(QWidget* host) {
     }
     Label22 = new QLabel(host);
     Label22->setObjectName(QStringLiteral("Label22"));
+    // A long message must not widen the window: the window would grow after the event that
+    // wrote it and the canvas move under the user's next click. It shows what fits.
+    Label22->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(Label22, 1);
 }
 

@@ -73,8 +73,6 @@ TEST_F(TemplateFindWindowTest, FindStepsThroughTheRangeAndStartOverBeginsAgain) 
 TEST_F(TemplateFindWindowTest, ABandLimitsReplaceAllToThePolesItCaught) {
     ASSERT_NO_FATAL_FAILURE(pickName(1));
     ASSERT_NO_FATAL_FAILURE(chooseReplacement(kPoleZ15));
-    // The closed pick list gives the canvas its room back once events run: aim after that, as a user would.
-    QApplication::processEvents();
     // Around poles 3 and 4 of the first row, with their labels.
     const QPoint a = poleAt(3) - QPoint(40, 60), b = poleAt(4) + QPoint(88, 40);
     drag(a, b);
@@ -159,6 +157,21 @@ TEST_F(TemplateFindWindowTest, TheModelPanelReadsTemplateTextsOnlyUpToTheFirstOt
     chooseTool(ToolGroupId::Quantities, 3);
     EXPECT_FALSE(panelShown(PanelId::Quantities));
     EXPECT_FALSE(panelShown(PanelId::ModelTexts));
+}
+
+// Picking a pole writes a long message and closes the pick list: the window keeps its size,
+// so the canvas and its view stay as the user sees them when the next press comes.
+TEST_F(TemplateFindWindowTest, TheCanvasStaysPutAfterThePickListClosesWithALongMessage) {
+    const int width = form_->width();
+    ASSERT_NO_FATAL_FAILURE(pickName(1));
+    ASSERT_FALSE(form_->Picture3->isVisible());
+    ASSERT_GT(form_->Label22->text().size(), 20) << "the pick wrote its long message";
+    const QRect canvas = pic_->geometry();
+    const QPoint pole = poleAt(3);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(form_->width(), width) << "the message line does not widen the window";
+    EXPECT_EQ(pic_->geometry(), canvas);
+    EXPECT_EQ(poleAt(3), pole) << "the view the user aims at is the one the press maps with";
 }
 
 }  // namespace
