@@ -2,9 +2,9 @@
 #include "common/database.h"
 #include "common/ui_font.h"
 #include "app/editor_binding.h"
-#include "shell/form1.h"
+#include "window/form1.h"
 #include "common/widgets/qt_prompts.h"
-#include "shell/zarn_context.h"
+#include "window/zarn_context.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "app/key_codes.h"
 #include "app/tool_groups.h"
 #include "editing/editor_context.h"
-#include "shell/editor_port.h"
+#include "window/editor_port.h"
 
 #include <QObject>
 #include <QPoint>

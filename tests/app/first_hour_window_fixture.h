@@ -7,10 +7,10 @@
 #pragma once
 
 #include "common/widgets/qt_prompts.h"
-#include "companions/drawing_reader.h"
-#include "shell/geometry.h"
-#include "shell/page_store.h"
-#include "shell/recent_files.h"
+#include "common/drawing_reader.h"
+#include "model/geometry.h"
+#include "model/page_store.h"
+#include "model/recent_files.h"
 #include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
 

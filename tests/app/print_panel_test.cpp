@@ -2,8 +2,8 @@
 // panel with its progress labels and "返   回" hides it again; the preview presses SCM3(0)
 // and locks the print button until the preview is left.
 #include "common/gbk.h"
-#include "shell/form1.h"
-#include "shell/print_panel.h"
+#include "window/form1.h"
+#include "window/print_panel.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>

@@ -9,10 +9,10 @@
 
 #include "common/app_paths.h"
 #include "app/editor_binding.h"
-#include "shell/canvas_panel.h"
-#include "shell/drawing_file.h"
-#include "shell/form1.h"
-#include "shell/zarn_context.h"
+#include "window/canvas_panel.h"
+#include "model/drawing_file.h"
+#include "window/form1.h"
+#include "window/zarn_context.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
