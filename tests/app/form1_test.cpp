@@ -56,8 +56,8 @@ protected:
     }
 
     void start() {
-        startWindow([this] {
-            form_->StartProcess = [this](const QString& program, const QStringList& args) {
+        startWindow([this](Form1& window) {
+            window.StartProcess = [this](const QString& program, const QStringList& args) {
                 started_.push_back(program);
                 startedArgs_.push_back(args);
                 return true;

@@ -25,9 +25,9 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
         makePrinter();
-        startWindow([this] {
-            form_->StartProcess = [](const QString&, const QStringList&) { return true; };
-            form_->MakePrinter = [this] { return std::make_unique<FixedPrinterPort>(*printer_); };
+        startWindow([this](Form1& window) {
+            window.StartProcess = [](const QString&, const QStringList&) { return true; };
+            window.MakePrinter = [this] { return std::make_unique<FixedPrinterPort>(*printer_); };
         });
         prompts_.shown.clear();
     }
