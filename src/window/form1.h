@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QButtonGroup;
@@ -65,6 +66,12 @@ public:
     void attachEditor(EditorPort& editor) { editor_ = &editor; }
     // The editor this window works with; there is always one once the window is loaded.
     EditorPort& editor() const;
+    // Runs one of the editor's commands on that editor, then shows the editor's state again.
+    template <class Command, class... Args>
+    void runEditor(Command&& command, Args&&... args) {
+        command(editor().context(), std::forward<Args>(args)...);
+        editor().refresh();
+    }
     // The unload: writes the pick lists and "xgmb.txt". Runs from the close event once
     // the quit routine agreed; tests may call it directly.
     void Form1_Unload();

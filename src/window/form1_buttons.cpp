@@ -1,5 +1,8 @@
 // The project buttons SCM1, the side buttons SCM3, the bottom buttons Command3 and the
 // dressing of the tool palette and sub-tool buttons.
+#include "editing/tool_palette.h"
+#include "editing/window_buttons.h"
+#include "tools/text_numbering.h"
 #include "window/floating_panel.h"
 #include "window/form1.h"
 #include "window/print_panel.h"
@@ -40,7 +43,7 @@ void Form1::SCM1_Click(int Index) {
     if (Index < 0 || Index > 3) return;
     if (Index <= 2) writeRouteRecord();
     // The numbering field starts again at number 1, quick drawing's counter at 0.
-    editor().resetNumbering();
+    runEditor([](EditorContext& e) { Command22_Click(e.panels.Text11[7].Caption, e.ed.QuickDrawSteps); });
     FileSession s = fileSession();
     switch (Index) {
     case 0:
@@ -71,7 +74,7 @@ void Form1::SCM3_Click(int Index) {
         if (cx_.Doc.UndoDepth == 0) cx_.Doc.DeleteBackupNo = 0;
         else editor().restorePressed();
         break;
-    case 2: editor().parameterPanelPressed(); break;
+    case 2: runEditor(ParameterPanelPressed); break;
     case 3: {
         const int removed = checkPageRecords();
         Label22->setText(removed > 0 ? QStringLiteral("检查完毕:删除了%1个重复或损坏的元素").arg(removed)
@@ -101,7 +104,7 @@ int Form1::checkPageRecords() {
                                                           : cx_.Doc.WorkElement;
     // The check removes and renumbers records: a selection kept by page index would now
     // name other records, and a later delete would remove the wrong ones.
-    editor().pageReplaced();
+    runEditor(PageReplaced);
     redrawPage();
     showPageStatus();
     return removed;
@@ -141,12 +144,12 @@ void Form1::Command3_Click(int Index) {
     case 0:
         setButtonColor(b, pressed ? 0 : kPressedColor);
         if (pressed) b->setStyleSheet({});
-        editor().coordinatePanelPressed(!pressed);
+        runEditor(CoordinatePanelPressed, !pressed);
         break;
     case 1:
         setButtonColor(b, pressed ? 0 : kPressedColor);
         if (pressed) b->setStyleSheet({});
-        editor().snapModePressed(!pressed);
+        runEditor(SnapModePressed, !pressed);
         break;
     case 2:
     case 3: {
@@ -155,7 +158,7 @@ void Form1::Command3_Click(int Index) {
         const PageTurnResult r = fanye(cx_.Doc, Index == 2 ? 1 : 0, printing_ ? printing_->previewSeam() : nullptr);
         if (!r.message.isEmpty()) prompts_.showMessage(r.message, QString());
         showPageStatus();
-        editor().pageReplaced();
+        runEditor(PageReplaced);
         redrawPage();
         break;
     }
@@ -177,5 +180,5 @@ void Form1::SRb1_Click(int Index) {
 
 void Form1::SRb3_Click(int Index) {
     if (Index < 0 || Index > 11) return;
-    editor().chooseSubTool(Index);
+    runEditor(::SRb3_Click, Index);
 }

@@ -1,5 +1,9 @@
 // The menu bar of the main window and the commands of its items.
 #include "common/main_material_list.h"
+#include "editing/editor_context.h"
+#include "quantities/form3.h"
+#include "tools/circle_menu.h"
+#include "tools/text_numbering.h"
 #include "model/auto_save.h"
 #include "window/floating_panel.h"
 #include "window/form1.h"
@@ -49,7 +53,10 @@ void Form1::buildMenus() {
                                   QStringLiteral("圆内添加圆环并填充"), QStringLiteral("圆内添加内接矩形")};
     for (int i = 0; i < 5; ++i) {
         gtgggItems[std::size_t(i)] = gtggg->addAction(circleItems[i]);
-        connect(gtgggItems[std::size_t(i)], &QAction::triggered, this, [this, i] { editor().circleCommand(i); });
+        connect(gtgggItems[std::size_t(i)], &QAction::triggered, this, [this, i] {
+            runEditor(RunCircleMenuCommand, i);
+            Pic1->update();   // the fill and the added shapes show at once
+        });
     }
     draw->addSeparator();
     // One item per tool group that has one; groups 9 (templates) and 12 (roads) have none.
@@ -65,7 +72,7 @@ void Form1::buildMenus() {
     csh = maint->addAction(QStringLiteral("图框设置"), this, &Form1::csh_Click);
     blcsh = maint->addAction(QStringLiteral("比例初始化"), this, [this] { blcsh_Click(false); });
     prnmodechang = maint->addAction(QStringLiteral("打印模式转换"), this, &Form1::prnmodechang_Click);
-    zhwzpx = maint->addAction(QStringLiteral("转换文字为可自动排序"), this, [this] { editor().makeTextsAutoSortable(); });
+    zhwzpx = maint->addAction(QStringLiteral("转换文字为可自动排序"), this, [this] { runEditor(zhwzpx_Click); });
     zdcp = maint->addAction(QStringLiteral("自动存盘设置"), this, [this] {
         ::zdcp_Click(cx_.Files.AutoSave, prompts_);
         if (cx_.Files.AutoSave.running) Timer2->start(kAutoSaveTickMs);
@@ -118,10 +125,10 @@ void Form1::h1_Click(int Index) {
     SRb1_Click(Index);
 }
 
-void Form1::huitu_Open() { gtggg->setEnabled(editor().circleSelected()); }
+void Form1::huitu_Open() { gtggg->setEnabled(CircleMenuEnabled(editor().context())); }
 
 void Form1::gtggg_Open() {
-    const bool unfilled = editor().firstSelectedUnfilled();
+    const bool unfilled = CircleMenuItemEnabled(editor().context(), CircleMenuItem::Fill);
     for (QAction* a : gtgggItems) a->setEnabled(true);
     gtgggItems[0]->setEnabled(unfilled);   // 填充
     gtgggItems[3]->setEnabled(unfilled);   // 圆内添加圆环并填充
@@ -176,7 +183,16 @@ void Form1::Tscreen_Click() {
     WriteScreenCorrection(shippedPath(QStringLiteral("screen.txt")), st.ScreenExtraWidth, st.ScreenExtraHeight);
 }
 
-void Form1::cd_whzc_Click() { editor().openMainMaterialEditor(); }
+void Form1::cd_whzc_Click() {
+    // Modeless, as the users keep drawing beside it; once it closes the pick lists are read
+    // again from the file it saved, so its edits are what the exit writes back.
+    auto* materials = new Form3(mainMaterialListPath(cx_.appDir()), prompts_, this);
+    materials->setWindowFlag(Qt::Window);
+    materials->setAttribute(Qt::WA_DeleteOnClose);
+    connect(materials, &Form3::unloaded, this, &Form1::reloadPickLists);
+    connect(materials, &Form3::escapePressed, this, [this] { editor().chooseToolGroup(ToolGroupId::Select); });
+    materials->show();
+}
 
 void Form1::wlcs_Click() {
     const QString program = companionProgram(QStringLiteral("ZarnNet"));

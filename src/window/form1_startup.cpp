@@ -1,4 +1,5 @@
 // Start-up, unload and the main-material pick lists of the main window.
+#include "editing/window_buttons.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
 #include "window/form1.h"
@@ -132,7 +133,7 @@ void Form1::Form1_Load() {
     SSTAB1->setCurrentIndex(0);
     // The lists wait hidden until a quick-drawing or template panel calls for them: open at
     // every start they would cover the canvas with no tool to take a pick.
-    editor().showPickLists(false);
+    runEditor(ShowPickLists, false);
     showPageStatus();
 }
 
@@ -169,7 +170,7 @@ void Form1::buildPickLists() {
     close->setToolTip(QStringLiteral("关闭主材选择表"));
     close->setAutoRaise(true);
     SSTAB1->setCornerWidget(close, Qt::TopRightCorner);
-    connect(close, &QToolButton::clicked, this, [this] { editor().showPickLists(false); });
+    connect(close, &QToolButton::clicked, this, [this] { runEditor(ShowPickLists, false); });
     const QStringList headers{QStringLiteral("类型"), QStringLiteral("电压"), QStringLiteral("名称"),
                               QStringLiteral("型号"), QStringLiteral("标志"), QStringLiteral("原有")};
     for (int g = 0; g < 4; ++g) {
@@ -253,7 +254,7 @@ void Form1::YHXY_MouseMove(int Index, double x, double y) {
     w.RulerLastX = x;
     const bool quickPanels = (shzp[10] && !shzp[10]->isHidden()) || (shzp[15] && !shzp[15]->isHidden());
     if (quickPanels && Picture3->isHidden() && y < cx_.Doc.SheetExtent - 166.67 * cx_.View.ZoomFactor)
-        editor().pickListsRevealed();
+        runEditor(PickListsRevealed);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
