@@ -20,7 +20,6 @@
 
 #include <QMainWindow>
 #include <QStringList>
-#include <QUrl>
 
 #include <array>
 #include <functional>
