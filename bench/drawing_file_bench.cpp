@@ -2,8 +2,8 @@
 // a plain copy of the same file: the copy is the floor, the ratio the figure that matters.
 // Aim: under one second each on one core.
 #include "bench_support.h"
-#include "shell/file_commands.h"
-#include "shell/page_store.h"
+#include "model/file_commands.h"
+#include "model/page_store.h"
 
 #include <benchmark/benchmark.h>
 

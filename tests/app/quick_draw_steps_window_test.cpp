@@ -5,8 +5,8 @@
 // route places, kept in "yclcs.txt".
 #include "library_window_fixture.h"
 
-#include "shell/document.h"
-#include "shell/in_canvas_text_box.h"
+#include "model/document.h"
+#include "window/in_canvas_text_box.h"
 
 #include <QFile>
 #include <QWheelEvent>

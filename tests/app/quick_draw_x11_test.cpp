@@ -14,7 +14,7 @@
 #include "common/database.h"
 #include "companions/viewer/viewer_window.h"
 
-#include "shell/in_canvas_text_box.h"
+#include "window/in_canvas_text_box.h"
 
 #include <QScreen>
 
