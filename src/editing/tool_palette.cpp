@@ -1,6 +1,7 @@
 #include "editing/tool_palette.h"
 
 #include "editing/edit_undo.h"
+#include "editing/offered_sub_tools.h"
 #include "editing/palette_panels.h"
 #include "model/geometry.h"
 
@@ -83,6 +84,19 @@ void SelectSubToolButton(EditorContext& cx, int Index) {
     SRb3_Click(cx, Index);
 }
 
+bool SubToolOffered(const EditorContext& cx, int subTool) {
+    if (subTool < 0 || subTool >= 12) return false;
+    const std::size_t g = std::size_t(cx.ed.ToolGroup);
+    return g >= cx.groups.size() || !cx.groups[g].missing[std::size_t(subTool)];
+}
+
+int OfferedSubTool(const EditorContext& cx, int wanted) {
+    if (SubToolOffered(cx, wanted)) return wanted;
+    for (int s = 0; s < 12; ++s)
+        if (SubToolOffered(cx, s)) return s;
+    return -1;
+}
+
 namespace {
 
 // Steps of the palette click that come before the drawing check.
@@ -137,24 +151,29 @@ void resetForGroup(EditorContext& cx, int Index) {
 
 void chooseDefaultSubTool(EditorContext& cx, int Index) {
     EditingState& ed = cx.ed;
-    // Every group starts from sub-tool 0; the groups below then move to their default.
+    // Every group starts from its first sub-tool this version has; the groups below then
+    // move to their default, unless this version lacks it too.
     cx.panels.SelectedSubToolButton = -1;
-    SelectSubToolButton(cx, 0);
+    SelectSubToolButton(cx, OfferedSubTool(cx, 0));
     switch (Index) {
     case ToolGroupId::QuickDraw: SelectSubToolButton(cx, 1); break;
     case ToolGroupId::Trim: SelectSubToolButton(cx, 1); break;
     case ToolGroupId::Text: SelectSubToolButton(cx, 5); break;
     case ToolGroupId::Points:
+        if (!SubToolOffered(cx, 0)) break;
         ed.SubTool = 0;
         runSetUp(cx);
         break;
-    case ToolGroupId::Lines: ed.SubTool = 0; break;
+    case ToolGroupId::Lines:
+        if (SubToolOffered(cx, 0)) ed.SubTool = 0;
+        break;
     case ToolGroupId::Edit:
+        if (!SubToolOffered(cx, 1)) break;
         ed.SubTool = 1;
         SelectSubToolButton(cx, 1);
         break;
     case ToolGroupId::Dimensions:
-        if (cx.panels.SelectedSubToolButton != 5) {
+        if (cx.panels.SelectedSubToolButton != 5 && SubToolOffered(cx, 5)) {
             ed.DefaultArrowPending = true;
             SelectSubToolButton(cx, 5);
             ed.SubTool = 5;
@@ -199,6 +218,9 @@ void EscapeToSelectTool(EditorContext& cx) {
 
 void SRb3_Click(EditorContext& cx, int Index) {
     EditingState& ed = cx.ed;
+    // A sub-tool this version lacks is refused here, whoever asks for it (a button, a key,
+    // a group's own step back): the running sub-tool stays as it is.
+    if (!SubToolOffered(cx, Index)) return;
     cx.panels.shzp[27] = false;
     cx.panels.SelectedSubToolButton = Index;
     try {
