@@ -87,21 +87,17 @@ int TemplateFormsBinding::pageCount() const { return cx_.pageCount(); }
 int TemplateFormsBinding::currentPage() const { return cx_.doc.CurrentPage; }
 
 bool TemplateFormsBinding::changePageTexts(const PageTextChanges& changes) {
-    ElementList& page = cx_.doc.PageElements;
+    const ElementList& page = cx_.doc.PageElements;
     bool any = false;
-    BeginEditStep(cx_);
+    EditStep step(cx_);
     for (const PageTextChange& c : changes) {
         if (c.index < 1 || c.index > cx_.pageCount() || c.index >= int(page.Items.size())) continue;
         if (page[c.index].Text == c.text) continue;
-        KeepForUndo(cx_, c.index);
-        page[c.index].Text = c.text;
+        step.change(c.index).Text = c.text;
         any = true;
     }
-    if (!any) {
-        CancelEditStep(cx_);
-        return false;
-    }
-    CommitEditStep(cx_);
+    if (!any) return false;
+    step.commit();
     RedrawCanvas(cx_);
     showEditor_();
     return true;

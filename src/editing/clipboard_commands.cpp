@@ -18,7 +18,7 @@ void CopySelectionToClipboard(EditorContext& cx) {
 void PasteFromClipboard(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const auto move = [&cx](ElementList& list, int first, int last, WorldPoint delta) {
-        MoveElements(cx, 0, list, first, last, {}, WorldPoint{}, delta);
+        MoveElements(cx, nullptr, list, first, last, {}, WorldPoint{}, delta);
     };
     const PasteResult r = PasteElements(cx.doc, ed.LastMousePoint, ClipboardFile(cx.ts.AppDir), move);
     ed.Label22 = r.message;

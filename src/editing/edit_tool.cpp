@@ -119,12 +119,11 @@ void writeBack(EditorContext& cx, std::int16_t fill) {
     if (ed.SelectedIndexes.size() < 2 || ed.SelectionPage != cx.doc.CurrentPage) return;
     const int i = ed.SelectedIndexes[1];
     if (i < 1 || i > cx.pageCount() || i >= int(cx.doc.PageElements.Items.size())) return;
-    ElementRecord& target = cx.doc.PageElements[i];
+    const ElementRecord& target = cx.doc.PageElements[i];
     if (target.Kind > 9 || !(target == ed.Selection[0])) return;
-    BeginEditStep(cx);
-    KeepForUndo(cx, i);
-    target = w;
-    CommitEditStep(cx);
+    EditStep step(cx);
+    step.change(i) = w;
+    step.commit();
 }
 
 void endEdit(EditorContext& cx, EditState& es) {

@@ -72,8 +72,9 @@ constexpr std::uint32_t kFrameColor = 255;   // the selection frame is red
 constexpr int kFrameMargin = 50;             // a press this close to the frame moves the selection
 constexpr int kPickMarginPixels = 15;        // box test margin of a pick
 
-// A change of records already on the page, kept so that Ctrl+Z can take it back.
-struct EditStep {
+// A change of records already on the page, kept so that Ctrl+Z can take it back (the open
+// one is being made by an `EditStep`, see edit_undo.h).
+struct KeptEditStep {
     int Page = 0;
     int CountBefore = 0, CountAfter = 0;                   // page counts when it began and ended
     std::vector<std::pair<int, ElementRecord>> Before;     // kept forms of the changed records
@@ -209,8 +210,8 @@ struct EditingState {
     int QuickDrawSteps = 0;
 
     // Undo of changes to existing records (see edit_undo.h).
-    std::optional<EditStep> OpenEditStep;
-    std::vector<EditStep> EditSteps;
+    std::optional<KeptEditStep> OpenEditStep;
+    std::vector<KeptEditStep> EditSteps;
 };
 
 // Empties the selection (count 0, index list back to slot 0 only).

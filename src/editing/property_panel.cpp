@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -120,21 +121,20 @@ bool ModePressed(const EditorPanels& panels, int index) {
 
 void ApplyPenToSelection(EditorContext& cx, int index) {
     EditingState& ed = cx.ed;
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const bool onPage = ed.SelectionPage == cx.doc.CurrentPage;
-    if (onPage) BeginEditStep(cx);
+    // The selection's own copies change in any case; the page only when it shows them.
+    std::optional<EditStep> step;
+    if (onPage) step.emplace(cx);
     for (int i = 1; i <= ed.Selection.Count; ++i) {
         int skip = 0;
         ElementRecord& r = ed.Selection[i];
         const bool changed = applyTo(ed, r, index, skip, i);
         const int at = i < int(ed.SelectedIndexes.size()) ? ed.SelectedIndexes[std::size_t(i)] : 0;
-        if (changed && onPage && at >= 1 && at <= cx.pageCount() && at < int(page.Items.size())) {
-            KeepForUndo(cx, at);
-            page[at] = r;
-        }
+        if (changed && step && at >= 1 && at <= cx.pageCount() && at < int(page.Items.size())) step->change(at) = r;
         i += skip;
     }
-    if (onPage) CommitEditStep(cx);
+    if (step) step->commit();
     RedrawCanvas(cx);
 }
 

@@ -214,7 +214,7 @@ bool zucheng_moban(EditorContext& cx, TemplatesState& ts, TemplateServices& serv
     list[1].Kind = std::int16_t(aa);
     list[1].Text = FullWidthToSlash(tp.ma1_0Text.trimmed());
     const BoxRect frame = ed.Boxes[1];
-    MoveElements(cx, 0, list, 1, list.Count, {}, {frame.Left, frame.Top}, {0, cx.doc.SheetExtent});
+    MoveElements(cx, nullptr, list, 1, list.Count, {}, {frame.Left, frame.Top}, {0, cx.doc.SheetExtent});
     for (int i = 1; i <= list.Count; ++i) {
         if (list[i].Kind == ElementKind::Text) services.MeasureTextElement(list[i]);
         list[i].GroupNo = 0;

@@ -282,10 +282,10 @@ void writeBackEditedCurve(EditorContext& cx, CurvesState& cs) {
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
     if (ed.SelectionPage == cx.doc.CurrentPage && at >= 1 && at <= cx.pageCount()) {
-        BeginEditStep(cx);
-        KeepForUndo(cx, at);
+        EditStep step(cx);
+        step.keep(at);
         cx.doc.PageElements[at] = w;
-        CommitEditStep(cx);
+        step.commit();
     }
     RedrawCanvas(cx);
 }

@@ -46,9 +46,9 @@ void spanEntryCommit(EditorContext& cx, TextState& ts) {
             span.Text = numberText(Val(ed.ScratchC));
             // Measured again, so that its box and corners fit the new length.
             RemeasureText(cx, ts, span);
-            BeginEditStep(cx);
-            StorePageRecord(cx, ed.NumberStart, span);
-            CommitEditStep(cx);
+            EditStep step(cx);
+            StorePageRecord(step, ed.NumberStart, span);
+            step.commit();
         }
         w.Text.clear();
         w.AuxValue = std::monostate{};
@@ -114,9 +114,9 @@ void commitExisting(EditorContext& cx, TextState& ts) {
         RedrawCanvas(cx);
         return;
     }
-    BeginEditStep(cx);
-    StorePageRecord(cx, at, w);
-    CommitEditStep(cx);
+    EditStep step(cx);
+    StorePageRecord(step, at, w);
+    step.commit();
     // It stays selected on its own, by its page index: the next click writes it back there.
     ed.Selection.ensureUpper(1);
     ed.Selection[1] = w;

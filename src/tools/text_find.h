@@ -5,6 +5,8 @@
 #pragma once
 
 #include "editing/editor_context.h"
+
+class EditStep;
 #include "editing/transform_state.h"
 #include "tools/text_state.h"
 
@@ -26,7 +28,7 @@ void quanbutihuan(EditorContext& cx, TextState& ts, const QString& find, const Q
 // Deletes every loose ordinary text equal to find, with a delete backup that can be restored.
 void qubushachu(EditorContext& cx, TransformState& tr, TextState& ts, const QString& find);
 // The box of every composite head of the current page from its members.
-void RefreshComposites(EditorContext& cx);
+void RefreshComposites(EditStep& step);
 
 // The Click handler of Command1 for indexes 0..4, while the text find panel is in use.
 void Command1_Click(EditorContext& cx, TransformState& tr, TextState& ts, int Index);

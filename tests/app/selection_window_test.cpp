@@ -279,6 +279,36 @@ TEST_F(SelectionWindowTest, ScaleByACornerMirrorByAnEdgeAndTheZoomButtonsScaleTh
     shoot("13-09-mirrored.png");
 }
 
+// A move of a selected line is one Ctrl+Z step of its own: the key puts the line back where
+// it was and leaves the line drawn after it alone; the saved drawing holds both as they were.
+TEST_F(SelectionWindowTest, CtrlZAfterAMoveTakesTheMoveBackAndKeepsTheLastLine) {
+    ASSERT_NO_FATAL_FAILURE(newDrawing());
+    drawLine({10000, 115000}, {20000, 115000});
+    const int moved = count();
+    drawLine({10000, 108000}, {20000, 108000});
+    const int last = count();
+    const ElementRecord before = rec(moved), lastLine = rec(last);
+
+    pressButton(form_->srb1[ToolGroupId::Select]);
+    click(at(middleOf(rec(moved))));
+    ASSERT_EQ(ed().Selection.Count, 1);
+    drag(at({15000, 115000}), at({17000, 112000}));
+    ASSERT_NE(rec(moved).Points[1], before.Points[1]) << "the drag inside the frame moved the line";
+    ASSERT_EQ(count(), last);
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(count(), last) << "the line drawn last is still there";
+    EXPECT_EQ(rec(moved), before) << "the moved line is back in its place";
+    EXPECT_EQ(rec(last), lastLine);
+    shoot("13-10-move-undone.png");
+
+    save();
+    const ElementList saved = savedPage0();
+    ASSERT_EQ(saved.Count, last);
+    EXPECT_EQ(saved[moved], before);
+    EXPECT_EQ(saved[last], lastLine);
+}
+
 // The keys of the canvas that need no tool: Esc, Page Down on the first page, Home/End,
 // Ctrl+K with its undo, Ctrl+P, and Enter finishing a polyline.
 TEST_F(SelectionWindowTest, CanvasKeys) {
