@@ -1,5 +1,6 @@
 #include "common/app_paths.h"
 #include "common/database.h"
+#include "common/shown_probe.h"
 #include "common/ui_font.h"
 #include "app/editor_binding.h"
 #include "shell/form1.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallShownProbe(app);
     useCjkInterfaceFont(app);
     useChineseQtTexts(app);
 
