@@ -79,7 +79,7 @@ struct BenchWorld {
     QString drawing;
 
     explicit BenchWorld(int heads) {
-        const QString data = QStringLiteral(ZARN_SOURCE_DATA_DIR);
+        const QString data = QString::fromUtf8(ZARN_SOURCE_DATA_DIR);
         appDir = dir.path() + QStringLiteral("/app");
         QDir().mkpath(appDir + QStringLiteral("/常用材料库"));
         QFile::copy(data + QStringLiteral("/Tolm.mdb.sql"), appDir + QStringLiteral("/Tolm.mdb.sql"));
