@@ -41,7 +41,7 @@ void BM_StartAgainstBareWindow(benchmark::State& state) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ZARN_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
     env.insert(QStringLiteral("ZARN_HOME"), home.path());
-    env.insert(QStringLiteral("ZARN_DATA"), QStringLiteral(ZARN_SOURCE_DATA_DIR));
+    env.insert(QStringLiteral("ZARN_DATA"), QString::fromUtf8(ZARN_SOURCE_DATA_DIR));
     const QString zarn = QStringLiteral(ZARN_EXECUTABLE), bare = QStringLiteral(BARE_WINDOW_EXECUTABLE);
     if (startToShown(zarn, env) <= 0 || startToShown(bare, env) <= 0) state.SkipWithError("a program did not start");
     PairedRatio r;
