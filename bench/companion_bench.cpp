@@ -8,7 +8,7 @@
 #include "bench_support.h"
 #include "common/prompts.h"
 #include "companions/companion_base.h"
-#include "companions/drawing_reader.h"
+#include "common/drawing_reader.h"
 #include "companions/viewer/material_build.h"
 
 #include "common/element_record_text.h"

@@ -3,8 +3,8 @@
 // a save next to writing the same bytes to a new file and flushing it to disk, an open next
 // to reading the file and decoding its bytes. The ratios are the figures that matter.
 #include "bench_support.h"
-#include "shell/file_commands.h"
-#include "shell/page_store.h"
+#include "model/file_commands.h"
+#include "model/page_store.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // zooms, next to painting the same primitives straight onto a QImage with no record logic;
 // and a page of 5,000 texts, all in view, next to drawing them with plain QPainter calls.
 // The ratios of the record paint to the bare paint are printed at the end.
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 #include "tools/text_element.h"
 
 #include <QGuiApplication>

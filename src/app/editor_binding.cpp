@@ -24,13 +24,11 @@
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
-#include "quantities/form3.h"
-#include "shell/canvas_panel.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
-#include "shell/geometry.h"
-#include "shell/zarn_context.h"
-#include "tools/circle_menu.h"
+#include "window/canvas_panel.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "model/geometry.h"
+#include "window/zarn_context.h"
 #include "templates/library_panel.h"
 #include "templates/template_change.h"
 #include "templates/quick_template.h"
@@ -39,7 +37,6 @@
 #include "tools/lines_panel.h"
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
-#include "tools/text_numbering.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -329,77 +326,6 @@ void EditorBinding::escapePressed() {
     show();
 }
 
-void EditorBinding::chooseSubTool(int subTool) {
-    SRb3_Click(*cx_, subTool);
-    show();
-}
-
-void EditorBinding::coordinatePanelPressed(bool on) {
-    EditorPanels& p = cx_->panels;
-    p.CoordinatePanelOn = on;
-    ed_.DragPhase = 0;
-    bool anyLabel = false;
-    for (const Control& l : p.Lab) anyLabel = anyLabel || (l.Visible && !l.Caption.isEmpty());
-    p.shzp[PanelId::Coordinates] = on && anyLabel;
-    show();
-}
-
-void EditorBinding::parameterPanelPressed() {
-    EditorPanels& p = cx_->panels;
-    p.shzp[PanelId::Parameters] = !p.shzp[PanelId::Parameters];
-    p.shzp[PanelId::Colours] = false;
-    palette::ShowAngleSnapModes(*cx_);
-    show();
-}
-
-void EditorBinding::snapModePressed(bool on) {
-    PainterState& ps = cx_->painter;
-    ps.SnapMode = on ? 1 : 0;
-    if (!on) {
-        // The marks go with the list: a snap list the user cannot see must not catch clicks.
-        ps.SnapPoints.assign(1, WorldPoint{});
-        ps.SnapCount = 0;
-        ed_.SnappedIndex = 0;
-        RedrawCanvas(*cx_);
-    }
-    show();
-}
-
-void EditorBinding::pageReplaced() {
-    PainterState& ps = cx_->painter;
-    ps.SnapPoints.assign(1, WorldPoint{});
-    ps.SnapCount = 0;
-    ed_.SnappedIndex = 0;
-    ed_.DragPhase = 0;
-    ClearSelection(ed_);
-    cx_->FrameStyle() = 0;
-    show();
-}
-
-void EditorBinding::showPickLists(bool on) {
-    cx_->panels.Picture3.Visible = on;
-    if (!on) ed_.MouseOffCanvas = false;
-    show();
-}
-
-void EditorBinding::pickListsRevealed() {
-    cx_->panels.Picture3.Visible = true;
-    ed_.MouseOffCanvas = true;
-    show();
-}
-
-bool EditorBinding::circleSelected() const { return CircleMenuEnabled(*cx_); }
-
-bool EditorBinding::firstSelectedUnfilled() const {
-    return CircleMenuItemEnabled(*cx_, CircleMenuItem::Fill);
-}
-
-void EditorBinding::circleCommand(int index) {
-    RunCircleMenuCommand(*cx_, index);
-    canvasChanged();
-    show();
-}
-
 void EditorBinding::restorePressed() {
     EnterRestoreMode(*cx_, groups_.templates);
     show();
@@ -419,28 +345,6 @@ void EditorBinding::showFrameAround(const BoxRect& frame, int style) {
 
 void EditorBinding::drawingScaleConfirmed(const QString& scale) {
     UpdateFramesOnPage(*cx_, groups_.templates, *library_, nullptr, scale);
-    show();
-}
-
-void EditorBinding::openMainMaterialEditor() {
-    // Modeless, as the users keep drawing beside it; once it closes the pick lists are read
-    // again from the file it saved, so its edits are what the exit writes back.
-    auto* editor = new Form3(mainMaterialListPath(zarn_.appDir()), cx_->prompts, &window_);
-    editor->setWindowFlag(Qt::Window);
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    connect(editor, &Form3::unloaded, &window_, &Form1::reloadPickLists);
-    connect(editor, &Form3::escapePressed, this, [this] { chooseToolGroup(ToolGroupId::Select); });
-    editor->show();
-}
-
-void EditorBinding::makeTextsAutoSortable() {
-    zhwzpx_Click(*cx_);
-    show();
-}
-
-void EditorBinding::resetNumbering() {
-    cx_->panels.Text11[7].Caption = ReplaceLabelNumber(cx_->panels.Text11[7].Caption, 1);
-    ed_.QuickDrawSteps = 0;
     show();
 }
 

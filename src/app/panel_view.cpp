@@ -3,10 +3,10 @@
 #include "common/colorref.h"
 #include "editing/coordinate_panel.h"
 #include "editing/property_panel.h"
-#include "shell/canvas_panel.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
-#include "shell/swatch.h"
+#include "window/canvas_panel.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "window/swatch.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

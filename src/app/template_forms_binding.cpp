@@ -9,8 +9,8 @@
 #include "common/prompts.h"
 #include "editing/edit_undo.h"
 #include "editing/editor_context.h"
-#include "shell/form1.h"
-#include "shell/zarn_context.h"
+#include "window/form1.h"
+#include "window/zarn_context.h"
 #include "templates/library_panel.h"
 
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>

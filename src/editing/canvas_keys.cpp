@@ -6,7 +6,7 @@
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
 #include "editing/tool_palette.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <utility>

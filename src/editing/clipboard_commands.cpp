@@ -2,7 +2,7 @@
 
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/page_store.h"
+#include "model/page_store.h"
 
 void CopySelectionToClipboard(EditorContext& cx) {
     EditingState& ed = cx.ed;

@@ -9,7 +9,7 @@
 #include "editing/copy_array.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "editing/setup_helpers.h"
 #include "editing/snap_points.h"
 #include "editing/tool_palette.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/element_record.h"
-#include "shell/surface.h"
+#include "paint/surface.h"
 
 #include <QPoint>
 #include <QString>

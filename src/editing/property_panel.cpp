@@ -6,7 +6,7 @@
 #include "editing/palette_panels.h"
 #include "editing/edit_undo.h"
 #include "editing/selection.h"
-#include "shell/tool_tables.h"
+#include "model/tool_tables.h"
 
 #include <algorithm>
 #include <cmath>

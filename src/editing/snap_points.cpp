@@ -2,7 +2,7 @@
 
 #include "editing/selection.h"
 #include "editing/snap_list.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 

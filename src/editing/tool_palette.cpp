@@ -2,7 +2,7 @@
 
 #include "editing/edit_undo.h"
 #include "editing/palette_panels.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "editing/transforms.h"
 
 #include "common/vb_numeric.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 #include <cmath>

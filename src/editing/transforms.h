@@ -9,7 +9,7 @@
 
 #include "editing/editor_context.h"
 #include "editing/transform_state.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <vector>
 

@@ -9,8 +9,8 @@
 #include "editing/trim_geometry.h"
 #include "editing/trim_support.h"
 #include "editing/trim_tool.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <optional>
 #include <span>

@@ -9,7 +9,7 @@
 #include "editing/trim_support.h"
 #include "editing/trim_tool.h"
 #include "common/vb_numeric.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cstdlib>
 #include <optional>

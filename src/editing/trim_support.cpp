@@ -1,8 +1,8 @@
 #include "editing/trim_support.h"
 
 #include "editing/edit_undo.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 namespace trim {
 

@@ -6,8 +6,8 @@
 #include "editing/selection.h"
 #include "editing/trim_geometry.h"
 #include "editing/trim_support.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "quantities/civil_library_update.h"
 #include "quantities/profile_command.h"
 #include "quantities/profile_measure.h"
-#include "shell/document.h"
+#include "model/document.h"
 #include "tools/text_element.h"
 
 #include <algorithm>

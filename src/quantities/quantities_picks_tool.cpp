@@ -9,7 +9,7 @@
 #include "quantities/crossing_marks.h"
 #include "quantities/template_picks.h"
 #include "templates/template_count_label.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <QFile>
 

@@ -9,8 +9,8 @@
 #include "quantities/page_picture.h"
 #include "quantities/project_overview.h"
 #include "quantities/template_picks.h"
-#include "shell/geometry.h"
-#include "shell/paper_setup.h"
+#include "model/geometry.h"
+#include "model/paper_setup.h"
 
 #include <QDir>
 #include <QFile>

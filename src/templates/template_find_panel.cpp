@@ -4,7 +4,7 @@
 #include "common/template_file.h"
 #include "editing/edit_undo.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "templates/template_count_label.h"
 
 #include <QDir>

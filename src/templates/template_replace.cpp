@@ -5,7 +5,7 @@
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <QRegularExpression>
 

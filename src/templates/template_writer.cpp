@@ -3,7 +3,7 @@
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "common/template_file.h"
 
 #include <QDir>

@@ -16,7 +16,7 @@
 #pragma once
 
 #include "common/element_record.h"
-#include "shell/surface.h"
+#include "paint/surface.h"
 
 #include <QString>
 #include <QStringList>

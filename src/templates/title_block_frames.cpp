@@ -5,8 +5,8 @@
 #include "editing/edit_undo.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
-#include "shell/shell_settings.h"
+#include "model/geometry.h"
+#include "model/shell_settings.h"
 #include "common/template_file.h"
 
 #include <QDir>

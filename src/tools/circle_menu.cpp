@@ -2,7 +2,7 @@
 
 #include "editing/edit_undo.h"
 #include "editing/selection.h"
-#include "shell/region_fill.h"
+#include "paint/region_fill.h"
 
 bool CircleMenuEnabled(const EditorContext& cx) {
     const EditingState& ed = cx.ed;

@@ -3,9 +3,9 @@
 
 #include "editing/commit.h"
 #include "editing/edit_undo.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
-#include "shell/region_fill.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
+#include "paint/region_fill.h"
 #include "tools/tool_marks.h"
 
 #include <cmath>

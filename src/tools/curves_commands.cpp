@@ -8,9 +8,9 @@
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
-#include "shell/region_fill.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
+#include "paint/region_fill.h"
 #include "tools/tool_marks.h"
 
 #include <cmath>

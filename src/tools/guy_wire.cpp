@@ -6,7 +6,7 @@
 #include "common/template_file.h"
 #include "common/vb_numeric.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <QDir>
 

@@ -3,8 +3,8 @@
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <cmath>
 #include <exception>

@@ -5,8 +5,8 @@
 #include "common/vb_numeric.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 #include "tools/multi_line.h"
 
 #include <QDir>

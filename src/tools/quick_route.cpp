@@ -3,7 +3,7 @@
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/circles_tool.h"
 #include "tools/quick_route_spans.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/text_element.h"
 #include "tools/text_numbering.h"
 

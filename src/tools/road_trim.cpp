@@ -2,7 +2,7 @@
 
 #include "editing/canvas_input.h"
 #include "editing/edit_undo.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/road_geometry.h"
 
 #include <cmath>

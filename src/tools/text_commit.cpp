@@ -5,7 +5,7 @@
 #include "editing/commit.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 #include "tools/text_editor.h"
 #include "tools/text_support.h"
 

@@ -2,7 +2,7 @@
 #include "tools/text_editor.h"
 
 #include "editing/picking.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 #include "tools/text_support.h"
 
 #include <cmath>

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "editing/editor_context.h"
-#include "shell/text_metrics.h"
+#include "paint/text_metrics.h"
 #include "tools/text_state.h"
 
 #include <QSizeF>

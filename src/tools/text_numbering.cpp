@@ -1,7 +1,7 @@
 #include "tools/text_numbering.h"
 
 #include "editing/transforms.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 #include "tools/text_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // keeps its own copy.
 #pragma once
 
-#include "shell/text_metrics.h"
+#include "paint/text_metrics.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 
 #include "editing/edit_undo.h"
 #include "editing/editor_context.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/text_element.h"
 #include "tools/text_state.h"
 

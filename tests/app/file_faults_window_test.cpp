@@ -15,8 +15,8 @@
 #include "x11_script.h"
 
 #include "common/template_file.h"
-#include "shell/file_commands.h"
-#include "shell/page_store.h"
+#include "model/file_commands.h"
+#include "model/page_store.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "library_window_fixture.h"
 
 #include "common/template_file.h"
-#include "shell/page_store.h"
+#include "model/page_store.h"
 
 #include <QHeaderView>
 

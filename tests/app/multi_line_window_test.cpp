@@ -9,7 +9,7 @@
 // typed length at the scale. No band or ghost pixel is left on the canvas.
 #include "multi_line_window_fixture.h"
 
-#include "shell/swatch.h"
+#include "window/swatch.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // route places, kept in "yclcs.txt".
 #include "library_window_fixture.h"
 
-#include "shell/document.h"
+#include "model/document.h"
 
 #include <QFile>
 

@@ -5,12 +5,12 @@
 // onto page 2 are saved and read back identical. Every step goes through the window's own
 // widgets and keys; screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "app/editor_binding.h"
-#include "shell/canvas_panel.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
-#include "shell/geometry.h"
-#include "shell/page_store.h"
-#include "shell/drawing_file.h"
+#include "window/canvas_panel.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "model/geometry.h"
+#include "model/page_store.h"
+#include "model/drawing_file.h"
 #include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
 

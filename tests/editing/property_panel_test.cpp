@@ -8,7 +8,7 @@
 #include "editing/property_panel.h"
 #include "editing/selection.h"
 #include "editing/setup_helpers.h"
-#include "shell/tool_tables.h"
+#include "model/tool_tables.h"
 
 namespace {
 

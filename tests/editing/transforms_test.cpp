@@ -6,7 +6,7 @@
 #include "editing/selection.h"
 #include "editing/transforms.h"
 #include "editing_fixture.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 

@@ -9,8 +9,8 @@
 #include "editing_fixture.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/file_commands.h"
-#include "shell/geometry.h"
+#include "model/file_commands.h"
+#include "model/geometry.h"
 #include "tools/lines_tool.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "common/material_units.h"
 #include "common/prompts.h"
 #include "companions/companion_base.h"
-#include "companions/drawing_reader.h"
+#include "common/drawing_reader.h"
 #include "companions/viewer/material_build.h"
 
 #include <QHash>
