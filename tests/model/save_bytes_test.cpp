@@ -5,8 +5,8 @@
 // the reference).
 #include "drawing_fixture.h"
 
-#include "shell/drawing_file.h"
-#include "shell/text_macros.h"
+#include "model/drawing_file.h"
+#include "model/text_macros.h"
 
 namespace {
 
