@@ -1,6 +1,7 @@
 #include "app/zarn_program.h"
 #include "common/app_paths.h"
 #include "common/database.h"
+#include "common/shown_probe.h"
 #include "common/ui_font.h"
 #include "common/widgets/qt_prompts.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallShownProbe(app);
     useCjkInterfaceFont(app);
     useChineseQtTexts(app);
 

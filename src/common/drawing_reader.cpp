@@ -87,6 +87,11 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data) {
             return failure(QStringLiteral("第%1页的页首行不对：%2").arg(p + 1).arg(codec.decode(line->constData())));
         const int count = clampedWhole(Val(countText));
         ElementList page;
+        // Room for the records up front (growing one record at a time moves every record
+        // again and again), but never more than the bytes left could hold: a damaged count
+        // must not make us allocate for records that are not there.
+        const qsizetype left = bytes.size() - in.position();
+        page.Items.reserve(std::size_t(std::min<long long>(count, left / 32)) + 1);
         if (int e = ReadElementRecords(in, page, count, state, codec)) {
             return failure(QStringLiteral("第%1页第%2个元素读不出（错误%3）%4")
                                .arg(p + 1).arg(int(state.RecordsRead) + 1).arg(e).arg(state.ReadDiagnostic));

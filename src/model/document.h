@@ -15,6 +15,17 @@
 // page routines, so a drawing can never hold more pages than this.
 constexpr int kMaxPages = 20;
 
+// What the page store knows of a page file it wrote itself, so that a save need not read the
+// file to learn it again: the file's identity when written (a file replaced since, by anyone,
+// no longer matches) and whether its bytes go into the drawing file as they are.
+struct PageFileFacts {
+    bool known = false;
+    bool appendAsIs = false;   // the page line the page's count gives, and no text macro
+    int count = 0;             // the page's record count it was written with
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, modifiedNs = 0;
+};
+
 // Side of the square sheet in world units at ruler ratio 1.
 constexpr int kSheetSide = 122000;
 
@@ -33,6 +44,7 @@ struct DocumentState {
     // in its own file "<n>.tmp" in PageFolder (see page_store.h).
     QString PageFolder;
     int IoPage = 0;                      // page of the next LoadPage/SavePage; 20 + n = drawing branch
+    std::array<PageFileFacts, kMaxPages> PageFiles{};
     int PageRecordCount = 0;
     std::array<BoxRect, kMaxPages> PrintAreas{};
     int UndoDepth = 0;                   // restorable delete backups

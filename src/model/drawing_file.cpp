@@ -76,8 +76,19 @@ bool linkBackup(const QString& drawing, const QString& backupPath, int& error) {
 
 bool WriteDrawingWithBackup(const QString& path, const QString& backupPath, const std::vector<QByteArray>& chunks,
                             BackupStep backup, QString* why) {
+    std::vector<DrawingChunk> pieces;
+    pieces.reserve(chunks.size());
+    for (const QByteArray& chunk : chunks) pieces.push_back(DrawingChunk{chunk, {}, 0});
+    return WriteDrawingWithBackup(path, backupPath, pieces, backup, why);
+}
+
+bool WriteDrawingWithBackup(const QString& path, const QString& backupPath, const std::vector<DrawingChunk>& chunks,
+                            BackupStep backup, QString* why) {
     WholeFileWriter out(path, Durability::UserData);
-    for (const QByteArray& chunk : chunks) out.write(chunk);
+    for (const DrawingChunk& chunk : chunks) {
+        if (chunk.file.isEmpty()) out.write(chunk.bytes);
+        else out.writeFileContents(chunk.file, chunk.fileSize);
+    }
     struct stat old {};
     const bool hadFile = ::stat(nativePath(out.target()).constData(), &old) == 0;
     int backupError = 0;

@@ -59,6 +59,15 @@ enum class BackupStep {
 bool WriteDrawingWithBackup(const QString& path, const QString& backupPath, const std::vector<QByteArray>& chunks,
                             BackupStep backup = BackupStep::MakeNew, QString* why = nullptr);
 
+// A piece of a drawing file being written: bytes, or a page file of a known size copied whole.
+struct DrawingChunk {
+    QByteArray bytes;
+    QString file;
+    qint64 fileSize = 0;
+};
+bool WriteDrawingWithBackup(const QString& path, const QString& backupPath, const std::vector<DrawingChunk>& chunks,
+                            BackupStep backup = BackupStep::MakeNew, QString* why = nullptr);
+
 // Parses and checks a whole drawing file. With a repairable result the last page holds its
 // complete records only.
 DrawingReadResult ReadDrawing(const QByteArray& bytes, DrawingContent& content);

@@ -65,20 +65,24 @@ void expandMacros(ElementList& page, int count, const QString& currentFile, cons
     }
 }
 
-// A page file that SavePage wrote for this page and that holds no macro is already what
-// loading and saving it again would append; appending it as it is saves parsing every record.
-bool appendPageAsWritten(const DocumentState& doc, int page, std::vector<QByteArray>& out) {
+// A page file that holds this page's page line and no macro is already what loading and
+// saving it again would append. What the page store knows of its own page files is not read
+// again: such a file is copied into the drawing file whole, and the page just saved goes from
+// memory. Only a file the store knows nothing of is read to find out.
+bool appendPageAsWritten(DocumentState& doc, int page, const QByteArray& current, std::vector<DrawingChunk>& out) {
+    if (const PageFileFacts* known = KnownPageFile(doc, page)) {
+        if (!known->appendAsIs) return false;
+        if (page == doc.CurrentPage && current.size() == known->size) out.push_back(DrawingChunk{current, {}, 0});
+        else out.push_back(DrawingChunk{{}, PageTempFile(doc.PageFolder, page), known->size});
+        return true;
+    }
     QFile f(PageTempFile(doc.PageFolder, page));
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.readAll();
-    QByteArray pageLine;
-    appendInteger(pageLine, page);
-    pageLine.append(',');
-    appendInteger(pageLine, doc.PageCounts[size_t(page)]);
-    pageLine.append(",\r\n");
-    if (!bytes.startsWith(pageLine) || !bytes.endsWith('\n') || bytes.contains(toGbk(QStringLiteral("&自动"))))
-        return false;
-    out.push_back(bytes);
+    f.close();
+    NotePageFile(doc, page, bytes);
+    if (!PageGoesAsWritten(bytes, page, doc.PageCounts[size_t(page)])) return false;
+    out.push_back(DrawingChunk{bytes, {}, 0});
     return true;
 }
 
@@ -180,29 +184,30 @@ void SAVE_FILL(FileSession& s, int& result) {
         result = kSaveFailed;
     };
     doc.IoPage = keptPage;
-    if (SavePage(doc)) return fail();
+    QByteArray current;   // the page shown, as just written to its page file
+    if (SavePage(doc, nullptr, &current)) return fail();
 
     ElementList kept = std::move(doc.PageElements);
     doc.PageElements.clear();
     s.view.setBusy(true);
     const QDate today = f.Today();
-    std::vector<QByteArray> chunks(1);   // the header and page table go first, once the counts are sure
+    std::vector<DrawingChunk> chunks(1);   // the header and page table go first, once the counts are sure
     bool ok = true;
     for (int i = 0; ok && i <= doc.LastPage; ++i) {
         doc.IoPage = i;
-        if (appendPageAsWritten(doc, i, chunks)) continue;
+        if (appendPageAsWritten(doc, i, current, chunks)) continue;
         ok = LoadPage(doc) == 0;
         if (!ok) break;
         expandMacros(doc.PageElements, doc.PageCounts[size_t(i)], path, today);
         doc.IoPage = i + kMaxPages;
         chunks.emplace_back();
-        ok = SavePage(doc, &chunks.back()) == 0;
+        ok = SavePage(doc, &chunks.back().bytes) == 0;
     }
     const int failedPage = doc.IoPage;
     doc.CurrentPage = keptPage;
     doc.PageElements = std::move(kept);
     if (ok) {
-        chunks.front() = EncodeDrawingHead(f.Settings, doc, f.CaptionPrefix);
+        chunks.front().bytes = EncodeDrawingHead(f.Settings, doc, f.CaptionPrefix);
         // The path holds a complete drawing throughout: old, then new; the old one stays as ".bak".
         const BackupStep backup = f.Backup == BackupHold::Held ? BackupStep::KeepOld : BackupStep::MakeNew;
         ok = WriteDrawingWithBackup(path, DrawingBackupPath(f), chunks, backup, &why);
@@ -223,7 +228,8 @@ namespace {
 
 // The page files of the drawing: a page read whole is already in the page file's form, only a
 // repaired one is written anew.
-bool splitIntoPageFiles(FileSession& s, const QByteArray& bytes, DrawingContent& content, QString& why) {
+bool splitIntoPageFiles(FileSession& s, const QByteArray& bytes, DrawingContent& content, QString& why,
+                        std::array<PageFileFacts, kMaxPages>& facts) {
     std::vector<QByteArrayView> pageFiles;
     QByteArray repaired;
     for (int i = 0; i <= content.LastPage; ++i) {
@@ -236,11 +242,17 @@ bool splitIntoPageFiles(FileSession& s, const QByteArray& bytes, DrawingContent&
             pageFiles.push_back(repaired);
         }
     }
-    return writePageFiles(s.doc.PageFolder, pageFiles, why);
+    if (!writePageFiles(s.doc.PageFolder, pageFiles, why)) return false;
+    // What the next save needs to know of them, learnt while their bytes are at hand.
+    for (int i = 0; i <= content.LastPage; ++i)
+        facts[size_t(i)] = PageFileFactsOf(s.doc.PageFolder, i, pageFiles[size_t(i)], content.pages[size_t(i)].Count);
+    return true;
 }
 
-void showOpenedDrawing(FileSession& s, const QString& path, DrawingContent& content, bool repaired) {
+void showOpenedDrawing(FileSession& s, const QString& path, DrawingContent& content, bool repaired,
+                       const std::array<PageFileFacts, kMaxPages>& facts) {
     DocumentState& doc = s.doc;
+    doc.PageFiles = facts;
     doc.LastPage = content.LastPage;
     doc.PageCounts.fill(0);
     doc.PrintAreas = content.PrintAreas;
@@ -300,7 +312,8 @@ bool openfile_A(FileSession& s, const QString& path) {
     }
     if (read.error) repairLastPage(s, read, content);
     QString why;
-    const bool written = splitIntoPageFiles(s, bytes, content, why);
+    std::array<PageFileFacts, kMaxPages> facts{};
+    const bool written = splitIntoPageFiles(s, bytes, content, why, facts);
     bytes.clear();
     file.close();
     if (!written) {
@@ -308,7 +321,7 @@ bool openfile_A(FileSession& s, const QString& path) {
         return false;
     }
     makeWritable(path);
-    showOpenedDrawing(s, path, content, read.error != 0);
+    showOpenedDrawing(s, path, content, read.error != 0, facts);
     return true;
 }
 

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 #include <limits>
 #include <optional>
 
@@ -108,7 +110,62 @@ int LoadPage(DocumentState& doc, ItemReader* drawingIn) {
     return error;
 }
 
-int SavePage(DocumentState& doc, QByteArray* drawingOut) {
+namespace {
+
+// The page file's identity: a rewrite always makes a new file (a temporary renamed over the
+// old one), so another inode or time means another file.
+std::optional<PageFileFacts> pageFileIdentity(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    PageFileFacts f;
+    f.device = st.st_dev;
+    f.inode = st.st_ino;
+    f.size = st.st_size;
+    f.modifiedNs = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    return f;
+}
+
+bool sameFile(const PageFileFacts& a, const PageFileFacts& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedNs == b.modifiedNs;
+}
+
+}  // namespace
+
+bool PageGoesAsWritten(QByteArrayView bytes, int page, int count) {
+    QByteArray pageLine;
+    appendInteger(pageLine, page);
+    pageLine.append(',');
+    appendInteger(pageLine, count);
+    pageLine.append(",\r\n");
+    // "&自动" in GBK; memmem rather than a search that compares byte by byte.
+    static const QByteArray macro = toGbk(QStringLiteral("&自动"));
+    return bytes.startsWith(pageLine) && bytes.endsWith('\n') &&
+           !::memmem(bytes.data(), size_t(bytes.size()), macro.constData(), size_t(macro.size()));
+}
+
+PageFileFacts PageFileFactsOf(const QString& pageFolder, int page, QByteArrayView bytes, int count) {
+    if (pageFolder.isEmpty()) return {};
+    PageFileFacts facts = pageFileIdentity(PageTempFile(pageFolder, page)).value_or(PageFileFacts{});
+    facts.known = facts.size == bytes.size();
+    facts.count = count;
+    facts.appendAsIs = facts.known && PageGoesAsWritten(bytes, page, count);
+    return facts;
+}
+
+void NotePageFile(DocumentState& doc, int page, QByteArrayView bytes) {
+    if (page < 0 || page >= kMaxPages) return;
+    doc.PageFiles[size_t(page)] = PageFileFactsOf(doc.PageFolder, page, bytes, doc.PageCounts[size_t(page)]);
+}
+
+const PageFileFacts* KnownPageFile(const DocumentState& doc, int page) {
+    if (page < 0 || page >= kMaxPages || doc.PageFolder.isEmpty()) return nullptr;
+    const PageFileFacts& facts = doc.PageFiles[size_t(page)];
+    if (!facts.known || facts.count != doc.PageCounts[size_t(page)]) return nullptr;
+    const auto now = pageFileIdentity(PageTempFile(doc.PageFolder, page));
+    return now && sameFile(*now, facts) ? &facts : nullptr;
+}
+
+int SavePage(DocumentState& doc, QByteArray* drawingOut, QByteArray* written) {
     bool drawingBranch = false;
     if (!takePage(doc, drawingBranch)) return PageIoError::BadPageNumber;
     if (drawingBranch && !drawingOut) return PageIoError::NoDrawingStream;
@@ -123,9 +180,12 @@ int SavePage(DocumentState& doc, QByteArray* drawingOut) {
         return 0;
     }
     doc.RecordIo.WriteFailure.clear();
-    return ReplaceFileContents(PageTempFile(doc.PageFolder, page), bytes, false, &doc.RecordIo.WriteFailure)
-               ? 0
-               : PageIoError::AccessError;
+    doc.PageFiles[size_t(page)] = PageFileFacts{};
+    if (!ReplaceFileContents(PageTempFile(doc.PageFolder, page), bytes, false, &doc.RecordIo.WriteFailure))
+        return PageIoError::AccessError;
+    NotePageFile(doc, page, bytes);
+    if (written) *written = std::move(bytes);
+    return 0;
 }
 
 namespace {

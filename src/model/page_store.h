@@ -37,8 +37,22 @@ int LoadPage(DocumentState& doc, ItemReader* drawingIn = nullptr);
 
 // Writes PageElements items 1..PageCounts(page) as the page IoPage names: IoPage 20 + n
 // appends page n to drawingOut, IoPage 0..19 replaces the page file as a whole (through a
-// temporary file, so a failed write keeps the old page file). Returns 0 or an error code.
-int SavePage(DocumentState& doc, QByteArray* drawingOut = nullptr);
+// temporary file, so a failed write keeps the old page file) and, when written is given,
+// leaves the bytes written there too. Returns 0 or an error code.
+int SavePage(DocumentState& doc, QByteArray* drawingOut = nullptr, QByteArray* written = nullptr);
+
+// True when bytes, the page file of page holding count records, go into the drawing file as
+// they are: they start with the page line the drawing file gives that page, end a line and
+// hold no text macro ("&自动…", which a save fills in).
+bool PageGoesAsWritten(QByteArrayView bytes, int page, int count);
+// What is known of the page file of page in pageFolder, just written with bytes for a page of
+// count records; not known when the file is not there or not that long.
+PageFileFacts PageFileFactsOf(const QString& pageFolder, int page, QByteArrayView bytes, int count);
+// Remembers what page's file, just written with bytes, is (doc.PageFiles).
+void NotePageFile(DocumentState& doc, int page, QByteArrayView bytes);
+// What is known of page's file while it is still the file noted; nullptr when nothing is (a
+// file written by anyone else since, or never noted).
+const PageFileFacts* KnownPageFile(const DocumentState& doc, int page);
 
 // The page line and the records of a page, as SavePage writes them.
 QByteArray EncodePage(int page, ElementList& records, int count, RecordFileState& state);
