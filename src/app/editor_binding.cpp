@@ -97,11 +97,9 @@ void EditorBinding::takeStartValues() {
     ed_.ParallelSide = s.ParallelSide;
     ed_.LineSpacing = s.LineSpacing;
     cx_->painter.SnapMode = s.SnapMode;
-    // The window's panels as they are when the editor takes over; the swatches show the pen.
+    // The window's panels as they are when the editor takes over.
     shown_ = ReadPanels(window_);
     cx_->panels = shown_;
-    cx_->panels.ParamValues = {ed_.StepSize / 100.0, ed_.CurrentLineWidth / 100.0, double(ed_.CurrentLineStyle),
-                               double(ed_.CurrentFillStyle), double(ed_.CurrentLineColor), double(ed_.CurrentFillColor)};
     showSnapButton();
 }
 

@@ -54,15 +54,13 @@ struct EditorPanels {
     std::array<Control, 2> SCM7;
     bool CoordinatePanelOn = false;
 
-    // The drawing-parameter panel "绘图参数": the mode buttons SCM6 "小正交模", "正交模式",
-    // "修改选择", "透明填充" with their back colours (the pressed state), and the values the
-    // swatches shzp1(0..5) show (ParamValues: step and width in mm, style and fill codes,
-    // the two colours). The picker shzp(1): the parameter it sets, its title Labelsh(0),
-    // the swatches shzp2(k), the caption Labelsh(1) "自定义" and the box Textsh(0).
+    // The drawing-parameter panel "绘图参数": the captions of the mode buttons SCM6 "小正交模",
+    // "正交模式", "修改选择", "透明填充" (whether they are pressed, and what the swatches
+    // shzp1(0..5) show, is the editor's state: ModeButtonColor, PenValue). The picker
+    // shzp(1): the parameter it sets, its title Labelsh(0), the swatches shzp2(k), the
+    // caption Labelsh(1) "自定义" and the box Textsh(0).
     std::array<Control, 4> SCM6{Control{QStringLiteral("小正交模")}, Control{QStringLiteral("正交模式")},
                                 Control{QStringLiteral("修改选择")}, Control{QStringLiteral("透明填充")}};
-    std::array<std::uint32_t, 4> SCM6BackColor{0xE0E0E0, 0xFFC0FF, 0xE0E0E0, 0xE0E0E0};   // starts at 15°
-    std::array<double, 6> ParamValues{0.1, 0.2, 0, 1, 0, 0};
     int ParamPanelIndex = 0;
     std::array<Control, 2> Labelsh;
     std::array<Control, 8> shzp2;

@@ -41,18 +41,9 @@ void libraryPanelForPoints(EditorContext& cx, bool replace) {
 void ShowAngleSnapModes(EditorContext& cx) {
     EditorPanels& p = cx.panels;
     const double step = cx.ed.AngleStep;
-    auto& back = p.SCM6BackColor;   // only the two angle-snap buttons; 2 and 3 keep theirs
-    if (step == 0.2617994) {
-        back[0] = kReleasedColor;
-        back[1] = kPressedColor;
-        p.SCM6[1].Enabled = true;
-    } else if (step == 0.08726646) {
-        back[0] = kPressedColor;
-        back[1] = kReleasedColor;
-    } else if (step == 0) {
-        back[0] = back[1] = kReleasedColor;
-        p.SCM6[0].Caption = QStringLiteral("小正交模");
-    }
+    // The buttons' colours follow the step itself; only the enabling and the caption are set.
+    if (step == 0.2617994) p.SCM6[1].Enabled = true;
+    else if (step == 0) p.SCM6[0].Caption = QStringLiteral("小正交模");
 }
 
 }  // namespace palette

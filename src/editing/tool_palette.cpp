@@ -101,8 +101,6 @@ void resetForGroup(EditorContext& cx, int Index) {
     ed.AssemblyBuffer.clear();
     setEnabled(cx.panels.SCM6[0], false);
     setEnabled(cx.panels.SCM6[1], false);
-    cx.panels.SCM6BackColor[0] = std::fabs(ed.AngleStep - 0.08726646) < 1e-7 ? kPressedColor : kReleasedColor;
-    cx.panels.SCM6BackColor[1] = std::fabs(ed.AngleStep - 0.2617994) < 1e-7 ? kPressedColor : kReleasedColor;
     if (ed.AngleStep == 0) setCaption(cx.panels.SCM6[0], QStringLiteral("小正交模"));
     cx.doc.WorkElement.Role = 0;
     setVisible(cx.panels.Picture3, false);
@@ -131,7 +129,6 @@ void resetForGroup(EditorContext& cx, int Index) {
         cx.panels.shzp[23] = true;
         ed.ParallelCount = 2;
         ed.CurrentLineWidth = 40;
-        cx.panels.ParamValues[1] = ed.CurrentLineWidth / 100.0;
     }
 }
 
@@ -251,8 +248,6 @@ void SRb3_Click(EditorContext& cx, int Index) {
         ed.CurrentLineWidth = 20;
         if (cx.panels.shzp[18] && (ed.SavedSubTool == 3 || ed.SavedSubTool == 9)) cx.panels.shzp[18] = false;
         runSetUp(cx);
-        // The width swatch shows the width new elements get, as the set-up left it.
-        cx.panels.ParamValues[1] = ed.CurrentLineWidth / 100.0;
     } catch (const std::exception& e) {
         const int number = dynamic_cast<const ToolError*>(&e) ? static_cast<const ToolError&>(e).number : 5;
         cx.prompts.showMessage(QStringLiteral("错误-") + QString::number(number) + QStringLiteral(",返回！"), QString());
