@@ -204,7 +204,7 @@ void EditorBinding::show() {
     // of the editor's message replaces what it shows.
     if (window_.Label22 && ed_.Label22 != shownLabel22_) window_.Label22->setText(shownLabel22_ = ed_.Label22);
     if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
-    if (window_.SCM3[1]) window_.SCM3[1]->setEnabled(zarn_.Doc.UndoDepth != 0);
+    if (window_.SCM3[SideButton::RestoreDeleted]) window_.SCM3[SideButton::RestoreDeleted]->setEnabled(zarn_.Doc.UndoDepth != 0);
     window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
     showSnapButton();
     // The tools paint into the back buffer as they go; the canvas shows it after each event.
@@ -214,7 +214,7 @@ void EditorBinding::show() {
 void EditorBinding::showSnapButton() {
     // The snap button Command3(1) shows snapping on whoever switched it on: the button
     // itself, the points tool's key and division points, the trim group's crossings.
-    QToolButton* snap = window_.Command3[1];
+    QToolButton* snap = window_.Command3[BottomButton::Snap];
     if (!snap) return;
     const bool on = cx_->painter.SnapMode == 1;
     if ((snap->property("backColor").toUInt() == kPressedColor) == on) return;
@@ -362,9 +362,9 @@ void EditorBinding::putPointer(QPoint px, bool reportMove) {
 
 QPoint EditorBinding::pointerPixel() { return window_.Canvas->canvas()->mapFromGlobal(QCursor::pos()); }
 
-void EditorBinding::turnPage(int direction) { window_.Command3_Click(direction == 1 ? 2 : 3); }
+void EditorBinding::turnPage(int direction) { window_.Command3_Click(direction == 1 ? BottomButton::PageForward : BottomButton::PageBack); }
 
-void EditorBinding::printPage() { window_.SCM1_Click(3); }
+void EditorBinding::printPage() { window_.SCM1_Click(ProjectButton::Print); }
 
 void EditorBinding::viewScrolled() { window_.Canvas->DrawRulers(); }
 

@@ -156,7 +156,7 @@ void applyPanel(Form1& window, int i, bool on) {
     p->raise();
 }
 
-// The swatches of shzp(0) show the pen as the editor holds it now: their captions and a
+// The swatches of shzp(PanelId::Parameters) show the pen as the editor holds it now: their captions and a
 // sample of the value beside them; the picker's show the preset of the parameter it sets.
 void showSwatches(Form1& window, const EditorContext& cx) {
     const EditorPanels& now = cx.panels;
@@ -258,7 +258,7 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
     now.Focus = nullptr;
     applyScrollBars(window, cx);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
-    for (int i : {PanelId::Parameters, PanelId::Colours, PanelId::Coordinates})
+    for (int i : {PanelId::Parameters, PanelId::ParameterPicker, PanelId::Coordinates})
         if (FloatingPanel* p = window.panel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
             p->adjustSize();
             window.placeFloatingPanel(i);

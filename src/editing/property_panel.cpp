@@ -77,10 +77,10 @@ void refuseCustom(EditorContext& cx, double max) {
 
 bool near(double a, double b) { return std::fabs(a - b) < 1e-7; }
 
-// The picker shzp(1) for parameter index (0..3): title, presets, the custom box.
+// The picker shzp(PanelId::ParameterPicker) for parameter index (0..3): title, presets, the custom box.
 void openPicker(EditorPanels& p, const ToolTables& tables, int index) {
     p.ParamPanelIndex = index;
-    p.shzp[PanelId::Colours] = true;
+    p.shzp[PanelId::ParameterPicker] = true;
     p.Labelsh[0].Caption = QStringLiteral("设置") + tables.ParamNames[std::size_t(index)];
     const int shown = index == ParamIndex::Fill ? 8 : 7;
     for (int k = 0; k < 8; ++k) {
@@ -206,7 +206,7 @@ void shzp2_Click(EditorContext& cx, const ToolTables& tables, int k) {
     }
     default: break;
     }
-    p.shzp[PanelId::Colours] = false;
+    p.shzp[PanelId::ParameterPicker] = false;
 }
 
 void Textsh_DblClick(EditorContext& cx, int index) {
@@ -235,7 +235,7 @@ void Textsh_DblClick(EditorContext& cx, int index) {
         const int units = int(vbRound(100 * value));
         (param == ParamIndex::Step ? ed.StepSize : ed.CurrentLineWidth) = units;
     }
-    p.shzp[PanelId::Colours] = false;
+    p.shzp[PanelId::ParameterPicker] = false;
 }
 
 void SCM6_Click(EditorContext& cx, int index) {

@@ -1,6 +1,6 @@
-// The drawing-parameter panel shzp(0): the pen new elements receive (step, line width,
+// The drawing-parameter panel shzp(PanelId::Parameters): the pen new elements receive (step, line width,
 // line style, fill style, line colour, fill colour) shown on the swatches shzp1(0..5), the
-// picker shzp(1) with its presets shzp2(k) and the custom box Textsh(0), and the mode
+// picker shzp(PanelId::ParameterPicker) with its presets shzp2(k) and the custom box Textsh(0), and the mode
 // buttons SCM6: "小正交模" (5-degree angle step, then the double-line crossing state),
 // "正交模式" (15 degrees), "修改选择" (the current pen applied to the selected records, as
 // one undo step) and "透明填充" / "遮盖填充" (the opaque solid fill).

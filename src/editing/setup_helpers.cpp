@@ -17,7 +17,7 @@ void listTemplateFolders(EditorContext& cx, const QString& root) { cx.services.l
 void halfHeightTemplatePanel(EditorContext& cx) {
     cx.panels.TemplatePanelHalfHeight = true;
     setVisible(cx.panels.Check9, false);
-    cx.panels.shzp[6] = true;
+    cx.panels.shzp[PanelId::TemplateParameters] = true;
 }
 
 std::optional<double> askNumber(EditorContext& cx, const QString& prompt, const QString& title, QString initial,
@@ -33,9 +33,9 @@ std::optional<double> askNumber(EditorContext& cx, const QString& prompt, const 
 
 void libraryPanelForPoints(EditorContext& cx, bool replace) {
     for (int i = 1; i <= (replace ? 10 : 9); ++i) cx.panels.shzp[std::size_t(i)] = false;
-    cx.panels.shzp[15] = cx.panels.shzp[28] = false;
+    cx.panels.shzp[PanelId::TemplateFind] = cx.panels.shzp[PanelId::ModelTexts] = false;
     cx.services.openPointLibrary(replace);
-    if (!replace) cx.panels.shzp[14] = true;
+    if (!replace) cx.panels.shzp[PanelId::SubTools] = true;
 }
 
 void ShowAngleSnapModes(EditorContext& cx) {

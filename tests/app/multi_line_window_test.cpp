@@ -105,12 +105,12 @@ void expectWidthSwatchShows(Form1& form, double mm, const char* when) {
     Swatch* shown = form.ParamPanel.shzp1[1];
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->look().text, QStringLiteral("线宽:") + QString::number(mm)) << when;
-    Swatch expected;
+    // Beside it on the same panel, so that it is painted with the same font and style.
+    Swatch expected(shown->parentWidget());
     Swatch::Look look = shown->look();
     look.text = QStringLiteral("线宽:") + QString::number(mm);
     look.lineWidth = std::max(1, int(std::lround(mm * form.logicalDpiX() / 25.4)));
     expected.setLook(look);
-    expected.setFont(shown->font());
     expected.resize(shown->size());
     EXPECT_EQ(shown->grab().toImage(), expected.grab().toImage()) << when;
 }

@@ -23,7 +23,7 @@ struct PropertyPanelTest : EditorFixture {
         Textsh_DblClick(cx, 0);
     }
     void mode(int i) { SCM6_Click(cx, i); }
-    bool pickerShown() const { return cx.panels.shzp[PanelId::Colours]; }
+    bool pickerShown() const { return cx.panels.shzp[PanelId::ParameterPicker]; }
     bool pressed(int i) const { return ModePressed(cx.ed, i); }
     int pickerSwatches() const {
         int n = 0;
