@@ -97,11 +97,9 @@ void EditorBinding::takeStartValues() {
     ed_.ParallelSide = s.ParallelSide;
     ed_.LineSpacing = s.LineSpacing;
     cx_->painter.SnapMode = s.SnapMode;
-    // The window's panels as they are when the editor takes over; the swatches show the pen.
+    // The window's panels as they are when the editor takes over.
     shown_ = ReadPanels(window_);
     cx_->panels = shown_;
-    cx_->panels.ParamValues = {ed_.StepSize / 100.0, ed_.CurrentLineWidth / 100.0, double(ed_.CurrentLineStyle),
-                               double(ed_.CurrentFillStyle), double(ed_.CurrentLineColor), double(ed_.CurrentFillColor)};
     showSnapButton();
 }
 
@@ -206,7 +204,7 @@ void EditorBinding::show() {
     // of the editor's message replaces what it shows.
     if (window_.Label22 && ed_.Label22 != shownLabel22_) window_.Label22->setText(shownLabel22_ = ed_.Label22);
     if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
-    if (window_.SCM3[1]) window_.SCM3[1]->setEnabled(zarn_.Doc.UndoDepth != 0);
+    if (window_.SCM3[SideButton::RestoreDeleted]) window_.SCM3[SideButton::RestoreDeleted]->setEnabled(zarn_.Doc.UndoDepth != 0);
     window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
     showSnapButton();
     // The tools paint into the back buffer as they go; the canvas shows it after each event.
@@ -216,7 +214,7 @@ void EditorBinding::show() {
 void EditorBinding::showSnapButton() {
     // The snap button Command3(1) shows snapping on whoever switched it on: the button
     // itself, the points tool's key and division points, the trim group's crossings.
-    QToolButton* snap = window_.Command3[1];
+    QToolButton* snap = window_.Command3[BottomButton::Snap];
     if (!snap) return;
     const bool on = cx_->painter.SnapMode == 1;
     if ((snap->property("backColor").toUInt() == kPressedColor) == on) return;
@@ -364,9 +362,9 @@ void EditorBinding::putPointer(QPoint px, bool reportMove) {
 
 QPoint EditorBinding::pointerPixel() { return window_.Canvas->canvas()->mapFromGlobal(QCursor::pos()); }
 
-void EditorBinding::turnPage(int direction) { window_.Command3_Click(direction == 1 ? 2 : 3); }
+void EditorBinding::turnPage(int direction) { window_.Command3_Click(direction == 1 ? BottomButton::PageForward : BottomButton::PageBack); }
 
-void EditorBinding::printPage() { window_.SCM1_Click(3); }
+void EditorBinding::printPage() { window_.SCM1_Click(ProjectButton::Print); }
 
 void EditorBinding::viewScrolled() { window_.Canvas->DrawRulers(); }
 

@@ -223,7 +223,7 @@ private:
             connect(c.Command4[std::size_t(i)], &QPushButton::clicked, this, [this, i] { command(i); });
     }
 
-    // shzp(18) serves the guy wires (sub-tool 3) and the construction status (sub-tool 9).
+    // shzp(PanelId::GuyWire) serves the guy wires (sub-tool 3) and the construction status (sub-tool 9).
     void showGuyWirePanel() {
         if (!combo18_) return;
         const bool status = cx_.ed.SubTool == 9;

@@ -40,7 +40,7 @@ struct ToolGroupStates {
     TemplatesState templates;   // the library panels the tools open and the window's library commands
     TextState text;
     QuickDrawToolState quickDraw;   // routes, guy wires, status, crossings and span texts
-    CivilState civil;           // the calculators shzp(20), shzp(21) and the pipeline tools
+    CivilState civil;           // the calculators shzp(PanelId::ManholeParams), shzp(PanelId::TrenchParams) and the pipeline tools
     QuantitiesState quantities;   // the bands, reference template and running sum of the quantities tool
 };
 

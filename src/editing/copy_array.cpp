@@ -139,7 +139,7 @@ void SRB6_Click(EditorContext& cx, TransformState& ts, int index) {
 void SCM5_Click(EditorContext& cx, TransformState& ts, int index) {
     EditingState& ed = cx.ed;
     if (index == 1) {
-        cx.panels.shzp[2] = false;
+        cx.panels.shzp[PanelId::ArrayCopy] = false;
         SelectSubToolButton(cx, 0);
         DrawFrameStyle(cx, FrameStyleCode::AllHandles, DrawModeCode::Mask);
         return;
@@ -184,7 +184,7 @@ void SCM5_Click(EditorContext& cx, TransformState& ts, int index) {
     }
     if (mode == ArrayCopyMode::Circle || mode == ArrayCopyMode::Path)
         p[5] = cx.panels.Check1.Value ? 1 : 0;
-    cx.panels.shzp[2] = false;
+    cx.panels.shzp[PanelId::ArrayCopy] = false;
 }
 
 void AppendSelectionToPage(EditorContext& cx, int mode) {

@@ -136,10 +136,10 @@ void endEdit(EditorContext& cx, EditState& es) {
 
 void bbz_5(EditorContext& cx) {
     using namespace palette;
-    cx.panels.shzp[PanelId::TemplateAdjust] = false;
+    cx.panels.shzp[PanelId::TemplateParameters] = false;
     switch (cx.ed.SubTool) {
     case ReplacePoints: libraryPanelForPoints(cx, true); break;
-    case Texts: cx.panels.shzp[PanelId::TextEditor] = true; break;
+    case Texts: cx.panels.shzp[PanelId::TextSettings] = true; break;
     case NewPointSymbol:
         halfHeightTemplatePanel(cx);
         setCaption(cx.panels.Label6[0], QStringLiteral("点参数"));

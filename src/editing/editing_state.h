@@ -86,6 +86,11 @@ struct KeptEditStep {
 // ("BJXZ").
 enum class TransformModeCode { AnchorComposites, PlacingBuffer, AboutTrackPoint3 };
 
+// A mode button of the parameter panel: up, down, or up after a refusal (a darker grey).
+namespace ModeState {
+enum : int { Released = 0, Pressed = 1, Refused = 2 };
+}
+
 struct EditingState {
     // The active tool and the step of its running command (0 idle).
     int ToolGroup = ToolGroupId::Select;
@@ -128,11 +133,15 @@ struct EditingState {
     bool HandOption = false;                   // the pan tool option `hand` is selected
 
     // The step grid (world units) and the angle step of the line tools (radians), with the
-    // copy of the step and of the pressed colour the parameter panel's modes keep.
+    // copy of the step the parameter panel's angle modes keep.
     int StepSize = 10;
     double AngleStep = 0.2617994;
     double SavedAngleStep = 0.2617994;
-    std::uint32_t PressedButtonColor = 16761087;
+    // The parameter panel's modes that the pen does not already say: "修改选择" (a swatch
+    // click gives the selection that pen; refused when asked with nothing selected), and
+    // "透明填充" let go by a hatched fill (refused until pressed from a solid fill again).
+    int PenToSelection = ModeState::Released;
+    bool OpaqueFillRefused = false;
 
     // The current pen of new elements.
     int CurrentLineWidth = 20, CurrentLineStyle = 0, CurrentFillStyle = 1;

@@ -14,7 +14,7 @@ void CoordinatePanelPressed(EditorContext& cx, bool on) {
 void ParameterPanelPressed(EditorContext& cx) {
     EditorPanels& p = cx.panels;
     p.shzp[PanelId::Parameters] = !p.shzp[PanelId::Parameters];
-    p.shzp[PanelId::Colours] = false;
+    p.shzp[PanelId::ParameterPicker] = false;
     palette::ShowAngleSnapModes(cx);
 }
 

@@ -29,14 +29,14 @@ public:
     // After an open: show the drawing's settings in those controls and set the page lines
     // from the paper (the 比例初始化 command without its panel).
     virtual void applyDrawingSettings(const DrawingSettings&) {}
-    // A new drawing: the initial-settings panel shzp(22) at (2000, 8000), Check8 ticked.
+    // A new drawing: the initial-settings panel shzp(PanelId::InitialSettings) at (2000, 8000), Check8 ticked.
     virtual void showInitialSettings() {}
     // The quick-drawing tool (tool group 11, sub-tool 8 or 9) has highlighted records.
     virtual bool quickDrawHighlightsShown() const { return false; }
     virtual void setBusy(bool) {}
     virtual void selectZoomEntry(int) {}
     virtual void redrawPage() {}
-    // A drawing that would not open: the quick-drawing panel shzp(10) shows the diagnostic in Combo3.
+    // A drawing that would not open: the quick-drawing panel shzp(PanelId::QuickDraw) shows the diagnostic in Combo3.
     virtual void showOpenDiagnostic(const QString&) {}
 };
 

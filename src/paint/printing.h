@@ -83,7 +83,7 @@ struct PrintHooks {
     std::function<void(int index)> selectZoomEntry;   // Combo1(0)
     std::function<void()> redraw;
     std::function<void()> showPageStatus;
-    std::function<void(bool visible)> showPanel;      // shzp(5)
+    std::function<void(bool visible)> showPanel;      // shzp(PanelId::Print)
     std::function<void()> panelChanged;               // labels and enabled states to show again
 };
 

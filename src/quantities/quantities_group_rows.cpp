@@ -41,7 +41,7 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 2:
-        cx.panels.shzp[PanelId::Quantities] = true;
+        cx.panels.shzp[PanelId::TemplateFind] = true;
         cx.panels.shzp[PanelId::ModelTexts] = true;
         ed.Work3 = 0;
         ed.Work5 = 0;

@@ -1,5 +1,5 @@
 // Find and replace over the ordinary texts (role 0) of the current page: the buttons of the
-// find panel shzp(4), its keys on the canvas, Ctrl+F, and RefreshComposites, which brings
+// find panel shzp(PanelId::FindText), its keys on the canvas, Ctrl+F, and RefreshComposites, which brings
 // the boxes of the page's composites up to date after texts changed. Other roles (pole
 // numbers, model labels, span labels) are never found, replaced or deleted here.
 #pragma once

@@ -175,7 +175,7 @@ void TextSetUp(EditorContext& cx, TextState& ts) {
     EditorPanels& p = cx.panels;
     switch (ed.SubTool) {
     case TextSubTool::Single: case TextSubTool::Vertical: case TextSubTool::MultiLine: case TextSubTool::Edit:
-        p.shzp[PanelId::TextEditor] = true;
+        p.shzp[PanelId::TextSettings] = true;
         ts.Text2.Visible = false;
         ts.Text2.HasFocus = false;
         break;
@@ -184,7 +184,7 @@ void TextSetUp(EditorContext& cx, TextState& ts) {
         ResetTextSearch(ts);
         ShowFindPanelTitle(cx);
         break;
-    case TextSubTool::FromFile: p.shzp[PanelId::Numbering] = true; break;
+    case TextSubTool::FromFile: p.shzp[PanelId::TextFile] = true; break;
     case TextSubTool::Substitute:
         SubstituteTexts(cx, ts);
         SelectSubToolButton(cx, TextSubTool::Single);

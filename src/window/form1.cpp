@@ -137,7 +137,7 @@ void Form1::buildLeftButtons(QWidget* host) {
     v->setSpacing(3);
     const QStringList projectTips{QStringLiteral("新建或打开工程"), QStringLiteral("打开工程"), QStringLiteral("保存工程"),
                                   QStringLiteral("打印输出")};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < ProjectButton::Count; ++i) {
         SCM1[std::size_t(i)] = makeButton(host, QStringLiteral("SCM1_%1").arg(i), projectTips[i],
                                           shippedPath(QStringLiteral("图标/scm1_%1.png").arg(i)));
         v->addWidget(SCM1[std::size_t(i)]);
@@ -151,7 +151,7 @@ void Form1::buildLeftButtons(QWidget* host) {
                                QStringLiteral("画和修改模板时图形是否改变"), QStringLiteral("统计主要材料")};
     const QStringList sidePics{QStringLiteral("scm3_0.png"), QStringLiteral("scm3_1.png"), QStringLiteral("scm3_2.png"),
                                QStringLiteral("scm3_3.png"), QStringLiteral("TB.png"), QStringLiteral("scm3_5.png")};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < SideButton::Count; ++i) {
         SCM3[std::size_t(i)] = makeButton(host, QStringLiteral("SCM3_%1").arg(i), sideTips[i],
                                           shippedPath(QStringLiteral("图标/") + sidePics[i]));
         setButtonColor(SCM3[std::size_t(i)], kSideReleased);
@@ -169,9 +169,9 @@ void Form1::buildBottomButtons(QWidget* host) {
                                QStringLiteral("页-"), QStringLiteral("参数"), QString()};
     const QStringList tips{QStringLiteral("手动输入"), QStringLiteral("捕捉坐标点"), QStringLiteral("下一页"),
                            QStringLiteral("上一页"), QStringLiteral("参数显示开关"), QStringLiteral("帮助")};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < BottomButton::Count; ++i) {
         Command3[std::size_t(i)] = makeButton(host, QStringLiteral("Command3_%1").arg(i), tips[i],
-                                              i == 5 ? shippedPath(QStringLiteral("图标/help.png")) : QString(),
+                                              i == BottomButton::ToolHint ? shippedPath(QStringLiteral("图标/help.png")) : QString(),
                                               captions[i]);
         Command3[std::size_t(i)]->setMinimumWidth(44);
         h->addWidget(Command3[std::size_t(i)]);
@@ -347,7 +347,7 @@ void Form1::selectZoomEntry(int index) {
 
 void Form1::updateCaptions(const RecentCaptions& captions) {
     for (int i = 0; i < 4 && i < captions.menuItems.size(); ++i)
-        if (f1[std::size_t(10 + i)]) f1[std::size_t(10 + i)]->setText(captions.menuItems[i]);
+        if (f1[std::size_t(FileMenu::FirstRecent + i)]) f1[std::size_t(FileMenu::FirstRecent + i)]->setText(captions.menuItems[i]);
     setWindowTitle(captions.windowCaption);
 }
 

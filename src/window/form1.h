@@ -7,6 +7,7 @@
 #include "common/prompts.h"
 #include "window/editor_port.h"
 #include "model/file_commands.h"
+#include "window/control_ids.h"
 #include "window/form1_civil_panels.h"
 #include "window/form1_library_panels.h"
 #include "window/form1_multi_line_panel.h"
@@ -144,22 +145,22 @@ public:
     void placeFloatingPanel(int index);
 
     // Controls (public so that the subsystems and tests reach them by name).
-    std::array<QAction*, 14> f1{};
+    std::array<QAction*, FileMenu::Count> f1{};
     std::array<QAction*, 13> h1{};
-    std::array<QAction*, 3> B1{};
+    std::array<QAction*, HelpMenu::Count> B1{};
     std::array<QAction*, 5> gtgggItems{};
     QMenu* gtggg = nullptr;
     QAction *mhg = nullptr, *csh = nullptr, *blcsh = nullptr, *prnmodechang = nullptr, *zhwzpx = nullptr,
             *zdcp = nullptr, *whmb = nullptr, *cd_whzc = nullptr, *Tscreen = nullptr, *wlcs = nullptr,
             *link = nullptr;
-    std::array<QToolButton*, 4> SCM1{};
-    std::array<QToolButton*, 6> SCM3{};
-    std::array<QToolButton*, 6> Command3{};
+    std::array<QToolButton*, ProjectButton::Count> SCM1{};
+    std::array<QToolButton*, SideButton::Count> SCM3{};
+    std::array<QToolButton*, BottomButton::Count> Command3{};
     std::array<QToolButton*, 13> srb1{};
     QToolButton* hand = nullptr;
     std::array<QToolButton*, 12> SRB3{};
     std::array<QPushButton*, 4> SCM6{};
-    ParameterPanelControls ParamPanel;           // the swatches and the picker of shzp(0) and shzp(1)
+    ParameterPanelControls ParamPanel;           // the swatches and the picker of shzp(PanelId::Parameters) and shzp(PanelId::ParameterPicker)
     std::array<QLabel*, 12> Lab{};
     std::array<QLineEdit*, 12> TEX{};
     std::array<QPushButton*, 2> SCM7{};
@@ -186,25 +187,25 @@ public:
     std::array<QLabel*, 14> Label3{};
     // The side options: 0, 1 of the double-line panel, 2, 3 of the multi-line panel.
     std::array<QRadioButton*, 4> Option1{};
-    // The rest of the multi-line panel shzp(17) and the road panel shzp(23).
+    // The rest of the multi-line panel shzp(PanelId::MultiLine) and the road panel shzp(PanelId::Roads).
     MultiLinePanelControls multiLine;
-    // The array-copy panel shzp(2) and the small turn-and-scale panel shzp(11).
+    // The array-copy panel shzp(PanelId::ArrayCopy) and the small turn-and-scale panel shzp(PanelId::TurnAndScale).
     std::array<QRadioButton*, 3> SRB6{};
     QCheckBox* Check1 = nullptr;
     std::array<QPushButton*, 2> SCM5{};
     std::array<QPushButton*, 4> Command6{};
-    ResizePanelControls ResizePanel;                 // shzp(12), the curves tools' sizes
+    ResizePanelControls ResizePanel;                 // shzp(PanelId::Resize), the curves tools' sizes
     // The text tools' panels and editor, and the numbering panel.
     TextPanelControls textPanels;
     NumberPanelControls numberPanel;
-    TemplateFindPanelControls templateFind;          // shzp(15), the quantities tool's template find
-    ModelTextPanelControls modelTexts;               // shzp(28), the model texts inside templates
+    TemplateFindPanelControls templateFind;          // shzp(PanelId::TemplateFind), the quantities tool's template find
+    ModelTextPanelControls modelTexts;               // shzp(PanelId::ModelTexts), the model texts inside templates
     QWidget* Pic0 = nullptr;
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
-    LibraryPanelControls libraryPanels;              // shzp(7), shzp(6) and shzp(27)
-    QuickDrawPanelControls quickDraw;                // shzp(10)
-    CivilPanelControls civilPanels;                  // shzp(20) and shzp(21), the civil calculators
+    LibraryPanelControls libraryPanels;              // shzp(PanelId::Library), shzp(PanelId::TemplateParameters) and shzp(PanelId::Attributes)
+    QuickDrawPanelControls quickDraw;                // shzp(PanelId::QuickDraw)
+    CivilPanelControls civilPanels;                  // shzp(PanelId::ManholeParams) and shzp(PanelId::TrenchParams), the civil calculators
     QTimer* Timer2 = nullptr;                        // the auto-save reminder, one tick a minute
 
 protected:

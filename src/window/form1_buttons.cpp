@@ -40,28 +40,28 @@ void Form1::writeRouteRecord() {
 }
 
 void Form1::SCM1_Click(int Index) {
-    if (Index < 0 || Index > 3) return;
-    if (Index <= 2) writeRouteRecord();
+    if (Index < 0 || Index >= ProjectButton::Count) return;
+    if (Index != ProjectButton::Print) writeRouteRecord();
     // The numbering field starts again at number 1, quick drawing's counter at 0.
     runEditor([](EditorContext& e) { Command22_Click(e.panels.Text11[7].Caption, e.ed.QuickDrawSteps); });
     FileSession s = fileSession();
     switch (Index) {
-    case 0:
+    case ProjectButton::NewOrOpen:
         h1_Click(0);
         NEW_FILE(s);
         break;
-    case 1:
+    case ProjectButton::Open:
         h1_Click(0);
         open_file(s);
         break;
-    case 2:
+    case ProjectButton::Save:
         // The chosen tool stays: a user who saves between two trims goes on trimming. The
         // page is painted again as after a scroll, the tool's marks with it.
         Label22->setText(SaveProjectCommand(s));
         showPageStatus();
         Canvas->vh_1();
         return;
-    case 3: printing().print_a(1); break;
+    case ProjectButton::Print: printing().print_a(1); break;
     }
     showPageStatus();
     redrawPage();
@@ -69,27 +69,27 @@ void Form1::SCM1_Click(int Index) {
 
 void Form1::SCM3_Click(int Index) {
     switch (Index) {
-    case 0: printing().SCM3_0_Click(); break;
-    case 1:
+    case SideButton::PrintPreview: printing().SCM3_0_Click(); break;
+    case SideButton::RestoreDeleted:
         if (cx_.Doc.UndoDepth == 0) cx_.Doc.DeleteBackupNo = 0;
         else editor().restorePressed();
         break;
-    case 2: runEditor(ParameterPanelPressed); break;
-    case 3: {
+    case SideButton::Parameters: runEditor(ParameterPanelPressed); break;
+    case SideButton::CheckPage: {
         const int removed = checkPageRecords();
         Label22->setText(removed > 0 ? QStringLiteral("检查完毕:删除了%1个重复或损坏的元素").arg(removed)
                                      : QStringLiteral("检查完毕:本页没有重复或损坏的元素"));
         break;
     }
-    case 4: {
+    case SideButton::KeepTemplateShape: {
         bool& keep = cx_.Settings.KeepTemplateShape;
         keep = !keep;
-        setButtonColor(SCM3[4], keep ? kPressedColor : kSideReleased);
-        SCM3[4]->setIcon(QIcon(shippedPath(keep ? QStringLiteral("图标/YT.png") : QStringLiteral("图标/TB.png"))));
-        SCM3[4]->setProperty("picture", keep ? QStringLiteral("YT") : QStringLiteral("TB"));
+        setButtonColor(SCM3[SideButton::KeepTemplateShape], keep ? kPressedColor : kSideReleased);
+        SCM3[SideButton::KeepTemplateShape]->setIcon(QIcon(shippedPath(keep ? QStringLiteral("图标/YT.png") : QStringLiteral("图标/TB.png"))));
+        SCM3[SideButton::KeepTemplateShape]->setProperty("picture", keep ? QStringLiteral("YT") : QStringLiteral("TB"));
         break;
     }
-    case 5: {
+    case SideButton::Materials: {
         const QString viewer = companionProgram(QStringLiteral("Qivo"));
         if (!viewer.isEmpty()) StartProcess(viewer, {cx_.Files.Recent.CurrentFile});
         break;
@@ -137,36 +137,36 @@ void Form1::startPoleTable() {
 }
 
 void Form1::Command3_Click(int Index) {
-    QToolButton* b = (Index >= 0 && Index < 6) ? Command3[std::size_t(Index)] : nullptr;
+    QToolButton* b = (Index >= 0 && Index < BottomButton::Count) ? Command3[std::size_t(Index)] : nullptr;
     if (!b) return;
     const bool pressed = backColor(b) == kPressedColor;
     switch (Index) {
-    case 0:
+    case BottomButton::Coordinates:
         setButtonColor(b, pressed ? 0 : kPressedColor);
         if (pressed) b->setStyleSheet({});
         runEditor(CoordinatePanelPressed, !pressed);
         break;
-    case 1:
+    case BottomButton::Snap:
         setButtonColor(b, pressed ? 0 : kPressedColor);
         if (pressed) b->setStyleSheet({});
         runEditor(SnapModePressed, !pressed);
         break;
-    case 2:
-    case 3: {
-        if (Index == 3 && cx_.Doc.CurrentPage <= 0) break;
+    case BottomButton::PageForward:
+    case BottomButton::PageBack: {
+        if (Index == BottomButton::PageBack && cx_.Doc.CurrentPage <= 0) break;
         settlePageRepairs();   // the page left is written to its page file
-        const PageTurnResult r = fanye(cx_.Doc, Index == 2 ? 1 : 0, printing_ ? printing_->previewSeam() : nullptr);
+        const PageTurnResult r = fanye(cx_.Doc, Index == BottomButton::PageForward ? 1 : 0, printing_ ? printing_->previewSeam() : nullptr);
         if (!r.message.isEmpty()) prompts_.showMessage(r.message, QString());
         showPageStatus();
         runEditor(PageReplaced);
         redrawPage();
         break;
     }
-    case 4:
-    case 5: {
+    case BottomButton::CursorReadOut:
+    case BottomButton::ToolHint: {
         setButtonColor(b, pressed ? 0 : kPressedColor);
         if (pressed) b->setStyleSheet({});
-        Label5[std::size_t(Index == 4 ? 0 : 2)]->setVisible(!pressed);
+        Label5[std::size_t(Index == BottomButton::CursorReadOut ? 0 : 2)]->setVisible(!pressed);
         break;
     }
     default: break;

@@ -89,8 +89,8 @@ void layOut(FloatingPanel* p, QLabel* caption, const std::vector<Row>& rows) {
 
 void Form1::buildCivilPanels() {
     CivilPanelControls& c = civilPanels;
-    FloatingPanel* m = makePanel(20, QStringLiteral("人孔参数"));
-    FloatingPanel* t = makePanel(21, QStringLiteral("管沟参数"));
+    FloatingPanel* m = makePanel(PanelId::ManholeParams, QStringLiteral("人孔参数"));
+    FloatingPanel* t = makePanel(PanelId::TrenchParams, QStringLiteral("管沟参数"));
     for (int i = 0; i < 29; ++i) c.text13[std::size_t(i)] = numberBox(QStringLiteral("text13_%1").arg(i));
     const auto f = [&c](QWidget* parent, const QString& caption, int i) {
         return field(parent, caption, c.text13[std::size_t(i)]);

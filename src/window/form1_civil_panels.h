@@ -1,4 +1,4 @@
-// The controls of the manhole calculator shzp(20) and the trench calculator shzp(21): the
+// The controls of the manhole calculator shzp(PanelId::ManholeParams) and the trench calculator shzp(PanelId::TrenchParams): the
 // type boxes Combo10 and Combo11, the fields text13(0..28) (0..8 and 23..28 on the manhole
 // panel, 9..22 on the trench panel), the road-surface and soil boxes Combo14(0..1), the pipe
 // thickness Text17, the buttons "计算" (Command13, Command14), "更新" (Command17, Command15)

@@ -1,4 +1,4 @@
-// The array-copy panel shzp(2) of the selection tool and the small panel shzp(11) that turns
+// The array-copy panel shzp(PanelId::ArrayCopy) of the selection tool and the small panel shzp(PanelId::TurnAndScale) that turns
 // or scales a template while it is being placed.
 #include "window/floating_panel.h"
 #include "window/form1.h"
@@ -13,7 +13,7 @@
 #include <QRadioButton>
 
 void Form1::buildArrayCopyPanel() {
-    FloatingPanel* p = makePanel(2, QStringLiteral("阵列复制"));
+    FloatingPanel* p = makePanel(PanelId::ArrayCopy, QStringLiteral("阵列复制"));
     auto* modes = new QButtonGroup(p);
     const QStringList modeCaptions{QStringLiteral("行列复制"), QStringLiteral("圆,弧复制"), QStringLiteral("选择线,框,圆,弧")};
     for (int i = 0; i < 3; ++i) {
@@ -57,7 +57,7 @@ void Form1::buildArrayCopyPanel() {
 }
 
 void Form1::buildPlacePanel() {
-    FloatingPanel* p = makePanel(11, QStringLiteral("处理元素及符号"));
+    FloatingPanel* p = makePanel(PanelId::TurnAndScale, QStringLiteral("处理元素及符号"));
     auto* grid = new QGridLayout;
     const QStringList captions{QStringLiteral("正转15°"), QStringLiteral("反转15°"), QStringLiteral("放大1.1倍"),
                                QStringLiteral("缩小0.9倍")};

@@ -1,5 +1,5 @@
-// The library panel shzp(7), the template-parameter panel shzp(6) and the attribute panel
-// shzp(27) of the main window (see form1_library_panels.h).
+// The library panel shzp(PanelId::Library), the template-parameter panel shzp(PanelId::TemplateParameters) and the attribute panel
+// shzp(PanelId::Attributes) of the main window (see form1_library_panels.h).
 #include "window/floating_panel.h"
 #include "window/form1.h"
 
@@ -59,7 +59,7 @@ void PreviewBox::mouseDoubleClickEvent(QMouseEvent* e) {
 void Form1::buildLibraryPanels() {
     LibraryPanelControls& c = libraryPanels;
 
-    FloatingPanel* lib = makePanel(7, QStringLiteral("元素及符号库"));
+    FloatingPanel* lib = makePanel(PanelId::Library, QStringLiteral("元素及符号库"));
     auto* roots = new QHBoxLayout;
     auto* seleGroup = new QButtonGroup(lib);
     const QStringList rootCaptions{QStringLiteral("元素"), QStringLiteral("符号"), QStringLiteral("定额")};
@@ -98,7 +98,7 @@ void Form1::buildLibraryPanels() {
     libButtons->addWidget(c.Command2[2]);
     lib->body()->addLayout(libButtons);
 
-    FloatingPanel* tp = makePanel(6, QStringLiteral("模板参数"));
+    FloatingPanel* tp = makePanel(PanelId::TemplateParameters, QStringLiteral("模板参数"));
     c.Label6[0] = named(new QLabel(QStringLiteral("添加元素"), tp), QStringLiteral("Label6_0"));
     c.Label6[0]->setStyleSheet(QStringLiteral("font-weight:bold;"));
     tp->body()->addWidget(c.Label6[0]);
@@ -153,7 +153,7 @@ void Form1::buildLibraryPanels() {
     tpButtons->addWidget(c.Command2[3]);
     tp->body()->addLayout(tpButtons);
 
-    FloatingPanel* at = makePanel(27, QStringLiteral("模板元素处理"));
+    FloatingPanel* at = makePanel(PanelId::Attributes, QStringLiteral("模板元素处理"));
     c.Label49[0] = named(new QLabel(at), QStringLiteral("Label49_0"));
     at->body()->addWidget(c.Label49[0]);
     c.Grid1 = named(new QTableWidget(0, 5, at), QStringLiteral("Grid1"));

@@ -1,7 +1,7 @@
-// The main window's template-library panels: the library panel shzp(7) "元素和符号库"
+// The main window's template-library panels: the library panel shzp(PanelId::Library) "元素和符号库"
 // where templates are found, previewed and handed to the tools, the template-parameter
-// panel shzp(6) where a selection is saved as a template, and the attribute panel
-// shzp(27) "模板元素处理" of the previewed template. Controls keep their names; Label6 and
+// panel shzp(PanelId::TemplateParameters) where a selection is saved as a template, and the attribute panel
+// shzp(PanelId::Attributes) "模板元素处理" of the previewed template. Controls keep their names; Label6 and
 // Command2 are one control array each over both panels, as the tools address them. The
 // program's binding connects the widgets to the template library and shows its state.
 #pragma once
@@ -55,7 +55,7 @@ protected:
 };
 
 struct LibraryPanelControls {
-    // shzp(7): the roots, the sub-folders (typing words and Enter searches), the template
+    // shzp(PanelId::Library): the roots, the sub-folders (typing words and Enter searches), the template
     // files or the search results, the preview, and the mode caption Label6(9).
     std::array<QRadioButton*, 3> sele{};
     QComboBox* Com1_1 = nullptr;            // Com1(1)
@@ -63,7 +63,7 @@ struct LibraryPanelControls {
     LibraryList* filelist = nullptr;
     PreviewBox* Pic2 = nullptr;
 
-    // shzp(6): the target sub-folder Com1(0), the name ma1(0), the civil kinds Option4,
+    // shzp(PanelId::TemplateParameters): the target sub-folder Com1(0), the name ma1(0), the civil kinds Option4,
     // the material lists Text21 "已连主材" and Text22 "添加主材" (in materialFrames, hidden
     // while the panel stands at half height) and the "块" box Check9.
     QComboBox* Com1_0 = nullptr;            // Com1(0)
@@ -80,7 +80,7 @@ struct LibraryPanelControls {
     std::array<QLabel*, 10> Label6{};
     std::array<QPushButton*, 4> Command2{};
 
-    // shzp(27): the element rows with their roles, the role combo sxxz laid over a role
+    // shzp(PanelId::Attributes): the element rows with their roles, the role combo sxxz laid over a role
     // cell, the name Text24, the title and message Label49, and the file commands.
     QTableWidget* Grid1 = nullptr;
     QComboBox* sxxz = nullptr;

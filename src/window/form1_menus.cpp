@@ -102,18 +102,19 @@ void Form1::buildHelpMenu() {
 void Form1::f1_Click(int Index) {
     FileSession s = fileSession();
     switch (Index) {
-    case 0: NEW_FILE(s); break;
-    case 1: open_file(s); break;
-    case 3: {
+    case FileMenu::New: NEW_FILE(s); break;
+    case FileMenu::Open: open_file(s); break;
+    case FileMenu::Save: {
         int result = 0;
         SAVE_FILL(s, result);
         break;
     }
-    case 4: gaifilename(s); break;
-    case 6: printing().print_a(1); break;
-    case 8: close(); break;
-    case 10: case 11: case 12: case 13: openRecentFile(s, Index - 10); break;
-    default: break;
+    case FileMenu::SaveAs: gaifilename(s); break;
+    case FileMenu::Print: printing().print_a(1); break;
+    case FileMenu::Exit: close(); break;
+    default:
+        if (Index >= FileMenu::FirstRecent && Index < FileMenu::Count) openRecentFile(s, Index - FileMenu::FirstRecent);
+        break;
     }
     showPageStatus();
     redrawPage();
@@ -135,14 +136,14 @@ void Form1::gtggg_Open() {
 }
 
 void Form1::csh_Click() {
-    FloatingPanel* p = shzp[16];
+    FloatingPanel* p = shzp[PanelId::TitleBlock];
     if (Text8[7]->text().isEmpty()) Text8[7]->setText(kProjectSample);
     p->showAt(0, 0);
 }
 
 void Form1::blcsh_Click(bool fromOpen) {
     if (!fromOpen) {
-        shzp[22]->showAt(0, 0);
+        shzp[PanelId::InitialSettings]->showAt(0, 0);
         Combo17[1]->setCurrentText(Combo17[0]->currentText());
     }
     if (Check8->isChecked()) applySheetFromOptions();
@@ -216,7 +217,7 @@ void Form1::link_Click() {
 
 void Form1::B1_Click(int Index) {
     switch (Index) {
-    case 0: {
+    case HelpMenu::Help: {
         const QString manual = shippedPath(QStringLiteral("帮助/index.html"));
         if (!QFileInfo::exists(manual)) {
             prompts_.showMessage(QStringLiteral("找不到帮助文件:") + manual, QStringLiteral("帮助"));
@@ -225,11 +226,11 @@ void Form1::B1_Click(int Index) {
         (new HelpWindow(manual, this))->show();
         break;
     }
-    case 1:
+    case HelpMenu::Demo:
         prompts_.showMessage(QStringLiteral("本版本没有附带教学演示程序,请阅读帮助中的操作说明。"),
                              QStringLiteral("教学演示"));
         break;
-    case 2:
+    case HelpMenu::About:
         prompts_.showMessage(QStringLiteral("本软件用于10kV及400V配电网工程的设计绘图与工程量统计。\n"
                                             "制作: Zarn 配网设计软件开发组\n"
                                             "联系: 请通过项目主页提交问题\n"
@@ -241,9 +242,9 @@ void Form1::B1_Click(int Index) {
 }
 
 void Form1::Timer2_Timer() {
-    const bool preview = SCM3[0]->property("backColor").toUInt() == kPressedColor;
+    const bool preview = SCM3[SideButton::PrintPreview]->property("backColor").toUInt() == kPressedColor;
     if (!::Timer2_Timer(cx_.Files.AutoSave, prompts_, preview)) return;
-    SCM1_Click(2);
+    SCM1_Click(ProjectButton::Save);
 }
 
 void Form1::Picture1_Click() {

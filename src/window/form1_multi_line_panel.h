@@ -1,4 +1,4 @@
-// The controls of the multi-line panel shzp(17) and the road panel shzp(23) that are not
+// The controls of the multi-line panel shzp(PanelId::MultiLine) and the road panel shzp(PanelId::Roads) that are not
 // part of a control array spanning other panels (the number boxes Text3(0), (1), (6), (8)
 // and the side options Option1(2), (3) are in Form1's arrays).
 #pragma once

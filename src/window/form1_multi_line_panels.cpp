@@ -1,4 +1,4 @@
-// The multi-line panel shzp(17) of the lines tool's sub-tool 8 and the road panel shzp(23).
+// The multi-line panel shzp(PanelId::MultiLine) of the lines tool's sub-tool 8 and the road panel shzp(PanelId::Roads).
 #include "window/floating_panel.h"
 #include "window/form1.h"
 
@@ -35,7 +35,7 @@ QScrollBar* stepper(QWidget* parent, int index, int min, int max, int value) {
 
 void Form1::buildMultiLinePanels() {
     MultiLinePanelControls& m = multiLine;
-    FloatingPanel* p = makePanel(17, QStringLiteral("多线"));
+    FloatingPanel* p = makePanel(PanelId::MultiLine, QStringLiteral("多线"));
     auto* top = new QHBoxLayout;
     m.Text10_0 = named(new QLineEdit(QStringLiteral("多线模式"), p), QStringLiteral("Text10_0"));
     m.Text10_0->setReadOnly(true);
@@ -104,7 +104,7 @@ void Form1::buildMultiLinePanels() {
     bottom->addStretch();
     p->body()->addLayout(bottom);
 
-    FloatingPanel* r = makePanel(23, QStringLiteral("道路参数"));
+    FloatingPanel* r = makePanel(PanelId::Roads, QStringLiteral("道路参数"));
     auto* road = new QHBoxLayout;
     road->addWidget(new QLabel(QStringLiteral("宽度"), r));
     m.Text16 = numberBox(r, QStringLiteral("Text16"), QStringLiteral("4"));

@@ -49,7 +49,7 @@ private:
 }  // namespace
 
 void Form1::buildCoordinatePanel() {
-    FloatingPanel* p = makePanel(13, QStringLiteral("输入参数"));
+    FloatingPanel* p = makePanel(PanelId::Coordinates, QStringLiteral("输入参数"));
     auto* grid = new QGridLayout;
     // Boxes 0..3 in the left column, 4..11 in the right one, as the hot keys expect.
     for (int i = 0; i < 12; ++i) {
@@ -75,7 +75,7 @@ void Form1::buildCoordinatePanel() {
 }
 
 void Form1::buildTitleBlockPanel() {
-    FloatingPanel* p = makePanel(16, QStringLiteral("初始化图框数据"));
+    FloatingPanel* p = makePanel(PanelId::TitleBlock, QStringLiteral("初始化图框数据"));
     auto* form = new QFormLayout;
     const QStringList captions{QStringLiteral("设计单位"), QStringLiteral("审    定"), QStringLiteral("审    核"),
                                QStringLiteral("主要设计"), QStringLiteral("校    对"), QStringLiteral("制 图 人"),
@@ -137,7 +137,7 @@ void Form1::buildPaperOptions(FloatingPanel* p) {
 }
 
 void Form1::buildInitialSettingsPanel() {
-    FloatingPanel* p = makePanel(22, QStringLiteral("初始化设置"));
+    FloatingPanel* p = makePanel(PanelId::InitialSettings, QStringLiteral("初始化设置"));
     buildPaperOptions(p);
     auto* form = new QFormLayout;
     Combo13 = new QComboBox(p);
@@ -178,7 +178,7 @@ void Form1::buildInitialSettingsPanel() {
 }
 
 void Form1::buildGuyWirePanel() {
-    FloatingPanel* p = makePanel(18, QStringLiteral("拉线"));
+    FloatingPanel* p = makePanel(PanelId::GuyWire, QStringLiteral("拉线"));
     auto* combo18 = new QComboBox(p);
     combo18->setObjectName(QStringLiteral("Combo18"));
     p->body()->addWidget(combo18);
@@ -250,7 +250,7 @@ void Form1::InitConfirm_Click() {
     const QString scale = Combo13->currentText();
     Text6_0->setText(scale.isEmpty() ? QStringLiteral("2000") : scale);
     cx_.Window.RouteScaleText = Text6_0->text();
-    shzp[22]->hide();
+    shzp[PanelId::InitialSettings]->hide();
     std::array<QString, 8> fields;
     for (int i = 0; i < 8; ++i) fields[std::size_t(i)] = Text8[std::size_t(i)]->text();
     if (!WriteTitleBlock(shippedPath(QStringLiteral("cs.txt")), fields, Combo17[1]->currentText()))
@@ -296,12 +296,12 @@ void Form1::Command5_Click() {
     for (int i = 0; i < 8; ++i) fields[std::size_t(i)] = Text8[std::size_t(i)]->text();
     if (!editor().titleBlockConfirmed(fields, Combo17[0]->currentText(), Text6_0->text())) return;
     Combo17[1]->setCurrentText(Combo17[0]->currentText());
-    shzp[16]->hide();
+    shzp[PanelId::TitleBlock]->hide();
 }
 
 void Form1::showInitialSettings() {
     Check8->setChecked(true);
-    shzp[22]->showAt(133, 533);   // (2000, 8000) twips
+    shzp[PanelId::InitialSettings]->showAt(133, 533);   // (2000, 8000) twips
 }
 
 void Form1::collectDrawingSettings(DrawingSettings& settings) {

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 void Form1::buildParameterPanel() {
-    FloatingPanel* p = makePanel(0, QStringLiteral("绘图参数"));
+    FloatingPanel* p = makePanel(PanelId::Parameters, QStringLiteral("绘图参数"));
     auto* modes = new QGridLayout;
     const QStringList captions{QStringLiteral("小正交模"), QStringLiteral("正交模式"), QStringLiteral("修改选择"),
                                QStringLiteral("透明填充")};
@@ -34,7 +34,7 @@ void Form1::buildParameterPanel() {
     }
 
     // The picker: swatch k under the title, the custom value below the last one shown.
-    FloatingPanel* picker = makePanel(1, QStringLiteral("参数选择"));
+    FloatingPanel* picker = makePanel(PanelId::ParameterPicker, QStringLiteral("参数选择"));
     picker->setStyleSheet(QStringLiteral("FloatingPanel{background-color:#E0E0E0;}"));
     ParamPanel.Labelsh[0] = new QLabel(picker);
     ParamPanel.Labelsh[0]->setObjectName(QStringLiteral("Labelsh_0"));

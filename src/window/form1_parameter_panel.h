@@ -1,4 +1,4 @@
-// The controls of the drawing-parameter panel shzp(0) and of its picker shzp(1) beyond the
+// The controls of the drawing-parameter panel shzp(PanelId::Parameters) and of its picker shzp(PanelId::ParameterPicker) beyond the
 // mode buttons SCM6: the six swatches shzp1, the picker's swatches shzp2, its title
 // Labelsh(0), the caption Labelsh(1) "自定义" and the custom-value box Textsh(0).
 #pragma once

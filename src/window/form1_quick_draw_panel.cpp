@@ -1,4 +1,4 @@
-// The quick-drawing panel shzp(10); the editor's binding connects it.
+// The quick-drawing panel shzp(PanelId::QuickDraw); the editor's binding connects it.
 #include "window/floating_panel.h"
 #include "window/form1.h"
 
@@ -25,7 +25,7 @@ QComboBox* typeBox(QWidget* parent, const QString& name) {
 
 void Form1::buildQuickDrawPanel() {
     QuickDrawPanelControls& q = quickDraw;
-    FloatingPanel* p = makePanel(10, QStringLiteral("快速绘制"));
+    FloatingPanel* p = makePanel(PanelId::QuickDraw, QStringLiteral("快速绘制"));
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("A)比例 1:"), p), 0, 0);
     Text6_0->setParent(p);
@@ -97,7 +97,7 @@ void Form1::buildQuickDrawPanel() {
 
 void Form1::buildCircleTreatmentPanel() {
     QuickDrawPanelControls& q = quickDraw;
-    FloatingPanel* p = makePanel(25, QStringLiteral("圆处理"));
+    FloatingPanel* p = makePanel(PanelId::CircleTreatment, QStringLiteral("圆处理"));
     const QStringList options{QStringLiteral("不对圆进行处理"), QStringLiteral("直接对圆进行填充"),
                               QStringLiteral("圆内添加同心圆"), QStringLiteral("圆内添加同心圆并填充"),
                               QStringLiteral("圆内添加矩形"), QStringLiteral("圆内添加矩形并填充"),
@@ -113,7 +113,7 @@ void Form1::buildCircleTreatmentPanel() {
 
 void Form1::buildDuctPanel() {
     QuickDrawPanelControls& q = quickDraw;
-    FloatingPanel* p = makePanel(24, QStringLiteral("梅花管道参数设置"));
+    FloatingPanel* p = makePanel(PanelId::Duct, QStringLiteral("梅花管道参数设置"));
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("外围孔的个数"), p), 0, 0);
     q.wkgs = named(new QComboBox(p), QStringLiteral("wkgs"));

@@ -1,4 +1,4 @@
-// The quick-drawing panel shzp(10): the route's scale "A)比例" (Form1's Text6_0), span box
+// The quick-drawing panel shzp(PanelId::QuickDraw): the route's scale "A)比例" (Form1's Text6_0), span box
 // "S)档距", angle "C)角度" with its presets, the construction status "类型", the pole and line
 // types, the option boxes Check4 and the command buttons Command4.
 #pragma once
@@ -24,11 +24,11 @@ struct QuickDrawPanelControls {
     QComboBox* Combo5 = nullptr;      // the second "线型"
     std::array<QCheckBox*, 8> Check4{};
     std::array<QPushButton*, 6> Command4{};   // H)完成, 放置, I)分叉, J)再选, K)恢复, 起点
-    QPushButton* yclgj = nullptr;     // "高级": opens the circle-treatment panel shzp(25)
-    // The circle-treatment panel shzp(25): how placed pole circles are treated, and "返回".
+    QPushButton* yclgj = nullptr;     // "高级": opens the circle-treatment panel shzp(PanelId::CircleTreatment)
+    // The circle-treatment panel shzp(PanelId::CircleTreatment): how placed pole circles are treated, and "返回".
     std::array<QRadioButton*, 7> mbycl{};
     QPushButton* mbclcls = nullptr;
-    // The quincunx duct panel shzp(24) "梅花管道参数设置".
+    // The quincunx duct panel shzp(PanelId::Duct) "梅花管道参数设置".
     QComboBox* wkgs = nullptr;        // "外围孔的个数": 5 or 6
     QLineEdit* Text19_0 = nullptr;    // "中心圆直径(3-500)"
     std::array<QCheckBox*, 2> kzt{};  // "含中间小孔", "含外围保护管道"

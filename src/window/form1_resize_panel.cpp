@@ -1,4 +1,4 @@
-// The resize panel shzp(12): "修改字大小" or "修改线宽", the boxes for the sizes in mm set
+// The resize panel shzp(PanelId::Resize): "修改字大小" or "修改线宽", the boxes for the sizes in mm set
 // into the blanks of their captions, as the commands word them ("将 … mm的", "字放缩到 … mm").
 #include "window/floating_panel.h"
 #include "window/form1.h"
@@ -38,7 +38,7 @@ QWidget* captionWithBox(QWidget* parent, QLabel* caption, QLineEdit* box, int wo
 }  // namespace
 
 void Form1::buildResizePanel() {
-    FloatingPanel* p = makePanel(12, QStringLiteral("字、线放缩"));
+    FloatingPanel* p = makePanel(PanelId::Resize, QStringLiteral("字、线放缩"));
     ResizePanel.Label6_5 = new QLabel(p);
     ResizePanel.Label6_5->setObjectName(QStringLiteral("Label6_5"));
     p->body()->addWidget(ResizePanel.Label6_5);

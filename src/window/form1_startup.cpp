@@ -52,7 +52,7 @@ double screenHeightTwips() {
 
 void Form1::Form1_Initialize() {
     ShellSettings& st = cx_.Settings;
-    shzp[0]->hide();
+    shzp[PanelId::Parameters]->hide();
     st.CircleOptionIndex = ReadCircleOption(shippedPath(QStringLiteral("yclcs.txt")));
     st.AdjustForm = ReadAdjustForm(shippedPath(QStringLiteral("xgmb.txt")), screenHeightTwips());
     st.TitleBlock = ReadTitleBlock(shippedPath(QStringLiteral("cs.txt")));
@@ -81,7 +81,7 @@ void Form1::Form1_Initialize() {
         c->addItems(look.SteelStrands);
         if (c->count() > 0) c->setCurrentIndex(0);
     }
-    if (!QFileInfo::exists(shippedPath(QStringLiteral("符号/1.常用/A3标准横放图框.mx")))) shzp[16]->showAt(0, 0);
+    if (!QFileInfo::exists(shippedPath(QStringLiteral("符号/1.常用/A3标准横放图框.mx")))) shzp[PanelId::TitleBlock]->showAt(0, 0);
 }
 
 void Form1::layoutWindow() {
@@ -117,7 +117,7 @@ void Form1::Form1_Load() {
         if (h1[std::size_t(g)]) h1[std::size_t(g)]->setText(srb1[std::size_t(g)]->toolTip());
     srb1[0]->setChecked(true);
     SRb1_Click(0);
-    SCM3_Click(2);
+    SCM3_Click(SideButton::Parameters);
     for (const char* folder : {"dell", "图纸", "定额", "符号"}) {
         const QString name = QString::fromUtf8(folder);
         if (matchNameInFolder(cx_.appDir(), name, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
@@ -252,7 +252,7 @@ void Form1::YHXY_MouseMove(int Index, double x, double y) {
         return;
     }
     w.RulerLastX = x;
-    const bool quickPanels = (shzp[10] && !shzp[10]->isHidden()) || (shzp[15] && !shzp[15]->isHidden());
+    const bool quickPanels = (shzp[PanelId::QuickDraw] && !shzp[PanelId::QuickDraw]->isHidden()) || (shzp[PanelId::TemplateFind] && !shzp[PanelId::TemplateFind]->isHidden());
     if (quickPanels && Picture3->isHidden() && y < cx_.Doc.SheetExtent - 166.67 * cx_.View.ZoomFactor)
         runEditor(PickListsRevealed);
 }

@@ -14,7 +14,7 @@
 
 void Form1::buildTemplateFindPanel() {
     TemplateFindPanelControls& t = templateFind;
-    FloatingPanel* p = makePanel(15, QStringLiteral("查找替换当前页的模板"));
+    FloatingPanel* p = makePanel(PanelId::TemplateFind, QStringLiteral("查找替换当前页的模板"));
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel(QStringLiteral("查找模板"), p), 0, 0);
     t.Text4_3 = named(new QLineEdit(p), QStringLiteral("Text4_3"));
@@ -70,7 +70,7 @@ void Form1::buildTemplateFindPanel() {
 
 void Form1::buildModelTextPanel() {
     ModelTextPanelControls& m = modelTexts;
-    FloatingPanel* p = makePanel(28, QStringLiteral("查找替换模板中的型号 "));
+    FloatingPanel* p = makePanel(PanelId::ModelTexts, QStringLiteral("查找替换模板中的型号 "));
     auto* boxes = new QGridLayout;
     const QStringList labels{QStringLiteral("模板名称："), QStringLiteral("模板型号："), QStringLiteral("替换型号：")};
     const QStringList names{QStringLiteral("Text7_3"), QStringLiteral("Text7_2"), QStringLiteral("Text7_4")};

@@ -16,7 +16,7 @@
 void Form1::buildTextPanels() {
     TextPanelControls& t = textPanels;
 
-    FloatingPanel* style = makePanel(8, QStringLiteral("文字设置"));
+    FloatingPanel* style = makePanel(PanelId::TextSettings, QStringLiteral("文字设置"));
     const QStringList tips{QStringLiteral("选择字体"), QStringLiteral("选择字大小（MM）"), QStringLiteral("选择字体颜色"),
                            QStringLiteral("选择字宽")};
     for (int i = 0; i < 4; ++i) {
@@ -36,7 +36,7 @@ void Form1::buildTextPanels() {
     // Where the style panel opens: (150, 150) twips.
     style->move(10, 10);
 
-    FloatingPanel* find = makePanel(4, QStringLiteral("查找替换"));
+    FloatingPanel* find = makePanel(PanelId::FindText, QStringLiteral("查找替换"));
     t.Label7_0 = named(new QLabel(find), QStringLiteral("Label7_0"));
     find->body()->addWidget(t.Label7_0);
     auto* boxes = new QGridLayout;
@@ -65,7 +65,7 @@ void Form1::buildTextPanels() {
     }
     find->body()->addLayout(buttons);
 
-    FloatingPanel* files = makePanel(9, QStringLiteral("文本文件"));
+    FloatingPanel* files = makePanel(PanelId::TextFile, QStringLiteral("文本文件"));
     auto* row = new QHBoxLayout;
     const QStringList fileCaptions{QStringLiteral("存盘"), QStringLiteral("打开"), QStringLiteral("关闭"), QStringLiteral("放置")};
     const QStringList fileTips{QStringLiteral("存盘*.TXT文件"), QStringLiteral("打开*.TXT文件"), QStringLiteral("关闭*.TXT文件"),
@@ -88,7 +88,7 @@ void Form1::buildTextPanels() {
 
 void Form1::buildNumberPanel() {
     NumberPanelControls& n = numberPanel;
-    FloatingPanel* p = makePanel(26, QStringLiteral("设定编号"));
+    FloatingPanel* p = makePanel(PanelId::NumberNext, QStringLiteral("设定编号"));
     auto* row = new QHBoxLayout;
     n.Label23_7 = named(new QLabel(QStringLiteral("设定编号"), p), QStringLiteral("Label23_7"));
     n.Text11_7 = named(new QLineEdit(QStringLiteral("1"), p), QStringLiteral("Text11_7"));

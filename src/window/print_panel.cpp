@@ -154,5 +154,5 @@ void PrintController::previewButtons(bool on) {
         if (form_.SCM1[std::size_t(i)]) form_.SCM1[std::size_t(i)]->setEnabled(on ? i != 3 : true);
     for (int i : {3, 4, 6, 7})
         if (form_.SRB3[std::size_t(i)]) form_.SRB3[std::size_t(i)]->setEnabled(!on);
-    setBackColor(form_.SCM3[0], on ? 0xFFC0FFu : 0xC0C0C0u);
+    setBackColor(form_.SCM3[SideButton::PrintPreview], on ? 0xFFC0FFu : 0xC0C0C0u);
 }

@@ -1,4 +1,4 @@
-// The print panel shzp(5) and the window's side of printing: the real printer with its
+// The print panel shzp(PanelId::Print) and the window's side of printing: the real printer with its
 // set-up dialog, the print job and the print preview, wired to the main window's controls.
 #pragma once
 
@@ -18,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 struct ZarnContext;
 
-// shzp(5): progress labels Label4(1..5), buttons SCM2(0..2) and the options Option2(0..1).
+// shzp(PanelId::Print): progress labels Label4(1..5), buttons SCM2(0..2) and the options Option2(0..1).
 class PrintPanel : public FloatingPanel {
     Q_OBJECT
 public:

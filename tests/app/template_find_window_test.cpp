@@ -21,7 +21,7 @@ protected:
         TwentyPolesFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(openTwentyPoles());
         chooseTool(ToolGroupId::Quantities, 2);
-        ASSERT_TRUE(panelShown(PanelId::Quantities));
+        ASSERT_TRUE(panelShown(PanelId::TemplateFind));
     }
     QPoint poleAt(int n) { return local({centres_[std::size_t(n - 1)].X + 150, centres_[std::size_t(n - 1)].Y}); }
     QPoint modelAt(int n) { return local(modelLabelCentre(n)); }
@@ -155,7 +155,7 @@ TEST_F(TemplateFindWindowTest, TheModelPanelReadsTemplateTextsOnlyUpToTheFirstOt
     }
     // Leaving the sub-tool puts both panels away.
     chooseTool(ToolGroupId::Quantities, 3);
-    EXPECT_FALSE(panelShown(PanelId::Quantities));
+    EXPECT_FALSE(panelShown(PanelId::TemplateFind));
     EXPECT_FALSE(panelShown(PanelId::ModelTexts));
 }
 
