@@ -218,7 +218,7 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         const auto time = [this](const char* name, int heads) {
-            const auto it = times_.find(std::string(name) + "/" + std::to_string(heads) + "/iterations:1");
+            const auto it = times_.find(QStringLiteral("%1/%2/iterations:1").arg(QLatin1String(name)).arg(heads).toStdString());
             return it == times_.end() ? 0.0 : it->second;
         };
         const double small = time("BM_TakeOffDrawing", 5000), large = time("BM_TakeOffDrawing", 50000);

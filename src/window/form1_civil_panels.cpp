@@ -2,6 +2,7 @@
 // rows of captioned fields in the order the catalogue records hold them, the buttons at the
 // right of the last row.
 #include "window/floating_panel.h"
+#include "editing/editor_panels.h"
 #include "window/form1.h"
 
 #include <QComboBox>

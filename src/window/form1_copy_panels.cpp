@@ -1,6 +1,7 @@
 // The array-copy panel shzp(PanelId::ArrayCopy) of the selection tool and the small panel shzp(PanelId::TurnAndScale) that turns
 // or scales a template while it is being placed.
 #include "window/floating_panel.h"
+#include "editing/editor_panels.h"
 #include "window/form1.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,7 @@
 // The library panel shzp(PanelId::Library), the template-parameter panel shzp(PanelId::TemplateParameters) and the attribute panel
 // shzp(PanelId::Attributes) of the main window (see form1_library_panels.h).
 #include "window/floating_panel.h"
+#include "editing/editor_panels.h"
 #include "window/form1.h"
 
 #include <QButtonGroup>

@@ -1,5 +1,6 @@
 // The multi-line panel shzp(PanelId::MultiLine) of the lines tool's sub-tool 8 and the road panel shzp(PanelId::Roads).
 #include "window/floating_panel.h"
+#include "editing/editor_panels.h"
 #include "window/form1.h"
 
 #include <QButtonGroup>

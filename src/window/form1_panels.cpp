@@ -4,6 +4,7 @@
 #include "window/canvas_panel.h"
 #include "model/geometry.h"
 #include "window/floating_panel.h"
+#include "editing/editor_panels.h"
 #include "window/form1.h"
 #include "model/paper_setup.h"
 

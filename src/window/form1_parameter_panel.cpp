@@ -1,6 +1,7 @@
 // The drawing-parameter panel "绘图参数" with its mode buttons and swatches, and the picker
 // panel that a swatch of step, width, style or fill opens beside it.
 #include "window/floating_panel.h"
+#include "editing/editor_panels.h"
 #include "window/form1.h"
 #include "window/swatch.h"
 

@@ -1,5 +1,6 @@
 // The quick-drawing panel shzp(PanelId::QuickDraw); the editor's binding connects it.
 #include "window/floating_panel.h"
+#include "editing/editor_panels.h"
 #include "window/form1.h"
 
 #include <QCheckBox>

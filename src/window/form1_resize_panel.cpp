@@ -1,6 +1,7 @@
 // The resize panel shzp(PanelId::Resize): "修改字大小" or "修改线宽", the boxes for the sizes in mm set
 // into the blanks of their captions, as the commands word them ("将 … mm的", "字放缩到 … mm").
 #include "window/floating_panel.h"
+#include "editing/editor_panels.h"
 #include "window/form1.h"
 
 #include <QFontMetrics>

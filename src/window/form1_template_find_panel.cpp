@@ -1,6 +1,7 @@
 // The template find-and-replace panel of the quantities tool; what its controls do is the
 // editor's (app/template_find_binding).
 #include "window/floating_panel.h"
+#include "editing/editor_panels.h"
 #include "window/form1.h"
 
 #include <QComboBox>

@@ -1,6 +1,7 @@
 // The text tools' panels and the in-canvas editor of the main window; the lists of the style
 // panel are filled by the editor from its state when it attaches.
 #include "window/floating_panel.h"
+#include "editing/editor_panels.h"
 #include "window/form1.h"
 #include "window/in_canvas_text_box.h"
 
