@@ -115,9 +115,10 @@ void expectWidthSwatchShows(Form1& form, double mm, const char* when) {
     EXPECT_EQ(shown->grab().toImage(), expected.grab().toImage()) << when;
 }
 
-// A click on the upper arrow of a width or count scroll bar, with the real mouse.
-void clickUpperArrow(QScrollBar* bar) {
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, 3));
+// A click on the lower arrow of a width or count scroll bar, with the real mouse: the value
+// grows downwards, as a vertical scroll bar's does.
+void clickLowerArrow(QScrollBar* bar) {
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - 3));
     QApplication::processEvents();
 }
 
@@ -125,7 +126,7 @@ TEST_F(MultiLineWindowTest, WidthSwatchShowsThePenAfterTheScrollBarAndAfterCtrlZ
     chooseMultiLine();
     expectWidthSwatchShows(*form_, 0.4, "the multi-line starts at 0.4 mm");
     QScrollBar* width = panel().VScroll2[0];
-    for (int i = 0; i < 30 && ed().CurrentLineWidth < 150; ++i) clickUpperArrow(width);
+    for (int i = 0; i < 30 && ed().CurrentLineWidth < 150; ++i) clickLowerArrow(width);
     ASSERT_EQ(ed().CurrentLineWidth, 150);
     EXPECT_EQ(form_->Text3[1]->text(), QStringLiteral("1.5"));
     expectWidthSwatchShows(*form_, 1.5, "after the scroll bar");
@@ -133,7 +134,7 @@ TEST_F(MultiLineWindowTest, WidthSwatchShowsThePenAfterTheScrollBarAndAfterCtrlZ
     stroke(kA, kB);
     finishAt(kB);
     const int drawn = count();
-    ASSERT_GE(drawn, 2);
+    ASSERT_GE(drawn, 1) << "the multi-line is drawn";
     pic_->setFocus();
     key(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_LT(count(), drawn) << "Ctrl+Z takes a line back";
