@@ -18,7 +18,7 @@
 using template_forms::twips;
 
 xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+    : TemplateFormWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
       host_(host) {
     setObjectName(QStringLiteral("xgmb"));
@@ -157,35 +157,13 @@ void xgmb::changed() { dirty_ = true; }
 
 void xgmb::escape() {
     // An open editor, combo or list is put away first; the form itself goes with the next Esc.
-    for (QWidget* w : {static_cast<QWidget*>(txtedit), static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2),
-                       static_cast<QWidget*>(List1), static_cast<QWidget*>(File1)}) {
-        if (w->isVisible()) {
-            w->hide();
-            editRow_ = -1;
-            axGrid1->setFocus();
-            return;
-        }
+    if (template_forms::putAwayShowing({txtedit, Combo1, Combo2, List1, File1}, axGrid1)) {
+        editRow_ = -1;
+        return;
     }
     if (!askAboutUnsavedEdits()) return;
     hide();
     host_.formClosedByEscape();
-}
-
-// Esc that no control took (the shortcut above takes it first wherever the focus is).
-void xgmb::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        escape();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void xgmb::closeEvent(QCloseEvent* event) {
-    if (!askAboutUnsavedEdits()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
 }
 
 void xgmb::changeEvent(QEvent* event) {

@@ -21,7 +21,7 @@ class QLineEdit;
 class QMenu;
 class QTableWidget;
 
-class xgmb : public QWidget {
+class xgmb : public TemplateFormWindow {
     Q_OBJECT
 public:
     explicit xgmb(TemplateFormHost& host, QWidget* parent = nullptr);
@@ -60,8 +60,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
@@ -108,8 +106,8 @@ private:
     std::optional<int> standardLength(const QString& name);
 
     // adjust_form.cpp
-    bool askAboutUnsavedEdits();
-    void escape();
+    bool askAboutUnsavedEdits() override;
+    void escape() override;
     void rememberPlace();
     void layoutChildren();
 

@@ -119,16 +119,8 @@ void xgmb::showPhotoFullScreen() {
 }
 
 void xgmb::showInstallationDrawing(int row) {
-    const QString name = InstallationDrawingName(grid_.at(row, Template));
-    if (name.isEmpty()) return;
-    const QString path = QDir(host_.appDir()).filePath(LibraryRoot::Elements + u'/' + ElementFolder::InstallDrawings +
-                                                       u'/' + name + kTemplateExtension);
-    if (!FileExists(path)) return;
-    InstallationDrawingRequest r;
-    r.drawingPath = path;
-    r.name = FullWidthToSlash(name);
-    r.photoFolder = QDir(host_.appDir()).filePath(LibraryRoot::Elements + u'/' + ElementFolder::Photos + u'/' +
-                                                  SlashToFullWidth(grid_.at(1, Template).trimmed()));
-    r.fromAdjustForm = true;
-    host_.showInstallationDrawing(r);
+    const QString photos = SlashToFullWidth(grid_.at(1, Template).trimmed());
+    if (const auto r = template_forms::installationDrawing(host_.appDir(), InstallationDrawingName(grid_.at(row, Template)),
+                                                           photos, true))
+        host_.showInstallationDrawing(*r);
 }

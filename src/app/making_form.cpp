@@ -18,7 +18,7 @@
 using template_forms::twips;
 
 zzmb::zzmb(TemplateFormHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+    : TemplateFormWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
       host_(host) {
     setObjectName(QStringLiteral("zzmb"));
@@ -103,35 +103,14 @@ bool zzmb::SaveTemplateFile(bool fromSaveCell) {
 }
 
 void zzmb::escape() {
-    for (QWidget* w : {static_cast<QWidget*>(txtedit), static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2),
-                       static_cast<QWidget*>(List1)}) {
-        if (w->isVisible()) {
-            w->hide();
-            editRow_ = -1;
-            axGrid1->setFocus();
-            return;
-        }
+    // An open editor, combo or list is put away first; the form itself goes with the next Esc.
+    if (template_forms::putAwayShowing({txtedit, Combo1, Combo2, List1}, axGrid1)) {
+        editRow_ = -1;
+        return;
     }
     if (!askAboutUnsavedEdits()) return;
     hide();
     host_.formClosedByEscape();
-}
-
-// Esc that no control took (the shortcut above takes it first wherever the focus is).
-void zzmb::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        escape();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void zzmb::closeEvent(QCloseEvent* event) {
-    if (!askAboutUnsavedEdits()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
 }
 
 void zzmb::resizeEvent(QResizeEvent* event) {

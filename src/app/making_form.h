@@ -19,7 +19,7 @@ class QMenu;
 class QMenuBar;
 class QTableWidget;
 
-class zzmb : public QWidget {
+class zzmb : public TemplateFormWindow {
     Q_OBJECT
 public:
     explicit zzmb(TemplateFormHost& host, QWidget* parent = nullptr);
@@ -49,8 +49,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -80,8 +78,8 @@ private:
     void unifyEntryInFolder();
     void unifySoilInFolder();
 
-    bool askAboutUnsavedEdits();
-    void escape();
+    bool askAboutUnsavedEdits() override;
+    void escape() override;
     void changed() { dirty_ = true; }
 
     TemplateFormHost& host_;

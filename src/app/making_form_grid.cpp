@@ -26,54 +26,21 @@ constexpr std::array<int, Count> kWidths{250, 300, 3000, 500, 500, 800, 800, 300
 }  // namespace
 
 void zzmb::buildGrid() {
-    axGrid1 = new QTableWidget(this);
-    axGrid1->setObjectName(QStringLiteral("axGrid1"));
-    axGrid1->setColumnCount(Count);
-    axGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    axGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    axGrid1->setContextMenuPolicy(Qt::NoContextMenu);
-    axGrid1->verticalHeader()->setVisible(false);
-    axGrid1->verticalHeader()->setDefaultSectionSize(twips(350));
-    axGrid1->horizontalHeader()->setFixedHeight(twips(500));
-    axGrid1->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: rgb(0,0,255); }"));
-    axGrid1->setIconSize(QSize(16, 16));
-    const MakingRow captions = MakingCaptions();
-    for (int c = 0; c < Count; ++c) {
-        axGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(captions[std::size_t(c)]));
-        axGrid1->setColumnWidth(c, twips(kWidths[std::size_t(c)]));
-        axGrid1->setColumnHidden(c, kWidths[std::size_t(c)] == 0);
-    }
-    template_forms::scrollOneRowPerNotch(axGrid1);
-    axGrid1->viewport()->installEventFilter(this);
-    axGrid1->installEventFilter(this);
+    const auto captions = MakingCaptions();
+    axGrid1 = template_forms::makeMaterialGrid(this, this, captions, kWidths, Name, Quantity);
     connect(axGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
         if (row >= 0) cellEntered(gridRow(row), column);
     });
     connect(axGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == Name) openPickList(gridRow(row));
     });
-    connect(axGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int column) {
-        if (column == Name) axGrid1->setColumnWidth(Name, twips(6000));
-        if (column == Quantity) axGrid1->setColumnWidth(Quantity, twips(1600));
-    });
 
-    txtedit = new QLineEdit(axGrid1->viewport());
-    txtedit->setObjectName(QStringLiteral("txtedit"));
-    txtedit->setFrame(false);
-    txtedit->hide();
+    const template_forms::CellEditors editors = template_forms::makeCellEditors(axGrid1, this, ClassNames());
+    txtedit = editors.text;
+    Combo1 = editors.soil;
+    Combo2 = editors.classes;
     connect(txtedit, &QLineEdit::returnPressed, this, [this] { commitEditor(); });
-
-    Combo1 = new QComboBox(axGrid1->viewport());
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->addItems(soilClassNames());
-    Combo2 = new QComboBox(axGrid1->viewport());
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->addItems(ClassNames());
-    for (QComboBox* c : {Combo1, Combo2}) {
-        c->installEventFilter(this);
-        c->hide();
-        connect(c, &QComboBox::activated, this, [this, c] { comboChosen(c); });
-    }
+    for (QComboBox* c : {Combo1, Combo2}) connect(c, &QComboBox::activated, this, [this, c] { comboChosen(c); });
 }
 
 void zzmb::showGrid() {

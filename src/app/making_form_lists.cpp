@@ -113,16 +113,8 @@ void zzmb::itemPicked(const PickItem& item) {
 
 void zzmb::showInstallationDrawing(int row) {
     const QString name = InstallationDrawingName(grid_.at(row, TemplateName));
-    if (name.isEmpty()) return;
-    const QString path = QDir(host_.appDir()).filePath(LibraryRoot::Elements + u'/' + ElementFolder::InstallDrawings +
-                                                       u'/' + name + kTemplateExtension);
-    if (!FileExists(path)) return;
-    InstallationDrawingRequest r;
-    r.drawingPath = path;
-    r.name = FullWidthToSlash(name);
-    r.photoFolder = QDir(host_.appDir()).filePath(LibraryRoot::Elements + u'/' + ElementFolder::Photos + u'/' + name);
-    r.fromAdjustForm = false;
-    host_.showInstallationDrawing(r);
+    if (const auto r = template_forms::installationDrawing(host_.appDir(), name, name, false))
+        host_.showInstallationDrawing(*r);
 }
 
 void zzmb::unifyEntryInFolder() {

@@ -1,8 +1,15 @@
 #include "app/template_form_widgets.h"
 
 #include "common/app_paths.h"
+#include "common/material_list.h"
+#include "common/string_helpers.h"
+#include "common/template_file.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -59,7 +66,97 @@ void scrollOneRowPerNotch(QTableWidget* grid) {
     grid->viewport()->installEventFilter(new OneRowWheel(grid));
 }
 
+QTableWidget* makeMaterialGrid(QWidget* form, QObject* events, std::span<const QString> captions,
+                               std::span<const int> widths, int nameColumn, int quantityColumn) {
+    auto* grid = new QTableWidget(form);
+    grid->setObjectName(QStringLiteral("axGrid1"));
+    grid->setColumnCount(int(widths.size()));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setContextMenuPolicy(Qt::NoContextMenu);
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(twips(350));
+    grid->horizontalHeader()->setFixedHeight(twips(500));
+    grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: rgb(0,0,255); }"));
+    grid->setIconSize(QSize(16, 16));
+    for (int c = 0; c < int(widths.size()); ++c) {
+        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(captions[std::size_t(c)]));
+        grid->setColumnWidth(c, twips(widths[std::size_t(c)]));
+        grid->setColumnHidden(c, widths[std::size_t(c)] == 0);
+    }
+    scrollOneRowPerNotch(grid);
+    grid->viewport()->installEventFilter(events);
+    grid->installEventFilter(events);
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, grid,
+                     [grid, nameColumn, quantityColumn](int column) {
+                         if (column == nameColumn) grid->setColumnWidth(nameColumn, twips(6000));
+                         if (column == quantityColumn) grid->setColumnWidth(quantityColumn, twips(1600));
+                     });
+    return grid;
+}
+
+CellEditors makeCellEditors(QTableWidget* grid, QObject* events, const QStringList& classNames) {
+    CellEditors e;
+    e.text = new QLineEdit(grid->viewport());
+    e.text->setObjectName(QStringLiteral("txtedit"));
+    e.text->setFrame(false);
+    e.text->hide();
+    e.soil = new QComboBox(grid->viewport());
+    e.soil->setObjectName(QStringLiteral("Combo1"));
+    e.soil->addItems(soilClassNames());
+    e.classes = new QComboBox(grid->viewport());
+    e.classes->setObjectName(QStringLiteral("Combo2"));
+    e.classes->addItems(classNames);
+    for (QComboBox* c : {e.soil, e.classes}) {
+        c->installEventFilter(events);
+        c->hide();
+    }
+    return e;
+}
+
+bool putAwayShowing(std::initializer_list<QWidget*> widgets, QTableWidget* grid) {
+    for (QWidget* w : widgets) {
+        if (w && w->isVisible()) {
+            w->hide();
+            grid->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<InstallationDrawingRequest> installationDrawing(const QString& appDir, const QString& name,
+                                                              const QString& photoFolderName, bool fromAdjustForm) {
+    if (name.isEmpty()) return std::nullopt;
+    const QDir dir(appDir);
+    const QString path =
+        dir.filePath(LibraryRoot::Elements + u'/' + ElementFolder::InstallDrawings + u'/' + name + kTemplateExtension);
+    if (!FileExists(path)) return std::nullopt;
+    InstallationDrawingRequest r;
+    r.drawingPath = path;
+    r.name = FullWidthToSlash(name);
+    r.photoFolder = dir.filePath(LibraryRoot::Elements + u'/' + ElementFolder::Photos + u'/' + photoFolderName);
+    r.fromAdjustForm = fromAdjustForm;
+    return r;
+}
+
 }  // namespace template_forms
+
+void TemplateFormWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        escape();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TemplateFormWindow::closeEvent(QCloseEvent* event) {
+    if (!askAboutUnsavedEdits()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
 
 TemplatePickBox::TemplatePickBox(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("List1"));

@@ -1,18 +1,25 @@
 // What the two template forms share of their widgets: sizes in twips, the cell pictures of
-// "图标", the hidden editors laid over a grid cell, a grid that scrolls one row per wheel
-// notch, and the pick list box whose typing narrows the list.
+// "图标", the material grid and the hidden editors laid over its cells, a grid that scrolls
+// one row per wheel notch, the pick list box whose typing narrows the list, the request for
+// an installation drawing, and Esc and closing with unsaved edits.
 #pragma once
 
 #include "templates/material_pick_list.h"
+#include "templates/template_form_host.h"
 
 #include <QListWidget>
 #include <QPixmap>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
+#include <span>
 
+class QComboBox;
+class QLineEdit;
 class QTableWidget;
-class QWidget;
 
 namespace template_forms {
 
@@ -28,7 +35,44 @@ void placeOverCell(QTableWidget* grid, int tableRow, int column, QWidget* editor
 // One wheel notch moves the grid by one row, as the forms always scrolled.
 void scrollOneRowPerNotch(QTableWidget* grid);
 
+// The grid axGrid1 of a form: blue captions, columns as wide as widths gives in twips (0
+// hides one), one row per wheel notch; a double click on the caption of the name or the
+// quantity column widens it for long names. events gets the grid's and its viewport's events.
+QTableWidget* makeMaterialGrid(QWidget* form, QObject* events, std::span<const QString> captions,
+                               std::span<const int> widths, int nameColumn, int quantityColumn);
+
+// The editors laid over a cell, hidden until a cell asks for one: txtedit, the soil classes
+// Combo1 and the material classes Combo2. events gets the lists' events.
+struct CellEditors {
+    QLineEdit* text = nullptr;
+    QComboBox* soil = nullptr;
+    QComboBox* classes = nullptr;
+};
+CellEditors makeCellEditors(QTableWidget* grid, QObject* events, const QStringList& classNames);
+
+// The first of widgets that is showing is put away and the grid takes the focus back;
+// false when none was showing (the next Esc then closes the form).
+bool putAwayShowing(std::initializer_list<QWidget*> widgets, QTableWidget* grid);
+
+// The installation drawing "<AppDir>/元素/Z.安装图/<name>.mx" with the photos of
+// photoFolderName; nothing when name is empty or the drawing is not in the library.
+std::optional<InstallationDrawingRequest> installationDrawing(const QString& appDir, const QString& name,
+                                                              const QString& photoFolderName, bool fromAdjustForm);
+
 }  // namespace template_forms
+
+// A template form window: Esc anywhere runs the form's escape, and closing the window with
+// edits not yet saved asks first.
+class TemplateFormWindow : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    virtual void escape() = 0;
+    virtual bool askAboutUnsavedEdits() = 0;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
 
 // The pick list List1 of both forms: a list box laid over the form beside the grid. Typing
 // narrows it (Enter lists everything again, Backspace takes a letter back), Shift alone

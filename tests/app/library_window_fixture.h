@@ -128,6 +128,17 @@ protected:
     }
     // The world point under a canvas pixel.
     WorldPoint worldAt(QPoint px) const { return zarn_->View.transform().toWorld(px); }
+    // A plain line from a to b (canvas pixels) appended as a group of its own, as the line
+    // tool leaves it; the caller repaints once all are placed.
+    void putLooseLine(QPoint a, QPoint b) {
+        ElementRecord r;
+        r.Kind = ElementKind::Line;
+        r.LineWidth = 20;
+        r.FillStyle = FillStyleCode::Transparent;
+        r.Points = {worldAt(a), worldAt(a), worldAt(b)};
+        doc().WorkElement = r;
+        AddElementToPage(doc());
+    }
 
     // SCM1(2) saves the drawing; its records are read back from the file.
     ElementList saveAndRead() {

@@ -71,18 +71,9 @@ protected:
 };
 
 TEST_F(QuickDrawSteps, ACrossingIsOneUndoStep) {
-    const auto line = [this](QPoint a, QPoint b) {
-        ElementRecord r;
-        r.Kind = ElementKind::Line;
-        r.LineWidth = 20;
-        r.FillStyle = FillStyleCode::Transparent;
-        r.Points = {worldAt(a), worldAt(a), worldAt(b)};
-        doc().WorkElement = r;
-        AddElementToPage(doc());
-    };
-    line({300, 300}, {700, 300});
-    line({500, 150}, {500, 450});
-    line({200, 500}, {300, 550});   // a record after the cut line moves up and must come back
+    putLooseLine({300, 300}, {700, 300});
+    putLooseLine({500, 150}, {500, 450});
+    putLooseLine({200, 500}, {300, 550});   // a record after the cut line moves up and must come back
     form_->redrawPage();
     const ElementList before = saveAndRead();
     ASSERT_EQ(before.Count, 3);

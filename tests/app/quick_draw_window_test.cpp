@@ -99,17 +99,8 @@ TEST_F(QuickDrawWindow, RouteByMouseDrawsASpanPerDragAndTheLetterHArmsItsEnd) {
 }
 
 TEST_F(QuickDrawWindow, CrossingCutsTheFirstLineAndHopsOverTheSecond) {
-    const auto line = [this](QPoint a, QPoint b) {
-        ElementRecord r;
-        r.Kind = ElementKind::Line;
-        r.LineWidth = 20;
-        r.FillStyle = FillStyleCode::Transparent;
-        r.Points = {worldAt(a), worldAt(a), worldAt(b)};
-        doc().WorkElement = r;
-        AddElementToPage(doc());
-    };
-    line({300, 300}, {700, 300});
-    line({500, 150}, {500, 450});
+    putLooseLine({300, 300}, {700, 300});
+    putLooseLine({500, 150}, {500, 450});
     form_->redrawPage();
     chooseTool(ToolGroupId::QuickDraw, 10);
     ASSERT_TRUE(form_->SRB3[10]->isEnabled());

@@ -292,17 +292,8 @@ TEST_F(QuickDrawUnderX11, ACrossingIsTakenBackByTheCtrlZChord) {
     form_->resize(1360, 730);
     form_->activateWindow();
     QApplication::processEvents();
-    const auto line = [this](QPoint a, QPoint b) {
-        ElementRecord r;
-        r.Kind = ElementKind::Line;
-        r.LineWidth = 20;
-        r.FillStyle = FillStyleCode::Transparent;
-        r.Points = {worldAt(a), worldAt(a), worldAt(b)};
-        doc().WorkElement = r;
-        AddElementToPage(doc());
-    };
-    line({500, 350}, {900, 350});
-    line({700, 200}, {700, 500});
+    putLooseLine({500, 350}, {900, 350});
+    putLooseLine({700, 200}, {700, 500});
     form_->redrawPage();
     clickOn(form_->SCM1[2]);   // 保存
     const ElementList before = readDrawing(zarn_->Files.FileToOpen);
