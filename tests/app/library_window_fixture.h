@@ -128,6 +128,24 @@ protected:
     }
     // The world point under a canvas pixel.
     WorldPoint worldAt(QPoint px) const { return zarn_->View.transform().toWorld(px); }
+    // The page index of the last template head, 0 when none.
+    int lastHead() {
+        for (int i = doc().PageCounts[0]; i >= 1; --i)
+            if (doc().PageElements[i].Kind == ElementKind::TemplateHead) return i;
+        return 0;
+    }
+    // The canvas pixel in the middle of the template's main-model label, where a click
+    // picks the template.
+    QPoint labelOf(int head) {
+        const ElementList& page = doc().PageElements;
+        for (int i = head + 1; i < head + page[head].LineStyle && i <= doc().PageCounts[0]; ++i)
+            if (page[i].Kind == ElementKind::Text && page[i].Text.startsWith(u'1')) {
+                const WorldPoint a = page[i].Points[1], b = page[i].Points[3];
+                return zarn_->View.transform().toPixel((a.X + b.X) / 2.0, (a.Y + b.Y) / 2.0);
+            }
+        ADD_FAILURE() << "no label in the template at " << head;
+        return {};
+    }
     // A plain line from a to b (canvas pixels) appended as a group of its own, as the line
     // tool leaves it; the caller repaints once all are placed.
     void putLooseLine(QPoint a, QPoint b) {

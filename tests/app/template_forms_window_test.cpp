@@ -3,7 +3,7 @@
 // template palette "模型、模板和块", "一杆多用" through the library panel, the
 // template-making form by a double-click on the library preview — and what they save is what
 // the saved drawing or the library file holds; a save of the adjust form is one Ctrl+Z step.
-#include "library_window_fixture.h"
+#include "template_window_fixture.h"
 
 #include "app/adjust_form.h"
 #include "app/form2.h"
@@ -21,44 +21,8 @@ namespace {
 const QString kPoleFile = QStringLiteral("10kV直线杆Z-12.mx");
 const QString kPoleName = QStringLiteral("10kV直线杆Z-12");
 
-class TemplateFormsWindow : public LibraryWindowFixture {
+class TemplateFormsWindow : public TemplateWindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LibraryWindowFixture::SetUp());
-        ASSERT_TRUE(ensureDatabases(appDir_).isEmpty());
-    }
-
-    // Quick drawing's "放置": the pole picked in "1.杆型", confirmed and placed.
-    void placePole(const QString& file, QPoint at) {
-        chooseTool(ToolGroupId::QuickDraw, 5);
-        ASSERT_TRUE(panelShown(PanelId::Library));
-        ASSERT_NO_FATAL_FAILURE(chooseSubFolder(QStringLiteral("1.杆型")));
-        ASSERT_NO_FATAL_FAILURE(pick(lib().File2, file));
-        press(lib().Command2[1]);
-        const int before = doc().PageCounts[0];
-        placeAt(at);
-        ASSERT_GT(doc().PageCounts[0], before) << "the pole is on the page";
-    }
-    // The page index of the last template head, 0 when none.
-    int lastHead() {
-        for (int i = doc().PageCounts[0]; i >= 1; --i)
-            if (doc().PageElements[i].Kind == ElementKind::TemplateHead) return i;
-        return 0;
-    }
-    // The canvas pixel in the middle of the template's main-model label, where a click
-    // picks the template.
-    QPoint labelOf(int head) {
-        const ElementList& page = doc().PageElements;
-        for (int i = head + 1; i < head + page[head].LineStyle && i <= doc().PageCounts[0]; ++i)
-            if (page[i].Kind == ElementKind::Text && page[i].Text.startsWith(u'1')) {
-                const WorldPoint a = page[i].Points[1], b = page[i].Points[3];
-                return zarn_->View.transform().toPixel((a.X + b.X) / 2.0, (a.Y + b.Y) / 2.0);
-            }
-        ADD_FAILURE() << "no label in the template at " << head;
-        return {};
-    }
-    xgmb* adjust() { return form_->findChild<xgmb*>(); }
-    zzmb* making() { return form_->findChild<zzmb*>(); }
 
     static QPoint cell(QTableWidget* grid, int gridRow, int column) {
         return grid->visualItemRect(grid->item(gridRow - 1, column)).center();

@@ -6,7 +6,7 @@
 // viewer Qivo started from "统计主要材料" changes its rows exactly as edited. The
 // template-making form opens by a real double click on the library preview and saves its
 // file. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
-#include "library_window_fixture.h"
+#include "template_window_fixture.h"
 #include "viewer_run.h"
 
 #include "app/adjust_form.h"
@@ -26,12 +26,8 @@ namespace {
 
 using namespace viewer_run;
 
-class TemplateFormsWindowUnderX11 : public LibraryWindowFixture {
+class TemplateFormsWindowUnderX11 : public TemplateWindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LibraryWindowFixture::SetUp());
-        ASSERT_TRUE(ensureDatabases(appDir_).isEmpty());
-    }
     // One shell script of xdotool steps, while the window keeps handling the X events it makes.
     static void run(const QStringList& steps) {
         QProcess p;
@@ -111,22 +107,6 @@ protected:
                 return i;
             }
         return -1;
-    }
-    int lastHead() {
-        for (int i = doc().PageCounts[0]; i >= 1; --i)
-            if (doc().PageElements[i].Kind == ElementKind::TemplateHead) return i;
-        return 0;
-    }
-    // The middle of the template's main-model label, where a click picks the template.
-    QPoint labelOf(int head) {
-        const ElementList& page = doc().PageElements;
-        for (int i = head + 1; i < head + page[head].LineStyle && i <= doc().PageCounts[0]; ++i)
-            if (page[i].Kind == ElementKind::Text && page[i].Text.startsWith(u'1')) {
-                const WorldPoint a = page[i].Points[1], b = page[i].Points[3];
-                return zarn_->View.transform().toPixel((a.X + b.X) / 2.0, (a.Y + b.Y) / 2.0);
-            }
-        ADD_FAILURE() << "no label in the template at " << head;
-        return {};
     }
     static int rowOf(const AdjustGrid& g, const QString& code) {
         for (int r = 2; r < g.rowCount(); ++r)

@@ -4,7 +4,7 @@
 // (or the message line says the drawing is missing), and rows borrowed through
 // "借用其它工程自维附材" end up in the saved drawing while the other project's file is left
 // byte for byte as it was.
-#include "library_window_fixture.h"
+#include "template_window_fixture.h"
 
 #include "app/adjust_form.h"
 #include "app/form2.h"
@@ -25,41 +25,8 @@ namespace {
 const QString kPoleFile = QStringLiteral("10kV直线杆Z-12.mx");
 const QString kPoleName = QStringLiteral("10kV直线杆Z-12");
 
-class TemplateSeamsWindow : public LibraryWindowFixture {
+class TemplateSeamsWindow : public TemplateWindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LibraryWindowFixture::SetUp());
-        ASSERT_TRUE(ensureDatabases(appDir_).isEmpty());
-    }
-
-    // Quick drawing's "放置": the pole picked in "1.杆型", confirmed and placed.
-    void placePole(const QString& file, QPoint at) {
-        chooseTool(ToolGroupId::QuickDraw, 5);
-        ASSERT_TRUE(panelShown(PanelId::Library));
-        ASSERT_NO_FATAL_FAILURE(chooseSubFolder(QStringLiteral("1.杆型")));
-        ASSERT_NO_FATAL_FAILURE(pick(lib().File2, file));
-        press(lib().Command2[1]);
-        const int before = doc().PageCounts[0];
-        placeAt(at);
-        ASSERT_GT(doc().PageCounts[0], before) << "the pole is on the page";
-    }
-    int lastHead() {
-        for (int i = doc().PageCounts[0]; i >= 1; --i)
-            if (doc().PageElements[i].Kind == ElementKind::TemplateHead) return i;
-        return 0;
-    }
-    // The middle of the template's main-model label, where a click picks the template.
-    QPoint labelOf(int head) {
-        const ElementList& page = doc().PageElements;
-        for (int i = head + 1; i < head + page[head].LineStyle && i <= doc().PageCounts[0]; ++i)
-            if (page[i].Kind == ElementKind::Text && page[i].Text.startsWith(u'1')) {
-                const WorldPoint a = page[i].Points[1], b = page[i].Points[3];
-                return zarn_->View.transform().toPixel((a.X + b.X) / 2.0, (a.Y + b.Y) / 2.0);
-            }
-        ADD_FAILURE() << "no label in the template at " << head;
-        return {};
-    }
-    xgmb* adjust() { return form_->findChild<xgmb*>(); }
     Form5* viewer() { return form_->findChild<Form5*>(); }
     Form2* borrow() { return form_->findChild<Form2*>(); }
 
