@@ -2,7 +2,9 @@
 // this run's CLMX and CLHZ in one transaction, then copied into the shared tables.
 //
 // The library is read once and joined in memory, and the summary is summed in memory: the
-// rows then go into SQLite once each, so the build grows with the drawing and no faster.
+// rows then go into SQLite once each, so the build grows with the drawing and no faster. The
+// drawing is read a page at a time into one page list, and each row is bound from the
+// take-off and the library as it is: no completed copy of every row is made.
 #include "common/database.h"
 #include "common/material_units.h"
 #include "common/prompts.h"
@@ -148,8 +150,8 @@ void bindNumber(BulkStatement& q, int column, const std::optional<double>& v) {
     else q.bindNull(column);
 }
 
-// The CLMX rows of a build, page by page: one prepared statement, every row bound straight
-// from the take-off and the library and run, no row of values built on the way.
+// The CLMX rows of a build: one prepared statement, every row bound straight from the
+// take-off and the library and run, no row of values built on the way.
 class DetailInserts {
 public:
     explicit DetailInserts(DatabaseConnection& db)
@@ -163,8 +165,8 @@ public:
     bool ok() const { return ok_; }
     QString errorText() const { return QStringLiteral("CLMX：") + q_.errorText(); }
 
-    // Stores the take-off's rows, completes them from the library into the summary, and
-    // empties them: the rows of one page are all in memory at a time.
+    // Stores the take-off's rows, completed from the library and summed into the summary, and
+    // empties them.
     void storeRows(MaterialTakeOff& t, const QHash<QString, LibraryRow>& library, Summary& summary, QStringList* unweighed) {
         for (std::size_t i = 0; ok_ && i < t.Rows.size(); ++i) {
             const DetailRow d = completeRow(t.Rows[i], library, unweighed);
@@ -271,9 +273,9 @@ bool readLibrary(const CompanionContext& ctx, DatabaseConnection& db, QHash<QStr
 
 enum class StoreResult { Stored, DrawingUnreadable, NotStored };
 
-// Reads the drawing page by page, takes off each page and stores its rows at once (inside the
-// caller's transaction), summing them into summary: the drawing's records and rows are never
-// all in memory. error says why when the result is not Stored.
+// Reads the drawing a page at a time and takes off each page as it comes (the drawing's
+// records are never all in memory), then stores the rows inside the caller's transaction,
+// summing them into summary. error says why when the result is not Stored.
 StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db, const QHash<QString, LibraryRow>& library,
                             const LengthLookup& lengths, MaterialTakeOff& takeOff, Summary& summary,
                             QStringList* unweighed, QString* error) {
