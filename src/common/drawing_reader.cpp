@@ -40,6 +40,16 @@ std::optional<QByteArray> nextNonEmptyLine(ItemReader& in) {
 
 PlotReadResult failure(const QString& text) { return {false, text}; }
 
+// A read through a page sink that keeps every page in data.Pages, also those read before a
+// page that failed.
+template <class Read>
+PlotReadResult keepingPages(PlotData& data, Read read) {
+    std::vector<ElementList> pages;
+    const PlotReadResult r = read([&pages](int, ElementList& page) { pages.push_back(std::move(page)); });
+    data.Pages = std::move(pages);
+    return r;
+}
+
 }  // namespace
 
 bool IsNumber(const QString& text) {
@@ -50,12 +60,20 @@ bool IsNumber(const QString& text) {
 }
 
 PlotReadResult ReadPlotFile(const QString& path, PlotData& data) {
+    return keepingPages(data, [&](const PlotPageSink& sink) { return ReadPlotFile(path, data, sink); });
+}
+
+PlotReadResult ReadPlotFile(const QString& path, PlotData& data, const PlotPageSink& sink) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return failure(QStringLiteral("无法打开图纸文件：") + path);
-    return ReadPlotBytes(file.readAll(), data);
+    return ReadPlotBytes(file.readAll(), data, sink);
 }
 
 PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data) {
+    return keepingPages(data, [&](const PlotPageSink& sink) { return ReadPlotBytes(bytes, data, sink); });
+}
+
+PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, const PlotPageSink& sink) {
     data = PlotData{};
     GbkCodec codec;
     ItemReader in(bytes);
@@ -78,6 +96,9 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data) {
     }
 
     RecordFileState state;
+    // One list for every page: its records and their point lists are read over in memory
+    // already in use, where a new list per page would fault in fresh pages each time.
+    ElementList page;
     for (int p = 0; p <= data.LastPage; ++p) {
         auto line = nextNonEmptyLine(in);
         if (!line) return failure(QStringLiteral("图纸文件在第%1页前结束").arg(p + 1));
@@ -86,7 +107,7 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data) {
         if (!IsNumber(countText) || Val(countText) < 0)
             return failure(QStringLiteral("第%1页的页首行不对：%2").arg(p + 1).arg(codec.decode(line->constData())));
         const int count = clampedWhole(Val(countText));
-        ElementList page;
+        page.clear();
         // Room for the records up front (growing one record at a time moves every record
         // again and again), but never more than the bytes left could hold: a damaged count
         // must not make us allocate for records that are not there.
@@ -97,7 +118,7 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data) {
                                .arg(p + 1).arg(int(state.RecordsRead) + 1).arg(e).arg(state.ReadDiagnostic));
         }
         page.Count = count;
-        data.Pages.push_back(std::move(page));
+        sink(p, page);
     }
     return {true, {}};
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 struct PlotPageInfo {
@@ -31,9 +32,19 @@ struct PlotReadResult {
 // True when text is not empty and every character is "-", "." or an ASCII digit.
 bool IsNumber(const QString& text);
 
+// Takes each page's records as they are read, in page order. The list is the reader's own
+// and is read over by the next page: a sink that keeps the records moves them out.
+using PlotPageSink = std::function<void(int page, ElementList& records)>;
+
 // Reads the whole drawing file at path into data (all pages, in order).
 PlotReadResult ReadPlotFile(const QString& path, PlotData& data);
 PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data);
+// Reads the drawing's header and page table into data and hands every page to sink instead
+// of keeping it (data.Pages stays empty): one page's records are in memory at a time, so a
+// large drawing is read in the memory of its largest page. A page that cannot be read ends
+// the read with the same message as above; the pages before it have reached the sink.
+PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, const PlotPageSink& sink);
+PlotReadResult ReadPlotFile(const QString& path, PlotData& data, const PlotPageSink& sink);
 
 // Group numbers restart on every page; the companions add this stride times the page index
 // so that a group number names one group of the whole drawing. Page 0 keeps its numbers.

@@ -2,7 +2,9 @@
 // this run's CLMX and CLHZ in one transaction, then copied into the shared tables.
 //
 // The library is read once and joined in memory, and the summary is summed in memory: the
-// rows then go into SQLite once each, so the build grows with the drawing and no faster.
+// rows then go into SQLite once each, so the build grows with the drawing and no faster. The
+// drawing is read a page at a time into one page list, and each row is bound from the
+// take-off and the library as it is: no completed copy of every row is made.
 #include "common/database.h"
 #include "common/material_units.h"
 #include "common/prompts.h"
@@ -11,6 +13,7 @@
 #include "companions/viewer/material_build.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <algorithm>
 #include <cmath>
 
@@ -65,12 +68,19 @@ bool loadLibrary(DatabaseConnection& db, QHash<QString, LibraryRow>& out, Length
     return true;
 }
 
-// A CLMX row completed from the library.
+// A CLMX row completed from the library: the row, the library row of its code (none when the
+// library lacks it) and the stored quantity. The texts stay where they are, in the take-off
+// and the library, and are bound from there.
 struct DetailRow {
     const TakeoffRow* take = nullptr;
+    const LibraryRow* lib = nullptr;
     double SL = 0;
-    QString DH, MC, GG, DW, ERP;
-    std::optional<double> SCJG;
+
+    const QString& DH() const { return lib ? lib->BM : take->DH; }
+    const QString& GG() const {
+        static const QString none = QStringLiteral("");   // a size is never NULL
+        return lib && !lib->GG.isNull() ? lib->GG : none;
+    }
 };
 
 struct SummaryRow {
@@ -82,55 +92,51 @@ struct SummaryRow {
 
 // The library join and the conversion of weighed conductors to tonnes (metres times
 // kilograms per kilometre, divided by 1000 twice). Sizes counted in 吨 whose mass is not
-// known stay in metres and are returned.
-std::vector<DetailRow> completeRows(const std::vector<TakeoffRow>& rows, const QHash<QString, LibraryRow>& library,
-                                    QStringList* unweighed) {
-    const QString weighed = QString::fromUtf16(kWeighedConductorName);
-    std::vector<DetailRow> out;
-    out.reserve(rows.size());
-    for (const TakeoffRow& r : rows) {
-        DetailRow d;
-        d.take = &r;
-        d.SL = roundTo(std::abs(r.SL), 5);
-        d.DH = r.DH;
-        if (auto it = library.constFind(r.DH); it != library.constEnd()) {
-            d.DH = it->BM;
-            d.MC = it->MC;
-            d.GG = it->GG;
-            d.DW = it->DW;
-            d.ERP = it->CLYT;
-            d.SCJG = it->SCJG;
-        }
-        if (d.GG.isNull()) d.GG = QStringLiteral("");
-        if (d.MC == weighed && d.DW == QStringLiteral("吨")) {
-            if (const std::optional<double> kgPerKm = conductorMassPerKm(d.GG)) d.SL = roundTo(d.SL * *kgPerKm / 1000 / 1000, 5);
-            else if (!unweighed->contains(d.GG)) *unweighed << d.GG;
-        }
-        out.push_back(std::move(d));
+// known stay in metres and are noted in unweighed.
+DetailRow completeRow(const TakeoffRow& r, const QHash<QString, LibraryRow>& library, QStringList* unweighed) {
+    DetailRow d;
+    d.take = &r;
+    d.SL = roundTo(std::abs(r.SL), 5);
+    if (auto it = library.constFind(r.DH); it != library.constEnd()) d.lib = &*it;
+    if (d.lib && d.lib->MC == QStringView(kWeighedConductorName) && d.lib->DW == QStringLiteral("吨")) {
+        if (const std::optional<double> kgPerKm = conductorMassPerKm(d.GG())) d.SL = roundTo(d.SL * *kgPerKm / 1000 / 1000, 5);
+        else if (!unweighed->contains(d.GG())) *unweighed << d.GG();
     }
-    return out;
+    return d;
 }
 
 // Sums by code, name, size, unit, classes, status, ERP text and price, in the order each
 // group first occurs; quantities keep three decimals.
-std::vector<SummaryRow> summarise(const std::vector<DetailRow>& rows, const QHash<QString, LibraryRow>& library) {
-    std::vector<SummaryRow> out;
-    QHash<SummaryKey, std::size_t> index;
-    for (const DetailRow& d : rows) {
+class Summary {
+public:
+    void add(const DetailRow& d) {
         const TakeoffRow& r = *d.take;
         const SummaryKey key{r.DH, r.GCLX, r.CLLX, r.ZT, r.ZT.isNull()};
-        auto it = index.constFind(key);
-        if (it == index.constEnd()) {
-            SummaryRow s{r.DH, d.DH, d.MC, d.GG, d.DW, r.ZT, d.ERP, r.GCLX, r.CLLX, d.SCJG, std::nullopt, 0};
-            if (auto lib = library.constFind(r.DH); lib != library.constEnd()) s.PX = lib->PX;
-            it = index.insert(key, out.size());
-            out.push_back(std::move(s));
+        auto it = index_.constFind(key);
+        if (it == index_.constEnd()) {
+            SummaryRow s{r.DH, d.DH(), {}, d.GG(), {}, r.ZT, {}, r.GCLX, r.CLLX, {}, std::nullopt, 0};
+            if (d.lib) {
+                s.MC = d.lib->MC;
+                s.DW = d.lib->DW;
+                s.ERP = d.lib->CLYT;
+                s.SCJG = d.lib->SCJG;
+                s.PX = d.lib->PX;
+            }
+            it = index_.insert(key, rows_.size());
+            rows_.push_back(std::move(s));
         }
-        out[*it].SL += d.SL;
+        rows_[*it].SL += d.SL;
     }
-    for (SummaryRow& s : out) s.SL = roundTo(roundTo(s.SL, 5), 3);
-    return out;
-}
+    std::vector<SummaryRow> rows() const {
+        std::vector<SummaryRow> out = rows_;
+        for (SummaryRow& s : out) s.SL = roundTo(roundTo(s.SL, 5), 3);
+        return out;
+    }
+
+private:
+    std::vector<SummaryRow> rows_;
+    QHash<SummaryKey, std::size_t> index_;
+};
 
 // The columns of a table in the order the statement binds them; table and column names are
 // fixed words of the program, never user text.
@@ -144,39 +150,60 @@ void bindNumber(BulkStatement& q, int column, const std::optional<double>& v) {
     else q.bindNull(column);
 }
 
-// One prepared statement, every row bound straight from the take-off and run: no row of
-// values is built on the way.
-bool insertDetails(DatabaseConnection& db, const std::vector<DetailRow>& rows, QString* error) {
-    BulkStatement q(db, insertStatement(QStringLiteral("CLMX"),
-                                        {QStringLiteral("ZLID"), QStringLiteral("FLID"), QStringLiteral("GTXH"), QStringLiteral("ZT"),
-                                         QStringLiteral("DH"), QStringLiteral("SL"), QStringLiteral("ZH"), QStringLiteral("GCLX"),
-                                         QStringLiteral("CLLX"), QStringLiteral("GH"), QStringLiteral("BM"), QStringLiteral("MC"),
-                                         QStringLiteral("GG"), QStringLiteral("DW"), QStringLiteral("ERP"), QStringLiteral("SCJG")}));
-    bool ok = q.isValid();
-    for (std::size_t i = 0; ok && i < rows.size(); ++i) {
-        const DetailRow& d = rows[i];
-        const TakeoffRow& r = *d.take;
-        q.bindKept(0, r.ZLID);
-        q.bindKept(1, r.FLID);
-        q.bindKept(2, r.GTXH);
-        q.bindKept(3, r.ZT);
-        q.bindKept(4, d.DH);
-        q.bind(5, d.SL);
-        if (r.ZH) q.bind(6, qint64(*r.ZH));
-        q.bind(7, qint64(r.GCLX));
-        q.bind(8, qint64(r.CLLX));
-        q.bindKept(9, r.GH);
-        q.bindKept(10, r.DH);   // the code as the drawing gives it
-        q.bindKept(11, d.MC);
-        q.bindKept(12, d.GG);
-        q.bindKept(13, d.DW);
-        q.bindKept(14, d.ERP);
-        bindNumber(q, 15, d.SCJG);
-        ok = q.exec();
+// The CLMX rows of a build: one prepared statement, every row bound straight from the
+// take-off and the library and run, no row of values built on the way.
+class DetailInserts {
+public:
+    explicit DetailInserts(DatabaseConnection& db)
+        : q_(db, insertStatement(QStringLiteral("CLMX"),
+                                 {QStringLiteral("ZLID"), QStringLiteral("FLID"), QStringLiteral("GTXH"), QStringLiteral("ZT"),
+                                  QStringLiteral("DH"), QStringLiteral("SL"), QStringLiteral("ZH"), QStringLiteral("GCLX"),
+                                  QStringLiteral("CLLX"), QStringLiteral("GH"), QStringLiteral("BM"), QStringLiteral("MC"),
+                                  QStringLiteral("GG"), QStringLiteral("DW"), QStringLiteral("ERP"), QStringLiteral("SCJG")})),
+          ok_(q_.isValid()) {}
+
+    bool ok() const { return ok_; }
+    QString errorText() const { return QStringLiteral("CLMX：") + q_.errorText(); }
+
+    // Stores the take-off's rows, completed from the library and summed into the summary, and
+    // empties them.
+    void storeRows(MaterialTakeOff& t, const QHash<QString, LibraryRow>& library, Summary& summary, QStringList* unweighed) {
+        for (std::size_t i = 0; ok_ && i < t.Rows.size(); ++i) {
+            const DetailRow d = completeRow(t.Rows[i], library, unweighed);
+            summary.add(d);
+            ok_ = insert(d);
+        }
+        t.Rows.clear();
+        t.RowsByGroup.clear();
     }
-    if (!ok) *error = QStringLiteral("CLMX：") + q.errorText();
-    return ok;
-}
+
+private:
+    bool insert(const DetailRow& d) {
+        const TakeoffRow& r = *d.take;
+        static const QString none;
+        const LibraryRow* lib = d.lib;
+        q_.bindKept(0, r.ZLID);
+        q_.bindKept(1, r.FLID);
+        q_.bindKept(2, r.GTXH);
+        q_.bindKept(3, r.ZT);
+        q_.bindKept(4, d.DH());
+        q_.bind(5, d.SL);
+        if (r.ZH) q_.bind(6, qint64(*r.ZH));
+        q_.bind(7, qint64(r.GCLX));
+        q_.bind(8, qint64(r.CLLX));
+        q_.bindKept(9, r.GH);
+        q_.bindKept(10, r.DH);   // the code as the drawing gives it
+        q_.bindKept(11, lib ? lib->MC : none);
+        q_.bindKept(12, d.GG());
+        q_.bindKept(13, lib ? lib->DW : none);
+        q_.bindKept(14, lib ? lib->CLYT : none);
+        bindNumber(q_, 15, lib ? lib->SCJG : std::nullopt);
+        return q_.exec();
+    }
+
+    BulkStatement q_;
+    bool ok_;
+};
 
 bool insertSummary(DatabaseConnection& db, const std::vector<SummaryRow>& rows, QString* error) {
     BulkStatement q(db, insertStatement(QStringLiteral("CLHZ"),
@@ -231,36 +258,63 @@ bool startOwnTables(DatabaseConnection& db, QString* error) {
     return true;
 }
 
-// Reads the drawing and the library and takes off every page; false with error set.
-bool takeOffDrawing(const CompanionContext& ctx, DatabaseConnection& db, MaterialTakeOff& takeOff,
-                    QHash<QString, LibraryRow>& library, QString* error) {
-    PlotData plot;
-    if (PlotReadResult r = ReadPlotFile(ctx.DrawingPath, plot); !r.ok) {
-        *error = QStringLiteral("读取图纸失败：") + r.error;
-        return false;
-    }
+// The material library as the take-off and the join read it; false with error set.
+bool readLibrary(const CompanionContext& ctx, DatabaseConnection& db, QHash<QString, LibraryRow>& library,
+                 LengthLookup& lengths, QString* error) {
     if (DatabaseStatus s = attachMaterialLibrary(db, ctx.InstallRoot); !s) {
         *error = s.message;
         return false;
     }
-    LengthLookup lengths;
     const bool read = loadLibrary(db, library, lengths, error);
     detachMaterialLibrary(db);
-    if (!read) {
-        *error = QStringLiteral("材料库无法读取：") + *error;
-        return false;
+    if (!read) *error = QStringLiteral("材料库无法读取：") + *error;
+    return read;
+}
+
+enum class StoreResult { Stored, DrawingUnreadable, NotStored };
+
+// Reads the drawing a page at a time and takes off each page as it comes (the drawing's
+// records are never all in memory), then stores the rows inside the caller's transaction,
+// summing them into summary. error says why when the result is not Stored.
+StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db, const QHash<QString, LibraryRow>& library,
+                            const LengthLookup& lengths, MaterialTakeOff& takeOff, Summary& summary,
+                            QStringList* unweighed, QString* error) {
+    DetailInserts details(db);
+    PlotData plot;
+    const PlotReadResult read = ReadPlotFile(ctx.DrawingPath, plot, [&](int p, ElementList& page) {
+        takeOffPage(takeOff, page, p * kPageGroupStride, lengths);
+        finishTakeOffPage(takeOff, p);
+    });
+    if (!read.ok) {
+        *error = QStringLiteral("读取图纸失败：") + read.error;
+        return StoreResult::DrawingUnreadable;
     }
-    // Room for the rows up front: a head gives about as many rows as it has records.
-    std::size_t records = 0;
-    for (const ElementList& page : plot.Pages) records += std::size_t(std::max(page.Count, 0));
-    takeOff.Rows.reserve(records);
-    // Every page of the drawing, in page order.
-    for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
-        takeOffPage(takeOff, plot.Pages[p], int(p) * kPageGroupStride, lengths);
-        finishTakeOffPage(takeOff, int(p));
-        plot.Pages[p] = ElementList{};   // what is taken off is no longer needed
-    }
-    return true;
+    details.storeRows(takeOff, library, summary, unweighed);
+    if (details.ok()) return StoreResult::Stored;
+    *error = details.errorText();
+    return StoreResult::NotStored;
+}
+
+// Takes off the drawing into this run's emptied tables in one transaction; false with error
+// set, the tables empty again, when that fails. The rows that could not be computed are shown
+// once the whole drawing is read.
+bool buildOwnTables(const CompanionContext& ctx, DatabaseConnection& db, MaterialTakeOff& takeOff,
+                    QStringList* unweighed, QString* error) {
+    QHash<QString, LibraryRow> library;
+    LengthLookup lengths;
+    if (!startOwnTables(db, error) || !readLibrary(ctx, db, library, lengths, error)) return false;
+    Summary summary;
+    db.database().transaction();
+    const StoreResult result = takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, error);
+    if (result != StoreResult::DrawingUnreadable) reportFailures(*ctx.Ui, takeOff.Failures);
+    const bool stored = result == StoreResult::Stored && insertSummary(db, summary.rows(), error);
+    if (stored && db.database().commit()) return true;
+    if (stored) *error = db.database().lastError().text();
+    db.database().rollback();
+    QString ignored;
+    startOwnTables(db, &ignored);
+    if (result != StoreResult::DrawingUnreadable) *error = QStringLiteral("写入材料表失败：") + *error;
+    return false;
 }
 
 }  // namespace
@@ -274,29 +328,10 @@ bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db) {
     Prompts& ui = *ctx.Ui;
     const QString title = QStringLiteral("提示");
     QString error;
-    if (!startOwnTables(db, &error)) {
-        ui.showMessage(error, title, Icon::Warning);
-        return false;
-    }
     MaterialTakeOff takeOff;
-    QHash<QString, LibraryRow> library;
-    if (!takeOffDrawing(ctx, db, takeOff, library, &error)) {
-        ui.showMessage(error, title, Icon::Warning);
-        return false;
-    }
-    reportFailures(ui, takeOff.Failures);
     QStringList unweighed;
-    const std::vector<DetailRow> details = completeRows(takeOff.Rows, library, &unweighed);
-    const std::vector<SummaryRow> summary = summarise(details, library);
-
-    db.database().transaction();
-    const bool stored = insertDetails(db, details, &error) && insertSummary(db, summary, &error);
-    if (stored) db.database().commit();
-    else db.database().rollback();
-    if (!stored) {
-        QString ignored;
-        startOwnTables(db, &ignored);
-        ui.showMessage(QStringLiteral("写入材料表失败：") + error, title, Icon::Warning);
+    if (!buildOwnTables(ctx, db, takeOff, &unweighed, &error)) {
+        ui.showMessage(error, title, Icon::Warning);
         return false;
     }
     if (const QString m = unspannedGroupsMessage(takeOff.GroupsWithoutSpan); !m.isEmpty())

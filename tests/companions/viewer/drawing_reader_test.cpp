@@ -43,6 +43,37 @@ TEST(DrawingReader, ReadsEveryPageInOrderWithMultiLineTextsAndParameters) {
     EXPECT_EQ(data.PageTable[1].Count, 2);
 }
 
+TEST(DrawingReader, PagesHandedToASinkMatchThePagesKeptWhole) {
+    // A long first page with texts, points and parameters, then shorter pages of other kinds:
+    // the one list the sink is handed is read over, and must show nothing of a page before.
+    ElementRecord civil = head(3, QStringLiteral("人孔,,,A001,1,0"), 112);
+    civil.Params = {1.5, 2, 3, 4, 5};
+    ElementRecord wide = line(5);
+    wide.setPointCount(4);
+    wide.LineColor = 255;
+    const QByteArray bytes = drawingBytes({{head(1, QStringLiteral("P0")), civil, wide, text(1, QStringLiteral("12#"), ElementRole::Number)},
+                                           {line(1)},
+                                           {},
+                                           {text(2, QStringLiteral("50m"), ElementRole::Span), head(2, QStringLiteral("P3"))}});
+    PlotData whole;
+    ASSERT_TRUE(ReadPlotBytes(bytes, whole).ok);
+    PlotData streamed;
+    std::vector<ElementList> handed;
+    std::vector<int> order;
+    ASSERT_TRUE(ReadPlotBytes(bytes, streamed, [&](int p, ElementList& page) {
+                    order.push_back(p);
+                    handed.push_back(page);
+                }).ok);
+    EXPECT_TRUE(streamed.Pages.empty());
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(handed.size(), whole.Pages.size());
+    for (std::size_t p = 0; p < handed.size(); ++p) {
+        ASSERT_EQ(handed[p].Count, whole.Pages[p].Count) << p;
+        for (int i = 1; i <= handed[p].Count; ++i) EXPECT_EQ(handed[p][i], whole.Pages[p][i]) << p << ' ' << i;
+    }
+    EXPECT_EQ(streamed.PageTable.size(), whole.PageTable.size());
+}
+
 TEST(DrawingReader, HeaderWithEmptyPageFieldIsOnePageAndDamageIsReported) {
     QByteArray bytes = drawingBytes({{head(1, QStringLiteral("P0"))}});
     bytes.replace(0, 1, "");  // "0,1,..." becomes ",1,..."
