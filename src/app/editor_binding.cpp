@@ -234,7 +234,7 @@ void EditorBinding::showPalette() {
     if (group >= 0 && group < int(window_.srb1.size())) check(window_.srb1[std::size_t(group)], true);
     check(window_.hand, ed_.HandOption);
     if (group != dressedGroup_) dressSubToolButtons();
-    const int shownButtons = group == ToolGroupId::Templates ? 0 : cx_->panels.SubToolButtonsShown;
+    const int shownButtons = cx_->panels.SubToolButtonsShown;
     for (int s = 0; s < int(window_.SRB3.size()); ++s)
         if (QToolButton* b = window_.SRB3[std::size_t(s)]) b->setVisible(s < shownButtons);
     const int sub = cx_->panels.SelectedSubToolButton;

@@ -17,8 +17,6 @@ namespace {
 
 WorldPoint roundPoint(double X, double Y) { return {roundToLong(X), roundToLong(Y)}; }
 
-bool in(const EditingState& ed, int group, int sub) { return ed.ToolGroup == group && ed.SubTool == sub; }
-
 // Runs the body of a handler under the error trap.
 template <class F>
 void trapped(EditorContext& cx, int event, F&& body) {
@@ -39,13 +37,15 @@ void trapped(EditorContext& cx, int event, F&& body) {
 
 // The press action of the tool group; false when the press ends before the handle search.
 bool pressAction(EditorContext& cx) {
+    if (const SubToolSlots* s = ActiveSubTool(cx); s && s->press) return s->press(cx);
     ToolGroupHandlers* g = cx.activeGroup();
     return !(g && g->press) || g->press(cx);
 }
 
 void zoomOrScale(EditorContext& cx, bool in, WorldPoint p) {
     EditingState& ed = cx.ed;
-    if (ed.Selection.Count < 1 || ed.ToolGroup == ToolGroupId::QuickDraw) {
+    const ToolGroupHandlers* row = cx.activeGroup();
+    if (ed.Selection.Count < 1 || (row && !row->wheelScalesSelection)) {
         const auto target = in ? ZoomStepIn(cx.view.ZoomFactor) : ZoomStepOut(cx.view.ZoomFactor);
         if (target) cx.services.setZoom(*target);
         return;
@@ -268,7 +268,8 @@ void Pic1_MouseMove(EditorContext& cx, int Button, int Shift, double X, double Y
 }
 
 void DispatchToolMove(EditorContext& cx) {
-    if (ToolGroupHandlers* g = cx.activeGroup(); g && g->move) g->move(cx);
+    if (const SubToolSlots* s = ActiveSubTool(cx); s && s->move) s->move(cx);
+    else if (ToolGroupHandlers* g = cx.activeGroup(); g && g->move) g->move(cx);
 }
 
 void Pic1_MouseUp(EditorContext& cx, int Button, int Shift, double X, double Y) {
@@ -303,7 +304,8 @@ void Pic1_MouseUp(EditorContext& cx, int Button, int Shift, double X, double Y) 
 
 void DispatchToolClick(EditorContext& cx) {
     if (cx.painter.SnapMode == 1) FindSnapPointAtCursor(cx);
-    if (ToolGroupHandlers* g = cx.activeGroup(); g && g->click) g->click(cx);
+    if (const SubToolSlots* s = ActiveSubTool(cx); s && s->click) s->click(cx);
+    else if (ToolGroupHandlers* g = cx.activeGroup(); g && g->click) g->click(cx);
 }
 
 void Pic1_DblClick(EditorContext& cx) {
@@ -320,10 +322,6 @@ void hand_Click(EditorContext& cx) {
 }
 
 void Label5_Click(EditorContext& cx, int index) {
-    EditingState& ed = cx.ed;
-    if (index != 1 || !in(ed, ToolGroupId::Quantities, 7)) return;
-    ed.Work3 = 0;
-    ed.Work5 = 0;
-    cx.panels.Label5[1].Caption = QStringLiteral("数据项:0数据和:0");
-    RedrawCanvas(cx);
+    if (index != 1) return;
+    if (const SubToolSlots* s = ActiveSubTool(cx); s && s->sumClicked) s->sumClicked(cx);
 }

@@ -150,9 +150,11 @@ void InstallCoreKeys(EditorContext& cx) {
         down(300, [](const EditorContext&, const KeyEvent& k) { return k.code >= KeyCode::Left && k.code <= KeyCode::Down; },
              [](EditorContext& c, KeyEvent& k) { yidong_key(c, k.code, k.shift); }),
         down(300, [](const EditorContext& c, const KeyEvent& k) {
-                 return k.code == KeyCode::Delete && c.ed.ToolGroup == ToolGroupId::Select && c.ed.Selection.Count > 0;
+                 const std::size_t g = std::size_t(c.ed.ToolGroup);
+                 return k.code == KeyCode::Delete && g < c.groups.size() && c.groups[g].deleteSubTool >= 0 &&
+                        c.ed.Selection.Count > 0;
              },
-             [](EditorContext& c, KeyEvent&) { SelectSubToolButton(c, 3); }),
+             [](EditorContext& c, KeyEvent&) { SelectSubToolButton(c, c.groups[std::size_t(c.ed.ToolGroup)].deleteSubTool); }),
         down(300, ctrlKey(KeyCode::A), [](EditorContext& c, KeyEvent& k) {
             k.swallowed = true;
             undoKey(c, false);
@@ -177,8 +179,8 @@ void InstallCoreKeys(EditorContext& cx) {
         up(400, ctrlKey(KeyCode::K), [](EditorContext& c, KeyEvent&) { linkBlockKey(c); }, false),
         up(900, key(KeyCode::Ctrl), [](EditorContext& c, KeyEvent&) { yidong_key(c, KeyCode::Ctrl, 2); }),
         up(900, [](const EditorContext& c, const KeyEvent& k) {
-               return k.code == KeyCode::Enter && c.ed.DragPhase > 0 &&
-                      !(c.ed.ToolGroup == ToolGroupId::Lines && c.ed.SubTool == 8);
+               const SubToolSlots* s = ActiveSubTool(c);
+               return k.code == KeyCode::Enter && c.ed.DragPhase > 0 && !(s && !s->enterFinishes);
            },
            [](EditorContext& c, KeyEvent&) { FinishCommand(c); }),
     });

@@ -155,7 +155,8 @@ void TEX_KeyUp(EditorPanels& panels, int index, int keyCode, int shift) {
 void ClearCoordinates(EditorContext& cx) {
     EditingState& ed = cx.ed;
     EditorPanels& panels = cx.panels;
-    const bool polylineEntry = ed.ToolGroup == ToolGroupId::Lines && (ed.SubTool == 2 || ed.SubTool == 3);
+    const SubToolSlots* slot = ActiveSubTool(cx);
+    const bool polylineEntry = slot && slot->typedRun;
     if (!polylineEntry) {
         for (int i = 0; i < kCoordinateBoxes; ++i) SetBoxText(panels, i, QStringLiteral("0"));
         return;

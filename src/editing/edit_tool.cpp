@@ -2,6 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
+#include "editing/offered_sub_tools.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/setup_helpers.h"
@@ -258,5 +259,11 @@ ToolGroupHandlers EditToolGroup(EditState& es) {
     h.click = [&es](EditorContext& cx) { EditClick(cx, es); };
     h.finish = [&es](EditorContext& cx) { EditFinish(cx, es); };
     h.dropOpenChange = [&es](EditorContext& cx) { return EditDropOpenChange(cx, es); };
+    // The group starts on sub-tool 1, with sub-tool 1 as the one it left.
+    h.chooseDefault = [](EditorContext& cx) {
+        if (!SubToolOffered(cx, 1)) return;
+        cx.ed.SubTool = 1;
+        SelectSubToolButton(cx, 1);
+    };
     return h;
 }

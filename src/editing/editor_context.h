@@ -12,6 +12,7 @@
 #include "editing/key_binding.h"
 #include "editing/transform_state.h"
 #include "model/document.h"
+#include "model/tool_tables.h"
 #include "paint/painter.h"
 #include "paint/surface.h"
 #include "paint/view.h"
@@ -22,12 +23,46 @@
 #include <vector>
 
 struct EditorContext;
+struct TypedValues;   // editing/typed_values.h
 
 // How a group completes the element its command built (its part of CommitElement).
 enum class Completion {
     Add,        // WorkElement is complete: add it to the page
     Done,       // the group added what it built itself: repaint and end the command
     KeepOpen,   // nothing to add yet: the command stays as it is
+};
+
+// What one sub-tool of a group does beyond the group's own handlers. A sub-tool lent to a
+// group by a library above it (quick drawing's templates, renumbering, the pipelines)
+// registers its slots here rather than wrapping the group's handlers.
+struct SubToolSlots {
+    // Run after the group's set-up when the sub-tool is chosen.
+    std::function<void(EditorContext&)> setUp;
+    // Run instead of the group's press, move and click while the sub-tool runs.
+    std::function<bool(EditorContext&)> press;
+    std::function<void(EditorContext&)> move;
+    std::function<void(EditorContext&)> click;
+    // The OK of the coordinate panel while the sub-tool runs: the values typed go where the
+    // sub-tool's click or commit expects them. Empty: the panel's OK does nothing.
+    std::function<void(TypedValues&)> typed;
+    // Choosing the sub-tool, before any set-up: panels of its own.
+    std::function<void(EditorContext&)> chosen;
+    // The running sum under the sub-tool buttons (Label5(1)) clicked.
+    std::function<void(EditorContext&)> sumClicked;
+    // Points typed one after the other into the coordinate panel make one run: its "清除参数"
+    // finishes the run rather than clearing the boxes.
+    bool typedRun = false;
+    // Enter on the canvas finishes the command (a sub-tool with keys of its own says no).
+    bool enterFinishes = true;
+    // A snap point left pending by the last command (SnappedIndex below 0) stays pending.
+    bool keepsPendingSnap = false;
+    // A pick passes over a block as one whole (the template materials).
+    bool picksOverBlocks = false;
+    // Dragging a side handle turns the selection about its centre.
+    bool rotatesSelection = false;
+    // Selecting everything while the sub-tool runs leaves the drawing frames (图框) out,
+    // unless the selection is for an export.
+    bool leavesFramesOut = false;
 };
 
 // One tool group's whole life. The dispatcher, the palette and the commit know no group by
@@ -53,9 +88,33 @@ struct ToolGroupHandlers {
     // Sub-tools whose commands this version does not have: the window offers their buttons
     // disabled rather than as buttons that do nothing. A group with every entry set is not
     // offered at all.
-    std::array<bool, 12> missing{};
+    std::array<bool, kSubToolSlots> missing{};
     bool offered = true;
+    std::array<SubToolSlots, kSubToolSlots> subTools{};
+
+    // The palette: the sub-tool buttons the window shows for the group, whether their panel
+    // is up at all (a group drawing with one fixed sub-tool hides it and runs sub-tool 8),
+    // and the sub-tool choosing the group lands on after its first one (when this version
+    // has it). A group whose start is more than choosing that button gives chooseDefault,
+    // run instead once the first sub-tool is set up.
+    int subToolButtons = 8;
+    bool subToolPanel = true;
+    int defaultSubTool = 0;
+    std::function<void(EditorContext&)> chooseDefault;
+    // Choosing the group, before its first sub-tool: panels and pens of its own.
+    std::function<void(EditorContext&)> chosen;
+    // After a repaint of the page: marks again what the group is working on, which the
+    // repaint painted plain. True when it marked anything.
+    std::function<bool(EditorContext&)> remark;
+    // The canvas cleared for a new tool (qingchu_pingmu): the group ends what it has open.
+    std::function<void(EditorContext&)> cleared;
+    // The wheel with Ctrl scales a selection under the cursor; a group whose selection is not
+    // the user's (quick drawing's chosen poles) only zooms.
+    bool wheelScalesSelection = true;
+    // The sub-tool the Delete key chooses while something is selected; -1: none.
+    int deleteSubTool = -1;
 };
+
 
 // A fault a tool reports with the number the error box shows.
 struct ToolError : std::runtime_error {
@@ -73,7 +132,9 @@ struct EditorContext {
     TransformState& ts;
     EditorServices& services;
 
-    std::array<ToolGroupHandlers, ToolGroupId::Count> groups{};
+    // The tool groups, indexed by ToolGroupId (the palette button srb1 that chooses each);
+    // a group beyond the palette's is added with AddToolGroup.
+    std::vector<ToolGroupHandlers> groups = std::vector<ToolGroupHandlers>(ToolGroupId::Count);
     std::vector<KeyBinding> keys;      // the canvas key table, each phase in order
     EditorPanels panels;
     // The offscreen image the pixel pick paints into, sized like the canvas on demand.
@@ -93,6 +154,13 @@ struct EditorContext {
         return std::size_t(ed.ToolGroup) < groups.size() ? &groups[std::size_t(ed.ToolGroup)] : nullptr;
     }
 };
+
+// The slots of the running sub-tool, or nullptr when no group runs.
+inline const SubToolSlots* ActiveSubTool(const EditorContext& cx) {
+    const std::size_t g = std::size_t(cx.ed.ToolGroup), s = std::size_t(cx.ed.SubTool);
+    if (g >= cx.groups.size() || s >= std::size_t(kSubToolSlots)) return nullptr;
+    return &cx.groups[g].subTools[s];
+}
 
 // Repaints the current page on the canvas, the selection frame included.
 void RedrawCanvas(EditorContext& cx);

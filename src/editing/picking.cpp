@@ -72,7 +72,7 @@ bool ordinaryPick(EditorContext& cx, int& i) {
     ElementList& page = cx.doc.PageElements;
     const int n = lastRecord(cx);
     ElementRecord& r = page[i];
-    if (ed.ToolGroup == ToolGroupId::Quantities && ed.SubTool == 5 && r.Kind == ElementKind::BlockHead) {
+    if (const SubToolSlots* s = ActiveSubTool(cx); s && s->picksOverBlocks && r.Kind == ElementKind::BlockHead) {
         i += std::max<int>(r.LineStyle, 1) - 1;
         return false;
     }
@@ -277,8 +277,8 @@ void FindHandleAtCursor(EditorContext& cx) {
         ed.HandleUnderCursor = h;
         nearest = d;
     }
-    if (ed.ToolGroup == ToolGroupId::Select && ed.SubTool == 6 && ed.HandleUnderCursor >= 4 &&
-        ed.HandleUnderCursor <= 7)
+    const SubToolSlots* slot = ActiveSubTool(cx);
+    if (slot && slot->rotatesSelection && ed.HandleUnderCursor >= 4 && ed.HandleUnderCursor <= 7)
         ed.Work6 = DirectionAngle(ed.RotationCentre, ed.Handles[std::size_t(ed.HandleUnderCursor)]);
 }
 

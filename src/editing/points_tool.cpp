@@ -5,6 +5,7 @@
 #include "editing/commit.h"
 #include "editing/copy_array.h"
 #include "editing/edit_tool.h"
+#include "editing/offered_sub_tools.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/setup_helpers.h"
@@ -335,5 +336,12 @@ ToolGroupHandlers PointsToolGroup(PointsState& ps) {
     h.move = [&ps](EditorContext& cx) { PointsMove(cx, ps); };
     h.click = [&ps](EditorContext& cx) { PointsClick(cx, ps); };
     h.finish = [&ps](EditorContext& cx) { PointsFinish(cx, ps); };
+    AddPointsTypedSlots(h);
+    // Choosing the group sets sub-tool 0 up a second time, once the group's start is complete.
+    h.chooseDefault = [&ps](EditorContext& cx) {
+        if (!SubToolOffered(cx, 0)) return;
+        cx.ed.SubTool = 0;
+        PointsSetUp(cx, ps);
+    };
     return h;
 }

@@ -11,6 +11,8 @@
 
 // The handlers of group 1 for the one tool-group table; ps must outlive the table.
 ToolGroupHandlers PointsToolGroup(PointsState& ps);
+// The values the coordinate panel hands to the points sub-tools (points_typed.cpp).
+void AddPointsTypedSlots(ToolGroupHandlers& h);
 
 // The set-up of a sub-tool: a running ellipse or curve is dropped and the page shown again,
 // then bbz_1 prepares the chosen sub-tool.

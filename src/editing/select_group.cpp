@@ -344,5 +344,11 @@ ToolGroupHandlers SelectToolGroup() {
     h.release = selectRelease;
     h.click = selectClick;
     h.finish = selectFinish;
+    AddSelectTypedSlots(h);
+    h.subTools[1].leavesFramesOut = true;
+    h.subTools[6].rotatesSelection = true;
+    h.deleteSubTool = 3;   // Delete with a selection erases it
+    // Choosing the group sets sub-tool 0 up again even when its button is already chosen.
+    h.chooseDefault = [](EditorContext& cx) { SRb3_Click(cx, 0); };
     return h;
 }

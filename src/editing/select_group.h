@@ -6,5 +6,7 @@
 #include "editing/editor_context.h"
 
 ToolGroupHandlers SelectToolGroup();
+// The values the coordinate panel hands to the select sub-tools (select_typed.cpp).
+void AddSelectTypedSlots(ToolGroupHandlers& h);
 // The set-up of each sub-tool.
 void bbz_0(EditorContext& cx);

@@ -247,7 +247,8 @@ void quanxuan(EditorContext& cx) {
         ed.Boxes[1] = BoxRect{};
         return;
     }
-    const bool leaveFrames = ed.ToolGroup == ToolGroupId::Select && ed.SubTool == 1 && ed.SelectAllForExport == 0;
+    const SubToolSlots* slot = ActiveSubTool(cx);
+    const bool leaveFrames = slot && slot->leavesFramesOut && ed.SelectAllForExport == 0;
     for (int i = 1; i <= n; ++i) {
         const ElementRecord& r = page[i];
         if (leaveFrames && r.Kind == ElementKind::BlockHead && r.Text.contains(QStringLiteral("图框"))) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace palette;
 
@@ -29,8 +30,11 @@ void unmarkTemplates(EditorContext& cx) {
     RedrawCanvas(cx);
 }
 
+// The group's set-up, then that of the sub-tool it landed on (a set-up that cannot run
+// falls back to sub-tool 0).
 void runSetUp(EditorContext& cx) {
     if (ToolGroupHandlers* g = cx.activeGroup(); g && g->setUp) g->setUp(cx);
+    if (const SubToolSlots* s = ActiveSubTool(cx); s && s->setUp) s->setUp(cx);
 }
 
 void dressInputLabels(EditorContext& cx, int subTool) {
@@ -53,17 +57,7 @@ void qingchu_pingmu(EditorContext& cx) {
     ed.AssemblyBuffer.clear();
     ed.QuickStepPoints.assign(1, WorldPoint{});
     ed.CablePairCounts.clear();
-    if (ed.ToolGroup == ToolGroupId::Text && ed.SubTool == 5 && ed.DragPhase == 2) {
-        ed.DragPhase = 3;
-        ed.track(0) = ed.track(9) = {};
-        if (cx.groups[ToolGroupId::Text].click) cx.groups[ToolGroupId::Text].click(cx);
-    }
-    if (ed.ToolGroup == ToolGroupId::Text && ed.SubTool == 3) {
-        quanxuan(cx);
-        UpdateCompositeBoxes(ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, true, cx.doc.PageElements,
-                             ed.SelectionPage == cx.doc.CurrentPage, cx.doc.SheetExtent);
-        ed.Selection.Count = 0;
-    }
+    if (const ToolGroupHandlers* row = cx.activeGroup(); row && row->cleared) row->cleared(cx);
     for (int i = 1; i <= 12; ++i) cx.panels.shzp[std::size_t(i)] = false;
     cx.panels.shzp[PanelId::TemplateFind] = cx.panels.shzp[PanelId::CircleTreatment] = cx.panels.shzp[PanelId::ModelTexts] = false;
     setVisible(cx.panels.Command2[0], true);
@@ -90,6 +84,11 @@ bool SubToolOffered(const EditorContext& cx, int subTool) {
     return g >= cx.groups.size() || !cx.groups[g].missing[std::size_t(subTool)];
 }
 
+int AddToolGroup(EditorContext& cx, ToolGroupHandlers group) {
+    cx.groups.push_back(std::move(group));
+    return int(cx.groups.size()) - 1;
+}
+
 int OfferedSubTool(const EditorContext& cx, int wanted) {
     if (SubToolOffered(cx, wanted)) return wanted;
     for (int s = 0; s < 12; ++s)
@@ -107,8 +106,9 @@ void resetForGroup(EditorContext& cx, int Index) {
     ed.ProfileCandidate = 0;
     ed.SavedToolGroup = ed.ToolGroup;
     ed.PanMode = 0;
-    cx.panels.SubToolButtonsShown = Index == ToolGroupId::QuickDraw ? 12 : (Index == ToolGroupId::Lines ? 10 : 8);
     ed.ToolGroup = Index;
+    const ToolGroupHandlers* row = cx.activeGroup();
+    cx.panels.SubToolButtonsShown = row ? row->subToolButtons : 8;
     qingchu_pingmu(cx);
     ClearSelection(ed);
     ed.PlaceBuffer.clear();
@@ -134,52 +134,18 @@ void resetForGroup(EditorContext& cx, int Index) {
         cx.doc.PageElements.Count = bound;
         if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     }
-    if (Index == ToolGroupId::Lines && cx.panels.shzp[PanelId::Parameters]) {
-        setEnabled(cx.panels.SCM6[0], true);
-        setEnabled(cx.panels.SCM6[1], true);
-    }
-    if (Index == ToolGroupId::Roads) {
-        cx.panels.shzp[PanelId::DoubleLine] = false;
-        cx.panels.shzp[PanelId::Roads] = true;
-        ed.ParallelCount = 2;
-        ed.CurrentLineWidth = 40;
-    }
+    if (row && row->chosen) row->chosen(cx);
 }
 
-void chooseDefaultSubTool(EditorContext& cx, int Index) {
-    EditingState& ed = cx.ed;
-    // Every group starts from its first sub-tool this version has; the groups below then
-    // move to their default, unless this version lacks it too.
+void chooseDefaultSubTool(EditorContext& cx) {
+    // Every group starts from its first sub-tool this version has, then moves to its
+    // default, unless this version lacks that too.
     cx.panels.SelectedSubToolButton = -1;
     SelectSubToolButton(cx, OfferedSubTool(cx, 0));
-    switch (Index) {
-    case ToolGroupId::QuickDraw: SelectSubToolButton(cx, 1); break;
-    case ToolGroupId::Trim: SelectSubToolButton(cx, 1); break;
-    case ToolGroupId::Text: SelectSubToolButton(cx, 5); break;
-    case ToolGroupId::Points:
-        if (!SubToolOffered(cx, 0)) break;
-        ed.SubTool = 0;
-        runSetUp(cx);
-        break;
-    case ToolGroupId::Lines:
-        if (SubToolOffered(cx, 0)) ed.SubTool = 0;
-        break;
-    case ToolGroupId::Edit:
-        if (!SubToolOffered(cx, 1)) break;
-        ed.SubTool = 1;
-        SelectSubToolButton(cx, 1);
-        break;
-    case ToolGroupId::Dimensions:
-        if (cx.panels.SelectedSubToolButton != 5 && SubToolOffered(cx, 5)) {
-            ed.DefaultArrowPending = true;
-            SelectSubToolButton(cx, 5);
-            ed.SubTool = 5;
-        }
-        break;
-    case ToolGroupId::Select: SRb3_Click(cx, 0); break;
-    case ToolGroupId::Quantities: SelectSubToolButton(cx, 5); break;
-    default: break;
-    }
+    const ToolGroupHandlers* row = cx.activeGroup();
+    if (!row) return;
+    if (row->chooseDefault) row->chooseDefault(cx);
+    else SelectSubToolButton(cx, OfferedSubTool(cx, row->defaultSubTool));
 }
 
 }  // namespace
@@ -197,9 +163,10 @@ void SRb1_Click(EditorContext& cx, int Index) {
     ed.DivisionCount = 0;
     cx.FrameStyle() = 0;
     dressInputLabels(cx, ed.SubTool);
-    chooseDefaultSubTool(cx, Index);
+    chooseDefaultSubTool(cx);
     ed.LastTemplateToolGroup = -1;
-    if (Index == ToolGroupId::Roads || ed.HandOption) {
+    const ToolGroupHandlers* row = cx.activeGroup();
+    if ((row && !row->subToolPanel) || ed.HandOption) {
         ed.SubTool = 8;
         cx.panels.shzp[PanelId::SubTools] = false;
         cx.panels.SubToolButtonsShown = 0;
@@ -242,7 +209,8 @@ void SRb3_Click(EditorContext& cx, int Index) {
         ed.Work5 = ed.Work9 = ed.Work10 = 0;
         ed.PlaceBuffer.clear();
         ed.QuickStepPoints.assign(1, WorldPoint{});
-        if (!(ed.ToolGroup == ToolGroupId::Lines && (Index == 8 || Index == 9) && ed.SnappedIndex < 0)) ed.SnappedIndex = 0;
+        const SubToolSlots* slot = ActiveSubTool(cx);
+        if (!(slot && slot->keepsPendingSnap && ed.SnappedIndex < 0)) ed.SnappedIndex = 0;
         if (ed.ToolGroup > 0 && cx.FrameStyle() > 0) {
             ClearSelection(ed);
             eraseFrame(cx);
@@ -253,18 +221,11 @@ void SRb3_Click(EditorContext& cx, int Index) {
             RedrawCanvas(cx);
             cx.services.hideTextEditor();
         }
-        cx.panels.shzp[PanelId::NumberNext] = ed.ToolGroup == ToolGroupId::QuickDraw && Index == 2;
-        if (ed.ToolGroup == ToolGroupId::QuickDraw && Index == 11) {
-            ed.ScratchC.clear();
-            ed.NumberStart = 0;
-        }
+        cx.panels.shzp[PanelId::NumberNext] = false;
         setVisible(cx.panels.Picture3, false);
         cx.doc.WorkElement.Role = 0;
-        if (ed.ToolGroup == ToolGroupId::QuickDraw && Index == 7) {
-            cx.services.startPoleTable();
-        } else {
-            cx.panels.shzp[PanelId::PoleTable] = false;
-        }
+        cx.panels.shzp[PanelId::PoleTable] = false;
+        if (slot && slot->chosen) slot->chosen(cx);
         // The multi-line set-up shows its panel and sets its own pen again.
         cx.panels.shzp[PanelId::MultiLine] = false;
         ed.CurrentLineWidth = 20;

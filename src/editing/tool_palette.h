@@ -13,3 +13,8 @@ void SelectSubToolButton(EditorContext& cx, int Index);
 // select tool is chosen, and the message line says why the tool changed.
 void EscapeToSelectTool(EditorContext& cx);
 void qingchu_pingmu(EditorContext& cx);
+
+// Adds a group after the registered ones and returns its index, the index SRb1_Click chooses
+// it by. Everything the palette, the canvas and the coordinate panel know of a group is in
+// its row, so a group needs nothing else to be chosen and run.
+int AddToolGroup(EditorContext& cx, ToolGroupHandlers group);

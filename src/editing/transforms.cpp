@@ -214,7 +214,7 @@ void TrackRotateAngle(EditorContext& cx, TransformState& ts) {
     if (h > 8 || h < 0) return;
     ts.RotateDirection = DirectionAngle(ed.Handles[8], ed.track(TrackSlot::End));
     ed.CursorLabel = AngleReadout(ts.RotateDirection);
-    if (ed.ToolGroup == ToolGroupId::Select && ed.SubTool == 6) {
+    if (const SubToolSlots* s = ActiveSubTool(cx); s && s->rotatesSelection) {
         ed.Work4 = ts.RotateDirection - ed.Work6;
         return;
     }

@@ -116,6 +116,7 @@ ToolGroupHandlers TrimToolGroup(TrimState& ts) {
     h.setUp = [&ts](EditorContext& c) { TrimSetUp(c, ts); };
     h.click = [&ts](EditorContext& c) { TrimToolClick(c, ts); };
     h.finish = [&ts](EditorContext& c) { TrimFinish(c, ts); };
+    h.defaultSubTool = 1;
     return h;
 }
 

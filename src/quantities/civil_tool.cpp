@@ -160,18 +160,15 @@ void AddPipelineSubTool(ToolGroupHandlers& quickDraw, CivilState& civil, TextMet
         civil.pickedHead = 0;
         if (own) own(cx);
     };
-    quickDraw.click = [own = quickDraw.click, &civil, &metrics](EditorContext& cx) {
-        if (cx.ed.SubTool != kPipelineSubTool) {
-            if (own) own(cx);
-            return;
-        }
+    quickDraw.subTools[kPipelineSubTool].click = [&civil, &metrics](EditorContext& cx) {
         if (cx.ed.Work7 == 0) takeOff(cx, civil, metrics);
         else pickHead(cx, civil);
     };
 }
 
 void AddProfilePrompt(ToolGroupHandlers& select, CivilState& civil, TextMetrics& metrics) {
-    select.click = [own = select.click, &civil, &metrics](EditorContext& cx) {
+    // The band of sub-tool 0 that caught a manhole offers its profile after the selection.
+    select.subTools[0].click = [own = select.click, &civil, &metrics](EditorContext& cx) {
         if (own) own(cx);
         if (bandCaughtManhole(cx)) offerProfile(cx, civil, metrics);
     };

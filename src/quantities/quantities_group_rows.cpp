@@ -4,6 +4,7 @@
 #include "editing/commit.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/setup_helpers.h"
+#include "editing/remark.h"
 #include "editing/tool_palette.h"
 #include "quantities/quantities_tool.h"
 
@@ -91,5 +92,26 @@ ToolGroupHandlers QuantitiesToolGroupRows(QuantitiesState& qs) {
     h.finish = [&qs](EditorContext& cx) { quantitiesFinish(cx, qs); };
     // The running sums take every click, whatever button or key.
     h.takesClick = [](const EditorContext& cx, int, int) { return cx.ed.SubTool == 2 || cx.ed.SubTool == 5; };
+    h.defaultSubTool = kQuantitiesStartSubTool;
+    h.subTools[5].picksOverBlocks = true;
+    // Clicking the running sum under the buttons starts it again.
+    h.subTools[7].sumClicked = [](EditorContext& cx) {
+        cx.ed.Work3 = 0;
+        cx.ed.Work5 = 0;
+        cx.panels.Label5[1].Caption = QStringLiteral("数据项:0数据和:0");
+        RedrawCanvas(cx);
+    };
+    // A repaint paints the highlighted templates or blocks and the summed items plain.
+    h.remark = [](EditorContext& cx) {
+        const EditingState& ed = cx.ed;
+        if (ed.SubTool == 5 || ed.SubTool == 6) {
+            PaintContext pc = cx.paint();
+            HighlightComposites(pc, ed.SubTool == 5 ? ElementKind::TemplateHead : ElementKind::BlockHead, 0);
+            return true;
+        }
+        if (ed.SubTool != 7 || ed.AssemblyBuffer.Count <= 0) return false;
+        PaintInRed(cx, ed.AssemblyBuffer, 1, int(ed.AssemblyBuffer.Items.size()) - 1);
+        return true;
+    };
     return h;
 }

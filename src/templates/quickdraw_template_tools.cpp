@@ -134,16 +134,8 @@ void QuickTemplateMove(EditorContext& cx) {
 }
 
 void AddTemplateSubTools(ToolGroupHandlers& quickDraw, TemplatesState& ts) {
-    auto ownClick = quickDraw.click;
-    auto ownMove = quickDraw.move;
-    quickDraw.click = [ownClick, &ts](EditorContext& cx) {
-        const int s = cx.ed.SubTool;
-        if (s == 0 || s == 4 || s == 5) QuickTemplateClick(cx, ts);
-        else if (ownClick) ownClick(cx);
-    };
-    quickDraw.move = [ownMove](EditorContext& cx) {
-        const int s = cx.ed.SubTool;
-        if (s == 0 || s == 4 || s == 5) QuickTemplateMove(cx);
-        else if (ownMove) ownMove(cx);
-    };
+    for (const int s : {0, 4, 5}) {
+        quickDraw.subTools[std::size_t(s)].click = [&ts](EditorContext& cx) { QuickTemplateClick(cx, ts); };
+        quickDraw.subTools[std::size_t(s)].move = QuickTemplateMove;
+    }
 }

@@ -571,5 +571,6 @@ ToolGroupHandlers CirclesToolGroup(CirclesState& cs) {
         shown(c);
     };
     h.complete = [&cs](EditorContext& c) { return CirclesComplete(c, cs); };
+    AddCirclesTypedSlots(h);
     return h;
 }

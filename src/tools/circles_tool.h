@@ -13,6 +13,8 @@
 
 // The group's handlers for the one tool-group table; cs must outlive the table.
 ToolGroupHandlers CirclesToolGroup(CirclesState& cs);
+// The values the coordinate panel hands to the circles sub-tools (circles_typed.cpp).
+void AddCirclesTypedSlots(ToolGroupHandlers& h);
 
 // The set-up of SubTool: sub-tool 2 starts counting clicks, sub-tool 5 disables
 // TEX(5), asks the ring width ("圆环环宽在 0.3-50 之间") into Work11 (x 100) and shows it in

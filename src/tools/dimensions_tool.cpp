@@ -4,9 +4,12 @@
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/copy_array.h"
+#include "editing/offered_sub_tools.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/setup_helpers.h"
+#include "editing/tool_palette.h"
+#include "editing/typed_values.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
 #include "tools/circles_tool.h"
@@ -358,6 +361,30 @@ void dimensionsFinish(EditorContext& cx) {
 
 }  // namespace
 
+namespace {
+
+// Typed coordinates: a dimension between two points, a leader from its point to its text.
+void dimension(TypedValues& o) {
+    EditingState& ed = o.ed();
+    ed.track(8) = TypedPoint(o.abs(0), o.abs(4));
+    ed.track(7) = TypedPoint(o.abs(1), o.abs(5));
+    ed.DragPhase = 2;
+    TypedToolClick(o.cx);
+    ed.DragPhase = 0;
+}
+
+void leader(TypedValues& o) {
+    EditingState& ed = o.ed();
+    ed.track(13) = TypedPoint(o.abs(0), o.abs(4));
+    ed.track(0) = TypedPoint(o.abs(1), o.abs(5));
+    if (PointDistance(ed.track(13), ed.track(0)) < 50) return;
+    ed.DragPhase = 1;
+    ed.Work5 = 0;
+    TypedToolClick(o.cx);
+}
+
+}  // namespace
+
 ToolGroupHandlers DimensionsToolGroup(DimensionsState& ds) {
     // Dots and records painted straight on the canvas do not tell the window themselves:
     // every handler shows what it left.
@@ -389,6 +416,15 @@ ToolGroupHandlers DimensionsToolGroup(DimensionsState& ds) {
     // The leader's right press (the end of a chain) reaches the tool too.
     h.takesPress = [](const EditorContext& c, int button, int shift) {
         return shift == ShiftCode::None && button == MouseButtonCode::Right && c.ed.SubTool == 5;
+    };
+    h.subTools[2].typed = dimension;
+    h.subTools[5].typed = leader;
+    // The group starts on the leader, with the default arrow for its first leader.
+    h.chooseDefault = [](EditorContext& c) {
+        if (c.panels.SelectedSubToolButton == 5 || !SubToolOffered(c, 5)) return;
+        c.ed.DefaultArrowPending = true;
+        SelectSubToolButton(c, 5);
+        c.ed.SubTool = 5;
     };
     return h;
 }

@@ -2,6 +2,7 @@
 
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
+#include "editing/offered_sub_tools.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
@@ -424,6 +425,22 @@ ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls) {
         if (button == MouseButtonCode::Left) return true;
         return button == MouseButtonCode::None && ls.runByClicks && c.ed.SubTool == 8 && c.ed.DragPhase != Idle &&
                c.doc.WorkElement.PointCount() >= 1;
+    };
+    AddLinesTypedSlots(h);
+    // Sub-tools 8 (the multi-line) and 9 start from a snap point the last command left
+    // pending; Enter on the canvas belongs to the multi-line panel's keys.
+    h.subTools[8].keepsPendingSnap = h.subTools[9].keepsPendingSnap = true;
+    h.subTools[8].enterFinishes = false;
+    h.subToolButtons = 10;
+    // The group is on sub-tool 0 whatever its first set-up chose.
+    h.chooseDefault = [](EditorContext& c) {
+        if (SubToolOffered(c, 0)) c.ed.SubTool = 0;
+    };
+    // With the parameter panel up the two angle-step buttons are live.
+    h.chosen = [](EditorContext& c) {
+        if (!c.panels.shzp[PanelId::Parameters]) return;
+        c.panels.SCM6[0].Enabled = true;
+        c.panels.SCM6[1].Enabled = true;
     };
     return h;
 }

@@ -12,6 +12,8 @@
 
 // The handlers of groups 2 and 12; ts and ls must outlive the table they go into.
 ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls);
+// The values the coordinate panel hands to the lines sub-tools (lines_typed.cpp).
+void AddLinesTypedSlots(ToolGroupHandlers& h);
 
 void LinesToolPress(EditorContext& cx, TransformState& ts, LinesState& ls);
 void LinesToolMove(EditorContext& cx, TransformState& ts, LinesState& ls);

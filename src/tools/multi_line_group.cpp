@@ -25,6 +25,18 @@ ToolGroupHandlers RoadsToolGroup(TransformState& ts, LinesState& ls) {
     h.finish = [&ls](EditorContext& c) {
         RoadsFinish(c, [&ls](EditorContext& run) { LinesToolFinish(run, ls); });
     };
+    // Roads are drawn by the multi-line sub-tool alone: no buttons, no choice of sub-tool,
+    // no typed coordinates; choosing the group shows the roads panel with a two-line pen.
+    h.subTools = {};
+    h.subToolButtons = 0;
+    h.subToolPanel = false;
+    h.chooseDefault = nullptr;
+    h.chosen = [](EditorContext& c) {
+        c.panels.shzp[PanelId::DoubleLine] = false;
+        c.panels.shzp[PanelId::Roads] = true;
+        c.ed.ParallelCount = 2;
+        c.ed.CurrentLineWidth = 40;
+    };
     return h;
 }
 

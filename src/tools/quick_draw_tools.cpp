@@ -130,53 +130,48 @@ void QuickUndoStep(EditorContext& cx, QuickDrawToolState& st) {
 }
 
 void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState& text) {
-    g.press = [own = g.press](EditorContext& cx) {
-        const int s = cx.ed.SubTool;
-        if (s == 3) cx.ed.GuyWireReady = 0;
-        return own ? own(cx) : true;
-    };
-    g.move = [own = g.move](EditorContext& cx) {
-        const int s = cx.ed.SubTool;
-        if (s == 6 && quickPanelUp(cx) && !addingElements(cx)) {
-            if (penSet(cx) && cx.ed.DragPhase >= 1) DragRouteMove(cx, cx.ts);
-        } else if (s == 3) {
-            guyWireMove(cx);
+    auto& sub = g.subTools;
+    // The route sub-tools (1, 6) draw with the quick-drawing panel up and place the library
+    // buffer otherwise, as the group's own click and move do.
+    const auto routeClick = [own = g.click, &st](EditorContext& cx) {
+        if (quickPanelUp(cx) && !addingElements(cx)) {
+            takePanelOptions(cx, st.settings);
+            QuickRouteClick(cx, st.route, st.settings, st.services, st.secondsNow());
+            st.panelChanged();
         } else if (own) {
             own(cx);
         }
     };
-    g.click = [own = g.click, &st, &text](EditorContext& cx) {
-        EditingState& ed = cx.ed;
-        switch (ed.SubTool) {
-        case 1:
-        case 6:
-            if (quickPanelUp(cx) && !addingElements(cx)) {
-                takePanelOptions(cx, st.settings);
-                QuickRouteClick(cx, st.route, st.settings, st.services, st.secondsNow());
-                st.panelChanged();
-            } else if (own) {
-                own(cx);
-            }
-            break;
-        case 3: guyWireClick(cx, st); break;
-        case 9:
-            ConstructionStatusClick(cx, cx.ts, cx.panels.Combo18.Caption, st.services.tags);
-            RedrawCanvas(cx);
-            break;
-        case 10:
-            CrossingClick(cx, cx.ts, st.crossing);
-            RedrawCanvas(cx);
-            break;
-        case 11: SpanTextClick(cx, text); break;
-        default:
-            if (own) own(cx);
+    const auto routeSetUp = [&st](EditorContext& cx) { ResetQuickRoute(cx, st.route); };
+    for (const int s : {1, 6}) {
+        sub[std::size_t(s)].click = routeClick;
+        sub[std::size_t(s)].setUp = routeSetUp;
+    }
+    sub[6].move = [own = g.move](EditorContext& cx) {
+        if (quickPanelUp(cx) && !addingElements(cx)) {
+            if (penSet(cx) && cx.ed.DragPhase >= 1) DragRouteMove(cx, cx.ts);
+        } else if (own) {
+            own(cx);
         }
     };
-    g.setUp = [own = g.setUp, &st](EditorContext& cx) {
-        if (own) own(cx);
-        if (cx.ed.SubTool == 1 || cx.ed.SubTool == 6) ResetQuickRoute(cx, st.route);
-        if (cx.ed.SubTool == 10) cx.ed.DragPhase = 0;
+    // The guy wire (3).
+    sub[3].press = [own = g.press](EditorContext& cx) {
+        cx.ed.GuyWireReady = 0;
+        return own ? own(cx) : true;
     };
+    sub[3].move = guyWireMove;
+    sub[3].click = [&st](EditorContext& cx) { guyWireClick(cx, st); };
+    // Construction status (9), crossings (10), span texts (11).
+    sub[9].click = [&st](EditorContext& cx) {
+        ConstructionStatusClick(cx, cx.ts, cx.panels.Combo18.Caption, st.services.tags);
+        RedrawCanvas(cx);
+    };
+    sub[10].click = [&st](EditorContext& cx) {
+        CrossingClick(cx, cx.ts, st.crossing);
+        RedrawCanvas(cx);
+    };
+    sub[10].setUp = [](EditorContext& cx) { cx.ed.DragPhase = 0; };
+    sub[11].click = [&text](EditorContext& cx) { SpanTextClick(cx, text); };
     g.takesMove = [own = g.takesMove](const EditorContext& cx, int button) {
         if (own && own(cx, button)) return true;
         return cx.ed.SubTool == 6 && button == 0 && quickPanelUp(cx);

@@ -6,6 +6,7 @@
 #include "editing/commit.h"
 #include "editing/picking.h"
 #include "editing/setup_helpers.h"
+#include "editing/remark.h"
 #include "editing/tool_palette.h"
 #include "editing/copy_array.h"
 #include "editing/edit_undo.h"
@@ -292,6 +293,28 @@ ToolGroupHandlers QuickDrawToolGroupRows() {
         if (button == MouseButtonCode::Right && s == 6) return true;
         if (cx.ed.PanMode == kPanModeOn || button != MouseButtonCode::Left) return false;
         return s == 0 || s == 3 || s == 4 || s == 5 || s == 6 || (s == 1 && addElementsTicked(cx));
+    };
+    h.subToolButtons = 12;
+    h.defaultSubTool = 1;
+    // The chosen poles are the group's, not a selection to scale: Ctrl/Shift + right only zoom.
+    h.wheelScalesSelection = false;
+    h.subTools[2].chosen = [](EditorContext& cx) { cx.panels.shzp[PanelId::NumberNext] = true; };
+    h.subTools[7].chosen = [](EditorContext& cx) { cx.services.startPoleTable(); };
+    h.subTools[11].chosen = [](EditorContext& cx) {
+        cx.ed.ScratchC.clear();
+        cx.ed.NumberStart = 0;
+    };
+    // A repaint paints the chosen poles (pole table, numbering) and the placement plain.
+    h.remark = [](EditorContext& cx) {
+        const EditingState& ed = cx.ed;
+        const int s = ed.SubTool;
+        if ((s == 7 || s == 2) && ed.Selection.Count > 0) {
+            PaintInRed(cx, ed.Selection, 1, ed.Selection.Count);
+            return true;
+        }
+        if (s != 8 || ed.PlaceBuffer.Count <= 0) return false;
+        PaintInRed(cx, ed.PlaceBuffer, 1, ed.PlaceBuffer.Count);
+        return true;
     };
     return h;
 }

@@ -2,6 +2,9 @@
 
 #include "editing/canvas_keys.h"
 #include "editing/picking.h"
+#include "editing/selection.h"
+#include "editing/typed_values.h"
+#include "model/geometry.h"
 #include "tools/text_editor.h"
 #include "tools/text_find.h"
 #include "tools/text_numbering.h"
@@ -17,6 +20,15 @@ bool isFindPanelKey(int KeyAscii) {
     return c == u'a' || c == u'c' || c == u'd' || c == u's' || c == u'f';
 }
 
+// Typed coordinates: the angle one selected text turns to.
+void turnText(TypedValues& o) {
+    EditingState& ed = o.ed();
+    if (ed.Selection.Count != 1) return;
+    ed.DragPhase = 2;
+    ed.Work4 = o.a[3] * kPi / 180;
+    TypedToolClick(o.cx);
+}
+
 }  // namespace
 
 ToolGroupHandlers TextToolGroup(TransformState& tr, TextState& ts) {
@@ -29,6 +41,23 @@ ToolGroupHandlers TextToolGroup(TransformState& tr, TextState& ts) {
     h.takesClick = [](const EditorContext& cx, int button, int shift) {
         return button == MouseButtonCode::Left && shift == ShiftCode::Ctrl && cx.ed.SubTool == TextSubTool::Edit;
     };
+    h.subTools[4].typed = turnText;
+    // A new tool ends what the text group has open: a text being placed is placed, and the
+    // selection sub-tool 3 holds is given up with the composite boxes made whole again.
+    h.cleared = [&tr, &ts](EditorContext& cx) {
+        EditingState& ed = cx.ed;
+        if (ed.SubTool == 5 && ed.DragPhase == 2) {
+            ed.DragPhase = 3;
+            ed.track(0) = ed.track(9) = {};
+            TextToolClick(cx, tr, ts);
+        }
+        if (ed.SubTool != 3) return;
+        quanxuan(cx);
+        UpdateCompositeBoxes(ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, true, cx.doc.PageElements,
+                             ed.SelectionPage == cx.doc.CurrentPage, cx.doc.SheetExtent);
+        ed.Selection.Count = 0;
+    };
+    h.defaultSubTool = 5;
     return h;
 }
 
@@ -74,11 +103,7 @@ void EditToolTextClick(EditorContext& cx, TextState& ts) {
 
 void LendRenumberSubTool(ToolGroupHandlers& quickDraw, TextState& ts) {
     constexpr int kRenumber = 2;
-    quickDraw.click = [own = quickDraw.click, &ts](EditorContext& cx) {
-        if (cx.ed.SubTool != kRenumber) {
-            if (own) own(cx);
-            return;
-        }
+    quickDraw.subTools[kRenumber].click = [&ts](EditorContext& cx) {
         PickAtCursor(cx, PickMode::Ordinary);
         if (cx.ed.Selection.Count > 0) RenumberLabel(cx, ts, cx.panels.Text11[7].Caption);
     };

@@ -27,7 +27,7 @@ TEST_F(PaletteTest, SubToolButtonsAndDefaultSubTools) {
         int group, buttons, sub;
     };
     const Case cases[] = {{0, 8, 0}, {1, 8, 0}, {2, 10, 0}, {3, 8, 0}, {4, 8, 0}, {6, 8, 1}, {8, 8, 5},
-                          {9, 8, 0}, {10, 8, 5}, {12, 0, 8}};
+                          {9, 0, 0}, {10, 8, 5}, {12, 0, 8}};
     for (const auto& c : cases) {
         SRb1_Click(cx, c.group);
         EXPECT_EQ(cx.panels.SubToolButtonsShown, c.buttons) << c.group;

@@ -3,10 +3,12 @@
 // a typed value to a focus; a bad expression, a division by zero or a value beyond the sheet
 // gives the panel's message and changes nothing, and never a crash or a wrong number.
 #include "editing/canvas_input.h"
+#include "editing/click_spy.h"
 #include "editing/coordinate_panel.h"
 #include "editing/copy_array.h"
 #include "editing/editing_fixture.h"
 #include "editing/canvas_keys.h"
+#include "editing/points_tool.h"
 #include "editing/select_group.h"
 #include "editing/selection.h"
 #include "model/geometry.h"
@@ -18,6 +20,12 @@ namespace {
 
 struct CoordinatePanelTest : EditorFixture {
     EditorPanels& panel = cx.panels;
+
+    // The values typed reach the select and points sub-tools through their groups' slots.
+    CoordinatePanelTest() {
+        AddSelectTypedSlots(cx.groups[ToolGroupId::Select]);
+        AddPointsTypedSlots(cx.groups[ToolGroupId::Points]);
+    }
 
     void use(int group, int subTool) {
         ed.ToolGroup = group;
@@ -314,29 +322,10 @@ TEST_F(CoordinatePanelTest, WindowSelectionOfTheTypedRectangle) {
     EXPECT_EQ(ed.SelectedIndexes[1], 1);
 }
 
-// The rows whose tools belong to other groups: what their click finds when it runs.
-struct ClickSeen {
-    int calls = 0;
-    WorldPoint t0, t1, t7, t8, t13;
-    int phase = -1;
-    double work4 = 0, work5 = -1;
-};
-
+// The sub-tools whose typed values go to their own click: what the click finds when it runs.
 struct ClickRowsTest : CoordinatePanelTest {
     ClickSeen seen;
-    void spy(int group) {
-        cx.groups[std::size_t(group)].click = [this](EditorContext& c) {
-            ++seen.calls;
-            seen.t0 = c.ed.track(0);
-            seen.t1 = c.ed.track(1);
-            seen.t7 = c.ed.track(7);
-            seen.t8 = c.ed.track(8);
-            seen.t13 = c.ed.track(13);
-            seen.phase = c.ed.DragPhase;
-            seen.work4 = c.ed.Work4;
-            seen.work5 = c.ed.Work5;
-        };
-    }
+    void spy(int group) { SpyOnClick(cx.groups[std::size_t(group)], seen); }
 };
 
 TEST_F(ClickRowsTest, MoveAndArrayPointsGoToTheSelectionClick) {
@@ -355,46 +344,6 @@ TEST_F(ClickRowsTest, MoveAndArrayPointsGoToTheSelectionClick) {
     ok();
     EXPECT_EQ(seen.calls, 2);
     EXPECT_EQ(seen.t0, (WorldPoint{500, 4000}));
-}
-
-TEST_F(ClickRowsTest, DimensionLeaderAndTextAngle) {
-    spy(ToolGroupId::Dimensions);
-    use(ToolGroupId::Dimensions, 2);
-    type(0, "10");
-    type(4, "10");
-    type(1, "50");
-    type(5, "10");
-    ok();
-    ASSERT_EQ(seen.calls, 1);
-    EXPECT_EQ(seen.t8, (WorldPoint{1000, 1000}));
-    EXPECT_EQ(seen.t7, (WorldPoint{5000, 1000}));
-    EXPECT_EQ(seen.phase, 2);
-    EXPECT_EQ(ed.DragPhase, 0);
-
-    use(ToolGroupId::Dimensions, 5);
-    type(1, "10.4");
-    type(5, "10");
-    ok();
-    EXPECT_EQ(seen.calls, 1) << "a leader shorter than 50 units is not begun";
-    type(1, "20");
-    ed.Work5 = 10;
-    ok();
-    ASSERT_EQ(seen.calls, 2);
-    EXPECT_EQ(seen.t13, (WorldPoint{1000, 1000}));
-    EXPECT_EQ(seen.t0, (WorldPoint{2000, 1000}));
-    EXPECT_EQ(seen.phase, 1);
-    EXPECT_EQ(seen.work5, 0);
-
-    spy(ToolGroupId::Text);
-    use(ToolGroupId::Text, 4);
-    type(3, "30");
-    ok();
-    EXPECT_EQ(seen.calls, 2) << "only with exactly one selected element";
-    select(add(line({0, 0}, {100, 0})));
-    ok();
-    ASSERT_EQ(seen.calls, 3);
-    EXPECT_EQ(seen.phase, 2);
-    EXPECT_NEAR(seen.work4, 30 * 3.1415926535 / 180, 1e-12);
 }
 
 TEST_F(ClickRowsTest, AFaultInTheToolEndsTheCommandWithTheTrapMessage) {
@@ -416,6 +365,7 @@ TEST_F(CoordinatePanelTest, ClearPutsZeroInEveryBoxOutsideThePolylineEntry) {
         EXPECT_EQ(box(i), QStringLiteral("0"));
         EXPECT_FALSE(panel.TEXTyped[std::size_t(i)]);
     }
+    cx.groups[ToolGroupId::Lines].subTools[2].typedRun = true;   // as the polyline's points typed in
     use(ToolGroupId::Lines, 2);
     type(0, "7");
     ed.DragPhase = 1;

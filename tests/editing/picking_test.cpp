@@ -106,6 +106,7 @@ TEST_F(PickingTest, HeadWithoutCountGetsOneAndQuantitiesSubToolFiveSkipsBlocks) 
     doc.PageElements[h].LineStyle = 2;
     ed.ToolGroup = ToolGroupId::Quantities;
     ed.SubTool = 5;
+    cx.groups[ToolGroupId::Quantities].subTools[5].picksOverBlocks = true;   // as the template materials
     PickAtCursor(cx, PickMode::Ordinary);
     EXPECT_EQ(ed.Selection.Count, 0);
 }

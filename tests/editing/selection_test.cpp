@@ -2,6 +2,7 @@
 // and in page order, whatever direction the band was drawn; select all leaves out drawing
 // frames (in the select tool) and reserve-length texts; the frame and the bands leave no
 // pixels behind once erased.
+#include "editing/select_group.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"
 
@@ -66,6 +67,7 @@ TEST_F(SelectionTest, SelectAllLeavesOutFramesAndReserveLengthTexts) {
     ElementRecord reserve = line({100, 100}, {200, 200});
     reserve.ObjectCode = ObjectMarker::ReserveLengthList;
     add(reserve);
+    cx.groups[ToolGroupId::Select] = SelectToolGroup();
     ed.ToolGroup = ToolGroupId::Select;
     ed.SubTool = 1;
     quanxuan(cx);
