@@ -87,11 +87,12 @@ TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartSt
     int listed = 0;
     this->walk([&](const QString& name, ControlKind kind, auto& s) {
         ++listed;
-        const QList<QWidget*> found = this->form_->findChildren<QWidget*>(name);
+        const QList<QWidget*> found = this->form_->template findChildren<QWidget*>(name);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         EXPECT_TRUE(isOfKind(found[0], kind)) << name.toStdString();
-        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>)
+        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) {
             EXPECT_EQ(shownText(found[0]), s.Caption) << name.toStdString() << ": the state starts as the window shows";
+        }
     });
     EXPECT_GT(listed, 0);
 }
@@ -101,8 +102,11 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
     // Each control another caption, every third hidden, every second unusable.
     int k = 0;
     this->walk([&k](const QString& name, ControlKind, auto& s) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) s.Caption = name + QStringLiteral("·新");
-        else s.Value = !s.Value;
+        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) {
+            s.Caption = name + QStringLiteral("·新");
+        } else {
+            s.Value = !s.Value;
+        }
         s.Visible = k % 3 != 0;
         s.Enabled = k % 2 != 0;
         ++k;
@@ -111,8 +115,11 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
     this->walk([&](const QString& name, ControlKind, auto& s) {
         QWidget* w = this->widget(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
-        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) EXPECT_EQ(shownText(w), s.Caption) << name.toStdString();
-        else EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->isChecked(), s.Value) << name.toStdString();
+        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) {
+            EXPECT_EQ(shownText(w), s.Caption) << name.toStdString();
+        } else {
+            EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->isChecked(), s.Value) << name.toStdString();
+        }
         EXPECT_EQ(w->isHidden(), !s.Visible) << name.toStdString();
         EXPECT_EQ(w->isEnabled(), s.Enabled) << name.toStdString();
     });
@@ -129,7 +136,9 @@ TYPED_TEST(PanelUnitWindow, WhatIsTypedIntoAListedBoxIsTheStateAtOnce) {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, QStringLiteral("<=3.5"));
-        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) EXPECT_EQ(s.Caption, QStringLiteral("<=3.5")) << name.toStdString();
+        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) {
+            EXPECT_EQ(s.Caption, QStringLiteral("<=3.5")) << name.toStdString();
+        }
     });
     EXPECT_GT(boxes, 0);
     this->shoot(TypeParam::shot);
