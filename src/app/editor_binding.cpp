@@ -78,6 +78,9 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     groups_.text.AppDir = zarn.appDir();
     wenben_shezhi(groups_.text, QFontDatabase::families());
     InstallToolGroups(cx, groups_);
+    // The panel units, each bound to the widgets its builder made from the same descriptor.
+    panelUnits_.add(cx.panels.Parameters, window);
+    panelUnits_.add(groups_.curves.resize, window);
     InstallCoreKeys(cx);
     takeStartValues();
     connectWindow();
@@ -100,6 +103,7 @@ void EditorBinding::takeStartValues() {
     // The window's panels as they are when the editor takes over.
     shown_ = ReadPanels(window_);
     cx_->panels = shown_;
+    panelUnits_.read();
     showSnapButton();
 }
 
@@ -129,14 +133,14 @@ void EditorBinding::connectWindow() {
         b->setToolTip(b->toolTip() + QStringLiteral("（本版本未提供）"));
     }
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
-    ConnectPanelEdits(window_, *cx_, shown_);
+    ConnectPanelEdits(window_, *cx_, shown_, panelUnits_);
     ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
     ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
     ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
     ConnectCircleTreatment(window_, *cx_, groups_.quickDraw, groups_.templates.quick, zarn_, [this] { show(); });
-    textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
+    textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, groups_.curves, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
     civil_ = new CivilPanelsBinding(window_, *cx_, groups_.civil, groups_.templates, [this] { show(); });
     ConnectQuantitiesTool(window_, zarn_, *cx_, groups_.quantities, [this] { show(); });
@@ -194,7 +198,7 @@ void EditorBinding::connectCopyPanels() {
 void EditorBinding::show() {
     // The text tools first: a model label's pick list is one of the panels.
     if (textPanels_) textPanels_->show();
-    ShowPanels(window_, *cx_, shown_);
+    ShowPanels(window_, *cx_, shown_, panelUnits_);
     ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     if (library_) library_->show();
     if (templateFind_) templateFind_->show();

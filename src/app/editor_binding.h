@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/key_codes.h"
+#include "app/panel_view.h"
 #include "app/tool_groups.h"
 #include "editing/editor_context.h"
 #include "window/editor_port.h"
@@ -36,6 +37,7 @@ public:
     EditorContext& context() override { return *cx_; }
     EditingState& state() { return ed_; }
     TemplatesState& templates() { return groups_.templates; }
+    ToolGroupStates& groups() { return groups_; }
     // The quantities tool's template find panel and the installation-drawing viewer, which
     // the template forms open too.
     TemplateFindBinding& templateFind() { return *templateFind_; }
@@ -106,6 +108,7 @@ private:
     LibraryPanelBinding* library_ = nullptr;   // owned by the window
     TemplateFormsBinding* forms_ = nullptr;    // the template forms, ended before the editor
     EditorPanels shown_;        // what the window shows already
+    PanelViews panelUnits_;     // the panels that are units of their own, with what the window shows of them
     QString shownLabel22_, shownCursorLabel_;
     ImageSurface pic2_;         // the label preview of the multi-line panel
     QImage shownPic2_;

@@ -30,12 +30,7 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
         f(a.Lab[i], b.Lab[i], w.Lab[i]);
         f(a.TEX[i], b.TEX[i], w.TEX[i]);
     }
-    for (std::size_t i = 0; i < 2; ++i) {
-        f(a.SCM7[i], b.SCM7[i], w.SCM7[i]);
-        f(a.Labelsh[i], b.Labelsh[i], w.ParamPanel.Labelsh[i]);
-    }
-    for (std::size_t i = 0; i < 4; ++i) f(a.SCM6[i], b.SCM6[i], w.SCM6[i]);
-    f(a.Textsh, b.Textsh, w.ParamPanel.Textsh0);
+    for (std::size_t i = 0; i < 2; ++i) f(a.SCM7[i], b.SCM7[i], w.SCM7[i]);
     for (std::size_t i = 0; i < a.Text3.size(); ++i) f(a.Text3[i], b.Text3[i], i < w.Text3.size() ? w.Text3[i] : nullptr);
     for (std::size_t i = 0; i < a.Label3.size(); ++i) f(a.Label3[i], b.Label3[i], w.Label3[i]);
     for (std::size_t i = 0; i < 2; ++i) f(a.Label2[i], b.Label2[i], w.Label2[i]);
@@ -44,7 +39,7 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     f(a.Picture3, b.Picture3, w.Picture3);
     // The library panel and the template panel (Label6(5), (6) are the resize panel's).
     const LibraryPanelControls& lib = w.libraryPanels;
-    for (std::size_t i = 0; i < a.Label6.size(); ++i) f(a.Label6[i], b.Label6[i], lib.Label6[i]);
+    for (std::size_t i : {0, 1, 2, 3, 4, 7, 8, 9}) f(a.Label6[i], b.Label6[i], lib.Label6[i]);
     for (std::size_t i = 0; i < a.Command2.size(); ++i) f(a.Command2[i], b.Command2[i], lib.Command2[i]);
     const MultiLinePanelControls& m = w.multiLine;
     f(a.Text12, b.Text12, m.Text12);
@@ -56,9 +51,6 @@ void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
     f(a.Command21, b.Command21, m.Command21);
     f(a.Command23, b.Command23, m.Command23);
     f(a.Text16, b.Text16, m.Text16);
-    f(a.Label6[5], b.Label6[5], w.ResizePanel.Label6_5);
-    f(a.Label6[6], b.Label6[6], w.ResizePanel.Label6_6);
-    for (std::size_t i = 0; i < 2; ++i) f(a.Text7[i], b.Text7[i], w.ResizePanel.Text7[i]);
     // The text find panel and the numbering box.
     f(a.Label7, b.Label7, w.textPanels.Label7_0);
     for (std::size_t i = 0; i < 2; ++i) f(a.Text4[i], b.Text4[i], w.textPanels.Text4[i]);
@@ -98,49 +90,6 @@ void applyScrollBars(Form1& window, const EditorContext& cx) {
             const QSignalBlocker block(bar);
             bar->setValue(values[i]);
         }
-}
-
-Toggle readToggle(QAbstractButton* w) { return w ? Toggle{w->isChecked(), !w->isHidden(), w->isEnabled()} : Toggle{}; }
-
-void applyToggle(const Toggle& now, Toggle& was, QAbstractButton* w) {
-    if (!w) return;
-    if (now.Value != was.Value && w->isChecked() != now.Value) {
-        const QSignalBlocker block(w);
-        w->setChecked(now.Value);
-    }
-    if (now.Visible != was.Visible) w->setVisible(now.Visible);
-    if (now.Enabled != was.Enabled) w->setEnabled(now.Enabled);
-    was = now;
-}
-
-QString textOf(QWidget* w) {
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    return {};
-}
-
-void setTextOf(QWidget* w, const QString& t) {
-    if (textOf(w) == t) return;
-    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
-    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
-    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        // The entry of that text becomes the current one; an editable combo shows any text.
-        if (const int i = c->findText(t); i >= 0) c->setCurrentIndex(i);
-        else if (c->isEditable()) c->setEditText(t);
-    }
-}
-
-Control read(QWidget* w) { return w ? Control{textOf(w), !w->isHidden(), w->isEnabled()} : Control{}; }
-
-void apply(const Control& now, Control& was, QWidget* w) {
-    if (!w) return;
-    if (now.Caption != was.Caption) setTextOf(w, now.Caption);
-    if (now.Visible != was.Visible) w->setVisible(now.Visible);
-    if (now.Enabled != was.Enabled) w->setEnabled(now.Enabled);
-    was = now;
 }
 
 void applyPanel(Form1& window, int i, bool on) {
@@ -188,12 +137,12 @@ void showSwatches(Form1& window, const EditorContext& cx) {
     for (int k = 0; k < 8; ++k) {
         Swatch* s = c.shzp2[std::size_t(k)];
         if (!s) continue;
-        const Control& state = now.shzp2[std::size_t(k)];
+        const Control& state = now.Parameters.shzp2[std::size_t(k)];
         Swatch::Look look;
         look.across = true;
         look.text = state.Caption;
         look.textColor = Qt::red;
-        switch (now.ParamPanelIndex) {
+        switch (now.Parameters.ParamPanelIndex) {
         case ParamIndex::Width:
             look.sample = Swatch::Sample::LineWidth;
             if (k < int(tables.WidthChoices.size()))
@@ -210,7 +159,6 @@ void showSwatches(Form1& window, const EditorContext& cx) {
         default: break;
         }
         s->setLook(look);
-        if (s->isHidden() == state.Visible) s->setVisible(state.Visible);
     }
 }
 
@@ -233,15 +181,15 @@ EditorPanels ReadPanels(Form1& window) {
     for (int i = 0; i < PanelId::Count; ++i)
         if (FloatingPanel* f = window.panel(i)) p.shzp[std::size_t(i)] = !f->isHidden();
     EditorPanels unused;
-    forEachControl(window, p, unused, [](Control& state, Control&, QWidget* w) { state = read(w); });
-    forEachToggle(window, p, unused, [](Toggle& state, Toggle&, QAbstractButton* w) { state = readToggle(w); });
-    p.sele = read(window.libraryPanels.sele[0]);
+    forEachControl(window, p, unused, [](Control& state, Control&, QWidget* w) { ReadInto(state, w); });
+    forEachToggle(window, p, unused, [](Toggle& state, Toggle&, QAbstractButton* w) { ReadInto(state, w); });
+    p.sele = ReadControl(window.libraryPanels.sele[0]);
     p.sele.Caption.clear();
     if (QWidget* frames = window.libraryPanels.materialFrames) p.TemplatePanelHalfHeight = frames->isHidden();
     return p;
 }
 
-void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
+void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown, PanelViews& units) {
     EditorPanels& now = cx.panels;
     for (int i = 0; i < PanelId::Count; ++i) {
         const std::size_t k = std::size_t(i);
@@ -252,9 +200,10 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
     applyItems(now.Combo9Items, shown.Combo9Items, now.Combo9, window.multiLine.Combo9);
     applyItems(now.Combo7Items, shown.Combo7Items, now.Combo7, window.multiLine.Combo7);
     forEachControl(window, now, shown, [&now](Control& state, Control& was, QWidget* w) {
-        apply(state, was, w);
+        ShowControl(state, was, w);
         if (w && &state == now.Focus) w->setFocus();
     });
+    units.show(now.Focus);
     now.Focus = nullptr;
     applyScrollBars(window, cx);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
@@ -263,7 +212,7 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
             p->adjustSize();
             window.placeFloatingPanel(i);
         }
-    forEachToggle(window, now, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) { applyToggle(state, was, w); });
+    forEachToggle(window, now, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) { ShowControl(state, was, w); });
     showModeButtons(window, cx.ed);
     // The root buttons sele(0..2) are shown and enabled together.
     if (now.sele.Visible != shown.sele.Visible || now.sele.Enabled != shown.sele.Enabled) {
@@ -285,8 +234,6 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
     }
     if (now.Picture3.Visible && window.Picture3) window.Picture3->raise();
     showSwatches(window, cx);
-    shown.shzp2 = now.shzp2;
-    shown.ParamPanelIndex = now.ParamPanelIndex;
     // A box asked for the focus (a refused value, a hot key): it gets it once the event that
     // asked has ended, so that a focus change never runs inside another one.
     if (now.TEXFocus >= 0 && now.TEXFocus < int(window.TEX.size()))
@@ -302,11 +249,7 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
     shown.SelectedSubToolButton = now.SelectedSubToolButton;
 }
 
-void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown) {
-    const auto typed = [](QLineEdit* e, Control& state, Control& was) {
-        if (!e) return;
-        QObject::connect(e, &QLineEdit::textEdited, e, [&state, &was](const QString& t) { state.Caption = was.Caption = t; });
-    };
+void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown, PanelViews& units) {
     // What the user types into a coordinate box is his: TEX_Change marks it so.
     for (std::size_t i = 0; i < window.TEX.size(); ++i)
         if (QLineEdit* e = window.TEX[i])
@@ -314,23 +257,15 @@ void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown) {
                 TEX_Change(cx.panels, int(i), t);
                 shown.TEX[i].Caption = t;
             });
-    for (std::size_t i = 0; i < window.Text3.size(); ++i) typed(window.Text3[i], cx.panels.Text3[i], shown.Text3[i]);
-    typed(window.ParamPanel.Textsh0, cx.panels.Textsh, shown.Textsh);
+    for (std::size_t i = 0; i < window.Text3.size(); ++i) ConnectEdit(window.Text3[i], cx.panels.Text3[i], shown.Text3[i]);
     const MultiLinePanelControls& m = window.multiLine;
-    typed(m.Text12, cx.panels.Text12, shown.Text12);
-    typed(m.Text16, cx.panels.Text16, shown.Text16);
-    const auto chosen = [](QComboBox* c, Control& state, Control& was) {
-        if (!c) return;
-        QObject::connect(c, &QComboBox::currentTextChanged, c, [&state, &was](const QString& t) { state.Caption = was.Caption = t; });
-    };
-    chosen(m.Combo9, cx.panels.Combo9, shown.Combo9);
-    chosen(m.Combo7, cx.panels.Combo7, shown.Combo7);
-    chosen(m.Combo12, cx.panels.Combo12, shown.Combo12);
-    for (std::size_t i = 0; i < 2; ++i) typed(window.ResizePanel.Text7[i], cx.panels.Text7[i], shown.Text7[i]);
-    for (std::size_t i = 0; i < 2; ++i) typed(window.textPanels.Text4[i], cx.panels.Text4[i], shown.Text4[i]);
-    typed(window.numberPanel.Text11_7, cx.panels.Text11[7], shown.Text11[7]);
-    forEachToggle(window, cx.panels, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) {
-        if (!w) return;
-        QObject::connect(w, &QAbstractButton::toggled, w, [&state, &was](bool on) { state.Value = was.Value = on; });
-    });
+    ConnectEdit(m.Text12, cx.panels.Text12, shown.Text12);
+    ConnectEdit(m.Text16, cx.panels.Text16, shown.Text16);
+    ConnectEdit(m.Combo9, cx.panels.Combo9, shown.Combo9);
+    ConnectEdit(m.Combo7, cx.panels.Combo7, shown.Combo7);
+    ConnectEdit(m.Combo12, cx.panels.Combo12, shown.Combo12);
+    for (std::size_t i = 0; i < 2; ++i) ConnectEdit(window.textPanels.Text4[i], cx.panels.Text4[i], shown.Text4[i]);
+    ConnectEdit(window.numberPanel.Text11_7, cx.panels.Text11[7], shown.Text11[7]);
+    forEachToggle(window, cx.panels, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) { ConnectEdit(w, state, was); });
+    units.connectEdits();
 }

@@ -65,8 +65,9 @@ bool inGroup(const EditingState& ed, int g, int s) { return ed.ToolGroup == g &&
 
 }  // namespace
 
-TextPanelsBinding::TextPanelsBinding(Form1& window, EditorContext& cx, TextState& ts, std::function<void()> refresh)
-    : QObject(&window), window_(window), cx_(cx), ts_(ts), refresh_(std::move(refresh)) {
+TextPanelsBinding::TextPanelsBinding(Form1& window, EditorContext& cx, TextState& ts, CurvesState& curves,
+                                     std::function<void()> refresh)
+    : QObject(&window), window_(window), cx_(cx), ts_(ts), curves_(curves), refresh_(std::move(refresh)) {
     connectStylePanel();
     connectFindPanel();
     connectFilePanel();
@@ -171,11 +172,11 @@ void TextPanelsBinding::connectResizeAndNumbering() {
             EditingState& ed = cx_.ed;
             if (inGroup(ed, ToolGroupId::Curves, 6)) {
                 ed.Work4 = 0;
-                BatchResizeTexts(cx_, int(ed.Work4), cx_.panels.Text7[0].Caption, cx_.panels.Text7[1].Caption);
+                BatchResizeTexts(cx_, int(ed.Work4), curves_.resize.Text7[0].Caption, curves_.resize.Text7[1].Caption);
                 ed.Work4 = 100;
                 ed.DragPhase = 0;
             } else if (inGroup(ed, ToolGroupId::Curves, 7)) {
-                AllLineWidthsClick(cx_);
+                AllLineWidthsClick(cx_, curves_);
             }
             refresh_();
         });

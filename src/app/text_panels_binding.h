@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editing/editor_context.h"
+#include "tools/curves_state.h"
 #include "tools/text_state.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ class Form1;
 class TextPanelsBinding final : public QObject {
 public:
     // refresh shows the whole editor state again after a handler ran.
-    TextPanelsBinding(Form1& window, EditorContext& cx, TextState& ts, std::function<void()> refresh);
+    TextPanelsBinding(Form1& window, EditorContext& cx, TextState& ts, CurvesState& curves, std::function<void()> refresh);
 
     // The text state on the widgets: the lists' choices, the check boxes, the editor and the
     // model list (their text, place and size on the canvas at the current view), the pick
@@ -49,6 +50,7 @@ private:
     Form1& window_;
     EditorContext& cx_;
     TextState& ts_;
+    CurvesState& curves_;   // "全部修改" of the resize panel runs the curves group's sub-tools 6 and 7
     std::function<void()> refresh_;
     // What the editor widget shows of the state already.
     bool shownFocus_ = false;

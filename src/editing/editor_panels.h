@@ -6,28 +6,14 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "editing/panel_fields.h"
+#include "editing/parameter_panel.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
-
-// A label, text box or button: its text or caption, and whether it is shown and usable.
-struct Control {
-    QString Caption;
-    bool Visible = true;
-    bool Enabled = true;
-    bool operator==(const Control&) const = default;
-};
-
-// A check box or option button.
-struct Toggle {
-    bool Value = false;
-    bool Visible = true;
-    bool Enabled = true;
-    bool operator==(const Toggle&) const = default;
-};
 
 // The floating panels by index (shzp(i)), named for what each is. The editor opens and
 // closes them; the window builds the panel of each index.
@@ -80,17 +66,8 @@ struct EditorPanels {
     std::array<Control, 2> SCM7;
     bool CoordinatePanelOn = false;
 
-    // The drawing-parameter panel "绘图参数": the captions of the mode buttons SCM6 "小正交模",
-    // "正交模式", "修改选择", "透明填充" (whether they are pressed, and what the swatches
-    // shzp1(0..5) show, is the editor's state: ModeButtonColor, PenValue). The picker
-    // shzp(PanelId::ParameterPicker): the parameter it sets, its title Labelsh(0), the swatches shzp2(k), the
-    // caption Labelsh(1) "自定义" and the box Textsh(0).
-    std::array<Control, 4> SCM6{Control{QStringLiteral("小正交模")}, Control{QStringLiteral("正交模式")},
-                                Control{QStringLiteral("修改选择")}, Control{QStringLiteral("透明填充")}};
-    int ParamPanelIndex = 0;
-    std::array<Control, 2> Labelsh;
-    std::array<Control, 8> shzp2;
-    Control Textsh;
+    // The drawing-parameter panel "绘图参数" and its picker (editing/parameter_panel.h).
+    ParameterPanel Parameters;
 
     // Number boxes shared by the copy panel (2..5) and the line panels (0, 1, 6, 7, 8).
     std::array<Control, 9> Text3;
@@ -113,7 +90,8 @@ struct EditorPanels {
     Control Text16;
 
     // The library panel shzp(PanelId::Library) and the template panel shzp(PanelId::TemplateParameters): the captions Label6(0..4) of
-    // the template panel and Label6(9) of the library panel (5 and 6 are the resize panel's);
+    // the template panel and Label6(9) of the library panel (5 and 6 are the resize panel's,
+    // which the curves group holds: tools/resize_panel.h);
     // the buttons Command2 (0 save and 3 next step of the template panel, 1 confirm and 2 the
     // second button of the library panel); whether the root buttons sele(0..2) are shown
     // (which one is chosen is the library's own state); the "块" box Check9; the library
@@ -126,11 +104,10 @@ struct EditorPanels {
     Toggle Check9;
     bool TemplatePanelHalfHeight = false;
 
-    // Text find (Label7(0), Text4(0), Text4(1)), the quantities sum box Text4(3), the resize
-    // panel (Text7), the guy-wire kind Combo18.
+    // Text find (Label7(0), Text4(0), Text4(1)), the quantities sum box Text4(3), the guy-wire
+    // kind Combo18.
     Control Label7;
     std::array<Control, 4> Text4;
-    std::array<Control, 2> Text7;
     Control Combo18;
     // The numbering boxes: Text11(7) "设定编号" of shzp(PanelId::NumberNext), the next number a click gives a
     // number label.

@@ -72,26 +72,26 @@ bool applyTo(const EditingState& ed, ElementRecord& r, int index, int& skip, int
 }
 
 void refuseCustom(EditorContext& cx, double max) {
-    cx.panels.Textsh.Caption = vbNumberText(max);
-    cx.prompts.showMessage(QStringLiteral("参数不得大于") + cx.panels.Textsh.Caption, kParamTitle, Icon::Warning);
+    cx.panels.Parameters.Textsh.Caption = vbNumberText(max);
+    cx.prompts.showMessage(QStringLiteral("参数不得大于") + cx.panels.Parameters.Textsh.Caption, kParamTitle, Icon::Warning);
 }
 
 bool near(double a, double b) { return std::fabs(a - b) < 1e-7; }
 
 // The picker shzp(PanelId::ParameterPicker) for parameter index (0..3): title, presets, the custom box.
 void openPicker(EditorPanels& p, const ToolTables& tables, int index) {
-    p.ParamPanelIndex = index;
+    p.Parameters.ParamPanelIndex = index;
     p.shzp[PanelId::ParameterPicker] = true;
-    p.Labelsh[0].Caption = QStringLiteral("设置") + tables.ParamNames[std::size_t(index)];
+    p.Parameters.Labelsh[0].Caption = QStringLiteral("设置") + tables.ParamNames[std::size_t(index)];
     const int shown = index == ParamIndex::Fill ? 8 : 7;
     for (int k = 0; k < 8; ++k) {
-        p.shzp2[std::size_t(k)].Visible = k < shown;
-        p.shzp2[std::size_t(k)].Caption = PickerSwatchCaption(index, tables, k);
+        p.Parameters.shzp2[std::size_t(k)].Visible = k < shown;
+        p.Parameters.shzp2[std::size_t(k)].Caption = PickerSwatchCaption(index, tables, k);
     }
     const bool custom = index != ParamIndex::Style;
-    p.Labelsh[1].Caption = QStringLiteral("自定义");
-    p.Labelsh[1].Visible = p.Textsh.Visible = custom;
-    p.Textsh.Caption = index == ParamIndex::Fill ? QString() : QStringLiteral("0.1");
+    p.Parameters.Labelsh[1].Caption = QStringLiteral("自定义");
+    p.Parameters.Labelsh[1].Visible = p.Parameters.Textsh.Visible = custom;
+    p.Parameters.Textsh.Caption = index == ParamIndex::Fill ? QString() : QStringLiteral("0.1");
 }
 
 }  // namespace
@@ -188,8 +188,8 @@ void shzp1_Click(EditorContext& cx, const ToolTables& tables, int index) {
 void shzp2_Click(EditorContext& cx, const ToolTables& tables, int k) {
     EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
-    if (k < 0 || k >= 8 || !p.shzp2[std::size_t(k)].Visible) return;
-    switch (p.ParamPanelIndex) {
+    if (k < 0 || k >= 8 || !p.Parameters.shzp2[std::size_t(k)].Visible) return;
+    switch (p.Parameters.ParamPanelIndex) {
     case ParamIndex::Step: ed.StepSize = int(vbRound(100 * tables.StepChoices[std::size_t(k)])); break;
     case ParamIndex::Width: ed.CurrentLineWidth = int(vbRound(100 * tables.WidthChoices[std::size_t(k)])); break;
     case ParamIndex::Style: ed.CurrentLineStyle = tables.StyleChoices[std::size_t(k)]; break;
@@ -198,7 +198,7 @@ void shzp2_Click(EditorContext& cx, const ToolTables& tables, int k) {
         ed.CurrentFillStyle = tables.FillChoices[std::size_t(k)];
         if (ed.CurrentFillStyle != FillStyleCode::Solid) {
             ed.OpaqueFillRefused = true;
-            p.SCM6[3].Caption = QStringLiteral("透明填充");
+            p.Parameters.SCM6[3].Caption = QStringLiteral("透明填充");
         } else if (opaque) {
             ed.CurrentFillStyle = FillStyleCode::OpaqueSolid;
         }
@@ -213,18 +213,18 @@ void Textsh_DblClick(EditorContext& cx, int index) {
     EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
     if (index != 0) return;
-    const int param = p.ParamPanelIndex;
+    const int param = p.Parameters.ParamPanelIndex;
     if (param == ParamIndex::Step || param == ParamIndex::Width) {
-        const auto typed = PanelNumber(p.Textsh.Caption);
+        const auto typed = PanelNumber(p.Parameters.Textsh.Caption);
         if (!typed) {
-            p.Textsh.Caption = QStringLiteral("0.1");
+            p.Parameters.Textsh.Caption = QStringLiteral("0.1");
             cx.prompts.showMessage(QStringLiteral("参数只能是数字!"), kParamTitle, Icon::Warning);
             return;
         }
         double value = *typed;
         if (value < 0.1) {
             value = 0.1;
-            p.Textsh.Caption = QStringLiteral("0.1");
+            p.Parameters.Textsh.Caption = QStringLiteral("0.1");
         }
         // No larger step than the sheet, no wider line than a record can hold.
         const double max = param == ParamIndex::Step ? cx.doc.SheetExtent / 100.0 : kMaxWidthMm;
@@ -246,16 +246,16 @@ void SCM6_Click(EditorContext& cx, int index) {
     case 0:
         if (!ModePressed(ed, 0)) {
             ed.AngleStep = ed.SavedAngleStep = kFiveDegrees;
-        } else if (p.SCM6[0].Caption == QStringLiteral("小正交模")) {
+        } else if (p.Parameters.SCM6[0].Caption == QStringLiteral("小正交模")) {
             // Pressed again: the double-line crossing state, still at 5 degrees.
             p.shzp[PanelId::DoubleLine] = true;
             ed.DoubleLineCrossMode = -1;
-            p.SCM6[0].Caption = QStringLiteral("双线小交");
+            p.Parameters.SCM6[0].Caption = QStringLiteral("双线小交");
         } else {
             ed.AngleStep = ed.SavedAngleStep = 0;
             p.shzp[PanelId::DoubleLine] = false;
             ed.DoubleLineCrossMode = 0;
-            p.SCM6[0].Caption = QStringLiteral("小正交模");
+            p.Parameters.SCM6[0].Caption = QStringLiteral("小正交模");
         }
         break;
     case 1: ed.AngleStep = ed.SavedAngleStep = ModePressed(ed, 1) ? 0 : kFifteenDegrees; break;
@@ -267,11 +267,11 @@ void SCM6_Click(EditorContext& cx, int index) {
         if (ModePressed(ed, 3)) {
             // Let go: the solid fill it was made from.
             ed.OpaqueFillRefused = false;
-            p.SCM6[3].Caption = QStringLiteral("透明填充");
+            p.Parameters.SCM6[3].Caption = QStringLiteral("透明填充");
             ed.CurrentFillStyle = FillStyleCode::Solid;
         } else if (ed.CurrentFillStyle == FillStyleCode::Solid) {
             ed.OpaqueFillRefused = false;
-            p.SCM6[3].Caption = QStringLiteral("遮盖填充");
+            p.Parameters.SCM6[3].Caption = QStringLiteral("遮盖填充");
             ed.CurrentFillStyle = FillStyleCode::OpaqueSolid;
         }
         break;

@@ -42,8 +42,8 @@ void ShowAngleSnapModes(EditorContext& cx) {
     EditorPanels& p = cx.panels;
     const double step = cx.ed.AngleStep;
     // The buttons' colours follow the step itself; only the enabling and the caption are set.
-    if (step == 0.2617994) p.SCM6[1].Enabled = true;
-    else if (step == 0) p.SCM6[0].Caption = QStringLiteral("小正交模");
+    if (step == 0.2617994) p.Parameters.SCM6[1].Enabled = true;
+    else if (step == 0) p.Parameters.SCM6[0].Caption = QStringLiteral("小正交模");
 }
 
 }  // namespace palette

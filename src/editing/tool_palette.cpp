@@ -113,9 +113,9 @@ void resetForGroup(EditorContext& cx, int Index) {
     ClearSelection(ed);
     ed.PlaceBuffer.clear();
     ed.AssemblyBuffer.clear();
-    setEnabled(cx.panels.SCM6[0], false);
-    setEnabled(cx.panels.SCM6[1], false);
-    if (ed.AngleStep == 0) setCaption(cx.panels.SCM6[0], QStringLiteral("小正交模"));
+    setEnabled(cx.panels.Parameters.SCM6[0], false);
+    setEnabled(cx.panels.Parameters.SCM6[1], false);
+    if (ed.AngleStep == 0) setCaption(cx.panels.Parameters.SCM6[0], QStringLiteral("小正交模"));
     cx.doc.WorkElement.Role = 0;
     setVisible(cx.panels.Picture3, false);
     eraseFrame(cx);

@@ -112,7 +112,7 @@ void PolylineToCurve(EditorContext& cx) {
 
 void ResizeTextsClick(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
-    QString* box[2] = {&cx.panels.Text7[0].Caption, &cx.panels.Text7[1].Caption};
+    QString* box[2] = {&cs.resize.Text7[0].Caption, &cs.resize.Text7[1].Caption};
     const double c = firstNumber(*box[0]), s = firstNumber(*box[1]);
     if (c <= 0 || s <= 0) {
         // The empty box is filled from the height of the text under the cursor.
@@ -136,9 +136,9 @@ void ResizeTextsClick(EditorContext& cx, CurvesState& cs) {
     if (ed.Selection.Count > 0 && cs.BatchResizeTexts) cs.BatchResizeTexts(cx, int(ed.Work4), *box[0], *box[1]);
 }
 
-void LineWidthClick(EditorContext& cx, CurvesState&) {
+void LineWidthClick(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
-    QString* box[2] = {&cx.panels.Text7[0].Caption, &cx.panels.Text7[1].Caption};
+    QString* box[2] = {&cs.resize.Text7[0].Caption, &cs.resize.Text7[1].Caption};
     PickAtCursor(cx, PickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
     const ElementRecord& r = ed.Selection[1];
@@ -165,8 +165,8 @@ void LineWidthClick(EditorContext& cx, CurvesState&) {
     RedrawCanvas(cx);
 }
 
-void AllLineWidthsClick(EditorContext& cx) {
-    QString* box[2] = {&cx.panels.Text7[0].Caption, &cx.panels.Text7[1].Caption};
+void AllLineWidthsClick(EditorContext& cx, CurvesState& cs) {
+    QString* box[2] = {&cs.resize.Text7[0].Caption, &cs.resize.Text7[1].Caption};
     std::array<double, 2> width{};
     for (int i = 0; i < 2; ++i) {
         const double mm = std::abs(Val(ExtractFirstNumber(*box[i])));

@@ -1,11 +1,12 @@
 // State of the curves and fills tool group that the editing state does not hold: what of
 // the preview is inverted on the canvas, the marks of a curve open for editing, and the
-// step the text tools lend this group. One CurvesState lives beside each EditingState. The resize panel shzp(PanelId::Resize)
-// that sub-tools 6 and 7 read is the window's (EditorPanels: Label6(5), Label6(6), Text7).
+// step the text tools lend this group, and the resize panel shzp(PanelId::Resize) that
+// sub-tools 6 and 7 dress and read. One CurvesState lives beside each EditingState.
 #pragma once
 
 #include "common/element_record.h"
 #include "editing/edit_marks.h"
+#include "tools/resize_panel.h"
 
 #include <QString>
 
@@ -24,6 +25,9 @@ struct CurvesState {
     // The curve open for editing (sub-tool 3): its ghost and the red dots on its points, as
     // the edit tool group's vertex drag keeps them.
     EditMarks marks;
+
+    // The resize panel "字、线放缩" of sub-tools 6 and 7.
+    ResizePanel resize;
 
     // The batch text resize of the text tools (BatchResizeTexts: scope 0 the page, above 0
     // the selection; the condition and size boxes), which sub-tool 6 calls. Until it is lent,

@@ -323,10 +323,10 @@ bool bbz_4(EditorContext& cx, CurvesState& cs) {
     case 6:
     case 7: {
         const bool texts = ed.SubTool == 6;
-        EditorPanels& p = cx.panels;
-        p.shzp[PanelId::Resize] = true;
-        p.Label6[5].Caption = texts ? QStringLiteral("修改字大小") : QStringLiteral("修改线宽");
-        p.Label6[6].Caption = texts ? QStringLiteral("字放缩到     mm") : QStringLiteral("线放缩到     mm");
+        cx.panels.shzp[PanelId::Resize] = true;
+        ResizePanel& p = cs.resize;
+        p.Label6_5.Caption = texts ? QStringLiteral("修改字大小") : QStringLiteral("修改线宽");
+        p.Label6_6.Caption = texts ? QStringLiteral("字放缩到     mm") : QStringLiteral("线放缩到     mm");
         p.Text7[0].Caption = texts ? QStringLiteral("<=") : QString();
         p.Text7[1].Caption = texts ? QStringLiteral("2") : QStringLiteral("0.1");
         ed.Work4 = 100;

@@ -48,4 +48,4 @@ void ResizeTextsClick(EditorContext& cx, CurvesState& cs);
 void LineWidthClick(EditorContext& cx, CurvesState& cs);
 // "全部修改" (Command7(0)) in sub-tool 7: every line of the page, outside groups, as wide as
 // the first box's millimetres gets the second box's; a 0 counts as 0.1 mm.
-void AllLineWidthsClick(EditorContext& cx);
+void AllLineWidthsClick(EditorContext& cx, CurvesState& cs);

@@ -9,8 +9,8 @@ using namespace palette;
 
 void bbz_2(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    setEnabled(cx.panels.SCM6[0], true);
-    setEnabled(cx.panels.SCM6[1], true);
+    setEnabled(cx.panels.Parameters.SCM6[0], true);
+    setEnabled(cx.panels.Parameters.SCM6[1], true);
     setEnabled(cx.panels.TEX[std::size_t(2)], true);
     if (ModePressed(cx.ed, 0)) cx.panels.shzp[PanelId::DoubleLine] = true;
     switch (ed.SubTool) {
@@ -42,8 +42,8 @@ void bbz_2(EditorContext& cx) {
         }
     }
     case 5: case 6: case 7:
-        setEnabled(cx.panels.SCM6[0], false);
-        setEnabled(cx.panels.SCM6[1], false);
+        setEnabled(cx.panels.Parameters.SCM6[0], false);
+        setEnabled(cx.panels.Parameters.SCM6[1], false);
         break;
     default: break;
     }

@@ -439,8 +439,8 @@ ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls) {
     // With the parameter panel up the two angle-step buttons are live.
     h.chosen = [](EditorContext& c) {
         if (!c.panels.shzp[PanelId::Parameters]) return;
-        c.panels.SCM6[0].Enabled = true;
-        c.panels.SCM6[1].Enabled = true;
+        c.panels.Parameters.SCM6[0].Enabled = true;
+        c.panels.Parameters.SCM6[1].Enabled = true;
     };
     return h;
 }

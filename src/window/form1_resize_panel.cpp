@@ -3,6 +3,8 @@
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
 #include "window/form1.h"
+#include "window/panel_widgets.h"
+#include "tools/resize_panel.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -40,18 +42,15 @@ QWidget* captionWithBox(QWidget* parent, QLabel* caption, QLineEdit* box, int wo
 
 void Form1::buildResizePanel() {
     FloatingPanel* p = makePanel(PanelId::Resize, QStringLiteral("字、线放缩"));
-    ResizePanel.Label6_5 = new QLabel(p);
-    ResizePanel.Label6_5->setObjectName(QStringLiteral("Label6_5"));
+    PanelWidgets made = PanelWidgets::make<::ResizePanel>(p);
+    ResizePanel.Label6_5 = made.take<QLabel>(QStringLiteral("Label6_5"));
     p->body()->addWidget(ResizePanel.Label6_5);
-    for (int i = 0; i < 2; ++i) {
-        ResizePanel.Text7[std::size_t(i)] = new QLineEdit(p);
-        ResizePanel.Text7[std::size_t(i)]->setObjectName(QStringLiteral("Text7_%1").arg(i));
-    }
+    for (int i = 0; i < 2; ++i) ResizePanel.Text7[std::size_t(i)] = made.take<QLineEdit>(ControlName("Text7", i));
     auto* from = new QLabel(QStringLiteral("将         mm的"), p);
     p->body()->addWidget(captionWithBox(p, from, ResizePanel.Text7[0], 1, 9));
-    ResizePanel.Label6_6 = new QLabel(p);
-    ResizePanel.Label6_6->setObjectName(QStringLiteral("Label6_6"));
+    ResizePanel.Label6_6 = made.take<QLabel>(QStringLiteral("Label6_6"));
     p->body()->addWidget(captionWithBox(p, ResizePanel.Label6_6, ResizePanel.Text7[1], 4, 5));
+    made.placeRest(p->body());
     ResizePanel.Command7_0 = new QPushButton(QStringLiteral("全部修改"), p);
     ResizePanel.Command7_0->setObjectName(QStringLiteral("Command7_0"));
     ResizePanel.Command7_0->setAutoDefault(false);

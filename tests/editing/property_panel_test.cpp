@@ -19,7 +19,7 @@ struct PropertyPanelTest : EditorFixture {
     void swatch(int i) { shzp1_Click(cx, tables, i); }
     void preset(int k) { shzp2_Click(cx, tables, k); }
     void custom(const char* text) {
-        panel.Textsh.Caption = QString::fromUtf8(text);
+        panel.Parameters.Textsh.Caption = QString::fromUtf8(text);
         Textsh_DblClick(cx, 0);
     }
     void mode(int i) { SCM6_Click(cx, i); }
@@ -27,7 +27,7 @@ struct PropertyPanelTest : EditorFixture {
     bool pressed(int i) const { return ModePressed(cx.ed, i); }
     int pickerSwatches() const {
         int n = 0;
-        for (const Control& c : cx.panels.shzp2) n += c.Visible ? 1 : 0;
+        for (const Control& c : cx.panels.Parameters.shzp2) n += c.Visible ? 1 : 0;
         return n;
     }
     void selectAll() {
@@ -58,8 +58,8 @@ struct PropertyPanelTest : EditorFixture {
 TEST_F(PropertyPanelTest, CustomStepAndWidth) {
     swatch(ParamIndex::Step);
     EXPECT_TRUE(pickerShown());
-    EXPECT_EQ(panel.Labelsh[0].Caption, QStringLiteral("设置步距"));
-    EXPECT_EQ(panel.Textsh.Caption, QStringLiteral("0.1"));
+    EXPECT_EQ(panel.Parameters.Labelsh[0].Caption, QStringLiteral("设置步距"));
+    EXPECT_EQ(panel.Parameters.Textsh.Caption, QStringLiteral("0.1"));
     custom("2.5");
     EXPECT_EQ(ed.StepSize, 250);
     EXPECT_EQ(SwatchCaption(ed, tables, ParamIndex::Step), QStringLiteral("步距:2.5"));
@@ -67,13 +67,13 @@ TEST_F(PropertyPanelTest, CustomStepAndWidth) {
     swatch(ParamIndex::Step);
     custom("0.05");
     EXPECT_EQ(ed.StepSize, 10) << "below 0.1 the step is 0.1";
-    EXPECT_EQ(panel.Textsh.Caption, QStringLiteral("0.1"));
+    EXPECT_EQ(panel.Parameters.Textsh.Caption, QStringLiteral("0.1"));
 
     swatch(ParamIndex::Width);
     custom("abc");
     EXPECT_EQ(prompts.shown.back().text, QStringLiteral("参数只能是数字!"));
     EXPECT_EQ(prompts.shown.back().title, QStringLiteral("参数错误!"));
-    EXPECT_EQ(panel.Textsh.Caption, QStringLiteral("0.1"));
+    EXPECT_EQ(panel.Parameters.Textsh.Caption, QStringLiteral("0.1"));
     EXPECT_EQ(ed.CurrentLineWidth, 20) << "nothing else changes";
     EXPECT_TRUE(pickerShown());
     custom("0.456");
@@ -94,7 +94,7 @@ TEST_F(PropertyPanelTest, ACustomValueThePenCannotHoldIsRefused) {
 
 TEST_F(PropertyPanelTest, PresetsSetThePenAndHideThePicker) {
     swatch(ParamIndex::Width);
-    EXPECT_EQ(panel.shzp2[2].Caption, QStringLiteral("线宽=0.4"));
+    EXPECT_EQ(panel.Parameters.shzp2[2].Caption, QStringLiteral("线宽=0.4"));
     preset(2);
     EXPECT_EQ(ed.CurrentLineWidth, 40);
     EXPECT_DOUBLE_EQ(PenValue(ed, ParamIndex::Width), 0.4);
@@ -103,13 +103,13 @@ TEST_F(PropertyPanelTest, PresetsSetThePenAndHideThePicker) {
     preset(6);
     EXPECT_EQ(ed.StepSize, 2000);
     swatch(ParamIndex::Style);
-    EXPECT_FALSE(panel.Textsh.Visible);
+    EXPECT_FALSE(panel.Parameters.Textsh.Visible);
     preset(3);
     EXPECT_EQ(ed.CurrentLineStyle, 3);
     swatch(ParamIndex::Fill);
     EXPECT_EQ(pickerSwatches(), 8);
-    EXPECT_TRUE(panel.Textsh.Visible);
-    EXPECT_EQ(panel.Textsh.Caption, QString());
+    EXPECT_TRUE(panel.Parameters.Textsh.Visible);
+    EXPECT_EQ(panel.Parameters.Textsh.Caption, QString());
     preset(7);
     EXPECT_EQ(ed.CurrentFillStyle, 7);
     swatch(ParamIndex::Step);
@@ -135,18 +135,18 @@ TEST_F(PropertyPanelTest, SmallOrthogonalButtonCyclesThroughThreeStates) {
     EXPECT_TRUE(pressed(1)) << "the program starts at 15 degrees";
     mode(0);
     EXPECT_DOUBLE_EQ(ed.AngleStep, 0.08726646);
-    EXPECT_EQ(panel.SCM6[0].Caption, QStringLiteral("小正交模"));
+    EXPECT_EQ(panel.Parameters.SCM6[0].Caption, QStringLiteral("小正交模"));
     EXPECT_TRUE(pressed(0));
     EXPECT_FALSE(pressed(1));
     mode(0);
     EXPECT_EQ(ed.DoubleLineCrossMode, -1);
-    EXPECT_EQ(panel.SCM6[0].Caption, QStringLiteral("双线小交"));
+    EXPECT_EQ(panel.Parameters.SCM6[0].Caption, QStringLiteral("双线小交"));
     EXPECT_TRUE(panel.shzp[PanelId::DoubleLine]);
     EXPECT_DOUBLE_EQ(ed.AngleStep, 0.08726646);
     mode(0);
     EXPECT_DOUBLE_EQ(ed.AngleStep, 0);
     EXPECT_DOUBLE_EQ(ed.SavedAngleStep, 0);
-    EXPECT_EQ(panel.SCM6[0].Caption, QStringLiteral("小正交模"));
+    EXPECT_EQ(panel.Parameters.SCM6[0].Caption, QStringLiteral("小正交模"));
     EXPECT_FALSE(panel.shzp[PanelId::DoubleLine]);
     EXPECT_EQ(ed.DoubleLineCrossMode, 0);
     EXPECT_EQ(ModeButtonColor(ed, 0), palette::kReleasedColor);
@@ -168,14 +168,14 @@ TEST_F(PropertyPanelTest, OpaqueFillOnlyFromSolidAndReleasedByAnotherStyle) {
     preset(0);
     mode(3);
     EXPECT_EQ(ed.CurrentFillStyle, FillStyleCode::OpaqueSolid);
-    EXPECT_EQ(panel.SCM6[3].Caption, QStringLiteral("遮盖填充"));
+    EXPECT_EQ(panel.Parameters.SCM6[3].Caption, QStringLiteral("遮盖填充"));
     swatch(ParamIndex::Fill);
     preset(0);
     EXPECT_EQ(ed.CurrentFillStyle, FillStyleCode::OpaqueSolid) << "still opaque with solid chosen again";
     swatch(ParamIndex::Fill);
     preset(3);
     EXPECT_EQ(ed.CurrentFillStyle, 3);
-    EXPECT_EQ(panel.SCM6[3].Caption, QStringLiteral("透明填充"));
+    EXPECT_EQ(panel.Parameters.SCM6[3].Caption, QStringLiteral("透明填充"));
     EXPECT_EQ(ModeButtonColor(ed, 3), kRefusedColor);
     swatch(ParamIndex::Fill);
     preset(0);

@@ -199,20 +199,20 @@ TEST_F(CurvesTest, LineWidthFromThePanelAndUndo) {
     RedrawCanvas(cx);
     sub(7);
     EXPECT_TRUE(cx.panels.shzp[PanelId::Resize]);
-    EXPECT_EQ(cx.panels.Label6[5].Caption, QStringLiteral("修改线宽"));
+    EXPECT_EQ(cs.resize.Label6_5.Caption, QStringLiteral("修改线宽"));
     click({15000, 10000});
-    EXPECT_EQ(cx.panels.Text7[0].Caption, QStringLiteral("0.1")) << "an empty box shows the picked width";
-    cx.panels.Text7[1].Caption = QStringLiteral("0.5");
+    EXPECT_EQ(cs.resize.Text7[0].Caption, QStringLiteral("0.1")) << "an empty box shows the picked width";
+    cs.resize.Text7[1].Caption = QStringLiteral("0.5");
     click({15000, 10000});
     EXPECT_EQ(rec(at).LineWidth, 50);
-    cx.panels.Text7[1].Caption = QStringLiteral("0");
-    cx.panels.Text7[0].Caption = QStringLiteral("x");
+    cs.resize.Text7[1].Caption = QStringLiteral("0");
+    cs.resize.Text7[0].Caption = QStringLiteral("x");
     click({15000, 10000});
     EXPECT_EQ(rec(at).LineWidth, 10);
-    EXPECT_EQ(cx.panels.Text7[0].Caption, QStringLiteral("0.1"));
+    EXPECT_EQ(cs.resize.Text7[0].Caption, QStringLiteral("0.1"));
     ASSERT_TRUE(UndoLastEdit(cx));
     EXPECT_EQ(rec(at).LineWidth, 50);
-    cx.panels.Text7[1].Caption = QStringLiteral("400");
+    cs.resize.Text7[1].Caption = QStringLiteral("400");
     click({15000, 10000});
     EXPECT_EQ(rec(at).LineWidth, 50) << "a width the record cannot hold changes nothing";
 }
@@ -223,7 +223,7 @@ TEST_F(CurvesTest, TextSizeBoxIsFilledFromATextThenResizes) {
     add(doc.WorkElement);
     RedrawCanvas(cx);
     sub(6);
-    EXPECT_EQ(cx.panels.Text7[0].Caption, QStringLiteral("<="));
+    EXPECT_EQ(cs.resize.Text7[0].Caption, QStringLiteral("<="));
     QStringList resized;
     cs.BatchResizeTexts = [&](EditorContext&, int scope, const QString& condition, const QString& size) {
         resized << QStringLiteral("%1 %2 %3").arg(scope).arg(condition, size);
@@ -231,7 +231,7 @@ TEST_F(CurvesTest, TextSizeBoxIsFilledFromATextThenResizes) {
     const BoxRect b = rec(1).Box;
     const WorldPoint inside{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
     click(inside);
-    EXPECT_EQ(cx.panels.Text7[0].Caption, QStringLiteral("<=3"));
+    EXPECT_EQ(cs.resize.Text7[0].Caption, QStringLiteral("<=3"));
     EXPECT_TRUE(resized.empty());
     click(inside);
     EXPECT_EQ(resized, QStringList{QStringLiteral("100 <=3 2")}) << "the selection, with the panel's boxes";

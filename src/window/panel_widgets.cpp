@@ -1,0 +1,134 @@
+#include "window/panel_widgets.h"
+
+#include "window/swatch.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace {
+
+QString textOf(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    if (auto* s = qobject_cast<const Swatch*>(w)) return s->look().text;
+    return {};
+}
+
+void setTextOf(QWidget* w, const QString& t) {
+    if (textOf(w) == t) return;
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        // The entry of that text becomes the current one; an editable combo shows any text.
+        if (const int i = c->findText(t); i >= 0) c->setCurrentIndex(i);
+        else if (c->isEditable()) c->setEditText(t);
+    } else if (auto* s = qobject_cast<Swatch*>(w)) {
+        Swatch::Look look = s->look();
+        look.text = t;
+        s->setLook(look);
+    }
+}
+
+}  // namespace
+
+QWidget* PanelWidgets::create(const QString& name, ControlKind kind, QWidget* parent) {
+    QWidget* w = nullptr;
+    switch (kind) {
+    case ControlKind::Label: w = new QLabel(parent); break;
+    case ControlKind::Box: w = new QLineEdit(parent); break;
+    case ControlKind::Button: {
+        auto* b = new QPushButton(parent);
+        b->setAutoDefault(false);
+        w = b;
+        break;
+    }
+    case ControlKind::Combo: w = new QComboBox(parent); break;
+    case ControlKind::Swatch: w = new Swatch(parent); break;
+    case ControlKind::Check: w = new QCheckBox(parent); break;
+    case ControlKind::Option: w = new QRadioButton(parent); break;
+    }
+    w->setObjectName(name);
+    made_.push_back({name, w, false});
+    return w;
+}
+
+void PanelWidgets::add(const QString& name, ControlKind kind, QWidget* parent, const Control& start) {
+    QWidget* w = create(name, kind, parent);
+    setTextOf(w, start.Caption);
+    if (!start.Visible) w->setVisible(false);
+    if (!start.Enabled) w->setEnabled(false);
+}
+
+void PanelWidgets::add(const QString& name, ControlKind kind, QWidget* parent, const Toggle& start) {
+    QWidget* w = create(name, kind, parent);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(start.Value);
+    if (!start.Visible) w->setVisible(false);
+    if (!start.Enabled) w->setEnabled(false);
+}
+
+QWidget* PanelWidgets::takeWidget(const QString& name, const QMetaObject* type) {
+    for (Made& m : made_)
+        if (m.name == name) {
+            // A builder that asks for a control its descriptor does not list, or for another
+            // kind, is wrong in every run: it stops at once rather than build half a panel.
+            if (!type->cast(m.widget)) qFatal("panel control %s is not of the kind asked for", qPrintable(name));
+            m.placed = true;
+            return m.widget;
+        }
+    qFatal("panel control %s is not in its descriptor", qPrintable(name));
+}
+
+void PanelWidgets::placeRest(QBoxLayout* layout) {
+    for (Made& m : made_)
+        if (!m.placed) {
+            layout->addWidget(m.widget);
+            m.placed = true;
+        }
+}
+
+Control ReadControl(const QWidget* w) { return w ? Control{textOf(w), !w->isHidden(), w->isEnabled()} : Control{}; }
+
+Toggle ReadToggle(const QWidget* w) {
+    auto* b = qobject_cast<const QAbstractButton*>(w);
+    return b ? Toggle{b->isChecked(), !b->isHidden(), b->isEnabled()} : Toggle{};
+}
+
+void ShowControl(const Control& now, Control& was, QWidget* w) {
+    if (!w) return;
+    if (now.Caption != was.Caption) setTextOf(w, now.Caption);
+    if (now.Visible != was.Visible) w->setVisible(now.Visible);
+    if (now.Enabled != was.Enabled) w->setEnabled(now.Enabled);
+    was = now;
+}
+
+void ShowControl(const Toggle& now, Toggle& was, QWidget* widget) {
+    auto* w = qobject_cast<QAbstractButton*>(widget);
+    if (!w) return;
+    if (now.Value != was.Value && w->isChecked() != now.Value) {
+        const QSignalBlocker block(w);
+        w->setChecked(now.Value);
+    }
+    if (now.Visible != was.Visible) w->setVisible(now.Visible);
+    if (now.Enabled != was.Enabled) w->setEnabled(now.Enabled);
+    was = now;
+}
+
+void ConnectEdit(QWidget* w, Control& state, Control& was) {
+    const auto take = [&state, &was](const QString& t) { state.Caption = was.Caption = t; };
+    if (auto* e = qobject_cast<QLineEdit*>(w)) QObject::connect(e, &QLineEdit::textEdited, e, take);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) QObject::connect(c, &QComboBox::currentTextChanged, c, take);
+}
+
+void ConnectEdit(QWidget* w, Toggle& state, Toggle& was) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        QObject::connect(b, &QAbstractButton::toggled, b, [&state, &was](bool on) { state.Value = was.Value = on; });
+}

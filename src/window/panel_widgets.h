@@ -1,0 +1,62 @@
+// The window's side of a panel's descriptor (editing/panel_fields.h): the widget of each
+// kind of control, made with its name and dressed as the panel starts (PanelWidgets, which
+// a panel's builder lays out), read back, shown and listened to (for the editor's binding).
+#pragma once
+
+#include "editing/panel_fields.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+class QBoxLayout;
+class QWidget;
+
+// The widgets of one panel, made from its descriptor with the names and kinds it lists and
+// dressed with what a new Panel holds. The builder takes the ones it lays out; whatever it
+// does not take goes into the panel's body in the descriptor's order (placeRest), so a
+// control added to a descriptor shows without a change to the builder.
+class PanelWidgets {
+public:
+    template <class Panel>
+    static PanelWidgets make(QWidget* parent) {
+        PanelWidgets made;
+        const Panel start{};
+        Panel::describe([&](const QString& name, ControlKind kind, const auto& state) { made.add(name, kind, parent, state); },
+                        start);
+        return made;
+    }
+
+    // The widget of that name (the descriptor must list it with a kind of that class).
+    template <class T>
+    T* take(const QString& name) {
+        return static_cast<T*>(takeWidget(name, &T::staticMetaObject));
+    }
+    void placeRest(QBoxLayout* layout);
+
+private:
+    struct Made {
+        QString name;
+        QWidget* widget = nullptr;
+        bool placed = false;
+    };
+    void add(const QString& name, ControlKind kind, QWidget* parent, const Control& start);
+    void add(const QString& name, ControlKind kind, QWidget* parent, const Toggle& start);
+    QWidget* create(const QString& name, ControlKind kind, QWidget* parent);
+    QWidget* takeWidget(const QString& name, const QMetaObject* type);
+    std::vector<Made> made_;
+};
+
+// The control a widget shows now (an absent widget reads as a default control).
+Control ReadControl(const QWidget* w);
+Toggle ReadToggle(const QWidget* w);
+inline void ReadInto(Control& state, const QWidget* w) { state = ReadControl(w); }
+inline void ReadInto(Toggle& state, const QWidget* w) { state = ReadToggle(w); }
+// Shows on the widget what changed from `was` to `now`; `was` then holds `now`.
+void ShowControl(const Control& now, Control& was, QWidget* w);
+void ShowControl(const Toggle& now, Toggle& was, QWidget* w);
+// What the user types into a box or chooses in a combo, and his ticks, go into `state` and
+// `was` at once (the window already shows them). Labels and buttons take nothing.
+void ConnectEdit(QWidget* w, Control& state, Control& was);
+void ConnectEdit(QWidget* w, Toggle& state, Toggle& was);
