@@ -6,6 +6,9 @@
 #include "common/vb_numeric.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
+#include <optional>
 #include <cmath>
 
 std::size_t FontKeyHash::operator()(const FontKey& k) const {
@@ -75,9 +78,97 @@ void updateBrush(PaintContext& cx, QPainter& p, const ElementRecord& e) {
     p.setBrush(st.FillBrush);
 }
 
-// Qt hands a run of more spans than this to its thread pool when it is not a plain copy
-// (a span is a stretch of one row).
-constexpr int kSerialSpans = 95;
+// Pixel bounds of a converted record's points (a Bezier lies within its control points;
+// a text within its corners and the rectangle its first line is laid out in).
+QRect pointBounds(const ElementRecord& e) {
+    const bool isText = e.Kind == ElementKind::Text;
+    const int first = e.Kind == ElementKind::Fill ? std::clamp(e.Points[0].Y, 1, e.PointCount() + 1) : 1;
+    const int last = isText ? std::min(4, e.PointCount()) : e.PointCount();
+    int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+    for (int i = first; i <= last; ++i) {
+        const WorldPoint& q = e.Points[std::size_t(i)];
+        l = std::min(l, q.X);
+        r = std::max(r, q.X);
+        t = std::min(t, q.Y);
+        b = std::max(b, q.Y);
+    }
+    if (l > r) return {};
+    QRect out(QPoint(l, t), QPoint(r, b));
+    if (isText && e.PointCount() >= 9) {
+        const int h = std::max(e.Points[8].X, 2);
+        const QPoint p1(e.Points[1].X, e.Points[1].Y);
+        // An upright text is clipped to its layout rectangle; a turned one may overhang its
+        // corners by about a character.
+        if (e.Points[9].X == 0) {
+            const QPoint far(int(std::nearbyint(p1.x() + 1.5 * std::nearbyint(e.Points[5].X * 1.2))),
+                             int(std::nearbyint(p1.y() - 1.5 * e.Points[5].Y)));
+            return QRect(p1, far).normalized();
+        }
+        out.adjust(-h, -h, h, h);
+    }
+    return out;
+}
+
+// The mask mix (what is below AND the colour) on an image. Qt's raster operations hand a
+// run of more than 95 spans to its thread pool, and its 1-pixel outlines make a span of
+// every pixel, so nearly every record would wake the pool and wait for it. A record is
+// drawn instead as a plain copy straight onto the image, once per colour (fill first, then
+// outline, as the system paints them), clipped to its area; a copy of that area taken
+// before puts it right: a pixel the drawing changed becomes what was there AND the colour,
+// and one it left alone was either not drawn or already of that colour. Black ANDed over
+// anything is black and white leaves everything as it was, so those need no copy at all.
+class MaskMixer {
+public:
+    MaskMixer(PaintContext& cx, QPainter& p, QImage& target) : cx_(cx), p_(p), target_(target) {}
+
+    void draw() {
+        const ElementRecord& e = cx_.state.PaintElement;
+        const bool text = e.Kind == ElementKind::Text;
+        const QPen pen = p_.pen();
+        const QBrush brush = p_.brush();
+        if (!text && brush.style() != Qt::NoBrush) pass(Qt::NoPen, brush, e.FillColor);
+        if (text || pen.style() != Qt::NoPen) pass(pen, Qt::NoBrush, e.LineColor);
+        p_.setPen(pen);
+        p_.setBrush(brush);
+    }
+
+private:
+    void pass(const QPen& pen, const QBrush& brush, std::uint32_t color) {
+        if (color == 0xFFFFFF) return;
+        p_.setPen(pen);
+        p_.setBrush(brush);
+        if (color == 0) {
+            DrawElement(cx_, p_);
+            return;
+        }
+        const ElementRecord& e = cx_.state.PaintElement;
+        const bool uprightText = e.Kind == ElementKind::Text && e.PointCount() >= 9 && e.Points[9].X == 0;
+        const int margin = uprightText ? 0 : pen.style() == Qt::NoPen ? 2 : pen.width() + 2;
+        const QRect area = pointBounds(e).adjusted(-margin, -margin, margin, margin) & target_.rect();
+        if (area.isEmpty()) return;
+        const int w = area.width();
+        kept_.resize(std::size_t(w) * std::size_t(area.height()));
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::memcpy(&kept_[std::size_t(y - area.top()) * std::size_t(w)],
+                        reinterpret_cast<const QRgb*>(target_.constScanLine(y)) + area.left(), std::size_t(w) * sizeof(QRgb));
+        // The clip keeps the drawing inside the area the copy covers (a text that would
+        // overrun its rectangle is cut there, as the painter cuts it elsewhere).
+        p_.setClipRect(area);
+        DrawElement(cx_, p_);
+        p_.setClipping(false);
+        const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(target_.scanLine(y)) + area.left();
+            const QRgb* was = &kept_[std::size_t(y - area.top()) * std::size_t(w)];
+            for (int x = 0; x < w; ++x) row[x] = row[x] != was[x] ? (was[x] & mask) : row[x];
+        }
+    }
+
+    PaintContext& cx_;
+    QPainter& p_;
+    QImage& target_;
+    std::vector<QRgb> kept_;
+};
 
 bool culled(const BoxRect& b, const BoxRect& w) {
     return (b.Left < w.Left && b.Right < w.Left) || (b.Left > w.Right && b.Right > w.Right) ||
@@ -183,8 +274,14 @@ public:
             p_.setPen(st.LinePen);
             updateBrush(cx_, p_, e);
         }
+        QImage* target = cx_.surface.image();
+        if (cx_.surface.DrawMode == DrawModeCode::Mask && target) {
+            useMode(DrawModeCode::CopyPen);
+            if (!mixer_) mixer_.emplace(cx_, p_, *target);
+            mixer_->draw();
+            return;
+        }
         useMode(cx_.surface.DrawMode);
-        if (cx_.surface.DrawMode == DrawModeCode::Mask && e.Kind != ElementKind::Text) return maskedDraw(e, r.Box);
         DrawElement(cx_, p_);
     }
 
@@ -209,51 +306,6 @@ private:
         else p_.drawLine(a, c);
     }
 
-    // A record under the mask mix. Qt hands a raster-operation span run of more than
-    // kSerialSpans to its thread pool, whose start and waits cost far more than the spans:
-    // a record tall enough to make that many (a row crossing its edges up to `crossings`
-    // times) is drawn in bands of the image that make fewer, fill and outline together.
-    void maskedDraw(const ElementRecord& e, const BoxRect& box) {
-        const QBrush brush = p_.brush();
-        const bool hatch = brush.style() != Qt::NoBrush && brush.style() != Qt::SolidPattern;
-        if (hatch) p_.setBrush(maskHatch(brush));
-        const int margin = p_.pen().style() == Qt::NoPen ? 1 : p_.pen().width() + 1;
-        const QPoint a = t_.toPixel(box.Left, box.Top), b = t_.toPixel(box.Right, box.Bottom);
-        const int top = std::max(std::min(a.y(), b.y()) - margin, 0);
-        const int bottom = std::min(std::max(a.y(), b.y()) + margin, cx_.surface.device().height() - 1);
-        const bool round = e.Kind == ElementKind::Circle || e.Kind == ElementKind::Arc || e.Kind == ElementKind::Rectangle;
-        const int crossings = round ? 2 : std::max(2, e.PointCount());
-        const int band = std::max(kSerialSpans / crossings, 4);
-        if (bottom - top < band) {
-            DrawElement(cx_, p_);
-        } else {
-            const int width = cx_.surface.device().width();
-            for (int y = top; y <= bottom; y += band) {
-                p_.setClipRect(QRect(0, y, width, std::min(band, bottom - y + 1)));
-                DrawElement(cx_, p_);
-            }
-            p_.setClipping(false);
-        }
-        if (hatch) p_.setBrush(brush);
-    }
-
-    // Under the mask mix the gaps of a hatch must leave what is below as it is. A raster
-    // operation ANDs them as transparent black, so the hatch is given as a tile whose gaps
-    // are white (ANDed, white changes nothing); brush patterns repeat every 8 pixels.
-    const QBrush& maskHatch(const QBrush& pattern) {
-        if (hatchStyle_ != pattern.style() || hatchColour_ != pattern.color()) {
-            QImage tile(8, 8, QImage::Format_RGB32);
-            tile.fill(Qt::white);
-            QPainter tp(&tile);
-            tp.fillRect(tile.rect(), pattern);
-            tp.end();
-            hatch_ = QBrush(tile);
-            hatchStyle_ = pattern.style();
-            hatchColour_ = pattern.color();
-        }
-        return hatch_;
-    }
-
     void useMode(int mode) {
         if (mode != applied_) applyDrawMode(p_, mode);
         applied_ = mode;
@@ -266,9 +318,7 @@ private:
     bool tinyPenSet_ = false;
     std::uint32_t tinyColour_ = 0;
     int applied_ = -1;   // the composition set on the painter; it changes only with the mix
-    QBrush hatch_;
-    Qt::BrushStyle hatchStyle_ = Qt::NoBrush;
-    QColor hatchColour_;
+    std::optional<MaskMixer> mixer_;
 };
 
 }  // namespace
