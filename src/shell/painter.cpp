@@ -117,6 +117,9 @@ QRect pointBounds(const ElementRecord& e) {
 // before puts it right: a pixel the drawing changed becomes what was there AND the colour,
 // and one it left alone was either not drawn or already of that colour. Black ANDed over
 // anything is black and white leaves everything as it was, so those need no copy at all.
+// Qt hands a raster-operation run of more spans than this to its thread pool.
+constexpr int kSerialSpans = 95;
+
 class MaskMixer {
 public:
     MaskMixer(PaintContext& cx, QPainter& p, QImage& target) : cx_(cx), p_(p), target_(target) {}
@@ -143,19 +146,32 @@ private:
         }
         const ElementRecord& e = cx_.state.PaintElement;
         const bool uprightText = e.Kind == ElementKind::Text && e.PointCount() >= 9 && e.Points[9].X == 0;
-        const int margin = uprightText ? 0 : pen.style() == Qt::NoPen ? 2 : pen.width() + 2;
+        // A pen reaches half its width beyond the points (round caps and joins); a pixel
+        // more covers the rounding.
+        const int margin = uprightText ? 0 : pen.style() == Qt::NoPen ? 1 : pen.width() / 2 + 1;
         const QRect area = pointBounds(e).adjusted(-margin, -margin, margin, margin) & target_.rect();
         if (area.isEmpty()) return;
+        // An area of fewer pixels than Qt's threshold cannot make a long run: the raster
+        // operation does the mix at once (not for hatches, whose gaps it would blacken).
+        if (area.width() * area.height() <= kSerialSpans && e.Kind != ElementKind::Text &&
+            (brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern)) {
+            applyDrawMode(p_, DrawModeCode::Mask);
+            DrawElement(cx_, p_);
+            applyDrawMode(p_, DrawModeCode::CopyPen);
+            return;
+        }
         const int w = area.width();
         kept_.resize(std::size_t(w) * std::size_t(area.height()));
         for (int y = area.top(); y <= area.bottom(); ++y)
             std::memcpy(&kept_[std::size_t(y - area.top()) * std::size_t(w)],
                         reinterpret_cast<const QRgb*>(target_.constScanLine(y)) + area.left(), std::size_t(w) * sizeof(QRgb));
-        // The clip keeps the drawing inside the area the copy covers (a text that would
-        // overrun its rectangle is cut there, as the painter cuts it elsewhere).
-        p_.setClipRect(area);
+        // Shapes lie within their points' bounds and the pen's reach; a text is clipped to
+        // the area the copy covers (one that would overrun its rectangle is cut there, as
+        // the painter cuts it elsewhere).
+        const bool text = e.Kind == ElementKind::Text;
+        if (text) p_.setClipRect(area);
         DrawElement(cx_, p_);
-        p_.setClipping(false);
+        if (text) p_.setClipping(false);
         const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(target_.scanLine(y)) + area.left();
