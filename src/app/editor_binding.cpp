@@ -1,6 +1,7 @@
 #include "app/editor_binding.h"
 
 #include "app/annotation_library.h"
+#include "app/circle_treatment_binding.h"
 #include "app/civil_panels_binding.h"
 #include "app/key_codes.h"
 #include "app/library_panel_binding.h"
@@ -138,6 +139,7 @@ void EditorBinding::connectWindow() {
     connectCopyPanels();
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
     ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
+    ConnectCircleTreatment(window_, *cx_, groups_.quickDraw, groups_.templates.quick, zarn_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
     civil_ = new CivilPanelsBinding(window_, *cx_, groups_.civil, groups_.templates, [this] { show(); });

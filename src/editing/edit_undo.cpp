@@ -1,6 +1,7 @@
 #include "editing/edit_undo.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,17 @@ void KeepForUndo(EditorContext& cx, int index) {
     if (known == step->Before.end()) step->Before.emplace_back(index, cx.doc.PageElements[index]);
 }
 
+void KeepRestForUndo(EditorContext& cx, int first) {
+    auto& step = cx.ed.OpenEditStep;
+    if (!step) return;
+    const int last = std::min(step->CountBefore, cx.pageCount());
+    std::vector<bool> known(std::size_t(std::max(last, 0)) + 1, false);
+    for (const auto& [index, before] : step->Before)
+        if (index >= 1 && index <= last) known[std::size_t(index)] = true;
+    for (int i = std::max(first, 1); i <= last; ++i)
+        if (!known[std::size_t(i)]) step->Before.emplace_back(i, cx.doc.PageElements[i]);
+}
+
 void CommitEditStep(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (!ed.OpenEditStep) return;
@@ -58,6 +70,18 @@ void CommitEditStep(EditorContext& cx) {
 }
 
 void CancelEditStep(EditorContext& cx) { cx.ed.OpenEditStep.reset(); }
+
+void RollBackEditStep(EditorContext& cx) {
+    auto& open = cx.ed.OpenEditStep;
+    if (!open) return;
+    const EditStep step = std::move(*open);
+    open.reset();
+    ElementList& page = cx.doc.PageElements;
+    page.ensureUpper(step.CountBefore);
+    for (const auto& [index, before] : step.Before) page[index] = before;
+    page.Count = step.CountBefore;
+    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = step.CountBefore;
+}
 
 bool EditStepApplies(const EditorContext& cx) {
     return !cx.ed.EditSteps.empty() && stepMatchesPage(cx.ed.EditSteps.back(), cx);

@@ -17,10 +17,16 @@ void BeginEditStep(EditorContext& cx);
 // Keeps the current form of page record `index` (1..count) the first time it is named in
 // the open step. Without an open step it does nothing.
 void KeepForUndo(EditorContext& cx, int index);
+// Keeps every record from `first` to the end of the page: a command about to take records
+// out shifts all that follow, and the undo must put each back in its place.
+void KeepRestForUndo(EditorContext& cx, int first);
 // Closes the open step; a step that changed nothing is dropped.
 void CommitEditStep(EditorContext& cx);
 // Drops the open step without keeping it (the command changed nothing after all).
 void CancelEditStep(EditorContext& cx);
+// Puts back what the open step kept, drops what it appended and closes it unkept: a command
+// that failed midway leaves the page as it found it.
+void RollBackEditStep(EditorContext& cx);
 
 // True when the newest kept step belongs to the current page and is still what the page
 // shows; UndoLastEdit then applies it.

@@ -1,6 +1,7 @@
 #include "quantities/page_picture.h"
 
 #include "common/whole_file.h"
+#include "editing/transforms.h"
 #include "quantities/crossing_marks.h"
 #include "shell/document.h"
 #include "shell/geometry.h"
@@ -15,19 +16,6 @@
 
 #include <cmath>
 
-namespace {
-
-void shiftRecord(ElementRecord& r, WorldPoint d) {
-    const CoordinateRange range = CoordinatePoints(r);
-    for (int k = range.first; k <= range.last && k < int(r.Points.size()); ++k) {
-        r.Points[std::size_t(k)].X += d.X;
-        r.Points[std::size_t(k)].Y += d.Y;
-    }
-    r.Box = {r.Box.Left + d.X, r.Box.Top + d.Y, r.Box.Right + d.X, r.Box.Bottom + d.Y};
-}
-
-}  // namespace
-
 PicturePlan PlanPicture(const ElementList& page, const std::vector<int>& chosen, const BoxRect& frame, int SheetExtent) {
     PicturePlan plan;
     plan.frame = frame;
@@ -35,7 +23,7 @@ PicturePlan PlanPicture(const ElementList& page, const std::vector<int>& chosen,
     for (int i : chosen) {
         if (i < 1 || i >= int(page.Items.size()) || page[i].LineColor == kGreyColor) continue;
         ElementRecord r = page[i];
-        shiftRecord(r, delta);
+        ShiftElement(r, delta);
         plan.elements.append(std::move(r));
     }
     return plan;

@@ -1,17 +1,9 @@
 #include "quantities/project_overview.h"
 
+#include "editing/transforms.h"
 #include "shell/geometry.h"
 
 namespace {
-
-void shiftRecord(ElementRecord& r, WorldPoint d) {
-    const CoordinateRange range = CoordinatePoints(r);
-    for (int k = range.first; k <= range.last && k < int(r.Points.size()); ++k) {
-        r.Points[std::size_t(k)].X += d.X;
-        r.Points[std::size_t(k)].Y += d.Y;
-    }
-    r.Box = {r.Box.Left + d.X, r.Box.Top + d.Y, r.Box.Right + d.X, r.Box.Bottom + d.Y};
-}
 
 bool boxHolds(const BoxRect& b, WorldPoint p) {
     return b.Left <= p.X && p.X <= b.Right && b.Bottom <= p.Y && p.Y <= b.Top;
@@ -48,7 +40,7 @@ bool addFrame(OverviewPage& t, const OverviewRequest& request, OverviewEnvironme
     t.page.ensureUpper(t.count + frame->Count - 1);
     for (int i = 2; i <= frame->Count; ++i) {
         ElementRecord r = frame->Items[std::size_t(i)];
-        shiftRecord(r, delta);
+        ShiftElement(r, delta);
         r.GroupNo = group;
         t.page[++t.count] = std::move(r);
     }
@@ -71,7 +63,7 @@ std::optional<ElementRecord> placeOverview(OverviewPage& t, const OverviewReques
         const BoxRect b = slot.Box;
         const WorldPoint target{t.SheetWidth * cell.column + 3600,
                                 t.SheetExtent - t.SheetHeight * (cell.row + 1) + 2150 + (b.Top - b.Bottom)};
-        shiftRecord(slot, {target.X - b.Left, target.Y - b.Top});
+        ShiftElement(slot, {target.X - b.Left, target.Y - b.Top});
         ++out.slotsFilled;
         last = slot;
     }

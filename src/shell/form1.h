@@ -227,6 +227,7 @@ private:
     void buildNumberPanel();
     void buildQuickDrawPanel();
     void buildDuctPanel();
+    void buildCircleTreatmentPanel();
     void buildCivilPanels();
     void buildPickLists();
     int pickListsWidth() const;

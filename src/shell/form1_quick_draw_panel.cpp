@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -84,10 +85,30 @@ void Form1::buildQuickDrawPanel() {
         q.Command4[std::size_t(i)] = b;
         commandRow->addWidget(b);
     }
+    q.yclgj = named(new QPushButton(QStringLiteral("高级"), p), QStringLiteral("yclgj"));
+    q.yclgj->setAutoDefault(false);
+    commandRow->addWidget(q.yclgj);
     p->body()->addLayout(grid);
     p->body()->addLayout(options);
     p->body()->addLayout(commandRow);
+    buildCircleTreatmentPanel();
     buildDuctPanel();
+}
+
+void Form1::buildCircleTreatmentPanel() {
+    QuickDrawPanelControls& q = quickDraw;
+    FloatingPanel* p = makePanel(25, QStringLiteral("圆处理"));
+    const QStringList options{QStringLiteral("不对圆进行处理"), QStringLiteral("直接对圆进行填充"),
+                              QStringLiteral("圆内添加同心圆"), QStringLiteral("圆内添加同心圆并填充"),
+                              QStringLiteral("圆内添加矩形"), QStringLiteral("圆内添加矩形并填充"),
+                              QStringLiteral("撤消填充")};
+    for (int i = 0; i < 7; ++i) {
+        q.mbycl[std::size_t(i)] = named(new QRadioButton(options[i], p), QStringLiteral("mbycl_%1").arg(i));
+        p->body()->addWidget(q.mbycl[std::size_t(i)]);
+    }
+    q.mbclcls = named(new QPushButton(QStringLiteral("返回"), p), QStringLiteral("mbclcls"));
+    q.mbclcls->setAutoDefault(false);
+    p->body()->addWidget(q.mbclcls);
 }
 
 void Form1::buildDuctPanel() {

@@ -1,11 +1,13 @@
 #include "tools/line_crossing.h"
 
 #include "editing/delete_undo.h"
+#include "editing/edit_undo.h"
 #include "editing/picking.h"
 #include "shell/geometry.h"
 #include "shell/painter.h"
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -22,6 +24,32 @@ void paintLine(EditorContext& cx, const ElementRecord& r, std::optional<std::uin
 void append(EditorContext& cx, const ElementRecord& r) {
     cx.doc.WorkElement = r;
     AddElementToPage(cx.doc);
+}
+
+// The first line gives way to its two pieces and the hop as one edit step: one Ctrl+Z puts
+// the line back, and a failure on the way leaves the page as it was.
+void replaceWithHop(EditorContext& cx, TransformState& ts, const CrossingState& st, const CrossingPieces& pieces) {
+    EditingState& ed = cx.ed;
+    ClearSelection(ed);
+    ed.Selection.append(st.first);
+    ed.SelectedIndexes.push_back(st.firstIndex);
+    ed.SelectionPage = cx.doc.CurrentPage;
+    BeginEditStep(cx);
+    try {
+        KeepRestForUndo(cx, st.firstIndex);
+        DeleteSelection(cx, ts, 1);
+        ClearSelection(ed);
+        append(cx, pieces.before);
+        append(cx, pieces.after);
+        append(cx, pieces.hop);
+        CommitEditStep(cx);
+    } catch (const std::exception&) {
+        RollBackEditStep(cx);
+        ClearSelection(ed);
+        cx.prompts.showMessage(QStringLiteral("不能执行此操作!"), QString());
+    }
+    RedrawCanvas(cx);
+    if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
 }
 
 }  // namespace
@@ -90,14 +118,5 @@ void CrossingClick(EditorContext& cx, TransformState& ts, CrossingState& st) {
         }
         return;
     }
-    ClearSelection(ed);
-    ed.Selection.append(st.first);
-    ed.SelectedIndexes.push_back(st.firstIndex);
-    ed.SelectionPage = cx.doc.CurrentPage;
-    DeleteSelection(cx, ts, 1);
-    ClearSelection(ed);
-    append(cx, pieces->before);
-    append(cx, pieces->after);
-    append(cx, pieces->hop);
-    RedrawCanvas(cx);
+    replaceWithHop(cx, ts, st, *pieces);
 }

@@ -5,6 +5,7 @@
 #include "editing/picking.h"
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -60,18 +61,26 @@ void removalMarkAtMouse(EditorContext& cx) {
 }
 
 void partClick(EditorContext& cx, TransformState& ts, int e, StatusWord s, const StatusTagRules& rules) {
-    if (cx.doc.PageElements[e].Role == ElementRole::StatusMark) {
-        DeleteSelection(cx, ts, 1);
-        ClearSelection(cx.ed);
-        return;
-    }
     BeginEditStep(cx);
-    const auto [first, last] = runAround(cx, e);
-    const int group = cx.doc.PageElements[e].GroupNo;
-    if (s == StatusWord::Removed) removalMarkAtMouse(cx);
-    for (int i = first; i <= last; ++i) change(cx, i, [&](ElementRecord& r) { ApplyPartLook(r, s); });
-    if (s != StatusWord::Removed) markTemplatesBefore(cx, first, group, s, rules);
-    CommitEditStep(cx);
+    try {
+        if (cx.doc.PageElements[e].Role == ElementRole::StatusMark) {
+            // The cross goes; the records after it move up, so all of them are kept.
+            KeepRestForUndo(cx, e);
+            DeleteSelection(cx, ts, 1);
+            ClearSelection(cx.ed);
+        } else {
+            const auto [first, last] = runAround(cx, e);
+            const int group = cx.doc.PageElements[e].GroupNo;
+            if (s == StatusWord::Removed) removalMarkAtMouse(cx);
+            for (int i = first; i <= last; ++i) change(cx, i, [&](ElementRecord& r) { ApplyPartLook(r, s); });
+            if (s != StatusWord::Removed) markTemplatesBefore(cx, first, group, s, rules);
+        }
+        CommitEditStep(cx);
+    } catch (const std::exception&) {
+        RollBackEditStep(cx);
+        ClearSelection(cx.ed);
+        cx.prompts.showMessage(QStringLiteral("不能执行此操作!"), QStringLiteral("施工状态"));
+    }
     RedrawCanvas(cx);
 }
 
@@ -103,6 +112,8 @@ void applyMemberLook(ElementRecord& r, StatusWord s, bool& firstText) {
     if (text) firstText = false;
 }
 
+void markTemplate(EditorContext& cx, int h, StatusWord s, const StatusTagRules& rules);
+
 void templateClick(EditorContext& cx, int h, StatusWord s, const StatusTagRules& rules) {
     ElementList& page = cx.doc.PageElements;
     if (page[h].ObjectCode % 100 == StatusCode(s)) {
@@ -110,6 +121,19 @@ void templateClick(EditorContext& cx, int h, StatusWord s, const StatusTagRules&
         return;
     }
     BeginEditStep(cx);
+    try {
+        markTemplate(cx, h, s, rules);
+        CommitEditStep(cx);
+    } catch (const std::exception&) {
+        RollBackEditStep(cx);
+        cx.prompts.showMessage(QStringLiteral("不能执行此操作!"), QStringLiteral("施工状态"));
+    }
+    RedrawCanvas(cx);
+}
+
+// The head takes the status code and its list the status letters; its members the look.
+void markTemplate(EditorContext& cx, int h, StatusWord s, const StatusTagRules& rules) {
+    ElementList& page = cx.doc.PageElements;
     const QString status = StatusText(s);
     const bool keepList = listTooShort(cx, page[h].Text);
     change(cx, h, [&](ElementRecord& r) {
@@ -126,8 +150,6 @@ void templateClick(EditorContext& cx, int h, StatusWord s, const StatusTagRules&
             applyMemberLook(r, s, firstText);
         });
     }
-    CommitEditStep(cx);
-    RedrawCanvas(cx);
 }
 
 }  // namespace

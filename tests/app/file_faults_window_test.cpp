@@ -9,6 +9,7 @@
 // Driven by the X server's own mouse and keyboard under Xvfb.
 #include "full_disk.h"
 #include "library_window_fixture.h"
+#include "support/drawing_bytes.h"
 #include "support/file_permissions.h"
 #include "support/window_fixture.h"
 #include "x11_script.h"
@@ -50,19 +51,10 @@ protected:
 
     // A one-page drawing file with these records, as the program writes one.
     QString writeDrawing(const QString& relative, std::vector<ElementRecord> records) {
-        DocumentState d;
-        for (int i = 0; i < int(records.size()); ++i) {
-            records[std::size_t(i)].GroupNo = std::int16_t(i);
-            d.PageElements.append(records[std::size_t(i)]);
-        }
-        d.PageCounts[0] = d.PageElements.Count;
-        QByteArray bytes = EncodeDrawingHead(DrawingSettings{}, d, QStringLiteral("Zarn"));
-        bytes += EncodePage(0, d.PageElements, d.PageElements.Count, d.RecordIo);
+        for (std::size_t i = 0; i < records.size(); ++i) records[i].GroupNo = std::int16_t(i);
         const QString path = root_.filePath(relative);
         QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        EXPECT_TRUE(WriteOnePageDrawing(path, records));
         return path;
     }
     // The project button 打开 clicked, with path answered in the open box.

@@ -11,6 +11,7 @@
 #include "shell/geometry.h"
 #include "shell/page_store.h"
 #include "shell/recent_files.h"
+#include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
 
 #include <QDialog>
@@ -70,19 +71,11 @@ protected:
 
     // Starts the window with these prompts, on the left of the screen at a laptop's size.
     void startOn(std::vector<ElementRecord> records, Prompts& prompts, QSize size = {1360, 740}) {
-        DocumentState d;
-        for (ElementRecord& r : records) {
-            r.GroupNo = d.PageElements.Count;
-            r.Box = ComputeElementBox(r, d.SheetExtent);
-            d.PageElements.append(r);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i].GroupNo = std::int16_t(i);
+            records[i].Box = ComputeElementBox(records[i], DocumentState{}.SheetExtent);
         }
-        d.PageCounts[0] = d.PageElements.Count;
-        QByteArray bytes = EncodeDrawingHead(DrawingSettings{}, d, QStringLiteral("Zarn"));
-        bytes += EncodePage(0, d.PageElements, d.PageElements.Count, d.RecordIo);
-        QFile f(drawing());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        ASSERT_TRUE(WriteOnePageDrawing(drawing(), records));
         ASSERT_TRUE(WriteRecentList(RecentFileList{drawing(), {}, {}, {}}, appDir_));
 
         zarn_ = std::make_unique<ZarnContext>(appDir_);

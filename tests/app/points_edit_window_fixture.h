@@ -10,6 +10,7 @@
 #include "shell/floating_panel.h"
 #include "shell/geometry.h"
 #include "shell/page_store.h"
+#include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
 
 #include <QFile>
@@ -86,19 +87,11 @@ protected:
     // opened with the open button (the open drawing is not saved first).
     void openDrawingWith(std::vector<ElementRecord> records) {
         const QString path = root_.filePath(QStringLiteral("打开的图.tz"));
-        DocumentState d;
-        ElementList list;
         for (ElementRecord& r : records) {
             // A composite's head spans its members: the test gives it.
-            if (r.Kind < ElementKind::TemplateHead) r.Box = ComputeElementBox(r, d.SheetExtent);
-            list.append(r);
+            if (r.Kind < ElementKind::TemplateHead) r.Box = ComputeElementBox(r, DocumentState{}.SheetExtent);
         }
-        d.PageCounts[0] = list.Count;
-        RecordFileState state;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(EncodeDrawingHead(DrawingSettings{}, d, QString()) + EncodePage(0, list, list.Count, state));
-        f.close();
+        ASSERT_TRUE(WriteOnePageDrawing(path, records, DrawingSettings{}, QString()));
         prompts_.answers.push_back(Answer::No);
         prompts_.files.push_back(path);
         QTest::mouseClick(form_->SCM1[1], Qt::LeftButton);

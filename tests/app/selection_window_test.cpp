@@ -11,6 +11,7 @@
 #include "shell/geometry.h"
 #include "shell/page_store.h"
 #include "shell/drawing_file.h"
+#include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -90,15 +91,8 @@ protected:
     }
     // A one-page drawing file holding these records, as the program writes one.
     QString writeDrawing(const QString& name, const std::vector<ElementRecord>& records) {
-        DocumentState d;
-        for (const ElementRecord& r : records) d.PageElements.append(r);
-        d.PageCounts[0] = d.PageElements.Count;
-        QByteArray bytes = EncodeDrawingHead(DrawingSettings{}, d, QStringLiteral("Zarn"));
-        bytes += EncodePage(0, d.PageElements, d.PageElements.Count, d.RecordIo);
         const QString path = root_.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        EXPECT_TRUE(WriteOnePageDrawing(path, records));
         return path;
     }
     ElementList savedPage0() {

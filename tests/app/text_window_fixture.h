@@ -14,6 +14,7 @@
 #include "shell/geometry.h"
 #include "shell/in_canvas_text_box.h"
 #include "shell/page_store.h"
+#include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
 #include "tools/text_element.h"
 
@@ -182,15 +183,7 @@ protected:
     // opened with the open button (the open drawing is not saved first).
     void openDrawingWith(std::vector<ElementRecord> records, const QString& name = QStringLiteral("打开的图.tz")) {
         const QString path = root_.filePath(name);
-        DocumentState d;
-        ElementList list;
-        for (ElementRecord& r : records) list.append(r);
-        d.PageCounts[0] = list.Count;
-        RecordFileState state;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(EncodeDrawingHead(DrawingSettings{}, d, QString()) + EncodePage(0, list, list.Count, state));
-        f.close();
+        ASSERT_TRUE(WriteOnePageDrawing(path, records, DrawingSettings{}, QString()));
         openWithButton(path);
         ASSERT_EQ(count(), int(records.size()));
     }

@@ -11,6 +11,7 @@
 #include "shell/form1.h"
 #include "shell/page_store.h"
 #include "common/ui_font.h"
+#include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -47,18 +48,9 @@ protected:
     }
     // A one-page drawing file with these records and settings, as the program writes one.
     QString writeDrawing(const QString& name, std::vector<ElementRecord> records, DrawingSettings settings = {}) {
-        DocumentState d;
-        for (int i = 0; i < int(records.size()); ++i) {
-            records[std::size_t(i)].GroupNo = std::int16_t(i);
-            d.PageElements.append(records[std::size_t(i)]);
-        }
-        d.PageCounts[0] = d.PageElements.Count;
-        QByteArray bytes = EncodeDrawingHead(settings, d, QStringLiteral("Zarn"));
-        bytes += EncodePage(0, d.PageElements, d.PageElements.Count, d.RecordIo);
+        for (std::size_t i = 0; i < records.size(); ++i) records[i].GroupNo = std::int16_t(i);
         const QString path = root_.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        EXPECT_TRUE(WriteOnePageDrawing(path, records, settings));
         return path;
     }
     // 文件 → 打开 with the file named in the box.

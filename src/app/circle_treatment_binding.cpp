@@ -1,0 +1,99 @@
+#include "app/circle_treatment_binding.h"
+
+#include "app/tool_groups.h"
+#include "common/whole_file.h"
+#include "shell/floating_panel.h"
+#include "shell/form1.h"
+#include "shell/shell_settings.h"
+#include "shell/zarn_context.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int kOptions = 7;
+
+class CircleTreatmentBinding : public QObject {
+public:
+    CircleTreatmentBinding(Form1& w, EditorContext& cx, QuickDrawToolState& quick, const QuickPanelState& panel,
+                           ZarnContext& zarn, std::function<void()> show)
+        : QObject(&w), w_(w), cx_(cx), quick_(quick), panel_(panel), zarn_(zarn), show_(std::move(show)) {
+        const QuickDrawPanelControls& c = w.quickDraw;
+        // The option kept at the last run is the one the routes use from the start.
+        if (const std::optional<int> kept = ReadCircleOption(settingsPath()); kept && *kept >= 0 && *kept < kOptions)
+            quick_.settings.CircleTreatment = *kept;
+        connect(c.yclgj, &QPushButton::clicked, this, [this] { open(); });
+        for (int i = 0; i < kOptions; ++i)
+            connect(c.mbycl[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { choose(i); });
+        connect(c.mbclcls, &QPushButton::clicked, this, [this] { close(); });
+        connect(c.Check4[1], &QCheckBox::toggled, this, [this] { enable(); });
+        if (FloatingPanel* p = w.panel(PanelId::QuickDraw)) p->installEventFilter(this);
+        enable();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == w_.panel(PanelId::QuickDraw)) enable();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString settingsPath() const { return QDir(zarn_.appDir()).filePath(QStringLiteral("yclcs.txt")); }
+
+    // The panel is up only in quick template mode, which offers it; adding single elements
+    // has no use for it.
+    void enable() { w_.quickDraw.yclgj->setEnabled(!w_.quickDraw.Check4[1]->isChecked()); }
+
+    void open() {
+        const QuickDrawPanelControls& c = w_.quickDraw;
+        const std::optional<int> kept = ReadCircleOption(settingsPath());
+        if (kept && *kept >= 0 && *kept < kOptions) quick_.settings.CircleTreatment = *kept;
+        for (int i = 0; i < kOptions; ++i) {
+            const QSignalBlocker block(c.mbycl[std::size_t(i)]);
+            c.mbycl[std::size_t(i)]->setAutoExclusive(false);
+            c.mbycl[std::size_t(i)]->setChecked(kept && i == quick_.settings.CircleTreatment);
+            c.mbycl[std::size_t(i)]->setAutoExclusive(true);
+        }
+        cx_.panels.shzp[PanelId::CircleTreatment] = true;
+        show_();
+        FloatingPanel* p = w_.panel(PanelId::CircleTreatment);
+        const FloatingPanel* quickPanel = w_.panel(PanelId::QuickDraw);
+        if (!p || !quickPanel) return;
+        p->adjustSize();
+        p->move(quickPanel->x() + quickPanel->width(), std::max(0, w_.Pic0->height() - p->height()));
+        p->raise();
+        c.mbclcls->setFocus();
+    }
+
+    void choose(int i) {
+        quick_.settings.CircleTreatment = i;
+        QString error;
+        if (!ReplaceFileWhole(settingsPath(), QByteArray::number(i) + "\r\n", &error, Durability::Scratch))
+            cx_.prompts.showMessage(QStringLiteral("圆处理方式未能保存到“yclcs.txt”：%1").arg(error), QStringLiteral("高级"));
+    }
+
+    void close() {
+        cx_.panels.shzp[PanelId::CircleTreatment] = false;
+        show_();
+        w_.quickDraw.Command4[1]->setFocus();
+    }
+
+    Form1& w_;
+    EditorContext& cx_;
+    QuickDrawToolState& quick_;
+    const QuickPanelState& panel_;
+    ZarnContext& zarn_;
+    std::function<void()> show_;
+};
+
+}  // namespace
+
+void ConnectCircleTreatment(Form1& window, EditorContext& cx, QuickDrawToolState& quick, const QuickPanelState& panel,
+                            ZarnContext& zarn, std::function<void()> show) {
+    new CircleTreatmentBinding(window, cx, quick, panel, zarn, std::move(show));
+}

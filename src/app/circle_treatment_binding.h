@@ -1,0 +1,15 @@
+// "高级" of the quick-drawing panel and the circle-treatment panel shzp(25) it opens: the
+// option chosen there is how the routes treat the circles of the poles they place, and it is
+// kept in "yclcs.txt" for the next start.
+#pragma once
+
+#include <functional>
+
+class Form1;
+struct EditorContext;
+struct QuickDrawToolState;
+struct QuickPanelState;
+struct ZarnContext;
+
+void ConnectCircleTreatment(Form1& window, EditorContext& cx, QuickDrawToolState& quick,
+                            const QuickPanelState& panel, ZarnContext& zarn, std::function<void()> show);

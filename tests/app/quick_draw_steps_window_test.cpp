@@ -1,0 +1,152 @@
+// Invariant: what a crossing or a construction-status click changes on the page is one step
+// of Ctrl+Z in the real main window: after it the saved file holds exactly the records it held
+// before the click (the cut line, the looks, the status letters of the material lists). The
+// "高级" button of the quick-drawing panel chooses the treatment of the pole circles the next
+// route places, kept in "yclcs.txt".
+#include "library_window_fixture.h"
+
+#include "shell/document.h"
+
+#include <QFile>
+
+namespace {
+
+class QuickDrawSteps : public LibraryWindowFixture {
+protected:
+    QuickDrawPanelControls& q() { return form_->quickDraw; }
+
+    // A typed route of three 50 m spans, closed.
+    void drawRoute() {
+        chooseTool(ToolGroupId::QuickDraw, 1);
+        ASSERT_TRUE(panelShown(PanelId::Library));
+        chooseSubFolder(QStringLiteral("1.10kV线路"));
+        pick(lib().File2, QStringLiteral("10kV直线杆Z-12-JKLYJ-10／120.mx"));
+        press(lib().Command2[1]);
+        ASSERT_TRUE(panelShown(PanelId::QuickDraw)) << prompts_.texts().join(u'|').toStdString();
+        click({300, 250});
+        ASSERT_EQ(ed().DragPhase, 1);
+        QLineEdit* box = q().Combo3->lineEdit();
+        clearBox(box);
+        QTest::keyClicks(box, QStringLiteral("50*3"));
+        press(q().Command4[1]);   // 放置
+        press(q().Command4[0]);   // H)完成
+        ASSERT_GT(doc().PageCounts[0], 0);
+    }
+    ElementList page() const {
+        ElementList p = zarn_->Doc.PageElements;
+        p.Count = zarn_->Doc.PageCounts[0];
+        return p;
+    }
+    QPoint pixelOf(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
+    // The middle of the k-th connecting line of the route (a line between two pole circles).
+    QPoint spanMiddle(int k) const {
+        const ElementList p = page();
+        int seen = 0;
+        for (int i = 1; i <= p.Count; ++i)
+            if (p[i].Kind == ElementKind::Line && p[i].Role == ElementRole::ConnectingLine && seen++ == k)
+                return pixelOf(WorldPoint{(p[i].Points[1].X + p[i].Points[2].X) / 2, (p[i].Points[1].Y + p[i].Points[2].Y) / 2});
+        ADD_FAILURE() << "no connecting line " << k;
+        return {};
+    }
+    void ctrlZ() {
+        QTest::keyClick(pic_, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    static void expectSame(const ElementList& now, const ElementList& before, const char* what) {
+        ASSERT_EQ(now.Count, before.Count) << what;
+        for (int i = 1; i <= now.Count; ++i) EXPECT_TRUE(now[i] == before[i]) << what << ": record " << i;
+    }
+};
+
+TEST_F(QuickDrawSteps, ACrossingIsOneUndoStep) {
+    const auto line = [this](QPoint a, QPoint b) {
+        ElementRecord r;
+        r.Kind = ElementKind::Line;
+        r.LineWidth = 20;
+        r.FillStyle = FillStyleCode::Transparent;
+        r.Points = {worldAt(a), worldAt(a), worldAt(b)};
+        doc().WorkElement = r;
+        AddElementToPage(doc());
+    };
+    line({300, 300}, {700, 300});
+    line({500, 150}, {500, 450});
+    line({200, 500}, {300, 550});   // a record after the cut line moves up and must come back
+    form_->redrawPage();
+    const ElementList before = saveAndRead();
+    ASSERT_EQ(before.Count, 3);
+    chooseTool(ToolGroupId::QuickDraw, 10);
+    click({400, 300});
+    click({500, 200});
+    const ElementList crossed = saveAndRead();
+    ASSERT_EQ(crossed.Count, 5) << prompts_.texts().join(u'|').toStdString();
+    ctrlZ();
+    expectSame(saveAndRead(), before, "Ctrl+Z after the crossing");
+    ctrlZ();
+    EXPECT_EQ(doc().PageCounts[0], 2) << "the next Ctrl+Z takes the last drawn group as before";
+}
+
+TEST_F(QuickDrawSteps, AStatusClickIsOneUndoStep) {
+    ASSERT_NO_FATAL_FAILURE(drawRoute());
+    // The file as "状态" shows the page (the save itself goes back to the select tool).
+    QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
+    const auto statusTool = [&](const QString& word) {
+        chooseTool(ToolGroupId::QuickDraw, 9);
+        status->setCurrentIndex(status->findText(word));
+        QApplication::processEvents();
+    };
+    statusTool(QStringLiteral("原有"));
+    const ElementList drawn = saveAndRead();
+    statusTool(QStringLiteral("原有"));
+    const ElementList shown = page();
+    const QPoint m0 = spanMiddle(0);
+    ASSERT_TRUE(pic_->rect().contains(m0)) << m0.x() << "," << m0.y();
+    click(m0);
+    const ElementList existing = page();
+    bool changed = existing.Count != shown.Count;
+    for (int i = 1; i <= shown.Count && !changed; ++i) changed = !(existing[i] == shown[i]);
+    ASSERT_TRUE(changed) << "the click marked the span existing";
+    ctrlZ();
+    expectSame(page(), shown, "Ctrl+Z after 原有");
+    expectSame(saveAndRead(), drawn, "saved after Ctrl+Z of 原有");
+}
+
+TEST_F(QuickDrawSteps, AdvancedChoosesTheCircleTreatmentOfTheNextRoute) {
+    chooseTool(ToolGroupId::QuickDraw, 1);
+    chooseSubFolder(QStringLiteral("1.10kV线路"));
+    pick(lib().File2, QStringLiteral("10kV直线杆Z-12-JKLYJ-10／120.mx"));
+    press(lib().Command2[1]);
+    ASSERT_TRUE(panelShown(PanelId::QuickDraw));
+    press(q().yclgj);
+    ASSERT_TRUE(panelShown(PanelId::CircleTreatment));
+    const QRect quick = form_->panel(PanelId::QuickDraw)->geometry();
+    EXPECT_EQ(form_->panel(PanelId::CircleTreatment)->x(), quick.right() + 1) << "right of the quick-drawing panel";
+    for (QRadioButton* b : q().mbycl) EXPECT_FALSE(b->isChecked()) << "no yclcs.txt, nothing chosen";
+    press(q().mbycl[3]);   // 圆内添加同心圆并填充
+    QFile kept(path("yclcs.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().trimmed(), QByteArray("3"));
+    press(q().mbclcls);   // 返回
+    EXPECT_FALSE(panelShown(PanelId::CircleTreatment));
+    // A route of one span: the pole's circle gets a filled concentric circle inside it.
+    clearBox(form_->Text6_0);
+    QTest::keyClicks(form_->Text6_0, QStringLiteral("500"));
+    click({200, 250});
+    QLineEdit* box = q().Combo3->lineEdit();
+    clearBox(box);
+    QTest::keyClicks(box, QStringLiteral("50"));
+    press(q().Command4[1]);
+    const ElementList saved = saveAndRead();
+    int circles = 0, solid = 0;
+    for (int i = 1; i <= saved.Count; ++i)
+        if (saved[i].Kind == ElementKind::Circle) {
+            ++circles;
+            solid += saved[i].FillStyle == FillStyleCode::Solid;
+        }
+    EXPECT_EQ(circles, 2) << "the pole circle and the one added inside it";
+    EXPECT_GE(solid, 1);
+    // Opened again, the panel shows the kept choice.
+    press(q().yclgj);
+    EXPECT_TRUE(q().mbycl[3]->isChecked());
+}
+
+}  // namespace

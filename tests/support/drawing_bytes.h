@@ -1,0 +1,29 @@
+// One-page drawing files for tests that open a drawing through the window, written as the
+// program itself writes them, so what the window reads is what a saved drawing holds.
+#pragma once
+
+#include "shell/document.h"
+#include "shell/drawing_file.h"
+#include "shell/page_store.h"
+
+#include <QFile>
+#include <QString>
+
+#include <vector>
+
+inline QByteArray OnePageDrawingBytes(const std::vector<ElementRecord>& records,
+                                      const DrawingSettings& settings = DrawingSettings{},
+                                      const QString& captionPrefix = QStringLiteral("Zarn")) {
+    DocumentState d;
+    for (const ElementRecord& r : records) d.PageElements.append(r);
+    d.PageCounts[0] = d.PageElements.Count;
+    return EncodeDrawingHead(settings, d, captionPrefix) + EncodePage(0, d.PageElements, d.PageElements.Count, d.RecordIo);
+}
+
+// False when the file cannot be written; the folder must exist.
+inline bool WriteOnePageDrawing(const QString& path, const std::vector<ElementRecord>& records,
+                                const DrawingSettings& settings = DrawingSettings{},
+                                const QString& captionPrefix = QStringLiteral("Zarn")) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(OnePageDrawingBytes(records, settings, captionPrefix)) >= 0;
+}
