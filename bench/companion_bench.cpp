@@ -76,7 +76,7 @@ struct BenchWorld {
     QString drawing;
 
     explicit BenchWorld(int heads) {
-        const QString data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data");
+        const QString data = QString::fromUtf8(ZARN_SOURCE_DATA_DIR);
         appDir = dir.path() + QStringLiteral("/app");
         QDir().mkpath(appDir + QStringLiteral("/常用材料库"));
         QFile::copy(data + QStringLiteral("/Tolm.mdb.sql"), appDir + QStringLiteral("/Tolm.mdb.sql"));

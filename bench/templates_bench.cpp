@@ -23,7 +23,7 @@ QString dataDir() { return QString::fromUtf8(ZARN_SOURCE_DATA_DIR); }
 
 struct NoServices final : TemplateServices {
     void MeasureTextElement(ElementRecord&) override {}
-    void ReplaceTemplate(EditorContext&, int, const QString&, const QString&) override {}
+    bool ReplaceTemplate(EditorContext&, int, const QString&, const QString&) override { return false; }
     void ReplaceSymbols(EditorContext&, int, int) override {}
     void SelectSubTool(EditorContext&, int) override {}
     void OpenTemplateMakingForm(EditorContext&) override {}

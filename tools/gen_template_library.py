@@ -228,8 +228,17 @@ def installation_drawings():
             shape = inst.ground_drawing(parts)
         else:
             shape = inst.cable_head_drawing(parts)
-        shape.text(name + " 安装图", 0, shape.extent()[1] + 1200, 500, anchor="centre")
+        rows = inst.number_rows(parts)
+        l, t, r, b = shape.extent()
+        shape.text(name + " 安装图", 0, t + 1200, 500, anchor="centre")
+        if rows:
+            shape.number_table(rows, l, b - 600)
         write_template("元素/Z.安装图", template(name, shape, (0, 0)))
+
+
+def part_drawings():
+    for mc, gg in inst.PARTS:
+        write_template("元素/Z.部件图", template(inst.part_name(mc, gg), inst.part_drawing(mc, gg), (0, 0)))
 
 
 def civil():
@@ -340,6 +349,7 @@ def main():
     crossings()
     photos()
     installation_drawings()
+    part_drawings()
     quick_templates()
     quota_models()
     points()

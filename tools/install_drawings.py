@@ -171,6 +171,81 @@ def cable_head_drawing(parts):
     return s
 
 
+# --- part drawings ----------------------------------------------------------------------
+
+# The parts of the pole heads and foundations that have a drawing of their own in
+# "元素/Z.部件图", named by name and size as the bills name them. The drawings are at 1:10
+# (a millimetre of the part is ten units of paper).
+PARTS = [("横担", "∠63×6×1500"), ("横担", "∠75×8×1500"), ("U形抱箍", "U16-170"), ("U形抱箍", "U16-190"),
+         ("卡盘", "KP-10"), ("卡盘", "KP-12"), ("底盘", "DP-6"), ("底盘", "DP-8"),
+         ("卡盘抱箍", "U18-330"), ("卡盘抱箍", "U20-370"), ("杆顶支座", "Φ190"), ("M形垫铁", "∠63×6")]
+
+
+def part_name(mc, gg):
+    return mc + gg
+
+
+def _dimension(s, x1, x2, y, label):
+    s.line(x1, y, x2, y, width=10)
+    for x in (x1, x2):
+        s.line(x, y - 150, x, y + 150, width=10)
+    s.text(label, (x1 + x2) / 2, y + 450, 250, anchor="centre")
+
+
+def _size(gg, default):
+    digits = "".join(c if c.isdigit() else " " for c in gg).split()
+    return [int(d) for d in digits] or default
+
+
+def part_drawing(mc, gg):
+    s = Shape()
+    if mc == "横担" or mc == "M形垫铁":
+        w, _thick, mm = (_size(gg, [63, 6]) + [300])[:3]
+        length = mm * 10
+        s.rect(0, 0, length, w * 10, width=20)
+        s.line(0, w * 10 - 60, length, w * 10 - 60, width=10)
+        holes = (length * 0.1, length * 0.5, length * 0.9) if mc == "横担" else (length * 0.25, length * 0.75)
+        for x in holes:
+            s.circle(round(x), w * 5, 90, width=15)
+        _dimension(s, 0, length, -600, str(length // 10))
+    elif mc in ("U形抱箍", "卡盘抱箍"):
+        d = _size(gg, [16, 190])[-1] * 10
+        r = d // 2
+        s.arc(0, 0, r, 180, 360, width=30)
+        for x in (-r, r):
+            s.line(x, 0, x, r + 800, width=30)
+            for k in range(4):
+                s.line(x - 120, r + 500 + 80 * k, x + 120, r + 540 + 80 * k, width=10)
+        _dimension(s, -r, r, -r - 700, "Φ%d" % (d // 10))
+    elif mc in ("卡盘", "底盘"):
+        size = _size(gg, [10])[-1] * 100 * 10
+        h = 3000 if mc == "卡盘" else size
+        s.rect(-size // 2, -h // 2, size // 2, h // 2, width=30)
+        if mc == "底盘":
+            s.circle(0, 0, 1000, width=20)
+        else:
+            for x in (-size // 4, size // 4):
+                s.circle(x, 0, 120, width=15)
+        _dimension(s, -size // 2, size // 2, -h // 2 - 700, str(size // 10))
+    else:
+        s.rect(-950, 0, 950, 1500, width=30)
+        s.rect(-200, 1500, 200, 4500, width=30)
+        s.circle(0, 4700, 200, width=20)
+        _dimension(s, -950, 950, -700, "190")
+    top = s.extent()[1]
+    s.text("%s %s 部件图" % (mc, gg), (s.extent()[0] + s.extent()[2]) / 2, top + 1200, 400, anchor="centre")
+    return s
+
+
+def number_rows(parts):
+    """(name, drawing number) of every part of a bill that has a part drawing, once each."""
+    rows = []
+    for mc, gg, _dw, _q in parts:
+        if (mc, gg) in PARTS and (mc, part_name(mc, gg)) not in rows:
+            rows.append((mc, part_name(mc, gg)))
+    return rows
+
+
 # --- photos ---------------------------------------------------------------------------
 
 def _canvas(w, h, sky=225):

@@ -13,6 +13,8 @@ SHEET_EXTENT = 122000
 # Element kinds and roles, as the program numbers them.
 LINE, CIRCLE, ARC, TEXT, CURVE, BOX = 1, 2, 3, 5, 6, 7
 TEMPLATE_HEAD, BLOCK_HEAD, ANNOTATION_HEAD, POINT_HEAD = 10, 20, 30, 40
+# A text that serves as a drawing-number table: laid out as a text, never painted.
+DRAWING_NUMBERS = 50
 ORDINARY, BETWEEN, CONNECTING, SPAN, MAIN_MODEL, CENTRED_MODEL, NUMBER = 0, 1, 2, 3, 4, 5, 6
 
 BLACK, RED = 0, 255
@@ -34,7 +36,7 @@ class Record:
         self.box = box or self.compute_box()
 
     def compute_box(self):
-        if self.kind == TEXT:
+        if self.kind in (TEXT, DRAWING_NUMBERS):
             pts = self.points[1:5]
         elif self.kind == CIRCLE or self.kind == ARC:
             pts = self.points[1:3]
@@ -45,7 +47,7 @@ class Record:
 
     def moved(self, dx, dy):
         pts = list(self.points)
-        last = 4 if self.kind == TEXT else len(pts) - 1
+        last = 4 if self.kind in (TEXT, DRAWING_NUMBERS) else len(pts) - 1
         for i in range(0, min(last, len(pts) - 1) + 1):
             pts[i] = (pts[i][0] + dx, pts[i][1] + dy)
         r = Record(self.kind, pts, self.text, self.aux, self.fill, self.width, self.style, self.color,
@@ -125,6 +127,14 @@ class Shape:
         x, y = int(round(x)), int(round(y))
         pts = [(x, y), (x, y), (x + w, y), (x + w, y - h), (x, y - h), (w, -h), (0, 1), (0, 0), (height, 0), (0, 0)]
         return self.add(Record(TEXT, pts, text=s, aux=face, fill=1, width=1, role=role, color=color))
+
+    def number_table(self, rows, x, y, height=250):
+        """The drawing-number table of an installation drawing: a caption line and one line
+        per part, the part drawing's number after the last double blank of each line."""
+        lines = ["序号  名称  图号"] + ["%d  %s  %s" % (i + 1, name, number) for i, (name, number) in enumerate(rows)]
+        r = self.text(lines[0], x, y, height)
+        r.kind, r.text = DRAWING_NUMBERS, "\r\n".join(lines)
+        return r
 
     def arrow(self, tip, angle_deg, length=200, half=50):
         """A filled arrowhead whose tip is at tip and whose body lies in the direction angle."""

@@ -26,8 +26,6 @@ xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
     resize(twips(7980), twips(3225));
     buildGrid();
     buildMenu();
-    // The borrow form belongs to another window of the program; without it the item is off.
-    cd_jygc->setEnabled(host_.offers(FormCommand::BorrowForm));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -127,6 +125,14 @@ bool xgmb::SaveData() {
     seenText_ = text;
     dirty_ = false;
     return true;
+}
+
+bool xgmb::TakeRows(const std::vector<AdjustRow>& rows) {
+    commitEditor();
+    grid_.rows = rows;
+    dirty_ = true;
+    showGrid();
+    return SaveData();
 }
 
 void xgmb::AddPoleTemplate(const QString& poleList) {

@@ -36,6 +36,9 @@ public:
     // LoadData: the grid from the head's text as it is now; SaveData: the grid into that head.
     void LoadData();
     bool SaveData();
+    // Rows borrowed from another project (caption and head row first) take the grid's place
+    // and are saved into the head; false when they could not be saved.
+    bool TakeRows(const std::vector<AdjustRow>& rows);
 
     const AdjustGrid& grid() const { return grid_; }
     bool hasUnsavedEdits() const { return dirty_; }

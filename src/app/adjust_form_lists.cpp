@@ -63,10 +63,6 @@ void xgmb::itemPicked(const PickItem& item) {
 }
 
 void xgmb::openReplacementList(int x) {
-    if (!host_.offers(FormCommand::TemplateReplacement)) {
-        host_.prompts().showMessage(QStringLiteral("本版本不能替换已放置的模板。"), kFormCommandMissingTitle);
-        return;
-    }
     const QString folder = ReplacementFolder(grid_.at(1, Name));
     const QStringList files =
         ListTemplateFiles(QDir(host_.appDir()).filePath(LibraryRoot::Elements + u'/' + folder));
@@ -123,10 +119,6 @@ void xgmb::showPhotoFullScreen() {
 }
 
 void xgmb::showInstallationDrawing(int row) {
-    if (!host_.offers(FormCommand::InstallationDrawing)) {
-        host_.prompts().showMessage(QStringLiteral("本版本没有安装图查看窗口。"), kFormCommandMissingTitle);
-        return;
-    }
     const QString name = InstallationDrawingName(grid_.at(row, Template));
     if (name.isEmpty()) return;
     const QString path = QDir(host_.appDir()).filePath(LibraryRoot::Elements + u'/' + ElementFolder::InstallDrawings +

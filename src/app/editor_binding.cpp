@@ -8,6 +8,7 @@
 #include "app/multi_line_panel_binding.h"
 #include "app/panel_bindings.h"
 #include "app/panel_view.h"
+#include "app/template_find_binding.h"
 #include "app/quick_draw_panel_binding.h"
 #include "app/quantities_menus.h"
 #include "app/template_forms_binding.h"
@@ -144,10 +145,17 @@ void EditorBinding::connectWindow() {
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
     civil_ = new CivilPanelsBinding(window_, *cx_, groups_.civil, groups_.templates, [this] { show(); });
     ConnectQuantitiesTool(window_, zarn_, *cx_, groups_.quantities, [this] { show(); });
+    // The find panel of "查替" and the installation viewer: after the quantities tool's own
+    // hooks, whose pick list it shows with only the chosen tab.
+    templateFind_ = new TemplateFindBinding(window_, *cx_, groups_.quantities, zarn_.Settings, [this] { show(); });
     forms_ = new TemplateFormsBinding(window_, zarn_, *cx_, groups_.templates, *library_, [this] { show(); },
                                       [this] { chooseToolGroup(0); });
-    // "单替" of the edit tool replaces point symbols through the library, which says what this
-    // version cannot do rather than doing nothing.
+    forms_->openViewer = [this](const InstallViewRequest& r) { return templateFind_->openInstallationDrawing(r); };
+    groups_.quantities.closeTemplateForms = [this] {
+        templateFind_->closeInstallationDrawing();
+        forms_->closeForms();
+    };
+    // "单替" of the edit tool replaces point symbols through the library.
     groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };
     // Combo2 over a model label: the library's Click handler works on the editor's text and
     // the label's template, which the text tools hold.
@@ -194,6 +202,7 @@ void EditorBinding::show() {
     ShowPanels(window_, *cx_, shown_);
     ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     if (library_) library_->show();
+    if (templateFind_) templateFind_->show();
     if (civil_) civil_->show();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change

@@ -21,6 +21,7 @@
 class CivilPanelsBinding;
 class Form1;
 class LibraryPanelBinding;
+class TemplateFindBinding;
 class TemplateFormsBinding;
 class TextPanelsBinding;
 class QKeyEvent;
@@ -35,6 +36,9 @@ public:
     EditorContext& context() { return *cx_; }
     EditingState& state() { return ed_; }
     TemplatesState& templates() { return groups_.templates; }
+    // The quantities tool's template find panel and the installation-drawing viewer, which
+    // the template forms open too.
+    TemplateFindBinding& templateFind() { return *templateFind_; }
 
     // Mouse events in canvas pixels, as CanvasWidget reports them.
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px);
@@ -123,5 +127,6 @@ private:
     int dressedGroup_ = -1;     // the group whose sub-tool buttons the window shows
     KeyChords chords_;          // the modifiers each canvas key went down with
     TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
+    TemplateFindBinding* templateFind_ = nullptr;   // owned by the window
     CivilPanelsBinding* civil_ = nullptr;        // owned by the window
 };

@@ -8,6 +8,8 @@
 #include "templates/library_panel.h"
 #include "templates/quick_template.h"
 #include "templates/template_attributes.h"
+#include "templates/template_model_texts.h"
+#include "templates/template_replace.h"
 #include "templates/template_writer.h"
 
 #include <QCheckBox>
@@ -303,12 +305,16 @@ void LibraryPanelBinding::placeBesideLibrary() {
 
 void LibraryPanelBinding::MeasureTextElement(ElementRecord& text) { cx_.services.measureText(text); }
 
-void LibraryPanelBinding::ReplaceTemplate(EditorContext& cx, int, const QString& oldName, const QString& newName) {
-    cx.prompts.showMessage(QStringLiteral("本版本不能把已放置的模板「%1」替换为「%2」。").arg(oldName, newName), kNotInThisVersion);
+bool LibraryPanelBinding::ReplaceTemplate(EditorContext& cx, int headIndex, const QString& oldName, const QString& newName) {
+    TemplateLookup library(ts_.AppDir);
+    const bool keepShape = window_.context().Settings.KeepTemplateShape;
+    const bool replaced = ::ReplaceTemplate(cx, library, {headIndex, oldName, newName, keepShape}) == ReplaceOutcome::Replaced;
+    if (replaced) RedrawCanvas(cx);
+    return replaced;
 }
 
-void LibraryPanelBinding::ReplaceSymbols(EditorContext& cx, int, int) {
-    cx.prompts.showMessage(QStringLiteral("本版本不能一次替换本页所有的点符号，请用“单替”逐个替换。"), kNotInThisVersion);
+void LibraryPanelBinding::ReplaceSymbols(EditorContext& cx, int first, int last) {
+    if (::ReplaceSymbols(cx, first, last) > 0) RedrawCanvas(cx);
 }
 
 void LibraryPanelBinding::SelectSubTool(EditorContext& cx, int index) { SelectSubToolButton(cx, index); }

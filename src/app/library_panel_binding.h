@@ -5,9 +5,9 @@
 // and visibility are EditorPanels' and shown by the panel view with every other panel.
 //
 // It also answers what the library needs of the rest of the program (TemplateServices):
-// the text measure of the editor's services, the sub-tool buttons, the template-making form,
-// and the commands whose forms this version does not have (replacing placed templates,
-// replacing every point symbol), which say so instead of doing nothing.
+// the text measure of the editor's services, the sub-tool buttons, replacing placed
+// templates and point symbols, and the template-making form, whose absence from this
+// version is said rather than passed over.
 #pragma once
 
 #include "templates/templates_state.h"
@@ -34,7 +34,7 @@ public:
 
     // TemplateServices
     void MeasureTextElement(ElementRecord& text) override;
-    void ReplaceTemplate(EditorContext& cx, int headIndex, const QString& oldName, const QString& newName) override;
+    bool ReplaceTemplate(EditorContext& cx, int headIndex, const QString& oldName, const QString& newName) override;
     void ReplaceSymbols(EditorContext& cx, int first, int last) override;
     void SelectSubTool(EditorContext& cx, int index) override;
     void OpenTemplateMakingForm(EditorContext& cx) override;

@@ -112,10 +112,6 @@ void zzmb::itemPicked(const PickItem& item) {
 }
 
 void zzmb::showInstallationDrawing(int row) {
-    if (!host_.offers(FormCommand::InstallationDrawing)) {
-        host_.prompts().showMessage(QStringLiteral("本版本没有安装图查看窗口。"), kFormCommandMissingTitle);
-        return;
-    }
     const QString name = InstallationDrawingName(grid_.at(row, TemplateName));
     if (name.isEmpty()) return;
     const QString path = QDir(host_.appDir()).filePath(LibraryRoot::Elements + u'/' + ElementFolder::InstallDrawings +

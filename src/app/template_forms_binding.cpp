@@ -1,6 +1,8 @@
 #include "app/template_forms_binding.h"
 
+#include "app/adjust_borrow_host.h"
 #include "app/adjust_form.h"
+#include "app/form5.h"
 #include "app/library_panel_binding.h"
 #include "app/making_form.h"
 #include "common/material_library.h"
@@ -11,12 +13,13 @@
 #include "shell/zarn_context.h"
 #include "templates/library_panel.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 
 TemplateFormsBinding::TemplateFormsBinding(Form1& window, ZarnContext& zarn, EditorContext& cx, TemplatesState& ts,
                                            LibraryPanelBinding& library, std::function<void()> showEditor,
                                            std::function<void()> chooseSelectTool)
-    : QObject(&window), window_(window), zarn_(zarn), cx_(cx), ts_(ts), showEditor_(std::move(showEditor)),
+    : QObject(&window), window_(window), zarn_(zarn), cx_(cx), ts_(ts), library_(library), showEditor_(std::move(showEditor)),
       chooseSelectTool_(std::move(chooseSelectTool)) {
     ts_.OpenAdjustForm = [this](EditorContext&, int head) { openAdjustForm(head); };
     library.OpenMakingForm = [this] { openMakingForm(); };
@@ -28,6 +31,8 @@ TemplateFormsBinding::TemplateFormsBinding(Form1& window, ZarnContext& zarn, Edi
 // The forms go first: they call back into the editor, which their owner is about to end.
 TemplateFormsBinding::~TemplateFormsBinding() {
     ts_.OpenAdjustForm = nullptr;
+    delete borrow_;
+    borrowHost_.reset();
     delete adjust_;
     delete making_;
 }
@@ -119,6 +124,11 @@ void TemplateFormsBinding::highlightTemplates(int adjustedIndex) {
     showEditor_();
 }
 
+void TemplateFormsBinding::closeForms() {
+    if (adjust_ && adjust_->isVisible() && adjust_->close() && borrow_) borrow_->hide();
+    if (making_ && making_->isVisible()) making_->close();
+}
+
 void TemplateFormsBinding::formClosedByEscape() {
     chooseSelectTool_();
     window_.activateWindow();
@@ -136,24 +146,37 @@ void TemplateFormsBinding::setAdjustFormPlace(const FormPlace& place) {
 int TemplateFormsBinding::mainWindowWidth() const { return window_.width(); }
 
 // The viewer, the replacement and the borrow form are not in this version.
-bool TemplateFormsBinding::offers(FormCommand) const { return false; }
-
 void TemplateFormsBinding::openPoleLibrary() {
     OpenLibraryForPoleUses(cx_, ts_);
     showEditor_();
 }
 
 void TemplateFormsBinding::openBorrowForm() {
-    cx_.prompts.showMessage(QStringLiteral("本版本没有借用其它工程自维附材的窗口。"), kFormCommandMissingTitle);
+    if (!adjust_) return;
+    if (!borrow_) {
+        borrowHost_ = std::make_unique<AdjustBorrowHost>(*this, *adjust_, [this] {
+            borrow_->hide();
+            adjust_->close();
+            chooseSelectTool_();
+        });
+        borrow_ = new Form2(*borrowHost_, &window_);
+        borrow_->setWindowFlag(Qt::Window);
+    }
+    borrow_->open();
 }
 
-void TemplateFormsBinding::showInstallationDrawing(const InstallationDrawingRequest&) {
-    cx_.prompts.showMessage(QStringLiteral("本版本没有安装图查看窗口。"), kFormCommandMissingTitle);
+void TemplateFormsBinding::showInstallationDrawing(const InstallationDrawingRequest& request) {
+    InstallViewRequest view;
+    view.name = request.name;
+    view.photoFolderName = QFileInfo(request.photoFolder).fileName();
+    view.returnTo = request.fromAdjustForm ? InstallViewRequest::ReturnTo::AdjustForm : InstallViewRequest::ReturnTo::MakingForm;
+    if (!openViewer || !openViewer(view)) showStatus(QStringLiteral("数据源不存在！"));
 }
 
-bool TemplateFormsBinding::replaceTemplate(int, const QString&, const QString&) {
-    cx_.prompts.showMessage(QStringLiteral("本版本不能替换已放置的模板。"), kFormCommandMissingTitle);
-    return false;
+bool TemplateFormsBinding::replaceTemplate(int headIndex, const QString& oldName, const QString& newName) {
+    const bool replaced = library_.ReplaceTemplate(cx_, headIndex, oldName, newName);
+    showEditor_();
+    return replaced;
 }
 
 void TemplateFormsBinding::templateFileSaved(const QString& path, const ElementList& records) {

@@ -4,9 +4,9 @@
 // confirm in "一杆多用". It answers what the forms need of the program (TemplateFormHost)
 // from the editor's state: every page change is one edit step the user can undo.
 //
-// The installation-drawing viewer, the replacement of a placed template and the borrow form
-// are other windows of the program; until they are there, offers() says so and the forms
-// keep those commands off.
+// The installation-drawing viewer (through openViewer), the replacement of a placed template
+// (the library's, one edit step) and the borrow form Form2 over the adjust form serve the
+// forms' "图", "换" and "借用其它工程自维附材".
 //
 // The editor binding that makes it ends it first thing, while the editor still stands.
 #pragma once
@@ -17,8 +17,13 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
+struct InstallViewRequest;
+
+class AdjustBorrowHost;
 class Form1;
+class Form2;
 class LibraryPanelBinding;
 class xgmb;
 class zzmb;
@@ -36,6 +41,13 @@ public:
 
     xgmb* adjustForm() const { return adjust_; }
     zzmb* makingForm() const { return making_; }
+    Form2* borrowForm() const { return borrow_; }
+    // The set-up of "查替" puts the adjust and making forms away (each asks first about edits
+    // not yet saved); the borrow form goes with the adjust form it serves.
+    void closeForms();
+
+    // The installation-drawing viewer of the window; false when the name has no drawing.
+    std::function<bool(const InstallViewRequest&)> openViewer;
 
     // TemplateFormHost
     Prompts& prompts() override;
@@ -54,7 +66,6 @@ public:
     FormPlace adjustFormPlace() const override;
     void setAdjustFormPlace(const FormPlace& place) override;
     int mainWindowWidth() const override;
-    bool offers(FormCommand command) const override;
     void openPoleLibrary() override;
     void openBorrowForm() override;
     void showInstallationDrawing(const InstallationDrawingRequest& request) override;
@@ -73,7 +84,10 @@ private:
     ZarnContext& zarn_;
     EditorContext& cx_;
     TemplatesState& ts_;
+    LibraryPanelBinding& library_;
     std::function<void()> showEditor_, chooseSelectTool_;
     xgmb* adjust_ = nullptr;    // windows of the main window, ended with this binding
     zzmb* making_ = nullptr;
+    Form2* borrow_ = nullptr;
+    std::unique_ptr<AdjustBorrowHost> borrowHost_;
 };

@@ -54,17 +54,21 @@ void CommitEditStep(EditorContext& cx) {
     ed.OpenEditStep.reset();
     step.CountAfter = cx.pageCount();
     const ElementList& page = cx.doc.PageElements;
-    // Only records that really changed take part; a step with no change is no step. Records
-    // beyond the new end were taken away: their kept forms put them back.
+    // Only records that really changed take part; a step with no change is no step. Kept
+    // records past the new end are the ones the step took away.
     std::erase_if(step.Before, [&](const auto& p) { return p.first <= step.CountAfter && page[p.first] == p.second; });
     for (const auto& [index, before] : step.Before)
         if (index <= step.CountAfter) step.After.emplace_back(index, page[index]);
     for (int i = step.CountBefore + 1; i <= step.CountAfter; ++i) step.After.emplace_back(i, page[i]);
     if (step.Before.empty() && step.CountAfter == step.CountBefore) return;
-    // A step that took records away is kept only when every record it took was kept first;
+    // A step that took records away is put back only when every record it took was kept;
     // other such commands go through the delete backups instead.
-    for (int i = step.CountAfter + 1; i <= step.CountBefore; ++i)
-        if (std::none_of(step.Before.begin(), step.Before.end(), [i](const auto& p) { return p.first == i; })) return;
+    if (step.CountAfter < step.CountBefore) {
+        std::vector<bool> kept(std::size_t(step.CountBefore + 1), false);
+        for (const auto& p : step.Before) kept[std::size_t(p.first)] = true;
+        for (int i = step.CountAfter + 1; i <= step.CountBefore; ++i)
+            if (!kept[std::size_t(i)]) return;
+    }
     ed.EditSteps.push_back(std::move(step));
     if (ed.EditSteps.size() > kMaxEditSteps) ed.EditSteps.erase(ed.EditSteps.begin());
 }
@@ -81,6 +85,24 @@ void RollBackEditStep(EditorContext& cx) {
     for (const auto& [index, before] : step.Before) page[index] = before;
     page.Count = step.CountBefore;
     cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = step.CountBefore;
+}
+
+void FollowMarkLaid(EditorContext& cx, const ElementList& unmarked) {
+    const ElementList& page = cx.doc.PageElements;
+    const int n = std::min({cx.pageCount(), int(page.Items.size()) - 1, int(unmarked.Items.size()) - 1});
+    for (EditStep& s : cx.ed.EditSteps) {
+        if (s.Page != cx.doc.CurrentPage) continue;
+        for (auto& [index, after] : s.After)
+            if (index >= 1 && index <= n && after == unmarked[index]) after = page[index];
+    }
+}
+
+void FollowMarkLifted(EditorContext& cx, const std::function<void(ElementRecord&)>& lift) {
+    for (EditStep& s : cx.ed.EditSteps) {
+        if (s.Page != cx.doc.CurrentPage) continue;
+        for (auto& [index, before] : s.Before) lift(before);
+        for (auto& [index, after] : s.After) lift(after);
+    }
 }
 
 bool EditStepApplies(const EditorContext& cx) {

@@ -35,7 +35,7 @@ enum : int {
     Parameters = 0, Colours = 1, ArrayCopy = 2, DoubleLine = 3, FindText = 4, TemplateAdjust = 6,
     Library = 7, TextEditor = 8, Numbering = 9, QuickDraw = 10, LibraryFiles = 11, Resize = 12,
     Coordinates = 13, SubTools = 14, Quantities = 15, TitleBlock = 16, MultiLine = 17, GuyWire = 18,
-    PoleTable = 19, Duct = 24, CircleTreatment = 25, NumberNext = 26, Attributes = 27, Roads = 23,
+    PoleTable = 19, Duct = 24, CircleTreatment = 25, NumberNext = 26, Attributes = 27, Roads = 23, ModelTexts = 28,
 };
 constexpr int Count = 29;
 }  // namespace PanelId

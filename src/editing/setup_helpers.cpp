@@ -33,7 +33,7 @@ std::optional<double> askNumber(EditorContext& cx, const QString& prompt, const 
 
 void libraryPanelForPoints(EditorContext& cx, bool replace) {
     for (int i = 1; i <= (replace ? 10 : 9); ++i) cx.panels.shzp[std::size_t(i)] = false;
-    cx.panels.shzp[15] = false;
+    cx.panels.shzp[15] = cx.panels.shzp[28] = false;
     cx.services.openPointLibrary(replace);
     if (!replace) cx.panels.shzp[14] = true;
 }

@@ -1,5 +1,6 @@
 #include "editing/tool_palette.h"
 
+#include "editing/edit_undo.h"
 #include "editing/palette_panels.h"
 #include "shell/geometry.h"
 
@@ -10,14 +11,20 @@ using namespace palette;
 
 namespace {
 
+void liftRedMark(ElementRecord& r) {
+    if (r.FillStyle == FillStyleCode::Transparent && r.LineColor == 0x0101FD) {
+        r.LineColor = r.FillColor;
+        r.FillColor = 0;
+    }
+}
+
+// The red of "状态" is a display mark: the kept undo steps lose it too, so that a status
+// click stays undoable after the user leaves the sub-tool.
 void unmarkTemplates(EditorContext& cx) {
     ElementList& page = cx.doc.PageElements;
     const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
-    for (int i = 1; i <= n; ++i)
-        if (page[i].FillStyle == FillStyleCode::Transparent && page[i].LineColor == 0x0101FD) {
-            page[i].LineColor = page[i].FillColor;
-            page[i].FillColor = 0;
-        }
+    for (int i = 1; i <= n; ++i) liftRedMark(page[i]);
+    FollowMarkLifted(cx, liftRedMark);
     RedrawCanvas(cx);
 }
 
@@ -57,7 +64,7 @@ void qingchu_pingmu(EditorContext& cx) {
         ed.Selection.Count = 0;
     }
     for (int i = 1; i <= 12; ++i) cx.panels.shzp[std::size_t(i)] = false;
-    cx.panels.shzp[15] = cx.panels.shzp[25] = false;
+    cx.panels.shzp[15] = cx.panels.shzp[25] = cx.panels.shzp[28] = false;
     setVisible(cx.panels.Command2[0], true);
     setVisible(cx.panels.Command2[3], false);
     setVisible(cx.panels.Label5[1], false);

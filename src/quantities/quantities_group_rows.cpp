@@ -40,12 +40,15 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 2:
-        cx.panels.shzp[15] = true;
+        cx.panels.shzp[PanelId::Quantities] = true;
+        cx.panels.shzp[PanelId::ModelTexts] = true;
         ed.Work3 = 0;
         ed.Work5 = 0;
-        setCaption(cx.panels.Text4[3], QString());
+        qs.panel.Text4_3.clear();
+        qs.panel.find = TemplateFindState{};
         ed.AssemblyBuffer.Count = 0;
         qs.bandDragged = false;
+        if (qs.closeTemplateForms) qs.closeTemplateForms();
         break;
     case 3: {
         int heads = 0;

@@ -8,6 +8,7 @@
 #include "editing/selection.h"
 #include "quantities/crossing_marks.h"
 #include "quantities/template_picks.h"
+#include "templates/template_count_label.h"
 #include "shell/geometry.h"
 
 #include <QFile>
@@ -63,7 +64,6 @@ Picked pickAtClick(EditorContext& cx) {
 void chooseReference(EditorContext& cx, QuantitiesState& qs, int head) {
     const ElementList& page = cx.doc.PageElements;
     qs.batchHead = CollectFoundHeads(page, cx.pageCount(), {head}).front();
-    qs.findName = PlacedTemplateName(page[head].Text);
 }
 
 void highlightHeads(EditorContext& cx, int kind, int index) {
@@ -85,30 +85,71 @@ void showMaterialsLabel(EditorContext& cx, QuantitiesState& qs, int head) {
     cx.services.canvasChanged();
 }
 
+FindPanelContext findPanel(EditorContext& cx, QuantitiesState& qs) {
+    return FindPanelContext{cx, qs.panel, qs.AppDir, qs.keepShape && qs.keepShape()};
+}
+
+bool isNumberLabel(const ElementRecord& r) { return r.Kind == ElementKind::Text && r.Role == ElementRole::Number; }
+
+// A template head picked with the find box empty: it becomes the reference of the batch
+// menu, its name and the models of its folder fill the panel, and a pole or line offers the
+// main materials of its kind and voltage.
+void pickReference(EditorContext& cx, QuantitiesState& qs, int head) {
+    chooseReference(cx, qs, head);
+    FindPanelContext f = findPanel(cx, qs);
+    const int tab = FillFindPanelFromHead(f, head);
+    if (tab != PickListTab::None) {
+        cx.panels.Picture3.Visible = true;
+        if (qs.showPickList) qs.showPickList(tab);
+    }
+    cx.ed.Label22 = qs.panel.Text4_3.isEmpty()
+                        ? kNoSuchTemplate
+                        : QStringLiteral("基准模板：") + qs.panel.Text4_3 + QStringLiteral("（框选模板后按右键处理材料）");
+}
+
+// A right click of "模板材料" on a template: its installation drawing, or the message line
+// says the data source is missing. A head without "," names no template and opens nothing.
+void openInstallationDrawing(EditorContext& cx, QuantitiesState& qs, const ElementRecord& head) {
+    if (!head.Text.contains(u',')) return;
+    const QString name = ShownTemplateName(head.Text);
+    if (!qs.openInstallationDrawing || !qs.openInstallationDrawing(name)) cx.ed.Label22 = kNoInstallationDrawing;
+}
+
 }  // namespace
 
 void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     if (qs.bandDragged) {
+        qs.panel.Option5 = FindOption::ByBox;
         endBand(cx, qs);
+        FindPanelBand(qs.panel, cx.doc.PageElements, selectedIndexes(ed));
         return;
     }
-    if (ed.MouseButton == MouseButtonCode::Right) {
-        if (wantsBatchMenu(qs) && qs.openMenu) qs.openMenu(QuantityMenu::Batch);
+    if (ed.MouseButton == MouseButtonCode::Right && wantsBatchMenu(qs) && !qs.panel.Text4_3.isEmpty()) {
+        if (qs.openMenu) qs.openMenu(QuantityMenu::Batch);
         return;
     }
-    const int index = pickAtClick(cx).first;
-    if (index == 0 || cx.doc.PageElements[index].Kind != ElementKind::TemplateHead) return;
-    chooseReference(cx, qs, index);
-    const FindReplacePick pick = PickTemplateToFind(cx.doc.PageElements, cx.pageCount(), index, TemplateFolders(qs.AppDir));
-    highlightHeads(cx, ElementKind::TemplateHead, index);
-    // A pole or line template offers the main materials of its kind and voltage to choose from.
-    if (pick.tab != PickListTab::None) {
-        cx.panels.Picture3.Visible = true;
-        if (qs.showPickList) qs.showPickList(pick.tab);
+    if (!ed.PendingLabelText.isEmpty()) {
+        PlacePendingLabel(cx, ed.track(TrackSlot::Cursor));
+        qs.panel.countName.clear();
+        return;
     }
-    ed.Label22 = pick.found ? QStringLiteral("基准模板：") + qs.findName + QStringLiteral("（框选模板后按右键处理材料）")
-                            : kNoSuchTemplate;
+    const Picked picked = pickAtClick(cx);
+    if (picked.first == 0) return;
+    const ElementList& page = cx.doc.PageElements;
+    // The record under the pointer decides first: a pole's number label is picked with its
+    // pole, and it is the label the user pointed at.
+    if (picked.under > 0 && isNumberLabel(page[picked.under])) {
+        FillFindPanelFromNumber(qs.panel, page[picked.under].Text);
+        return;
+    }
+    if (page[picked.first].Kind != ElementKind::TemplateHead) return;
+    if (qs.panel.Text4_3.isEmpty()) {
+        pickReference(cx, qs, picked.first);
+        return;
+    }
+    FindPanelContext f = findPanel(cx, qs);
+    ReplacePickedTemplate(f, picked.first);
 }
 
 void MaterialsClick(EditorContext& cx, QuantitiesState& qs) {
@@ -144,7 +185,8 @@ void MaterialsClick(EditorContext& cx, QuantitiesState& qs) {
         return;
     }
     if (right) {
-        ed.Label22 = kInstallViewerMissing;
+        highlightHeads(cx, kind, index);
+        openInstallationDrawing(cx, qs, r);
         return;
     }
     if (templates) chooseReference(cx, qs, index);

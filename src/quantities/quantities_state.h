@@ -5,6 +5,8 @@
 
 #include "quantities/batch_commands.h"
 #include "quantities/running_sum.h"
+#include "templates/template_find_panel.h"
+#include "templates/template_model_texts.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,12 +38,19 @@ struct QuantitiesState {
     std::function<void(int tab)> showPickList;
     // Opens the adjust form on a template head the user clicked with "模板材料".
     std::function<void(int head)> openAdjustForm;
+    // KeepTemplateShape: a replacement changes only the texts of the placed template.
+    std::function<bool()> keepShape;
+    // Opens the installation drawing of a template name; false when it has none.
+    std::function<bool(const QString& name)> openInstallationDrawing;
+    // The set-up of "查替" puts the adjust form, the making form and the viewer away.
+    std::function<void()> closeTemplateForms;
 
     // ---- Between mouse events ----
     bool bandDragged = false;                         // QuantityBandDragged
     std::vector<FoundHead> found;                     // FoundHeadIndexes of the last band
     std::optional<FoundHead> batchHead;               // BatchHeadIndex: the reference template
-    QString findName;                                 // the name of the reference (the find box)
+    TemplateFindPanel panel;                          // "查替"'s panel shzp(15): Text4(3) holds the reference's name
+    ModelTextQuery models;                            // the model panel shzp(28) beside it
     int statusCircle = 0;                             // the circle the status menu works on
     std::optional<std::vector<int>> overviewScope;    // the selection a band took for the overview
     RunningSum sum;

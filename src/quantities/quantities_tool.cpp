@@ -123,7 +123,7 @@ void dissolveClick(EditorContext& cx) {
     ClearSelection(ed);
     if (!plan) return;
     if (plan->isTemplate) {
-        const QString name = PlacedTemplateName(cx.doc.PageElements[plan->head].Text);
+        const QString name = ShownTemplateName(cx.doc.PageElements[plan->head].Text);
         if (cx.prompts.ask(DissolveQuestion(name), kChooseTitle) != Answer::Yes) return;
     }
     BeginEditStep(cx);
@@ -220,10 +220,6 @@ void sumClick(EditorContext& cx, QuantitiesState& qs) {
 }
 
 }  // namespace
-
-// Defined with the band and pick sub-tools.
-void FindReplaceClick(EditorContext& cx, QuantitiesState& qs);
-void MaterialsClick(EditorContext& cx, QuantitiesState& qs);
 
 void QuantitiesToolClick(EditorContext& cx, QuantitiesState& qs) {
     switch (cx.ed.SubTool) {

@@ -9,6 +9,9 @@
 
 void QuantitiesToolClick(EditorContext& cx, QuantitiesState& qs);
 void QuantitiesToolMove(EditorContext& cx, QuantitiesState& qs);
+// Sub-tool 2 "查替" and sub-tools 5 and 6 "模板材料" and "图块材料".
+void FindReplaceClick(EditorContext& cx, QuantitiesState& qs);
+void MaterialsClick(EditorContext& cx, QuantitiesState& qs);
 
 // The items of the pop-up menus.
 void RunPoleStatusCommand(EditorContext& cx, QuantitiesState& qs, PoleStatusCommand command);
@@ -18,4 +21,5 @@ void RunBatchMenuCommand(EditorContext& cx, QuantitiesState& qs, BatchCommand co
 // part of this version.
 inline const QString kAdjustFormMissing =
     QStringLiteral("本版本未提供模板调整窗体；已将此模板设为「模板材料处理」的基准模板");
-inline const QString kInstallViewerMissing = QStringLiteral("本版本未提供安装图查看");
+// A template whose installation drawing is in no library folder.
+inline const QString kNoInstallationDrawing = QStringLiteral("数据源不存在！");

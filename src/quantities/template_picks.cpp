@@ -31,14 +31,14 @@ void translateText(ElementRecord& r, WorldPoint d) {
 
 }  // namespace
 
-QString PlacedTemplateName(const QString& headText) {
+QString ShownTemplateName(const QString& headText) {
     const qsizetype comma = headText.indexOf(u',');
     return FullWidthToSlash(comma < 0 ? headText : headText.left(comma));
 }
 
 FindReplacePick PickTemplateToFind(const ElementList& page, int count, int h, const TemplateFolders& folders) {
     FindReplacePick pick;
-    const QString name = PlacedTemplateName(page[h].Text);
+    const QString name = ShownTemplateName(page[h].Text);
     const TemplateFolders::Lookup file = folders.find(name);
     if (!file.found) return pick;
     pick.name = name;

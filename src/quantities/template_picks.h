@@ -6,6 +6,7 @@
 #include "common/element_record.h"
 #include "quantities/library_session.h"
 #include "quantities/template_folders.h"
+#include "templates/template_find_panel.h"   // kNoSuchTemplate
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@
 
 // The name of a placed template: its list up to the first "," (the whole text without one),
 // "／" shown as "/".
-QString PlacedTemplateName(const QString& headText);
+QString ShownTemplateName(const QString& headText);
 
 // The pick list tab of the find-and-replace panel for a template: poles 0 (10 kV) or 1
 // (400 V), lines 2 (10 kV) or 3 (400 V); -1 for templates of any other folder.
@@ -33,8 +34,6 @@ struct FindReplacePick {
 // first connecting line after it within its group (the span line drawn with it); a line's
 // from its own members.
 FindReplacePick PickTemplateToFind(const ElementList& page, int count, int h, const TemplateFolders& folders);
-
-inline const QString kNoSuchTemplate = QStringLiteral("无此模板");
 
 // The label the find-and-replace panel prepared: a copy of the style of the page's first
 // text (a 宋体 text when the page has none), height 200, black, role 1, its point 3 on the

@@ -105,6 +105,8 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildResizePanel();
     buildTextPanels();
     buildNumberPanel();
+    buildTemplateFindPanel();
+    buildModelTextPanel();
     buildQuickDrawPanel();
     buildCivilPanels();
     buildPickLists();

@@ -13,6 +13,7 @@
 #include "shell/form1_parameter_panel.h"
 #include "shell/form1_quick_draw_panel.h"
 #include "shell/form1_resize_panel.h"
+#include "shell/form1_template_find_panel.h"
 #include "shell/form1_text_panels.h"
 #include "shell/page_store.h"
 #include "shell/zarn_context.h"
@@ -190,6 +191,8 @@ public:
     // The text tools' panels and editor, and the numbering panel.
     TextPanelControls textPanels;
     NumberPanelControls numberPanel;
+    TemplateFindPanelControls templateFind;          // shzp(15), the quantities tool's template find
+    ModelTextPanelControls modelTexts;               // shzp(28), the model texts inside templates
     QWidget* Pic0 = nullptr;
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
@@ -225,6 +228,8 @@ private:
     void buildResizePanel();
     void buildTextPanels();
     void buildNumberPanel();
+    void buildTemplateFindPanel();
+    void buildModelTextPanel();
     void buildQuickDrawPanel();
     void buildDuctPanel();
     void buildCircleTreatmentPanel();

@@ -302,9 +302,13 @@ void Form1::placeFloatingPanel(int index) {
         p->move(right, std::max(0, Pic0->height() - p->height() - 24));
     } else if (index == 1) {
         if (FloatingPanel* params = panel(0)) p->move(std::max(0, params->x() - p->width()), params->y());
-    } else if (index == 4 || index == 26) {
-        // The text find panel and the numbering panel stand beside the sub-tool buttons.
+    } else if (index == 4 || index == 15 || index == 26) {
+        // The find panels and the numbering panel stand beside the sub-tool buttons.
         p->move(right, 0);
+    } else if (index == 28) {
+        // The model panel under the template find panel it goes with.
+        const FloatingPanel* find = panel(15);
+        p->move(right, find && find->isVisible() ? find->y() + find->height() + 4 : 0);
     } else if (index == 9) {
         p->move(p->x(), 0);   // the text-file panel at the top
     }

@@ -3,6 +3,7 @@
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
 #include "common/template_file.h"
+#include "templates/template_replace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +47,7 @@ void Combo2_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& servi
     EditingState& ed = cx.ed;
     ModelComboState& m = ts.model;
     const ElementList& page = cx.doc.PageElements;
+    const QString labelBefore = m.Text2;
     const int first = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
     if (first >= 1 && first < int(page.Items.size()) && page[first].Kind == ElementKind::Text) {
         m.Text2 = FullWidthToSlash(chosen);
@@ -60,10 +62,23 @@ void Combo2_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& servi
             m.Text2 = t[i].Text;
             break;
         }
-    if (m.EditTemplateName.isEmpty() || m.EditTemplateName == chosen) return;
-    services.ReplaceTemplate(cx, ed.ModelHeadIndex, m.EditTemplateName.trimmed(), chosen);
+    // The stored name keeps "／" where the list shows "/": the same model either way.
+    if (m.EditTemplateName.isEmpty() || SameTemplateName(m.EditTemplateName, chosen)) return;
+    if (!services.ReplaceTemplate(cx, ed.ModelHeadIndex, m.EditTemplateName.trimmed(), chosen)) {
+        // Nothing was replaced: the label keeps the model its material list still names.
+        m.Text2 = labelBefore;
+        return;
+    }
     m.EditTemplateText = m.Text2;
     m.EditTemplateName = FullWidthToSlash(chosen);
+    // The label being edited is the new group's model text: its place in the renewed
+    // selection, not the old group's, says where the editor writes back.
+    for (int k = 1; k <= ed.Selection.Count && k < int(ed.SelectedIndexes.size()); ++k)
+        if (ed.Selection[k].Kind == ElementKind::Text &&
+            (ed.Selection[k].Role == ElementRole::MainModel || ed.Selection[k].Role == ElementRole::CentredMainModel)) {
+            ed.Work9 = k;
+            break;
+        }
     const int at = int(vbRound(ed.Work9));
     if (at >= 1 && at < int(ed.SelectedIndexes.size())) {
         const int pageIndex = ed.SelectedIndexes[std::size_t(at)];

@@ -23,10 +23,6 @@ struct InstallationDrawingRequest {
     bool fromAdjustForm = true;
 };
 
-// Commands of the forms that other windows of the program carry out. Until a window is
-// there, the form offers its command disabled or says so when a grid picture is pressed.
-enum class FormCommand { InstallationDrawing, TemplateReplacement, BorrowForm };
-inline const QString kFormCommandMissingTitle = QStringLiteral("本版本未提供");
 
 // Height, top and left of a form window, in twips.
 struct FormPlace {
@@ -65,8 +61,6 @@ public:
     virtual void setAdjustFormPlace(const FormPlace& place) = 0;
     virtual int mainWindowWidth() const = 0;
 
-    // Whether the program carries out that command.
-    virtual bool offers(FormCommand command) const = 0;
     // "一杆多用": the library panel on the pole templates; its confirm hands the chosen pole's
     // list back to the adjust form.
     virtual void openPoleLibrary() = 0;

@@ -162,8 +162,9 @@ public:
     virtual ~TemplateServices() = default;
     // MeasureTextElement: the text's extent, corner points and box from its font.
     virtual void MeasureTextElement(ElementRecord& text) = 0;
-    // ReplaceTemplate: the placed template at page index headIndex becomes newName.
-    virtual void ReplaceTemplate(EditorContext& cx, int headIndex, const QString& oldName, const QString& newName) = 0;
+    // ReplaceTemplate: the placed template at page index headIndex becomes newName. False when
+    // nothing changed (the same model, or a name the library lacks).
+    virtual bool ReplaceTemplate(EditorContext& cx, int headIndex, const QString& oldName, const QString& newName) = 0;
     // ReplaceSymbols over page indexes first..last ("全替").
     virtual void ReplaceSymbols(EditorContext& cx, int first, int last) = 0;
     // Selecting a sub-tool button from code (SRB3(index)), which runs its set-up.

@@ -8,6 +8,7 @@
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
 #include "editing/copy_array.h"
+#include "editing/edit_undo.h"
 #include "tools/multi_line.h"
 #include "tools/multi_line_labels.h"
 
@@ -27,8 +28,10 @@ void startRoute(EditorContext& cx) {
     ed.QuickStepPoints.assign(1, WorldPoint{});
 }
 
+// The red is a display mark: the kept undo steps follow it (see FollowMarkLaid).
 void markTemplatesRed(EditorContext& cx) {
     ElementList& page = cx.doc.PageElements;
+    const ElementList unmarked = page;
     const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
     for (int i = 1; i <= n; ++i) {
         if (page[i].Kind != ElementKind::TemplateHead) continue;
@@ -40,6 +43,7 @@ void markTemplatesRed(EditorContext& cx) {
             }
         i = std::max(i, last);
     }
+    FollowMarkLaid(cx, unmarked);
     RedrawCanvas(cx);
 }
 

@@ -346,16 +346,20 @@ TEST_F(LibraryEditWindow, APointSymbolIsPlacedAndSavedAsANewPointSymbol) {
     click(at + QPoint(80, 0));
     EXPECT_EQ(doc().PageCounts[0], before + 2 * placed) << "each click places one more";
 
-    // "单替" on a placed symbol: replacing symbols is not in this version, and says so.
+    // "单替" on a placed symbol: the picked well becomes a tree where it stood, the other
+    // well stays, and nothing is asked.
     chooseTool(ToolGroupId::Edit, 0);
     pick(lib().File2, QStringLiteral("树木.mx"));
     press(lib().Command2[1]);
     prompts_.shown.clear();
-    const ElementList page = doc().PageElements;
+    const ElementList tree = ed().PlaceBuffer;
+    const int countBefore = doc().PageCounts[0];
     click(at + QPoint(80, 0) + QPoint(int(150 / zarn_->View.UnitsPerPixelX), 0));
-    ASSERT_FALSE(prompts_.shown.empty());
-    EXPECT_TRUE(prompts_.shown.back().text.startsWith(QStringLiteral("本版本")));
-    for (int i = 1; i <= doc().PageCounts[0]; ++i) EXPECT_EQ(doc().PageElements[i], page[i]) << i;
+    EXPECT_TRUE(prompts_.shown.empty()) << prompts_.texts().join(u'|').toStdString();
+    ASSERT_EQ(doc().PageCounts[0], countBefore - placed + tree.Count);
+    for (int k = 1; k <= tree.Count; ++k)
+        EXPECT_EQ(doc().PageElements[countBefore - placed + k].Kind, tree[k].Kind) << "the tree appended, record " << k;
+    EXPECT_EQ(doc().PageElements[before + 1].Kind, ElementKind::PointHead) << "the first well kept";
 
     // The edit tool's new point symbol: a window around one, its centre is the locating point.
     chooseTool(ToolGroupId::Edit, 7);

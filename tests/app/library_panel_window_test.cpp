@@ -211,6 +211,8 @@ TEST_F(LibraryPanelWindow, ThePointEditAndDimensionToolsOpenItInTheirModes) {
     pick(lib().File2, QStringLiteral("水井.mx"));
     press(lib().Command2[1]);
     EXPECT_EQ(ed().DragPhase, 1) << "points sub-tool 0 places on the next clicks";
+    click({600, 400});
+    click({700, 400});
     shoot("library-panel-02-points.png");
 
     chooseTool(ToolGroupId::Edit, 0);
@@ -222,12 +224,27 @@ TEST_F(LibraryPanelWindow, ThePointEditAndDimensionToolsOpenItInTheirModes) {
     press(lib().Command2[1]);
     EXPECT_EQ(ed().DragPhase, 2);
     EXPECT_EQ(ed().Work11, ed().PlaceBuffer[1].LineStyle);
-    // Replacing every point symbol is not in this version: the user is told, nothing changes.
+    // "全替" replaces every point symbol of the page by the tree, each where it stood.
+    const ElementList tree = ed().PlaceBuffer;
+    int wells = 0, wellSize = 0;
+    for (int i = 1; i <= doc().PageCounts[0]; ++i)
+        if (doc().PageElements[i].Kind == ElementKind::PointHead) {
+            ++wells;
+            wellSize = doc().PageElements[i].LineStyle;
+        }
     const int before = doc().PageCounts[0];
+    prompts_.shown.clear();
     press(lib().Command2[2]);
-    ASSERT_FALSE(prompts_.shown.empty());
-    EXPECT_TRUE(prompts_.shown.back().text.contains(QStringLiteral("本版本")));
-    EXPECT_EQ(doc().PageCounts[0], before);
+    EXPECT_TRUE(prompts_.shown.empty()) << prompts_.texts().join(u'|').toStdString();
+    int heads = 0;
+    for (int i = 1; i <= doc().PageCounts[0]; ++i)
+        if (doc().PageElements[i].Kind == ElementKind::PointHead) {
+            ++heads;
+            EXPECT_EQ(doc().PageElements[i].LineStyle, tree[1].LineStyle) << i;
+        }
+    EXPECT_EQ(wells, 2);
+    EXPECT_EQ(heads, wells);
+    EXPECT_EQ(doc().PageCounts[0], before + wells * (tree.Count - wellSize));
 
     // The edit tool's point symbols and the dimension tool's annotation types are saved on
     // the template panel, which lists their roots' sub-folders.

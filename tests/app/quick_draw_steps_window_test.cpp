@@ -110,6 +110,29 @@ TEST_F(QuickDrawSteps, AStatusClickIsOneUndoStep) {
     expectSame(saveAndRead(), drawn, "saved after Ctrl+Z of 原有");
 }
 
+// The red of the templates while "状态" is up is a mark of the display: leaving the sub-tool
+// takes it off and must leave the status click undoable.
+TEST_F(QuickDrawSteps, AStatusClickStaysUndoableAfterLeavingTheSubTool) {
+    ASSERT_NO_FATAL_FAILURE(drawRoute());
+    QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
+    const ElementList drawn = saveAndRead();
+    const int drawnCount = doc().PageCounts[0];
+    chooseTool(ToolGroupId::QuickDraw, 9);
+    status->setCurrentIndex(status->findText(QStringLiteral("原有")));
+    QApplication::processEvents();
+    const QPoint m0 = spanMiddle(0);
+    ASSERT_TRUE(pic_->rect().contains(m0)) << m0.x() << "," << m0.y();
+    click(m0);
+    chooseTool(ToolGroupId::QuickDraw, 10);   // leaving "状态" takes the red off
+    const ElementList marked = page();
+    bool changed = marked.Count != drawn.Count;
+    for (int i = 1; i <= drawn.Count && !changed; ++i) changed = !(marked[i] == drawn[i]);
+    ASSERT_TRUE(changed) << "the click marked the span existing";
+    ctrlZ();
+    expectSame(saveAndRead(), drawn, "Ctrl+Z after 原有 and leaving the sub-tool");
+    EXPECT_EQ(doc().PageCounts[0], drawnCount) << "the drawn route is still there";
+}
+
 TEST_F(QuickDrawSteps, AdvancedChoosesTheCircleTreatmentOfTheNextRoute) {
     chooseTool(ToolGroupId::QuickDraw, 1);
     chooseSubFolder(QStringLiteral("1.10kV线路"));

@@ -282,4 +282,45 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     tolm.waitForFinished();
 }
 
+// The crossing of two lines taken back with Ctrl+Z pressed as a real chord (the Ctrl press
+// reaches the window before the Z): the saved file is again the one from before.
+TEST_F(QuickDrawUnderX11, ACrossingIsTakenBackByTheCtrlZChord) {
+    REQUIRE_X11_SCRIPT();
+    form_->move(0, 0);
+    form_->resize(1360, 730);
+    form_->activateWindow();
+    QApplication::processEvents();
+    const auto line = [this](QPoint a, QPoint b) {
+        ElementRecord r;
+        r.Kind = ElementKind::Line;
+        r.LineWidth = 20;
+        r.FillStyle = FillStyleCode::Transparent;
+        r.Points = {worldAt(a), worldAt(a), worldAt(b)};
+        doc().WorkElement = r;
+        AddElementToPage(doc());
+    };
+    line({500, 350}, {900, 350});
+    line({700, 200}, {700, 500});
+    form_->redrawPage();
+    clickOn(form_->SCM1[2]);   // 保存
+    const ElementList before = readDrawing(zarn_->Files.FileToOpen);
+    ASSERT_EQ(before.Count, 2);
+
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[10]);
+    clickCanvas({600, 350});   // the line to cut
+    clickCanvas({700, 250});   // the line it crosses
+    ASSERT_EQ(doc().PageCounts[0], 4) << prompts_.texts().join(u'|').toStdString();
+    shootAs("quick-x11-06-crossing.png");
+    x_.key(QStringLiteral("ctrl+z"));
+    x_.run();
+    EXPECT_EQ(doc().PageCounts[0], 2) << "Ctrl+Z takes the crossing back";
+    shootAs("quick-x11-07-undone.png");
+
+    clickOn(form_->SCM1[2]);
+    const ElementList after = readDrawing(zarn_->Files.FileToOpen);
+    ASSERT_EQ(after.Count, before.Count);
+    for (int i = 1; i <= after.Count; ++i) EXPECT_TRUE(after[i] == before[i]) << "record " << i;
+}
+
 }  // namespace

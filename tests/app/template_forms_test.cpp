@@ -66,7 +66,6 @@ struct FakeHost final : TemplateFormHost {
     FormPlace adjustFormPlace() const override { return place; }
     void setAdjustFormPlace(const FormPlace& p) override { place = p; }
     int mainWindowWidth() const override { return 1200; }
-    bool offers(FormCommand) const override { return true; }
     void openPoleLibrary() override { ++poleLibraries; }
     void openBorrowForm() override { ++borrows; }
     void showInstallationDrawing(const InstallationDrawingRequest& r) override { drawings.push_back(r); }

@@ -6,6 +6,7 @@
 #include "library_window_fixture.h"
 
 #include "app/adjust_form.h"
+#include "app/form2.h"
 #include "app/making_form.h"
 #include "common/database.h"
 #include "common/material_list.h"
@@ -134,14 +135,21 @@ TEST_F(TemplateFormsWindow, TheTemplatePaletteOpensTheFormAndEscGoesBackToSelect
     ASSERT_NE(adjust(), nullptr);
     ASSERT_TRUE(adjust()->isVisible());
     EXPECT_EQ(adjust()->adjustedIndex(), head);
-    // What other windows would do is off or says so: the borrow form, the replacement, the
-    // installation drawing.
-    EXPECT_FALSE(adjust()->cd_jygc->isEnabled());
+    // The borrow form opens from the menu item; the "换" cell offers the replacement models.
+    ASSERT_TRUE(adjust()->cd_jygc->isEnabled());
     prompts_.shown.clear();
+    // No sample drawing in this program folder: the form asks for the other drawing; cancelled here.
+    prompts_.files.push_back(std::nullopt);
+    adjust()->cd_jygc->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompts_.files.empty()) << "the borrow form asks which drawing to read";
+    ASSERT_NE(form_->findChild<Form2*>(), nullptr);
+    EXPECT_TRUE(form_->findChild<Form2*>()->isVisible());
+    form_->findChild<Form2*>()->Command3_Click();
     pressCell(adjust()->axGrid1, 1, AdjustColumn::Replace);
-    ASSERT_FALSE(prompts_.shown.empty());
-    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("本版本不能替换已放置的模板。"));
-    EXPECT_FALSE(adjust()->File1->isVisible());
+    EXPECT_TRUE(adjust()->File1->isVisible());
+    for (const auto& p : prompts_.shown) EXPECT_FALSE(p.text.contains(QStringLiteral("本版本"))) << p.text.toStdString();
+    adjust()->File1->hide();
     QTest::keyClick(adjust(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(adjust()->isVisible());

@@ -371,18 +371,28 @@ TEST_F(ModelLabelWindowTest, AModelLabelOpensWithItsSiblingTemplatesAndThePoleLi
     QTest::keyClick(editor(), Qt::Key_Shift, Qt::ShiftModifier);   // Shift widens the list
     QApplication::processEvents();
     EXPECT_GT(models->width(), narrow);
-    // Choosing another model: the library cannot swap a placed template in this version and
-    // says so; the label takes the model's name.
+    // Choosing another model replaces the placed template by the library's, where it stood;
+    // the editor shows the new template's model text, which the commit writes into it.
+    prompts_.shown.clear();
     choose(models, models->findText(QStringLiteral("10kV直线杆Z-15")));
-    EXPECT_TRUE(prompts_.texts().join(QString()).contains(QStringLiteral("10kV直线杆Z-15")));
-    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("10kV直线杆Z-15"));
+    EXPECT_TRUE(prompts_.shown.empty()) << prompts_.texts().join(QString()).toStdString();
+    ASSERT_EQ(rec(1).Kind, ElementKind::TemplateHead);
+    EXPECT_TRUE(rec(1).Text.startsWith(QStringLiteral("10kV直线杆Z-15,普通土,"))) << rec(1).Text.toStdString();
+    const QString shownModel = editor()->toPlainText();
+    EXPECT_TRUE(shownModel.contains(QStringLiteral("Z-15"))) << shownModel.toStdString();
     clickAt(at(0.9, 0.9));   // commits
     EXPECT_FALSE(models->isVisible());
     EXPECT_FALSE(editor()->isVisible());
     clickAt(at(0.9, 0.9));
-    EXPECT_EQ(rec(2).Text, QStringLiteral("10kV直线杆Z-15"));
+    QStringList modelTexts;
+    for (int i = 2; i < 1 + rec(1).LineStyle; ++i)
+        if (rec(i).Kind == ElementKind::Text && rec(i).Role == ElementRole::MainModel) modelTexts << rec(i).Text;
+    EXPECT_EQ(modelTexts, QStringList{shownModel});
+    // The device's label is the record after the group, moved with the group's new size.
+    const int afterGroup = rec(1).LineStyle + 1;
+    EXPECT_EQ(rec(afterGroup).Text, QStringLiteral("S11-M-100/10杆上变台"));
 
-    clickAt(onText(rec(4)));   // a device's label: no list
+    clickAt(onText(rec(afterGroup)));   // a device's label: no list
     ASSERT_TRUE(editor()->isVisible());
     EXPECT_FALSE(models->isVisible());
 }

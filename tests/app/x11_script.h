@@ -17,6 +17,14 @@ public:
         moveTo(global);
         steps_ << QStringLiteral("xdotool click 1; sleep 0.4");
     }
+    void doubleClick(QWidget* w) {
+        moveTo(w->mapToGlobal(w->rect().center()));
+        steps_ << QStringLiteral("xdotool click --repeat 2 --delay 80 1; sleep 0.4");
+    }
+    void rightClickAt(QPoint global) {
+        moveTo(global);
+        steps_ << QStringLiteral("xdotool click 3; sleep 0.6");
+    }
     void drag(QPoint from, QPoint to) {
         moveTo(from);
         steps_ << QStringLiteral("xdotool mousedown 1; sleep 0.1");

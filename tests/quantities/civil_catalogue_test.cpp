@@ -101,7 +101,7 @@ struct NameCase {
 
 class CivilTypeNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(CivilTypeNames, GiveTheLabelAfterTheBracketAndTheSpecificationBeforeIt) {
+TEST_P(CivilTypeNames, GiveTheLabelAfterTheBracketAndTheSizeTextBeforeIt) {
     const QString name = QString::fromUtf8(GetParam().name);
     EXPECT_EQ(CivilTypeLabel(name), QString::fromUtf8(GetParam().label));
     EXPECT_EQ(CivilTypeSize(name), QString::fromUtf8(GetParam().sizeText));

@@ -151,7 +151,7 @@ TEST_F(OverviewTest, IndoorTransformerDropsTheDoublePolePhrase) {
     EXPECT_EQ(run().text, QStringLiteral("1、安装S11-M-200/10户内变变压器1台；\r\n拉线0根\r\n"));
 }
 
-TEST_F(OverviewTest, PoleTransformerKeepsThePhraseAndBoxesCountBySpecification) {
+TEST_F(OverviewTest, PoleTransformerKeepsThePhraseAndBoxesCountBySizeText) {
     addFrameToPage();
     lib.add(QStringLiteral("3.设备"), QStringLiteral("S11-M-200/10杆上变台"));
     lib.add(QStringLiteral("3.设备"), QStringLiteral("JP柜"));

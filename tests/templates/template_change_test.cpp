@@ -56,6 +56,25 @@ TEST_F(ModelCombo, AnotherModelReplacesThePlacedTemplate) {
     EXPECT_EQ(doc.WorkElement.Kind, ElementKind::Text);
 }
 
+TEST_F(ModelCombo, AReplacementThatFailsLeavesTheLabelAndTheNames) {
+    placedPole();
+    ts.model.Text2 = QStringLiteral("Z-12");
+    ts.model.EditTemplateText = QStringLiteral("Z-12");
+    services.replaceSucceeds = false;
+    Combo2_Click(cx, ts, services, QStringLiteral("NJ-12/2"));
+    ASSERT_EQ(services.replaced.size(), 1u);
+    EXPECT_EQ(ts.model.Text2, QStringLiteral("Z-12"));
+    EXPECT_EQ(ts.model.EditTemplateText, QStringLiteral("Z-12"));
+    EXPECT_EQ(ts.model.EditTemplateName, QStringLiteral("Z-12"));
+}
+
+TEST_F(ModelCombo, TheSameModelWithASlashIsNotAnotherModel) {
+    placedPole();
+    ts.model.EditTemplateName = QStringLiteral("NJ-12／2");   // as the label editor keeps it
+    Combo2_Click(cx, ts, services, QStringLiteral("NJ-12/2"));
+    EXPECT_TRUE(services.replaced.empty());
+}
+
 TEST_F(ModelCombo, ALabelThatIsNotATemplateOnlyTakesTheName) {
     placedPole();
     ClearSelection(ed);

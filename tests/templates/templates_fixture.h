@@ -42,8 +42,10 @@ struct RecordingServices final : TemplateServices {
         ++measured;
         FakeMeasure(text);
     }
-    void ReplaceTemplate(EditorContext&, int headIndex, const QString& oldName, const QString& newName) override {
+    bool replaceSucceeds = true;
+    bool ReplaceTemplate(EditorContext&, int headIndex, const QString& oldName, const QString& newName) override {
         replaced.push_back({headIndex, oldName, newName});
+        return replaceSucceeds;
     }
     void ReplaceSymbols(EditorContext&, int first, int last) override { symbolRuns.emplace_back(first, last); }
     void SelectSubTool(EditorContext&, int index) override { subTools.push_back(index); }

@@ -1,0 +1,185 @@
+#include "app/template_find_binding.h"
+
+#include "common/app_paths.h"
+#include "common/material_library.h"
+#include "common/string_helpers.h"
+#include "editing/tool_palette.h"
+#include "shell/form1.h"
+#include "shell/shell_settings.h"
+#include "templates/install_view.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+
+TemplateFindBinding::TemplateFindBinding(Form1& window, EditorContext& cx, QuantitiesState& st,
+                                         ShellSettings& settings, std::function<void()> refresh)
+    : QObject(&window), window_(window), cx_(cx), st_(st), settings_(settings), refresh_(std::move(refresh)) {
+    st_.AppDir = window.context().appDir();
+    st_.keepShape = [this] { return settings_.KeepTemplateShape; };
+    st_.showPickList = [this](int tab) { showPickList(tab); };
+    st_.openInstallationDrawing = [this](const QString& name) {
+        return openInstallationDrawing({name, SlashToFullWidth(name)});
+    };
+    connectPanel();
+}
+
+FindPanelContext TemplateFindBinding::findContext() {
+    return FindPanelContext{cx_, st_.panel, st_.AppDir, settings_.KeepTemplateShape};
+}
+
+void TemplateFindBinding::connectPanel() {
+    TemplateFindPanelControls& t = window_.templateFind;
+    if (!t.Text4_3) return;
+    TemplateFindPanel& p = st_.panel;
+    connect(t.Text4_3, &QLineEdit::textEdited, this, [&p](const QString& s) { p.Text4_3 = s; });
+    connect(t.Text4_2, &QLineEdit::textEdited, this, [&p](const QString& s) { p.Text4_2 = s; });
+    connect(t.Text4_4, &QLineEdit::textEdited, this, [&p](const QString& s) { p.Text4_4 = s; });
+    connect(t.Combo16, &QComboBox::currentTextChanged, this, [this, &p](const QString& s) {
+        if (!showing_) p.Combo16Text = s;
+    });
+    for (int i = 0; i < 3; ++i)
+        connect(t.Option5[std::size_t(i)], &QRadioButton::clicked, this, [this, &p, i] {
+            p.Option5 = i;
+            Option5_Click(p, i);
+            refresh_();
+        });
+    for (int i = 0; i < 4; ++i)
+        connect(t.Command1[std::size_t(i)], &QPushButton::clicked, this, [this, i] { button(FindPanelButton::Find + i); });
+    connect(t.Image3, &QToolButton::clicked, this, [this] {
+        FindPanelContext f = findContext();
+        Image3_Click(f, cx_.ed.OtherDrawing);
+        refresh_();
+    });
+    ModelTextPanelControls& m = window_.modelTexts;
+    ModelTextQuery& q = st_.models;
+    connect(m.Text7_3, &QLineEdit::textEdited, this, [&q](const QString& s) { q.templateText = s; });
+    connect(m.Text7_2, &QLineEdit::textEdited, this, [&q](const QString& s) { q.model = s; });
+    connect(m.Text7_4, &QLineEdit::textEdited, this, [&q](const QString& s) { q.replacement = s; });
+    for (int i = 0; i < 4; ++i)
+        connect(m.Command7[std::size_t(i)], &QPushButton::clicked, this, [this, i] {
+            ModelTextCommand(cx_, st_.models, ModelTextButton::FindReplace + i);
+            refresh_();
+        });
+    for (QWidget* w : {static_cast<QWidget*>(t.Text4_3), static_cast<QWidget*>(t.Text4_2),
+                       static_cast<QWidget*>(t.Text4_4), static_cast<QWidget*>(t.Combo16)})
+        w->installEventFilter(this);
+}
+
+void TemplateFindBinding::button(int index) {
+    // The buttons act in "查替" only; elsewhere the panel is not shown.
+    if (cx_.ed.ToolGroup != ToolGroupId::Quantities || cx_.ed.SubTool != 2) return;
+    FindPanelContext f = findContext();
+    FindPanelButton_Click(f, index);
+    refresh_();
+}
+
+bool TemplateFindBinding::eventFilter(QObject* watched, QEvent* event) {
+    const TemplateFindPanelControls& t = window_.templateFind;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const int box = watched == t.Text4_3 ? 3 : watched == t.Text4_2 ? 2 : watched == t.Text4_4 ? 4 : -1;
+        if (box >= 0) {
+            FindPanelBox_DblClick(st_.panel, box);
+            refresh_();
+            return true;
+        }
+    }
+    // Enter in the replacement list is "替 换(回车".
+    if (watched == t.Combo16 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            st_.panel.Combo16Text = t.Combo16->currentText();
+            button(FindPanelButton::Replace);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TemplateFindBinding::show() {
+    TemplateFindPanelControls& t = window_.templateFind;
+    if (!t.Text4_3) return;
+    const TemplateFindPanel& p = st_.panel;
+    showing_ = true;
+    const auto text = [](QLineEdit* e, const QString& s) {
+        if (e->text() != s) e->setText(s);
+    };
+    text(t.Text4_3, p.Text4_3);
+    text(t.Text4_2, p.Text4_2);
+    text(t.Text4_4, p.Text4_4);
+    t.Text4_2->setEnabled(p.rangeEnabled);
+    t.Text4_4->setEnabled(p.rangeEnabled);
+    t.Option5[0]->setEnabled(p.rangeEnabled);
+    {
+        const QSignalBlocker block(t.Combo16);
+        QStringList items;
+        for (int i = 0; i < t.Combo16->count(); ++i) items << t.Combo16->itemText(i);
+        if (items != p.Combo16) {
+            t.Combo16->clear();
+            t.Combo16->addItems(p.Combo16);
+        }
+        if (t.Combo16->currentText() != p.Combo16Text) t.Combo16->setEditText(p.Combo16Text);
+        t.Combo16->setEnabled(p.Combo16Enabled);
+    }
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* o = t.Option5[std::size_t(i)];
+        const QSignalBlocker block(o);
+        if (o->isChecked() != (p.Option5 == i)) {
+            o->setAutoExclusive(false);
+            o->setChecked(p.Option5 == i);
+            o->setAutoExclusive(true);
+        }
+    }
+    t.Command1[2]->setText(p.replaceAllCaption());
+    t.Label5_0->setText(p.countName);
+    t.Label5_0->setVisible(!p.countName.isEmpty());
+    showing_ = false;
+}
+
+// A picked pole or line: the main-material pick list of its kind, on its own tab.
+void TemplateFindBinding::showPickList(int tab) {
+    QTabWidget* tabs = window_.SSTAB1;
+    if (!tabs || tab < 0 || tab >= tabs->count()) return;
+    for (int i = 0; i < tabs->count(); ++i) tabs->setTabVisible(i, i == tab);
+    tabs->setCurrentIndex(tab);
+    if (QWidget* grid = tabs->widget(tab)) grid->setFocus();
+    cx_.panels.Picture3.Visible = true;
+}
+
+bool TemplateFindBinding::openInstallationDrawing(const InstallViewRequest& request) {
+    const QString appDir = st_.AppDir;
+    if (!InstallDrawingFile(appDir, request.name)) return false;
+    if (!viewer_) {
+        Form5Hooks hooks;
+        hooks.prompts = &cx_.prompts;
+        hooks.appDir = appDir;
+        hooks.companionDatabase = resolveShippedPath(appDir, kCompanionDatabaseFile);
+        hooks.sheet = {cx_.doc.SheetExtent, cx_.view.SheetAspect};
+        hooks.showStatus = [this](const QString& s) {
+            cx_.ed.Label22 = s;
+            refresh_();
+        };
+        hooks.escape = [this] {
+            SRb1_Click(cx_, ToolGroupId::Select);
+            refresh_();
+        };
+        hooks.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+        viewer_ = new Form5(std::move(hooks), &window_);
+        viewer_->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    viewer_->open(request);
+    return true;
+}
+
+void TemplateFindBinding::closeInstallationDrawing() {
+    if (viewer_ && viewer_->isVisible()) viewer_->close();
+}

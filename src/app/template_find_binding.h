@@ -1,0 +1,50 @@
+// The quantities tool's template find panel shzp(15) on the main window, and the
+// installation-drawing viewer Form5 it and the quantities tool open: the panel's boxes,
+// list, options, buttons and count picture go to the find panel's handlers; show() puts the
+// panel's state on the widgets. The viewer is made on first use and kept, so that it keeps
+// its place and its view between openings.
+#pragma once
+
+#include "app/form5.h"
+#include "editing/editor_context.h"
+#include "quantities/quantities_state.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class Form1;
+struct ShellSettings;
+
+class TemplateFindBinding final : public QObject {
+public:
+    // refresh shows the whole editor state again after a handler ran.
+    TemplateFindBinding(Form1& window, EditorContext& cx, QuantitiesState& st, ShellSettings& settings,
+                        std::function<void()> refresh);
+
+    void show();
+
+    // The viewer on a template's drawing (the adjust and template-making forms open it too);
+    // false, with the viewer left as it was, when the name has no drawing.
+    bool openInstallationDrawing(const InstallViewRequest& request);
+    void closeInstallationDrawing();
+    Form5* viewer() const { return viewer_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectPanel();
+    void button(int index);
+    FindPanelContext findContext();
+    void showPickList(int tab);
+
+    Form1& window_;
+    EditorContext& cx_;
+    QuantitiesState& st_;
+    ShellSettings& settings_;
+    std::function<void()> refresh_;
+    QPointer<Form5> viewer_;
+    bool showing_ = false;   // widgets set from the state: their signals are not the user's
+};

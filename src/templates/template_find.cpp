@@ -1,0 +1,202 @@
+#include "templates/template_find.h"
+
+#include "common/string_helpers.h"
+#include "common/vb_numeric.h"
+#include "shell/painter.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int kMemberScanSlack = 3;
+constexpr std::uint32_t kFoundColor = 65280;   // RGB(0, 255, 0): the template found
+constexpr std::uint32_t kMatchColor = 255;     // red: every template of the find name
+
+int lastPageIndex(const EditorContext& cx) {
+    return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1);
+}
+
+bool isNumberLabel(const ElementRecord& r) { return r.Kind == ElementKind::Text && r.Role == ElementRole::Number; }
+
+void keepViewCentre(EditorContext& cx) { cx.ed.track(TrackSlot::DragStart) = cx.view.ViewCentrePoint; }
+
+void paintMembers(EditorContext& cx, int h, std::uint32_t color) {
+    PaintContext pc = cx.paint();
+    const ElementList& page = cx.doc.PageElements;
+    const int last = std::min(h + int(page[h].LineStyle) - 1, lastPageIndex(cx));
+    for (int j = h + 1; j <= last; ++j) {
+        const ElementRecord member = page[j];
+        DrawElementInColor(pc, member, color);
+    }
+}
+
+void selectGroup(EditorContext& cx, int h) {
+    EditingState& ed = cx.ed;
+    const ElementList& page = cx.doc.PageElements;
+    const int last = std::min(h + std::max(1, int(page[h].LineStyle)) - 1, lastPageIndex(cx));
+    ClearSelection(ed);
+    for (int j = h; j <= last; ++j) {
+        ed.Selection.append(page[j]);
+        ed.SelectedIndexes.push_back(j);
+    }
+    ed.SelectionPage = cx.doc.CurrentPage;
+}
+
+}  // namespace
+
+LabelNumber SplitLabelNumber(const QString& text) {
+    LabelNumber n;
+    const QString s = u'#' + text + u'#';
+    qsizetype d = 0;
+    while (d < s.size() && !s[d].isDigit()) ++d;
+    if (d < s.size()) {
+        qsizetype e = d;
+        while (e < s.size() && s[e].isDigit()) ++e;
+        n.prefix = s.mid(1, d - 1);
+        n.suffix = s.mid(e, s.size() - 1 - e);
+    }
+    n.value = Val(ReplaceAll(ReplaceAll(text, n.prefix, QString()), n.suffix, QString()));
+    return n;
+}
+
+int PlacedTemplateNumberIndex(const ElementList& page, int count, int h, int memberCount) {
+    count = std::min(count, int(page.Items.size()) - 1);
+    if (h < 1 || h > count) return 0;
+    const int g = page[h].GroupNo;
+    const int scanEnd = std::min(count, h + memberCount + kMemberScanSlack - 1);
+    int c = 1;
+    for (int i = h + 1; i <= scanEnd && page[i].GroupNo == g && page[i].Kind != ElementKind::TemplateHead; ++i) ++c;
+    if (c == 1) c = memberCount;
+    for (int i = h + 1; i <= std::min(count, h + c - 1); ++i)
+        if (isNumberLabel(page[i])) return i;
+    for (int i = h; i >= 1 && page[i].GroupNo == g; --i)
+        if (isNumberLabel(page[i])) return i;
+    return 0;
+}
+
+bool IsTemplateInNumberRange(const EditorContext& cx, TemplateLookup& library, const TemplateFindQuery& q, int h,
+                             const std::function<QString(int)>& numberAt) {
+    if (!q.rangeApplies || (q.lower.isEmpty() && q.upper.isEmpty())) return true;
+    const LibraryTemplate* t = library.find(q.name);
+    if (!t) return false;
+    const ElementList& page = cx.doc.PageElements;
+    const int at = PlacedTemplateNumberIndex(page, lastPageIndex(cx), h, t->memberCount());
+    if (at == 0 || q.lower.isEmpty() || q.upper.isEmpty()) return false;
+    const LabelNumber lo = SplitLabelNumber(q.lower), hi = SplitLabelNumber(q.upper);
+    const LabelNumber n = SplitLabelNumber(numberAt ? numberAt(at) : page[at].Text);
+    if (lo.prefix != hi.prefix || lo.suffix != hi.suffix || n.prefix != lo.prefix || n.suffix != lo.suffix) return false;
+    // The upper bound is a 16-bit whole number; beyond it the range is open at the top.
+    const double upper = double(std::clamp<std::int64_t>(vbRound(hi.value), std::numeric_limits<std::int16_t>::min(),
+                                                         std::numeric_limits<std::int16_t>::max()));
+    return lo.value <= n.value && n.value <= upper;
+}
+
+bool IsFoundTemplate(const EditorContext& cx, TemplateLookup& library, const TemplateFindQuery& q, int h) {
+    const ElementRecord& r = cx.doc.PageElements[h];
+    if (r.Kind != ElementKind::TemplateHead || !r.Text.contains(u',')) return false;
+    if (FullWidthToSlash(PlacedTemplateName(r.Text)) != FullWidthToSlash(q.name)) return false;
+    return IsTemplateInNumberRange(cx, library, q, h);
+}
+
+int moban_caza(EditorContext& cx, TemplateLookup& library, TemplateFindState& state, const TemplateFindQuery& query) {
+    const int count = lastPageIndex(cx);
+    state.LastFound = false;
+    for (int i = std::max(1, state.FindFrom); i <= count; ++i) {
+        if (!IsFoundTemplate(cx, library, query, i)) continue;
+        const ElementRecord& head = cx.doc.PageElements[i];
+        if (head.PointCount() >= 3) {
+            cx.view.ViewCentrePoint = head.Points[3];
+            cx.services.scrollToPoint();
+        }
+        paintMembers(cx, i, kFoundColor);
+        cx.services.canvasChanged();
+        state.LastFound = true;
+        state.LastFoundHead = i;
+        selectGroup(cx, i);
+        state.FindFrom = i + 1;
+        return i;
+    }
+    state.FindFrom = count + 1;
+    return 0;
+}
+
+void HighlightTemplatesByName(EditorContext& cx, TemplateLookup& library, const TemplateFindQuery& query) {
+    RedrawCanvas(cx);
+    const int count = lastPageIndex(cx);
+    for (int i = 1; i <= count; ++i)
+        if (IsFoundTemplate(cx, library, query, i)) paintMembers(cx, i, kMatchColor);
+    cx.services.canvasChanged();
+}
+
+int FindNextTemplate(EditorContext& cx, TemplateLookup& library, TemplateFindState& state, const TemplateFindQuery& query) {
+    keepViewCentre(cx);
+    ClearSelection(cx.ed);
+    return moban_caza(cx, library, state, query);
+}
+
+ReplaceOutcome ReplaceFoundTemplate(EditorContext& cx, TemplateLookup& library, TemplateFindState& state,
+                                    const TemplateFindQuery& query, const QString& newName, bool keepShape) {
+    keepViewCentre(cx);
+    if (SameTemplateName(newName, query.name)) return ReplaceOutcome::SameName;
+    if (state.FindFrom > 1) --state.FindFrom;
+    ClearSelection(cx.ed);
+    const int h = moban_caza(cx, library, state, query);
+    ReplaceOutcome outcome = ReplaceOutcome::NotATemplate;
+    if (h > 0) {
+        outcome = ReplaceTemplate(cx, library, {h, query.name, newName, keepShape});
+        HighlightTemplatesByName(cx, library, query);
+    }
+    ClearSelection(cx.ed);
+    state.FindFrom = state.LastFoundHead;
+    return outcome;
+}
+
+ReplaceAllResult ReplaceAllTemplates(EditorContext& cx, TemplateLookup& library, TemplateFindState& state,
+                                     const TemplateFindQuery& query, const QString& newName, bool keepShape,
+                                     std::vector<int>* boxHeads) {
+    keepViewCentre(cx);
+    ReplaceAllResult result;
+    if (SameTemplateName(newName, query.name)) return result;
+    state = TemplateFindState{1, false, 0};
+    ClearSelection(cx.ed);
+    // Every replacement is planned against the page as it is and the page rebuilt once:
+    // a replaced template no longer bears the find name, so the search of each round
+    // would find exactly the next of these.
+    std::vector<TemplateReplacement> plans;
+    const int count = lastPageIndex(cx);
+    for (int i = 1; i <= count; ++i) {
+        if (!IsFoundTemplate(cx, library, query, i)) continue;
+        if (boxHeads && std::find(boxHeads->begin(), boxHeads->end(), i) == boxHeads->end()) continue;
+        TemplateReplacement plan;
+        const ReplaceOutcome outcome = PlanReplacement(cx, library, {i, query.name, newName, keepShape}, plan);
+        if (outcome != ReplaceOutcome::Replaced) {
+            result.stoppedBy = outcome;
+            if (outcome == ReplaceOutcome::NoOldTemplate || outcome == ReplaceOutcome::NoNewTemplate) break;
+            continue;
+        }
+        i = plan.head + plan.oldCount - 1;
+        plans.push_back(std::move(plan));
+    }
+    if (!plans.empty()) {
+        ApplyReplacements(cx, plans);
+        state.LastFoundHead = ShiftedIndex(plans.back().head, plans);
+        if (boxHeads)
+            for (int& h : *boxHeads) h = ShiftedIndex(h, plans);
+        // The page again, with the templates just replaced marked: the user sees what changed.
+        RedrawCanvas(cx);
+        for (const TemplateReplacement& p : plans) paintMembers(cx, ShiftedIndex(p.head, plans), kMatchColor);
+        cx.services.canvasChanged();
+    }
+    result.replaced = int(plans.size());
+    state.FindFrom = lastPageIndex(cx) + 1;
+    ClearSelection(cx.ed);
+    return result;
+}
+
+void StartTemplateSearchOver(EditorContext& cx, TemplateFindState& state) {
+    keepViewCentre(cx);
+    RedrawCanvas(cx);
+    state.FindFrom = 0;
+    state.LastFoundHead = 0;
+}

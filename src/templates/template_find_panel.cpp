@@ -1,0 +1,191 @@
+#include "templates/template_find_panel.h"
+
+#include "common/string_helpers.h"
+#include "common/template_file.h"
+#include "editing/edit_undo.h"
+#include "editing/transforms.h"
+#include "shell/geometry.h"
+#include "templates/template_count_label.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTenKvWidth = 21;
+
+QString headName(const QString& text) {
+    const qsizetype comma = text.indexOf(u',');
+    return FullWidthToSlash(comma < 0 ? text : text.left(comma));
+}
+
+int lastIndex(const EditorContext& cx) { return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1); }
+
+// The pick-list tab for a pole or a line template: the first connecting line after the head
+// (for a line, within its own group) tells 400 V (thinner than 21) from 10 kV.
+int pickListTab(const EditorContext& cx, int head, const QString& folder) {
+    const bool poles = folder.contains(QStringLiteral("杆型")), lines = folder.contains(QStringLiteral("线路"));
+    if (!poles && !lines) return -1;
+    const ElementList& page = cx.doc.PageElements;
+    bool lowVoltage = false;
+    for (int j = head + 1; j <= lastIndex(cx); ++j) {
+        const ElementRecord& r = page[j];
+        if (lines && (r.Kind == ElementKind::TemplateHead || r.GroupNo != page[head].GroupNo)) break;
+        if (r.Kind == ElementKind::Line && r.Role == ElementRole::ConnectingLine) {
+            lowVoltage = r.LineWidth < kTenKvWidth;
+            break;
+        }
+    }
+    return (poles ? 0 : 2) + (lowVoltage ? 1 : 0);
+}
+
+TemplateLookup lookupFor(const FindPanelContext& f) { return TemplateLookup(f.appDir); }
+
+}  // namespace
+
+int FindPanelButton_Click(FindPanelContext& f, int index) {
+    TemplateFindPanel& p = f.panel;
+    TemplateLookup library = lookupFor(f);
+    switch (index) {
+    case FindPanelButton::Find: FindNextTemplate(f.cx, library, p.find, p.query()); return 0;
+    case FindPanelButton::Replace:
+        if (SameTemplateName(p.Combo16Text, p.Text4_3)) return 0;
+        return ReplaceFoundTemplate(f.cx, library, p.find, p.query(), p.Combo16Text, f.keepShape) == ReplaceOutcome::Replaced;
+    case FindPanelButton::ReplaceAll: {
+        if (SameTemplateName(p.Combo16Text, p.Text4_3)) return 0;
+        const ReplaceAllResult r = ReplaceAllTemplates(f.cx, library, p.find, p.query(), p.Combo16Text, f.keepShape,
+                                                       p.boxReplace ? &p.FoundHeadIndexes : nullptr);
+        p.boxReplace = false;
+        return r.replaced;
+    }
+    case FindPanelButton::StartOver: StartTemplateSearchOver(f.cx, p.find); return 0;
+    default: return 0;
+    }
+}
+
+void Option5_Click(TemplateFindPanel& panel, int index) {
+    panel.Option5 = index;
+    if (index == 1) panel.boxReplace = false;
+}
+
+void FindPanelBox_DblClick(TemplateFindPanel& panel, int index) {
+    if (index == 3) {
+        panel.Text4_3.clear();
+        return;
+    }
+    panel.Text4_2.clear();
+    panel.Text4_4.clear();
+    panel.rangeEnabled = false;
+}
+
+void Image3_Click(FindPanelContext& f, const ElementList& boxed) {
+    TemplateFindPanel& p = f.panel;
+    TemplateLookup library = lookupFor(f);
+    const CountLabelResult r = BuildCountLabel(f.cx, library, {p.query(), p.Option5}, boxed);
+    if (!r.message.isEmpty()) {
+        f.cx.prompts.showMessage(r.message, QString());
+        return;
+    }
+    p.countName = p.Text4_3;
+    f.cx.ed.PendingLabelText = r.label;
+}
+
+int FillFindPanelFromHead(FindPanelContext& f, int head) {
+    TemplateFindPanel& p = f.panel;
+    const ElementRecord& r = f.cx.doc.PageElements[head];
+    p.Text4_3 = headName(r.Text);
+    TemplateLookup library = lookupFor(f);
+    HighlightTemplatesByName(f.cx, library, p.query());
+    const auto file = FindTemplateFile(f.appDir, p.Text4_3, 0);
+    if (!file) {
+        p.Text4_3.clear();
+        p.Combo16.clear();
+        p.Combo16Text = kNoSuchTemplate;
+        return -1;
+    }
+    const QString folder = QFileInfo(*file).absolutePath();
+    p.Combo16.clear();
+    for (const QString& name : ListTemplateFiles(folder)) p.Combo16 << TemplateDisplayName(name);
+    p.Combo16Enabled = true;
+    p.Combo16Text = p.Text4_3;
+    p.find.FindFrom = 0;
+    return pickListTab(f.cx, head, folder);
+}
+
+void FillFindPanelFromNumber(TemplateFindPanel& panel, const QString& number) {
+    if (panel.Text4_2.isEmpty()) {
+        panel.Text4_2 = number;
+        panel.rangeEnabled = true;
+    } else if (panel.Text4_4.isEmpty()) {
+        panel.Text4_4 = number;
+    }
+}
+
+bool ReplacePickedTemplate(FindPanelContext& f, int head) {
+    TemplateFindPanel& p = f.panel;
+    const ElementRecord& r = f.cx.doc.PageElements[head];
+    if (p.Combo16Text.isEmpty() || p.Combo16Text == kNoSuchTemplate || p.Option5 != 1) return false;
+    if (headName(r.Text) != FullWidthToSlash(p.Text4_3)) return false;
+    TemplateLookup library = lookupFor(f);
+    const bool replaced =
+        ReplaceTemplate(f.cx, library, {head, p.Text4_3, p.Combo16Text, f.keepShape}) == ReplaceOutcome::Replaced;
+    HighlightTemplatesByName(f.cx, library, p.query());
+    ClearSelection(f.cx.ed);
+    p.find.FindFrom = 0;
+    moban_caza(f.cx, library, p.find, p.query());
+    return replaced;
+}
+
+bool PlacePendingLabel(EditorContext& cx, WorldPoint at) {
+    EditingState& ed = cx.ed;
+    if (ed.PendingLabelText.isEmpty()) return false;
+    ElementList& page = cx.doc.PageElements;
+    const int count = lastIndex(cx);
+    ElementRecord label;
+    for (int i = 1; i <= count; ++i)
+        if (page[i].Kind == ElementKind::Text) {
+            label = page[i];
+            break;
+        }
+    if (label.Kind != ElementKind::Text) {
+        // A page without texts: the face and layout every label text gets.
+        label.Kind = ElementKind::Text;
+        label.AuxValue = QStringLiteral("宋体");
+        label.FillStyle = FillStyleCode::Transparent;
+        label.Points.assign(10, WorldPoint{});
+        label.Points[1] = at;
+        label.Points[6] = {0, 1};
+        label.Points[8].X = 300;
+        cx.services.measureText(label);
+    }
+    label.Text = ed.PendingLabelText;
+    ed.PendingLabelText.clear();
+    if (label.PointCount() < 9) label.setPointCount(9);
+    ShiftElement(label, {at.X - label.Points[3].X, at.Y - label.Points[3].Y});
+    label.Role = ElementRole::BetweenPoints;
+    label.LineColor = 0;
+    label.Points[8].X = 200;
+    cx.services.measureText(label);
+    label.Box = ComputeElementBox(label, cx.doc.SheetExtent);
+    cx.services.measureText(label);
+    label.GroupNo = count + 1;
+    label.ObjectCode = 0;
+    BeginEditStep(cx);
+    page.ensureUpper(count + 1);
+    page[count + 1] = std::move(label);
+    page.Count = count + 1;
+    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage < 0 ? 0 : cx.doc.CurrentPage % kMaxPages)] = count + 1;
+    CommitEditStep(cx);
+    RedrawCanvas(cx);
+    return true;
+}
+
+void FindPanelBand(TemplateFindPanel& panel, const ElementList& page, const std::vector<int>& caught) {
+    panel.Option5 = 2;
+    panel.FoundHeadIndexes.clear();
+    for (int i : caught)
+        if (i >= 1 && i < int(page.Items.size()) && page[i].Kind == ElementKind::TemplateHead) panel.FoundHeadIndexes.push_back(i);
+    panel.boxReplace = !caught.empty();
+}

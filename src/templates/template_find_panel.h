@@ -1,0 +1,74 @@
+// The panel "查找替换当前页的模板" of the quantities tool: what its controls hold, and what its
+// buttons, options and boxes do. Picking templates and number labels on the canvas fills it
+// (the quantities tool's click); its buttons find, replace and count (template_find.h,
+// template_count_label.h). The caption of "全部替换(A" follows from whether a band chose the
+// heads to replace.
+#pragma once
+
+#include "editing/editor_context.h"
+#include "templates/template_find.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+inline const QString kFindPanelTitle15 = QStringLiteral("查找替换当前页的模板");
+inline const QString kNoSuchTemplate = QStringLiteral("无此模板");
+
+struct TemplateFindPanel {
+    QString Text4_3;                 // "查找模板": the find name
+    QStringList Combo16;             // "替换模板": the models of the find template's sub-folder
+    QString Combo16Text;
+    bool Combo16Enabled = false;
+    QString Text4_2, Text4_4;        // the number range, "至"
+    bool rangeEnabled = false;       // Option5(0) and both range boxes, after a number label was picked
+    int Option5 = -1;                // 0 "编号", 1 "点选", 2 "框选"
+    bool boxReplace = false;         // a band chose the heads: "框选替换(A"
+    TemplateFindState find;
+    std::vector<int> FoundHeadIndexes;   // the template heads the last band caught
+    QString countName;               // Label5(0) after a count: the find name, shown
+
+    TemplateFindQuery query() const { return {Text4_3, Text4_2, Text4_4, rangeEnabled && Option5 != 1}; }
+    QString replaceAllCaption() const {
+        return boxReplace ? QStringLiteral("框选替换(A") : QStringLiteral("全部替换(A");
+    }
+};
+
+// The buttons Command1(6..9) of the panel.
+namespace FindPanelButton {
+enum : int { Find = 6, Replace = 7, ReplaceAll = 8, StartOver = 9 };
+}
+
+struct FindPanelContext {
+    EditorContext& cx;
+    TemplateFindPanel& panel;
+    QString appDir;
+    bool keepShape = false;   // KeepTemplateShape: replacing changes only the texts
+};
+
+// Command1(index) for 6..9. Returns how many templates were replaced.
+int FindPanelButton_Click(FindPanelContext& f, int index);
+// Option5(index): "点选" gives the replace-all button its plain caption back.
+void Option5_Click(TemplateFindPanel& panel, int index);
+// A double click on Text4(3) empties it; on a range box empties and disables both.
+void FindPanelBox_DblClick(TemplateFindPanel& panel, int index);
+// Image3: the count or sum label for the next click of the quantities tool to place
+// (PendingLabelText), or the message why not.
+void Image3_Click(FindPanelContext& f, const ElementList& boxed);
+
+// A template head picked while the find box is empty: its name and the models of its
+// sub-folder fill the panel ("无此模板" when the library has no file of that name); the
+// templates of the name are marked. Returns the tab of the main-material pick list to show
+// (0..3), or -1 for none.
+int FillFindPanelFromHead(FindPanelContext& f, int head);
+// A number label picked: the lower bound first, then the upper.
+void FillFindPanelFromNumber(TemplateFindPanel& panel, const QString& number);
+// A template head picked with "点选" on and a model chosen: it is replaced at once and the
+// next of the name found. Returns whether it was replaced.
+bool ReplacePickedTemplate(FindPanelContext& f, int head);
+// The label a count prepared (PendingLabelText), placed at the clicked point as a text of
+// its own in the style of the page's first text, 2 mm high, black. False when none waits.
+bool PlacePendingLabel(EditorContext& cx, WorldPoint at);
+// A band caught records: the heads among them, and the replace-all caption.
+void FindPanelBand(TemplateFindPanel& panel, const ElementList& page, const std::vector<int>& caught);

@@ -1,0 +1,209 @@
+#include "templates/template_model_texts.h"
+
+#include "editing/delete_undo.h"
+#include "editing/edit_undo.h"
+#include "editing/transforms.h"
+#include "shell/geometry.h"
+#include "shell/painter.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t kShownColor = 65280;   // the template being asked about, in green
+
+int lastIndex(const EditorContext& cx) { return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1); }
+
+int groupEnd(const EditorContext& cx, int h) {
+    return std::min(lastIndex(cx), h + std::max(1, int(cx.doc.PageElements[h].LineStyle)) - 1);
+}
+
+void selectGroup(EditorContext& cx, int h) {
+    ClearSelection(cx.ed);
+    for (int j = h; j <= groupEnd(cx, h); ++j) {
+        cx.ed.Selection.append(cx.doc.PageElements[j]);
+        cx.ed.SelectedIndexes.push_back(j);
+    }
+    cx.ed.SelectionPage = cx.doc.CurrentPage;
+}
+
+// The hit's top-left corner in the middle of the view, its template selected and green.
+void showHit(EditorContext& cx, int h, int hit) {
+    const BoxRect& b = cx.doc.PageElements[hit].Box;
+    cx.view.ViewCentrePoint = {b.Left, b.Top};
+    cx.services.scrollToPoint();
+    selectGroup(cx, h);
+    PaintContext pc = cx.paint();
+    for (int j = h + 1; j <= groupEnd(cx, h); ++j) {
+        const ElementRecord member = cx.doc.PageElements[j];
+        DrawElementInColor(pc, member, kShownColor);
+    }
+    cx.services.canvasChanged();
+}
+
+void replaceHit(EditorContext& cx, int h, int hit, const QString& replacement) {
+    BeginEditStep(cx);
+    KeepForUndo(cx, hit);
+    KeepForUndo(cx, h);
+    ElementRecord& t = cx.doc.PageElements[hit];
+    t.Text = replacement;
+    cx.services.measureText(t);
+    t.Box = ComputeElementBox(t, cx.doc.SheetExtent);
+    UpdateCompositeBox(cx.doc.PageElements, h, cx.doc.SheetExtent);
+    CommitEditStep(cx);
+    RedrawCanvas(cx);
+}
+
+void doneWithTemplate(EditorContext& cx) {
+    ClearSelection(cx.ed);
+    cx.doc.WorkElement.Text.clear();
+}
+
+int findOrReplace(EditorContext& cx, const ModelTextQuery& q, bool ask) {
+    int replaced = 0;
+    for (int h = 1; h <= lastIndex(cx); ++h) {
+        const std::vector<int> hits = ModelTextHits(cx.doc.PageElements, lastIndex(cx), h, q);
+        for (int hit : hits) {
+            showHit(cx, h, hit);
+            if (ask && cx.prompts.ask(QStringLiteral("替换型号(Y),不替换型号(N)"), QStringLiteral("替换模板型号!")) != Answer::Yes)
+                continue;
+            replaceHit(cx, h, hit, q.replacement);
+            ++replaced;
+            break;
+        }
+        if (!hits.empty()) doneWithTemplate(cx);
+    }
+    return replaced;
+}
+
+int deleteAll(EditorContext& cx, const ModelTextQuery& q) {
+    ClearSelection(cx.ed);
+    for (int h = 1; h <= lastIndex(cx); ++h) {
+        if (ModelTextHits(cx.doc.PageElements, lastIndex(cx), h, q).empty()) continue;
+        for (int j = h; j <= groupEnd(cx, h); ++j) {
+            cx.ed.Selection.append(cx.doc.PageElements[j]);
+            cx.ed.SelectedIndexes.push_back(j);
+        }
+    }
+    cx.ed.SelectionPage = cx.doc.CurrentPage;
+    int deleted = 0;
+    if (cx.ed.Selection.Count > 1 &&
+        cx.prompts.ask(QStringLiteral("删除(Y),不删除(N)"), QStringLiteral("删除选择的模板!")) == Answer::Yes) {
+        for (int i = 1; i <= cx.ed.Selection.Count; ++i) deleted += cx.ed.Selection[i].Kind == ElementKind::TemplateHead;
+        DeleteSelection(cx, cx.ts, 0);
+        RedrawCanvas(cx);
+    }
+    ClearSelection(cx.ed);
+    return deleted;
+}
+
+int findAndDelete(EditorContext& cx, const ModelTextQuery& q) {
+    int deleted = 0;
+    for (int h = 1; h <= lastIndex(cx);) {
+        const std::vector<int> hits = ModelTextHits(cx.doc.PageElements, lastIndex(cx), h, q);
+        if (hits.empty()) {
+            ++h;
+            continue;
+        }
+        showHit(cx, h, hits.front());
+        if (cx.prompts.ask(QStringLiteral("删除这个模板(Y),不删除(N)"), QStringLiteral("删除找到的模板!")) == Answer::Yes) {
+            DeleteSelection(cx, cx.ts, 0);
+            RedrawCanvas(cx);
+            ++deleted;
+            doneWithTemplate(cx);
+            continue;   // the template that followed now stands at h
+        }
+        doneWithTemplate(cx);
+        h = groupEnd(cx, h) + 1;
+    }
+    return deleted;
+}
+
+void appendToPage(EditorContext& cx, ElementRecord r) {
+    ElementList& page = cx.doc.PageElements;
+    const int at = lastIndex(cx) + 1;
+    page.ensureUpper(at);
+    page[at] = std::move(r);
+    page.Count = at;
+    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage < 0 ? 0 : cx.doc.CurrentPage % kMaxPages)] = at;
+}
+
+WorldPoint headMiddle(const ElementRecord& head) {
+    return head.PointCount() >= 2 ? MidPoint(head.Points[1], head.Points[2]) : WorldPoint{};
+}
+
+}  // namespace
+
+std::vector<int> ModelTextHits(const ElementList& page, int count, int h, const ModelTextQuery& q) {
+    std::vector<int> hits;
+    count = std::min(count, int(page.Items.size()) - 1);
+    if (h < 1 || h > count || page[h].Kind != ElementKind::TemplateHead || page[h].Text != q.templateText) return hits;
+    const int end = std::min(count, h + std::max(1, int(page[h].LineStyle)) - 1);
+    for (int j = h + 1; j <= end; ++j) {
+        if (page[j].Kind != ElementKind::Text) continue;
+        if (page[j].Text != q.model) break;
+        hits.push_back(j);
+    }
+    return hits;
+}
+
+int ModelTextCommand(EditorContext& cx, const ModelTextQuery& q, int index) {
+    if (q.model.isEmpty() || q.templateText.isEmpty()) return 0;
+    switch (index) {
+    case ModelTextButton::FindReplace:
+        if (q.replacement.isEmpty()) {
+            for (int h = 1; h <= lastIndex(cx); ++h) {
+                const std::vector<int> hits = ModelTextHits(cx.doc.PageElements, lastIndex(cx), h, q);
+                if (hits.empty()) continue;
+                const BoxRect& b = cx.doc.PageElements[hits.front()].Box;
+                cx.view.ViewCentrePoint = {b.Left, b.Top};
+                cx.services.scrollToPoint();
+                return 0;
+            }
+            return 0;
+        }
+        return findOrReplace(cx, q, true);
+    case ModelTextButton::DeleteAll: return deleteAll(cx, q);
+    case ModelTextButton::FindDelete: return findAndDelete(cx, q);
+    case ModelTextButton::ReplaceAll:
+        if (q.replacement.isEmpty() ||
+            cx.prompts.ask(QStringLiteral("全部替换(Y),不替换(N)"), QStringLiteral("替换模板型号!")) != Answer::Yes)
+            return 0;
+        return findOrReplace(cx, q, false);
+    default: return 0;
+    }
+}
+
+int ReplaceSymbols(EditorContext& cx, int& first, int& last) {
+    const ElementList& buffer = cx.ed.PlaceBuffer;
+    if (buffer.Count == 0) return 0;
+    int replaced = 0;
+    int i = first;
+    do {
+        const ElementList& page = cx.doc.PageElements;
+        if (i < 1 || i > lastIndex(cx) || page[i].Kind != ElementKind::PointHead) {
+            ++i;
+            continue;
+        }
+        const WorldPoint d = [&] {
+            const WorldPoint at = headMiddle(page[i]), from = headMiddle(buffer[1]);
+            return WorldPoint{at.X - from.X, at.Y - from.Y};
+        }();
+        selectGroup(cx, i);
+        last -= cx.ed.Selection.Count;
+        DeleteSelection(cx, cx.ts, 1);
+        const int g = cx.pageCount();
+        for (int k = 1; k <= buffer.Count; ++k) {
+            ElementRecord r = buffer[k];
+            ShiftElement(r, d);
+            r.GroupNo = g;
+            r.ObjectCode = 0;
+            appendToPage(cx, std::move(r));
+        }
+        ++replaced;
+    } while (i <= last);
+    ClearSelection(cx.ed);
+    RedrawCanvas(cx);
+    if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
+    return replaced;
+}

@@ -1,0 +1,120 @@
+// Invariant: picking on the canvas fills the find panel as the user expects (the name, the
+// models of its sub-folder or "无此模板", the number range in order), "点选" replaces a picked
+// template of the find name at once, a band limits replace-all, and the count label lands
+// in the text the next click places.
+#include "placed_templates_fixture.h"
+
+#include "templates/template_find_panel.h"
+
+namespace {
+
+struct FindPanel : PlacedTemplatesFixture {
+    TemplateFindPanel panel;
+    FindPanelContext f{cx, panel, QString()};
+    FindPanel() {
+        writeLibrary();
+        f.appDir = ts.AppDir;
+    }
+    int pole(int k, const QString& number) {
+        TemplateLookup library(ts.AppDir);
+        const int h = place(library.find(QStringLiteral("Z-12"))->records, {k * 3000, 0});
+        doc.PageElements[h + 2].Text = number;
+        return h;
+    }
+};
+
+TEST_F(FindPanel, APickedPoleFillsTheNameAndTheModelsOfItsFolder) {
+    const int h = pole(0, QStringLiteral("N1"));
+    EXPECT_EQ(FillFindPanelFromHead(f, h), 0);   // a pole without a 400 V wire after it
+    EXPECT_EQ(panel.Text4_3, QStringLiteral("Z-12"));
+    EXPECT_EQ(panel.Combo16, (QStringList{QStringLiteral("D-12"), QStringLiteral("NJ-12"), QStringLiteral("Z-12")}));
+    EXPECT_EQ(panel.Combo16Text, QStringLiteral("Z-12"));
+    EXPECT_TRUE(panel.Combo16Enabled);
+}
+
+TEST_F(FindPanel, ASpanTellsItsVoltageAndAnUnknownTemplateSaysSo) {
+    TemplateLookup library(ts.AppDir);
+    const int span = place(library.find(QStringLiteral("JKLYJ-10/70"))->records, {0, 0});
+    doc.PageElements[span + 1].LineWidth = 20;
+    EXPECT_EQ(FillFindPanelFromHead(f, span), 3);
+    panel = TemplateFindPanel{};
+    const int other = place(library.find(QStringLiteral("Z-12"))->records, {5000, 0});
+    doc.PageElements[other].Text = QStringLiteral("自制杆,普通土,,X,1,0");
+    EXPECT_EQ(FillFindPanelFromHead(f, other), -1);
+    EXPECT_TRUE(panel.Text4_3.isEmpty());
+    EXPECT_EQ(panel.Combo16Text, QStringLiteral("无此模板"));
+}
+
+TEST_F(FindPanel, NumberLabelsFillTheRangeInOrderAndADoubleClickEmptiesIt) {
+    FillFindPanelFromNumber(panel, QStringLiteral("N3"));
+    FillFindPanelFromNumber(panel, QStringLiteral("N8"));
+    FillFindPanelFromNumber(panel, QStringLiteral("N9"));
+    EXPECT_EQ(panel.Text4_2, QStringLiteral("N3"));
+    EXPECT_EQ(panel.Text4_4, QStringLiteral("N8"));
+    EXPECT_TRUE(panel.rangeEnabled);
+    EXPECT_TRUE(panel.query().rangeApplies);
+    Option5_Click(panel, 1);
+    EXPECT_FALSE(panel.query().rangeApplies);
+    FindPanelBox_DblClick(panel, 2);
+    EXPECT_TRUE(panel.Text4_2.isEmpty() && panel.Text4_4.isEmpty() && !panel.rangeEnabled);
+    panel.Text4_3 = QStringLiteral("Z-12");
+    FindPanelBox_DblClick(panel, 3);
+    EXPECT_TRUE(panel.Text4_3.isEmpty());
+}
+
+TEST_F(FindPanel, PointPickReplacesAtOnceAndFindsTheNext) {
+    const int a = pole(0, QStringLiteral("N1"));
+    const int b = pole(1, QStringLiteral("N2"));
+    FillFindPanelFromHead(f, a);
+    panel.Combo16Text = QStringLiteral("NJ-12");
+    EXPECT_FALSE(ReplacePickedTemplate(f, a));   // "点选" not chosen
+    Option5_Click(panel, 1);
+    EXPECT_TRUE(ReplacePickedTemplate(f, a));
+    EXPECT_TRUE(at(a).Text.startsWith(QStringLiteral("NJ-12,")));
+    EXPECT_EQ(ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0, b + 1);
+}
+
+TEST_F(FindPanel, ABandChoosesTheHeadsReplaceAllReplaces) {
+    const int a = pole(0, QStringLiteral("N1"));
+    const int b = pole(1, QStringLiteral("N2"));
+    panel.Text4_3 = QStringLiteral("Z-12");
+    panel.Combo16Text = QStringLiteral("NJ-12");
+    FindPanelBand(panel, doc.PageElements, {b, b + 1, b + 2});
+    EXPECT_EQ(panel.replaceAllCaption(), QStringLiteral("框选替换(A"));
+    EXPECT_EQ(FindPanelButton_Click(f, FindPanelButton::ReplaceAll), 1);
+    EXPECT_TRUE(at(a).Text.startsWith(QStringLiteral("Z-12,")));
+    EXPECT_TRUE(at(b).Text.startsWith(QStringLiteral("NJ-12,")));
+    EXPECT_EQ(panel.replaceAllCaption(), QStringLiteral("全部替换(A"));
+}
+
+TEST_F(FindPanel, TheCountLabelWaitsForTheNextClick) {
+    pole(0, QStringLiteral("N1"));
+    pole(1, QStringLiteral("N2"));
+    Image3_Click(f, {});
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("请选择查找模板！")});
+    panel.Text4_3 = QStringLiteral("Z-12");
+    Image3_Click(f, {});
+    EXPECT_EQ(ed.PendingLabelText, QStringLiteral("Z-12-2"));
+    EXPECT_EQ(panel.countName, QStringLiteral("Z-12"));
+    const int before = pageCount();
+    ASSERT_TRUE(PlacePendingLabel(cx, {20000, 30000}));
+    ASSERT_EQ(pageCount(), before + 1);
+    const ElementRecord& label = at(before + 1);
+    EXPECT_EQ(label.Text, QStringLiteral("Z-12-2"));
+    EXPECT_EQ(label.Points[8].X, 200);
+    EXPECT_EQ(label.LineColor, 0u);
+    EXPECT_EQ(label.GroupNo, before + 1);
+    EXPECT_EQ(label.AuxValue, at(3).AuxValue);   // the style of the page's first text
+    EXPECT_TRUE(ed.PendingLabelText.isEmpty());
+    EXPECT_FALSE(PlacePendingLabel(cx, {0, 0}));
+}
+
+TEST_F(FindPanel, ALabelOnAPageWithoutTextsTakesTheLabelFace) {
+    ed.PendingLabelText = QStringLiteral("N1~N3\r\nZ-12-3");
+    ASSERT_TRUE(PlacePendingLabel(cx, {5000, 5000}));
+    EXPECT_EQ(at(1).Kind, ElementKind::Text);
+    EXPECT_EQ(at(1).AuxValue, AuxVariant(QStringLiteral("宋体")));
+    EXPECT_EQ(at(1).Points[8].X, 200);
+}
+
+}  // namespace
