@@ -22,7 +22,7 @@ constexpr int kDeleted = 32000;
 
 struct NoServices final : TemplateServices {
     void MeasureTextElement(ElementRecord&) override {}
-    void ReplaceTemplate(EditorContext&, int, const QString&, const QString&) override {}
+    bool ReplaceTemplate(EditorContext&, int, const QString&, const QString&) override { return false; }
     void ReplaceSymbols(EditorContext&, int, int) override {}
     void SelectSubTool(EditorContext&, int) override {}
     void OpenTemplateMakingForm(EditorContext&) override {}
