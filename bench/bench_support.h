@@ -36,3 +36,76 @@ inline ElementRecord benchRecord(int i) {
     r.LineColor = 0xFF;
     return r;
 }
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Seconds taken by work.
+template <class Work>
+double secondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The program against its baseline, run in turns in this process: pair k runs the program
+// first when k is even and the baseline first when it is odd, so that neither always meets
+// a warm or a cold cache. Each run returns the seconds it took (setting up a run, such as
+// removing the last output, is left out of the figure).
+struct PairedRatio {
+    std::vector<double> ratios;   // program / baseline, sorted
+    double programMedian = 0, baselineMedian = 0;
+    double min() const { return ratios.empty() ? 0 : ratios.front(); }
+    double max() const { return ratios.empty() ? 0 : ratios.back(); }
+    double median() const { return ratios.empty() ? 0 : ratios[ratios.size() / 2]; }
+};
+
+// At least 7 pairs; ZARN_BENCH_PAIRS asks for more.
+inline int benchPairs() {
+    const char* asked = std::getenv("ZARN_BENCH_PAIRS");
+    return std::max(7, asked ? std::atoi(asked) : 0);
+}
+
+inline double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+inline PairedRatio runPairs(int pairs, const std::function<double()>& program, const std::function<double()>& baseline) {
+    PairedRatio r;
+    std::vector<double> p, b;
+    for (int k = 0; k < pairs; ++k) {
+        double tp = 0, tb = 0;
+        if (k % 2 == 0) {
+            tp = program();
+            tb = baseline();
+        } else {
+            tb = baseline();
+            tp = program();
+        }
+        p.push_back(tp);
+        b.push_back(tb);
+        r.ratios.push_back(tb > 0 ? tp / tb : 0);
+    }
+    std::sort(r.ratios.begin(), r.ratios.end());
+    r.programMedian = medianOf(p);
+    r.baselineMedian = medianOf(b);
+    return r;
+}
+
+// One line of the speed table: "<work>: 1.23x <baseline> (min … median … max over n pairs; …)";
+// an aim of 0 is none.
+inline void printRatio(const std::string& work, const std::string& baseline, const PairedRatio& r, double aim = 0) {
+    std::printf("%s: %.2fx %s (min %.2f, median %.2f, max %.2f over %zu pairs; program %.1f ms, baseline %.1f ms",
+                work.c_str(), r.median(), baseline.c_str(), r.min(), r.median(), r.max(), r.ratios.size(),
+                r.programMedian * 1e3, r.baselineMedian * 1e3);
+    if (aim > 0) std::printf("; aim at most %.1fx", aim);
+    std::printf(")\n");
+    std::fflush(stdout);
+}

@@ -1,13 +1,14 @@
 // The material viewer's take-off of a drawing of 5,000 and of 50,000 template heads across 20
 // pages, four records to a head (read, take-off, CLMX insert, library joins, CLHZ summary),
-// next to inserting the same number of rows into a bare SQLite table in one transaction.
-// The figures that matter are printed at the end: how the time grows from 5,000 to 50,000
-// heads (aim: at most 12 times, the take-off being linear) and the take-off against the bare
-// inserts (aim: 50,000 heads under two seconds, within three times the bare inserts).
+// next to the least program that stores the same rows: plain SQLite inserts through one
+// prepared statement in one transaction. The figures that matter are printed: how the time
+// grows from 5,000 to 50,000 heads (aim: at most 12 times, the take-off being linear) and the
+// take-off against the plain inserts (aim: at most twice), min, median and max over pairs run
+// in turns.
 #include "bench_support.h"
 #include "common/prompts.h"
 #include "companions/companion_base.h"
-#include "companions/drawing_reader.h"
+#include "common/drawing_reader.h"
 #include "companions/viewer/material_build.h"
 
 #include "common/element_record_text.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
+#include <sqlite3.h>
+#include <variant>
 
 namespace {
 
@@ -99,7 +102,7 @@ void BM_TakeOffDrawing(benchmark::State& state) {
     state.counters["rows"] = n.rows.empty() ? 0 : n.rows[0][0].toDouble();
     state.counters["messages"] = ui.shown;
 }
-BENCHMARK(BM_TakeOffDrawing)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TakeOffDrawing)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The reading and the in-memory take-off alone, without the database.
 void BM_ReadAndTakeOffInMemory(benchmark::State& state) {
@@ -117,37 +120,94 @@ void BM_ReadAndTakeOffInMemory(benchmark::State& state) {
         benchmark::DoNotOptimize(t.Rows.size());
     }
 }
-BENCHMARK(BM_ReadAndTakeOffInMemory)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadAndTakeOffInMemory)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same number of rows as the take-off stores (a pole head gives 4 rows, a line head 3),
-// inserted bare: one prepared statement, one transaction.
-void BM_BareInserts(benchmark::State& state) {
-    QTemporaryDir dir;
-    const int rows = int(state.range(0)) / 2 * 7;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(dir.path() + QStringLiteral("/bare.db"));
-        DatabaseConnection db(dir.path() + QStringLiteral("/bare.db"), OpenMode::Create);
-        execStatement(db, QStringLiteral("CREATE TABLE T(ID INTEGER PRIMARY KEY AUTOINCREMENT, ZLID TEXT, FLID TEXT, "
-                                         "GTXH TEXT, ZT TEXT, DH TEXT, SL REAL, ZH INTEGER, GCLX INTEGER, CLLX INTEGER, GH TEXT)"));
-        state.ResumeTiming();
-        db.database().transaction();
-        QSqlQuery q(db.database());
-        q.prepare(QStringLiteral("INSERT INTO T(ZLID,FLID,GTXH,ZT,DH,SL,ZH,GCLX,CLLX,GH) VALUES(?,?,?,?,?,?,?,?,?,?)"));
-        for (int i = 0; i < rows; ++i) {
-            const QVariantList values{QStringLiteral("ZL%1").arg(i % 4, 5, 10, QLatin1Char('0')),
-                                      QStringLiteral("FL%1").arg(i / 4, 5, 10, QLatin1Char('0')),
-                                      QStringLiteral("10kV直线杆Z-12"), QStringLiteral("新建"), QStringLiteral("TJ001"),
-                                      1.0, i / 4, 1, 2, QStringLiteral("1#")};
-            for (int k = 0; k < values.size(); ++k) q.bindValue(k, values[k]);
-            q.exec();
+// A stored value of one row, as the take-off left it in the database.
+using Cell = std::variant<std::monostate, qint64, double, QString>;
+
+struct StoredTable {
+    QString name;
+    QString create;                 // the shipped definition
+    QStringList columns;            // without the numbering ID
+    std::vector<std::vector<Cell>> rows;
+};
+
+// The rows a take-off stored in a table of the shared database, in their order.
+StoredTable storedRows(DatabaseConnection& db, const QString& table) {
+    StoredTable t;
+    t.name = table;
+    const QueryResult def = runQuery(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?"), {table});
+    if (!def.rows.empty()) t.create = def.rows[0][0].toString();
+    const QueryResult q = runQuery(db, QStringLiteral("SELECT * FROM main.%1 ORDER BY ID").arg(table));
+    t.columns = q.columns.mid(1);
+    for (const QVariantList& v : q.rows) {
+        std::vector<Cell> row;
+        for (qsizetype c = 1; c < v.size(); ++c) {
+            const QVariant& x = v[c];
+            if (x.isNull()) row.emplace_back();
+            else if (x.typeId() == QMetaType::LongLong || x.typeId() == QMetaType::Int) row.emplace_back(x.toLongLong());
+            else if (x.typeId() == QMetaType::Double) row.emplace_back(x.toDouble());
+            else row.emplace_back(x.toString());
         }
-        db.database().commit();
+        t.rows.push_back(std::move(row));
     }
+    return t;
 }
-BENCHMARK(BM_BareInserts)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps the mean real time of every run so that the figures can be compared at the end.
+// The least program that stores the same rows: a new database file with the same tables, one
+// prepared statement per table, every row bound and stepped, one transaction, one commit.
+double plainInserts(const QString& path, const std::vector<StoredTable>& tables) {
+    QFile::remove(path);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK) return 0;
+    for (const StoredTable& t : tables) sqlite3_exec(db, t.create.toUtf8().constData(), nullptr, nullptr, nullptr);
+    const double seconds = secondsOf([&] {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const StoredTable& t : tables) {
+            const QString sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                    .arg(t.name, t.columns.join(u','), QStringList(t.columns.size(), QStringLiteral("?")).join(u','));
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+            for (const std::vector<Cell>& row : t.rows) {
+                for (std::size_t c = 0; c < row.size(); ++c) {
+                    const int i = int(c) + 1;
+                    if (const auto* n = std::get_if<qint64>(&row[c])) sqlite3_bind_int64(stmt, i, *n);
+                    else if (const auto* d = std::get_if<double>(&row[c])) sqlite3_bind_double(stmt, i, *d);
+                    else if (const auto* s = std::get_if<QString>(&row[c]))
+                        sqlite3_bind_text16(stmt, i, s->utf16(), int(s->size() * 2), SQLITE_STATIC);
+                    else sqlite3_bind_null(stmt, i);
+                }
+                if (sqlite3_step(stmt) != SQLITE_DONE) std::fprintf(stderr, "plain insert failed\n");
+                sqlite3_reset(stmt);
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    sqlite3_close(db);
+    return seconds;
+}
+
+// The take-off of 50,000 heads against plain inserts of the rows it stores, in turns.
+void BM_TakeOffAgainstPlainInserts(benchmark::State& state) {
+    BenchWorld w(50000);
+    SilentPrompts ui;
+    CompanionContext ctx{w.appDir, w.drawing, w.appDir, &ui};
+    DatabaseConnection db(w.appDir + QStringLiteral("/Tolm.mdb"), OpenMode::ReadWrite);
+    if (!BuildMaterials(ctx, db)) state.SkipWithError("build failed");
+    const std::vector<StoredTable> tables{storedRows(db, QStringLiteral("CLMX")), storedRows(db, QStringLiteral("CLHZ"))};
+    const QString plain = w.dir.filePath(QStringLiteral("plain.db"));
+    PairedRatio r;
+    for (auto _ : state)
+        r = runPairs(benchPairs(), [&] { return secondsOf([&] { BuildMaterials(ctx, db); }); },
+                     [&] { return plainInserts(plain, tables); });
+    state.counters["rows"] = double(tables[0].rows.size() + tables[1].rows.size());
+    state.counters["ratio_median"] = r.median();
+    printRatio("take-off, 50,000 heads", "plain SQLite inserts of its rows", r, 2.0);
+}
+BENCHMARK(BM_TakeOffAgainstPlainInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Keeps the mean real time of every run so that the growth can be printed at the end.
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -158,17 +218,13 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         const auto time = [this](const char* name, int heads) {
-            const auto it = times_.find(std::string(name) + "/" + std::to_string(heads) + "/iterations:3");
+            const auto it = times_.find(QStringLiteral("%1/%2/iterations:1").arg(QLatin1String(name)).arg(heads).toStdString());
             return it == times_.end() ? 0.0 : it->second;
         };
         const double small = time("BM_TakeOffDrawing", 5000), large = time("BM_TakeOffDrawing", 50000);
-        const double bare = time("BM_BareInserts", 50000);
-        if (small <= 0 || large <= 0 || bare <= 0) return;
+        if (small <= 0 || large <= 0) return;
         std::printf("\nTake-off of 5,000 heads: %.0f ms; of 50,000 heads: %.0f ms; ratio %.1f (aim at most 12)\n",
                     small, large, large / small);
-        std::printf("50,000 heads against bare inserts of the same rows (%.0f ms): %.2f times (aim at most 3; "
-                    "50,000 heads under 2000 ms)\n",
-                    bare, large / bare);
     }
 
 private:

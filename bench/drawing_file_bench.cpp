@@ -1,21 +1,25 @@
-// Opening and saving a 20-page drawing of 200,000 records through the file commands, next to
-// a plain copy of the same file: the copy is the floor, the ratio the figure that matters.
-// Aim: under one second each on one core.
+// Saving and opening a 20-page drawing of 200,000 records through the file commands, each
+// next to the least a program doing the same work could do, in the same process and in turns:
+// a save next to writing the same bytes to a new file and flushing it to disk, an open next
+// to reading the file and decoding its bytes. The ratios are the figures that matter.
 #include "bench_support.h"
-#include "shell/file_commands.h"
-#include "shell/page_store.h"
+#include "model/file_commands.h"
+#include "model/page_store.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kPages = 20;
 constexpr int kRecords = 200000;
 
-// One editor over a temporary program folder holding the drawing "大图.tz".
+// One editor over a temporary program folder holding the drawing "大图.tz", page 1 shown.
 struct Bench {
     QTemporaryDir dir;
     DocumentState doc;
@@ -25,6 +29,7 @@ struct Bench {
     FileSession session{doc, files, prompts, view};
     PageFolderClaim claim;
     QString path;
+    QByteArray saved;   // the drawing file as the first save wrote it
 
     Bench() {
         files.AppDir = dir.path();
@@ -44,37 +49,71 @@ struct Bench {
         files.Recent.CurrentFile = path;
         int result = 0;
         SAVE_FILL(session, result);
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) saved = f.readAll();
+    }
+
+    double save() {
+        return secondsOf([&] {
+            int result = 0;
+            SAVE_FILL(session, result);
+            if (result == kSaveFailed) std::fprintf(stderr, "save failed\n");
+        });
+    }
+
+    double open() {
+        return secondsOf([&] {
+            if (!openfile_A(session, path)) std::fprintf(stderr, "open failed\n");
+        });
+    }
+
+    // The same bytes into a new file, flushed to disk.
+    double writeAndSync() {
+        const QByteArray target = QFile::encodeName(dir.filePath(QStringLiteral("plain.tz")));
+        ::unlink(target.constData());
+        return secondsOf([&] {
+            const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            for (qsizetype at = 0; fd >= 0 && at < saved.size();) {
+                const ssize_t n = ::write(fd, saved.constData() + at, size_t(saved.size() - at));
+                if (n <= 0) break;
+                at += n;
+            }
+            if (fd < 0 || ::fsync(fd) != 0) std::fprintf(stderr, "plain write failed\n");
+            if (fd >= 0) ::close(fd);
+        });
+    }
+
+    // The file read whole and its bytes decoded from GBK.
+    double readAndDecode() {
+        GbkCodec codec;
+        return secondsOf([&] {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly)) std::fprintf(stderr, "plain read failed\n");
+            const QByteArray data = f.readAll();
+            benchmark::DoNotOptimize(codec.decode(std::string_view(data.constData(), size_t(data.size()))));
+        });
     }
 };
 
-void BM_PlainCopy(benchmark::State& state) {
+void BM_SaveAgainstWriteAndSync(benchmark::State& state) {
     Bench b;
-    const QString copy = b.dir.filePath(QStringLiteral("copy.tz"));
-    for (auto _ : state) {
-        QFile::remove(copy);
-        if (!QFile::copy(b.path, copy)) state.SkipWithError("copy failed");
-    }
-    state.counters["MB"] = double(QFile(b.path).size()) / 1e6;
+    PairedRatio r;
+    for (auto _ : state) r = runPairs(benchPairs(), [&] { return b.save(); }, [&] { return b.writeAndSync(); });
+    state.counters["MB"] = double(b.saved.size()) / 1e6;
+    state.counters["ratio_median"] = r.median();
+    printRatio("save 20 pages, 200,000 records", "write + fsync", r, 2.0);
 }
 
-void BM_OpenDrawing(benchmark::State& state) {
+void BM_OpenAgainstReadAndDecode(benchmark::State& state) {
     Bench b;
-    for (auto _ : state)
-        if (!openfile_A(b.session, b.path)) state.SkipWithError("open failed");
-}
-
-void BM_SaveDrawing(benchmark::State& state) {
-    Bench b;
-    for (auto _ : state) {
-        int result = 0;
-        SAVE_FILL(b.session, result);
-        if (result == kSaveFailed) state.SkipWithError("save failed");
-    }
+    PairedRatio r;
+    for (auto _ : state) r = runPairs(benchPairs(), [&] { return b.open(); }, [&] { return b.readAndDecode(); });
+    state.counters["ratio_median"] = r.median();
+    printRatio("open 20 pages, 200,000 records", "read + GBK decode", r);
 }
 
 }  // namespace
 
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveAgainstWriteAndSync)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenAgainstReadAndDecode)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

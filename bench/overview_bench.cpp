@@ -10,8 +10,8 @@
 #include "common/material_library.h"
 #include "common/template_file.h"
 #include "quantities/project_overview.h"
-#include "shell/geometry.h"
-#include "shell/paper_setup.h"
+#include "model/geometry.h"
+#include "model/paper_setup.h"
 
 #include <QDir>
 #include <QDirIterator>

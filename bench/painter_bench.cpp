@@ -4,8 +4,8 @@
 // image; and a page of 5,000 texts in view next to plain QPainter::drawText calls. Each
 // ratio is printed as min, median and max over adjacent pairs run in alternating order.
 #include "paired_ratio.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 #include "tools/text_element.h"
 
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 #include "bench_support.h"
 #include "common/template_file.h"
 #include "headless_services.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/quick_route.h"
 #include "tools/text_element.h"
 

@@ -2,8 +2,8 @@
 // must never crash, hang or read outside the buffer, and what each reports as read must hold
 // together: every page of the header present, every page's span inside the file, every
 // page's records as many as its count.
-#include "companions/drawing_reader.h"
-#include "shell/drawing_file.h"
+#include "common/drawing_reader.h"
+#include "model/drawing_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 
 #include "app/tool_groups.h"
 #include "common/whole_file.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
-#include "shell/shell_settings.h"
-#include "shell/zarn_context.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "model/shell_settings.h"
+#include "window/zarn_context.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-// "高级" of the quick-drawing panel and the circle-treatment panel shzp(25) it opens: the
+// "高级" of the quick-drawing panel and the circle-treatment panel shzp(PanelId::CircleTreatment) it opens: the
 // option chosen there is how the routes treat the circles of the poles they place, and it is
 // kept in "yclcs.txt" for the next start.
 #pragma once

@@ -1,7 +1,7 @@
 #include "app/civil_panels_binding.h"
 
-#include "shell/canvas_panel.h"
-#include "shell/form1.h"
+#include "window/canvas_panel.h"
+#include "window/form1.h"
 #include "templates/templates_state.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-// The manhole and trench calculators shzp(20) and shzp(21) on the main window: typing goes
+// The manhole and trench calculators shzp(PanelId::ManholeParams) and shzp(PanelId::TrenchParams) on the main window: typing goes
 // into the civil state at once, the buttons and type boxes run their commands, Enter moves
 // along the panels' focus chain, a right press on the library preview of a pipeline template
 // opens both panels on it, and the counted templates of the pipeline take-off stay painted

@@ -1,7 +1,7 @@
 #include "app/key_codes.h"
 #include "app/panel_bindings.h"
 #include "editing/coordinate_panel.h"
-#include "shell/form1.h"
+#include "window/form1.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -24,13 +24,11 @@
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
-#include "quantities/form3.h"
-#include "shell/canvas_panel.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
-#include "shell/geometry.h"
-#include "shell/zarn_context.h"
-#include "tools/circle_menu.h"
+#include "window/canvas_panel.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "model/geometry.h"
+#include "window/zarn_context.h"
 #include "templates/library_panel.h"
 #include "templates/template_change.h"
 #include "templates/quick_template.h"
@@ -39,7 +37,6 @@
 #include "tools/lines_panel.h"
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
-#include "tools/text_numbering.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -100,11 +97,9 @@ void EditorBinding::takeStartValues() {
     ed_.ParallelSide = s.ParallelSide;
     ed_.LineSpacing = s.LineSpacing;
     cx_->painter.SnapMode = s.SnapMode;
-    // The window's panels as they are when the editor takes over; the swatches show the pen.
+    // The window's panels as they are when the editor takes over.
     shown_ = ReadPanels(window_);
     cx_->panels = shown_;
-    cx_->panels.ParamValues = {ed_.StepSize / 100.0, ed_.CurrentLineWidth / 100.0, double(ed_.CurrentLineStyle),
-                               double(ed_.CurrentFillStyle), double(ed_.CurrentLineColor), double(ed_.CurrentFillColor)};
     showSnapButton();
 }
 
@@ -209,7 +204,7 @@ void EditorBinding::show() {
     // of the editor's message replaces what it shows.
     if (window_.Label22 && ed_.Label22 != shownLabel22_) window_.Label22->setText(shownLabel22_ = ed_.Label22);
     if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
-    if (window_.SCM3[1]) window_.SCM3[1]->setEnabled(zarn_.Doc.UndoDepth != 0);
+    if (window_.SCM3[SideButton::RestoreDeleted]) window_.SCM3[SideButton::RestoreDeleted]->setEnabled(zarn_.Doc.UndoDepth != 0);
     window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
     showSnapButton();
     // The tools paint into the back buffer as they go; the canvas shows it after each event.
@@ -219,7 +214,7 @@ void EditorBinding::show() {
 void EditorBinding::showSnapButton() {
     // The snap button Command3(1) shows snapping on whoever switched it on: the button
     // itself, the points tool's key and division points, the trim group's crossings.
-    QToolButton* snap = window_.Command3[1];
+    QToolButton* snap = window_.Command3[BottomButton::Snap];
     if (!snap) return;
     const bool on = cx_->painter.SnapMode == 1;
     if ((snap->property("backColor").toUInt() == kPressedColor) == on) return;
@@ -329,77 +324,6 @@ void EditorBinding::escapePressed() {
     show();
 }
 
-void EditorBinding::chooseSubTool(int subTool) {
-    SRb3_Click(*cx_, subTool);
-    show();
-}
-
-void EditorBinding::coordinatePanelPressed(bool on) {
-    EditorPanels& p = cx_->panels;
-    p.CoordinatePanelOn = on;
-    ed_.DragPhase = 0;
-    bool anyLabel = false;
-    for (const Control& l : p.Lab) anyLabel = anyLabel || (l.Visible && !l.Caption.isEmpty());
-    p.shzp[PanelId::Coordinates] = on && anyLabel;
-    show();
-}
-
-void EditorBinding::parameterPanelPressed() {
-    EditorPanels& p = cx_->panels;
-    p.shzp[PanelId::Parameters] = !p.shzp[PanelId::Parameters];
-    p.shzp[PanelId::Colours] = false;
-    palette::ShowAngleSnapModes(*cx_);
-    show();
-}
-
-void EditorBinding::snapModePressed(bool on) {
-    PainterState& ps = cx_->painter;
-    ps.SnapMode = on ? 1 : 0;
-    if (!on) {
-        // The marks go with the list: a snap list the user cannot see must not catch clicks.
-        ps.SnapPoints.assign(1, WorldPoint{});
-        ps.SnapCount = 0;
-        ed_.SnappedIndex = 0;
-        RedrawCanvas(*cx_);
-    }
-    show();
-}
-
-void EditorBinding::pageReplaced() {
-    PainterState& ps = cx_->painter;
-    ps.SnapPoints.assign(1, WorldPoint{});
-    ps.SnapCount = 0;
-    ed_.SnappedIndex = 0;
-    ed_.DragPhase = 0;
-    ClearSelection(ed_);
-    cx_->FrameStyle() = 0;
-    show();
-}
-
-void EditorBinding::showPickLists(bool on) {
-    cx_->panels.Picture3.Visible = on;
-    if (!on) ed_.MouseOffCanvas = false;
-    show();
-}
-
-void EditorBinding::pickListsRevealed() {
-    cx_->panels.Picture3.Visible = true;
-    ed_.MouseOffCanvas = true;
-    show();
-}
-
-bool EditorBinding::circleSelected() const { return CircleMenuEnabled(*cx_); }
-
-bool EditorBinding::firstSelectedUnfilled() const {
-    return CircleMenuItemEnabled(*cx_, CircleMenuItem::Fill);
-}
-
-void EditorBinding::circleCommand(int index) {
-    RunCircleMenuCommand(*cx_, index);
-    canvasChanged();
-    show();
-}
-
 void EditorBinding::restorePressed() {
     EnterRestoreMode(*cx_, groups_.templates);
     show();
@@ -422,28 +346,6 @@ void EditorBinding::drawingScaleConfirmed(const QString& scale) {
     show();
 }
 
-void EditorBinding::openMainMaterialEditor() {
-    // Modeless, as the users keep drawing beside it; once it closes the pick lists are read
-    // again from the file it saved, so its edits are what the exit writes back.
-    auto* editor = new Form3(mainMaterialListPath(zarn_.appDir()), cx_->prompts, &window_);
-    editor->setWindowFlag(Qt::Window);
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    connect(editor, &Form3::unloaded, &window_, &Form1::reloadPickLists);
-    connect(editor, &Form3::escapePressed, this, [this] { chooseToolGroup(ToolGroupId::Select); });
-    editor->show();
-}
-
-void EditorBinding::makeTextsAutoSortable() {
-    zhwzpx_Click(*cx_);
-    show();
-}
-
-void EditorBinding::resetNumbering() {
-    cx_->panels.Text11[7].Caption = ReplaceLabelNumber(cx_->panels.Text11[7].Caption, 1);
-    ed_.QuickDrawSteps = 0;
-    show();
-}
-
 // ---- EditorServices ----
 
 void EditorBinding::canvasChanged() { window_.Canvas->canvas()->update(); }
@@ -460,9 +362,9 @@ void EditorBinding::putPointer(QPoint px, bool reportMove) {
 
 QPoint EditorBinding::pointerPixel() { return window_.Canvas->canvas()->mapFromGlobal(QCursor::pos()); }
 
-void EditorBinding::turnPage(int direction) { window_.Command3_Click(direction == 1 ? 2 : 3); }
+void EditorBinding::turnPage(int direction) { window_.Command3_Click(direction == 1 ? BottomButton::PageForward : BottomButton::PageBack); }
 
-void EditorBinding::printPage() { window_.SCM1_Click(3); }
+void EditorBinding::printPage() { window_.SCM1_Click(ProjectButton::Print); }
 
 void EditorBinding::viewScrolled() { window_.Canvas->DrawRulers(); }
 

@@ -11,7 +11,7 @@
 #include "app/key_codes.h"
 #include "app/tool_groups.h"
 #include "editing/editor_context.h"
-#include "shell/editor_port.h"
+#include "window/editor_port.h"
 
 #include <QObject>
 #include <QPoint>
@@ -33,7 +33,7 @@ public:
     EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts);
     ~EditorBinding() override;
 
-    EditorContext& context() { return *cx_; }
+    EditorContext& context() override { return *cx_; }
     EditingState& state() { return ed_; }
     TemplatesState& templates() { return groups_.templates; }
     // The quantities tool's template find panel and the installation-drawing viewer, which
@@ -51,28 +51,13 @@ public:
     void keyUp(const QKeyEvent& event);
 
     // EditorPort
+    void refresh() override { show(); }
     void chooseToolGroup(int group) override;
     void escapePressed() override;
-    void chooseSubTool(int subTool) override;
-    int toolGroup() const override { return ed_.ToolGroup; }
-    int subTool() const override { return ed_.SubTool; }
-    void coordinatePanelPressed(bool on) override;
-    void parameterPanelPressed() override;
-    void snapModePressed(bool on) override;
-    void pageReplaced() override;
-    void showPickLists(bool on) override;
-    void pickListsRevealed() override;
-    bool circleSelected() const override;
-    bool firstSelectedUnfilled() const override;
-    void circleCommand(int index) override;
-    void openMainMaterialEditor() override;
     void restorePressed() override;
     bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage, const QString& scale) override;
     void drawingScaleConfirmed(const QString& scale) override;
     void showFrameAround(const BoxRect& frame, int style) override;
-    void makeTextsAutoSortable() override;
-    void resetNumbering() override;
-    void refresh() override { show(); }
 
     // EditorServices
     void canvasChanged() override;

@@ -3,8 +3,8 @@
 #include "common/material_library.h"
 #include "editing/editor_context.h"
 #include "editing/tool_palette.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
 #include "templates/library_panel.h"
 #include "templates/quick_template.h"
 #include "templates/template_attributes.h"
@@ -195,7 +195,7 @@ void LibraryPanelBinding::show() {
     showTemplatePanel();
     showAttributePanel();
     // A panel is as large as what it shows now (its captions and frames come and go).
-    for (int i : {int(PanelId::TemplateAdjust), int(PanelId::Library), int(PanelId::Attributes)})
+    for (int i : {int(PanelId::TemplateParameters), int(PanelId::Library), int(PanelId::Attributes)})
         if (FloatingPanel* p = window_.panel(i); p && !p->isHidden() && p->size() != p->sizeHint()) {
             p->adjustSize();
             p->keepInside();
@@ -286,7 +286,7 @@ void LibraryPanelBinding::placeBesideLibrary() {
     FloatingPanel* lib = window_.panel(PanelId::Library);
     if (!lib || lib->isHidden()) return;
     int y = lib->y();
-    for (int i : {int(PanelId::LibraryFiles), int(PanelId::Attributes)}) {
+    for (int i : {int(PanelId::TurnAndScale), int(PanelId::Attributes)}) {
         FloatingPanel* p = window_.panel(i);
         if (!p || p->isHidden()) continue;
         // Beside the library panel, one under the other, unless the user has put it elsewhere.
@@ -297,7 +297,7 @@ void LibraryPanelBinding::placeBesideLibrary() {
         }
         y = p->y() + p->height() + 4;
     }
-    for (int i : {int(PanelId::LibraryFiles), int(PanelId::Attributes)})
+    for (int i : {int(PanelId::TurnAndScale), int(PanelId::Attributes)})
         if (FloatingPanel* p = window_.panel(i); p && p->isHidden()) p->setProperty("placed", false);
 }
 

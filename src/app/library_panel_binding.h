@@ -1,5 +1,5 @@
-// Connects the template-library panels of the main window (the library panel shzp(7), the
-// template-parameter panel shzp(6), the attribute panel shzp(27)) to the template library:
+// Connects the template-library panels of the main window (the library panel shzp(PanelId::Library), the
+// template-parameter panel shzp(PanelId::TemplateParameters), the attribute panel shzp(PanelId::Attributes)) to the template library:
 // each widget's signal runs its handler, then the window shows the editor again; show()
 // puts the library's lists, preview and grid on the widgets. The panels' captions, buttons
 // and visibility are EditorPanels' and shown by the panel view with every other panel.

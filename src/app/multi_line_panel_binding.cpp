@@ -1,6 +1,6 @@
 #include "app/multi_line_panel_binding.h"
 
-#include "shell/form1.h"
+#include "window/form1.h"
 #include "tools/lines_panel.h"
 #include "tools/multi_line.h"
 #include "tools/multi_line_labels.h"

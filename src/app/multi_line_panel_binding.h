@@ -1,4 +1,4 @@
-// The multi-line panel shzp(17) and the road panel shzp(23) on the main window: their
+// The multi-line panel shzp(PanelId::MultiLine) and the road panel shzp(PanelId::Roads) on the main window: their
 // buttons, combos, scroll bars and boxes reach the multi-line and road handlers, and the
 // label preview Pic2 shows what the editor painted for it.
 #pragma once

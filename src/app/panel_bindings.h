@@ -1,5 +1,5 @@
-// The widgets of the coordinate panel shzp(13) and of the parameter panels shzp(0) and
-// shzp(1) connected to their handlers; after each handler `show` puts what changed of the
+// The widgets of the coordinate panel shzp(PanelId::Coordinates) and of the parameter panels shzp(PanelId::Parameters) and
+// shzp(PanelId::ParameterPicker) connected to their handlers; after each handler `show` puts what changed of the
 // editor's state on the window.
 #pragma once
 

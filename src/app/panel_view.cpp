@@ -2,11 +2,12 @@
 
 #include "common/colorref.h"
 #include "editing/coordinate_panel.h"
+#include "editing/palette_panels.h"
 #include "editing/property_panel.h"
-#include "shell/canvas_panel.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
-#include "shell/swatch.h"
+#include "window/canvas_panel.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "window/swatch.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -155,9 +156,10 @@ void applyPanel(Form1& window, int i, bool on) {
     p->raise();
 }
 
-// The swatches of shzp(0) show their captions and a sample of the value beside them; the
-// picker's show the preset of the parameter it sets.
-void showSwatches(Form1& window, const EditorPanels& now) {
+// The swatches of shzp(PanelId::Parameters) show the pen as the editor holds it now: their captions and a
+// sample of the value beside them; the picker's show the preset of the parameter it sets.
+void showSwatches(Form1& window, const EditorContext& cx) {
+    const EditorPanels& now = cx.panels;
     const ParameterPanelControls& c = window.ParamPanel;
     const ToolTables& tables = window.context().Tools;
     const double pixelsPerMm = window.logicalDpiX() / 25.4;
@@ -165,8 +167,8 @@ void showSwatches(Form1& window, const EditorPanels& now) {
         Swatch* s = c.shzp1[std::size_t(i)];
         if (!s) continue;
         Swatch::Look look;
-        look.text = SwatchCaption(now, tables, i);
-        const double v = now.ParamValues[std::size_t(i)];
+        look.text = SwatchCaption(cx.ed, tables, i);
+        const double v = PenValue(cx.ed, i);
         switch (i) {
         case ParamIndex::Width:
             look.sample = Swatch::Sample::LineWidth;
@@ -212,6 +214,18 @@ void showSwatches(Form1& window, const EditorPanels& now) {
     }
 }
 
+// The mode buttons SCM6 take the colour the editor's state gives them (a button not yet
+// coloured shows the released grey).
+void showModeButtons(Form1& window, const EditingState& ed) {
+    for (std::size_t i = 0; i < window.SCM6.size(); ++i) {
+        QPushButton* b = window.SCM6[i];
+        if (!b) continue;
+        const QVariant was = b->property("backColor");
+        const std::uint32_t color = ModeButtonColor(ed, int(i));
+        if ((was.isValid() ? std::uint32_t(was.toUInt()) : palette::kReleasedColor) != color) window.setButtonColor(b, color);
+    }
+}
+
 }  // namespace
 
 EditorPanels ReadPanels(Form1& window) {
@@ -244,17 +258,13 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
     now.Focus = nullptr;
     applyScrollBars(window, cx);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
-    for (int i : {PanelId::Parameters, PanelId::Colours, PanelId::Coordinates})
+    for (int i : {PanelId::Parameters, PanelId::ParameterPicker, PanelId::Coordinates})
         if (FloatingPanel* p = window.panel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
             p->adjustSize();
             window.placeFloatingPanel(i);
         }
     forEachToggle(window, now, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) { applyToggle(state, was, w); });
-    for (std::size_t i = 0; i < 4; ++i)
-        if (now.SCM6BackColor[i] != shown.SCM6BackColor[i] && window.SCM6[i]) {
-            window.setButtonColor(window.SCM6[i], now.SCM6BackColor[i]);
-            shown.SCM6BackColor[i] = now.SCM6BackColor[i];
-        }
+    showModeButtons(window, cx.ed);
     // The root buttons sele(0..2) are shown and enabled together.
     if (now.sele.Visible != shown.sele.Visible || now.sele.Enabled != shown.sele.Enabled) {
         for (QRadioButton* b : window.libraryPanels.sele) {
@@ -274,9 +284,8 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown) {
         shown.KindName = now.KindName;
     }
     if (now.Picture3.Visible && window.Picture3) window.Picture3->raise();
-    showSwatches(window, now);
+    showSwatches(window, cx);
     shown.shzp2 = now.shzp2;
-    shown.ParamValues = now.ParamValues;
     shown.ParamPanelIndex = now.ParamPanelIndex;
     // A box asked for the focus (a refused value, a hot key): it gets it once the event that
     // asked has ended, so that a focus change never runs inside another one.

@@ -1,7 +1,7 @@
 #include "app/panel_bindings.h"
 #include "editing/property_panel.h"
-#include "shell/form1.h"
-#include "shell/swatch.h"
+#include "window/form1.h"
+#include "window/swatch.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "app/quantities_menus.h"
 
 #include "quantities/quantities_tool.h"
-#include "shell/form1.h"
-#include "shell/paper_setup.h"
-#include "shell/zarn_context.h"
+#include "window/form1.h"
+#include "model/paper_setup.h"
+#include "window/zarn_context.h"
 
 #include <QAction>
 #include <QCursor>

@@ -4,10 +4,11 @@
 #include "common/main_material_list.h"
 #include "common/material_library.h"
 #include "common/string_helpers.h"
-#include "shell/canvas_panel.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
-#include "shell/zarn_context.h"
+#include "window/canvas_panel.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "window/zarn_context.h"
+#include "editing/window_buttons.h"
 #include "templates/quick_template.h"
 #include "tools/quick_pick_lists.h"
 #include "tools/quincunx_command.h"
@@ -222,7 +223,7 @@ private:
             connect(c.Command4[std::size_t(i)], &QPushButton::clicked, this, [this, i] { command(i); });
     }
 
-    // shzp(18) serves the guy wires (sub-tool 3) and the construction status (sub-tool 9).
+    // shzp(PanelId::GuyWire) serves the guy wires (sub-tool 3) and the construction status (sub-tool 9).
     void showGuyWirePanel() {
         if (!combo18_) return;
         const bool status = cx_.ed.SubTool == 9;
@@ -291,7 +292,7 @@ private:
         else if (out.target == PickTarget::LineType) apply(c.Combo4, SwapKind::Line, q.LastLineType, out.pick);
         else if (out.target == PickTarget::SecondLineType) apply(c.Combo5, SwapKind::SecondLine, q.LastLineType2, out.pick);
         if (out.nextTab >= 0) w_.SSTAB1->setCurrentIndex(out.nextTab);
-        if (out.hideLists) w_.editor().showPickLists(false);
+        if (out.hideLists) w_.runEditor(ShowPickLists, false);
         if (out.focusPlace) c.Command4[1]->setFocus();
         show_();
     }

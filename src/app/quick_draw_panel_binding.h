@@ -1,4 +1,4 @@
-// The quick-drawing panel shzp(10), the guy-wire/status combo of shzp(18) and the main
+// The quick-drawing panel shzp(PanelId::QuickDraw), the guy-wire/status combo of shzp(PanelId::GuyWire) and the main
 // material pick lists connected to the quick-drawing tools: what the user types and chooses
 // goes into the tools' state, a command's result comes back onto the panel.
 #pragma once

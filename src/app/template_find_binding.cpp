@@ -4,8 +4,8 @@
 #include "common/material_library.h"
 #include "common/string_helpers.h"
 #include "editing/tool_palette.h"
-#include "shell/form1.h"
-#include "shell/shell_settings.h"
+#include "window/form1.h"
+#include "model/shell_settings.h"
 #include "templates/install_view.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-// The quantities tool's template find panel shzp(15) on the main window, and the
+// The quantities tool's template find panel shzp(PanelId::TemplateFind) on the main window, and the
 // installation-drawing viewer Form5 it and the quantities tool open: the panel's boxes,
 // list, options, buttons and count picture go to the find panel's handlers; show() puts the
 // panel's state on the widgets. The viewer is made on first use and kept, so that it keeps

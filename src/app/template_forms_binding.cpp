@@ -9,8 +9,8 @@
 #include "common/prompts.h"
 #include "editing/edit_undo.h"
 #include "editing/editor_context.h"
-#include "shell/form1.h"
-#include "shell/zarn_context.h"
+#include "window/form1.h"
+#include "window/zarn_context.h"
 #include "templates/library_panel.h"
 
 #include <QFileInfo>
@@ -87,21 +87,17 @@ int TemplateFormsBinding::pageCount() const { return cx_.pageCount(); }
 int TemplateFormsBinding::currentPage() const { return cx_.doc.CurrentPage; }
 
 bool TemplateFormsBinding::changePageTexts(const PageTextChanges& changes) {
-    ElementList& page = cx_.doc.PageElements;
+    const ElementList& page = cx_.doc.PageElements;
     bool any = false;
-    BeginEditStep(cx_);
+    EditStep step(cx_);
     for (const PageTextChange& c : changes) {
         if (c.index < 1 || c.index > cx_.pageCount() || c.index >= int(page.Items.size())) continue;
         if (page[c.index].Text == c.text) continue;
-        KeepForUndo(cx_, c.index);
-        page[c.index].Text = c.text;
+        step.change(c.index).Text = c.text;
         any = true;
     }
-    if (!any) {
-        CancelEditStep(cx_);
-        return false;
-    }
-    CommitEditStep(cx_);
+    if (!any) return false;
+    step.commit();
     RedrawCanvas(cx_);
     showEditor_();
     return true;

@@ -2,10 +2,10 @@
 
 #include "app/key_codes.h"
 #include "common/colorref.h"
-#include "shell/canvas_panel.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
-#include "shell/in_canvas_text_box.h"
+#include "window/canvas_panel.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "window/in_canvas_text_box.h"
 #include "tools/curves_tool.h"
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
@@ -213,8 +213,8 @@ bool TextPanelsBinding::eventFilter(QObject* watched, QEvent* event) {
 void TextPanelsBinding::show() {
     TextPanelControls& t = window_.textPanels;
     // The style panel first opens near the canvas's top left corner, (150, 150) twips in.
-    if (!stylePanelPlaced_ && cx_.panels.shzp[PanelId::TextEditor] && window_.Pic0 && window_.Pic1) {
-        if (FloatingPanel* style = window_.panel(PanelId::TextEditor)) style->move(window_.Pic1->mapTo(window_.Pic0, QPoint(10, 10)));
+    if (!stylePanelPlaced_ && cx_.panels.shzp[PanelId::TextSettings] && window_.Pic0 && window_.Pic1) {
+        if (FloatingPanel* style = window_.panel(PanelId::TextSettings)) style->move(window_.Pic1->mapTo(window_.Pic0, QPoint(10, 10)));
         stylePanelPlaced_ = true;
     }
     for (std::size_t i = 0; i < 4; ++i)

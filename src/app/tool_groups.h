@@ -6,8 +6,8 @@
 #include "editing/edit_state.h"
 #include "editing/editor_context.h"
 #include "editing/trim_state.h"
-#include "shell/shell_settings.h"
-#include "shell/text_metrics.h"
+#include "model/shell_settings.h"
+#include "paint/text_metrics.h"
 #include "quantities/civil_tool.h"
 #include "tools/circles_state.h"
 #include "tools/curves_state.h"
@@ -40,7 +40,7 @@ struct ToolGroupStates {
     TemplatesState templates;   // the library panels the tools open and the window's library commands
     TextState text;
     QuickDrawToolState quickDraw;   // routes, guy wires, status, crossings and span texts
-    CivilState civil;           // the calculators shzp(20), shzp(21) and the pipeline tools
+    CivilState civil;           // the calculators shzp(PanelId::ManholeParams), shzp(PanelId::TrenchParams) and the pipeline tools
     QuantitiesState quantities;   // the bands, reference template and running sum of the quantities tool
 };
 

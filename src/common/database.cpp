@@ -112,6 +112,11 @@ void BulkStatement::bind(int index, const QString& text) {
                         SQLITE_TRANSIENT);
 }
 
+void BulkStatement::bindKept(int index, const QString& text) {
+    if (text.isNull()) return bindNull(index);
+    sqlite3_bind_text16(static_cast<sqlite3_stmt*>(stmt_), index + 1, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
+}
+
 void BulkStatement::bind(int index, double value) {
     sqlite3_bind_double(static_cast<sqlite3_stmt*>(stmt_), index + 1, value);
 }

@@ -86,6 +86,8 @@ public:
 
     // Parameters are counted from 0.
     void bind(int index, const QString& text);
+    // The text is not copied: it must stay as it is until exec() has run.
+    void bindKept(int index, const QString& text);
     void bind(int index, double value);
     void bind(int index, qint64 value);
     void bind(int index, int value) { bind(index, qint64(value)); }

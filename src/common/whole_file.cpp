@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -171,6 +172,40 @@ bool WholeFileWriter::write(QByteArrayView bytes) {
         left -= n;
     }
     return true;
+}
+
+bool WholeFileWriter::writeFileContents(const QString& path, qint64 size) {
+    if (!ok()) return false;
+    const int in = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return fail(errno);
+    qint64 left = size;
+    bool copyInKernel = true;
+    while (left > 0) {
+        ssize_t n = -1;
+        if (copyInKernel) {
+            n = ::copy_file_range(in, nullptr, fd_, nullptr, size_t(left), 0);
+            // Across file systems or where the call is missing, an ordinary read and write.
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                copyInKernel = false;
+                continue;
+            }
+        } else {
+            char buffer[1 << 16];
+            n = ::read(in, buffer, size_t(std::min<qint64>(left, qint64(sizeof buffer))));
+            if (n > 0 && !write(QByteArrayView(buffer, n))) break;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            fail(n < 0 ? errno : EIO);   // a file shorter than it should be
+            break;
+        }
+        left -= n;
+    }
+    // A file longer than it should be is as wrong as a short one.
+    char extra = 0;
+    if (ok() && ::read(in, &extra, 1) != 0) fail(EIO);
+    ::close(in);
+    return ok();
 }
 
 QString WholeFileWriter::errorText() const { return FileErrorReason(error_, FileOperation::Write); }

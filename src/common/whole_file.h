@@ -51,6 +51,9 @@ public:
     // False once anything failed; the error stays.
     bool ok() const { return error_ == 0; }
     bool write(QByteArrayView bytes);
+    // Appends the contents of the file at path, which must be size bytes long, without
+    // bringing them into this process where the system can copy between files itself.
+    bool writeFileContents(const QString& path, qint64 size);
     // The file that takes the new contents and the one it will replace. A writer that fills
     // the temporary itself (a database, a workbook) opens it by this name and writes in place.
     const QString& temporaryPath() const { return temporary_; }

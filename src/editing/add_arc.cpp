@@ -1,6 +1,6 @@
 #include "editing/add_arc.h"
 
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <utility>
 

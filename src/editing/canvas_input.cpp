@@ -7,7 +7,7 @@
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,7 +205,7 @@ void Pic1_MouseDown(EditorContext& cx, int Button, int Shift, double X, double Y
     ed.PressY = Y;
     trapped(cx, CanvasEvent::Press, [&] {
         ed.track(0) = roundPoint(X, Y);
-        cx.panels.shzp[PanelId::Colours] = false;
+        cx.panels.shzp[PanelId::ParameterPicker] = false;
         ed.MouseButton = Button;
         if (ToolGroupHandlers* g = cx.activeGroup(); g && g->mouseDown) g->mouseDown(cx);
         if (ed.StepSize > 10) buju_cl(cx);

@@ -6,7 +6,7 @@
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
 #include "editing/tool_palette.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <utility>
@@ -91,12 +91,11 @@ void linkBlockKey(EditorContext& cx) {
     if (ed.Selection.Count != 1 || ed.SelectedIndexes.size() < 2 || ed.SelectionPage != cx.doc.CurrentPage) return;
     const int at = ed.SelectedIndexes[1];
     if (at < 1 || at > cx.pageCount()) return;
-    ElementRecord& r = cx.doc.PageElements[at];
+    const ElementRecord& r = cx.doc.PageElements[at];
     if (r.Kind != ElementKind::Text && r.Kind != ElementKind::DrawingNumberLink) return;
-    BeginEditStep(cx);
-    KeepForUndo(cx, at);
-    r.Kind = ElementKind::DrawingNumberLink;
-    CommitEditStep(cx);
+    EditStep step(cx);
+    step.change(at).Kind = ElementKind::DrawingNumberLink;
+    step.commit();
     cx.prompts.showMessage(QStringLiteral("已收集为图号链接块！"), QString());
 }
 

@@ -2,7 +2,7 @@
 
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/page_store.h"
+#include "model/page_store.h"
 
 void CopySelectionToClipboard(EditorContext& cx) {
     EditingState& ed = cx.ed;
@@ -18,7 +18,7 @@ void CopySelectionToClipboard(EditorContext& cx) {
 void PasteFromClipboard(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const auto move = [&cx](ElementList& list, int first, int last, WorldPoint delta) {
-        MoveElements(cx, 0, list, first, last, {}, WorldPoint{}, delta);
+        MoveElements(cx, nullptr, list, first, last, {}, WorldPoint{}, delta);
     };
     const PasteResult r = PasteElements(cx.doc, ed.LastMousePoint, ClipboardFile(cx.ts.AppDir), move);
     ed.Label22 = r.message;

@@ -3,7 +3,7 @@
 #include "common/vb_numeric.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>

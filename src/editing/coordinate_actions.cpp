@@ -7,9 +7,10 @@
 #include "editing/commit.h"
 #include "editing/coordinate_panel.h"
 #include "editing/copy_array.h"
+#include "editing/edit_undo.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 
@@ -104,7 +105,9 @@ void scaleSelection(OkCall& o) {
     DrawSelectionFrame(o.cx, erase, DrawModeCode::Mask);
     double factor = f0;
     WorldPoint centre = ed.Handles[8];
-    ScaleElements(o.cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, centre, ScaleMode::Uniform);
+    EditStep step(o.cx);
+    ScaleElements(o.cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, centre, ScaleMode::Uniform);
+    step.commit();
     o.cx.FrameStyle() = FrameStyleCode::Corners;
     RedrawCanvas(o.cx);
 }
@@ -114,7 +117,9 @@ void rotateSelection(OkCall& o) {
     ed.Work4 = radians(o.a[3]);
     ed.HandleUnderCursor = 5;
     if (ed.Selection.Count <= 0) return;
-    RotateElements(o.cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.Work4, ed.RotationCentre);
+    EditStep step(o.cx);
+    RotateElements(o.cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.Work4, ed.RotationCentre);
+    step.commit();
     ComputeSelectionBox(o.cx, 0);
     o.cx.FrameStyle() = FrameStyleCode::Sides;
     RedrawCanvas(o.cx);

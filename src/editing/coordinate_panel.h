@@ -1,4 +1,4 @@
-// The coordinate-input panel shzp(13) ("输入参数"): instead of clicking, the user types the
+// The coordinate-input panel shzp(PanelId::Coordinates) ("输入参数"): instead of clicking, the user types the
 // points and sizes of the current command into the boxes TEX(0..11), captioned Lab(0..11)
 // from the tool tables. Each box takes a number or a short expression ("100/4"); OK
 // (SCM7(1) "确   定") turns the values into world units and feeds them to the same tool

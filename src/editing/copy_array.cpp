@@ -5,7 +5,7 @@
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 
@@ -49,13 +49,13 @@ void appendTurned(EditorContext& cx, double angle) {
     ed.Handles = ComputeHandles(ed.Boxes[1]);
     ed.Work4 = angle;
     WorldPoint centre = ed.Handles[8];
-    RotateElements(cx, 0, ed.Selection, 1, ed.Selection.Count, {}, angle, centre);
+    RotateElements(cx, nullptr, ed.Selection, 1, ed.Selection.Count, {}, angle, centre);
     AppendSelectionToPage(cx, 2);
     ComputeSelectionBox(cx, 1);
 }
 
 void moveCopy(EditorContext& cx, WorldPoint from, WorldPoint to) {
-    MoveElements(cx, 0, cx.ed.Selection, 1, cx.ed.Selection.Count, {}, from, to);
+    MoveElements(cx, nullptr, cx.ed.Selection, 1, cx.ed.Selection.Count, {}, from, to);
 }
 
 // Mode 0; a 1 x 1 copy of one short text may take a new text first.
@@ -139,7 +139,7 @@ void SRB6_Click(EditorContext& cx, TransformState& ts, int index) {
 void SCM5_Click(EditorContext& cx, TransformState& ts, int index) {
     EditingState& ed = cx.ed;
     if (index == 1) {
-        cx.panels.shzp[2] = false;
+        cx.panels.shzp[PanelId::ArrayCopy] = false;
         SelectSubToolButton(cx, 0);
         DrawFrameStyle(cx, FrameStyleCode::AllHandles, DrawModeCode::Mask);
         return;
@@ -184,7 +184,7 @@ void SCM5_Click(EditorContext& cx, TransformState& ts, int index) {
     }
     if (mode == ArrayCopyMode::Circle || mode == ArrayCopyMode::Path)
         p[5] = cx.panels.Check1.Value ? 1 : 0;
-    cx.panels.shzp[2] = false;
+    cx.panels.shzp[PanelId::ArrayCopy] = false;
 }
 
 void AppendSelectionToPage(EditorContext& cx, int mode) {
@@ -344,12 +344,12 @@ void Command6_Click(EditorContext& cx, int index, bool frameCaption) {
     WorldPoint centre = ed.track(TrackSlot::DragStart);
     if (index <= 1) {
         ed.Work4 = (index == 0 ? 15 : -15) * kPi / 180;
-        RotateElements(cx, 0, ed.Selection, 1, ed.Selection.Count, {}, ed.Work4, centre);
+        RotateElements(cx, nullptr, ed.Selection, 1, ed.Selection.Count, {}, ed.Work4, centre);
     } else {
         ComputeSelectionBox(cx, 1);
         ed.Handles = ComputeHandles(ed.Boxes[1]);
         double factor = frameCaption ? (index == 2 ? 1.01 : 0.99) : (index == 2 ? 1.1 : 0.9);
-        ScaleElements(cx, 0, ed.Selection, 1, ed.Selection.Count, {}, factor, centre, ScaleMode::Uniform);
+        ScaleElements(cx, nullptr, ed.Selection, 1, ed.Selection.Count, {}, factor, centre, ScaleMode::Uniform);
     }
     RedrawCanvas(cx);
     for (int i = 2; i <= buf.Count; ++i) {

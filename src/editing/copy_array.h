@@ -15,7 +15,7 @@ namespace ArrayCopyMode {
 enum : int { RowsColumns = 0, Circle = 1, Path = 2 };
 }
 
-// The copy panel shzp(2): mode buttons SRB6(index) and OK (0) / quit (1) SCM5(index).
+// The copy panel shzp(PanelId::ArrayCopy): mode buttons SRB6(index) and OK (0) / quit (1) SCM5(index).
 void SRB6_Click(EditorContext& cx, TransformState& ts, int index);
 void SCM5_Click(EditorContext& cx, TransformState& ts, int index);
 

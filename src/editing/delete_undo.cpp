@@ -3,7 +3,7 @@
 #include "common/gbk.h"
 #include "common/template_file.h"
 #include "editing/selection.h"
-#include "shell/page_store.h"
+#include "model/page_store.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/shape_builders.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 

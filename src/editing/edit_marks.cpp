@@ -1,7 +1,7 @@
 #include "editing/edit_marks.h"
 
 #include "editing/selection.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "editing/setup_helpers.h"
 #include "editing/snap_points.h"
 #include "editing/tool_palette.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 namespace {
 
@@ -119,12 +119,11 @@ void writeBack(EditorContext& cx, std::int16_t fill) {
     if (ed.SelectedIndexes.size() < 2 || ed.SelectionPage != cx.doc.CurrentPage) return;
     const int i = ed.SelectedIndexes[1];
     if (i < 1 || i > cx.pageCount() || i >= int(cx.doc.PageElements.Items.size())) return;
-    ElementRecord& target = cx.doc.PageElements[i];
+    const ElementRecord& target = cx.doc.PageElements[i];
     if (target.Kind > 9 || !(target == ed.Selection[0])) return;
-    BeginEditStep(cx);
-    KeepForUndo(cx, i);
-    target = w;
-    CommitEditStep(cx);
+    EditStep step(cx);
+    step.change(i) = w;
+    step.commit();
 }
 
 void endEdit(EditorContext& cx, EditState& es) {
@@ -137,10 +136,10 @@ void endEdit(EditorContext& cx, EditState& es) {
 
 void bbz_5(EditorContext& cx) {
     using namespace palette;
-    cx.panels.shzp[PanelId::TemplateAdjust] = false;
+    cx.panels.shzp[PanelId::TemplateParameters] = false;
     switch (cx.ed.SubTool) {
     case ReplacePoints: libraryPanelForPoints(cx, true); break;
-    case Texts: cx.panels.shzp[PanelId::TextEditor] = true; break;
+    case Texts: cx.panels.shzp[PanelId::TextSettings] = true; break;
     case NewPointSymbol:
         halfHeightTemplatePanel(cx);
         setCaption(cx.panels.Label6[0], QStringLiteral("点参数"));

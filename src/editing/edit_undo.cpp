@@ -8,7 +8,7 @@ namespace {
 constexpr std::size_t kMaxEditSteps = 50;
 
 // The step's records are still as the step left them; records drawn after it do not count.
-bool recordsAsLeft(const EditStep& s, const EditorContext& cx) {
+bool recordsAsLeft(const KeptEditStep& s, const EditorContext& cx) {
     if (s.Page != cx.doc.CurrentPage || cx.pageCount() < s.CountAfter) return false;
     const ElementList& page = cx.doc.PageElements;
     for (const auto& [index, after] : s.After)
@@ -16,15 +16,26 @@ bool recordsAsLeft(const EditStep& s, const EditorContext& cx) {
     return true;
 }
 
-bool stepMatchesPage(const EditStep& s, const EditorContext& cx) {
+bool stepMatchesPage(const KeptEditStep& s, const EditorContext& cx) {
     return s.CountAfter == cx.pageCount() && recordsAsLeft(s, cx);
 }
 
-}  // namespace
+// Puts the kept records back and the page count to `count`.
+void putBack(EditorContext& cx, const std::vector<std::pair<int, ElementRecord>>& before, int count) {
+    ElementList& page = cx.doc.PageElements;
+    page.ensureUpper(count);
+    for (const auto& [index, record] : before) {
+        page.ensureUpper(index);
+        page[index] = record;
+    }
+    page.Count = count;
+    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = count;
+}
 
+// The open step kept in the editing state; only EditStep reaches these.
 void BeginEditStep(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    ed.OpenEditStep = EditStep{};
+    ed.OpenEditStep = KeptEditStep{};
     ed.OpenEditStep->Page = cx.doc.CurrentPage;
     ed.OpenEditStep->CountBefore = cx.pageCount();
 }
@@ -50,7 +61,7 @@ void KeepRestForUndo(EditorContext& cx, int first) {
 void CommitEditStep(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (!ed.OpenEditStep) return;
-    EditStep step = std::move(*ed.OpenEditStep);
+    KeptEditStep step = std::move(*ed.OpenEditStep);
     ed.OpenEditStep.reset();
     step.CountAfter = cx.pageCount();
     const ElementList& page = cx.doc.PageElements;
@@ -78,19 +89,76 @@ void CancelEditStep(EditorContext& cx) { cx.ed.OpenEditStep.reset(); }
 void RollBackEditStep(EditorContext& cx) {
     auto& open = cx.ed.OpenEditStep;
     if (!open) return;
-    const EditStep step = std::move(*open);
+    const KeptEditStep step = std::move(*open);
     open.reset();
-    ElementList& page = cx.doc.PageElements;
-    page.ensureUpper(step.CountBefore);
-    for (const auto& [index, before] : step.Before) page[index] = before;
-    page.Count = step.CountBefore;
-    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = step.CountBefore;
+    putBack(cx, step.Before, step.CountBefore);
 }
+
+}  // namespace
+
+EditStep::EditStep(EditorContext& cx)
+    : cx_(cx), outermost_(!cx.ed.OpenEditStep), page_(cx.doc.CurrentPage), countBefore_(cx.pageCount()) {
+    if (outermost_) BeginEditStep(cx_);
+}
+
+EditStep::~EditStep() {
+    if (open_) rollBack();
+}
+
+void EditStep::keep(int index) {
+    if (!open_) return;
+    KeepForUndo(cx_, index);
+    if (outermost_ || index < 1 || index > countBefore_ || index > cx_.pageCount()) return;
+    const auto known = std::find_if(before_.begin(), before_.end(), [&](const auto& p) { return p.first == index; });
+    if (known == before_.end()) before_.emplace_back(index, cx_.doc.PageElements[index]);
+}
+
+void EditStep::keepRest(int first) {
+    if (!open_) return;
+    if (outermost_) {
+        KeepRestForUndo(cx_, first);
+        return;
+    }
+    KeepRestForUndo(cx_, first);
+    const int last = std::min(countBefore_, cx_.pageCount());
+    std::vector<bool> known(std::size_t(std::max(last, 0)) + 1, false);
+    for (const auto& [index, before] : before_)
+        if (index >= 1 && index <= last) known[std::size_t(index)] = true;
+    for (int i = std::max(first, 1); i <= last; ++i)
+        if (!known[std::size_t(i)]) before_.emplace_back(i, cx_.doc.PageElements[i]);
+}
+
+ElementRecord& EditStep::change(int index) {
+    keep(index);
+    return cx_.doc.PageElements[index];
+}
+
+void EditStep::commit() {
+    if (!open_) return;
+    open_ = false;
+    if (outermost_) CommitEditStep(cx_);
+}
+
+void EditStep::rollBack() noexcept {
+    if (!open_) return;
+    open_ = false;
+    // A page turned under the step is not this step's page any more: nothing to put back.
+    if (cx_.doc.CurrentPage != page_) {
+        if (outermost_) CancelEditStep(cx_);
+        return;
+    }
+    if (outermost_) {
+        RollBackEditStep(cx_);
+        return;
+    }
+    putBack(cx_, before_, countBefore_);
+}
+
 
 void FollowMarkLaid(EditorContext& cx, const ElementList& unmarked) {
     const ElementList& page = cx.doc.PageElements;
     const int n = std::min({cx.pageCount(), int(page.Items.size()) - 1, int(unmarked.Items.size()) - 1});
-    for (EditStep& s : cx.ed.EditSteps) {
+    for (KeptEditStep& s : cx.ed.EditSteps) {
         if (s.Page != cx.doc.CurrentPage) continue;
         for (auto& [index, after] : s.After)
             if (index >= 1 && index <= n && after == unmarked[index]) after = page[index];
@@ -98,7 +166,7 @@ void FollowMarkLaid(EditorContext& cx, const ElementList& unmarked) {
 }
 
 void FollowMarkLifted(EditorContext& cx, const std::function<void(ElementRecord&)>& lift) {
-    for (EditStep& s : cx.ed.EditSteps) {
+    for (KeptEditStep& s : cx.ed.EditSteps) {
         if (s.Page != cx.doc.CurrentPage) continue;
         for (auto& [index, before] : s.Before) lift(before);
         for (auto& [index, after] : s.After) lift(after);
@@ -112,7 +180,7 @@ bool EditStepApplies(const EditorContext& cx) {
 bool UndoLastEdit(EditorContext& cx) {
     EditingState& ed = cx.ed;
     while (!ed.EditSteps.empty()) {
-        const EditStep& s = ed.EditSteps.back();
+        const KeptEditStep& s = ed.EditSteps.back();
         if (s.Page != cx.doc.CurrentPage) return false;
         if (!recordsAsLeft(s, cx)) {
             ed.EditSteps.pop_back();   // its records changed since: this step would undo later work

@@ -2,11 +2,14 @@
 // fill, a resize) as one Ctrl+Z step. Deleting the last drawn group is the other undo; the
 // two share the key, the newer change going first.
 //
-// A command calls BeginEditStep before it changes anything, KeepForUndo for each existing
-// record before it changes that record, and CommitEditStep when it is done. Records the
-// command appended are removed by the undo; records it changed get their kept form back. A
-// command that takes records out keeps every record from the first one taken to the end of
-// the page, so that the undo can put them all back in their places.
+// A command opens an `EditStep` before it changes anything, names each existing record it
+// is about to change (`keep`, or `change`, which keeps and hands the record out) and calls
+// `commit` when it is done. Records the command appended are removed by the undo; records
+// it changed get their kept form back. A command that takes records out keeps every record
+// from the first one taken to the end of the page (`keepRest`), so that the undo can put
+// them all back in their places. A step left without `commit` (an early return, a refused
+// input, an exception) puts the page back as it found it: the command either happens whole
+// or not at all.
 // A step whose records have been changed since, by anything, is stale and is never applied:
 // it would overwrite the user's later work.
 #pragma once
@@ -14,21 +17,41 @@
 #include "editing/editor_context.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
-void BeginEditStep(EditorContext& cx);
-// Keeps the current form of page record `index` (1..count) the first time it is named in
-// the open step. Without an open step it does nothing.
-void KeepForUndo(EditorContext& cx, int index);
-// Keeps every record from `first` to the end of the page: a command about to take records
-// out shifts all that follow, and the undo must put each back in its place.
-void KeepRestForUndo(EditorContext& cx, int first);
-// Closes the open step; a step that changed nothing is dropped.
-void CommitEditStep(EditorContext& cx);
-// Drops the open step without keeping it (the command changed nothing after all).
-void CancelEditStep(EditorContext& cx);
-// Puts back what the open step kept, drops what it appended and closes it unkept: a command
-// that failed midway leaves the page as it found it.
-void RollBackEditStep(EditorContext& cx);
+class EditStep {
+public:
+    // Begins the step. Opened while another step is open (a command run by a command), it
+    // joins that one: its changes become part of the outer step, and its own roll-back puts
+    // back only what it changed itself.
+    explicit EditStep(EditorContext& cx);
+    ~EditStep();
+    EditStep(const EditStep&) = delete;
+    EditStep& operator=(const EditStep&) = delete;
+
+    EditorContext& context() const { return cx_; }
+    // Keeps the current form of page record `index` (1..count) the first time it is named.
+    void keep(int index);
+    // Keeps every record from `first` to the end of the page: a command about to take
+    // records out shifts all that follow, and the undo must put each back in its place.
+    void keepRest(int first);
+    // Keeps record `index` and hands it out to be changed.
+    ElementRecord& change(int index);
+    // Closes the step as one Ctrl+Z step; a step that changed nothing is dropped.
+    void commit();
+    // Puts back what the step kept, drops what it appended and closes it unkept.
+    void rollBack() noexcept;
+    bool isOpen() const { return open_; }
+
+private:
+    EditorContext& cx_;
+    bool outermost_;
+    bool open_ = true;
+    int page_;
+    int countBefore_;
+    std::vector<std::pair<int, ElementRecord>> before_;   // a joined step's own kept records
+};
 
 // True when the newest kept step belongs to the current page and is still what the page
 // shows; UndoLastEdit then applies it.

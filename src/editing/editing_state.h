@@ -72,8 +72,9 @@ constexpr std::uint32_t kFrameColor = 255;   // the selection frame is red
 constexpr int kFrameMargin = 50;             // a press this close to the frame moves the selection
 constexpr int kPickMarginPixels = 15;        // box test margin of a pick
 
-// A change of records already on the page, kept so that Ctrl+Z can take it back.
-struct EditStep {
+// A change of records already on the page, kept so that Ctrl+Z can take it back (the open
+// one is being made by an `EditStep`, see edit_undo.h).
+struct KeptEditStep {
     int Page = 0;
     int CountBefore = 0, CountAfter = 0;                   // page counts when it began and ended
     std::vector<std::pair<int, ElementRecord>> Before;     // kept forms of the changed records
@@ -84,6 +85,11 @@ struct EditStep {
 // case), the given centre while a buffer is being placed ("tjys"), or TrackPoints[3]
 // ("BJXZ").
 enum class TransformModeCode { AnchorComposites, PlacingBuffer, AboutTrackPoint3 };
+
+// A mode button of the parameter panel: up, down, or up after a refusal (a darker grey).
+namespace ModeState {
+enum : int { Released = 0, Pressed = 1, Refused = 2 };
+}
 
 struct EditingState {
     // The active tool and the step of its running command (0 idle).
@@ -127,11 +133,15 @@ struct EditingState {
     bool HandOption = false;                   // the pan tool option `hand` is selected
 
     // The step grid (world units) and the angle step of the line tools (radians), with the
-    // copy of the step and of the pressed colour the parameter panel's modes keep.
+    // copy of the step the parameter panel's angle modes keep.
     int StepSize = 10;
     double AngleStep = 0.2617994;
     double SavedAngleStep = 0.2617994;
-    std::uint32_t PressedButtonColor = 16761087;
+    // The parameter panel's modes that the pen does not already say: "修改选择" (a swatch
+    // click gives the selection that pen; refused when asked with nothing selected), and
+    // "透明填充" let go by a hatched fill (refused until pressed from a solid fill again).
+    int PenToSelection = ModeState::Released;
+    bool OpaqueFillRefused = false;
 
     // The current pen of new elements.
     int CurrentLineWidth = 20, CurrentLineStyle = 0, CurrentFillStyle = 1;
@@ -209,8 +219,8 @@ struct EditingState {
     int QuickDrawSteps = 0;
 
     // Undo of changes to existing records (see edit_undo.h).
-    std::optional<EditStep> OpenEditStep;
-    std::vector<EditStep> EditSteps;
+    std::optional<KeptEditStep> OpenEditStep;
+    std::vector<KeptEditStep> EditSteps;
 };
 
 // Empties the selection (count 0, index list back to slot 0 only).

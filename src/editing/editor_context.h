@@ -11,10 +11,10 @@
 #include "editing/editor_services.h"
 #include "editing/key_binding.h"
 #include "editing/transform_state.h"
-#include "shell/document.h"
-#include "shell/painter.h"
-#include "shell/surface.h"
-#include "shell/view.h"
+#include "model/document.h"
+#include "paint/painter.h"
+#include "paint/surface.h"
+#include "paint/view.h"
 
 #include <array>
 #include <functional>

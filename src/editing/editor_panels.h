@@ -29,13 +29,39 @@ struct Toggle {
     bool operator==(const Toggle&) const = default;
 };
 
-// The floating panels by index (shzp(i)).
+// The floating panels by index (shzp(i)), named for what each is. The editor opens and
+// closes them; the window builds the panel of each index.
 namespace PanelId {
 enum : int {
-    Parameters = 0, Colours = 1, ArrayCopy = 2, DoubleLine = 3, FindText = 4, TemplateAdjust = 6,
-    Library = 7, TextEditor = 8, Numbering = 9, QuickDraw = 10, LibraryFiles = 11, Resize = 12,
-    Coordinates = 13, SubTools = 14, Quantities = 15, TitleBlock = 16, MultiLine = 17, GuyWire = 18,
-    PoleTable = 19, Duct = 24, CircleTreatment = 25, NumberNext = 26, Attributes = 27, Roads = 23, ModelTexts = 28,
+    Parameters = 0,          // 绘图参数: the pen swatches and the mode buttons
+    ParameterPicker = 1,     // 参数选择: the presets of the parameter a swatch opened
+    ArrayCopy = 2,           // 阵列复制
+    DoubleLine = 3,          // the double-line crossing state of 小正交模
+    FindText = 4,            // 查找替换: text find and replace
+    Print = 5,               // the print panel
+    TemplateParameters = 6,  // 模板参数: the template panel
+    Library = 7,             // 元素及符号库
+    TextSettings = 8,        // 文字设置
+    TextFile = 9,            // 文本文件: texts read from a file
+    QuickDraw = 10,          // 快速绘制
+    TurnAndScale = 11,       // 处理元素及符号: rotate and scale what was placed
+    Resize = 12,             // 字、线放缩
+    Coordinates = 13,        // 输入参数: typed coordinates
+    SubTools = 14,           // the sub-tool buttons
+    TemplateFind = 15,       // 查找替换当前页的模板
+    TitleBlock = 16,         // 初始化图框数据
+    MultiLine = 17,          // 多线
+    GuyWire = 18,            // 拉线
+    PoleTable = 19,          // the pole table of quick drawing
+    ManholeParams = 20,      // 人孔参数: the manhole calculator
+    TrenchParams = 21,       // 管沟参数: the trench calculator
+    InitialSettings = 22,    // 初始化设置
+    Roads = 23,              // 道路参数
+    Duct = 24,               // 梅花管道参数设置
+    CircleTreatment = 25,    // 圆处理
+    NumberNext = 26,         // 设定编号
+    Attributes = 27,         // 模板元素处理
+    ModelTexts = 28,         // 查找替换模板中的型号
 };
 constexpr int Count = 29;
 }  // namespace PanelId
@@ -54,15 +80,13 @@ struct EditorPanels {
     std::array<Control, 2> SCM7;
     bool CoordinatePanelOn = false;
 
-    // The drawing-parameter panel "绘图参数": the mode buttons SCM6 "小正交模", "正交模式",
-    // "修改选择", "透明填充" with their back colours (the pressed state), and the values the
-    // swatches shzp1(0..5) show (ParamValues: step and width in mm, style and fill codes,
-    // the two colours). The picker shzp(1): the parameter it sets, its title Labelsh(0),
-    // the swatches shzp2(k), the caption Labelsh(1) "自定义" and the box Textsh(0).
+    // The drawing-parameter panel "绘图参数": the captions of the mode buttons SCM6 "小正交模",
+    // "正交模式", "修改选择", "透明填充" (whether they are pressed, and what the swatches
+    // shzp1(0..5) show, is the editor's state: ModeButtonColor, PenValue). The picker
+    // shzp(PanelId::ParameterPicker): the parameter it sets, its title Labelsh(0), the swatches shzp2(k), the
+    // caption Labelsh(1) "自定义" and the box Textsh(0).
     std::array<Control, 4> SCM6{Control{QStringLiteral("小正交模")}, Control{QStringLiteral("正交模式")},
                                 Control{QStringLiteral("修改选择")}, Control{QStringLiteral("透明填充")}};
-    std::array<std::uint32_t, 4> SCM6BackColor{0xE0E0E0, 0xFFC0FF, 0xE0E0E0, 0xE0E0E0};   // starts at 15°
-    std::array<double, 6> ParamValues{0.1, 0.2, 0, 1, 0, 0};
     int ParamPanelIndex = 0;
     std::array<Control, 2> Labelsh;
     std::array<Control, 8> shzp2;
@@ -77,7 +101,7 @@ struct EditorPanels {
     std::array<Toggle, 2> Option3;             // road side
     std::array<Toggle, 4> Check4;              // 1: quick drawing adds elements, 3: its second mode
 
-    // The multi-line panel shzp(17) beside its Text3 boxes: the fixed length "按比例画线 1:"
+    // The multi-line panel shzp(PanelId::MultiLine) beside its Text3 boxes: the fixed length "按比例画线 1:"
     // (Check7) at the scale Text12, the line model Combo9 and the label style Combo7 with
     // their lists, the node marks "节点加" (Check6) of the kind Combo12, and the buttons
     // "标注" (Command9), "分叉" (Command12), "结束" (Command21), "注释" (Command23).
@@ -85,10 +109,10 @@ struct EditorPanels {
     Control Text12, Combo9, Combo7, Combo12;
     QStringList Combo9Items, Combo7Items;
     Control Command9, Command12, Command21, Command23;
-    // The road panel shzp(23): the width box "宽度".
+    // The road panel shzp(PanelId::Roads): the width box "宽度".
     Control Text16;
 
-    // The library panel shzp(7) and the template panel shzp(6): the captions Label6(0..4) of
+    // The library panel shzp(PanelId::Library) and the template panel shzp(PanelId::TemplateParameters): the captions Label6(0..4) of
     // the template panel and Label6(9) of the library panel (5 and 6 are the resize panel's);
     // the buttons Command2 (0 save and 3 next step of the template panel, 1 confirm and 2 the
     // second button of the library panel); whether the root buttons sele(0..2) are shown
@@ -108,7 +132,7 @@ struct EditorPanels {
     std::array<Control, 4> Text4;
     std::array<Control, 2> Text7;
     Control Combo18;
-    // The numbering boxes: Text11(7) "设定编号" of shzp(26), the next number a click gives a
+    // The numbering boxes: Text11(7) "设定编号" of shzp(PanelId::NumberNext), the next number a click gives a
     // number label.
     std::array<Control, 8> Text11;
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/element_record.h"
-#include "shell/surface.h"
+#include "paint/surface.h"
 
 #include <QPoint>
 #include <QString>
@@ -54,7 +54,7 @@ public:
     // resolved) into `list` (records 1..n, Count n) and its frame; n, or -1 when it lies
     // elsewhere or cannot be read whole (list and frame untouched).
     virtual int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) = 0;
-    // The library panel shzp(7) on the point symbols "点/": points sub-tool 0 with
+    // The library panel shzp(PanelId::Library) on the point symbols "点/": points sub-tool 0 with
     // replace false ("添加点", "确定"/"删除"), edit sub-tool 0 with replace true ("替换点",
     // "单替"/"全替"). No file is picked until the user picks one.
     virtual void openPointLibrary(bool replace) = 0;
@@ -63,10 +63,10 @@ public:
     // "确定"/"关闭"); PlaceBuffer is emptied and then holds the first file of the folder.
     virtual void openAnnotationLibrary(int subTool) = 0;
     // tianjiayuansu: the library panel in add-element mode on "元素", "符号" or "定额" by
-    // the chosen root button, with the turn-and-scale panel shzp(11) beside it (quick-draw
+    // the chosen root button, with the turn-and-scale panel shzp(PanelId::TurnAndScale) beside it (quick-draw
     // sub-tool 5, the quick panel's "F)添加元素").
     virtual void openElementLibrary() = 0;
-    // The template panel shzp(6): its sub-folder list Com1(0) from a root relative to the
+    // The template panel shzp(PanelId::TemplateParameters): its sub-folder list Com1(0) from a root relative to the
     // program folder ("点/" for edit sub-tool 7, "标注/" for dimensions sub-tool 6, "自动/"
     // for quick-draw sub-tool 0), the name list emptied. The set-up shows the panel.
     virtual void listTemplateFolders(const QString& root) = 0;

@@ -4,8 +4,8 @@
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
-#include "shell/geometry.h"
-#include "shell/page_store.h"
+#include "model/geometry.h"
+#include "model/page_store.h"
 
 #include <cmath>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "editing/picking.h"
 
-#include "shell/page_store.h"
-#include "shell/geometry.h"
+#include "model/page_store.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>

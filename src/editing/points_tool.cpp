@@ -11,7 +11,7 @@
 #include "editing/shape_builders.h"
 #include "editing/snap_points.h"
 #include "editing/tool_palette.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 

@@ -6,10 +6,11 @@
 #include "editing/palette_panels.h"
 #include "editing/edit_undo.h"
 #include "editing/selection.h"
-#include "shell/tool_tables.h"
+#include "model/tool_tables.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -75,13 +76,12 @@ void refuseCustom(EditorContext& cx, double max) {
     cx.prompts.showMessage(QStringLiteral("参数不得大于") + cx.panels.Textsh.Caption, kParamTitle, Icon::Warning);
 }
 
-void press(EditorPanels& p, int i) { p.SCM6BackColor[std::size_t(i)] = palette::kPressedColor; }
-void release(EditorPanels& p, int i) { p.SCM6BackColor[std::size_t(i)] = palette::kReleasedColor; }
+bool near(double a, double b) { return std::fabs(a - b) < 1e-7; }
 
-// The picker shzp(1) for parameter index (0..3): title, presets, the custom box.
+// The picker shzp(PanelId::ParameterPicker) for parameter index (0..3): title, presets, the custom box.
 void openPicker(EditorPanels& p, const ToolTables& tables, int index) {
     p.ParamPanelIndex = index;
-    p.shzp[PanelId::Colours] = true;
+    p.shzp[PanelId::ParameterPicker] = true;
     p.Labelsh[0].Caption = QStringLiteral("设置") + tables.ParamNames[std::size_t(index)];
     const int shown = index == ParamIndex::Fill ? 8 : 7;
     for (int k = 0; k < 8; ++k) {
@@ -96,10 +96,23 @@ void openPicker(EditorPanels& p, const ToolTables& tables, int index) {
 
 }  // namespace
 
-QString SwatchCaption(const EditorPanels& panels, const ToolTables& tables, int index) {
+double PenValue(const EditingState& ed, int index) {
+    switch (index) {
+    case ParamIndex::Step: return ed.StepSize / 100.0;
+    case ParamIndex::Width: return ed.CurrentLineWidth / 100.0;
+    case ParamIndex::Style: return ed.CurrentLineStyle;
+    case ParamIndex::Fill:
+        return ed.CurrentFillStyle == FillStyleCode::OpaqueSolid ? FillStyleCode::Solid : ed.CurrentFillStyle;
+    case ParamIndex::LineColour: return double(ed.CurrentLineColor);
+    case ParamIndex::FillColour: return double(ed.CurrentFillColor);
+    default: return 0;
+    }
+}
+
+QString SwatchCaption(const EditingState& ed, const ToolTables& tables, int index) {
     if (index < 0 || index > 5) return {};
     QString text = tables.ParamNames[std::size_t(index)] + QStringLiteral(":");
-    if (index <= ParamIndex::Fill) text += vbNumberText(panels.ParamValues[std::size_t(index)]);
+    if (index <= ParamIndex::Fill) text += vbNumberText(PenValue(ed, index));
     return text;
 }
 
@@ -114,27 +127,38 @@ QString PickerSwatchCaption(int parameter, const ToolTables& tables, int k) {
     return {};
 }
 
-bool ModePressed(const EditorPanels& panels, int index) {
-    return index >= 0 && index < 4 && panels.SCM6BackColor[std::size_t(index)] == palette::kPressedColor;
+bool ModePressed(const EditingState& ed, int index) {
+    switch (index) {
+    case 0: return near(ed.AngleStep, kFiveDegrees);
+    case 1: return near(ed.AngleStep, kFifteenDegrees);
+    case 2: return ed.PenToSelection == ModeState::Pressed;
+    case 3: return ed.CurrentFillStyle == FillStyleCode::OpaqueSolid;
+    default: return false;
+    }
+}
+
+std::uint32_t ModeButtonColor(const EditingState& ed, int index) {
+    if (ModePressed(ed, index)) return palette::kPressedColor;
+    const bool refused = (index == 2 && ed.PenToSelection == ModeState::Refused) || (index == 3 && ed.OpaqueFillRefused);
+    return refused ? kRefusedColor : palette::kReleasedColor;
 }
 
 void ApplyPenToSelection(EditorContext& cx, int index) {
     EditingState& ed = cx.ed;
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const bool onPage = ed.SelectionPage == cx.doc.CurrentPage;
-    if (onPage) BeginEditStep(cx);
+    // The selection's own copies change in any case; the page only when it shows them.
+    std::optional<EditStep> step;
+    if (onPage) step.emplace(cx);
     for (int i = 1; i <= ed.Selection.Count; ++i) {
         int skip = 0;
         ElementRecord& r = ed.Selection[i];
         const bool changed = applyTo(ed, r, index, skip, i);
         const int at = i < int(ed.SelectedIndexes.size()) ? ed.SelectedIndexes[std::size_t(i)] : 0;
-        if (changed && onPage && at >= 1 && at <= cx.pageCount() && at < int(page.Items.size())) {
-            KeepForUndo(cx, at);
-            page[at] = r;
-        }
+        if (changed && step && at >= 1 && at <= cx.pageCount() && at < int(page.Items.size())) step->change(at) = r;
         i += skip;
     }
-    if (onPage) CommitEditStep(cx);
+    if (step) step->commit();
     RedrawCanvas(cx);
 }
 
@@ -142,9 +166,9 @@ void shzp1_Click(EditorContext& cx, const ToolTables& tables, int index) {
     EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
     if (index < 0 || index > 5) return;
-    if (ModePressed(p, 2)) {
+    if (ModePressed(ed, 2)) {
         if (ed.Selection.Count == 0) {
-            p.SCM6BackColor[2] = kRefusedColor;
+            ed.PenToSelection = ModeState::Refused;
             return;
         }
         ApplyPenToSelection(cx, index);
@@ -156,7 +180,6 @@ void shzp1_Click(EditorContext& cx, const ToolTables& tables, int index) {
         // Pure green is the colour of the pick: a user's green becomes the one just below it.
         const std::uint32_t ref = sanitizePickedColor(colorToRef(*chosen));
         (index == ParamIndex::LineColour ? ed.CurrentLineColor : ed.CurrentFillColor) = ref;
-        p.ParamValues[std::size_t(index)] = double(ref);
         return;
     }
     openPicker(p, tables, index);
@@ -167,31 +190,23 @@ void shzp2_Click(EditorContext& cx, const ToolTables& tables, int k) {
     EditorPanels& p = cx.panels;
     if (k < 0 || k >= 8 || !p.shzp2[std::size_t(k)].Visible) return;
     switch (p.ParamPanelIndex) {
-    case ParamIndex::Step:
-        p.ParamValues[0] = tables.StepChoices[std::size_t(k)];
-        ed.StepSize = int(vbRound(100 * p.ParamValues[0]));
-        break;
-    case ParamIndex::Width:
-        p.ParamValues[1] = tables.WidthChoices[std::size_t(k)];
-        ed.CurrentLineWidth = int(vbRound(100 * p.ParamValues[1]));
-        break;
-    case ParamIndex::Style:
-        ed.CurrentLineStyle = tables.StyleChoices[std::size_t(k)];
-        p.ParamValues[2] = ed.CurrentLineStyle;
-        break;
-    case ParamIndex::Fill:
+    case ParamIndex::Step: ed.StepSize = int(vbRound(100 * tables.StepChoices[std::size_t(k)])); break;
+    case ParamIndex::Width: ed.CurrentLineWidth = int(vbRound(100 * tables.WidthChoices[std::size_t(k)])); break;
+    case ParamIndex::Style: ed.CurrentLineStyle = tables.StyleChoices[std::size_t(k)]; break;
+    case ParamIndex::Fill: {
+        const bool opaque = ModePressed(ed, 3);
         ed.CurrentFillStyle = tables.FillChoices[std::size_t(k)];
-        p.ParamValues[3] = ed.CurrentFillStyle;
         if (ed.CurrentFillStyle != FillStyleCode::Solid) {
-            p.SCM6BackColor[3] = kRefusedColor;
+            ed.OpaqueFillRefused = true;
             p.SCM6[3].Caption = QStringLiteral("透明填充");
-        } else if (ModePressed(p, 3)) {
+        } else if (opaque) {
             ed.CurrentFillStyle = FillStyleCode::OpaqueSolid;
         }
         break;
+    }
     default: break;
     }
-    p.shzp[PanelId::Colours] = false;
+    p.shzp[PanelId::ParameterPicker] = false;
 }
 
 void Textsh_DblClick(EditorContext& cx, int index) {
@@ -218,64 +233,44 @@ void Textsh_DblClick(EditorContext& cx, int index) {
             return;
         }
         const int units = int(vbRound(100 * value));
-        if (param == ParamIndex::Step) {
-            ed.StepSize = units;
-            p.ParamValues[0] = units / 100.0;
-        } else {
-            p.ParamValues[1] = units / 100.0;
-            ed.CurrentLineWidth = units;
-        }
+        (param == ParamIndex::Step ? ed.StepSize : ed.CurrentLineWidth) = units;
     }
-    p.shzp[PanelId::Colours] = false;
+    p.shzp[PanelId::ParameterPicker] = false;
 }
 
 void SCM6_Click(EditorContext& cx, int index) {
     EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
+    // The buttons show what these states say: 5 degrees presses 0, 15 degrees presses 1.
     switch (index) {
     case 0:
-        if (!ModePressed(p, 0)) {
-            press(p, 0);
+        if (!ModePressed(ed, 0)) {
             ed.AngleStep = ed.SavedAngleStep = kFiveDegrees;
-            ed.PressedButtonColor = palette::kPressedColor;
         } else if (p.SCM6[0].Caption == QStringLiteral("小正交模")) {
             // Pressed again: the double-line crossing state, still at 5 degrees.
             p.shzp[PanelId::DoubleLine] = true;
             ed.DoubleLineCrossMode = -1;
             p.SCM6[0].Caption = QStringLiteral("双线小交");
         } else {
-            release(p, 0);
             ed.AngleStep = ed.SavedAngleStep = 0;
-            ed.PressedButtonColor = palette::kReleasedColor;
             p.shzp[PanelId::DoubleLine] = false;
             ed.DoubleLineCrossMode = 0;
             p.SCM6[0].Caption = QStringLiteral("小正交模");
         }
-        release(p, 1);
         break;
-    case 1:
-        if (ModePressed(p, 1)) {
-            release(p, 1);
-            ed.AngleStep = ed.SavedAngleStep = 0;
-            ed.PressedButtonColor = palette::kReleasedColor;
-        } else {
-            press(p, 1);
-            ed.AngleStep = ed.SavedAngleStep = kFifteenDegrees;
-            ed.PressedButtonColor = palette::kPressedColor;
-            release(p, 0);
-        }
-        break;
+    case 1: ed.AngleStep = ed.SavedAngleStep = ModePressed(ed, 1) ? 0 : kFifteenDegrees; break;
     case 2:
-        if (ModePressed(p, 2)) release(p, 2);
-        else if (ed.Selection.Count > 0) press(p, 2);
+        if (ModePressed(ed, 2)) ed.PenToSelection = ModeState::Released;
+        else if (ed.Selection.Count > 0) ed.PenToSelection = ModeState::Pressed;
         break;
     case 3:
-        if (ModePressed(p, 3)) {
-            release(p, 3);
+        if (ModePressed(ed, 3)) {
+            // Let go: the solid fill it was made from.
+            ed.OpaqueFillRefused = false;
             p.SCM6[3].Caption = QStringLiteral("透明填充");
-            ed.CurrentFillStyle = int(p.ParamValues[3]);
+            ed.CurrentFillStyle = FillStyleCode::Solid;
         } else if (ed.CurrentFillStyle == FillStyleCode::Solid) {
-            press(p, 3);
+            ed.OpaqueFillRefused = false;
             p.SCM6[3].Caption = QStringLiteral("遮盖填充");
             ed.CurrentFillStyle = FillStyleCode::OpaqueSolid;
         }

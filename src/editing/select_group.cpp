@@ -3,6 +3,7 @@
 #include "editing/commit.h"
 #include "editing/copy_array.h"
 #include "editing/delete_undo.h"
+#include "editing/edit_undo.h"
 #include "editing/mirror_copy.h"
 #include "editing/picking.h"
 #include "editing/setup_helpers.h"
@@ -84,8 +85,9 @@ void scaleDrag(EditorContext& cx) {
     DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
     ed.track(2) = ed.track(0);
     double factor = 1;
-    ScaleByHandleDrag(cx, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8], ed.track(2),
-                      ScaleMode::FrameOnly);
+    // The drag scales the frame alone; the release writes the records.
+    ScaleByHandleDrag(cx, nullptr, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8],
+                      ed.track(2), ScaleMode::FrameOnly);
     DrawFrameStyle(cx, FrameStyleCode::Corners, DrawModeCode::Mask);
 }
 
@@ -153,7 +155,9 @@ void moveClick(EditorContext& cx) {
     if (!onSnap && ed.DragPhase != 1) return;
     ed.DragPhase = 0;
     ed.track(2) = onSnap ? cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)] : ed.track(0);
-    MoveElements(cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.track(1), ed.track(2));
+    EditStep step(cx);
+    MoveElements(cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.track(1), ed.track(2));
+    step.commit();
     cx.FrameStyle() = FrameStyleCode::AllHandles;
     RedrawCanvas(cx);
 }
@@ -175,8 +179,10 @@ void scaleClick(EditorContext& cx) {
     ed.DragPhase = 0;
     ed.Boxes[1] = ed.Boxes[3];
     double factor = 1;
-    ScaleByHandleDrag(cx, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8], ed.track(2),
-                      ScaleMode::Uniform);
+    EditStep step(cx);
+    ScaleByHandleDrag(cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8],
+                      ed.track(2), ScaleMode::Uniform);
+    step.commit();
     cx.FrameStyle() = FrameStyleCode::Corners;
     RedrawCanvas(cx);
 }
@@ -186,7 +192,9 @@ void rotateClick(EditorContext& cx) {
     if (ed.DragPhase != 1) return;
     ed.DragPhase = 0;
     DrawRotateHandles(cx, 0xFFFFFF);
-    RotateElements(cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.Work4, ed.RotationCentre);
+    EditStep step(cx);
+    RotateElements(cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.Work4, ed.RotationCentre);
+    step.commit();
     ComputeSelectionBox(cx, 0);
     cx.FrameStyle() = FrameStyleCode::Sides;
     RedrawCanvas(cx);

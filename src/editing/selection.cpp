@@ -2,7 +2,7 @@
 
 #include "editing/picking.h"
 #include "editing/snap_points.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>

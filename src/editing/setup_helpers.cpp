@@ -17,7 +17,7 @@ void listTemplateFolders(EditorContext& cx, const QString& root) { cx.services.l
 void halfHeightTemplatePanel(EditorContext& cx) {
     cx.panels.TemplatePanelHalfHeight = true;
     setVisible(cx.panels.Check9, false);
-    cx.panels.shzp[6] = true;
+    cx.panels.shzp[PanelId::TemplateParameters] = true;
 }
 
 std::optional<double> askNumber(EditorContext& cx, const QString& prompt, const QString& title, QString initial,
@@ -33,26 +33,17 @@ std::optional<double> askNumber(EditorContext& cx, const QString& prompt, const 
 
 void libraryPanelForPoints(EditorContext& cx, bool replace) {
     for (int i = 1; i <= (replace ? 10 : 9); ++i) cx.panels.shzp[std::size_t(i)] = false;
-    cx.panels.shzp[15] = cx.panels.shzp[28] = false;
+    cx.panels.shzp[PanelId::TemplateFind] = cx.panels.shzp[PanelId::ModelTexts] = false;
     cx.services.openPointLibrary(replace);
-    if (!replace) cx.panels.shzp[14] = true;
+    if (!replace) cx.panels.shzp[PanelId::SubTools] = true;
 }
 
 void ShowAngleSnapModes(EditorContext& cx) {
     EditorPanels& p = cx.panels;
     const double step = cx.ed.AngleStep;
-    auto& back = p.SCM6BackColor;   // only the two angle-snap buttons; 2 and 3 keep theirs
-    if (step == 0.2617994) {
-        back[0] = kReleasedColor;
-        back[1] = kPressedColor;
-        p.SCM6[1].Enabled = true;
-    } else if (step == 0.08726646) {
-        back[0] = kPressedColor;
-        back[1] = kReleasedColor;
-    } else if (step == 0) {
-        back[0] = back[1] = kReleasedColor;
-        p.SCM6[0].Caption = QStringLiteral("小正交模");
-    }
+    // The buttons' colours follow the step itself; only the enabling and the caption are set.
+    if (step == 0.2617994) p.SCM6[1].Enabled = true;
+    else if (step == 0) p.SCM6[0].Caption = QStringLiteral("小正交模");
 }
 
 }  // namespace palette

@@ -2,7 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/selection.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 

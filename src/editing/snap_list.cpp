@@ -1,6 +1,6 @@
 #include "editing/snap_list.h"
 
-#include "shell/painter.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 

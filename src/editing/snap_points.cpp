@@ -2,7 +2,7 @@
 
 #include "editing/selection.h"
 #include "editing/snap_list.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 
@@ -75,7 +75,11 @@ void AddToSnapList(EditorContext& cx, const std::vector<WorldPoint>& points) {
     const int before = std::clamp(st.SnapCount, 0, std::min(kSnapCapacity, int(st.SnapPoints.size()) - 1));
     const int n = int(points.size());
     MergeSnapPoints(st, points, kSnapCapacity);
-    if (st.SnapCount != before + n) cx.ed.Label22 = droppedText(before, n);
+    if (st.SnapCount == before + n) return;
+    cx.ed.Label22 = droppedText(before, n);
+    // The old points were dropped from the list: their marks must leave the canvas too, or
+    // the user snaps to green points that are no longer there.
+    if (before > 0) RedrawCanvas(cx);
 }
 
 void SwitchSnappingOn(EditorContext& cx) { cx.painter.SnapMode = 1; }

@@ -1,8 +1,9 @@
 #include "editing/tool_palette.h"
 
 #include "editing/edit_undo.h"
+#include "editing/offered_sub_tools.h"
 #include "editing/palette_panels.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +65,7 @@ void qingchu_pingmu(EditorContext& cx) {
         ed.Selection.Count = 0;
     }
     for (int i = 1; i <= 12; ++i) cx.panels.shzp[std::size_t(i)] = false;
-    cx.panels.shzp[15] = cx.panels.shzp[25] = cx.panels.shzp[28] = false;
+    cx.panels.shzp[PanelId::TemplateFind] = cx.panels.shzp[PanelId::CircleTreatment] = cx.panels.shzp[PanelId::ModelTexts] = false;
     setVisible(cx.panels.Command2[0], true);
     setVisible(cx.panels.Command2[3], false);
     setVisible(cx.panels.Label5[1], false);
@@ -83,13 +84,26 @@ void SelectSubToolButton(EditorContext& cx, int Index) {
     SRb3_Click(cx, Index);
 }
 
+bool SubToolOffered(const EditorContext& cx, int subTool) {
+    if (subTool < 0 || subTool >= 12) return false;
+    const std::size_t g = std::size_t(cx.ed.ToolGroup);
+    return g >= cx.groups.size() || !cx.groups[g].missing[std::size_t(subTool)];
+}
+
+int OfferedSubTool(const EditorContext& cx, int wanted) {
+    if (SubToolOffered(cx, wanted)) return wanted;
+    for (int s = 0; s < 12; ++s)
+        if (SubToolOffered(cx, s)) return s;
+    return -1;
+}
+
 namespace {
 
 // Steps of the palette click that come before the drawing check.
 void resetForGroup(EditorContext& cx, int Index) {
     EditingState& ed = cx.ed;
-    cx.panels.shzp[14] = true;
-    cx.panels.shzp[27] = cx.panels.shzp[23] = false;
+    cx.panels.shzp[PanelId::SubTools] = true;
+    cx.panels.shzp[PanelId::Attributes] = cx.panels.shzp[PanelId::Roads] = false;
     ed.ProfileCandidate = 0;
     ed.SavedToolGroup = ed.ToolGroup;
     ed.PanMode = 0;
@@ -101,8 +115,6 @@ void resetForGroup(EditorContext& cx, int Index) {
     ed.AssemblyBuffer.clear();
     setEnabled(cx.panels.SCM6[0], false);
     setEnabled(cx.panels.SCM6[1], false);
-    cx.panels.SCM6BackColor[0] = std::fabs(ed.AngleStep - 0.08726646) < 1e-7 ? kPressedColor : kReleasedColor;
-    cx.panels.SCM6BackColor[1] = std::fabs(ed.AngleStep - 0.2617994) < 1e-7 ? kPressedColor : kReleasedColor;
     if (ed.AngleStep == 0) setCaption(cx.panels.SCM6[0], QStringLiteral("小正交模"));
     cx.doc.WorkElement.Role = 0;
     setVisible(cx.panels.Picture3, false);
@@ -122,39 +134,43 @@ void resetForGroup(EditorContext& cx, int Index) {
         cx.doc.PageElements.Count = bound;
         if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     }
-    if (Index == ToolGroupId::Lines && cx.panels.shzp[0]) {
+    if (Index == ToolGroupId::Lines && cx.panels.shzp[PanelId::Parameters]) {
         setEnabled(cx.panels.SCM6[0], true);
         setEnabled(cx.panels.SCM6[1], true);
     }
     if (Index == ToolGroupId::Roads) {
-        cx.panels.shzp[3] = false;
-        cx.panels.shzp[23] = true;
+        cx.panels.shzp[PanelId::DoubleLine] = false;
+        cx.panels.shzp[PanelId::Roads] = true;
         ed.ParallelCount = 2;
         ed.CurrentLineWidth = 40;
-        cx.panels.ParamValues[1] = ed.CurrentLineWidth / 100.0;
     }
 }
 
 void chooseDefaultSubTool(EditorContext& cx, int Index) {
     EditingState& ed = cx.ed;
-    // Every group starts from sub-tool 0; the groups below then move to their default.
+    // Every group starts from its first sub-tool this version has; the groups below then
+    // move to their default, unless this version lacks it too.
     cx.panels.SelectedSubToolButton = -1;
-    SelectSubToolButton(cx, 0);
+    SelectSubToolButton(cx, OfferedSubTool(cx, 0));
     switch (Index) {
     case ToolGroupId::QuickDraw: SelectSubToolButton(cx, 1); break;
     case ToolGroupId::Trim: SelectSubToolButton(cx, 1); break;
     case ToolGroupId::Text: SelectSubToolButton(cx, 5); break;
     case ToolGroupId::Points:
+        if (!SubToolOffered(cx, 0)) break;
         ed.SubTool = 0;
         runSetUp(cx);
         break;
-    case ToolGroupId::Lines: ed.SubTool = 0; break;
+    case ToolGroupId::Lines:
+        if (SubToolOffered(cx, 0)) ed.SubTool = 0;
+        break;
     case ToolGroupId::Edit:
+        if (!SubToolOffered(cx, 1)) break;
         ed.SubTool = 1;
         SelectSubToolButton(cx, 1);
         break;
     case ToolGroupId::Dimensions:
-        if (cx.panels.SelectedSubToolButton != 5) {
+        if (cx.panels.SelectedSubToolButton != 5 && SubToolOffered(cx, 5)) {
             ed.DefaultArrowPending = true;
             SelectSubToolButton(cx, 5);
             ed.SubTool = 5;
@@ -185,10 +201,10 @@ void SRb1_Click(EditorContext& cx, int Index) {
     ed.LastTemplateToolGroup = -1;
     if (Index == ToolGroupId::Roads || ed.HandOption) {
         ed.SubTool = 8;
-        cx.panels.shzp[14] = false;
+        cx.panels.shzp[PanelId::SubTools] = false;
         cx.panels.SubToolButtonsShown = 0;
     } else {
-        cx.panels.shzp[14] = true;
+        cx.panels.shzp[PanelId::SubTools] = true;
     }
 }
 
@@ -199,7 +215,10 @@ void EscapeToSelectTool(EditorContext& cx) {
 
 void SRb3_Click(EditorContext& cx, int Index) {
     EditingState& ed = cx.ed;
-    cx.panels.shzp[27] = false;
+    // A sub-tool this version lacks is refused here, whoever asks for it (a button, a key,
+    // a group's own step back): the running sub-tool stays as it is.
+    if (!SubToolOffered(cx, Index)) return;
+    cx.panels.shzp[PanelId::Attributes] = false;
     cx.panels.SelectedSubToolButton = Index;
     try {
         ed.ProfileCandidate = 0;
@@ -208,9 +227,9 @@ void SRb3_Click(EditorContext& cx, int Index) {
         qingchu_pingmu(cx);
         setVisible(cx.panels.Label10, false);
         if (ed.MouseButton != MouseButtonCode::Right) {
-            cx.panels.shzp[20] = cx.panels.shzp[21] = false;
-            if ((ed.Work7 == 1 && ed.SavedSubTool == 8) || (ed.SavedSubTool == 9 && cx.panels.shzp[18])) {
-                cx.panels.shzp[18] = false;
+            cx.panels.shzp[PanelId::ManholeParams] = cx.panels.shzp[PanelId::TrenchParams] = false;
+            if ((ed.Work7 == 1 && ed.SavedSubTool == 8) || (ed.SavedSubTool == 9 && cx.panels.shzp[PanelId::GuyWire])) {
+                cx.panels.shzp[PanelId::GuyWire] = false;
                 unmarkTemplates(cx);
             }
         }
@@ -234,7 +253,7 @@ void SRb3_Click(EditorContext& cx, int Index) {
             RedrawCanvas(cx);
             cx.services.hideTextEditor();
         }
-        cx.panels.shzp[26] = ed.ToolGroup == ToolGroupId::QuickDraw && Index == 2;
+        cx.panels.shzp[PanelId::NumberNext] = ed.ToolGroup == ToolGroupId::QuickDraw && Index == 2;
         if (ed.ToolGroup == ToolGroupId::QuickDraw && Index == 11) {
             ed.ScratchC.clear();
             ed.NumberStart = 0;
@@ -244,15 +263,13 @@ void SRb3_Click(EditorContext& cx, int Index) {
         if (ed.ToolGroup == ToolGroupId::QuickDraw && Index == 7) {
             cx.services.startPoleTable();
         } else {
-            cx.panels.shzp[19] = false;
+            cx.panels.shzp[PanelId::PoleTable] = false;
         }
         // The multi-line set-up shows its panel and sets its own pen again.
         cx.panels.shzp[PanelId::MultiLine] = false;
         ed.CurrentLineWidth = 20;
-        if (cx.panels.shzp[18] && (ed.SavedSubTool == 3 || ed.SavedSubTool == 9)) cx.panels.shzp[18] = false;
+        if (cx.panels.shzp[PanelId::GuyWire] && (ed.SavedSubTool == 3 || ed.SavedSubTool == 9)) cx.panels.shzp[PanelId::GuyWire] = false;
         runSetUp(cx);
-        // The width swatch shows the width new elements get, as the set-up left it.
-        cx.panels.ParamValues[1] = ed.CurrentLineWidth / 100.0;
     } catch (const std::exception& e) {
         const int number = dynamic_cast<const ToolError*>(&e) ? static_cast<const ToolError&>(e).number : 5;
         cx.prompts.showMessage(QStringLiteral("错误-") + QString::number(number) + QStringLiteral(",返回！"), QString());

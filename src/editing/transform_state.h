@@ -21,8 +21,8 @@ struct TransformState {
     // The factor last typed for the selection tool's scale (single precision).
     float TypedScaleFactor = 0.9f;
 
-    // The copy panel shzp(2): entry 0 the mode, 2..5 its values. The panel's texts live in
-    // PanelState (Text3(2..5), Label3(12..13) the base point, Check1, shzp[2]).
+    // The copy panel shzp(PanelId::ArrayCopy): entry 0 the mode, 2..5 its values. The panel's texts live in
+    // PanelState (Text3(2..5), Label3(12..13) the base point, Check1, shzp[PanelId::ArrayCopy]).
     std::array<double, 6> ArrayCopyParams{};
 
     // Where the "dell" folder of delete backups lives (the program folder).

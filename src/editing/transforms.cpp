@@ -1,8 +1,9 @@
 #include "editing/transforms.h"
 
 #include "common/vb_numeric.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "editing/edit_undo.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,18 +15,21 @@ constexpr int kReferencePoint = 3;
 
 bool selectionOnCurrentPage(const EditorContext& cx) { return cx.ed.SelectionPage == cx.doc.CurrentPage; }
 
-void storeBack(EditorContext& cx, int writeBack, const ElementList& list, int i, const std::vector<int>& indexes) {
-    if (writeBack != 1 || !selectionOnCurrentPage(cx) || std::size_t(i) >= indexes.size()) return;
+void storeBack(EditorContext& cx, EditStep* writeBack, const ElementList& list, int i, const std::vector<int>& indexes) {
+    if (!writeBack || !selectionOnCurrentPage(cx) || std::size_t(i) >= indexes.size()) return;
     const int at = indexes[std::size_t(i)];
-    if (at >= 1 && at <= cx.pageCount() && at < int(cx.doc.PageElements.Items.size())) cx.doc.PageElements[at] = list[i];
+    if (at >= 1 && at <= cx.pageCount() && at < int(cx.doc.PageElements.Items.size())) writeBack->change(at) = list[i];
 }
 
-void refreshCompositeBoxes(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
+void refreshCompositeBoxes(EditorContext& cx, EditStep* writeBack, ElementList& list, int first, int last,
                            const std::vector<int>& indexes) {
+    // The geometry helper writes heads back at their page indexes: the step keeps them first.
+    if (writeBack && selectionOnCurrentPage(cx))
+        for (int i = first; i <= last && std::size_t(i) < indexes.size(); ++i) writeBack->keep(indexes[std::size_t(i)]);
     // The geometry helper writes heads back only up to PageElements.Count; keep it in step.
     cx.doc.PageElements.Count = cx.pageCount();
-    UpdateCompositeBoxes(list, first, last, indexes, writeBack == 1, cx.doc.PageElements, selectionOnCurrentPage(cx),
-                         cx.doc.SheetExtent);
+    UpdateCompositeBoxes(list, first, last, indexes, writeBack != nullptr, cx.doc.PageElements,
+                         selectionOnCurrentPage(cx), cx.doc.SheetExtent);
 }
 
 // The list range actually present: first at least 1, last at most the list's upper index.
@@ -101,7 +105,7 @@ void ShiftElement(ElementRecord& r, WorldPoint d) {
     for (int k = range.first; k <= range.last; ++k) r.Points[std::size_t(k)] = shifted(r.Points[std::size_t(k)], d);
 }
 
-void MoveElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
+void MoveElements(EditorContext& cx, EditStep* writeBack, ElementList& list, int first, int last,
                   const std::vector<int>& indexes, WorldPoint from, WorldPoint to) {
     const WorldPoint d{roundToLong(double(to.X) - from.X), roundToLong(double(to.Y) - from.Y)};
     BoxRect& f = cx.ed.Boxes[1];
@@ -117,7 +121,7 @@ void MoveElements(EditorContext& cx, int writeBack, ElementList& list, int first
     ref = shifted(ref, d);
 }
 
-void RotateElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
+void RotateElements(EditorContext& cx, EditStep* writeBack, ElementList& list, int first, int last,
                     const std::vector<int>& indexes, double angle, WorldPoint& centre) {
     chooseCentre(cx, list, first, last, centre);
     const auto [lo, hi] = clampRange(list, first, last);
@@ -132,7 +136,7 @@ void RotateElements(EditorContext& cx, int writeBack, ElementList& list, int fir
     refreshCompositeBoxes(cx, writeBack, list, lo, hi, indexes);
 }
 
-void ScaleElements(EditorContext& cx, int writeBack, ElementList& list, int first, int last,
+void ScaleElements(EditorContext& cx, EditStep* writeBack, ElementList& list, int first, int last,
                    const std::vector<int>& indexes, double& factor, WorldPoint& centre, ScaleMode mode) {
     chooseCentre(cx, list, first, last, centre);
     factor = RoundedScaleFactor(factor);
@@ -156,7 +160,7 @@ void ScaleElements(EditorContext& cx, int writeBack, ElementList& list, int firs
     refreshCompositeBoxes(cx, writeBack, list, lo, hi, indexes);
 }
 
-void ScaleByHandleDrag(EditorContext& cx, ElementList& list, int first, int last, const std::vector<int>& indexes,
+void ScaleByHandleDrag(EditorContext& cx, EditStep* writeBack, ElementList& list, int first, int last, const std::vector<int>& indexes,
                        double& outFactor, WorldPoint F, WorldPoint C, ScaleMode mode) {
     const BoxRect& b = cx.ed.Boxes[1];
     const double wx = std::abs(double(F.X) - b.Left), wy = std::abs(double(F.Y) - b.Top);
@@ -172,7 +176,7 @@ void ScaleByHandleDrag(EditorContext& cx, ElementList& list, int first, int last
     const double near = 3.0 * cx.view.PickTolerance;
     if (outFactor <= 1 && (std::abs(double(C.X) - F.X) <= near || std::abs(double(C.Y) - F.Y) <= near)) return;
     WorldPoint centre = F;
-    ScaleElements(cx, 1, list, first, last, indexes, outFactor, centre, mode);
+    ScaleElements(cx, writeBack, list, first, last, indexes, outFactor, centre, mode);
 }
 
 void StretchShape(EditorContext& cx, TransformState& ts) {
@@ -259,11 +263,15 @@ void SnapAngleShowLength(EditorContext& cx, TransformState& ts) {
 void RotateSelection(EditorContext& cx, double angle, WorldPoint& centre) {
     EditingState& ed = cx.ed;
     if (ed.Selection.Count <= 0) return;
-    RotateElements(cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, angle, centre);
+    EditStep step(cx);
+    RotateElements(cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, angle, centre);
+    step.commit();
 }
 
 void ScaleSelection(EditorContext& cx, double factor, WorldPoint& centre) {
     EditingState& ed = cx.ed;
     if (ed.Selection.Count <= 0) return;
-    ScaleElements(cx, 1, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, centre, ScaleMode::Uniform);
+    EditStep step(cx);
+    ScaleElements(cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, centre, ScaleMode::Uniform);
+    step.commit();
 }

@@ -9,8 +9,8 @@
 #include "editing/trim_geometry.h"
 #include "editing/trim_support.h"
 #include "editing/trim_tool.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <optional>
 #include <span>
@@ -102,10 +102,10 @@ void cutCircleSide(EditorContext& cx, const ElementRecord& circle) {
     }
     const ArcCut cut = CutCircleAtCrossings(circle, divisionPoints(ed), ed.track(0));
     const int index = ed.SelectedIndexes[1];
-    BeginEditStep(cx);
-    if (cut.kind != ArcCut::None) replaceRecord(cx, index, cut.first);
-    if (cut.kind == ArcCut::Split) appendRecord(cx, cut.second);
-    CommitEditStep(cx);
+    EditStep step(cx);
+    if (cut.kind != ArcCut::None) replaceRecord(step, index, cut.first);
+    if (cut.kind == ArcCut::Split) appendRecord(step, cut.second);
+    step.commit();
     if (circle.Kind == ElementKind::Circle) ClearSelection(ed);
     RedrawCanvas(cx);
 }
@@ -181,10 +181,10 @@ void cutLineSide(EditorContext& cx, const ElementRecord& circle) {
     const bool chord = twoPoint && count == 2 && line.Points[1] == X1 && line.Points[2] == X2;
     const auto pieces = onItsEnd || chord ? std::nullopt : cutLine(cx, line, k, X1, X2, count);
     if (pieces) {
-        BeginEditStep(cx);
-        replaceRecord(cx, ed.Work9, pieces->first);
-        if (pieces->second) appendRecord(cx, *pieces->second);
-        CommitEditStep(cx);
+        EditStep step(cx);
+        replaceRecord(step, ed.Work9, pieces->first);
+        if (pieces->second) appendRecord(step, *pieces->second);
+        step.commit();
     }
     if (!pieces || pieces->second) ClearSelection(ed);
     RedrawCanvas(cx);
@@ -328,9 +328,9 @@ void CutCircleAgainstCircle(EditorContext& cx) {
         return;
     }
     if (hit.Kind != ElementKind::Circle) return;
-    BeginEditStep(cx);
-    replaceRecord(cx, index, KeepArcHoldingClick(hit, ed.track(5), ed.track(6), ed.track(0)));
-    CommitEditStep(cx);
+    EditStep step(cx);
+    replaceRecord(step, index, KeepArcHoldingClick(hit, ed.track(5), ed.track(6), ed.track(0)));
+    step.commit();
     ed.DragPhase = CcIdle;
     ClearSelection(ed);
     RedrawCanvas(cx);

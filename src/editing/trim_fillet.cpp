@@ -9,7 +9,7 @@
 #include "editing/trim_support.h"
 #include "editing/trim_tool.h"
 #include "common/vb_numeric.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cstdlib>
 #include <optional>
@@ -60,9 +60,10 @@ std::optional<double> askSize(EditorContext& cx, QString& stored, const QString&
 }
 
 // Ends the command without a change: the first edge's element shows its own colours again.
-void dropCommand(EditorContext& cx) {
+void dropCommand(EditorContext& cx, const TrimState& ts) {
     cx.ed.DragPhase = Idle;
-    if (cx.ed.Work8 >= 1 && cx.ed.Work8 <= cx.pageCount()) paintAsIs(cx, cx.doc.PageElements[cx.ed.Work8]);
+    const int first = ts.CornerEdges[0].index;
+    if (first >= 1 && first <= cx.pageCount()) paintAsIs(cx, cx.doc.PageElements[first]);
 }
 
 void setPoint(ElementRecord& e, int i, WorldPoint p) { e.Points[std::size_t(i)] = p; }
@@ -71,10 +72,10 @@ void setLast(ElementRecord& e, WorldPoint p) { e.Points[std::size_t(e.PointCount
 bool isLastSegment(const ElementRecord& e, int k) { return k == e.PointCount() - 1; }
 
 // Both edges in one element: the fillet opens it at the corner.
-void filletOneElement(EditorContext& cx, WorldPoint t1, WorldPoint t2) {
-    const EditingState& ed = cx.ed;
-    ElementRecord e = cx.doc.PageElements[ed.Work8];
-    const int m1 = ed.Work9, m2 = ed.Work11, n = e.PointCount();
+void filletOneElement(EditStep& step, const TrimState& ts, WorldPoint t1, WorldPoint t2) {
+    const EditorContext& cx = step.context();
+    ElementRecord e = cx.doc.PageElements[ts.CornerEdges[0].index];
+    const int m1 = ts.CornerEdges[0].segment, m2 = ts.CornerEdges[1].segment, n = e.PointCount();
     const auto open = [&] {
         e.Kind = ElementKind::Line;
         e.FillStyle = FillStyleCode::Transparent;
@@ -83,12 +84,12 @@ void filletOneElement(EditorContext& cx, WorldPoint t1, WorldPoint t2) {
         open();
         setStart(e, t1);
         setLast(e, t2);
-        replaceRecord(cx, ed.Work8, e);
+        replaceRecord(step, ts.CornerEdges[0].index, e);
     } else if (isLastSegment(e, m1) && m2 == 1 && n > 3) {
         open();
         setLast(e, t1);
         setStart(e, t2);
-        replaceRecord(cx, ed.Work8, e);
+        replaceRecord(step, ts.CornerEdges[0].index, e);
     } else if (std::abs(m1 - m2) == 1) {
         open();
         const int m = std::min(m1, m2), M = std::max(m1, m2);
@@ -98,15 +99,15 @@ void filletOneElement(EditorContext& cx, WorldPoint t1, WorldPoint t2) {
         first.Points.push_back(t1);
         second.Points = {t2, t2};
         second.Points.insert(second.Points.end(), e.Points.begin() + M + 1, e.Points.end());
-        replaceRecord(cx, ed.Work8, std::move(first));
-        appendRecord(cx, second);
+        replaceRecord(step, ts.CornerEdges[0].index, std::move(first));
+        appendRecord(step, second);
     }
 }
 
 // One of two separate elements cut back at `cut`; `exact` asks the polyline's end to lie
 // on the corner itself, otherwise within 29 units of it.
-void cutBack(EditorContext& cx, int index, WorldPoint far, WorldPoint cut, WorldPoint C, bool exact) {
-    ElementRecord e = cx.doc.PageElements[index];
+void cutBack(EditStep& step, int index, WorldPoint far, WorldPoint cut, WorldPoint C, bool exact) {
+    ElementRecord e = step.context().doc.PageElements[index];
     const int n = e.PointCount();
     const auto atCorner = [&](WorldPoint p) {
         return exact ? p == C : std::llabs(std::int64_t(p.X) - C.X) <= 29 && std::llabs(std::int64_t(p.Y) - C.Y) <= 29;
@@ -121,14 +122,14 @@ void cutBack(EditorContext& cx, int index, WorldPoint far, WorldPoint cut, World
     } else {
         return;
     }
-    replaceRecord(cx, index, std::move(e));
+    replaceRecord(step, index, std::move(e));
 }
 
 void fillet(EditorContext& cx, TrimState& ts, const EdgeCorner& corner, const CornerOpening& o) {
     EditingState& ed = cx.ed;
     const auto size = askSize(cx, ts.InputDefaults[FilletSize], QStringLiteral("半径要小于线长!半径(MM):"),
                               QStringLiteral("请确定圆角半径!"), 1, 1200, QStringLiteral("1"));
-    if (!size) return dropCommand(cx);
+    if (!size) return dropCommand(cx, ts);
     const int R = int(vbRound(*size * 100));
     const FilletShape f = ShapeFillet(corner, o, R, cx.view.UnitsPerPixelX);
     if (f.fault != CornerFault::None) {
@@ -136,30 +137,30 @@ void fillet(EditorContext& cx, TrimState& ts, const EdgeCorner& corner, const Co
                  : f.fault == CornerFault::AngleOutOfRange ? QStringLiteral("角度小于5度或者大于160度!")
                                                            : QStringLiteral("圆角半径小于1MM,请加大半径!"),
              kErrorTitle);
-        return dropCommand(cx);
+        return dropCommand(cx, ts);
     }
     ed.track(10) = f.M;
     ed.track(6) = f.T1cut;
     ed.track(8) = f.T2cut;
-    BeginEditStep(cx);
+    EditStep step(cx);
     // The arc continues the edges, so it is drawn with the first edge's pen.
-    cx.doc.WorkElement = recordWithPenOf(cx.doc.PageElements[ed.Work8], ElementKind::Arc);
+    cx.doc.WorkElement = recordWithPenOf(cx.doc.PageElements[ts.CornerEdges[0].index], ElementKind::Arc);
     AddArc(cx, f.radius, f.M, f.T1, f.T2);
-    if (ed.Work8 == ed.Work10) {
-        filletOneElement(cx, f.T1cut, f.T2cut);
+    if (ts.CornerEdges[0].index == ts.CornerEdges[1].index) {
+        filletOneElement(step, ts, f.T1cut, f.T2cut);
     } else {
-        cutBack(cx, ed.Work8, corner.A, f.T1cut, corner.C, true);
-        cutBack(cx, ed.Work10, corner.B, f.T2cut, corner.C, true);
+        cutBack(step, ts.CornerEdges[0].index, corner.A, f.T1cut, corner.C, true);
+        cutBack(step, ts.CornerEdges[1].index, corner.B, f.T2cut, corner.C, true);
     }
-    CommitEditStep(cx);
+    step.commit();
     RedrawCanvas(cx);
 }
 
 // Both edges in one element: the bevel replaces the corner vertex, the element keeps its kind.
-void chamferOneElement(EditorContext& cx, WorldPoint p1, WorldPoint p2) {
-    const EditingState& ed = cx.ed;
-    ElementRecord e = cx.doc.PageElements[ed.Work8];
-    const int m1 = ed.Work9, m2 = ed.Work11, n = e.PointCount();
+void chamferOneElement(EditStep& step, const TrimState& ts, WorldPoint p1, WorldPoint p2) {
+    const EditorContext& cx = step.context();
+    ElementRecord e = cx.doc.PageElements[ts.CornerEdges[0].index];
+    const int m1 = ts.CornerEdges[0].segment, m2 = ts.CornerEdges[1].segment, n = e.PointCount();
     if (m1 == 1 && isLastSegment(e, m2) && n > 3) {
         setLast(e, p2);
         e.Points.push_back(p1);
@@ -172,7 +173,7 @@ void chamferOneElement(EditorContext& cx, WorldPoint p1, WorldPoint p2) {
         ElementRecord bevel = recordWithPenOf(e, ElementKind::Line);
         bevel.LineStyle = LineStyleCode::Solid;
         bevel.Points = {p1, p1, p2};
-        appendRecord(cx, bevel);
+        appendRecord(step, bevel);
         return;
     } else {
         const int m = std::min(m1, m2);
@@ -180,30 +181,30 @@ void chamferOneElement(EditorContext& cx, WorldPoint p1, WorldPoint p2) {
         e.Points[std::size_t(m + 1)] = p1;
         e.Points.insert(e.Points.begin() + m + 2, p2);
     }
-    replaceRecord(cx, ed.Work8, std::move(e));
+    replaceRecord(step, ts.CornerEdges[0].index, std::move(e));
 }
 
 void chamfer(EditorContext& cx, TrimState& ts, const EdgeCorner& corner, const CornerOpening& o) {
     EditingState& ed = cx.ed;
     const auto side = askSize(cx, ts.InputDefaults[ChamferSide], QStringLiteral("斜角边边长(MM):"),
                               QStringLiteral("请确定斜角边的边长!"), 1, 1200, QStringLiteral("1"));
-    if (!side) return dropCommand(cx);
+    if (!side) return dropCommand(cx, ts);
     const auto degrees = askSize(cx, ts.InputDefaults[ChamferAngle],
                                  QStringLiteral("斜角的角度必须在5-85度之间!\n斜角边角度:"),
                                  QStringLiteral("请确定斜角的角度!"), 5, 85, QStringLiteral("45"));
-    if (!degrees) return dropCommand(cx);
+    if (!degrees) return dropCommand(cx, ts);
     const int S = int(vbRound(*side * 100));
     const double alpha = double(vbRound(*degrees * kPi / 180 * 1000)) / 1000;
     const ChamferShape c = ShapeChamfer(corner, o, S, alpha);
     if (c.fault != CornerFault::None) {
         tell(cx, QStringLiteral("边长小于斜边!"), kErrorTitle);
-        return dropCommand(cx);
+        return dropCommand(cx, ts);
     }
     ed.track(6) = c.P1;
     ed.track(7) = c.P2;
-    BeginEditStep(cx);
-    if (ed.Work8 == ed.Work10) {
-        chamferOneElement(cx, c.P1, c.P2);
+    EditStep step(cx);
+    if (ts.CornerEdges[0].index == ts.CornerEdges[1].index) {
+        chamferOneElement(step, ts, c.P1, c.P2);
     } else {
         ElementRecord bevel;
         bevel.Kind = ElementKind::Line;
@@ -213,11 +214,11 @@ void chamfer(EditorContext& cx, TrimState& ts, const EdgeCorner& corner, const C
         bevel.LineColor = 0;
         bevel.AuxValue = 0.0;
         bevel.Points = {c.P1, c.P1, c.P2};
-        appendRecord(cx, bevel);
-        cutBack(cx, ed.Work8, corner.A, c.P1, corner.C, false);
-        cutBack(cx, ed.Work10, corner.B, c.P2, corner.C, false);
+        appendRecord(step, bevel);
+        cutBack(step, ts.CornerEdges[0].index, corner.A, c.P1, corner.C, false);
+        cutBack(step, ts.CornerEdges[1].index, corner.B, c.P2, corner.C, false);
     }
-    CommitEditStep(cx);
+    step.commit();
     RedrawCanvas(cx);
 }
 
@@ -234,17 +235,15 @@ void ChamferOrFillet(EditorContext& cx, TrimState& ts, bool isFillet) {
     const WorldPoint a = e.Points[std::size_t(edge.segment)], b = e.Points[std::size_t(edge.segment + 1)];
     if (ed.DragPhase == Idle) {
         ed.WorkElement2 = e;
-        ed.Work8 = edge.index;
-        ed.Work9 = edge.segment;
+        ts.CornerEdges[0] = {edge.index, edge.segment};
         ed.track(6) = a;
         ed.track(7) = b;
         paintSegment(cx, a, b, kRed);
         ed.DragPhase = FirstEdge;
         return;
     }
-    ed.Work10 = edge.index;
-    ed.Work11 = edge.segment;
-    if (edge.index == ed.Work8 && edge.segment == ed.Work9) {
+    ts.CornerEdges[1] = {edge.index, edge.segment};
+    if (edge.index == ts.CornerEdges[0].index && edge.segment == ts.CornerEdges[0].segment) {
         paintSegment(cx, ed.track(6), ed.track(7), kRed);
         tell(cx, QStringLiteral("同1条边,重选!"));
         return;
@@ -255,7 +254,7 @@ void ChamferOrFillet(EditorContext& cx, TrimState& ts, bool isFillet) {
     const auto corner = FindEdgeCorner(ed.track(6), ed.track(7), a, b);
     if (!corner) {
         tell(cx, QStringLiteral("2条线不是1个角的2条边!"), kErrorTitle);
-        return dropCommand(cx);
+        return dropCommand(cx, ts);
     }
     ed.track(3) = corner->C;
     ed.track(4) = corner->A;
@@ -263,7 +262,7 @@ void ChamferOrFillet(EditorContext& cx, TrimState& ts, bool isFillet) {
     const auto opening = OpenCorner(*corner);
     if (!opening) {
         tell(cx, QStringLiteral("2条线平行!"));
-        return dropCommand(cx);
+        return dropCommand(cx, ts);
     }
     if (isFillet) fillet(cx, ts, *corner, *opening);
     else chamfer(cx, ts, *corner, *opening);

@@ -1,6 +1,6 @@
 #include "editing/trim_geometry.h"
 
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>

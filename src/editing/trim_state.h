@@ -1,8 +1,8 @@
-// State of the trim tool group that the editing state does not hold. The group keeps its
-// picks in the shared fields the other groups know (WorkElement, WorkElement2, TrimElement,
-// Selection, Work1, Work8..Work11, TrackPoints, DivisionPoints); what is left here is the
-// memory of the fillet and chamfer boxes, whose home is the settings, and the phase the
-// group itself last left.
+// State of the trim tool group that the editing state does not hold. The group keeps most
+// of its picks in the shared fields the other groups know (WorkElement, WorkElement2,
+// TrimElement, Selection, Work1, Work9, Work10, TrackPoints, DivisionPoints); here are the
+// two edges of the fillet and chamfer corner, the memory of their boxes, whose home is the
+// settings, and the phase the group itself last left.
 #pragma once
 
 #include <QString>
@@ -17,6 +17,12 @@ struct TrimState {
     // changed by anyone else (the first long mouse move after start arms every tool with
     // phase 1) holds no pick of the group's: the click then starts afresh.
     int PhaseLeft = 0;
+    // The fillet and chamfer corner: the first and second edge picked, as page index and
+    // segment (1 = from point 1 to point 2).
+    struct PickedEdge {
+        int index = 0, segment = 0;
+    };
+    std::array<PickedEdge, 2> CornerEdges{};
 
     explicit TrimState(std::array<QString, 5>& inputDefaults) : InputDefaults(inputDefaults) {}
 };

@@ -1,8 +1,8 @@
 #include "editing/trim_support.h"
 
 #include "editing/edit_undo.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 namespace trim {
 
@@ -37,14 +37,15 @@ void takeSnapPoint(EditorContext& cx) {
         cx.ed.track(0) = cx.painter.SnapPoints[std::size_t(i)];
 }
 
-void replaceRecord(EditorContext& cx, int index, ElementRecord e) {
+void replaceRecord(EditStep& step, int index, ElementRecord e) {
+    EditorContext& cx = step.context();
     if (index < 1 || index > cx.pageCount()) return;
-    KeepForUndo(cx, index);
     e.Box = ComputeElementBox(e, cx.doc.SheetExtent);
-    cx.doc.PageElements[index] = std::move(e);
+    step.change(index) = std::move(e);
 }
 
-int appendRecord(EditorContext& cx, const ElementRecord& e) {
+int appendRecord(EditStep& step, const ElementRecord& e) {
+    EditorContext& cx = step.context();
     cx.doc.WorkElement = e;
     return AddElementToPage(cx.doc);
 }

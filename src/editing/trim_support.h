@@ -4,6 +4,8 @@
 
 #include "editing/editor_context.h"
 
+class EditStep;
+
 #include <cstdint>
 
 namespace trim {
@@ -22,10 +24,11 @@ void paintSegment(EditorContext& cx, WorldPoint a, WorldPoint b, std::uint32_t c
 // Moves TrackPoints 0 onto the snap point under the cursor, when there is one.
 void takeSnapPoint(EditorContext& cx);
 
-// Stores e over page record `index` with its box recomputed, keeping the old form for undo.
-void replaceRecord(EditorContext& cx, int index, ElementRecord e);
+// Stores e over page record `index` with its box recomputed, keeping the old form in the
+// command's open step.
+void replaceRecord(EditStep& step, int index, ElementRecord e);
 // Appends e to the page (through WorkElement) with a new group number; returns its index.
-int appendRecord(EditorContext& cx, const ElementRecord& e);
+int appendRecord(EditStep& step, const ElementRecord& e);
 // A new record of the given kind with e's pen and colours, transparent and without text.
 ElementRecord recordWithPenOf(const ElementRecord& e, std::int16_t kind);
 

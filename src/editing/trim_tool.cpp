@@ -6,8 +6,8 @@
 #include "editing/selection.h"
 #include "editing/trim_geometry.h"
 #include "editing/trim_support.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +40,9 @@ void cutAtCrossing(EditorContext& cx) {
     if (!ApartByTen(line.Points[std::size_t(3 - end)], X)) return;
     line.Points[std::size_t(end)] = X;
     if (end == 1) line.Points[0] = X;
-    BeginEditStep(cx);
-    replaceRecord(cx, index, line);
-    CommitEditStep(cx);
+    EditStep step(cx);
+    replaceRecord(step, index, line);
+    step.commit();
     RedrawCanvas(cx);
     ed.DragPhase = Idle;
 }
@@ -56,7 +56,8 @@ bool awayFromEnds(const ElementRecord& e, WorldPoint p) {
 }
 
 // The break step: e (page record `index`) is cut at T moved onto the segment under T.
-void breakRecord(EditorContext& cx, ElementRecord e, int index, WorldPoint T) {
+void breakRecord(EditStep& step, ElementRecord e, int index, WorldPoint T) {
+    EditorContext& cx = step.context();
     int k = 0;
     FindHitSegment(cx, e, T, k);
     if (k < 1) return;
@@ -70,8 +71,8 @@ void breakRecord(EditorContext& cx, ElementRecord e, int index, WorldPoint T) {
     const WorldPoint B{roundToLong(Pk.X + r * std::cos(theta)), roundToLong(Pk.Y + r * std::sin(theta))};
     cx.ed.track(4) = B;
     auto [first, second] = SplitPolyline(e, k, B);
-    replaceRecord(cx, index, std::move(first));
-    appendRecord(cx, second);
+    replaceRecord(step, index, std::move(first));
+    appendRecord(step, second);
     RedrawCanvas(cx);
     paintDot(cx, B, kRed);
 }
@@ -96,9 +97,9 @@ void halveEllipse(EditorContext& cx, const ElementRecord& e, int index) {
             half.Box = ComputeElementBox(half, cx.doc.SheetExtent);
             if (!HitElementByPixel(cx, half, ed.track(0))) continue;
             half.LineWidth = e.LineWidth;
-            BeginEditStep(cx);
-            replaceRecord(cx, index, half);
-            CommitEditStep(cx);
+            EditStep step(cx);
+            replaceRecord(step, index, half);
+            step.commit();
             break;
         }
     }
@@ -203,7 +204,7 @@ void BreakAtPoint(EditorContext& cx) {
     if (ed.PickHitCount < 1 || ed.Selection.Count < 1) return;
     const ElementRecord second = ed.Selection[1];
     const int secondIndex = ed.SelectedIndexes[1];
-    BeginEditStep(cx);
+    EditStep step(cx);
     if (ed.PickHitCount == 2) {
         const ElementRecord first = ed.TrimElement;
         // Two crossing lines break at their crossing: the segments under the click are the
@@ -217,13 +218,13 @@ void BreakAtPoint(EditorContext& cx) {
         }
         ed.track(3) = ed.track(0);
         if (!breakable(first) || !awayFromEnds(first, ed.track(0))) {
-            CommitEditStep(cx);
+            step.commit();
             return;
         }
-        breakRecord(cx, first, ed.Work1, ed.track(0));
+        breakRecord(step, first, ed.Work1, ed.track(0));
     }
-    if (breakable(second) && awayFromEnds(second, ed.track(0))) breakRecord(cx, second, secondIndex, ed.track(0));
-    CommitEditStep(cx);
+    if (breakable(second) && awayFromEnds(second, ed.track(0))) breakRecord(step, second, secondIndex, ed.track(0));
+    step.commit();
 }
 
 void BreakCircleOrArc(EditorContext& cx) {
@@ -244,9 +245,9 @@ void BreakCircleOrArc(EditorContext& cx) {
     const WorldPoint T{roundToLong(C.X + r * std::cos(ed.Work4)), roundToLong(C.Y + r * std::sin(ed.Work4))};
     ed.track(3) = T;
     if (e.Kind == ElementKind::Circle) {
-        BeginEditStep(cx);
-        replaceRecord(cx, index, ArcBetween(e, T, T));
-        CommitEditStep(cx);
+        EditStep step(cx);
+        replaceRecord(step, index, ArcBetween(e, T, T));
+        step.commit();
         paintDot(cx, T, kRed);
         return;
     }
@@ -261,10 +262,10 @@ void BreakCircleOrArc(EditorContext& cx) {
         DrawDivisionPoints(cx.canvas, ed.DivisionPoints, ed.DivisionCount, kRed);
         return;
     }
-    BeginEditStep(cx);
-    replaceRecord(cx, index, ArcBetween(e, S, T));
-    appendRecord(cx, ArcBetween(e, T, E));
-    CommitEditStep(cx);
+    EditStep step(cx);
+    replaceRecord(step, index, ArcBetween(e, S, T));
+    appendRecord(step, ArcBetween(e, T, E));
+    step.commit();
     paintDot(cx, T, kRed);
 }
 
@@ -300,9 +301,9 @@ void ExtendLinesToCrossing(EditorContext& cx) {
     ElementRecord a = first, b = hit;
     MoveNearerEndOnto(a, x.X);
     MoveNearerEndOnto(b, x.X);
-    BeginEditStep(cx);
-    replaceRecord(cx, ed.Work9, a);
-    replaceRecord(cx, index, b);
-    CommitEditStep(cx);
+    EditStep step(cx);
+    replaceRecord(step, ed.Work9, a);
+    replaceRecord(step, index, b);
+    step.commit();
     RedrawCanvas(cx);
 }

@@ -3,7 +3,7 @@
 #include "editing/edit_tool.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 namespace {
 

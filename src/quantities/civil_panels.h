@@ -1,4 +1,4 @@
-// What the manhole panel shzp(20) and the trench panel shzp(21) hold and do, without a
+// What the manhole panel shzp(PanelId::ManholeParams) and the trench panel shzp(PanelId::TrenchParams) hold and do, without a
 // widget: the type boxes Combo10 and Combo11, the fields text13(0..28), the road-surface and
 // soil boxes Combo14(0..1), the pipe thickness Text17, and the last suffixes "更新" stored
 // (rkcs, gdcs) that the pipeline tool offers for heads still without their own.

@@ -6,7 +6,7 @@
 #include "quantities/civil_library_update.h"
 #include "quantities/profile_command.h"
 #include "quantities/profile_measure.h"
-#include "shell/document.h"
+#include "model/document.h"
 #include "tools/text_element.h"
 
 #include <algorithm>
@@ -51,10 +51,10 @@ void takeOff(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
     const QString report = PipelineReportText(t.sums);
     if (cx.prompts.ask(PipelineQuestionText(report), kPipelineQuestionTitle, AskButtons::YesNo) == Answer::Yes) {
         civil.counted.clear();
-        BeginEditStep(cx);
+        EditStep step(cx);
         MakeText(cx, metrics, report, 0, cx.ed.track(0));
         AddElementToPage(cx.doc);
-        CommitEditStep(cx);
+        step.commit();
         if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
         RedrawCanvas(cx);
         return;
@@ -95,17 +95,17 @@ bool updatePickedHead(EditorContext& cx, CivilState& civil) {
         return false;
     }
     ElementList& page = cx.doc.PageElements;
-    BeginEditStep(cx);
-    KeepForUndo(cx, at);
+    EditStep step(cx);
+    step.keep(at);
     page[at] = r.update->head;
     ed.Selection[1] = r.update->head;
     const int label = LabelTextIndex(page, at, lastPageIndex(cx));
     if (label > 0 && !r.update->label.isEmpty() && page[label].Text != r.update->label) {
-        KeepForUndo(cx, label);
+        step.keep(label);
         page[label].Text = r.update->label;
         cx.services.measureText(page[label]);
     }
-    CommitEditStep(cx);
+    step.commit();
     repaintWithOverlay(cx, civil);
     return true;
 }
@@ -125,13 +125,13 @@ void offerProfile(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
                                                               NextFreeGroupNo(cx.doc.PageElements, n), scale,
                                                               civil.AppDir, measure, cx.prompts);
     if (profile.empty()) return;
-    BeginEditStep(cx);
+    EditStep step(cx);
     ElementList& page = cx.doc.PageElements;
     int& count = cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)];
     page.ensureUpper(count + int(profile.size()));
     for (ElementRecord& r : profile) page[++count] = std::move(r);
     page.Count = count;
-    CommitEditStep(cx);
+    step.commit();
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     RedrawCanvas(cx);
 }

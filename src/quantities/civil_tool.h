@@ -13,11 +13,6 @@
 
 class TextMetrics;
 
-namespace PanelId {
-inline constexpr int ManholeParams = 20;   // shzp(20), the manhole calculator
-inline constexpr int TrenchParams = 21;    // shzp(21), the trench calculator
-}
-
 // What the civil tools keep between events, one per main window.
 struct CivilState {
     CivilPanels panels;

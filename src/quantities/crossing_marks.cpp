@@ -3,7 +3,7 @@
 #include "common/material_list.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <QSet>
 

@@ -3,11 +3,11 @@
 #include "common/whole_file.h"
 #include "editing/transforms.h"
 #include "quantities/crossing_marks.h"
-#include "shell/document.h"
-#include "shell/geometry.h"
-#include "shell/image_export.h"
-#include "shell/painter.h"
-#include "shell/surface.h"
+#include "model/document.h"
+#include "model/geometry.h"
+#include "paint/image_export.h"
+#include "paint/painter.h"
+#include "paint/surface.h"
 
 #include <QBuffer>
 #include <QDir>

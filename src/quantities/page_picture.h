@@ -7,7 +7,7 @@
 #pragma once
 
 #include "common/element_record.h"
-#include "shell/view.h"
+#include "paint/view.h"
 
 #include <QImage>
 #include <QSize>

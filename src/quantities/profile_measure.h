@@ -5,7 +5,7 @@
 #pragma once
 
 #include "quantities/profile_drawing.h"
-#include "shell/text_metrics.h"
+#include "paint/text_metrics.h"
 
 class CanvasProfileMeasure final : public ProfileTextMeasure {
 public:

@@ -1,7 +1,7 @@
 #include "quantities/project_overview.h"
 
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 namespace {
 

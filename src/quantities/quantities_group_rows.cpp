@@ -2,6 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
+#include "editing/offered_sub_tools.h"
 #include "editing/setup_helpers.h"
 #include "editing/tool_palette.h"
 #include "quantities/quantities_tool.h"
@@ -40,7 +41,7 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 2:
-        cx.panels.shzp[PanelId::Quantities] = true;
+        cx.panels.shzp[PanelId::TemplateFind] = true;
         cx.panels.shzp[PanelId::ModelTexts] = true;
         ed.Work3 = 0;
         ed.Work5 = 0;
@@ -58,7 +59,7 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
         cx.prompts.showMessage(QStringLiteral("本页模板总数:") + QString::number(heads), QString());
         // Back to the sub-tool the group starts on: a count must not leave the overview armed,
         // whose next click would rewrite the frame's text.
-        SelectSubToolButton(cx, kQuantitiesStartSubTool);
+        SelectSubToolButton(cx, OfferedSubTool(cx, kQuantitiesStartSubTool));
         break;
     }
     case 5:

@@ -9,7 +9,7 @@
 #include "quantities/crossing_marks.h"
 #include "quantities/template_picks.h"
 #include "templates/template_count_label.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <QFile>
 
@@ -203,11 +203,11 @@ void RunPoleStatusCommand(EditorContext& cx, QuantitiesState& qs, PoleStatusComm
     if (circle < 1 || circle > cx.pageCount()) return;
     const std::optional<PoleStatusChange> change = PlanPoleStatus(cx.doc.PageElements, cx.pageCount(), circle, command, codes);
     if (!change) return;
-    BeginEditStep(cx);
-    KeepForUndo(cx, change->circle);
-    for (const ListChange& c : change->lists) KeepForUndo(cx, c.index);
+    EditStep step(cx);
+    step.keep(change->circle);
+    for (const ListChange& c : change->lists) step.keep(c.index);
     ApplyPoleStatus(cx.doc.PageElements, *change);
-    CommitEditStep(cx);
+    step.commit();
     RedrawCanvas(cx);
 }
 
@@ -221,12 +221,12 @@ void RunBatchMenuCommand(EditorContext& cx, QuantitiesState& qs, BatchCommand co
     const BatchRun run{page, count, ResolveFoundHead(page, count, *qs.batchHead), targets, folders,
                        [&](const QString& q) { return cx.prompts.ask(q, QStringLiteral("请选择")) == Answer::Yes; }};
     const std::vector<ListChange> changes = RunBatchCommand(run, command);
-    BeginEditStep(cx);
+    EditStep step(cx);
     for (const ListChange& c : changes) {
-        KeepForUndo(cx, c.index);
+        step.keep(c.index);
         cx.doc.PageElements[c.index].Text = c.text;
     }
-    CommitEditStep(cx);
+    step.commit();
     cx.ed.Label22 = QStringLiteral("已修改模板 %1 个").arg(changes.size());
     RedrawCanvas(cx);
 }

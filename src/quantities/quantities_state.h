@@ -49,8 +49,8 @@ struct QuantitiesState {
     bool bandDragged = false;                         // QuantityBandDragged
     std::vector<FoundHead> found;                     // FoundHeadIndexes of the last band
     std::optional<FoundHead> batchHead;               // BatchHeadIndex: the reference template
-    TemplateFindPanel panel;                          // "查替"'s panel shzp(15): Text4(3) holds the reference's name
-    ModelTextQuery models;                            // the model panel shzp(28) beside it
+    TemplateFindPanel panel;                          // "查替"'s panel shzp(PanelId::TemplateFind): Text4(3) holds the reference's name
+    ModelTextQuery models;                            // the model panel shzp(PanelId::ModelTexts) beside it
     int statusCircle = 0;                             // the circle the status menu works on
     std::optional<std::vector<int>> overviewScope;    // the selection a band took for the overview
     RunningSum sum;

@@ -9,8 +9,8 @@
 #include "quantities/page_picture.h"
 #include "quantities/project_overview.h"
 #include "quantities/template_picks.h"
-#include "shell/geometry.h"
-#include "shell/paper_setup.h"
+#include "model/geometry.h"
+#include "model/paper_setup.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,13 +36,13 @@ std::vector<int> selectedIndexes(const EditingState& ed) {
 void storeChangedPage(EditorContext& cx, ElementList& changed, int changedCount) {
     ElementList& page = cx.doc.PageElements;
     const int before = cx.pageCount();
-    BeginEditStep(cx);
+    EditStep step(cx);
     for (int i = 1; i <= before; ++i)
-        if (i > changedCount || !(changed[i] == page[i])) KeepForUndo(cx, i);
+        if (i > changedCount || !(changed[i] == page[i])) step.keep(i);
     changed.Count = changedCount;
     page = std::move(changed);
     pageCount(cx) = changedCount;
-    CommitEditStep(cx);
+    step.commit();
 }
 
 void eraseFrame(EditorContext& cx) {
@@ -126,13 +126,13 @@ void dissolveClick(EditorContext& cx) {
         const QString name = ShownTemplateName(cx.doc.PageElements[plan->head].Text);
         if (cx.prompts.ask(DissolveQuestion(name), kChooseTitle) != Answer::Yes) return;
     }
-    BeginEditStep(cx);
-    for (int i : plan->thinned) KeepForUndo(cx, i);
+    EditStep step(cx);
+    for (int i : plan->thinned) step.keep(i);
     // The records from the head on move up by one: all of them are kept, so undo puts the
     // head and its material list back where they were.
-    for (int i = plan->head; i <= cx.pageCount(); ++i) KeepForUndo(cx, i);
+    for (int i = plan->head; i <= cx.pageCount(); ++i) step.keep(i);
     ApplyDissolve(cx.doc.PageElements, pageCount(cx), *plan);
-    CommitEditStep(cx);
+    step.commit();
     cx.FrameStyle() = 0;
     RedrawCanvas(cx);
     cx.canvas.DrawMode = DrawModeCode::CopyPen;

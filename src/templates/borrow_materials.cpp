@@ -2,7 +2,7 @@
 
 #include "common/material_list.h"
 #include "common/string_helpers.h"
-#include "shell/drawing_file.h"
+#include "model/drawing_file.h"
 
 #include <QFile>
 #include <QFileInfo>

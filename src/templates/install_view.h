@@ -10,10 +10,10 @@
 #pragma once
 
 #include "common/element_record.h"
-#include "shell/document.h"
-#include "shell/painter.h"
-#include "shell/surface.h"
-#include "shell/view.h"
+#include "model/document.h"
+#include "paint/painter.h"
+#include "paint/surface.h"
+#include "paint/view.h"
 
 #include <QSize>
 #include <QString>

@@ -196,7 +196,7 @@ void tianjiayuansu(EditorContext& cx, TemplatesState& ts) {
     showFiles(lib, SubFolderFilePath(root, lib.Com1_1Text));
     ClearPreview(lib.Pic2);
     showPanel(cx, true);
-    cx.panels.shzp[PanelId::LibraryFiles] = true;
+    cx.panels.shzp[PanelId::TurnAndScale] = true;
     pickFirstFile(cx, ts);
 }
 
@@ -363,7 +363,7 @@ void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices&) 
         ed.Work11 = headCount;
     } else if (ed.ToolGroup == ToolGroupId::QuickDraw && (ed.SubTool == 1 || ed.SubTool == 6) && loaded) {
         if (cx.panels.Check4[1].Value) {
-            cx.panels.shzp[PanelId::LibraryFiles] = true;
+            cx.panels.shzp[PanelId::TurnAndScale] = true;
             ed.DragPhase = 2;
             ed.track(TrackSlot::Cursor) = ed.track(TrackSlot::QuickPen);
             DragPlaceBuffer(cx);
@@ -373,7 +373,7 @@ void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices&) 
         }
     } else if (ed.ToolGroup == ToolGroupId::QuickDraw && ed.SubTool == 5 && loaded) {
         ed.RestartArmed = -1;
-        cx.panels.shzp[PanelId::LibraryFiles] = true;
+        cx.panels.shzp[PanelId::TurnAndScale] = true;
         ed.DragPhase = 1;
     } else if (ed.ToolGroup >= ToolGroupId::RestoreOffset && loaded) {
         RestoreDeletedElements(cx, ts);

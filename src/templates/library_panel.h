@@ -1,4 +1,4 @@
-// The library panel shzp(7): a root, its sub-folders (Com1(1)), the templates of the chosen
+// The library panel shzp(PanelId::Library): a root, its sub-folders (Com1(1)), the templates of the chosen
 // sub-folder (File2) or the result of a search by pinyin initials (filelist), and a preview
 // of the file last picked (Pic2). Picking a file loads it into PlaceBuffer; the confirm
 // button Command2(1) hands the buffer to the tool that opened the panel, the second button

@@ -1,7 +1,7 @@
 #include "templates/library_preview.h"
 
-#include "shell/document.h"
-#include "shell/painter.h"
+#include "model/document.h"
+#include "paint/painter.h"
 
 #include <cmath>
 

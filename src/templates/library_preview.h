@@ -4,8 +4,8 @@
 #pragma once
 
 #include "common/element_record.h"
-#include "shell/surface.h"
-#include "shell/view.h"
+#include "paint/surface.h"
+#include "paint/view.h"
 
 // The picture's world-to-pixel mapping for a frame, and the margin m it leaves (world
 // units). A frame of no extent at all still gets a finite scale.

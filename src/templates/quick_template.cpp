@@ -2,7 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "templates/library_panel.h"
 #include "templates/library_preview.h"
 #include "common/template_file.h"

@@ -2,7 +2,7 @@
 // previewed like templates, and one of them goes back onto the current page.
 #include "templates/library_panel.h"
 
-#include "shell/page_store.h"
+#include "model/page_store.h"
 #include "templates/library_preview.h"
 #include "common/template_file.h"
 

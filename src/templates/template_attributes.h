@@ -1,4 +1,4 @@
-// The attribute panel shzp(27) "模板元素处理" of the template shown in the library preview:
+// The attribute panel shzp(PanelId::Attributes) "模板元素处理" of the template shown in the library preview:
 // the roles of its lines, circles and texts (which element is centred between two points,
 // which line connects them, which text shows the span, the main model, the number), saved
 // back into the file; and renaming, copying and pasting template files within the library.

@@ -2,7 +2,7 @@
 
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "common/template_file.h"
 #include "editing/edit_undo.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "templates/template_count_label.h"
 
 #include <QDir>
@@ -172,12 +172,12 @@ bool PlacePendingLabel(EditorContext& cx, WorldPoint at) {
     cx.services.measureText(label);
     label.GroupNo = count + 1;
     label.ObjectCode = 0;
-    BeginEditStep(cx);
+    EditStep step(cx);
     page.ensureUpper(count + 1);
     page[count + 1] = std::move(label);
     page.Count = count + 1;
     cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage < 0 ? 0 : cx.doc.CurrentPage % kMaxPages)] = count + 1;
-    CommitEditStep(cx);
+    step.commit();
     RedrawCanvas(cx);
     return true;
 }

@@ -3,8 +3,8 @@
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 
@@ -42,15 +42,14 @@ void showHit(EditorContext& cx, int h, int hit) {
 }
 
 void replaceHit(EditorContext& cx, int h, int hit, const QString& replacement) {
-    BeginEditStep(cx);
-    KeepForUndo(cx, hit);
-    KeepForUndo(cx, h);
-    ElementRecord& t = cx.doc.PageElements[hit];
+    EditStep step(cx);
+    step.keep(h);
+    ElementRecord& t = step.change(hit);
     t.Text = replacement;
     cx.services.measureText(t);
     t.Box = ComputeElementBox(t, cx.doc.SheetExtent);
     UpdateCompositeBox(cx.doc.PageElements, h, cx.doc.SheetExtent);
-    CommitEditStep(cx);
+    step.commit();
     RedrawCanvas(cx);
 }
 

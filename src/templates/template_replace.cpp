@@ -5,7 +5,7 @@
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <QRegularExpression>
 
@@ -214,14 +214,14 @@ double fitToPlaced(EditorContext& cx, const ElementRecord& head, const PlacedGro
     if (placed.factor != 1) {
         double f = placed.factor;
         WorldPoint c = centre;
-        ScaleElements(cx, 0, buf, 1, buf.Count, {}, f, c, ScaleMode::Uniform);
+        ScaleElements(cx, nullptr, buf, 1, buf.Count, {}, f, c, ScaleMode::Uniform);
         trackPoint1 = {roundToLong(centre.X + f * (double(trackPoint1.X) - centre.X)),
                        roundToLong(centre.Y + f * (double(trackPoint1.Y) - centre.Y))};
     }
     const double theta = -placed.angleCode * kPi / 1800;
     if (placed.angleCode != 0) {
         WorldPoint c = centre;
-        RotateElements(cx, 0, buf, 1, buf.Count, {}, theta, c);
+        RotateElements(cx, nullptr, buf, 1, buf.Count, {}, theta, c);
         ElementRecord probe;
         probe.Points = {trackPoint1};
         RotatePoints(probe, centre, 0, 0, theta);
@@ -235,7 +235,7 @@ double fitToPlaced(EditorContext& cx, const ElementRecord& head, const PlacedGro
                                         : trackPoint1;
     const WorldPoint to = byReference ? (head.PointCount() >= kReferencePoint ? head.Points[kReferencePoint] : WorldPoint{})
                                       : placed.modelCentre;
-    MoveElements(cx, 0, buf, 1, buf.Count, {}, from, to);
+    MoveElements(cx, nullptr, buf, 1, buf.Count, {}, from, to);
     return theta;
 }
 
@@ -370,10 +370,9 @@ ReplaceOutcome PlanReplacement(EditorContext& cx, TemplateLookup& library, const
 void ApplyReplacements(EditorContext& cx, std::vector<TemplateReplacement>& plans) {
     if (plans.empty()) return;
     // One undo step for the whole change: every record from the first replaced group on
-    // moves or changes. A caller that opened a step of its own closes it.
-    const bool ownStep = !cx.ed.OpenEditStep;
-    if (ownStep) BeginEditStep(cx);
-    KeepRestForUndo(cx, plans.front().head);
+    // moves or changes. Opened inside a caller's step, it joins that one.
+    EditStep step(cx);
+    step.keepRest(plans.front().head);
     ElementList& page = cx.doc.PageElements;
     const int count = lastPageIndex(cx);
     int grown = 0;
@@ -397,7 +396,7 @@ void ApplyReplacements(EditorContext& cx, std::vector<TemplateReplacement>& plan
         shift += p.delta();
     }
     cx.ed.TemplateBuffer = plans.back().fitted;
-    if (ownStep) CommitEditStep(cx);
+    step.commit();
 }
 
 ReplaceOutcome ReplaceTemplate(EditorContext& cx, TemplateLookup& library, const ReplaceRequest& request) {

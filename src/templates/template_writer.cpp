@@ -3,7 +3,7 @@
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "common/template_file.h"
 
 #include <QDir>
@@ -124,7 +124,7 @@ void SetUpElementTemplatePanel(EditorContext& cx, TemplatesState& ts) {
         tp.Text21.clear();
         tp.Text22.clear();
     }
-    p.shzp[PanelId::TemplateAdjust] = true;
+    p.shzp[PanelId::TemplateParameters] = true;
 }
 
 void InsertTemplateHead(EditorContext& cx, ElementList& list, std::vector<int>& indexes) {
@@ -188,7 +188,7 @@ bool zucheng_moban(EditorContext& cx, TemplatesState& ts, TemplateServices& serv
     std::vector<int>& indexes = selectionIndexes(ed);
     // A graphic symbol with "块" becomes one block, unless it already is one; an element on
     // the full panel carries the material list typed into Text22.
-    if (cx.panels.shzp[PanelId::TemplateAdjust] && !tp.Text22.isEmpty() && tp.Text21.isEmpty()) {
+    if (cx.panels.shzp[PanelId::TemplateParameters] && !tp.Text22.isEmpty() && tp.Text21.isEmpty()) {
         const bool symbol = mc == QStringLiteral("图形符号");
         if (symbol && cx.panels.Check9.Value && !selectionStartsWithCoveringBlock(ed)) {
             InsertTemplateHead(cx, list, indexes);
@@ -214,7 +214,7 @@ bool zucheng_moban(EditorContext& cx, TemplatesState& ts, TemplateServices& serv
     list[1].Kind = std::int16_t(aa);
     list[1].Text = FullWidthToSlash(tp.ma1_0Text.trimmed());
     const BoxRect frame = ed.Boxes[1];
-    MoveElements(cx, 0, list, 1, list.Count, {}, {frame.Left, frame.Top}, {0, cx.doc.SheetExtent});
+    MoveElements(cx, nullptr, list, 1, list.Count, {}, {frame.Left, frame.Top}, {0, cx.doc.SheetExtent});
     for (int i = 1; i <= list.Count; ++i) {
         if (list[i].Kind == ElementKind::Text) services.MeasureTextElement(list[i]);
         list[i].GroupNo = 0;
@@ -335,7 +335,7 @@ void Command2_3_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
         ed.DragPhase = 0;
         ClearSelection(ed);
         ed.PlaceBuffer.clear();
-        cx.panels.shzp[PanelId::TemplateAdjust] = false;
+        cx.panels.shzp[PanelId::TemplateParameters] = false;
         services.SelectSubTool(cx, 1);
         RedrawCanvas(cx);
         return;

@@ -1,4 +1,4 @@
-// Saving templates from the canvas on the template-parameter panel shzp(6): the template
+// Saving templates from the canvas on the template-parameter panel shzp(PanelId::TemplateParameters): the template
 // writer zucheng_moban (point symbols, annotations, elements with a material or block head,
 // quick templates), the panel's save button, and the seven steps that give the elements of
 // a quick template their roles.

@@ -1,7 +1,7 @@
 // State of the template library that neither the editing state nor the editor's panels
-// hold: the lists and the preview of the library panel shzp(7), the lists of the
-// template-parameter panel shzp(6) that saves templates, the grid of the attribute panel
-// shzp(27), the quick-drawing panel fields that quick template mode fills, and the
+// hold: the lists and the preview of the library panel shzp(PanelId::Library), the lists of the
+// template-parameter panel shzp(PanelId::TemplateParameters) that saves templates, the grid of the attribute panel
+// shzp(PanelId::Attributes), the quick-drawing panel fields that quick template mode fills, and the
 // in-canvas model combo Combo2. What the tool set-ups dress as well (which panels are up,
 // the captions Label6, the buttons Command2, the root buttons sele shown, the "块" box
 // Check9, the library root LibraryFolder, the template panel's height, the quick-drawing
@@ -16,7 +16,7 @@
 #pragma once
 
 #include "common/element_record.h"
-#include "shell/surface.h"
+#include "paint/surface.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,7 +77,7 @@ struct LibraryPanelState {
     int LastTemplateItem = 0;
 };
 
-// The template-parameter panel shzp(6) and what the template writer keeps.
+// The template-parameter panel shzp(PanelId::TemplateParameters) and what the template writer keeps.
 // Its title, name caption and step caption are Label6(0), (1) and (4), its buttons
 // Command2(0) and (3), the "块" box Check9 (EditorPanels).
 struct TemplatePanelState {
@@ -93,9 +93,9 @@ struct TemplatePanelState {
     std::vector<int> WizardIndexes{0};  // page indexes parallel to PlaceBuffer in the seven steps
 };
 
-// The fields of the quick-drawing panel shzp(10) and the pick grids that quick template
+// The fields of the quick-drawing panel shzp(PanelId::QuickDraw) and the pick grids that quick template
 // mode sets. The quick-drawing tool group owns the panel; this is the seam it reads. The
-// panel itself (shzp(10)), its box "F)添加元素" (Check4(1)) and the pick lists (Picture3)
+// panel itself (shzp(PanelId::QuickDraw)), its box "F)添加元素" (Check4(1)) and the pick lists (Picture3)
 // are EditorPanels'.
 struct QuickPanelState {
     QStringList Combo15, Combo4, Combo5;   // pole type, first and second line type
@@ -124,7 +124,7 @@ struct AttributeRow {
     int kind = 0;       // column 4 (hidden)
 };
 
-// The attribute panel shzp(27) "模板元素处理".
+// The attribute panel shzp(PanelId::Attributes) "模板元素处理".
 struct AttributePanelState {
     std::vector<AttributeRow> Grid1;
     bool sxxzShown = false;

@@ -5,8 +5,8 @@
 #include "editing/edit_undo.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
-#include "shell/shell_settings.h"
+#include "model/geometry.h"
+#include "model/shell_settings.h"
 #include "common/template_file.h"
 
 #include <QDir>
@@ -75,8 +75,9 @@ std::optional<ElementList> finishedFrameLike(const QString& appDir, const Elemen
 
 // The texts of a frame group at page index h from the finished frame, record by record,
 // where the two are alike (the same kinds in the same order).
-bool takeFrameTexts(EditorContext& cx, int h, const ElementList& frame) {
-    ElementList& page = cx.doc.PageElements;
+bool takeFrameTexts(EditStep& step, int h, const ElementList& frame) {
+    const EditorContext& cx = step.context();
+    const ElementList& page = cx.doc.PageElements;
     const int n = page[h].LineStyle;
     if (h + n - 1 > cx.pageCount() || frame.Count < n + 1 || frame[2].PointCount() < 3 || page[h].PointCount() < 3)
         return false;
@@ -89,17 +90,16 @@ bool takeFrameTexts(EditorContext& cx, int h, const ElementList& frame) {
         ShiftElement(r, {to.X - from.X, to.Y - from.Y});
         r.GroupNo = page[h + j].GroupNo;
         r.SubGroupNo = page[h + j].SubGroupNo;
-        KeepForUndo(cx, h + j);
-        page[h + j] = std::move(r);
+        step.change(h + j) = std::move(r);
     }
     return true;
 }
 
-void setScaleValue(EditorContext& cx, int at, const QString& scale, TemplateServices& services) {
-    ElementRecord& r = cx.doc.PageElements[at];
+void setScaleValue(EditStep& step, int at, const QString& scale, TemplateServices& services) {
+    const EditorContext& cx = step.context();
     const QString text = QStringLiteral("1:") + scale;
-    if (r.Text == text) return;
-    KeepForUndo(cx, at);
+    if (cx.doc.PageElements[at].Text == text) return;
+    ElementRecord& r = step.change(at);
     const WorldPoint centre = boxCentre(r.Box);
     r.Text = text;
     remeasure(r, services, cx.doc.SheetExtent);
@@ -171,23 +171,23 @@ int UpdateFramesOnPage(EditorContext& cx, TemplatesState& ts, TemplateServices& 
                        const TitleBlockFields* fields, const QString& scale) {
     const QString wanted = scale.trimmed();
     int changed = 0;
-    BeginEditStep(cx);
+    EditStep step(cx);
     for (int h = 1; h <= cx.pageCount(); ++h) {
         if (!isFrameHead(cx.doc.PageElements[h])) continue;
         const int last = std::min(h + cx.doc.PageElements[h].LineStyle - 1, cx.pageCount());
         bool touched = false;
         if (fields) {
             if (const std::optional<ElementList> frame = finishedFrameLike(ts.AppDir, cx.doc.PageElements[h]))
-                touched = takeFrameTexts(cx, h, *frame);
+                touched = takeFrameTexts(step, h, *frame);
         }
         if (const int at = scaleValueIndex(cx.doc.PageElements, h + 1, last); at > 0 && !wanted.isEmpty()) {
-            setScaleValue(cx, at, wanted, services);
+            setScaleValue(step, at, wanted, services);
             touched = true;
         }
         changed += touched ? 1 : 0;
         h = last;
     }
-    CommitEditStep(cx);
+    step.commit();
     if (changed > 0) RedrawCanvas(cx);
     return changed;
 }

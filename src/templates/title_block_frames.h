@@ -1,6 +1,6 @@
 // The drawing frames of "符号/1.常用" are generated from the frame masters in "图框": the
 // title-block macros of a master ("&DWMC", "&SDR" ...) are replaced by the project data of
-// the title-block panel shzp(16) and the finished frames are written under the masters'
+// the title-block panel shzp(PanelId::TitleBlock) and the finished frames are written under the masters'
 // names. The data themselves are kept in "cs.txt".
 #pragma once
 

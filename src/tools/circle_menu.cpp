@@ -2,7 +2,7 @@
 
 #include "editing/edit_undo.h"
 #include "editing/selection.h"
-#include "shell/region_fill.h"
+#include "paint/region_fill.h"
 
 bool CircleMenuEnabled(const EditorContext& cx) {
     const EditingState& ed = cx.ed;
@@ -29,10 +29,10 @@ void RunCircleMenuCommand(EditorContext& cx, int item) {
         cx.ed.Boxes[1] = box;
         SelectInsideBox(cx);
     };
-    BeginEditStep(cx);
+    EditStep step(cx);
     if (ed.SelectionPage == cx.doc.CurrentPage)
         for (std::size_t i = 1; i < ed.SelectedIndexes.size() && int(i) <= ed.Selection.Count; ++i)
-            KeepForUndo(cx, ed.SelectedIndexes[i]);
+            step.keep(ed.SelectedIndexes[i]);
     switch (item) {
     case CircleMenuItem::Fill: CircleFill(rf); break;
     case CircleMenuItem::Unfill: CircleUnfill(rf); break;
@@ -41,6 +41,6 @@ void RunCircleMenuCommand(EditorContext& cx, int item) {
     case CircleMenuItem::InscribedSquare: AddInscribedRectangle(rf); break;
     default: break;
     }
-    CommitEditStep(cx);
+    step.commit();
     RedrawCanvas(cx);
 }

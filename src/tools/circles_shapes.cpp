@@ -3,9 +3,9 @@
 
 #include "editing/commit.h"
 #include "editing/edit_undo.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
-#include "shell/region_fill.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
+#include "paint/region_fill.h"
 #include "tools/tool_marks.h"
 
 #include <cmath>
@@ -93,14 +93,14 @@ void DecorateCircles(EditorContext& cx, int flag, int first, int last, int treat
     last = std::min(last, std::min(cx.pageCount(), int(page.Items.size()) - 1));
     const bool appends = treatment >= 2 && treatment <= 5;
     if (appends && flag != 1) return;
-    BeginEditStep(cx);
+    EditStep step(cx);
     for (int i = first; i <= last; ++i) {
         if (page[i].Kind != ElementKind::Circle || page[i].PointCount() < 2) continue;
         const bool transparent = page[i].FillStyle == FillStyleCode::Transparent;
         switch (treatment) {
         case 1:
             if (!transparent) break;
-            KeepForUndo(cx, i);
+            step.keep(i);
             page[i].FillStyle = FillStyleCode::Solid;
             page[i].FillColor = 0;
             break;
@@ -120,11 +120,11 @@ void DecorateCircles(EditorContext& cx, int flag, int first, int last, int treat
             break;
         case 6:
             if (page[i].FillStyle != FillStyleCode::Solid) break;
-            KeepForUndo(cx, i);
+            step.keep(i);
             page[i].FillStyle = FillStyleCode::Transparent;
             break;
         default: break;
         }
     }
-    CommitEditStep(cx);
+    step.commit();
 }

@@ -8,8 +8,8 @@
 #include "editing/shape_builders.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 #include "tools/tool_marks.h"
 
 #include <cmath>

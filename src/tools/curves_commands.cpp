@@ -8,9 +8,9 @@
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
-#include "shell/region_fill.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
+#include "paint/region_fill.h"
 #include "tools/tool_marks.h"
 
 #include <cmath>
@@ -69,9 +69,9 @@ bool FillRegionAtCursor(EditorContext& cx) {
         return false;
     }
     paintBoundaries(cx, false);
-    BeginEditStep(cx);
+    EditStep step(cx);
     const bool added = FillRegion(rf, P);
-    CommitEditStep(cx);
+    step.commit();
     RedrawCanvas(cx);
     return added;
 }
@@ -104,10 +104,10 @@ void PolylineToCurve(EditorContext& cx) {
     ed.Selection[1] = w;
     const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
     if (at < 1 || at > cx.pageCount()) return;
-    BeginEditStep(cx);
-    KeepForUndo(cx, at);
+    EditStep step(cx);
+    step.keep(at);
     cx.doc.PageElements[at] = w;
-    CommitEditStep(cx);
+    step.commit();
 }
 
 void ResizeTextsClick(EditorContext& cx, CurvesState& cs) {
@@ -158,10 +158,10 @@ void LineWidthClick(EditorContext& cx, CurvesState&) {
     const std::optional<std::int16_t> width = toInt16Checked(w);
     const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
     if (!width || at < 1 || at > cx.pageCount()) return;
-    BeginEditStep(cx);
-    KeepForUndo(cx, at);
+    EditStep step(cx);
+    step.keep(at);
     cx.doc.PageElements[at].LineWidth = *width;
-    CommitEditStep(cx);
+    step.commit();
     RedrawCanvas(cx);
 }
 
@@ -178,17 +178,17 @@ void AllLineWidthsClick(EditorContext& cx) {
     if (!from || !to) return;
     ElementList& page = cx.doc.PageElements;
     const int last = std::min(cx.pageCount(), int(page.Items.size()) - 1);
-    BeginEditStep(cx);
+    EditStep step(cx);
     for (int i = 1; i <= last; ++i) {
         const ElementRecord& r = page[i];
         const bool hasLine = r.Kind < 11 && r.Kind != ElementKind::Text && r.Kind != ElementKind::Fill;
         if (hasLine && r.LineWidth == *from) {
-            KeepForUndo(cx, i);
+            step.keep(i);
             page[i].LineWidth = *to;
         }
         // A group's members keep their widths: the walk goes on after them.
         if (r.Kind > 9) i += std::max<int>(r.LineStyle, 1) - 1;
     }
-    CommitEditStep(cx);
+    step.commit();
     RedrawCanvas(cx);
 }

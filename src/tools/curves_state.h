@@ -1,6 +1,6 @@
 // State of the curves and fills tool group that the editing state does not hold: what of
 // the preview is inverted on the canvas, the marks of a curve open for editing, and the
-// step the text tools lend this group. One CurvesState lives beside each EditingState. The resize panel shzp(12)
+// step the text tools lend this group. One CurvesState lives beside each EditingState. The resize panel shzp(PanelId::Resize)
 // that sub-tools 6 and 7 read is the window's (EditorPanels: Label6(5), Label6(6), Text7).
 #pragma once
 

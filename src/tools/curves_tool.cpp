@@ -6,8 +6,8 @@
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 #include "tools/tool_marks.h"
 
 #include <algorithm>
@@ -282,10 +282,10 @@ void writeBackEditedCurve(EditorContext& cx, CurvesState& cs) {
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
     if (ed.SelectionPage == cx.doc.CurrentPage && at >= 1 && at <= cx.pageCount()) {
-        BeginEditStep(cx);
-        KeepForUndo(cx, at);
+        EditStep step(cx);
+        step.keep(at);
         cx.doc.PageElements[at] = w;
-        CommitEditStep(cx);
+        step.commit();
     }
     RedrawCanvas(cx);
 }

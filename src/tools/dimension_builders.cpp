@@ -5,7 +5,7 @@
 #include "common/vb_numeric.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/text_element.h"
 
 #include <cmath>
@@ -178,11 +178,11 @@ void BuildLinearDimension(EditorContext& cx, DimensionsState& ds, double angle, 
     fillValueTexts(cx, ds, sel, c, length);
 
     const WorldPoint reference = sel[1].Points[3];
-    MoveElements(cx, 0, sel, 1, sel.Count, {}, reference, ed.track(11));
+    MoveElements(cx, nullptr, sel, 1, sel.Count, {}, reference, ed.track(11));
     WorldPoint centre = ed.track(11);
     ed.Handles[8] = centre;
     ed.Work4 = angle;
-    RotateElements(cx, 0, sel, 1, sel.Count, {}, angle, centre);
+    RotateElements(cx, nullptr, sel, 1, sel.Count, {}, angle, centre);
     for (int i = 2; i <= sel.Count; ++i) sel[i].Box = ComputeElementBox(sel[i], cx.doc.SheetExtent);
     BoxRect box = InvertedBox(cx.doc.SheetExtent);
     for (int i = 2; i <= sel.Count; ++i) GrowBox(box, sel[i].Box);

@@ -5,8 +5,8 @@
 #include "common/vb_numeric.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 #include "tools/text_element.h"
 #include "tools/tool_marks.h"
 

@@ -6,7 +6,7 @@
 #include "common/template_file.h"
 #include "common/vb_numeric.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <QDir>
 
@@ -90,10 +90,10 @@ void fitTemplate(EditorContext& cx, ElementList& t, const Geometry& g, double sc
     const BoxRect frame = cx.ed.Boxes[1];
     if (scale != 1 && scale > 0) {
         WorldPoint c = insertion;
-        ScaleElements(cx, 0, t, 1, t.Count, {}, scale, c, ScaleMode::Uniform);
+        ScaleElements(cx, nullptr, t, 1, t.Count, {}, scale, c, ScaleMode::Uniform);
     }
     WorldPoint c = insertion;
-    RotateElements(cx, 0, t, 1, t.Count, {}, g.angle, c);
+    RotateElements(cx, nullptr, t, 1, t.Count, {}, g.angle, c);
     const WorldPoint d{roundToLong(double(attach.X) - insertion.X), roundToLong(double(attach.Y) - insertion.Y)};
     for (int i = 1; i <= t.Count; ++i) ShiftElement(t[i], d);
     cx.ed.Boxes[1] = frame;

@@ -3,8 +3,8 @@
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <cmath>
 #include <exception>
@@ -34,17 +34,17 @@ void replaceWithHop(EditorContext& cx, TransformState& ts, const CrossingState& 
     ed.Selection.append(st.first);
     ed.SelectedIndexes.push_back(st.firstIndex);
     ed.SelectionPage = cx.doc.CurrentPage;
-    BeginEditStep(cx);
     try {
-        KeepRestForUndo(cx, st.firstIndex);
+        EditStep step(cx);
+        step.keepRest(st.firstIndex);
         DeleteSelection(cx, ts, 1);
         ClearSelection(ed);
         append(cx, pieces.before);
         append(cx, pieces.after);
         append(cx, pieces.hop);
-        CommitEditStep(cx);
+        step.commit();
     } catch (const std::exception&) {
-        RollBackEditStep(cx);
+        // The step has put the page back as it was.
         ClearSelection(ed);
         cx.prompts.showMessage(QStringLiteral("不能执行此操作!"), QString());
     }

@@ -5,7 +5,7 @@
 
 #include "editing/commit.h"
 #include "editing/selection.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 #include "tools/lines_tool.h"
 
 #include "common/vb_numeric.h"
+#include "editing/property_panel.h"
 #include "editing/setup_helpers.h"
 
 using namespace palette;
@@ -11,7 +12,7 @@ void bbz_2(EditorContext& cx) {
     setEnabled(cx.panels.SCM6[0], true);
     setEnabled(cx.panels.SCM6[1], true);
     setEnabled(cx.panels.TEX[std::size_t(2)], true);
-    if (cx.panels.SCM6BackColor[0] == kPressedColor) cx.panels.shzp[PanelId::DoubleLine] = true;
+    if (ModePressed(cx.ed, 0)) cx.panels.shzp[PanelId::DoubleLine] = true;
     switch (ed.SubTool) {
     case 1: setEnabled(cx.panels.TEX[std::size_t(3)], false); break;
     case 2: setCaption(cx.panels.SCM7[0], QStringLiteral("完成折线")); break;

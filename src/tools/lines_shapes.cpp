@@ -9,8 +9,8 @@
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include "editing/commit.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 #include <cmath>

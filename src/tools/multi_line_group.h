@@ -17,7 +17,7 @@ void PlugMultiLineTool(TransformState& ts, LinesState& ls, MultiLineState& ms);
 // the road set-up, and a finish that runs the lines finish, then splits and trims the road.
 ToolGroupHandlers RoadsToolGroup(TransformState& ts, LinesState& ls);
 
-// The keys of the multi-line panel shzp(17) while it is shown: after a left press, "+" and
+// The keys of the multi-line panel shzp(PanelId::MultiLine) while it is shown: after a left press, "+" and
 // "-" step the line count and the space bar empties or refills the line model (and the key
 // goes on to the key-code table); Enter presses the default button "标注"; the characters
 // "." "/" and digits start a new length in Text3(8), which takes the focus.

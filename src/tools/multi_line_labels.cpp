@@ -5,8 +5,8 @@
 #include "common/vb_numeric.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 #include "tools/multi_line.h"
 
 #include <QDir>
@@ -158,13 +158,13 @@ void appendLabel(EditorContext& cx, ElementList label, double alpha, double thet
     const WorldPoint R{alpha != theta ? box.Right + 50 : box.Left - 50,
                        roundToLong(box.Bottom + (double(box.Top) - box.Bottom) * 4 / 9)};
     const WorldPoint at = besideMain(cx, ed.track(2), theta, (count - 1) / 2.0);
-    MoveElements(cx, 0, label, 1, label.Count, {}, R, at);
+    MoveElements(cx, nullptr, label, 1, label.Count, {}, R, at);
     // The label turns about its place in the gap, also when it is one template group.
     const TransformModeCode mode = ed.TransformMode;
     ed.TransformMode = TransformModeCode::AboutTrackPoint3;
     ed.track(3) = at;
     WorldPoint centre = at;
-    RotateElements(cx, 0, label, 1, label.Count, {}, alpha, centre);
+    RotateElements(cx, nullptr, label, 1, label.Count, {}, alpha, centre);
     ed.TransformMode = mode;
     for (int j = 1; j <= label.Count; ++j) label[j].SubGroupNo = std::int16_t(mark);
     for (int j = 1; j <= label.Count; ++j) AppendAsIs(cx, label[j]);

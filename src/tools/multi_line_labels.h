@@ -11,7 +11,7 @@
 
 #include <QStringList>
 
-// Set-up of sub-tool 8: the panel shzp(17) with the pen, spacing and line count, the label
+// Set-up of sub-tool 8: the panel shzp(PanelId::MultiLine) with the pen, spacing and line count, the label
 // styles of 元素\8.标注 in Combo7 with the first one chosen (Combo7_Click), the branch
 // starts sized to the line count, "标注" and "分叉" enabled.
 void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms);

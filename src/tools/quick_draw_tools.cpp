@@ -5,7 +5,7 @@
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/quick_route_clicks.h"
 #include "tools/status_marking.h"
 #include "tools/text_editor.h"

@@ -13,12 +13,12 @@
 
 // What is on the screen when a grid is clicked.
 struct PickScene {
-    bool quickPanelShown = false;    // shzp(10)
+    bool quickPanelShown = false;    // shzp(PanelId::QuickDraw)
     bool lineTypeShown = false;      // Combo4
     bool secondLineTypeShown = false;// Combo5
     bool modelComboShown = false;    // Combo2 over a placed template's model label
     QStringList modelComboItems;
-    bool findReplaceShown = false;   // shzp(15) and its Combo16
+    bool findReplaceShown = false;   // shzp(PanelId::TemplateFind) and its Combo16
     QString libraryFilePath;         // the quick template chosen last
     std::array<bool, 4> tabVisible{true, true, true, true};
 };

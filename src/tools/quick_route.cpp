@@ -3,7 +3,7 @@
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/circles_tool.h"
 #include "tools/quick_route_spans.h"
 
@@ -46,18 +46,14 @@ struct RouteSnapshot {
     }
 };
 
-// The circle treatment of the span's circles, inside the route's own edit step: the
+// The circle treatment of the span's circles joins the route's own edit step: the
 // treatment only touches records this call appended, which the route's step takes back.
 void decorateSpan(EditorContext& cx, QuickDrawState& qs, int first, int last, int treatment) {
     if (treatment <= 0 || first > last) return;
-    std::optional<EditStep> outer = std::move(cx.ed.OpenEditStep);
-    const std::size_t kept = cx.ed.EditSteps.size();
     const WorldPoint pen = cx.ed.track(kPen);
     DecorateCircles(cx, 1, first, last, treatment, [&](int index) {
         qs.History.push_back({qs.StepNumber, index, pen, cx.doc.PageElements[index]});
     });
-    if (cx.ed.EditSteps.size() > kept) cx.ed.EditSteps.resize(kept);
-    cx.ed.OpenEditStep = std::move(outer);
 }
 
 // The records appended for one entry join the history as one step.
@@ -120,7 +116,7 @@ RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSet
         entries.resize(std::min<std::size_t>(entries.size(), 1));
     }
     const RouteSnapshot before(cx, qs);
-    BeginEditStep(cx);
+    EditStep step(cx);
     ed.Label22 = QStringLiteral("选定距离,角度,开始放置");
     ++qs.StepNumber;
     if (qs.History.empty()) qs.RouteStart = ed.track(TrackSlot::Press);
@@ -128,13 +124,13 @@ RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSet
     try {
         placeEntries(cx, qs, s, sv, mode, entries, scale);
     } catch (const std::exception&) {
+        step.rollBack();
         before.restore(cx, qs);
-        CancelEditStep(cx);
         RedrawCanvas(cx);
         return RouteOutcome::Failed;
     }
     --qs.StepNumber;
-    CommitEditStep(cx);
+    step.commit();
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     RedrawCanvas(cx);
     const WorldPoint pen = ed.track(kPen);

@@ -3,8 +3,8 @@
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 #include "tools/quick_route_spans.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/text_element.h"
 #include "tools/text_numbering.h"
 
@@ -166,7 +166,7 @@ void flipBoxes(EditorContext& cx, ElementList& list) {
             continue;
         WorldPoint centre = h.Points[3];
         const int last = std::min(list.Count, i + std::max<int>(h.LineStyle, 1) - 1);
-        RotateElements(cx, 0, list, i, last, {}, kRoutePi, centre);
+        RotateElements(cx, nullptr, list, i, last, {}, kRoutePi, centre);
     }
 }
 
@@ -198,7 +198,7 @@ void fitToPen(EditorContext& cx, const SpanRequest& req, SpanRecords& span) {
     if (list.Count == 0) return;
     CentreAsGiven centreAsGiven(ed);
     WorldPoint centre = pen;
-    RotateElements(cx, 0, list, 1, list.Count, {}, a, centre);
+    RotateElements(cx, nullptr, list, 1, list.Count, {}, a, centre);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "common/string_helpers.h"
 #include "common/template_file.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <QDir>
 

@@ -245,7 +245,7 @@ void bbz_11(EditorContext& cx) {
     case 3:
         ed.ArrowStyle = 6;
         setCaption(cx.panels.Combo18, QStringLiteral("普通拉线"));
-        cx.panels.shzp[18] = true;
+        cx.panels.shzp[PanelId::GuyWire] = true;
         break;
     case 4: cx.services.setUpElementTemplatePanel(); break;
     case 5: cx.services.openElementLibrary(); break;
@@ -262,7 +262,7 @@ void bbz_11(EditorContext& cx) {
     case 9:
         setCaption(cx.panels.Combo18, QStringLiteral("原有"));
         ed.MarkAnchor = {};
-        cx.panels.shzp[18] = true;
+        cx.panels.shzp[PanelId::GuyWire] = true;
         markTemplatesRed(cx);
         break;
     default: break;

@@ -1,4 +1,4 @@
-// "绘制梅花管道": the OK of the duct panel shzp(24) builds the circles and hands them to the
+// "绘制梅花管道": the OK of the duct panel shzp(PanelId::Duct) builds the circles and hands them to the
 // copy tool of the select group (sub-tool 4), with which each click places one duct.
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include "editing/canvas_input.h"
 #include "editing/edit_undo.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/road_geometry.h"
 
 #include <cmath>
@@ -63,7 +63,7 @@ struct Band {
 
 class Trimmer {
 public:
-    explicit Trimmer(EditorContext& cx) : cx_(cx), limit_(cx.doc.SheetExtent - 8) {}
+    explicit Trimmer(EditStep& step) : step_(step), cx_(step.context()), limit_(cx_.doc.SheetExtent - 8) {}
 
     void run(int p, int first, int last) {
         int repeats = 0;
@@ -88,8 +88,7 @@ private:
 
     // Every change of a record goes through here: kept for undo, point 0 and box follow.
     void setEnd(int i, int k, WorldPoint v) {
-        KeepForUndo(cx_, i);
-        ElementRecord& r = page()[i];
+        ElementRecord& r = step_.change(i);
         r.Points[std::size_t(k)] = v;
         r.Points[0] = r.Points[1];
         SetBoxFromEndPoints(r);
@@ -154,6 +153,7 @@ private:
     void corner(int p, int i, bool a0First, WorldPoint atA0, WorldPoint atA1, WorldPoint atB0, WorldPoint atB1);
     void single(int a, int b, WorldPoint X, int p, int i);
 
+    EditStep& step_;
     EditorContext& cx_;
     const int limit_;
 };
@@ -288,9 +288,10 @@ bool IsRoadPair(const ElementList& page, int count, int i) {
     return isRoadEdge(e) && isRoadEdge(f) && e.GroupNo == f.GroupNo && e.SubGroupNo != f.SubGroupNo;
 }
 
-void TrimRoadCrossings(EditorContext& cx, int p, int first, int last) {
+void TrimRoadCrossings(EditStep& step, int p, int first, int last) {
+    EditorContext& cx = step.context();
     try {
-        Trimmer(cx).run(p, first, last);
+        Trimmer(step).run(p, first, last);
     } catch (const std::exception& e) {
         EditingState& ed = cx.ed;
         RedrawCanvas(cx);

@@ -12,10 +12,12 @@
 
 #include "editing/editor_context.h"
 
+class EditStep;
+
 // Trims the pair at page index p (and p + 1) against the pairs starting at first..last.
-// Changes of records that were on the page before the open edit step are kept for undo.
+// Changes of records that were on the page before the step opened are kept in it.
 // A fault repaints the page and reports group, sub-tool and phase with ",弹起,".
-void TrimRoadCrossings(EditorContext& cx, int p, int first, int last);
+void TrimRoadCrossings(EditStep& step, int p, int first, int last);
 
 // True when page records i and i + 1 form a road-edge pair.
 bool IsRoadPair(const ElementList& page, int count, int i);

@@ -71,7 +71,8 @@ void Text16_LostFocus(EditorContext& cx) {
     cx.ed.LineSpacing = 400;
 }
 
-void SplitRoadEdges(EditorContext& cx) {
+void SplitRoadEdges(EditStep& step) {
+    EditorContext& cx = step.context();
     ElementList& page = cx.doc.PageElements;
     const int n = cx.pageCount();
     if (n < 2) return;
@@ -89,29 +90,27 @@ void SplitRoadEdges(EditorContext& cx) {
         side0.LineWidth = side1.LineWidth = B.LineWidth;
         pairs.emplace_back(std::move(side0), std::move(side1));
     }
-    KeepForUndo(cx, n - 1);
-    KeepForUndo(cx, n);
-    page[n - 1] = roadEdge(A, A.Points[1], A.Points[2], 0);
-    page[n] = roadEdge(B, B.Points[1], B.Points[2], 1);
-    TrimRoadCrossings(cx, n - 1, 1, n - 3);
+    step.change(n - 1) = roadEdge(A, A.Points[1], A.Points[2], 0);
+    step.change(n) = roadEdge(B, B.Points[1], B.Points[2], 1);
+    TrimRoadCrossings(step, n - 1, 1, n - 3);
     for (auto& [side0, side1] : pairs) {
         int& count = cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)];
         page.ensureUpper(count + 2);
         page[++count] = std::move(side0);
         page[++count] = std::move(side1);
         page.Count = count;
-        TrimRoadCrossings(cx, count - 1, 1, count - 3);
+        TrimRoadCrossings(step, count - 1, 1, count - 3);
     }
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     RedrawCanvas(cx);
 }
 
 void RoadsFinish(EditorContext& cx, const std::function<void(EditorContext&)>& finishRun) {
-    BeginEditStep(cx);
+    EditStep step(cx);
     const int before = cx.pageCount();
     finishRun(cx);
     // Only a road just drawn is split: a finish with nothing drawn must not cut the last
     // road on the page again.
-    if (cx.pageCount() > before) SplitRoadEdges(cx);
-    CommitEditStep(cx);
+    if (cx.pageCount() > before) SplitRoadEdges(step);
+    step.commit();
 }

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class EditStep;
+
 // The roads' set-up: a width box Text16 that is not a positive number becomes "4"; two
 // lines at its width (when it lies within 0.5..100) into the multi-line boxes, the side of
 // Option3 into Option1, pen width 40, sub-tool 8; the width box takes the focus.
@@ -24,7 +26,7 @@ void Text16_LostFocus(EditorContext& cx);
 // segment follows with GroupNo 2, 4, ... above the parallel edge's GroupNo, with the pen of
 // the road. Each pair is trimmed against every road pair before it. Nothing happens when
 // the last two records are not two lines of one group with the same number of points.
-void SplitRoadEdges(EditorContext& cx);
+void SplitRoadEdges(EditStep& step);
 
 // The roads' finish (double-click, Enter, the coordinate panel): the run is committed by
 // finishRun (the lines group's finish), then split and trimmed, as one step that Ctrl+Z

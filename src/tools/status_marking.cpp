@@ -20,11 +20,10 @@ bool listTooShort(EditorContext& cx, const QString& list) {
 
 int lastRecord(const EditorContext& cx) { return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1); }
 
-// Changes page record i through the open edit step.
+// Changes page record i through the command's open edit step.
 template <class F>
-void change(EditorContext& cx, int i, F&& f) {
-    KeepForUndo(cx, i);
-    f(cx.doc.PageElements[i]);
+void change(EditStep& step, int i, F&& f) {
+    f(step.change(i));
 }
 
 // The parts beside the clicked one: its neighbours of the same group and sub-group that are
@@ -41,13 +40,14 @@ std::pair<int, int> runAround(const EditorContext& cx, int e) {
     return {first, last};
 }
 
-void markTemplatesBefore(EditorContext& cx, int runStart, int group, StatusWord s, const StatusTagRules& rules) {
+void markTemplatesBefore(EditStep& step, int runStart, int group, StatusWord s, const StatusTagRules& rules) {
+    EditorContext& cx = step.context();
     for (int i = runStart - 1; i >= 1; --i) {
         const ElementRecord& h = cx.doc.PageElements[i];
         if (h.Kind != ElementKind::TemplateHead || h.GroupNo != group || listTooShort(cx, h.Text)) continue;
         const QString list = s == StatusWord::Existing ? MarkPoleListExisting(h.Text, rules.foundationCodes)
                                                        : MarkPoleListNew(h.Text, rules.foundationCodes);
-        if (list != h.Text) change(cx, i, [&](ElementRecord& r) { r.Text = list; });
+        if (list != h.Text) change(step, i, [&](ElementRecord& r) { r.Text = list; });
     }
 }
 
@@ -61,23 +61,23 @@ void removalMarkAtMouse(EditorContext& cx) {
 }
 
 void partClick(EditorContext& cx, TransformState& ts, int e, StatusWord s, const StatusTagRules& rules) {
-    BeginEditStep(cx);
     try {
+        EditStep step(cx);
         if (cx.doc.PageElements[e].Role == ElementRole::StatusMark) {
             // The cross goes; the records after it move up, so all of them are kept.
-            KeepRestForUndo(cx, e);
+            step.keepRest(e);
             DeleteSelection(cx, ts, 1);
             ClearSelection(cx.ed);
         } else {
             const auto [first, last] = runAround(cx, e);
             const int group = cx.doc.PageElements[e].GroupNo;
             if (s == StatusWord::Removed) removalMarkAtMouse(cx);
-            for (int i = first; i <= last; ++i) change(cx, i, [&](ElementRecord& r) { ApplyPartLook(r, s); });
-            if (s != StatusWord::Removed) markTemplatesBefore(cx, first, group, s, rules);
+            for (int i = first; i <= last; ++i) change(step, i, [&](ElementRecord& r) { ApplyPartLook(r, s); });
+            if (s != StatusWord::Removed) markTemplatesBefore(step, first, group, s, rules);
         }
-        CommitEditStep(cx);
+        step.commit();
     } catch (const std::exception&) {
-        RollBackEditStep(cx);
+        // The step has put the page back as it was.
         ClearSelection(cx.ed);
         cx.prompts.showMessage(QStringLiteral("不能执行此操作!"), QStringLiteral("施工状态"));
     }
@@ -112,7 +112,7 @@ void applyMemberLook(ElementRecord& r, StatusWord s, bool& firstText) {
     if (text) firstText = false;
 }
 
-void markTemplate(EditorContext& cx, int h, StatusWord s, const StatusTagRules& rules);
+void markTemplate(EditStep& step, int h, StatusWord s, const StatusTagRules& rules);
 
 void templateClick(EditorContext& cx, int h, StatusWord s, const StatusTagRules& rules) {
     ElementList& page = cx.doc.PageElements;
@@ -120,23 +120,24 @@ void templateClick(EditorContext& cx, int h, StatusWord s, const StatusTagRules&
         RedrawCanvas(cx);
         return;
     }
-    BeginEditStep(cx);
     try {
-        markTemplate(cx, h, s, rules);
-        CommitEditStep(cx);
+        EditStep step(cx);
+        markTemplate(step, h, s, rules);
+        step.commit();
     } catch (const std::exception&) {
-        RollBackEditStep(cx);
+        // The step has put the page back as it was.
         cx.prompts.showMessage(QStringLiteral("不能执行此操作!"), QStringLiteral("施工状态"));
     }
     RedrawCanvas(cx);
 }
 
 // The head takes the status code and its list the status letters; its members the look.
-void markTemplate(EditorContext& cx, int h, StatusWord s, const StatusTagRules& rules) {
-    ElementList& page = cx.doc.PageElements;
+void markTemplate(EditStep& step, int h, StatusWord s, const StatusTagRules& rules) {
+    EditorContext& cx = step.context();
+    const ElementList& page = cx.doc.PageElements;
     const QString status = StatusText(s);
     const bool keepList = listTooShort(cx, page[h].Text);
-    change(cx, h, [&](ElementRecord& r) {
+    change(step, h, [&](ElementRecord& r) {
         r.ObjectCode = WithStatusCode(r.ObjectCode, s);
         if (!keepList) r.Text = TagCodesByStatus(status, r.Text, rules);
     });
@@ -145,7 +146,7 @@ void markTemplate(EditorContext& cx, int h, StatusWord s, const StatusTagRules& 
     for (int i = h + 1; i <= lastRecord(cx); ++i) {
         const ElementRecord& m = page[i];
         if (m.Kind == ElementKind::TemplateHead || m.GroupNo != head.GroupNo || m.SubGroupNo != head.SubGroupNo) break;
-        change(cx, i, [&](ElementRecord& r) {
+        change(step, i, [&](ElementRecord& r) {
             r.ObjectCode = head.ObjectCode;
             applyMemberLook(r, s, firstText);
         });

@@ -5,7 +5,7 @@
 #include "editing/commit.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 #include "tools/text_editor.h"
 #include "tools/text_support.h"
 
@@ -46,9 +46,9 @@ void spanEntryCommit(EditorContext& cx, TextState& ts) {
             span.Text = numberText(Val(ed.ScratchC));
             // Measured again, so that its box and corners fit the new length.
             RemeasureText(cx, ts, span);
-            BeginEditStep(cx);
-            StorePageRecord(cx, ed.NumberStart, span);
-            CommitEditStep(cx);
+            EditStep step(cx);
+            StorePageRecord(step, ed.NumberStart, span);
+            step.commit();
         }
         w.Text.clear();
         w.AuxValue = std::monostate{};
@@ -114,9 +114,9 @@ void commitExisting(EditorContext& cx, TextState& ts) {
         RedrawCanvas(cx);
         return;
     }
-    BeginEditStep(cx);
-    StorePageRecord(cx, at, w);
-    CommitEditStep(cx);
+    EditStep step(cx);
+    StorePageRecord(step, at, w);
+    step.commit();
     // It stays selected on its own, by its page index: the next click writes it back there.
     ed.Selection.ensureUpper(1);
     ed.Selection[1] = w;
@@ -197,9 +197,39 @@ void TEXT2_END(EditorContext& cx, TextState& ts) {
     ordinaryCommit(cx, ts);
 }
 
+namespace {
+
+// The span text whose own pixels lie within the pick window around the cursor, or 0. At a
+// small zoom a pole's model label runs over the span text beside it and comes first in the
+// page; this sub-tool edits span texts only, so it looks at them alone.
+int spanTextAtCursor(EditorContext& cx) {
+    const WorldPoint c = cx.ed.track(0);
+    const double mx = kPickMarginPixels * double(cx.view.UnitsPerPixelX);
+    const double my = kPickMarginPixels * double(cx.view.UnitsPerPixelY);
+    const int last = LastPageRecord(cx);
+    for (int i = 1; i <= last; ++i) {
+        const ElementRecord& r = cx.doc.PageElements[i];
+        const BoxRect& b = r.Box;
+        if (!isSpanText(r) || c.X < b.Left - mx || c.X > b.Right + mx || c.Y < b.Bottom - my || c.Y > b.Top + my) continue;
+        ElementList one;
+        one.append(r);
+        if (PickByPixels(cx, one, 1, c)) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void SpanTextClick(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     PickAtCursor(cx, PickMode::Text);
+    if (ed.Selection.Count >= 1 && !isSpanText(ed.Selection[1])) {
+        if (const int span = spanTextAtCursor(cx); span > 0) {
+            ed.Selection.Count = 0;
+            ed.Selection.append(cx.doc.PageElements[span]);
+            ed.SelectedIndexes.assign(2, span);
+        }
+    }
     if (ed.Selection.Count < 1 || !isSpanText(ed.Selection[1])) {
         if (ed.Selection.Count < 1 && ts.Text2.Visible) ed.ScratchC = ts.Text2.Text;
         return;
@@ -226,4 +256,6 @@ void SpanTextClick(EditorContext& cx, TextState& ts) {
     ts.Text2.Text = w.Text;
     ts.Text2.Visible = true;
     ts.SpanEditFresh = true;
+    // The click event that follows this release must not commit the editor it just opened.
+    ts.EditorOpen = true;
 }

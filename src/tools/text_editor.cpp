@@ -2,7 +2,7 @@
 #include "tools/text_editor.h"
 
 #include "editing/picking.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 #include "tools/text_support.h"
 
 #include <cmath>
@@ -123,9 +123,9 @@ void writeBackSelected(EditorContext& cx, TextState& ts) {
         const int at = slot >= 1 && slot < int(ed.SelectedIndexes.size()) ? ed.SelectedIndexes[std::size_t(slot)] : 0;
         // Only a text is ever written over a text: a stale index must not overwrite a line.
         if (IsPageIndex(cx, at) && cx.doc.PageElements[at].Kind == ElementKind::Text) {
-            BeginEditStep(cx);
-            StorePageRecord(cx, at, w);
-            CommitEditStep(cx);
+            EditStep step(cx);
+            StorePageRecord(step, at, w);
+            step.commit();
         }
     }
     ed.Selection.Count = 0;

@@ -1,6 +1,6 @@
 #include "tools/text_element.h"
 
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>

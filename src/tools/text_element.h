@@ -1,6 +1,6 @@
 // Text elements: the measurement that turns a text's font and characters into world-unit
 // corners, MakeText (the one builder of label texts the tools call), the style panel
-// shzp(8) that new texts take their face, size, colour, width and B/I/U/S from, and the
+// shzp(PanelId::TextSettings) that new texts take their face, size, colour, width and B/I/U/S from, and the
 // sizes of strings in the canvas font that the in-canvas editor is sized with.
 //
 // Record layout of a text (Kind 5, nine points): 0 the rotation centre (= 1), 1 the anchor
@@ -11,7 +11,7 @@
 #pragma once
 
 #include "editing/editor_context.h"
-#include "shell/text_metrics.h"
+#include "paint/text_metrics.h"
 #include "tools/text_state.h"
 
 #include <QSizeF>

@@ -1,4 +1,4 @@
-// The text-file panel shzp(9) (text sub-tool 6): SCM4(0) saves the editor's text to a .txt
+// The text-file panel shzp(PanelId::TextFile) (text sub-tool 6): SCM4(0) saves the editor's text to a .txt
 // file, SCM4(1) opens one as a new text, SCM4(2) closes it, SCM4(3) places it. Text files
 // are plain GBK (GB18030 for what GBK lacks), CR LF, no header; a save goes through a
 // temporary file renamed over the old one.

@@ -2,7 +2,7 @@
 
 #include "common/string_helpers.h"
 #include "editing/delete_undo.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 #include "tools/text_support.h"
 #include "tools/text_tool.h"
 
@@ -32,15 +32,6 @@ std::optional<QString> replacedText(const TextState& ts, const QString& text, co
     return out;
 }
 
-// Runs body inside an edit step unless one is open already (replace all holds one for
-// all its replacements).
-template <class Body>
-void asOneStep(EditorContext& cx, Body body) {
-    const bool own = !cx.ed.OpenEditStep;
-    if (own) BeginEditStep(cx);
-    body();
-    if (own) CommitEditStep(cx);
-}
 
 }  // namespace
 
@@ -79,26 +70,29 @@ void danbutihuan(EditorContext& cx, TextState& ts, const QString& find, const QS
     if (!IsPageIndex(cx, at) || !IsOrdinaryText(cx.doc.PageElements[at])) return;
     const std::optional<QString> updated = replacedText(ts, cx.doc.PageElements[at].Text, find, replacement);
     if (!updated) return;
-    asOneStep(cx, [&] {
-        ElementRecord r = cx.doc.PageElements[at];
-        r.Text = *updated;
-        RemeasureText(cx, ts, r);
-        StorePageRecord(cx, at, r);
-        ++ts.ReplacedCount;
-        if (caller == 1) RefreshComposites(cx);
-    });
+    // Inside replace all, the step joins the one replace all holds for all its replacements.
+    EditStep step(cx);
+    ElementRecord r = cx.doc.PageElements[at];
+    r.Text = *updated;
+    RemeasureText(cx, ts, r);
+    StorePageRecord(step, at, r);
+    ++ts.ReplacedCount;
+    if (caller == 1) RefreshComposites(step);
+    step.commit();
 }
 
 void quanbutihuan(EditorContext& cx, TextState& ts, const QString& find, const QString& replacement, int caller) {
-    asOneStep(cx, [&] {
+    {
+        EditStep step(cx);
         const int last = LastPageRecord(cx);
         for (int i = 1; i <= last; ++i) {
             if (!IsOrdinaryText(cx.doc.PageElements[i])) continue;
             ts.FindHit = i;
             danbutihuan(cx, ts, find, replacement, caller);
         }
-        RefreshComposites(cx);
-    });
+        RefreshComposites(step);
+        step.commit();
+    }
     cx.prompts.showMessage(QStringLiteral("共替换了 ") + QString::number(ts.ReplacedCount) + QStringLiteral(" 处"),
                            kSearchDoneTitle);
 }
@@ -127,13 +121,14 @@ void qubushachu(EditorContext& cx, TransformState& tr, TextState& ts, const QStr
     TextSetUp(cx, ts);
 }
 
-void RefreshComposites(EditorContext& cx) {
+void RefreshComposites(EditStep& step) {
+    EditorContext& cx = step.context();
     ElementList& page = cx.doc.PageElements;
     page.Count = cx.pageCount();
     const int last = LastPageRecord(cx);
     for (int h = 1; h <= last; ++h) {
         if (!IsCompositeHead(page[h])) continue;
-        KeepForUndo(cx, h);
+        step.keep(h);
         UpdateCompositeBox(page, h, cx.doc.SheetExtent);
     }
     ClearSelection(cx.ed);

@@ -1,10 +1,12 @@
 // Find and replace over the ordinary texts (role 0) of the current page: the buttons of the
-// find panel shzp(4), its keys on the canvas, Ctrl+F, and RefreshComposites, which brings
+// find panel shzp(PanelId::FindText), its keys on the canvas, Ctrl+F, and RefreshComposites, which brings
 // the boxes of the page's composites up to date after texts changed. Other roles (pole
 // numbers, model labels, span labels) are never found, replaced or deleted here.
 #pragma once
 
 #include "editing/editor_context.h"
+
+class EditStep;
 #include "editing/transform_state.h"
 #include "tools/text_state.h"
 
@@ -26,7 +28,7 @@ void quanbutihuan(EditorContext& cx, TextState& ts, const QString& find, const Q
 // Deletes every loose ordinary text equal to find, with a delete backup that can be restored.
 void qubushachu(EditorContext& cx, TransformState& tr, TextState& ts, const QString& find);
 // The box of every composite head of the current page from its members.
-void RefreshComposites(EditorContext& cx);
+void RefreshComposites(EditStep& step);
 
 // The Click handler of Command1 for indexes 0..4, while the text find panel is in use.
 void Command1_Click(EditorContext& cx, TransformState& tr, TextState& ts, int Index);

@@ -21,6 +21,6 @@ void InstallTextKeys(EditorContext& cx, TextState& ts);
 // text left selected by the commit goes back to the page.
 void EditToolTextClick(EditorContext& cx, TextState& ts);
 
-// Quick drawing's sub-tool 2 (panel shzp(26)): a click picks, and a picked number label gets
+// Quick drawing's sub-tool 2 (panel shzp(PanelId::NumberNext)): a click picks, and a picked number label gets
 // the number of "设定编号" Text11(7), which moves on to the next number.
 void LendRenumberSubTool(ToolGroupHandlers& quickDraw, TextState& ts);

@@ -1,7 +1,7 @@
 #include "tools/text_numbering.h"
 
 #include "editing/transforms.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 #include "tools/text_support.h"
 
 namespace {
@@ -90,16 +90,16 @@ void RenumberLabel(EditorContext& cx, TextState& ts, QString& Text11_7) {
     label.Text = Text11_7;
     RemeasureText(cx, ts, label);
     // The label keeps its centre.
-    MoveElements(cx, 0, one, 1, 1, {}, boxCentre(label.Box), before);
-    BeginEditStep(cx);
-    StorePageRecord(cx, at, label);
+    MoveElements(cx, nullptr, one, 1, 1, {}, boxCentre(label.Box), before);
+    EditStep step(cx);
+    StorePageRecord(step, at, label);
     if (head > 0) {
         // Its template's box follows the label.
-        KeepForUndo(cx, head);
+        step.keep(head);
         cx.doc.PageElements.Count = cx.pageCount();
         UpdateCompositeBox(cx.doc.PageElements, head, cx.doc.SheetExtent);
     }
-    CommitEditStep(cx);
+    step.commit();
     if (head == 0) ed.Selection[1] = label;
     RedrawCanvas(cx);
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
@@ -166,7 +166,7 @@ void zhwzpx_Click(EditorContext& cx) {
     ed.Label22 = QStringLiteral("已将文字“") + ed.Selection[chosen].Text + QStringLiteral("”转换为可自动排序");
     ElementRecord r = cx.doc.PageElements[at];
     r.FillStyle = 0;
-    BeginEditStep(cx);
-    StorePageRecord(cx, at, r);
-    CommitEditStep(cx);
+    EditStep step(cx);
+    StorePageRecord(step, at, r);
+    step.commit();
 }

@@ -74,11 +74,11 @@ void BatchResizeTexts(EditorContext& cx, int scope, const QString& Text7_0, cons
             indexes.push_back(ed.SelectedIndexes[std::size_t(i)]);
         }
     }
+    EditStep step(cx);
     const auto writeText = [&](int i) {
         if (cx.doc.PageElements[indexes[std::size_t(i)]].Kind == ElementKind::Text)
-            StorePageRecord(cx, indexes[std::size_t(i)], list[i]);
+            StorePageRecord(step, indexes[std::size_t(i)], list[i]);
     };
-    BeginEditStep(cx);
     for (int i = 1; i <= list.Count; ++i) {
         ElementRecord& r = list[i];
         if (!IsCompositeHead(r)) {
@@ -93,11 +93,11 @@ void BatchResizeTexts(EditorContext& cx, int scope, const QString& Text7_0, cons
             if (resizable(list[j]) && ResizeTextIf(cx, list[j], op, value, height)) changed = true;
         if (changed) {
             UpdateCompositeBoxes(list, i, last, indexes, false, cx.doc.PageElements, false, cx.doc.SheetExtent);
-            for (int j = i; j <= last; ++j) StorePageRecord(cx, indexes[std::size_t(j)], list[j]);
+            for (int j = i; j <= last; ++j) StorePageRecord(step, indexes[std::size_t(j)], list[j]);
         }
         i = last;
     }
-    CommitEditStep(cx);
+    step.commit();
     ed.Selection.Count = 0;
     RedrawCanvas(cx);
 }

@@ -1,4 +1,4 @@
-// Resizing many texts at once (the text-size panel shzp(12) of the curves group): every text
+// Resizing many texts at once (the text-size panel shzp(PanelId::Resize) of the curves group): every text
 // whose height meets a condition ("<=", ">=", "<", "=", ">" and millimetres, Text7(0)) gets
 // a new height (Text7(1), millimetres), scaled about the centre of its box. Template model
 // labels keep their size; the boxes of the groups whose texts changed follow.

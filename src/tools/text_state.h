@@ -1,11 +1,11 @@
 // State of the text tool group that the editing state does not hold: the style panel
-// shzp(8), the in-canvas editor Text2 and the model list Combo2 under it, the find panel
-// shzp(4) and its search, the text-file panel shzp(9), and where the edited text goes back
+// shzp(PanelId::TextSettings), the in-canvas editor Text2 and the model list Combo2 under it, the find panel
+// shzp(PanelId::FindText) and its search, the text-file panel shzp(PanelId::TextFile), and where the edited text goes back
 // to. One TextState lives beside each EditingState; the window shows these values and never
 // keeps its own copy.
 #pragma once
 
-#include "shell/text_metrics.h"
+#include "paint/text_metrics.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,7 +69,7 @@ struct TextState {
     // The program folder ("图标/文字替换.txt", the "元素" library).
     QString AppDir;
 
-    // Style panel shzp(8): Com2(0) face, Com2(1) size in mm, Com2(2) colour, Com2(3) width
+    // Style panel shzp(PanelId::TextSettings): Com2(0) face, Com2(1) size in mm, Com2(2) colour, Com2(3) width
     // ratio in percent; SSR1(0..3) bold, italic, underline, strike-out.
     std::array<ComboModel, 4> Com2{};
     std::array<bool, 4> SSR1{};
@@ -101,11 +101,11 @@ struct TextState {
     // text when the editor opened. ModelHeadIndex lives in EditingState.
     QString EditTemplateName, EditTemplateText;
 
-    // Text-file panel shzp(9).
+    // Text-file panel shzp(PanelId::TextFile).
     QString TextFilePath;                  // full path after a save, the name after an open
     QString SubLibraryFolder;              // folder of the file last opened, with a trailing "/"
 
-    // Find panel shzp(4): Check3(0) "全字匹配(F", Check3(1) "点选替换". Its title Label7(0) and
+    // Find panel shzp(PanelId::FindText): Check3(0) "全字匹配(F", Check3(1) "点选替换". Its title Label7(0) and
     // boxes Text4(0) find, Text4(1) replacement are the window's (EditorPanels).
     std::array<bool, 2> Check3{};
     // The running search (the find buttons' own counters): the page index the next search

@@ -66,7 +66,7 @@ void SubstituteTexts(EditorContext& cx, TextState& ts) {
     read.replace(u'，', u',');
     const std::vector<SubstitutionPair> pairs = ParseTextSubstitutionList(read);
 
-    BeginEditStep(cx);
+    EditStep step(cx);
     const int last = LastPageRecord(cx);
     for (int i = 1; i <= last; ++i) {
         const ElementRecord& r = cx.doc.PageElements[i];
@@ -79,8 +79,8 @@ void SubstituteTexts(EditorContext& cx, TextState& ts) {
         ElementRecord changed = r;
         changed.Text = chosen->newText;
         RemeasureText(cx, ts, changed);
-        StorePageRecord(cx, i, changed);
+        StorePageRecord(step, i, changed);
     }
-    CommitEditStep(cx);
+    step.commit();
     RedrawCanvas(cx);
 }

@@ -4,7 +4,7 @@
 
 #include "editing/edit_undo.h"
 #include "editing/editor_context.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/text_element.h"
 #include "tools/text_state.h"
 
@@ -36,12 +36,12 @@ inline void RemeasureText(EditorContext& cx, TextState& ts, ElementRecord& text)
     text.Box = ComputeElementBox(text, cx.doc.SheetExtent);
 }
 
-// Replaces page record index with record, keeping its old form for Ctrl+Z when an edit
-// step is open. False (and nothing written) for an index outside the page.
-inline bool StorePageRecord(EditorContext& cx, int index, const ElementRecord& record) {
+// Replaces page record index with record, keeping its old form in the command's open step.
+// False (and nothing written) for an index outside the page.
+inline bool StorePageRecord(EditStep& step, int index, const ElementRecord& record) {
+    const EditorContext& cx = step.context();
     if (!IsPageIndex(cx, index)) return false;
     if (cx.doc.PageElements[index] == record) return true;
-    KeepForUndo(cx, index);
-    cx.doc.PageElements[index] = record;
+    step.change(index) = record;
     return true;
 }

@@ -69,28 +69,28 @@ void finishRotation(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     ed.DragPhase = RotateIdle;
     WorldPoint centre = ed.Handles[8];
-    RotateElements(cx, 0, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.Work4, centre);
+    RotateElements(cx, nullptr, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.Work4, centre);
     ElementRecord& w = cx.doc.WorkElement;
     w = ed.Selection[1];
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     cx.FrameStyle() = 0;
-    BeginEditStep(cx);
+    EditStep step(cx);
     if (!ts.EditInComposite) {
         const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
-        if (IsPageIndex(cx, at) && cx.doc.PageElements[at].Kind == ElementKind::Text) StorePageRecord(cx, at, w);
+        if (IsPageIndex(cx, at) && cx.doc.PageElements[at].Kind == ElementKind::Text) StorePageRecord(step, at, w);
     } else if (ts.CompositePosition >= 1 && ts.CompositePosition <= ed.PlaceBuffer.Count) {
         ElementList& group = ed.PlaceBuffer;
         group[ts.CompositePosition] = w;
         const bool indexesFit = int(ed.SelectedIndexes.size()) > group.Count;
         if (indexesFit) {
-            for (int k = 1; k <= group.Count; ++k) KeepForUndo(cx, ed.SelectedIndexes[std::size_t(k)]);
+            for (int k = 1; k <= group.Count; ++k) step.keep(ed.SelectedIndexes[std::size_t(k)]);
             cx.doc.PageElements.Count = cx.pageCount();
             UpdateCompositeBoxes(group, 1, group.Count, ed.SelectedIndexes, true, cx.doc.PageElements,
                                  ed.SelectionPage == cx.doc.CurrentPage, cx.doc.SheetExtent);
-            for (int k = 1; k <= group.Count; ++k) StorePageRecord(cx, ed.SelectedIndexes[std::size_t(k)], group[k]);
+            for (int k = 1; k <= group.Count; ++k) StorePageRecord(step, ed.SelectedIndexes[std::size_t(k)], group[k]);
         }
     }
-    CommitEditStep(cx);
+    step.commit();
     ts.EditInComposite = false;
     ts.CompositePosition = 0;
     ed.Selection.Count = 0;
@@ -136,9 +136,9 @@ void toggleLabelGrey(EditorContext& cx) {
     if (!IsPageIndex(cx, at) || cx.doc.PageElements[at].Role != ElementRole::CentredMainModel) return;
     ElementRecord label = cx.doc.PageElements[at];
     label.LineColor = label.LineColor == kGrey ? 0 : kGrey;
-    BeginEditStep(cx);
-    StorePageRecord(cx, at, label);
-    CommitEditStep(cx);
+    EditStep step(cx);
+    StorePageRecord(step, at, label);
+    step.commit();
     ed.Selection.Count = 0;
     RedrawCanvas(cx);
 }
@@ -175,7 +175,7 @@ void TextSetUp(EditorContext& cx, TextState& ts) {
     EditorPanels& p = cx.panels;
     switch (ed.SubTool) {
     case TextSubTool::Single: case TextSubTool::Vertical: case TextSubTool::MultiLine: case TextSubTool::Edit:
-        p.shzp[PanelId::TextEditor] = true;
+        p.shzp[PanelId::TextSettings] = true;
         ts.Text2.Visible = false;
         ts.Text2.HasFocus = false;
         break;
@@ -184,7 +184,7 @@ void TextSetUp(EditorContext& cx, TextState& ts) {
         ResetTextSearch(ts);
         ShowFindPanelTitle(cx);
         break;
-    case TextSubTool::FromFile: p.shzp[PanelId::Numbering] = true; break;
+    case TextSubTool::FromFile: p.shzp[PanelId::TextFile] = true; break;
     case TextSubTool::Substitute:
         SubstituteTexts(cx, ts);
         SelectSubToolButton(cx, TextSubTool::Single);

@@ -1,6 +1,6 @@
 #include "tools/tool_marks.h"
 
-#include "shell/painter.h"
+#include "paint/painter.h"
 
 namespace {
 

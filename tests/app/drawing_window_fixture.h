@@ -7,12 +7,12 @@
 #include "common/element_record.h"
 #include "common/vb_numeric.h"
 #include "editing/canvas_input.h"
-#include "shell/geometry.h"
-#include "shell/canvas_panel.h"
-#include "shell/drawing_file.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
-#include "shell/swatch.h"
+#include "model/geometry.h"
+#include "window/canvas_panel.h"
+#include "model/drawing_file.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "window/swatch.h"
 #include "support/window_fixture.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // choose it, move onto the canvas (which arms a new command step), click, drag, double-click
 // and press Enter and Esc, with every question cancelled. No fault reaches the error box.
 #include "app/editor_binding.h"
-#include "shell/canvas_panel.h"
-#include "shell/form1.h"
+#include "window/canvas_panel.h"
+#include "window/form1.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>

@@ -15,8 +15,8 @@
 #include "x11_script.h"
 
 #include "common/template_file.h"
-#include "shell/file_commands.h"
-#include "shell/page_store.h"
+#include "model/file_commands.h"
+#include "model/page_store.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -247,7 +247,7 @@ TEST_F(TemplateNamesWindow, NamesThatWouldBeHiddenFilesAreRefusedWithTheReasonUn
     press(lib().Command2[1]);
     placeAt(pole);
     chooseTool(ToolGroupId::QuickDraw, 4);
-    ASSERT_TRUE(panelShown(PanelId::TemplateAdjust));
+    ASSERT_TRUE(panelShown(PanelId::TemplateParameters));
     const int other = lib().Com1_0->findText(QStringLiteral("9.其它"));
     ASSERT_GE(other, 0);
     lib().Com1_0->setFocus();

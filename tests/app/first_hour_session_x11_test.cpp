@@ -10,10 +10,10 @@
 // $ZARN_SCREENSHOT_DIR when it is set.
 #include "viewer_run.h"
 
-#include "shell/canvas_panel.h"
-#include "shell/floating_panel.h"
-#include "shell/print_panel.h"
-#include "shell/swatch.h"
+#include "window/canvas_panel.h"
+#include "window/floating_panel.h"
+#include "window/print_panel.h"
+#include "window/swatch.h"
 #include "support/window_fixture.h"
 
 #include <QComboBox>

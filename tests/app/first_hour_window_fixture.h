@@ -7,10 +7,10 @@
 #pragma once
 
 #include "common/widgets/qt_prompts.h"
-#include "companions/drawing_reader.h"
-#include "shell/geometry.h"
-#include "shell/page_store.h"
-#include "shell/recent_files.h"
+#include "common/drawing_reader.h"
+#include "model/geometry.h"
+#include "model/page_store.h"
+#include "model/recent_files.h"
 #include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
 
@@ -78,11 +78,10 @@ protected:
         ASSERT_TRUE(WriteOnePageDrawing(drawing(), records));
         ASSERT_TRUE(WriteRecentList(RecentFileList{drawing(), {}, {}, {}}, appDir_));
 
-        zarn_ = std::make_unique<ZarnContext>(appDir_);
-        form_ = std::make_unique<Form1>(*zarn_, prompts);
-        form_->Form1_Initialize();
-        editing_ = new EditorBinding(*form_, *zarn_, prompts);
-        form_->Form1_Load();
+        ZarnProgram zarn = StartZarn(appDir_, prompts);
+        zarn_ = std::move(zarn.context);
+        form_ = std::move(zarn.window);
+        editing_ = zarn.editor;
         ASSERT_EQ(zarn_->Files.FileToOpen, drawing()) << "the last drawing is open again";
         form_->move(0, 0);
         form_->resize(size);

@@ -87,6 +87,29 @@ TEST_F(FirstHourWindow, CountingTemplatesLeavesTheGroupOnASubToolItOffers) {
     EXPECT_TRUE(form_->SRB3[0]->isEnabled()) << "the project overview is offered, not armed by the count";
 }
 
+// A version whose quantities group lacks the project overview and 模板材料 (the buttons
+// are offered disabled): neither choosing the group nor the count's step back to the start
+// sub-tool may land on one of them.
+TEST_F(FirstHourWindow, CountingTemplatesNeverLandsOnASubToolTheGroupLacks) {
+    start({line({3000, 115000}, {9000, 115000}, 20)});
+    auto& lacking = editing_->context().groups[ToolGroupId::Quantities].missing;
+    lacking[0] = lacking[5] = true;
+    const auto onOfferedButton = [this] {
+        const int s = ed().SubTool;
+        EXPECT_NE(s, 0);
+        EXPECT_NE(s, 5);
+        ASSERT_TRUE(s >= 0 && s < int(form_->SRB3.size()));
+        EXPECT_TRUE(form_->SRB3[std::size_t(s)]->isEnabled()) << "sub-tool " << s;
+        EXPECT_TRUE(form_->SRB3[std::size_t(s)]->isChecked()) << "sub-tool " << s;
+    };
+    press(form_->srb1[ToolGroupId::Quantities]);
+    EXPECT_FALSE(form_->SRB3[5]->isEnabled());
+    onOfferedButton();
+    press(form_->SRB3[3]);
+    ASSERT_EQ(prompts_.texts(), QStringList{QStringLiteral("本页模板总数:0")});
+    onOfferedButton();
+}
+
 TEST_F(FirstHourWindow, TheShippedSubstitutionListGivesTextsTheirUsualSpelling) {
     start({text(QStringLiteral("10KV"), {3000, 115000}), text(QStringLiteral("LGJ-50"), {3000, 113000}),
            text(QStringLiteral("施工说明"), {3000, 111000})});

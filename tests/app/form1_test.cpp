@@ -6,10 +6,10 @@
 #include "common/database.h"
 #include "common/gbk.h"
 #include "quantities/form3.h"
-#include "shell/form1.h"
-#include "shell/help_window.h"
-#include "shell/floating_panel.h"
-#include "shell/text_window.h"
+#include "window/form1.h"
+#include "window/help_window.h"
+#include "window/floating_panel.h"
+#include "window/text_window.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -56,8 +56,8 @@ protected:
     }
 
     void start() {
-        startWindow([this] {
-            form_->StartProcess = [this](const QString& program, const QStringList& args) {
+        startWindow([this](Form1& window) {
+            window.StartProcess = [this](const QString& program, const QStringList& args) {
                 started_.push_back(program);
                 startedArgs_.push_back(args);
                 return true;

@@ -7,7 +7,7 @@
 #include "library_window_fixture.h"
 
 #include "common/template_file.h"
-#include "shell/page_store.h"
+#include "model/page_store.h"
 
 #include <QHeaderView>
 
@@ -187,7 +187,7 @@ TEST_F(LibraryEditWindow, ASelectionIsSavedAsANewElementAndAsABlockSymbol) {
     const QPoint pole{640, 420};
     placeTemplate(QStringLiteral("1.杆型"), QStringLiteral("10kV直线杆Z-12.mx"), pole);
     chooseTool(ToolGroupId::QuickDraw, 4);
-    ASSERT_TRUE(panelShown(PanelId::TemplateAdjust));
+    ASSERT_TRUE(panelShown(PanelId::TemplateParameters));
     EXPECT_EQ(lib().Label6[0]->text(), QStringLiteral("添加元素"));
     EXPECT_EQ(lib().Label6[1]->text(), QStringLiteral("添加名称"));
     EXPECT_FALSE(lib().Check9->isVisible());
@@ -256,7 +256,7 @@ TEST_F(LibraryEditWindow, AQuickTemplateIsBuiltStepByStepAndFoundInQuickTemplate
     const int spanPx = int(5000 / zarn_->View.UnitsPerPixelX);
 
     chooseTool(ToolGroupId::QuickDraw, 0);
-    ASSERT_TRUE(panelShown(PanelId::TemplateAdjust));
+    ASSERT_TRUE(panelShown(PanelId::TemplateParameters));
     EXPECT_EQ(lib().Label6[0]->text(), QStringLiteral("设置自动放置参数"));
     EXPECT_EQ(lib().Label6[4]->text(), QStringLiteral("第一步:选择要放置的元素"));
     EXPECT_FALSE(lib().Command2[0]->isVisible());
@@ -300,7 +300,7 @@ TEST_F(LibraryEditWindow, AQuickTemplateIsBuiltStepByStepAndFoundInQuickTemplate
     EXPECT_EQ(connecting, 1);
     EXPECT_EQ(centred, 1);
     EXPECT_EQ(span, 1);
-    EXPECT_FALSE(panelShown(PanelId::TemplateAdjust));
+    EXPECT_FALSE(panelShown(PanelId::TemplateParameters));
 
     // The route sub-tool opens the quick templates; the new one is there.
     EXPECT_EQ(ed().SubTool, 1);
@@ -363,7 +363,7 @@ TEST_F(LibraryEditWindow, APointSymbolIsPlacedAndSavedAsANewPointSymbol) {
 
     // The edit tool's new point symbol: a window around one, its centre is the locating point.
     chooseTool(ToolGroupId::Edit, 7);
-    ASSERT_TRUE(panelShown(PanelId::TemplateAdjust));
+    ASSERT_TRUE(panelShown(PanelId::TemplateParameters));
     drag(at + QPoint(-30, -30), at + QPoint(30, 30));
     ASSERT_GT(ed().Selection.Count, 0);
     EXPECT_TRUE(lib().Label6[4]->text().startsWith(QStringLiteral("x:")));

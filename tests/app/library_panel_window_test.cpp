@@ -249,13 +249,13 @@ TEST_F(LibraryPanelWindow, ThePointEditAndDimensionToolsOpenItInTheirModes) {
     // The edit tool's point symbols and the dimension tool's annotation types are saved on
     // the template panel, which lists their roots' sub-folders.
     chooseTool(ToolGroupId::Edit, 7);
-    ASSERT_TRUE(panelShown(PanelId::TemplateAdjust));
+    ASSERT_TRUE(panelShown(PanelId::TemplateParameters));
     EXPECT_EQ(lib().Label6[0]->text(), QStringLiteral("点参数"));
     EXPECT_EQ(lib().Label6[1]->text(), QStringLiteral("点名称"));
     EXPECT_TRUE(lib().Com1_0->findText(QStringLiteral("1.地物")) >= 0);
     EXPECT_FALSE(lib().materialFrames->isVisible());
     chooseTool(ToolGroupId::Dimensions, 6);
-    ASSERT_TRUE(panelShown(PanelId::TemplateAdjust));
+    ASSERT_TRUE(panelShown(PanelId::TemplateParameters));
     EXPECT_EQ(lib().Label6[0]->text(), QStringLiteral("定义标注类型"));
     EXPECT_TRUE(lib().Com1_0->findText(QStringLiteral("平直标注")) >= 0);
 

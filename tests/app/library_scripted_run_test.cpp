@@ -57,7 +57,7 @@ TEST_F(LibraryScriptedRun, PlacesALineFromTheLibraryFillsTheTitleBlockSavesAndTa
     ASSERT_TRUE(panelShown(PanelId::Library));
     ASSERT_TRUE(lib().sele[0]->isChecked());
     EXPECT_EQ(lib().Com1_1->currentText(), QStringLiteral("1.杆型"));
-    EXPECT_TRUE(panelShown(PanelId::LibraryFiles)) << "the turn-and-scale panel beside it";
+    EXPECT_TRUE(panelShown(PanelId::TurnAndScale)) << "the turn-and-scale panel beside it";
 
     // "zx": every template whose pinyin initials hold z and x, the straight poles first.
     search(QStringLiteral("zx"));

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "app/editor_binding.h"
-#include "shell/canvas_panel.h"
-#include "shell/drawing_file.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
+#include "window/canvas_panel.h"
+#include "model/drawing_file.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>

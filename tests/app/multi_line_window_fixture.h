@@ -7,8 +7,8 @@
 
 #include "common/element_record_text.h"
 #include "common/gbk.h"
-#include "shell/drawing_file.h"
-#include "shell/floating_panel.h"
+#include "model/drawing_file.h"
+#include "window/floating_panel.h"
 #include "support/window_fixture.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 // typed length at the scale. No band or ghost pixel is left on the canvas.
 #include "multi_line_window_fixture.h"
 
-#include "shell/swatch.h"
+#include "window/swatch.h"
 
 namespace {
 
@@ -97,6 +97,54 @@ TEST_F(MultiLineWindowTest, SpacingWidthAndCountFromTheBoxesAndScrollBars) {
     type(form_->Text3[6], QStringLiteral("1001"));
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].text, QStringLiteral("根数无效"));
+}
+
+// The width swatch of the parameter panel, as the user sees it: its caption, and its
+// pixels against a swatch painted with the width the pen really has.
+void expectWidthSwatchShows(Form1& form, double mm, const char* when) {
+    Swatch* shown = form.ParamPanel.shzp1[1];
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->look().text, QStringLiteral("线宽:") + QString::number(mm)) << when;
+    // Beside it on the same panel, so that it is painted with the same font and style.
+    Swatch expected(shown->parentWidget());
+    Swatch::Look look = shown->look();
+    look.text = QStringLiteral("线宽:") + QString::number(mm);
+    look.lineWidth = std::max(1, int(std::lround(mm * form.logicalDpiX() / 25.4)));
+    expected.setLook(look);
+    expected.resize(shown->size());
+    EXPECT_EQ(shown->grab().toImage(), expected.grab().toImage()) << when;
+}
+
+// A click on the lower arrow of a width or count scroll bar, with the real mouse: the value
+// grows downwards, as a vertical scroll bar's does.
+void clickLowerArrow(QScrollBar* bar) {
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - 3));
+    QApplication::processEvents();
+}
+
+TEST_F(MultiLineWindowTest, WidthSwatchShowsThePenAfterTheScrollBarAndAfterCtrlZ) {
+    chooseMultiLine();
+    expectWidthSwatchShows(*form_, 0.4, "the multi-line starts at 0.4 mm");
+    QScrollBar* width = panel().VScroll2[0];
+    for (int i = 0; i < 30 && ed().CurrentLineWidth < 150; ++i) clickLowerArrow(width);
+    ASSERT_EQ(ed().CurrentLineWidth, 150);
+    EXPECT_EQ(form_->Text3[1]->text(), QStringLiteral("1.5"));
+    expectWidthSwatchShows(*form_, 1.5, "after the scroll bar");
+
+    stroke(kA, kB);
+    finishAt(kB);
+    const int drawn = count();
+    ASSERT_GE(drawn, 1) << "the multi-line is drawn";
+    pic_->setFocus();
+    key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_LT(count(), drawn) << "Ctrl+Z takes a line back";
+    EXPECT_EQ(ed().CurrentLineWidth, 150);
+    expectWidthSwatchShows(*form_, 1.5, "after Ctrl+Z");
+    stroke(kA, kC);
+    finishAt(kC);
+    const std::vector<ElementRecord> saved = saveAndRead();
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved[0].LineWidth, 150) << "the swatch said what the next line is drawn with";
 }
 
 TEST_F(MultiLineWindowTest, FixedLengthMakesEverySegmentTheTypedLengthAtTheScale) {

@@ -6,10 +6,10 @@
 
 #include "common/vb_numeric.h"
 #include "editing/editor_panels.h"
-#include "shell/drawing_file.h"
-#include "shell/floating_panel.h"
-#include "shell/geometry.h"
-#include "shell/page_store.h"
+#include "model/drawing_file.h"
+#include "window/floating_panel.h"
+#include "model/geometry.h"
+#include "model/page_store.h"
 #include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
 

@@ -2,8 +2,8 @@
 // panel with its progress labels and "返   回" hides it again; the preview presses SCM3(0)
 // and locks the print button until the preview is left.
 #include "common/gbk.h"
-#include "shell/form1.h"
-#include "shell/print_panel.h"
+#include "window/form1.h"
+#include "window/print_panel.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -25,9 +25,9 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
         makePrinter();
-        startWindow([this] {
-            form_->StartProcess = [](const QString&, const QStringList&) { return true; };
-            form_->MakePrinter = [this] { return std::make_unique<FixedPrinterPort>(*printer_); };
+        startWindow([this](Form1& window) {
+            window.StartProcess = [](const QString&, const QStringList&) { return true; };
+            window.MakePrinter = [this] { return std::make_unique<FixedPrinterPort>(*printer_); };
         });
         prompts_.shown.clear();
     }

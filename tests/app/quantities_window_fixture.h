@@ -10,6 +10,7 @@
 #include "common/database.h"
 #include "common/template_file.h"
 #include "editing/tool_palette.h"
+#include "editing/window_buttons.h"
 
 #include <QMenu>
 
@@ -53,7 +54,7 @@ protected:
         station = place(QStringLiteral("元素/3.设备/S11-M-200／10杆上变台.mx"), {o.X + 15000, o.Y - kTemplateY});
         for (int k = 0; k < 2; ++k) spans400.push_back(place(QStringLiteral("自动/3.400V线路/400V直线杆Z4-10-JKLYJ-1／70.mx"), {o.X + 15000 + 5000 * k, o.Y - kTemplateY - 6000}));
         crossing = place(QStringLiteral("元素/9.其它/导线跨越公路.mx"), {o.X + 7500, o.Y - kTemplateY - 500});
-        editing_->pageReplaced();
+        form_->runEditor(PageReplaced);
         RedrawCanvas(editing_->context());
         QApplication::processEvents();
     }

@@ -5,9 +5,14 @@
 // route places, kept in "yclcs.txt".
 #include "library_window_fixture.h"
 
-#include "shell/document.h"
+#include "model/document.h"
+#include "window/in_canvas_text_box.h"
 
 #include <QFile>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -47,6 +52,13 @@ protected:
                 return pixelOf(WorldPoint{(p[i].Points[1].X + p[i].Points[2].X) / 2, (p[i].Points[1].Y + p[i].Points[2].Y) / 2});
         ADD_FAILURE() << "no connecting line " << k;
         return {};
+    }
+    // One notch of the mouse wheel towards the screen over a canvas pixel.
+    void wheel(QPoint at) {
+        QWheelEvent e(QPointF(at), QPointF(pic_->mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(pic_, &e);
+        QApplication::processEvents();
     }
     void ctrlZ() {
         QTest::keyClick(pic_, Qt::Key_Z, Qt::ControlModifier);
@@ -171,5 +183,101 @@ TEST_F(QuickDrawSteps, AdvancedChoosesTheCircleTreatmentOfTheNextRoute) {
     press(q().yclgj);
     EXPECT_TRUE(q().mbycl[3]->isChecked());
 }
+
+// "档距" (sub-tool 11): a click on the ink of a span text opens the editor on it (the pick
+// looks for the text's own pixels within 3 pixels of the cursor), the typed length replaces
+// it on Enter and the editor walks on to the next span.
+TEST_F(QuickDrawSteps, SpanToolRewritesTheClickedSpanText) {
+    ASSERT_NO_FATAL_FAILURE(drawRoute());
+    const ElementList drawn = saveAndRead();
+    int span = 0;
+    for (int i = 1; i <= drawn.Count && span == 0; ++i)
+        if (drawn[i].Kind == ElementKind::Text && drawn[i].Role == ElementRole::Span) span = i;
+    ASSERT_GT(span, 0) << "the route has span texts";
+    chooseTool(ToolGroupId::QuickDraw, 11);
+    QWidget* editor = form_->textPanels.Text2;
+    const BoxRect b = drawn[span].Box;
+    const QRect box = QRect(pixelOf({b.Left, b.Top}), pixelOf({b.Right, b.Bottom})).normalized();
+    const QImage shown = pic_->grab().toImage();
+    // Ink nearest the middle of the text first: the connecting line may pass by its edge.
+    std::vector<QPoint> ink;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (shown.rect().contains(x, y) && (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ink.emplace_back(x, y);
+    std::sort(ink.begin(), ink.end(), [c = box.center()](QPoint a, QPoint b) {
+        return (a - c).manhattanLength() < (b - c).manhattanLength();
+    });
+    ASSERT_FALSE(ink.empty()) << "the span text shows";
+    click(ink.front());
+    ASSERT_TRUE(editor->isVisible()) << "a click on the span text opens the editor";
+    QTest::keyClicks(pic_, QStringLiteral("65"));
+    QTest::keyClick(pic_, Qt::Key_Return);
+    QApplication::processEvents();
+    // The editor walks on to the next span text of the route, holding its length.
+    int next = 0;
+    for (int i = span + 1; i <= drawn.Count && next == 0; ++i)
+        if (drawn[i].Kind == ElementKind::Text && drawn[i].Role == ElementRole::Span) next = i;
+    ASSERT_GT(next, 0);
+    EXPECT_TRUE(editor->isVisible()) << "Enter walks on to the next span";
+    EXPECT_LE((editor->geometry().topLeft() - pixelOf(drawn[next].Points[1])).manhattanLength(), 2)
+        << "the editor stands on the next span text";
+    const ElementList saved = saveAndRead();
+    ASSERT_EQ(saved.Count, drawn.Count);
+    EXPECT_EQ(saved[span].Text, QStringLiteral("65"));
+    for (int i = 1; i <= saved.Count; ++i) {
+        if (i == span) continue;
+        EXPECT_TRUE(saved[i] == drawn[i]) << "record " << i << " is untouched";
+    }
+}
+
+// "拆除" on a loose part puts a removal cross where the user clicked (a template gets only
+// its status code, no cross); a click on an arm of the cross takes it away again. Each is
+// one Ctrl+Z step.
+TEST_F(QuickDrawSteps, ARemovalCrossAndItsDeletionAreUndoneStepByStep) {
+    ElementRecord r;
+    r.Kind = ElementKind::Line;
+    r.LineWidth = 20;
+    r.FillStyle = FillStyleCode::Transparent;
+    r.Points = {worldAt({300, 300}), worldAt({300, 300}), worldAt({700, 300})};
+    doc().WorkElement = r;
+    AddElementToPage(doc());
+    form_->redrawPage();
+    const ElementList plain = saveAndRead();
+    QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
+    const auto removalTool = [&] {
+        chooseTool(ToolGroupId::QuickDraw, 9);
+        status->setCurrentIndex(status->findText(QStringLiteral("拆除")));
+        QApplication::processEvents();
+    };
+    removalTool();
+    // The pointer comes over the line and clicks: the cross goes where it is.
+    showAt({450, 300});
+    const ElementList removed = saveAndRead();
+    ASSERT_EQ(removed.Count, plain.Count + 1) << "the removal cross";
+    const ElementRecord& cross = removed[removed.Count];
+    ASSERT_EQ(cross.Role, ElementRole::StatusMark);
+    ASSERT_GE(cross.PointCount(), 3);
+    EXPECT_LE((pixelOf(cross.Points[2]) - QPoint(450, 300)).manhattanLength(), 2) << "the cross is where the user clicked";
+    // The cross is a few pixels wide at this zoom: the wheel brings it closer first, over it.
+    const WorldPoint a = cross.Points[2];
+    removalTool();
+    const int zoom = zarn_->View.ZoomFactor;
+    for (int notch = 0; notch < 3; ++notch) wheel(pixelOf(a));
+    ASSERT_GT(zarn_->View.ZoomFactor, zoom) << "the wheel zoomed in";
+    // An arm of the cross, far enough below the line that the pick does not take the line.
+    const QPoint arm = pixelOf({a.X + 80, a.Y - 79});
+    ASSERT_GE(arm.y() - pixelOf(plain[1].Points[1]).y(), 5) << "the arm is clear of the line at this zoom";
+    ASSERT_TRUE(pic_->rect().contains(arm));
+    removalTool();
+    showAt(arm);
+    const ElementList gone = saveAndRead();
+    ASSERT_EQ(gone.Count, plain.Count) << "the click on the arm takes the cross away";
+    removalTool();
+    ctrlZ();
+    expectSame(saveAndRead(), removed, "Ctrl+Z after deleting the cross");
+    ctrlZ();
+    expectSame(saveAndRead(), plain, "Ctrl+Z after 拆除");
+}
+
 
 }  // namespace

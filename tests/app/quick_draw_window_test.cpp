@@ -8,7 +8,7 @@
 #include "library_window_fixture.h"
 
 #include "common/template_file.h"
-#include "shell/document.h"
+#include "model/document.h"
 
 #include <QMenu>
 #include <QMenuBar>

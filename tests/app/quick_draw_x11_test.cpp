@@ -14,6 +14,8 @@
 #include "common/database.h"
 #include "companions/viewer/viewer_window.h"
 
+#include "window/in_canvas_text_box.h"
+
 #include <QScreen>
 
 namespace {
@@ -321,6 +323,71 @@ TEST_F(QuickDrawUnderX11, ACrossingIsTakenBackByTheCtrlZChord) {
     const ElementList after = readDrawing(zarn_->Files.FileToOpen);
     ASSERT_EQ(after.Count, before.Count);
     for (int i = 1; i <= after.Count; ++i) EXPECT_TRUE(after[i] == before[i]) << "record " << i;
+}
+
+// "档距" with the X server's mouse and keys: a click on the ink of a span text opens the
+// editor on it, the typed length and Enter replace it, and the saved file holds the new span.
+TEST_F(QuickDrawUnderX11, TheSpanToolRewritesAClickedSpanText) {
+    REQUIRE_X11_SCRIPT();
+    form_->move(0, 0);
+    form_->resize(1360, 730);
+    form_->activateWindow();
+    QApplication::processEvents();
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[1]);
+    x_.click(lib().Com1_1);
+    x_.key(QStringLiteral("Up"));
+    x_.run();
+    const QList<QListWidgetItem*> file = lib().File2->findItems(QStringLiteral("10kV直线杆Z-12-JKLYJ-10／120.mx"), Qt::MatchExactly);
+    ASSERT_EQ(file.size(), 1);
+    x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(file[0]).center()));
+    x_.run();
+    clickOn(lib().Command2[1]);   // 确定
+    ASSERT_TRUE(panelShown(PanelId::QuickDraw));
+    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/120"));
+    ASSERT_FALSE(form_->Picture3->isVisible());
+    clickCanvas({300, 420});
+    ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("50*3")));
+    clickOn(q().Command4[1]);   // 放置
+    clickOn(q().Command4[0]);   // H)完成
+    clickOn(form_->SCM1[2]);    // 保存
+    const ElementList drawn = readDrawing(zarn_->Files.FileToOpen);
+    int span = 0;
+    for (int i = 1; i <= drawn.Count && span == 0; ++i)
+        if (drawn[i].Kind == ElementKind::Text && drawn[i].Role == ElementRole::Span) span = i;
+    ASSERT_GT(span, 0) << "the route has span texts";
+
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[11]);
+    // The ink of the span text nearest its middle, as the canvas shows it.
+    const BoxRect b = drawn[span].Box;
+    const QRect box = QRect(pixelOf({b.Left, b.Top}), pixelOf({b.Right, b.Bottom})).normalized();
+    const QImage shown = pic_->grab().toImage();
+    QPoint ink(-1, -1);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (shown.rect().contains(x, y) && (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF &&
+                (ink.x() < 0 || (QPoint(x, y) - box.center()).manhattanLength() < (ink - box.center()).manhattanLength()))
+                ink = QPoint(x, y);
+    ASSERT_GE(ink.x(), 0) << "the span text shows";
+    clickCanvas(ink);
+    ASSERT_TRUE(form_->textPanels.Text2->isVisible()) << "a click on the span text opens the editor";
+    shootAs("quick-x11-08-span-editor.png");
+    x_.type(QStringLiteral("65"));
+    x_.key(QStringLiteral("Return"));
+    x_.run();
+    shootAs("quick-x11-09-span-next.png");
+    EXPECT_TRUE(form_->textPanels.Text2->isVisible()) << "Enter walks on to the next span";
+
+    clickOn(form_->SCM1[2]);
+    const ElementList saved = readDrawing(zarn_->Files.FileToOpen);
+    ASSERT_EQ(saved.Count, drawn.Count);
+    EXPECT_EQ(saved[span].Text, QStringLiteral("65"));
+    for (int i = 1; i <= saved.Count; ++i)
+        if (i != span) {
+            EXPECT_TRUE(saved[i] == drawn[i]) << "record " << i << " is untouched";
+        }
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 // onto page 2 are saved and read back identical. Every step goes through the window's own
 // widgets and keys; screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "app/editor_binding.h"
-#include "shell/canvas_panel.h"
-#include "shell/floating_panel.h"
-#include "shell/form1.h"
-#include "shell/geometry.h"
-#include "shell/page_store.h"
-#include "shell/drawing_file.h"
+#include "window/canvas_panel.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "model/geometry.h"
+#include "model/page_store.h"
+#include "model/drawing_file.h"
 #include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
 
@@ -277,6 +277,36 @@ TEST_F(SelectionWindowTest, ScaleByACornerMirrorByAnEdgeAndTheZoomButtonsScaleTh
     EXPECT_EQ(mirrored.Points[1].X, 2 * f.Right - original.Points[1].X);
     EXPECT_EQ(mirrored.Points[1].Y, original.Points[1].Y);
     shoot("13-09-mirrored.png");
+}
+
+// A move of a selected line is one Ctrl+Z step of its own: the key puts the line back where
+// it was and leaves the line drawn after it alone; the saved drawing holds both as they were.
+TEST_F(SelectionWindowTest, CtrlZAfterAMoveTakesTheMoveBackAndKeepsTheLastLine) {
+    ASSERT_NO_FATAL_FAILURE(newDrawing());
+    drawLine({10000, 115000}, {20000, 115000});
+    const int moved = count();
+    drawLine({10000, 108000}, {20000, 108000});
+    const int last = count();
+    const ElementRecord before = rec(moved), lastLine = rec(last);
+
+    pressButton(form_->srb1[ToolGroupId::Select]);
+    click(at(middleOf(rec(moved))));
+    ASSERT_EQ(ed().Selection.Count, 1);
+    drag(at({15000, 115000}), at({17000, 112000}));
+    ASSERT_NE(rec(moved).Points[1], before.Points[1]) << "the drag inside the frame moved the line";
+    ASSERT_EQ(count(), last);
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(count(), last) << "the line drawn last is still there";
+    EXPECT_EQ(rec(moved), before) << "the moved line is back in its place";
+    EXPECT_EQ(rec(last), lastLine);
+    shoot("13-10-move-undone.png");
+
+    save();
+    const ElementList saved = savedPage0();
+    ASSERT_EQ(saved.Count, last);
+    EXPECT_EQ(saved[moved], before);
+    EXPECT_EQ(saved[last], lastLine);
 }
 
 // The keys of the canvas that need no tool: Esc, Page Down on the first page, Home/End,

@@ -21,7 +21,7 @@ protected:
         TwentyPolesFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(openTwentyPoles());
         chooseTool(ToolGroupId::Quantities, 2);
-        ASSERT_TRUE(panelShown(PanelId::Quantities));
+        ASSERT_TRUE(panelShown(PanelId::TemplateFind));
     }
     QPoint poleAt(int n) { return local({centres_[std::size_t(n - 1)].X + 150, centres_[std::size_t(n - 1)].Y}); }
     QPoint modelAt(int n) { return local(modelLabelCentre(n)); }
@@ -73,8 +73,6 @@ TEST_F(TemplateFindWindowTest, FindStepsThroughTheRangeAndStartOverBeginsAgain) 
 TEST_F(TemplateFindWindowTest, ABandLimitsReplaceAllToThePolesItCaught) {
     ASSERT_NO_FATAL_FAILURE(pickName(1));
     ASSERT_NO_FATAL_FAILURE(chooseReplacement(kPoleZ15));
-    // The closed pick list gives the canvas its room back once events run: aim after that, as a user would.
-    QApplication::processEvents();
     // Around poles 3 and 4 of the first row, with their labels.
     const QPoint a = poleAt(3) - QPoint(40, 60), b = poleAt(4) + QPoint(88, 40);
     drag(a, b);
@@ -157,8 +155,23 @@ TEST_F(TemplateFindWindowTest, TheModelPanelReadsTemplateTextsOnlyUpToTheFirstOt
     }
     // Leaving the sub-tool puts both panels away.
     chooseTool(ToolGroupId::Quantities, 3);
-    EXPECT_FALSE(panelShown(PanelId::Quantities));
+    EXPECT_FALSE(panelShown(PanelId::TemplateFind));
     EXPECT_FALSE(panelShown(PanelId::ModelTexts));
+}
+
+// Picking a pole writes a long message and closes the pick list: the window keeps its size,
+// so the canvas and its view stay as the user sees them when the next press comes.
+TEST_F(TemplateFindWindowTest, TheCanvasStaysPutAfterThePickListClosesWithALongMessage) {
+    const int width = form_->width();
+    ASSERT_NO_FATAL_FAILURE(pickName(1));
+    ASSERT_FALSE(form_->Picture3->isVisible());
+    ASSERT_GT(form_->Label22->text().size(), 20) << "the pick wrote its long message";
+    const QRect canvas = pic_->geometry();
+    const QPoint pole = poleAt(3);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(form_->width(), width) << "the message line does not widen the window";
+    EXPECT_EQ(pic_->geometry(), canvas);
+    EXPECT_EQ(poleAt(3), pole) << "the view the user aims at is the one the press maps with";
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(TemplateFindUnderX11, FindsPolesFiveToTwelveReplacesThemCountsAndShowsThe
     script_.click(form_->SRB3[2]);
     script_.run();
     ASSERT_EQ(ed().SubTool, 2);
-    ASSERT_TRUE(panelShown(PanelId::Quantities));
+    ASSERT_TRUE(panelShown(PanelId::TemplateFind));
     shoot("template-find-00-poles.png");
 
     // The number labels of poles 5 and 12 give the range, a pole gives the name and its

@@ -119,7 +119,7 @@ TEST_F(TemplateSeamsWindow, SettingUpFindAndReplacePutsTheAdjustAndMakingFormsAn
     EXPECT_FALSE(viewer()->isVisible());
     EXPECT_FALSE(adjust()->isVisible());
     EXPECT_FALSE(making->isVisible());
-    EXPECT_TRUE(panelShown(PanelId::Quantities));
+    EXPECT_TRUE(panelShown(PanelId::TemplateFind));
 }
 
 TEST_F(TemplateSeamsWindow, ARightClickOfTemplateMaterialsOpensTheViewerOrSaysTheDrawingIsMissing) {

@@ -72,7 +72,7 @@ TEST_F(TextToolsWindowTest, TheTextFilePanelSavesOpensPlacesAndCloses) {
 
     group(ToolGroupId::Text);
     subTool(6);
-    FloatingPanel* files = form_->panel(PanelId::Numbering);
+    FloatingPanel* files = form_->panel(PanelId::TextFile);
     ASSERT_TRUE(files->isVisible());
     EXPECT_EQ(files->y(), 0) << "the text-file panel opens at the top";
     EXPECT_EQ(text().SCM4[0]->toolTip(), QStringLiteral("存盘*.TXT文件"));

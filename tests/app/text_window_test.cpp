@@ -12,9 +12,9 @@ using TextWindowTest = TextWindow;
 
 TEST_F(TextWindowTest, NewTextsTakeTheStylePanelAndEnterCommitsOneLine) {
     group(ToolGroupId::Text);
-    EXPECT_TRUE(form_->panel(PanelId::TextEditor)->isVisible()) << "the style panel of the edit sub-tool";
+    EXPECT_TRUE(form_->panel(PanelId::TextSettings)->isVisible()) << "the style panel of the edit sub-tool";
     subTool(0);
-    ASSERT_TRUE(form_->panel(PanelId::TextEditor)->isVisible());
+    ASSERT_TRUE(form_->panel(PanelId::TextSettings)->isVisible());
     EXPECT_EQ(text().Com2[0]->currentText(), QStringLiteral("宋体"));
     EXPECT_EQ(text().Com2[1]->currentText(), QStringLiteral("5"));
     EXPECT_EQ(text().Com2[0]->toolTip(), QStringLiteral("选择字体"));
@@ -229,7 +229,7 @@ TEST_F(TextWindowTest, TheEditToolsTextSubToolEditsInPlaceAndKeepsAnEmptiedText)
     openDrawingWith({textRecord(QStringLiteral("编辑组文字"), at(0.2, 0.2)), textRecord(QStringLiteral("清空我"), at(0.2, 0.5))});
     group(ToolGroupId::Edit);
     subTool(6);
-    EXPECT_TRUE(form_->panel(PanelId::TextEditor)->isVisible());
+    EXPECT_TRUE(form_->panel(PanelId::TextSettings)->isVisible());
     clickAt(onText(rec(1)));
     ASSERT_TRUE(editor()->isVisible());
     EXPECT_EQ(editor()->toPlainText(), QStringLiteral("编辑组文字"));

@@ -4,8 +4,8 @@
 // a session of its own in a folder of its own, as a drawing made earlier would be.
 #pragma once
 
-#include "shell/file_commands.h"
-#include "shell/page_store.h"
+#include "model/file_commands.h"
+#include "model/page_store.h"
 #include "support/shape_records.h"
 #include "support/window_fixture.h"
 

@@ -6,7 +6,7 @@
 // $ZARN_SCREENSHOT_DIR when it is set.
 #include "trim_window_fixture.h"
 
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 

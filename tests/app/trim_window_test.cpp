@@ -5,7 +5,7 @@
 // back by one Ctrl+Z.
 #include "trim_window_fixture.h"
 
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <QLabel>
 

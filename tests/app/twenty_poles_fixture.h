@@ -8,7 +8,7 @@
 #include "common/material_list.h"
 #include "common/template_file.h"
 #include "editing/transforms.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 inline const QString kPoleZ12 = QStringLiteral("10kV直线杆Z-12");
 inline const QString kPoleZ15 = QStringLiteral("10kV直线杆Z-15");

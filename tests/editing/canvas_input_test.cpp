@@ -3,6 +3,7 @@
 // tool with the error box, a repaint and the command reset.
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
+#include "editing/edit_undo.h"
 #include "editing/select_group.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"
@@ -180,6 +181,22 @@ TEST_F(CanvasInputTest, RightCtrlZoomsWithoutSelectionAndScalesInsideTheFrame) {
     Pic1_MouseUp(cx, 2, 2, 2000, 2000);
     EXPECT_EQ(doc.PageElements[at].Points[2], (WorldPoint{3100, 3100})) << "1.1 about the frame's centre";
     EXPECT_EQ(cx.FrameStyle(), FrameStyleCode::Corners);
+}
+
+// The scale written back to the page is one Ctrl+Z step: the undo puts the line back, and
+// the line drawn before it is not taken instead.
+TEST_F(CanvasInputTest, ScalingTheSelectionIsUndoneAsOneStep) {
+    add(line({0, 0}, {500, 0}));
+    const int at = add(line({1000, 1000}, {3000, 3000}));
+    const ElementRecord before = doc.PageElements[at];
+    ed.Selection.append(doc.PageElements[at]);
+    ed.SelectedIndexes = {at, at};
+    ComputeSelectionBox(cx, 0);
+    Pic1_MouseUp(cx, 2, 2, 2000, 2000);
+    ASSERT_EQ(doc.PageElements[at].Points[2], (WorldPoint{3100, 3100}));
+    ASSERT_TRUE(UndoLastEdit(cx));
+    EXPECT_EQ(cx.pageCount(), 2);
+    EXPECT_EQ(doc.PageElements[at], before);
 }
 
 TEST_F(CanvasInputTest, PressNearTheFrameSwitchesToMovingTheSelection) {

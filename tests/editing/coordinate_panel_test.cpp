@@ -9,8 +9,8 @@
 #include "editing/canvas_keys.h"
 #include "editing/select_group.h"
 #include "editing/selection.h"
-#include "shell/geometry.h"
-#include "shell/tool_tables.h"
+#include "model/geometry.h"
+#include "model/tool_tables.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "editing/copy_array.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 

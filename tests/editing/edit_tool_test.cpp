@@ -5,7 +5,7 @@
 // while it was being edited.
 #include "editing/edit_undo.h"
 #include "editing/shape_builders.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tool_group_fixture.h"
 
 #include <cmath>

@@ -3,6 +3,9 @@
 // moved on from (that would overwrite the user's later work).
 #include "editing/edit_undo.h"
 #include "editing_fixture.h"
+#include "model/page_store.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -13,14 +16,27 @@ struct EditUndoTest : EditorFixture {
         b = add(line({0, 500}, {1000, 500}));
     }
     ElementRecord& rec(int i) { return doc.PageElements[i]; }
-    // A command that shortens line a and appends its cut-off piece.
-    void trimA() {
-        BeginEditStep(cx);
-        KeepForUndo(cx, a);
-        rec(a).Points[2] = {600, 0};
+    // A command that shortens line a and appends its cut-off piece; `failAt` makes it stop
+    // midway: 1 after the change, 2 after the append (returning early), 3 by an exception.
+    void trimA(int failAt = 0) {
+        EditStep step(cx);
+        step.change(a).Points[2] = {600, 0};
+        if (failAt == 1) return;
         add(line({700, 0}, {1000, 0}));
-        CommitEditStep(cx);
+        if (failAt == 2) return;
+        if (failAt == 3) throw std::runtime_error("midway");
+        step.commit();
     }
+    // A command that takes record a out of the page (the records after it move up).
+    void removeA(bool keep, bool fail = false) {
+        EditStep step(cx);
+        if (keep) step.keepRest(a);
+        doc.PageElements.Items.erase(doc.PageElements.Items.begin() + a);
+        doc.PageElements.Count = --doc.PageCounts[0];
+        if (!fail) step.commit();
+    }
+    // The page as SavePage writes it.
+    QByteArray pageBytes() { return EncodePage(0, doc.PageElements, cx.pageCount(), doc.RecordIo); }
 };
 
 TEST_F(EditUndoTest, UndoRestoresChangedAndRemovesAppendedRecords) {
@@ -37,10 +53,11 @@ TEST_F(EditUndoTest, UndoRestoresChangedAndRemovesAppendedRecords) {
 TEST_F(EditUndoTest, StepsUndoNewestFirst) {
     trimA();
     const ElementRecord afterFirst = rec(b);
-    BeginEditStep(cx);
-    KeepForUndo(cx, b);
-    rec(b).LineWidth = 40;
-    CommitEditStep(cx);
+    {
+        EditStep step(cx);
+        step.change(b).LineWidth = 40;
+        step.commit();
+    }
     ASSERT_TRUE(UndoLastEdit(cx));
     EXPECT_EQ(rec(b), afterFirst);
     EXPECT_EQ(cx.pageCount(), 3);
@@ -72,26 +89,83 @@ TEST_F(EditUndoTest, AppendAfterStepWaitsForItsOwnUndo) {
 }
 
 TEST_F(EditUndoTest, CommandThatChangedNothingKeepsNoStep) {
-    BeginEditStep(cx);
-    KeepForUndo(cx, a);
-    CommitEditStep(cx);
+    {
+        EditStep step(cx);
+        step.keep(a);
+        step.commit();
+        step.keep(b);   // a closed step keeps nothing more
+        EXPECT_FALSE(ed.OpenEditStep.has_value());
+    }
     EXPECT_TRUE(ed.EditSteps.empty());
-    KeepForUndo(cx, a);   // no open step: nothing happens
-    EXPECT_FALSE(ed.OpenEditStep.has_value());
+}
+
+// A command that stops midway, however it stops, leaves the page as it was, byte for byte,
+// and keeps no step: Ctrl+Z afterwards has nothing of it to take back.
+TEST_F(EditUndoTest, CommandStoppedMidwayLeavesThePageAsItWas) {
+    const QByteArray before = pageBytes();
+    for (int failAt : {1, 2, 3}) {
+        SCOPED_TRACE(failAt);
+        if (failAt == 3)
+            EXPECT_THROW(trimA(failAt), std::runtime_error);
+        else
+            trimA(failAt);
+        EXPECT_EQ(pageBytes(), before);
+        EXPECT_EQ(cx.pageCount(), 2);
+        EXPECT_FALSE(ed.OpenEditStep.has_value());
+        EXPECT_TRUE(ed.EditSteps.empty());
+        EXPECT_FALSE(UndoLastEdit(cx));
+    }
+    removeA(true, true);
+    EXPECT_EQ(pageBytes(), before) << "records taken out come back in their places";
+}
+
+TEST_F(EditUndoTest, CommittedCommandIsOneUndoStep) {
+    const QByteArray before = pageBytes();
+    trimA();
+    ASSERT_EQ(ed.EditSteps.size(), 1u);
+    ASSERT_TRUE(UndoLastEdit(cx));
+    EXPECT_EQ(pageBytes(), before);
+    EXPECT_FALSE(UndoLastEdit(cx));
+}
+
+// A command run by another command joins its step: the whole is one Ctrl+Z step, and the
+// inner command stopping midway puts back only its own changes.
+TEST_F(EditUndoTest, InnerStepJoinsTheOuterOne) {
+    const QByteArray before = pageBytes();
+    {
+        EditStep outer(cx);
+        outer.change(b).LineWidth = 40;
+        const ElementRecord widened = rec(b);
+        trimA(2);   // stops midway: its change of a and its piece are put back
+        EXPECT_EQ(cx.pageCount(), 2);
+        EXPECT_EQ(rec(b), widened) << "the outer change stays";
+        EXPECT_TRUE(ed.OpenEditStep.has_value()) << "the outer step is still open";
+        trimA();
+        EXPECT_TRUE(ed.EditSteps.empty()) << "the inner commit is part of the outer step";
+        outer.commit();
+    }
+    ASSERT_EQ(ed.EditSteps.size(), 1u);
+    ASSERT_EQ(cx.pageCount(), 3);
+    ASSERT_TRUE(UndoLastEdit(cx));
+    EXPECT_EQ(pageBytes(), before);
+}
+
+// The outer command failing after an inner one committed takes the inner change back too.
+TEST_F(EditUndoTest, OuterRollBackTakesTheJoinedStepBack) {
+    const QByteArray before = pageBytes();
+    {
+        EditStep outer(cx);
+        trimA();
+        ASSERT_EQ(cx.pageCount(), 3);
+    }
+    EXPECT_EQ(pageBytes(), before);
+    EXPECT_TRUE(ed.EditSteps.empty());
 }
 
 // A command that takes a record out of the page: the records after it move up. Kept first,
 // they all come back in their places; taken without keeping them, no step is made.
 TEST_F(EditUndoTest, RemovalComesBackOnlyWhenEveryMovedRecordWasKept) {
     const ElementRecord first = rec(a), second = rec(b);
-    const auto removeA = [&](bool keep) {
-        BeginEditStep(cx);
-        if (keep)
-            for (int i = a; i <= cx.pageCount(); ++i) KeepForUndo(cx, i);
-        doc.PageElements.Items.erase(doc.PageElements.Items.begin() + a);
-        doc.PageElements.Count = --doc.PageCounts[0];
-        CommitEditStep(cx);
-    };
     removeA(false);
     EXPECT_TRUE(ed.EditSteps.empty()) << "a step that cannot put the record back is no step";
     doc.PageElements.Items.insert(doc.PageElements.Items.begin() + a, first);

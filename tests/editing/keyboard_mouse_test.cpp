@@ -6,7 +6,7 @@
 #include "editing/canvas_input.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"
-#include "shell/page_store.h"
+#include "model/page_store.h"
 
 #include <QDir>
 #include <QTemporaryDir>

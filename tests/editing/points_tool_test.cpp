@@ -6,7 +6,7 @@
 #include "editing/canvas_input.h"
 #include "editing/picking.h"
 #include "editing/snap_points.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tool_group_fixture.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "editing/property_panel.h"
 #include "editing/selection.h"
 #include "editing/setup_helpers.h"
-#include "shell/tool_tables.h"
+#include "model/tool_tables.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ struct PropertyPanelTest : EditorFixture {
         Textsh_DblClick(cx, 0);
     }
     void mode(int i) { SCM6_Click(cx, i); }
-    bool pickerShown() const { return cx.panels.shzp[PanelId::Colours]; }
-    bool pressed(int i) const { return ModePressed(cx.panels, i); }
+    bool pickerShown() const { return cx.panels.shzp[PanelId::ParameterPicker]; }
+    bool pressed(int i) const { return ModePressed(cx.ed, i); }
     int pickerSwatches() const {
         int n = 0;
         for (const Control& c : cx.panels.shzp2) n += c.Visible ? 1 : 0;
@@ -62,7 +62,7 @@ TEST_F(PropertyPanelTest, CustomStepAndWidth) {
     EXPECT_EQ(panel.Textsh.Caption, QStringLiteral("0.1"));
     custom("2.5");
     EXPECT_EQ(ed.StepSize, 250);
-    EXPECT_EQ(SwatchCaption(panel, tables, ParamIndex::Step), QStringLiteral("步距:2.5"));
+    EXPECT_EQ(SwatchCaption(ed, tables, ParamIndex::Step), QStringLiteral("步距:2.5"));
     EXPECT_FALSE(pickerShown());
     swatch(ParamIndex::Step);
     custom("0.05");
@@ -78,7 +78,7 @@ TEST_F(PropertyPanelTest, CustomStepAndWidth) {
     EXPECT_TRUE(pickerShown());
     custom("0.456");
     EXPECT_EQ(ed.CurrentLineWidth, 46);
-    EXPECT_EQ(SwatchCaption(panel, tables, ParamIndex::Width), QStringLiteral("线宽:0.46"));
+    EXPECT_EQ(SwatchCaption(ed, tables, ParamIndex::Width), QStringLiteral("线宽:0.46"));
 }
 
 TEST_F(PropertyPanelTest, ACustomValueThePenCannotHoldIsRefused) {
@@ -97,7 +97,7 @@ TEST_F(PropertyPanelTest, PresetsSetThePenAndHideThePicker) {
     EXPECT_EQ(panel.shzp2[2].Caption, QStringLiteral("线宽=0.4"));
     preset(2);
     EXPECT_EQ(ed.CurrentLineWidth, 40);
-    EXPECT_DOUBLE_EQ(panel.ParamValues[1], 0.4);
+    EXPECT_DOUBLE_EQ(PenValue(ed, ParamIndex::Width), 0.4);
     EXPECT_FALSE(pickerShown());
     swatch(ParamIndex::Step);
     preset(6);
@@ -125,7 +125,7 @@ TEST_F(PropertyPanelTest, PickedGreenIsStoredOneStepDarker) {
     prompts.colors.push_back(QColor(0, 0, 255));
     swatch(ParamIndex::FillColour);
     EXPECT_EQ(ed.CurrentFillColor, 16711680u);
-    EXPECT_DOUBLE_EQ(panel.ParamValues[5], 16711680.0);
+    EXPECT_DOUBLE_EQ(PenValue(ed, ParamIndex::FillColour), 16711680.0);
     prompts.colors.push_back(std::nullopt);
     swatch(ParamIndex::LineColour);
     EXPECT_EQ(ed.CurrentLineColor, 65024u) << "a cancelled dialog changes nothing";
@@ -149,14 +149,15 @@ TEST_F(PropertyPanelTest, SmallOrthogonalButtonCyclesThroughThreeStates) {
     EXPECT_EQ(panel.SCM6[0].Caption, QStringLiteral("小正交模"));
     EXPECT_FALSE(panel.shzp[PanelId::DoubleLine]);
     EXPECT_EQ(ed.DoubleLineCrossMode, 0);
-    EXPECT_EQ(panel.SCM6BackColor[0], palette::kReleasedColor);
+    EXPECT_EQ(ModeButtonColor(ed, 0), palette::kReleasedColor);
+    EXPECT_EQ(ModeButtonColor(ed, 1), palette::kReleasedColor);
 
     mode(1);
     EXPECT_DOUBLE_EQ(ed.AngleStep, 0.2617994);
-    EXPECT_EQ(ed.PressedButtonColor, palette::kPressedColor);
+    EXPECT_EQ(ModeButtonColor(ed, 1), palette::kPressedColor);
     mode(1);
     EXPECT_DOUBLE_EQ(ed.AngleStep, 0);
-    EXPECT_EQ(ed.PressedButtonColor, palette::kReleasedColor);
+    EXPECT_EQ(ModeButtonColor(ed, 1), palette::kReleasedColor);
 }
 
 TEST_F(PropertyPanelTest, OpaqueFillOnlyFromSolidAndReleasedByAnotherStyle) {
@@ -175,7 +176,7 @@ TEST_F(PropertyPanelTest, OpaqueFillOnlyFromSolidAndReleasedByAnotherStyle) {
     preset(3);
     EXPECT_EQ(ed.CurrentFillStyle, 3);
     EXPECT_EQ(panel.SCM6[3].Caption, QStringLiteral("透明填充"));
-    EXPECT_EQ(panel.SCM6BackColor[3], kRefusedColor);
+    EXPECT_EQ(ModeButtonColor(ed, 3), kRefusedColor);
     swatch(ParamIndex::Fill);
     preset(0);
     mode(3);
@@ -192,7 +193,7 @@ TEST_F(PropertyPanelTest, ModifySelectionNeedsASelection) {
     EXPECT_TRUE(pressed(2));
     ClearSelection(ed);
     swatch(ParamIndex::Width);
-    EXPECT_EQ(panel.SCM6BackColor[2], kRefusedColor);
+    EXPECT_EQ(ModeButtonColor(ed, 2), kRefusedColor);
     EXPECT_FALSE(pickerShown());
 }
 
@@ -261,11 +262,11 @@ TEST_F(PropertyPanelTest, TheAngleStepShownLeavesTheOtherModeButtons) {
 }
 
 TEST(PropertySwatches, CaptionsAndSamples) {
-    const EditorPanels panel;
+    const EditingState ed;
     const ToolTables tables;
-    EXPECT_EQ(SwatchCaption(panel, tables, 0), QStringLiteral("步距:0.1"));
-    EXPECT_EQ(SwatchCaption(panel, tables, 3), QStringLiteral("填充:1"));
-    EXPECT_EQ(SwatchCaption(panel, tables, 4), QStringLiteral("线条颜色:"));
+    EXPECT_EQ(SwatchCaption(ed, tables, 0), QStringLiteral("步距:0.1"));
+    EXPECT_EQ(SwatchCaption(ed, tables, 3), QStringLiteral("填充:1"));
+    EXPECT_EQ(SwatchCaption(ed, tables, 4), QStringLiteral("线条颜色:"));
     EXPECT_EQ(PickerSwatchCaption(ParamIndex::Step, tables, 6), QStringLiteral("步距=20"));
     EXPECT_EQ(PickerSwatchCaption(ParamIndex::Style, tables, 1), QString());
     EXPECT_EQ(SampleLinePixels(0.1, 3.78), 1);
@@ -273,3 +274,39 @@ TEST(PropertySwatches, CaptionsAndSamples) {
 }
 
 }  // namespace
+
+// What a swatch and a mode button show is read from the pen and the modes as they are now,
+// whoever changed them (a scroll bar, a set-up, an undo), not from a copy kept at the last click.
+TEST(PropertySwatches, ShowThePenAndModesAsTheyAreNow) {
+    const ToolTables tables;
+    struct Case {
+        const char* what;
+        void (*set)(EditingState&);
+        int index;
+        QString caption;
+        double value;
+    };
+    const Case cases[] = {
+        {"width", [](EditingState& e) { e.CurrentLineWidth = 150; }, ParamIndex::Width, QStringLiteral("线宽:1.5"), 1.5},
+        {"step", [](EditingState& e) { e.StepSize = 250; }, ParamIndex::Step, QStringLiteral("步距:2.5"), 2.5},
+        {"style", [](EditingState& e) { e.CurrentLineStyle = 3; }, ParamIndex::Style, QStringLiteral("线型:3"), 3},
+        {"opaque fill shows its solid", [](EditingState& e) { e.CurrentFillStyle = FillStyleCode::OpaqueSolid; },
+         ParamIndex::Fill, QStringLiteral("填充:0"), 0},
+        {"fill colour", [](EditingState& e) { e.CurrentFillColor = 255; }, ParamIndex::FillColour, QStringLiteral("填充颜色:"), 255},
+    };
+    for (const Case& c : cases) {
+        EditingState ed;
+        c.set(ed);
+        EXPECT_EQ(SwatchCaption(ed, tables, c.index), c.caption) << c.what;
+        EXPECT_DOUBLE_EQ(PenValue(ed, c.index), c.value) << c.what;
+    }
+    EditingState ed;
+    ed.AngleStep = kFiveDegrees;
+    EXPECT_EQ(ModeButtonColor(ed, 0), palette::kPressedColor);
+    EXPECT_EQ(ModeButtonColor(ed, 1), palette::kReleasedColor);
+    ed.CurrentFillStyle = FillStyleCode::OpaqueSolid;
+    ed.OpaqueFillRefused = true;
+    EXPECT_EQ(ModeButtonColor(ed, 3), palette::kPressedColor) << "pressed wins over an old refusal";
+    ed.CurrentFillStyle = 3;
+    EXPECT_EQ(ModeButtonColor(ed, 3), kRefusedColor);
+}

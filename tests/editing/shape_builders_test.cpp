@@ -6,7 +6,7 @@
 #include "editing/add_arc.h"
 #include "editing/shape_builders.h"
 #include "editing_fixture.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 

@@ -3,10 +3,11 @@
 // leading values), a lone composite turns about its reference point, factors and angles
 // are rounded as the editor promises, changed records reach the page only with write-back
 // on the selection's own page, and a collapsed frame never divides by zero.
+#include "editing/edit_undo.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
 #include "editing_fixture.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 
@@ -56,7 +57,7 @@ TEST_F(TransformsTest, ScaleAppliesTheRoundedFactorAndWritesItBack) {
         list.append(line({0, 0}, {1000, 0}));
         double f = c.in;
         WorldPoint centre{0, 0};
-        ScaleElements(cx, 0, list, 1, 1, {0}, f, centre, ScaleMode::Uniform);
+        ScaleElements(cx, nullptr, list, 1, 1, {0}, f, centre, ScaleMode::Uniform);
         EXPECT_DOUBLE_EQ(f, c.applied);
         EXPECT_EQ(list[1].Points[2].X, c.x) << c.in;
     }
@@ -68,7 +69,7 @@ TEST_F(TransformsTest, ScaleModePppMovesOnlyTheFrame) {
     ed.Boxes[1] = {0, 100, 1000, 0};
     double f = 2;
     WorldPoint centre{0, 0};
-    ScaleElements(cx, 0, list, 1, 1, {0}, f, centre, ScaleMode::FrameOnly);
+    ScaleElements(cx, nullptr, list, 1, 1, {0}, f, centre, ScaleMode::FrameOnly);
     EXPECT_EQ(ed.Boxes[1], (BoxRect{0, 200, 2000, 0}));
     EXPECT_EQ(list[1].Points[2].X, 1000);
 }
@@ -78,8 +79,8 @@ TEST_F(TransformsTest, TextTurnedTwiceBy200DegreesIsStoredAt40) {
     list.append(text({1000, 1000}));
     WorldPoint centre{1000, 1000};
     const double a = 200 * kPi / 180;
-    RotateElements(cx, 0, list, 1, 1, {0}, a, centre);
-    RotateElements(cx, 0, list, 1, 1, {0}, a, centre);
+    RotateElements(cx, nullptr, list, 1, 1, {0}, a, centre);
+    RotateElements(cx, nullptr, list, 1, 1, {0}, a, centre);
     EXPECT_EQ(list[1].Points[6].X, 69813);
     EXPECT_EQ(list[1].Points[9].X, -400);
     EXPECT_EQ(list[1].Points[5], (WorldPoint{300, 300})) << "sizes are not coordinates";
@@ -89,7 +90,7 @@ TEST_F(TransformsTest, CircleTurnedAQuarterAboutTheOriginKeepsItsSquareBox) {
     ElementList list;
     list.append(circle({1000, 0}, 100));
     WorldPoint centre{0, 0};
-    RotateElements(cx, 0, list, 1, 1, {0}, kHalfPi, centre);
+    RotateElements(cx, nullptr, list, 1, 1, {0}, kHalfPi, centre);
     const ElementRecord& c = list[1];
     EXPECT_EQ(c.Points[0], (WorldPoint{0, 1000}));
     EXPECT_EQ(c.Points[1], (WorldPoint{-100, 1100}));
@@ -107,14 +108,22 @@ TEST_F(TransformsTest, LoneTemplateTurnsAboutItsPointThreeButNotInsideALargerSel
 
     select(1, 2);
     WorldPoint centre{0, 0};
-    RotateElements(cx, 1, ed.Selection, 1, 2, ed.SelectedIndexes, kHalfPi, centre);
+    {
+        EditStep step(cx);
+        RotateElements(cx, &step, ed.Selection, 1, 2, ed.SelectedIndexes, kHalfPi, centre);
+        step.commit();
+    }
     EXPECT_EQ(centre, (WorldPoint{5000, 5000})) << "the chosen centre goes back to the caller";
     EXPECT_EQ(doc.PageElements[2].Points[2], (WorldPoint{5000, 6000}));
     EXPECT_EQ(doc.PageElements[1].Box, (BoxRect{5000, 6000, 5000, 5000})) << "head box follows its members";
 
     select(1, 3);
     centre = {0, 0};
-    RotateElements(cx, 1, ed.Selection, 1, 3, ed.SelectedIndexes, kHalfPi, centre);
+    {
+        EditStep step(cx);
+        RotateElements(cx, &step, ed.Selection, 1, 3, ed.SelectedIndexes, kHalfPi, centre);
+        step.commit();
+    }
     EXPECT_EQ(centre, (WorldPoint{0, 0}));
     EXPECT_EQ(doc.PageElements[2].Points[2], (WorldPoint{-6000, 5000}));
 
@@ -122,7 +131,7 @@ TEST_F(TransformsTest, LoneTemplateTurnsAboutItsPointThreeButNotInsideALargerSel
     ed.TransformMode = TransformModeCode::PlacingBuffer;
     centre = {0, 0};
     double f = 2;
-    ScaleElements(cx, 0, ed.Selection, 1, 2, {}, f, centre, ScaleMode::Uniform);
+    ScaleElements(cx, nullptr, ed.Selection, 1, 2, {}, f, centre, ScaleMode::Uniform);
     EXPECT_EQ(centre, (WorldPoint{0, 0})) << "the buffer being placed uses the given centre";
 }
 
@@ -132,7 +141,11 @@ TEST_F(TransformsTest, MovingATextShiftsPointsZeroToFourAndItsBoxOnly) {
     const int at = add(t);
     doc.PageElements[at].Box = t.Box;
     select(1, 1);
-    MoveElements(cx, 1, ed.Selection, 1, 1, ed.SelectedIndexes, {0, 0}, {100, -50});
+    {
+        EditStep step(cx);
+        MoveElements(cx, &step, ed.Selection, 1, 1, ed.SelectedIndexes, {0, 0}, {100, -50});
+        step.commit();
+    }
     const ElementRecord& r = doc.PageElements[1];
     for (int k = 0; k <= 4; ++k) EXPECT_EQ(r.Points[std::size_t(k)], (WorldPoint{1100, 950})) << k;
     EXPECT_EQ(r.Points[5], (WorldPoint{300, 300}));
@@ -144,7 +157,11 @@ TEST_F(TransformsTest, WriteBackOnlyReachesThePageOfTheSelection) {
     add(line({0, 0}, {1000, 0}));
     select(1, 1);
     ed.SelectionPage = 3;
-    MoveElements(cx, 1, ed.Selection, 1, 1, ed.SelectedIndexes, {0, 0}, {500, 0});
+    {
+        EditStep step(cx);
+        MoveElements(cx, &step, ed.Selection, 1, 1, ed.SelectedIndexes, {0, 0}, {500, 0});
+        step.commit();
+    }
     EXPECT_EQ(doc.PageElements[1].Points[2].X, 1000);
     EXPECT_EQ(ed.Selection[1].Points[2].X, 1500);
 }
@@ -155,7 +172,7 @@ TEST_F(TransformsTest, FillKeepsThePointsBeforeItsOutline) {
     f.Points = {{7, 2}, {99, 99}, {0, 0}, {1000, 0}};
     ElementList list;
     list.append(f);
-    MoveElements(cx, 0, list, 1, 1, {0}, {0, 0}, {10, 10});
+    MoveElements(cx, nullptr, list, 1, 1, {0}, {0, 0}, {10, 10});
     EXPECT_EQ(list[1].Points[0], (WorldPoint{7, 2}));
     EXPECT_EQ(list[1].Points[1], (WorldPoint{99, 99}));
     EXPECT_EQ(list[1].Points[3], (WorldPoint{1010, 10}));
@@ -198,7 +215,7 @@ TEST_F(TransformsTest, HandleScaleAndStretchOnACollapsedFrameDoNothing) {
     list.append(line({0, 0}, {0, 1000}));
     ed.Boxes[1] = {0, 1000, 0, 0};
     double f = 0;
-    ScaleByHandleDrag(cx, list, 1, 1, {0}, f, {0, 500}, {3000, 4000}, ScaleMode::Uniform);
+    ScaleByHandleDrag(cx, nullptr, list, 1, 1, {0}, f, {0, 500}, {3000, 4000}, ScaleMode::Uniform);
     EXPECT_EQ(f, 1);
     EXPECT_EQ(list[1].Points[2], (WorldPoint{0, 1000}));
 
@@ -217,10 +234,10 @@ TEST_F(TransformsTest, HandleScaleNearTheCentreKeepsTheSelection) {
     list.append(line({0, 0}, {1000, 1000}));
     ed.Boxes[1] = {0, 1000, 1000, 0};
     double f = 0;
-    ScaleByHandleDrag(cx, list, 1, 1, {0}, f, {500, 500}, {600, 700}, ScaleMode::Uniform);
+    ScaleByHandleDrag(cx, nullptr, list, 1, 1, {0}, f, {500, 500}, {600, 700}, ScaleMode::Uniform);
     EXPECT_DOUBLE_EQ(f, 0.4);
     EXPECT_EQ(list[1].Points[2], (WorldPoint{1000, 1000})) << "within 3 pick tolerances of the centre";
-    ScaleByHandleDrag(cx, list, 1, 1, {0}, f, {500, 500}, {1500, 1500}, ScaleMode::Uniform);
+    ScaleByHandleDrag(cx, nullptr, list, 1, 1, {0}, f, {500, 500}, {1500, 1500}, ScaleMode::Uniform);
     EXPECT_DOUBLE_EQ(f, 2);
     EXPECT_EQ(list[1].Points[2], (WorldPoint{1500, 1500}));
 }

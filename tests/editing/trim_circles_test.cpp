@@ -3,7 +3,7 @@
 // (sub-tool 7), each as one undo step; crossings that cannot be cut at become snap points
 // by the one merge rule; circles without two crossings show "无交点!" and nothing changes.
 #include "editing/trim_fixture.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // that do not form a corner, sizes the corner cannot take, a cancelled box) shows the
 // tool's message and leaves the page as it was.
 #include "editing/trim_fixture.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include "editing/editing_fixture.h"
 #include "editing/snap_list.h"
 #include "editing/trim_geometry.h"
-#include "shell/geometry.h"
-#include "shell/painter.h"
+#include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "common/main_material_list.h"
 #include "common/material_library.h"
 #include "common/template_file.h"
-#include "shell/paper_setup.h"
+#include "model/paper_setup.h"
 #include "support/qt_printers.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // program itself writes them, so what the window reads is what a saved drawing holds.
 #pragma once
 
-#include "shell/document.h"
-#include "shell/drawing_file.h"
-#include "shell/page_store.h"
+#include "model/document.h"
+#include "model/drawing_file.h"
+#include "model/page_store.h"
 
 #include <QFile>
 #include <QString>

@@ -9,10 +9,11 @@
 
 #include "common/app_paths.h"
 #include "app/editor_binding.h"
-#include "shell/canvas_panel.h"
-#include "shell/drawing_file.h"
-#include "shell/form1.h"
-#include "shell/zarn_context.h"
+#include "app/zarn_program.h"
+#include "window/canvas_panel.h"
+#include "model/drawing_file.h"
+#include "window/form1.h"
+#include "window/zarn_context.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -63,15 +64,14 @@ protected:
         seedProgramFolder();
     }
 
-    // The context and the main window with its editor through Form1_Load, not shown;
-    // `beforeStart` runs once form_ exists, to set the hooks Form1_Initialize already uses.
-    void startWindow(const std::function<void()>& beforeStart = {}) {
-        zarn_ = std::make_unique<ZarnContext>(appDir_);
-        form_ = std::make_unique<Form1>(*zarn_, prompts_);
-        if (beforeStart) beforeStart();
-        form_->Form1_Initialize();
-        editing_ = new EditorBinding(*form_, *zarn_, prompts_);
-        form_->Form1_Load();
+    // The context and the main window with its editor through Form1_Load, not shown, built
+    // as the program builds them; `beforeStart` runs once the window exists, to set the
+    // hooks Form1_Initialize already uses.
+    void startWindow(const std::function<void(Form1&)>& beforeStart = {}) {
+        ZarnProgram zarn = StartZarn(appDir_, prompts_, beforeStart);
+        zarn_ = std::move(zarn.context);
+        form_ = std::move(zarn.window);
+        editing_ = zarn.editor;
     }
     // The started window shown at a fixed size; the start-up messages are dropped.
     // `beforeShow` runs before it is shown.

@@ -4,8 +4,8 @@
 // exactly the rows each button names.
 #include "templates_fixture.h"
 
-#include "shell/drawing_file.h"
-#include "shell/page_store.h"
+#include "model/drawing_file.h"
+#include "model/page_store.h"
 #include "templates/borrow_materials.h"
 
 #include <QFileInfo>

@@ -202,7 +202,7 @@ TEST_F(LibraryPanel, QuickDrawWithAddElementsDragsTheBufferFromThePen) {
     Command2_1_Click(cx, ts, services);
     EXPECT_EQ(ed.DragPhase, 3);   // DragPlaceBuffer shows the buffer where the pen is
     EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
-    EXPECT_TRUE(cx.panels.shzp[PanelId::LibraryFiles]);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::TurnAndScale]);
     EXPECT_EQ(ed.PlaceBuffer[1].Points[3], (WorldPoint{15000, 15000}));
 }
 

@@ -5,7 +5,7 @@
 #include "templates_fixture.h"
 
 #include "editing/delete_undo.h"
-#include "shell/page_store.h"
+#include "model/page_store.h"
 #include "templates/library_panel.h"
 
 namespace {

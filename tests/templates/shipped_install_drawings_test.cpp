@@ -1,7 +1,7 @@
 // Invariant: every shipped installation drawing and part drawing reads whole and draws in the
 // viewer, every part drawing an installation drawing's number table names is shipped, and
 // every installation drawing has its bill in Tolm.mdb's source.
-#include "../shell/painter_test_support.h"
+#include "../paint/painter_test_support.h"
 
 #include "common/string_helpers.h"
 #include "common/template_file.h"

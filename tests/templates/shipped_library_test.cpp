@@ -13,7 +13,7 @@
 #include "common/material_list.h"
 #include "common/material_units.h"
 #include "common/quantity_expression.h"
-#include "shell/painter.h"
+#include "paint/painter.h"
 #include "templates/library_panel.h"
 #include "templates/library_preview.h"
 

@@ -102,7 +102,7 @@ struct TurnedSpan : Replacing {
     int place30(const QString& name, WorldPoint shift, int skipRole = -1) {
         ElementList t = libraryTemplate(name);
         WorldPoint c{2000, 500};
-        RotateElements(cx, 0, t, 1, t.Count, {}, kTurn, c);
+        RotateElements(cx, nullptr, t, 1, t.Count, {}, kTurn, c);
         return place(t, shift, skipRole);
     }
 };

@@ -31,7 +31,7 @@ struct TemplateWriter : TemplatesFixture {
         Com1_0_Click(cx, ts, int(ts.templatePanel.Com1_0.indexOf(sub)));
         ts.templatePanel.ma1_0Text = name;
         cx.panels.Label6[4].Caption = QStringLiteral("x:30 y:400");
-        cx.panels.shzp[PanelId::TemplateAdjust] = true;
+        cx.panels.shzp[PanelId::TemplateParameters] = true;
     }
 };
 
@@ -200,7 +200,7 @@ TEST_F(TemplateWriter, SevenStepsGiveRolesToTheChosenElementsOnly) {
     ListTemplatePanelFolders(ts, path(QStringLiteral("自动")) + u'/');
     Com1_0_Click(cx, ts, 0);
     ts.templatePanel.ma1_0Text = QStringLiteral("杆-JKLYJ-10/70");
-    cx.panels.shzp[PanelId::TemplateAdjust] = true;
+    cx.panels.shzp[PanelId::TemplateParameters] = true;
     auto select = [&](std::vector<int> indexes) {
         ClearSelection(ed);
         for (int i : indexes) AppendPageRange(cx, i, i);
@@ -232,7 +232,7 @@ TEST_F(TemplateWriter, SevenStepsGiveRolesToTheChosenElementsOnly) {
     EXPECT_EQ(ed.PlaceBuffer[2].Role, ElementRole::Ordinary);
     Command2_3_Click(cx, ts, services);   // step 7 writes
     EXPECT_EQ(ed.DragPhase, 0);
-    EXPECT_FALSE(cx.panels.shzp[PanelId::TemplateAdjust]);
+    EXPECT_FALSE(cx.panels.shzp[PanelId::TemplateParameters]);
     EXPECT_EQ(services.subTools, std::vector<int>{1});
     const LoadedTemplate t = LoadTemplateFile(path(QStringLiteral("自动/2.常用/杆-JKLYJ-10／70.mx")));
     ASSERT_TRUE(t.ok) << t.error.toStdString();
@@ -271,7 +271,7 @@ TEST_P(ElementTemplatePanel, TakesTheRootTitleBoxAndHeightOfTheChosenRoot) {
     ts.templatePanel.Text21 = QStringLiteral("旧");
     SetUpElementTemplatePanel(cx, ts);
     const TemplatePanelState& tp = ts.templatePanel;
-    EXPECT_TRUE(cx.panels.shzp[PanelId::TemplateAdjust]);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::TemplateParameters]);
     EXPECT_EQ(cx.panels.Label6[0].Caption, QString::fromUtf8(c.title));
     EXPECT_EQ(cx.panels.Label6[1].Caption, QStringLiteral("添加名称"));
     EXPECT_EQ(cx.panels.Check9.Visible, c.block);

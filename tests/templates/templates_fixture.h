@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../editing/editing_fixture.h"
-#include "../shell/painter_test_support.h"
+#include "../paint/painter_test_support.h"
 
 #include "common/element_record_text.h"
 #include "common/gbk.h"

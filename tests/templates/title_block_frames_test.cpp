@@ -3,7 +3,7 @@
 // already are replaced only when the user agrees.
 #include "templates_fixture.h"
 
-#include "shell/shell_settings.h"
+#include "model/shell_settings.h"
 #include "templates/title_block_frames.h"
 
 namespace {

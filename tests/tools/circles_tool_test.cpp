@@ -4,7 +4,7 @@
 // command ends; the circle treatment of the quick-drawing route is one undo step.
 #include "editing/edit_undo.h"
 #include "editing/shape_builders.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/circles_tool.h"
 #include "tools/tool_group_fixture.h"
 

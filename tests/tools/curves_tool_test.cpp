@@ -5,7 +5,7 @@
 // width, an edited curve) gets its recomputed box and is taken back by one Ctrl+Z step.
 #include "editing/edit_undo.h"
 #include "editing/selection.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/curves_tool.h"
 #include "tools/text_element.h"
 #include "tools/tool_group_fixture.h"

@@ -6,11 +6,12 @@
 #include "editing/commit.h"
 #include "editing/copy_array.h"
 #include "editing/delete_undo.h"
+#include "editing/edit_undo.h"
 #include "editing_fixture.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
-#include "shell/file_commands.h"
-#include "shell/geometry.h"
+#include "model/file_commands.h"
+#include "model/geometry.h"
 #include "tools/lines_tool.h"
 
 #include <QDir>
@@ -90,7 +91,11 @@ TEST_F(SessionTest, DrawTransformCopyDeleteRestoreSaveAndReopen) {
     ed.ToolGroup = ToolGroupId::Select;
     ed.SubTool = 0;
     selectRange(1, 5);
-    MoveElements(cx, 1, ed.Selection, 1, 5, ed.SelectedIndexes, {0, 0}, {1000, -2000});
+    {
+        EditStep step(cx);
+        MoveElements(cx, &step, ed.Selection, 1, 5, ed.SelectedIndexes, {0, 0}, {1000, -2000});
+        step.commit();
+    }
     WorldPoint centre{20000, 20000};
     RotateSelection(cx, 10 * kPi / 180, centre);
     EXPECT_EQ(doc.PageElements[2].Box, ComputeElementBox(doc.PageElements[2], doc.SheetExtent));

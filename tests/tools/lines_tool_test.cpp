@@ -6,7 +6,7 @@
 #include "editing/commit.h"
 #include "editing_fixture.h"
 #include "editing/selection.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/lines_panel.h"
 #include "tools/lines_tool.h"
 

@@ -6,8 +6,8 @@
 #include "tools/multi_line_labels.h"
 
 #include "common/gbk.h"
-#include "shell/geometry.h"
-#include "shell/painter_test_support.h"
+#include "model/geometry.h"
+#include "paint/painter_test_support.h"
 #include "tools/multi_line_fixture.h"
 
 #include <QDir>

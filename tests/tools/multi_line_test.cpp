@@ -6,7 +6,7 @@
 // starts at the branch; and no ghost pixel is left on the canvas once a run ends.
 #include "tools/multi_line_fixture.h"
 
-#include "shell/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -27,6 +27,12 @@ struct RoadTrimTest : EditorFixture {
     }
     const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
     int count() const { return doc.PageCounts[0]; }
+    // The trim as a command runs it, inside its own step.
+    void trim(int p, int first, int last) {
+        EditStep step(cx);
+        TrimRoadCrossings(step, p, first, last);
+        step.commit();
+    }
     void expectEdge(int i, WorldPoint a, WorldPoint b) {
         const ElementRecord& r = rec(i);
         EXPECT_EQ(r.Points[1], a) << "record " << i;
@@ -40,7 +46,7 @@ struct RoadTrimTest : EditorFixture {
 TEST_F(RoadTrimTest, ThroughCrossingOpensAllFourEdges) {
     addPair({0, 11000}, {10000, 11000}, {0, 10000}, {10000, 10000}, 7);
     addPair({4000, 5000}, {4000, 15000}, {5000, 5000}, {5000, 15000}, 20);
-    TrimRoadCrossings(cx, 3, 1, 1);
+    trim(3, 1, 1);
     ASSERT_EQ(count(), 8);
     expectEdge(3, {4000, 11000}, {4000, 15000});
     expectEdge(4, {5000, 11000}, {5000, 15000});
@@ -65,7 +71,7 @@ TEST_F(RoadTrimTest, TeeStopsAtTheNearEdgeWhichOpensWhileTheFarEdgeSplits) {
     // From below: the new road reaches into the old one past its near edge y = 10000.
     addPair({0, 11000}, {10000, 11000}, {0, 10000}, {10000, 10000}, 0);
     addPair({4000, 5000}, {4000, 10500}, {5000, 5000}, {5000, 10500}, 2);
-    TrimRoadCrossings(cx, 3, 1, 1);
+    trim(3, 1, 1);
     ASSERT_EQ(count(), 6);
     expectEdge(3, {4000, 5000}, {4000, 10000});
     expectEdge(4, {5000, 5000}, {5000, 10000});
@@ -80,7 +86,7 @@ TEST_F(RoadTrimTest, TeeStopsAtTheNearEdgeWhichOpensWhileTheFarEdgeSplits) {
 TEST_F(RoadTrimTest, TeeFromTheOtherSide) {
     addPair({0, 11000}, {10000, 11000}, {0, 10000}, {10000, 10000}, 0);
     addPair({4000, 16000}, {4000, 10500}, {5000, 16000}, {5000, 10500}, 2);
-    TrimRoadCrossings(cx, 3, 1, 1);
+    trim(3, 1, 1);
     ASSERT_EQ(count(), 6);
     expectEdge(3, {4000, 16000}, {4000, 11000});
     expectEdge(4, {5000, 16000}, {5000, 11000});
@@ -93,7 +99,7 @@ TEST_F(RoadTrimTest, TeeFromTheOtherSide) {
 TEST_F(RoadTrimTest, CornerCutsBothRoadsBackToTheirCrossings) {
     addPair({0, 10000}, {11500, 10000}, {0, 11000}, {10200, 11000}, 0);
     addPair({11000, 9500}, {11000, 20000}, {10000, 10800}, {10000, 20000}, 2);
-    TrimRoadCrossings(cx, 3, 1, 1);
+    trim(3, 1, 1);
     ASSERT_EQ(count(), 4) << "a corner adds nothing";
     expectEdge(1, {0, 10000}, {11000, 10000});
     expectEdge(2, {0, 11000}, {10000, 11000});
@@ -104,7 +110,7 @@ TEST_F(RoadTrimTest, CornerCutsBothRoadsBackToTheirCrossings) {
 TEST_F(RoadTrimTest, OneTouchingEdgePullsBackOnlyTheOvershoots) {
     addPair({0, 10000}, {10000, 10000}, {0, 11000}, {10000, 11000}, 0);
     addPair({9800, 10500}, {9800, 20000}, {10800, 10500}, {10800, 20000}, 2);
-    TrimRoadCrossings(cx, 3, 1, 1);
+    trim(3, 1, 1);
     ASSERT_EQ(count(), 4);
     expectEdge(3, {9800, 11000}, {9800, 20000});
     expectEdge(2, {0, 11000}, {9800, 11000});
@@ -121,7 +127,7 @@ TEST_F(RoadTrimTest, ParallelRoadsAndNonPairsStayAsTheyAre) {
     doc.PageElements[lone + 1].GroupNo = 41;
     addPair({0, 12000}, {10000, 12000}, {0, 13000}, {10000, 13000}, 6);
     const ElementList before = doc.PageElements;
-    TrimRoadCrossings(cx, 5, 1, 3);
+    trim(5, 1, 3);
     EXPECT_EQ(count(), 6);
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(rec(i), before[i]) << i;
 }
@@ -129,10 +135,12 @@ TEST_F(RoadTrimTest, ParallelRoadsAndNonPairsStayAsTheyAre) {
 TEST_F(RoadTrimTest, TrimmedRecordsComeBackWithUndo) {
     addPair({0, 11000}, {10000, 11000}, {0, 10000}, {10000, 10000}, 0);
     const ElementList before = doc.PageElements;
-    BeginEditStep(cx);
-    addPair({4000, 5000}, {4000, 15000}, {5000, 5000}, {5000, 15000}, 2);
-    TrimRoadCrossings(cx, 3, 1, 1);
-    CommitEditStep(cx);
+    {
+        EditStep step(cx);
+        addPair({4000, 5000}, {4000, 15000}, {5000, 5000}, {5000, 15000}, 2);
+        TrimRoadCrossings(step, 3, 1, 1);
+        step.commit();
+    }
     ASSERT_EQ(count(), 8);
     ASSERT_TRUE(UndoLastEdit(cx));
     ASSERT_EQ(count(), 2);

@@ -5,7 +5,7 @@
 #include "tools/multi_line_fixture.h"
 
 #include "editing/edit_undo.h"
-#include "shell/geometry.h"
+#include "model/geometry.h"
 #include "tools/road_geometry.h"
 #include "tools/road_trim.h"
 

@@ -2,8 +2,8 @@
 // record layout promises (label texts from MakeText included), whatever the metric, and the
 // style panel's entries land in the record as the stored values other programs read back.
 #include "editing/editing_fixture.h"
-#include "shell/geometry.h"
-#include "shell/painter_test_support.h"
+#include "model/geometry.h"
+#include "paint/painter_test_support.h"
 #include "tools/text_element.h"
 
 #include "common/gbk.h"

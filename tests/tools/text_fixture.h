@@ -6,8 +6,8 @@
 
 #include "editing/canvas_input.h"
 #include "editing/editing_fixture.h"
-#include "shell/geometry.h"
-#include "shell/painter_test_support.h"
+#include "model/geometry.h"
+#include "paint/painter_test_support.h"
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
 #include "tools/text_group.h"

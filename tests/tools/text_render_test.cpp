@@ -2,7 +2,7 @@
 // for both label faces, upright, turned a quarter and turned 30 degrees, so that picks,
 // frames and culling that go by the box see the whole text; and texts stay aliased (every
 // pixel is the text colour or the paper).
-#include "shell/painter.h"
+#include "paint/painter.h"
 #include "tools/text_fixture.h"
 
 #include <QDir>

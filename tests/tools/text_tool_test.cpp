@@ -10,7 +10,7 @@ using TextToolTest = TextFixture;
 
 TEST_F(TextToolTest, ANewTextOpensAtTheClickAndEnterAppendsItSelected) {
     subTool(TextSubTool::Single);
-    EXPECT_TRUE(cx.panels.shzp[PanelId::TextEditor]);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::TextSettings]);
     click({1000, 3000});
     ASSERT_TRUE(ts.Text2.Visible) << "the click event after the opening release must not close the editor";
     EXPECT_EQ(ts.Text2.Left, 1000);
@@ -166,7 +166,7 @@ TEST_F(TextToolTest, ANewTextOfTheFileSubToolIsAppendedAndOverwritesNothing) {
     const int a = addText(QStringLiteral("■保留"), {500, 3500});
     const ElementRecord kept = page(a);
     subTool(TextSubTool::FromFile);
-    EXPECT_TRUE(cx.panels.shzp[PanelId::Numbering]);
+    EXPECT_TRUE(cx.panels.shzp[PanelId::TextFile]);
     ed.SelectedIndexes = {a, a};   // left over from an earlier pick
     click({3000, 1000});
     ASSERT_TRUE(ts.Text2.Visible);

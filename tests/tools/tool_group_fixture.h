@@ -7,7 +7,7 @@
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/editing_fixture.h"
-#include "shell/painter_test_support.h"
+#include "paint/painter_test_support.h"
 
 #include <functional>
 

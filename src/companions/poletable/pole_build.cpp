@@ -9,7 +9,7 @@
 #include "common/prompts.h"
 #include "common/quantity_expression.h"
 #include "companions/companion_base.h"
-#include "companions/drawing_reader.h"
+#include "common/drawing_reader.h"
 
 #include <QFile>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "common/database.h"
 #include "common/prompts.h"
 #include "companions/companion_base.h"
-#include "companions/drawing_reader.h"
+#include "common/drawing_reader.h"
 #include "companions/poletable/pole_build.h"
 
 #include <QSqlError>

@@ -7,10 +7,11 @@
 #include "common/material_units.h"
 #include "common/prompts.h"
 #include "companions/companion_base.h"
-#include "companions/drawing_reader.h"
+#include "common/drawing_reader.h"
 #include "companions/viewer/material_build.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -131,68 +132,79 @@ std::vector<SummaryRow> summarise(const std::vector<DetailRow>& rows, const QHas
     return out;
 }
 
-BulkInsert::Value numberOrNull(const std::optional<double>& v) { return v ? BulkInsert::Value{*v} : BulkInsert::Value{}; }
+// The columns of a table in the order the statement binds them; table and column names are
+// fixed words of the program, never user text.
+QString insertStatement(const QString& table, const QStringList& columns) {
+    return QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+        .arg(table, columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
+}
 
+void bindNumber(BulkStatement& q, int column, const std::optional<double>& v) {
+    if (v) q.bind(column, *v);
+    else q.bindNull(column);
+}
+
+// One prepared statement, every row bound straight from the take-off and run: no row of
+// values is built on the way.
 bool insertDetails(DatabaseConnection& db, const std::vector<DetailRow>& rows, QString* error) {
-    BulkInsert q(db, QStringLiteral("CLMX"),
-                 {QStringLiteral("ZLID"), QStringLiteral("FLID"), QStringLiteral("GTXH"), QStringLiteral("ZT"),
-                  QStringLiteral("DH"), QStringLiteral("SL"), QStringLiteral("ZH"), QStringLiteral("GCLX"),
-                  QStringLiteral("CLLX"), QStringLiteral("GH"), QStringLiteral("BM"), QStringLiteral("MC"),
-                  QStringLiteral("GG"), QStringLiteral("DW"), QStringLiteral("ERP"), QStringLiteral("SCJG")});
+    BulkStatement q(db, insertStatement(QStringLiteral("CLMX"),
+                                        {QStringLiteral("ZLID"), QStringLiteral("FLID"), QStringLiteral("GTXH"), QStringLiteral("ZT"),
+                                         QStringLiteral("DH"), QStringLiteral("SL"), QStringLiteral("ZH"), QStringLiteral("GCLX"),
+                                         QStringLiteral("CLLX"), QStringLiteral("GH"), QStringLiteral("BM"), QStringLiteral("MC"),
+                                         QStringLiteral("GG"), QStringLiteral("DW"), QStringLiteral("ERP"), QStringLiteral("SCJG")}));
     bool ok = q.isValid();
     for (std::size_t i = 0; ok && i < rows.size(); ++i) {
         const DetailRow& d = rows[i];
         const TakeoffRow& r = *d.take;
-        q.setText(0, r.ZLID);
-        q.setText(1, r.FLID);
-        q.setText(2, r.GTXH);
-        q.setText(3, r.ZT);
-        q.setText(4, d.DH);
-        q.set(5, d.SL);
-        if (r.ZH) q.set(6, qint64(*r.ZH));
-        q.set(7, qint64(r.GCLX));
-        q.set(8, qint64(r.CLLX));
-        q.setText(9, r.GH);
-        q.setText(10, r.DH);   // the code as the drawing gives it
-        q.setText(11, d.MC);
-        q.setText(12, d.GG);
-        q.setText(13, d.DW);
-        q.setText(14, d.ERP);
-        q.set(15, numberOrNull(d.SCJG));
-        ok = q.endRow();
+        q.bindKept(0, r.ZLID);
+        q.bindKept(1, r.FLID);
+        q.bindKept(2, r.GTXH);
+        q.bindKept(3, r.ZT);
+        q.bindKept(4, d.DH);
+        q.bind(5, d.SL);
+        if (r.ZH) q.bind(6, qint64(*r.ZH));
+        q.bind(7, qint64(r.GCLX));
+        q.bind(8, qint64(r.CLLX));
+        q.bindKept(9, r.GH);
+        q.bindKept(10, r.DH);   // the code as the drawing gives it
+        q.bindKept(11, d.MC);
+        q.bindKept(12, d.GG);
+        q.bindKept(13, d.DW);
+        q.bindKept(14, d.ERP);
+        bindNumber(q, 15, d.SCJG);
+        ok = q.exec();
     }
-    ok = ok && q.finish();
     if (!ok) *error = QStringLiteral("CLMX：") + q.errorText();
     return ok;
 }
 
 bool insertSummary(DatabaseConnection& db, const std::vector<SummaryRow>& rows, QString* error) {
-    BulkInsert q(db, QStringLiteral("CLHZ"),
-                 {QStringLiteral("BM"), QStringLiteral("DH"), QStringLiteral("MC"), QStringLiteral("GG"), QStringLiteral("DW"),
-                  QStringLiteral("SL"), QStringLiteral("GCLX"), QStringLiteral("CLLX"), QStringLiteral("ZT"),
-                  QStringLiteral("ERP"), QStringLiteral("SCJG"), QStringLiteral("JE"), QStringLiteral("PX")});
+    BulkStatement q(db, insertStatement(QStringLiteral("CLHZ"),
+                                        {QStringLiteral("BM"), QStringLiteral("DH"), QStringLiteral("MC"), QStringLiteral("GG"),
+                                         QStringLiteral("DW"), QStringLiteral("SL"), QStringLiteral("GCLX"), QStringLiteral("CLLX"),
+                                         QStringLiteral("ZT"), QStringLiteral("ERP"), QStringLiteral("SCJG"), QStringLiteral("JE"),
+                                         QStringLiteral("PX")}));
     bool ok = q.isValid();
     for (std::size_t i = 0; ok && i < rows.size(); ++i) {
         const SummaryRow& s = rows[i];
         const double price = s.SCJG.value_or(0);
-        q.setText(0, s.BM);
-        q.setText(1, s.DH);
-        q.setText(2, s.MC);
-        q.setText(3, s.GG);
-        q.setText(4, s.DW);
-        q.set(5, s.SL);
-        q.set(6, qint64(s.GCLX));
-        q.set(7, qint64(s.CLLX));
-        q.setText(8, s.ZT);
-        q.setText(9, s.ERP);
-        q.set(10, price);
+        q.bindKept(0, s.BM);
+        q.bindKept(1, s.DH);
+        q.bindKept(2, s.MC);
+        q.bindKept(3, s.GG);
+        q.bindKept(4, s.DW);
+        q.bind(5, s.SL);
+        q.bind(6, qint64(s.GCLX));
+        q.bind(7, qint64(s.CLLX));
+        q.bindKept(8, s.ZT);
+        q.bindKept(9, s.ERP);
+        q.bind(10, price);
         // Three decimals of quantity times a price in cents have at most five: rounding there
         // keeps the amount the exact decimal product, without a binary remainder.
-        q.set(11, roundTo(s.SL * price, 5));
-        q.set(12, numberOrNull(s.PX));
-        ok = q.endRow();
+        q.bind(11, roundTo(s.SL * price, 5));
+        bindNumber(q, 12, s.PX);
+        ok = q.exec();
     }
-    ok = ok && q.finish();
     if (!ok) *error = QStringLiteral("CLHZ：") + q.errorText();
     return ok;
 }
@@ -238,6 +250,10 @@ bool takeOffDrawing(const CompanionContext& ctx, DatabaseConnection& db, Materia
         *error = QStringLiteral("材料库无法读取：") + *error;
         return false;
     }
+    // Room for the rows up front: a head gives about as many rows as it has records.
+    std::size_t records = 0;
+    for (const ElementList& page : plot.Pages) records += std::size_t(std::max(page.Count, 0));
+    takeOff.Rows.reserve(records);
     // Every page of the drawing, in page order.
     for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
         takeOffPage(takeOff, plot.Pages[p], int(p) * kPageGroupStride, lengths);

@@ -4,7 +4,7 @@
 // its flag format, and completes the rows from the library with burial depths, the same on
 // every build.
 #include "../companion_fixtures.h"
-#include "companions/drawing_reader.h"
+#include "common/drawing_reader.h"
 #include "companions/poletable/pole_build.h"
 #include "companions/poletable/pole_sheet.h"
 #include "support/scripted_prompts.h"

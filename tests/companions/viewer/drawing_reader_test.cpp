@@ -2,7 +2,7 @@
 // page order, multi-line texts whole with their later fields, parameter lines consumed to
 // the last value — and the command line gives back a drawing path that held blanks.
 #include "../companion_fixtures.h"
-#include "companions/drawing_reader.h"
+#include "common/drawing_reader.h"
 
 #include <gtest/gtest.h>
 

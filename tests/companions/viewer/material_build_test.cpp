@@ -6,7 +6,7 @@
 // conductor whose mass is known, rounded sums, the same rows and IDs on every build, and
 // nothing of an earlier drawing after a failed build.
 #include "../companion_fixtures.h"
-#include "companions/drawing_reader.h"
+#include "common/drawing_reader.h"
 #include "companions/viewer/material_build.h"
 #include "support/scripted_prompts.h"
 

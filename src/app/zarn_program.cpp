@@ -1,0 +1,17 @@
+#include "app/zarn_program.h"
+
+#include "app/editor_binding.h"
+
+ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::function<void(Form1&)>& beforeInitialize) {
+    ZarnProgram program;
+    program.context = std::make_unique<ZarnContext>(appDir);
+    program.window = std::make_unique<Form1>(*program.context, prompts);
+    Form1& window = *program.window;
+    if (beforeInitialize) beforeInitialize(window);
+    window.Form1_Initialize();
+    // The editor starts from the settings the initialisation read and must be attached before
+    // the load; parented to the window, it connects the canvas, the palette and the panels.
+    program.editor = new EditorBinding(window, *program.context, prompts);
+    window.Form1_Load();
+    return program;
+}

@@ -1,0 +1,29 @@
+// The one place that puts Zarn together: the context, the main window on the given prompts
+// and the editor bound to the window, in the order the window's start-up needs. The
+// program's main() and the window tests both start Zarn here, so the tests drive the program
+// the users run.
+#pragma once
+
+#include "window/form1.h"
+#include "window/zarn_context.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class EditorBinding;
+class Prompts;
+
+struct ZarnProgram {
+    // Declared in this order so that the window goes before the context it works on.
+    std::unique_ptr<ZarnContext> context;
+    std::unique_ptr<Form1> window;
+    EditorBinding* editor = nullptr;   // owned by the window
+};
+
+// Builds Zarn on the program folder appDir and loads it (not shown). beforeInitialize runs
+// once the window exists and before Form1_Initialize: the place for start-up messages and
+// for the hooks the initialisation already uses.
+ZarnProgram StartZarn(const QString& appDir, Prompts& prompts,
+                      const std::function<void(Form1&)>& beforeInitialize = {});

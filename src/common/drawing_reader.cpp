@@ -1,0 +1,103 @@
+#include "common/drawing_reader.h"
+
+#include "common/element_record_text.h"
+#include "common/gbk.h"
+#include "common/vb_numeric.h"
+
+#include <QFile>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The items of one physical line (quoted items keep their commas).
+QStringList lineItems(const QByteArray& line, GbkCodec& codec) {
+    ItemReader items(line);
+    QStringList out;
+    while (auto item = items.next()) out << codec.decode(item->bytes);
+    return out;
+}
+
+// A whole number within the range of int: a field of digits may be longer than any count.
+int clampedWhole(double value) {
+    const double r = vbRound(value);
+    if (!(r == r)) return 0;
+    return int(std::clamp(r, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+int wholeOrZero(const QStringList& items, int index) {
+    if (index >= items.size() || !IsNumber(items[index].trimmed())) return 0;
+    return clampedWhole(Val(items[index]));
+}
+
+// The next line that holds anything: a record that ends with a separator leaves an empty
+// rest of line behind it.
+std::optional<QByteArray> nextNonEmptyLine(ItemReader& in) {
+    while (auto line = in.readLine())
+        if (!line->trimmed().isEmpty()) return line;
+    return std::nullopt;
+}
+
+PlotReadResult failure(const QString& text) { return {false, text}; }
+
+}  // namespace
+
+bool IsNumber(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (c != u'-' && c != u'.' && (c < u'0' || c > u'9')) return false;
+    return true;
+}
+
+PlotReadResult ReadPlotFile(const QString& path, PlotData& data) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return failure(QStringLiteral("无法打开图纸文件：") + path);
+    return ReadPlotBytes(file.readAll(), data);
+}
+
+PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data) {
+    data = PlotData{};
+    GbkCodec codec;
+    ItemReader in(bytes);
+    auto header = in.readLine();
+    if (!header) return failure(QStringLiteral("图纸文件是空的"));
+    const QStringList head = lineItems(*header, codec);
+    data.LastPage = std::max(0, wholeOrZero(head, 0));
+    data.HeaderNumbers = {wholeOrZero(head, 1), wholeOrZero(head, 2)};
+    for (int i = 0; i < 4; ++i) data.HeaderTexts[std::size_t(i)] = head.value(3 + i);
+
+    for (int p = 0; p <= data.LastPage; ++p) {
+        auto line = nextNonEmptyLine(in);
+        if (!line) return failure(QStringLiteral("图纸文件的页表不完整（第%1页）").arg(p + 1));
+        const QStringList items = lineItems(*line, codec);
+        PlotPageInfo info;
+        info.Caption = items.value(0);
+        info.Count = wholeOrZero(items, 1);
+        for (int k = 0; k < 4; ++k) info.PrintArea[std::size_t(k)] = wholeOrZero(items, 2 + k);
+        data.PageTable.push_back(info);
+    }
+
+    RecordFileState state;
+    for (int p = 0; p <= data.LastPage; ++p) {
+        auto line = nextNonEmptyLine(in);
+        if (!line) return failure(QStringLiteral("图纸文件在第%1页前结束").arg(p + 1));
+        const QStringList items = lineItems(*line, codec);
+        const QString countText = items.value(1).trimmed();
+        if (!IsNumber(countText) || Val(countText) < 0)
+            return failure(QStringLiteral("第%1页的页首行不对：%2").arg(p + 1).arg(codec.decode(line->constData())));
+        const int count = clampedWhole(Val(countText));
+        ElementList page;
+        // Room for the records up front (growing one record at a time moves every record
+        // again and again), but never more than the bytes left could hold: a damaged count
+        // must not make us allocate for records that are not there.
+        const qsizetype left = bytes.size() - in.position();
+        page.Items.reserve(std::size_t(std::min<long long>(count, left / 32)) + 1);
+        if (int e = ReadElementRecords(in, page, count, state, codec)) {
+            return failure(QStringLiteral("第%1页第%2个元素读不出（错误%3）%4")
+                               .arg(p + 1).arg(int(state.RecordsRead) + 1).arg(e).arg(state.ReadDiagnostic));
+        }
+        page.Count = count;
+        data.Pages.push_back(std::move(page));
+    }
+    return {true, {}};
+}

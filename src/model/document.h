@@ -1,0 +1,67 @@
+// The open drawing as the editor holds it: the current page in memory, the record count of
+// every page, and the record under construction. One DocumentState belongs to one main
+// window; tests build their own.
+#pragma once
+
+#include "common/element_record.h"
+#include "common/element_record_text.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+// Page indexes run 0..19; an index of 20 or more names the drawing-file branch of the
+// page routines, so a drawing can never hold more pages than this.
+constexpr int kMaxPages = 20;
+
+// What the page store knows of a page file it wrote itself, so that a save need not read the
+// file to learn it again: the file's identity when written (a file replaced since, by anyone,
+// no longer matches) and whether its bytes go into the drawing file as they are.
+struct PageFileFacts {
+    bool known = false;
+    bool appendAsIs = false;   // the page line the page's count gives, and no text macro
+    int count = 0;             // the page's record count it was written with
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, modifiedNs = 0;
+};
+
+// Side of the square sheet in world units at ruler ratio 1.
+constexpr int kSheetSide = 122000;
+
+struct DocumentState {
+    ElementList PageElements;            // Items[0] is the painter's scratch slot
+    int CurrentPage = 0;
+    int LastPage = 0;
+    std::array<int, kMaxPages> PageCounts{};
+    ElementRecord WorkElement;
+    int NextGroupNo = 0;
+    int SheetExtent = kSheetSide;        // kSheetSide times the ruler ratio
+    RecordFileState RecordIo;
+    std::function<void()> ShowPageStatus;   // the window's page read-outs; empty when headless
+
+    // The page store: every page of the open drawing, the current one included, also lives
+    // in its own file "<n>.tmp" in PageFolder (see page_store.h).
+    QString PageFolder;
+    int IoPage = 0;                      // page of the next LoadPage/SavePage; 20 + n = drawing branch
+    std::array<PageFileFacts, kMaxPages> PageFiles{};
+    int PageRecordCount = 0;
+    std::array<BoxRect, kMaxPages> PrintAreas{};
+    int UndoDepth = 0;                   // restorable delete backups
+    int DeleteBackupNo = 0;
+};
+
+// The group number of records appended to the current page right after record `before`
+// (the page's last record before the append, 0 when the page was empty): the number the
+// command proposes (the page count before the append, or one more), but always above the
+// number of record `before`. After deletes the page count falls below the numbers already
+// given, and the new group would carry the number of the group before it: the undo of the
+// last group, which takes back the run of equal numbers at the end of the page, would then
+// remove both. The numbers stay plain group numbers, as the material viewer and the pole
+// table read them.
+int GroupNoAfter(const ElementList& page, int before, int proposed);
+
+// Appends WorkElement to the current page with its box computed, the page's record count
+// before the add as its group number (see GroupNoAfter) and ObjectCode 0. Returns the new
+// record's index.
+int AddElementToPage(DocumentState& doc);

@@ -1,0 +1,67 @@
+#include "model/tool_tables.h"
+
+#include "common/app_paths.h"
+#include "common/element_record_text.h"
+#include "common/gbk.h"
+
+#include <QFile>
+
+namespace {
+
+bool inRange(int group, int subTool) {
+    return group >= 0 && group < kToolGroupSlots && subTool >= 0 && subTool < kSubToolSlots;
+}
+
+// Reads up to count items of a shipped file; the reason it fell short goes to problems.
+QStringList readShippedItems(const QString& appDir, const QString& name, int count, QStringList& problems) {
+    QFile f(resolveShippedPath(appDir, name));
+    if (!f.open(QIODevice::ReadOnly)) {
+        problems << QStringLiteral("缺少文件: ") + name;
+        return {};
+    }
+    ItemReader in(f.readAll());
+    GbkCodec codec;
+    QStringList items;
+    while (items.size() < count) {
+        auto s = in.nextString(codec);
+        if (!s) break;
+        items << *s;
+    }
+    if (items.size() < count)
+        problems << QStringLiteral("文件不完整: %1 (%2/%3)").arg(name).arg(items.size()).arg(count);
+    return items;
+}
+
+}  // namespace
+
+QString ToolTables::InputLabels(int group, int subTool, int box) const {
+    if (!inRange(group, subTool) || box < 0 || box >= kInputLabelSlots) return {};
+    return InputLabelTable[std::size_t((group * kSubToolSlots + subTool) * kInputLabelSlots + box)];
+}
+
+QString ToolTables::SubToolTip(int group, int subTool) const {
+    return inRange(group, subTool) ? SubToolTips[std::size_t(group)][std::size_t(subTool)] : QString();
+}
+
+QString ToolTables::ToolHint(int group, int subTool) const {
+    return inRange(group, subTool) ? ToolHints[std::size_t(group)][std::size_t(subTool)] : QString();
+}
+
+QStringList LoadToolTables(const QString& appDir, ToolTables& t) {
+    QStringList problems;
+    const QStringList tips = readShippedItems(appDir, QStringLiteral("图标/sr30.txt"),
+                                              kToolGroupSlots * kSubToolSlots, problems);
+    for (int i = 0; i < tips.size(); ++i)
+        t.SubToolTips[std::size_t(i / kSubToolSlots)][std::size_t(i % kSubToolSlots)] = tips[i];
+    const QStringList icons = readShippedItems(appDir, QStringLiteral("图标/pc30.txt"), kToolGroupSlots, problems);
+    for (int g = 0; g < kToolGroupSlots; ++g)
+        t.ToolIconFiles[std::size_t(g)] =
+            g < icons.size() ? resolveShippedPath(appDir, QStringLiteral("图标/") + icons[g]) : QString();
+    const QStringList labels = readShippedItems(appDir, QStringLiteral("图标/sdlab.txt"),
+                                                int(t.InputLabelTable.size()), problems);
+    for (int i = 0; i < labels.size(); ++i) t.InputLabelTable[std::size_t(i)] = labels[i];
+    const QStringList hints = readShippedItems(appDir, QStringLiteral("图标/帮助.txt"), 12 * kSubToolSlots, problems);
+    for (int i = 0; i < hints.size(); ++i)
+        t.ToolHints[std::size_t(i / kSubToolSlots)][std::size_t(i % kSubToolSlots)] = hints[i];
+    return problems;
+}

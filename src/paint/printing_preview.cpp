@@ -1,0 +1,117 @@
+#include "paint/printing_preview.h"
+
+#include "common/vb_numeric.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMinPrintAreaSide = 10000;
+
+int currentCount(const DocumentState& doc) {
+    return std::min(doc.PageCounts[std::size_t(std::clamp(doc.CurrentPage, 0, kMaxPages - 1))],
+                    int(doc.PageElements.Items.size()) - 1);
+}
+
+// The frame a select-all takes: everything but the reserve-length lists.
+BoxRect selectAllFrame(const DocumentState& doc) {
+    ElementList all;
+    const int n = currentCount(doc);
+    for (int i = 1; i <= n; ++i)
+        if (doc.PageElements[i].ObjectCode != ObjectMarker::ReserveLengthList) all.append(doc.PageElements[i]);
+    return RecordsFrame(all, all.Count);
+}
+
+}  // namespace
+
+PrintPreview::PrintPreview(DocumentState& doc, ViewState& view, Prompts& prompts, PrintJob& job, PreviewHooks hooks)
+    : doc_(doc), view_(view), prompts_(prompts), job_(job), hooks_(std::move(hooks)) {}
+
+void PrintPreview::storePrintArea(DocumentState& doc) {
+    doc.PrintAreas[std::size_t(std::clamp(doc.CurrentPage, 0, kMaxPages - 1))] = selectAllFrame(doc);
+}
+
+bool PrintPreview::paperKnown() const {
+    const PrintState& st = job_.state();
+    return !st.SetupFailed && st.PaperWidthMm != 0 && st.PaperHeightMm != 0;
+}
+
+void PrintPreview::sheetLinesFromPaper() {
+    view_.SheetHeight = int(vbRound(100 * job_.state().PaperHeightMm));
+    view_.SheetWidth = int(vbRound(100 * job_.state().PaperWidthMm));
+}
+
+void PrintPreview::frameStyle(int style) {
+    if (hooks_.showFrame) hooks_.showFrame(style, style != 0 ? selectAllFrame(doc_) : BoxRect{});
+}
+
+void PrintPreview::reloadCurrentPage() {
+    doc_.IoPage = doc_.CurrentPage;
+    if (LoadPage(doc_) == 0) doc_.PageElements.Count = doc_.PageCounts[std::size_t(doc_.CurrentPage)];
+}
+
+void PrintPreview::leavePage(DocumentState& doc) { storePrintArea(doc); }
+
+void PrintPreview::enterPage(DocumentState& doc) {
+    // The printer chosen on entering the preview stays: no dialog at every page turn.
+    job_.print_a(0, false);
+    if (hooks_.showPrintPanel) hooks_.showPrintPanel(false);
+    if (!paperKnown()) {
+        view_.SheetHeight = 0;
+    } else {
+        sheetLinesFromPaper();
+        print_fs(doc.PageElements, currentCount(doc), doc.PrintAreas[std::size_t(doc.CurrentPage)], doc.SheetExtent,
+                 view_.SheetWidth, view_.SheetHeight);
+        frameStyle(1);
+    }
+    if (hooks_.redraw) hooks_.redraw();
+    if (hooks_.showPageStatus) hooks_.showPageStatus();
+}
+
+void PrintPreview::SCM3_0_Click() {
+    if (on_) leave();
+    else enter();
+}
+
+void PrintPreview::enter() {
+    if (hooks_.previewButtons) hooks_.previewButtons(true);
+    job_.print_a(0);
+    if (hooks_.showPrintPanel) hooks_.showPrintPanel(false);
+    if (!paperKnown()) {
+        view_.SheetHeight = 0;
+        reloadCurrentPage();
+        if (hooks_.redraw) hooks_.redraw();
+        if (hooks_.previewButtons) hooks_.previewButtons(false);
+        return;
+    }
+    const BoxRect area = doc_.PrintAreas[std::size_t(doc_.CurrentPage)];
+    if (std::abs(double(area.Right) - area.Left) > kMinPrintAreaSide &&
+        std::abs(double(area.Top) - area.Bottom) > kMinPrintAreaSide &&
+        prompts_.ask(QStringLiteral("保留原打印设置(Y),按现有页面设置(N)"), QStringLiteral("选择页面设置"),
+                     AskButtons::YesNo, Icon::Question) == Answer::Yes)
+        print_fs(doc_.PageElements, currentCount(doc_), area, doc_.SheetExtent, view_.SheetWidth, view_.SheetHeight);
+    on_ = true;
+    storePrintArea(doc_);
+    sheetLinesFromPaper();
+    frameStyle(1);
+    if (hooks_.redraw) hooks_.redraw();
+}
+
+void PrintPreview::leave() {
+    storePrintArea(doc_);
+    on_ = false;
+    if (hooks_.previewButtons) hooks_.previewButtons(false);
+    // Drops the moves and scalings of the preview: the page file holds the page as drawn.
+    reloadCurrentPage();
+    if (prompts_.ask(QStringLiteral("保留页面纸线(Y),清除页面纸线(N)"), QStringLiteral("选择是否保留页面纸线"),
+                     AskButtons::YesNo, Icon::Question) == Answer::Yes) {
+        sheetLinesFromPaper();
+    } else {
+        if (hooks_.clearPageLinesOption) hooks_.clearPageLinesOption();
+        view_.SheetHeight = 0;
+        view_.SheetWidth = 0;
+    }
+    frameStyle(0);
+    if (hooks_.redraw) hooks_.redraw();
+    if (hooks_.showPageStatus) hooks_.showPageStatus();
+}

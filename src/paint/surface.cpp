@@ -1,0 +1,146 @@
+#include "paint/surface.h"
+
+#include "common/colorref.h"
+
+#include <QPen>
+
+#include <algorithm>
+
+Surface::~Surface() = default;
+
+void applyDrawMode(QPainter& painter, int drawMode) {
+    switch (drawMode) {
+    case DrawModeCode::Invert: painter.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+    case DrawModeCode::Xor: painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case DrawModeCode::Mask: painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+    case DrawModeCode::MergeNotPen:
+        painter.setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
+        break;
+    default: painter.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    }
+}
+
+QPainter& Surface::painter() {
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&device());
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, false);
+        painter_->setBackgroundMode(Qt::TransparentMode);
+    }
+    return *painter_;
+}
+
+void Surface::beginSession() { ++sessionDepth_; }
+
+void Surface::endSession() {
+    if (sessionDepth_ > 0) --sessionDepth_;
+    if (sessionDepth_ == 0 && painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+void Surface::clear(bool withBackground) {
+    // A plain fill of the buffer is far cheaper than a painted one, which may hand the work
+    // to a thread pool.
+    if (QImage* img = image(); img && !painter_ && (!withBackground || background.isNull())) {
+        img->fill(colorFromRef(BackColor));
+        return;
+    }
+    PaintSession s(*this);
+    QPainter& p = s.painter();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setClipping(false);
+    const QRect all(0, 0, device().width(), device().height());
+    p.fillRect(all, colorFromRef(BackColor));
+    if (withBackground && !background.isNull()) {
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.drawImage(QPoint(0, 0), background);
+    }
+    p.restore();
+}
+
+namespace {
+
+QPen surfacePen(std::uint32_t color, int width) {
+    QPen pen(colorFromRef(color));
+    pen.setWidth(std::max(width, 1));
+    pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::SquareCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+}  // namespace
+
+void Surface::line(WorldPoint a, WorldPoint b, std::uint32_t color) {
+    PaintSession s(*this);
+    QPainter& p = s.painter();
+    p.save();
+    applyDrawMode(p, DrawMode);
+    p.setPen(surfacePen(color, DrawWidth));
+    const QPoint pa = transform.toPixel(a), pb = transform.toPixel(b);
+    if (pa == pb) p.drawPoint(pa);
+    else p.drawLine(pa, pb);
+    p.restore();
+}
+
+void Surface::boxOutline(WorldPoint a, WorldPoint b, std::uint32_t color) {
+    PaintSession s(*this);
+    QPainter& p = s.painter();
+    p.save();
+    applyDrawMode(p, DrawMode);
+    p.setPen(surfacePen(color, DrawWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(transform.toPixel(a), transform.toPixel(b)).normalized());
+    p.restore();
+}
+
+void Surface::pset(WorldPoint pt, std::uint32_t color) {
+    PaintSession s(*this);
+    QPainter& p = s.painter();
+    p.save();
+    applyDrawMode(p, DrawMode);
+    const QPoint c = transform.toPixel(pt);
+    if (DrawWidth <= 1) {
+        p.setPen(surfacePen(color, 1));
+        p.drawPoint(c);
+    } else {
+        // A wide point is a filled disc of DrawWidth pixels, drawn in one pass so that an
+        // invert-mode dot vanishes when drawn twice.
+        p.setPen(Qt::NoPen);
+        p.setBrush(colorFromRef(color));
+        const double r = DrawWidth / 2.0;
+        p.drawEllipse(QRectF(c.x() - r + 0.5, c.y() - r + 0.5, DrawWidth, DrawWidth));
+    }
+    p.restore();
+}
+
+ImageSurface::ImageSurface(QSize size) : image_(size.expandedTo({1, 1}), QImage::Format_RGB32) {
+    image_.setDevicePixelRatio(1.0);
+    image_.fill(Qt::white);
+}
+
+void ImageSurface::resize(QSize size) {
+    size = size.expandedTo({1, 1});
+    if (size == image_.size()) return;
+    image_ = QImage(size, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(1.0);
+    image_.fill(Qt::white);
+}
+
+void ImageSurface::xorLine(WorldPoint a, WorldPoint b, std::uint32_t color) {
+    PaintSession s(*this);
+    QPainter& p = s.painter();
+    p.save();
+    applyDrawMode(p, DrawModeCode::Xor);
+    p.setPen(surfacePen(color, 1));
+    p.drawLine(transform.toPixel(a), transform.toPixel(b));
+    p.restore();
+}
+
+std::int64_t pixelRef(const QImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return -1;
+    const QRgb rgb = image.pixel(x, y);
+    return std::int64_t(qRed(rgb)) | (std::int64_t(qGreen(rgb)) << 8) | (std::int64_t(qBlue(rgb)) << 16);
+}

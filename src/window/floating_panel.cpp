@@ -1,0 +1,86 @@
+#include "window/floating_panel.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+// A click that moves the pointer less than this is a click, not a drag.
+constexpr int kDragSlack = 3;
+}
+
+FloatingPanel::FloatingPanel(int index, const QString& caption, QWidget* parent) : QFrame(parent), index_(index) {
+    setObjectName(QStringLiteral("shzp%1").arg(index));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 2, 4, 4);
+    outer->setSpacing(3);
+    auto* title = new QLabel(caption, this);
+    title->setObjectName(QStringLiteral("caption"));
+    title->setStyleSheet(QStringLiteral("background:#2b4c7e; color:white; padding:2px;"));
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    outer->addWidget(title);
+    body_ = new QVBoxLayout;
+    body_->setSpacing(3);
+    outer->addLayout(body_);
+    hide();
+}
+
+void FloatingPanel::dockRight(int margin) {
+    if (!parentWidget()) return;
+    move(std::max(0, parentWidget()->width() - width() - margin), 0);
+}
+
+void FloatingPanel::showAt(int x, int y) {
+    adjustSize();
+    move(x, y);
+    show();
+    raise();
+}
+
+void FloatingPanel::keepInside() {
+    const QWidget* host = parentWidget();
+    if (!host) return;
+    // Left/top win when the panel is larger than the canvas frame: its caption and first
+    // controls stay reachable.
+    const int x = std::max(0, std::min(pos().x(), host->width() - width()));
+    const int y = std::max(0, std::min(pos().y(), host->height() - height()));
+    if (QPoint(x, y) != pos()) move(x, y);
+}
+
+void FloatingPanel::showEvent(QShowEvent* e) {
+    QFrame::showEvent(e);
+    keepInside();
+}
+
+void FloatingPanel::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    grab_ = e->position().toPoint();
+    dragging_ = true;
+    moved_ = false;
+}
+
+void FloatingPanel::mouseMoveEvent(QMouseEvent* e) {
+    if (!dragging_) return;
+    const QPoint d = e->position().toPoint() - grab_;
+    if (!moved_ && d.manhattanLength() < kDragSlack) return;
+    moved_ = true;
+    move(pos() + d);
+}
+
+void FloatingPanel::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !dragging_) return;
+    dragging_ = false;
+    if (!moved_) dockRight(67);   // 1000 twips from the right edge of the canvas frame
+}
+
+void FloatingPanel::mouseDoubleClickEvent(QMouseEvent*) {
+    dragging_ = false;
+    hide();
+    if (parentWidget())
+        if (auto* panel1 = parentWidget()->findChild<FloatingPanel*>(QStringLiteral("shzp1"), Qt::FindDirectChildrenOnly))
+            panel1->hide();
+}

@@ -1,0 +1,367 @@
+#include "window/form1.h"
+
+#include "common/app_paths.h"
+#include "common/colorref.h"
+#include "window/floating_panel.h"
+#include "window/print_panel.h"
+#include "model/page_store.h"
+#include "window/text_window.h"
+
+#if __has_include("window/canvas_panel.h")
+#include "window/canvas_panel.h"
+#define ZARN_HAS_CANVAS_PANEL 1
+#endif
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+QToolButton* makeButton(QWidget* parent, const QString& name, const QString& tip, const QString& iconPath,
+                        const QString& caption = {}) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    if (!iconPath.isEmpty() && QFileInfo::exists(iconPath)) {
+        b->setIcon(QIcon(iconPath));
+        b->setIconSize(QSize(28, 28));
+    }
+    if (!caption.isEmpty()) b->setText(caption);
+    b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
+                                            : (b->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon));
+    b->setAutoRaise(false);
+    return b;
+}
+
+}  // namespace
+
+Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(parent), cx_(cx), prompts_(prompts) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zarn"));
+    StartProcess = [](const QString& program, const QStringList& args) {
+        return QProcess::startDetached(program, args);
+    };
+    OpenTextFile = [this](const QString& path) {
+        auto* w = new GbkTextWindow(path, this);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    };
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(2);
+    auto* left = new QWidget(central);
+    left->setObjectName(QStringLiteral("GJP0"));
+    buildLeftButtons(left);
+    auto* canvasHost = new QWidget(central);
+    buildCanvas(canvasHost);
+    auto* subTools = new QWidget(central);
+    buildSubToolPanel(subTools);
+    auto* palette = new QWidget(central);
+    palette->setObjectName(QStringLiteral("GJP1"));
+    palette->installEventFilter(this);
+    buildPalette(palette);
+    auto* bottom = new QWidget(central);
+    bottom->setObjectName(QStringLiteral("bottomBar"));
+    buildBottomButtons(bottom);
+    grid->addWidget(left, 0, 0);
+    grid->addWidget(canvasHost, 0, 1);
+    grid->addWidget(subTools, 0, 2);
+    grid->addWidget(palette, 0, 3);
+    grid->addWidget(bottom, 1, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
+    setCentralWidget(central);
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+    buildMenus();
+    buildParameterPanel();
+    buildCoordinatePanel();
+    buildTitleBlockPanel();
+    buildInitialSettingsPanel();
+    buildGuyWirePanel();
+    buildArrayCopyPanel();
+    buildPlacePanel();
+    buildLibraryPanels();
+    buildMultiLinePanels();
+    buildResizePanel();
+    buildTextPanels();
+    buildNumberPanel();
+    buildTemplateFindPanel();
+    buildModelTextPanel();
+    buildQuickDrawPanel();
+    buildCivilPanels();
+    buildPickLists();
+    // The page's record count on the status line follows every add and delete of the editor.
+    cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
+}
+
+Form1::~Form1() = default;
+
+EditorPort& Form1::editor() const {
+    if (!editor_) throw std::logic_error("the main window has no editor attached");
+    return *editor_;
+}
+
+QString Form1::shippedPath(const QString& relative) const {
+    return resolveShippedPath(cx_.appDir(), relative);
+}
+
+void Form1::setButtonColor(QWidget* button, unsigned colorRef) {
+    if (!button) return;
+    button->setProperty("backColor", colorRef);
+    button->setStyleSheet(QStringLiteral("background-color:%1;").arg(colorFromRef(colorRef).name()));
+}
+
+void Form1::buildLeftButtons(QWidget* host) {
+    auto* v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(3);
+    const QStringList projectTips{QStringLiteral("新建或打开工程"), QStringLiteral("打开工程"), QStringLiteral("保存工程"),
+                                  QStringLiteral("打印输出")};
+    for (int i = 0; i < ProjectButton::Count; ++i) {
+        SCM1[std::size_t(i)] = makeButton(host, QStringLiteral("SCM1_%1").arg(i), projectTips[i],
+                                          shippedPath(QStringLiteral("图标/scm1_%1.png").arg(i)));
+        v->addWidget(SCM1[std::size_t(i)]);
+        connect(SCM1[std::size_t(i)], &QToolButton::clicked, this, [this, i] { SCM1_Click(i); });
+    }
+    auto* line = new QFrame(host);
+    line->setFrameShape(QFrame::HLine);
+    v->addWidget(line);
+    const QStringList sideTips{QStringLiteral("打印设置及预览"), QStringLiteral("恢复删除元素"),
+                               QStringLiteral("设置绘图参数"), QStringLiteral("检查修改错误"),
+                               QStringLiteral("画和修改模板时图形是否改变"), QStringLiteral("统计主要材料")};
+    const QStringList sidePics{QStringLiteral("scm3_0.png"), QStringLiteral("scm3_1.png"), QStringLiteral("scm3_2.png"),
+                               QStringLiteral("scm3_3.png"), QStringLiteral("TB.png"), QStringLiteral("scm3_5.png")};
+    for (int i = 0; i < SideButton::Count; ++i) {
+        SCM3[std::size_t(i)] = makeButton(host, QStringLiteral("SCM3_%1").arg(i), sideTips[i],
+                                          shippedPath(QStringLiteral("图标/") + sidePics[i]));
+        setButtonColor(SCM3[std::size_t(i)], kSideReleased);
+        v->addWidget(SCM3[std::size_t(i)]);
+        connect(SCM3[std::size_t(i)], &QToolButton::clicked, this, [this, i] { SCM3_Click(i); });
+    }
+    v->addStretch(1);
+}
+
+void Form1::buildBottomButtons(QWidget* host) {
+    auto* h = new QHBoxLayout(host);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(3);
+    const QStringList captions{QStringLiteral("坐标"), QStringLiteral("捕捉"), QStringLiteral("页+"),
+                               QStringLiteral("页-"), QStringLiteral("参数"), QString()};
+    const QStringList tips{QStringLiteral("手动输入"), QStringLiteral("捕捉坐标点"), QStringLiteral("下一页"),
+                           QStringLiteral("上一页"), QStringLiteral("参数显示开关"), QStringLiteral("帮助")};
+    for (int i = 0; i < BottomButton::Count; ++i) {
+        Command3[std::size_t(i)] = makeButton(host, QStringLiteral("Command3_%1").arg(i), tips[i],
+                                              i == BottomButton::ToolHint ? shippedPath(QStringLiteral("图标/help.png")) : QString(),
+                                              captions[i]);
+        Command3[std::size_t(i)]->setMinimumWidth(44);
+        h->addWidget(Command3[std::size_t(i)]);
+        connect(Command3[std::size_t(i)], &QToolButton::clicked, this, [this, i] { Command3_Click(i); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        Label5[std::size_t(i)] = new QLabel(host);
+        Label5[std::size_t(i)]->setObjectName(QStringLiteral("Label5_%1").arg(i));
+    }
+    Label5[0]->setMinimumWidth(160);
+    h->addWidget(Label5[0]);
+    Label5[2]->setMinimumWidth(220);
+    Label5[2]->setStyleSheet(QStringLiteral("color:#204080;"));
+    h->addWidget(Label5[2]);
+    Label5[1]->hide();
+    PageStatus = new QLabel(host);
+    PageStatus->setObjectName(QStringLiteral("Label1"));
+    h->addWidget(PageStatus);
+    Label1_4 = new QLabel(host);
+    Label1_4->setObjectName(QStringLiteral("Label1_4"));
+    Label1_4->setMinimumWidth(40);
+    h->addWidget(Label1_4);
+    for (int i = 0; i < 2; ++i) {
+        Label2[std::size_t(i)] = new QLabel(host);
+        Label2[std::size_t(i)]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2[std::size_t(i)]->setMinimumWidth(90);
+        h->addWidget(Label2[std::size_t(i)]);
+    }
+    Label22 = new QLabel(host);
+    Label22->setObjectName(QStringLiteral("Label22"));
+    // A long message must not widen the window: the window would grow after the event that
+    // wrote it and the canvas move under the user's next click. It shows what fits.
+    Label22->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    h->addWidget(Label22, 1);
+}
+
+void Form1::buildPalette(QWidget* host) {
+    auto* v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    const QStringList tips{QStringLiteral("选择处理"), QStringLiteral("画点和点处理"), QStringLiteral("缆线处理"),
+                           QStringLiteral("画圆、弧、椭圆"), QStringLiteral("画曲线"), QStringLiteral("编辑元素"),
+                           QStringLiteral("修剪元素"), QStringLiteral("标注"), QStringLiteral("文本处理"),
+                           QStringLiteral("模型、模板和块"), QStringLiteral("工作量"), QStringLiteral("快速绘制"),
+                           QStringLiteral("绘制道路")};
+    srb1Group_ = new QButtonGroup(this);
+    srb1Group_->setExclusive(true);
+    for (int g = 0; g < 13; ++g) {
+        auto* b = makeButton(host, QStringLiteral("srb1_%1").arg(g), tips[g],
+                             shippedPath(QStringLiteral("图标/tg%1.png").arg(g, 2, 10, QLatin1Char('0'))));
+        b->setCheckable(true);
+        srb1[std::size_t(g)] = b;
+        srb1Group_->addButton(b, g);
+        v->addWidget(b);
+    }
+    connect(srb1Group_, &QButtonGroup::idClicked, this, [this](int id) { SRb1_Click(id); });
+    hand = makeButton(host, QStringLiteral("hand"), QStringLiteral("图纸移动"), shippedPath(QStringLiteral("图标/hand.png")));
+    hand->setCheckable(true);
+    v->addSpacing(6);
+    v->addWidget(hand);
+    v->addStretch(1);
+}
+
+void Form1::buildSubToolPanel(QWidget* host) {
+    host->setObjectName(QStringLiteral("shzp14"));
+    auto* v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    srb3Group_ = new QButtonGroup(this);
+    srb3Group_->setExclusive(true);
+    for (int s = 0; s < 12; ++s) {
+        auto* b = new QToolButton(host);
+        b->setObjectName(QStringLiteral("SRB3_%1").arg(s));
+        b->setCheckable(true);
+        b->setIconSize(QSize(24, 24));
+        b->setMinimumSize(32, 32);
+        SRB3[std::size_t(s)] = b;
+        srb3Group_->addButton(b, s);
+        v->addWidget(b);
+    }
+    connect(srb3Group_, &QButtonGroup::idClicked, this, [this](int id) { SRb3_Click(id); });
+    v->addStretch(1);
+}
+
+void Form1::buildCanvas(QWidget* host) {
+    auto* v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    Pic0 = new QWidget(host);
+    Pic0->setObjectName(QStringLiteral("Pic0"));
+    auto* inner = new QVBoxLayout(Pic0);
+    inner->setContentsMargins(0, 0, 0, 0);
+#ifdef ZARN_HAS_CANVAS_PANEL
+    Canvas = new CanvasPanel(cx_.Doc, cx_.View, prompts_, Pic0);
+    Canvas->AppDir = cx_.appDir();
+    Canvas->RunPageCheck = [this] { checkPageAfterRepair(); };
+    Canvas->RulerMouseMoved = [this](int index, double x, double y) { YHXY_MouseMove(index, x, y); };
+    Canvas->WheelToPickList = [this](int delta) { return scrollPickListByWheel(delta); };
+    inner->addWidget(Canvas);
+    Pic1 = Canvas->canvas();
+#else
+    auto* placeholder = new QFrame(Pic0);
+    placeholder->setFrameShape(QFrame::StyledPanel);
+    placeholder->setStyleSheet(QStringLiteral("background:white;"));
+    Pic1 = placeholder;
+    Pic1->setObjectName(QStringLiteral("Pic1"));
+    inner->addWidget(Pic1);
+#endif
+    v->addWidget(Pic0);
+    Pic0->installEventFilter(this);
+    Pic1->installEventFilter(this);
+}
+
+FloatingPanel* Form1::makePanel(int index, const QString& caption) {
+    auto* p = new FloatingPanel(index, caption, Pic0);
+    shzp[std::size_t(index)] = p;
+    return p;
+}
+
+QString Form1::companionProgram(const QString& name) const {
+    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    if (QFileInfo(beside).isExecutable()) return beside;
+    const QString inAppDir = shippedPath(name);
+    if (QFileInfo(inAppDir).isExecutable()) return inAppDir;
+    return {};
+}
+
+PrintController& Form1::printing() {
+    // Made on first use, so that the printer hook can be set before anything prints.
+    if (!printing_) printing_ = std::make_unique<PrintController>(*this, cx_, prompts_, MakePrinter ? MakePrinter() : nullptr);
+    return *printing_;
+}
+
+FileSession Form1::fileSession() {
+    // Every file command starts here: a save during the print preview would write the page
+    // as fitted for paper, so the preview ends first.
+    if (printing_) printing_->leavePreviewBeforeSave();
+    settlePageRepairs();
+    return FileSession{cx_.Doc, cx_.Files, prompts_, *this};
+}
+
+void Form1::settlePageRepairs() {
+    // A repaint by a tool marks records it cannot draw as broken; the check that takes them
+    // out runs at the window's next repaint. The page must not be written, to its page file
+    // or to the drawing, before that.
+    PainterState& painter = Canvas->painterState();
+    if (!painter.RepairPending) return;
+    painter.RepairPending = false;
+    checkPageAfterRepair();
+}
+
+void Form1::showPageStatus() {
+    const PageStatusTexts t = ShowPageStatus(cx_.Doc);
+    PageStatus->setText(t.pages + QStringLiteral("  ") + t.recordCount);
+}
+
+void Form1::redrawPage() {
+#ifdef ZARN_HAS_CANVAS_PANEL
+    if (Canvas) {
+        Canvas->RedrawPage();
+        return;
+    }
+#endif
+    if (Pic1) Pic1->update();
+}
+
+void Form1::selectZoomEntry(int index) {
+#ifdef ZARN_HAS_CANVAS_PANEL
+    if (Canvas) Canvas->selectZoomIndex(index);
+#else
+    (void)index;
+#endif
+}
+
+void Form1::updateCaptions(const RecentCaptions& captions) {
+    for (int i = 0; i < 4 && i < captions.menuItems.size(); ++i)
+        if (f1[std::size_t(FileMenu::FirstRecent + i)]) f1[std::size_t(FileMenu::FirstRecent + i)]->setText(captions.menuItems[i]);
+    setWindowTitle(captions.windowCaption);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    FileSession s = fileSession();
+    if (!QUIT(s)) {
+        event->ignore();   // Cancel, or a save that failed: everything stays as it was
+        return;
+    }
+    Form1_Unload();
+    event->accept();
+    // The windows this one opened (the main-material editor, text windows) close with it:
+    // a program whose main window is gone must not go on running behind a side window.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isWindow() && w->isVisible()) w->close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}

@@ -1,0 +1,280 @@
+// The main window of Zarn: menus, tool palette, project, side and bottom buttons, the
+// canvas, the floating option panels and the four main-material pick lists. Controls keep
+// the names the rest of the program knows them by; handlers are named after control and
+// event and can be called directly, as the tools do when they "press" a button from code.
+#pragma once
+
+#include "common/prompts.h"
+#include "window/editor_port.h"
+#include "model/file_commands.h"
+#include "window/control_ids.h"
+#include "window/form1_civil_panels.h"
+#include "window/form1_library_panels.h"
+#include "window/form1_multi_line_panel.h"
+#include "window/form1_parameter_panel.h"
+#include "window/form1_quick_draw_panel.h"
+#include "window/form1_resize_panel.h"
+#include "window/form1_template_find_panel.h"
+#include "window/form1_text_panels.h"
+#include "model/page_store.h"
+#include "window/zarn_context.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+class FloatingPanel;
+class CanvasPanel;
+class QTimer;
+
+// Back colours that show a button's state.
+constexpr unsigned kPressedColor = 0xFFC0FF;    // &HFFC0FF, also written 16761087
+constexpr unsigned kSideReleased = 0xC0C0C0;    // the side buttons' released grey
+constexpr unsigned kModeReleased = 0xE0E0E0;    // the mode buttons' released grey
+
+class PrintController;
+class PrinterPort;
+
+class Form1 : public QMainWindow, public FileCommandView {
+    Q_OBJECT
+public:
+    Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Initialisation and load, in the fixed start-up order. Call once, before show(); the
+    // editor attaches itself between the two, once the settings it starts from are read.
+    void Form1_Initialize();
+    void Form1_Load();
+    void attachEditor(EditorPort& editor) { editor_ = &editor; }
+    // The editor this window works with; there is always one once the window is loaded.
+    EditorPort& editor() const;
+    // Runs one of the editor's commands on that editor, then shows the editor's state again.
+    template <class Command, class... Args>
+    void runEditor(Command&& command, Args&&... args) {
+        command(editor().context(), std::forward<Args>(args)...);
+        editor().refresh();
+    }
+    // The unload: writes the pick lists and "xgmb.txt". Runs from the close event once
+    // the quit routine agreed; tests may call it directly.
+    void Form1_Unload();
+
+    // Ways out of the process, replaceable by tests.
+    std::function<bool(const QString& program, const QStringList& args)> StartProcess;
+    // The printer printing uses; unset means the system's printer with its dialog.
+    std::function<std::unique_ptr<PrinterPort>()> MakePrinter;
+    // The print panel, the print jobs and the preview.
+    PrintController& printing();
+    std::function<void(const QString& path)> OpenTextFile;
+
+    // Menu and button handlers (indexes as on the window).
+    void f1_Click(int Index);
+    void h1_Click(int Index);
+    void SCM1_Click(int Index);
+    void SCM3_Click(int Index);
+    void Command3_Click(int Index);
+    void SRb1_Click(int Index);
+    void SRb3_Click(int Index);
+    void csh_Click();
+    void blcsh_Click(bool fromOpen = false);
+    void prnmodechang_Click();
+    void whmb_Click();
+    void Tscreen_Click();
+    void cd_whzc_Click();
+    void wlcs_Click();
+    void link_Click();
+    void B1_Click(int Index);
+    void huitu_Open();
+    void gtggg_Open();
+
+    // Paper, scale and title-block panels.
+    void PaperOption_Click(int Index);
+    void Orientation_Click(int Index);
+    void Combo13_Click();
+    void Combo13_Enter();
+    void RealLength_Enter();
+    void InitConfirm_Click();
+    void Text8_DblClick(int Index);
+    void Combo17_Click(int Index);
+    void Command5_Click();
+    // The vertical ruler reveals the pick lists when the pointer moves left over it.
+    void YHXY_MouseMove(int Index, double x, double y);
+    // Reloads the pick lists from "图标\主材.txt" (after the main-material editor saved it).
+    void reloadPickLists();
+    // Quick-draw sub-tool 7: save, then start the pole table program on the saved file.
+    void startPoleTable();
+    // Help shortcuts that open text files of the program folder in the GBK text window: the
+    // route log (Picture1 of the quick-drawing panel) and the civil parameter files (the
+    // caption boxes Text14 and Text15 of the manhole and trench calculators).
+    void Picture1_Click();
+    void Text14_DblClick();
+    void Text15_DblClick();
+
+    // FileCommandView
+    void updateCaptions(const RecentCaptions& captions) override;
+    void collectDrawingSettings(DrawingSettings& settings) override;
+    void applyDrawingSettings(const DrawingSettings& settings) override;
+    void showInitialSettings() override;
+    void redrawPage() override;
+    void selectZoomEntry(int index) override;
+
+    ZarnContext& context() { return cx_; }
+    // A button's back colour (a COLORREF), which also tells its pressed state.
+    void setButtonColor(QWidget* button, unsigned colorRef);
+    // The run-time panels shzp(i); nullptr for panels other subsystems have not built.
+    FloatingPanel* panel(int i) const { return shzp[std::size_t(i)]; }
+    // Where a panel opens: the parameter panel at the top right of the canvas frame, the
+    // coordinate panel at its bottom right, the picker just left of the parameter panel.
+    void placeFloatingPanel(int index);
+
+    // Controls (public so that the subsystems and tests reach them by name).
+    std::array<QAction*, FileMenu::Count> f1{};
+    std::array<QAction*, 13> h1{};
+    std::array<QAction*, HelpMenu::Count> B1{};
+    std::array<QAction*, 5> gtgggItems{};
+    QMenu* gtggg = nullptr;
+    QAction *mhg = nullptr, *csh = nullptr, *blcsh = nullptr, *prnmodechang = nullptr, *zhwzpx = nullptr,
+            *zdcp = nullptr, *whmb = nullptr, *cd_whzc = nullptr, *Tscreen = nullptr, *wlcs = nullptr,
+            *link = nullptr;
+    std::array<QToolButton*, ProjectButton::Count> SCM1{};
+    std::array<QToolButton*, SideButton::Count> SCM3{};
+    std::array<QToolButton*, BottomButton::Count> Command3{};
+    std::array<QToolButton*, 13> srb1{};
+    QToolButton* hand = nullptr;
+    std::array<QToolButton*, 12> SRB3{};
+    std::array<QPushButton*, 4> SCM6{};
+    ParameterPanelControls ParamPanel;           // the swatches and the picker of shzp(PanelId::Parameters) and shzp(PanelId::ParameterPicker)
+    std::array<QLabel*, 12> Lab{};
+    std::array<QLineEdit*, 12> TEX{};
+    std::array<QPushButton*, 2> SCM7{};
+    std::array<QLineEdit*, 8> Text8{};
+    std::array<QComboBox*, 2> Combo17{};
+    std::array<QComboBox*, 2> Combo6{};
+    std::array<QRadioButton*, 18> PaperOptions{};   // 打印纸
+    std::array<QRadioButton*, 2> OrientationOptions{};   // 打印方式
+    QComboBox* Combo13 = nullptr;
+    QLineEdit* RealLength = nullptr;                 // 实际长度
+    QCheckBox* Check8 = nullptr;
+    QLineEdit* Text6_0 = nullptr;                    // the route scale
+    QFrame* Picture3 = nullptr;
+    QTabWidget* SSTAB1 = nullptr;
+    std::array<QTableWidget*, 4> fa{};
+    std::array<QLabel*, 3> Label5{};
+    QLabel* Label22 = nullptr;
+    QLabel* PageStatus = nullptr;
+    QLabel* Label1_4 = nullptr;                      // the kind of the first selected record
+    std::array<QLabel*, 2> Label2{};                 // the cursor in drawing units, X and Y
+    // The number boxes Text3 and their captions Label3, one control array over the copy
+    // panel (2..5, 12, 13) and the line panels (0, 1, 6..8).
+    std::array<QLineEdit*, 9> Text3{};
+    std::array<QLabel*, 14> Label3{};
+    // The side options: 0, 1 of the double-line panel, 2, 3 of the multi-line panel.
+    std::array<QRadioButton*, 4> Option1{};
+    // The rest of the multi-line panel shzp(PanelId::MultiLine) and the road panel shzp(PanelId::Roads).
+    MultiLinePanelControls multiLine;
+    // The array-copy panel shzp(PanelId::ArrayCopy) and the small turn-and-scale panel shzp(PanelId::TurnAndScale).
+    std::array<QRadioButton*, 3> SRB6{};
+    QCheckBox* Check1 = nullptr;
+    std::array<QPushButton*, 2> SCM5{};
+    std::array<QPushButton*, 4> Command6{};
+    ResizePanelControls ResizePanel;                 // shzp(PanelId::Resize), the curves tools' sizes
+    // The text tools' panels and editor, and the numbering panel.
+    TextPanelControls textPanels;
+    NumberPanelControls numberPanel;
+    TemplateFindPanelControls templateFind;          // shzp(PanelId::TemplateFind), the quantities tool's template find
+    ModelTextPanelControls modelTexts;               // shzp(PanelId::ModelTexts), the model texts inside templates
+    QWidget* Pic0 = nullptr;
+    QWidget* Pic1 = nullptr;
+    CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
+    LibraryPanelControls libraryPanels;              // shzp(PanelId::Library), shzp(PanelId::TemplateParameters) and shzp(PanelId::Attributes)
+    QuickDrawPanelControls quickDraw;                // shzp(PanelId::QuickDraw)
+    CivilPanelControls civilPanels;                  // shzp(PanelId::ManholeParams) and shzp(PanelId::TrenchParams), the civil calculators
+    QTimer* Timer2 = nullptr;                        // the auto-save reminder, one tick a minute
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc that no box or list took (the window's own KeyPress handler).
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildHelpMenu();
+    void buildLeftButtons(QWidget* host);
+    void buildBottomButtons(QWidget* host);
+    void buildPalette(QWidget* host);
+    void buildSubToolPanel(QWidget* host);
+    void buildCanvas(QWidget* host);
+    void buildParameterPanel();
+    void buildCoordinatePanel();
+    void buildTitleBlockPanel();
+    void buildInitialSettingsPanel();
+    void buildPaperOptions(FloatingPanel* p);
+    void buildGuyWirePanel();
+    void buildArrayCopyPanel();
+    void buildPlacePanel();
+    void buildLibraryPanels();
+    void buildMultiLinePanels();
+    void buildResizePanel();
+    void buildTextPanels();
+    void buildNumberPanel();
+    void buildTemplateFindPanel();
+    void buildModelTextPanel();
+    void buildQuickDrawPanel();
+    void buildDuctPanel();
+    void buildCircleTreatmentPanel();
+    void buildCivilPanels();
+    void buildPickLists();
+    int pickListsWidth() const;
+    FloatingPanel* makePanel(int index, const QString& caption);
+    void layoutWindow();
+
+    void loadPickListsFromFile();
+    void fillPickGrid(int grid);
+    PickLists picksFromGrids() const;
+    void writeRouteRecord();
+    void applySheetFromOptions();
+    void refreshRealLength();
+    QString companionProgram(const QString& name) const;
+    QString shippedPath(const QString& relative) const;
+    FileSession fileSession();
+    // The page check (SCM3(3)); returns how many records it took off the page.
+    int checkPageRecords();
+    // The page check a paint asks for after finding damaged records: the user is told.
+    void checkPageAfterRepair();
+    // Runs the page check when a repaint has marked records broken since the last one.
+    void settlePageRepairs();
+    void showPageStatus();
+    bool scrollPickListByWheel(int delta);
+    void Timer2_Timer();
+
+    ZarnContext& cx_;
+    std::unique_ptr<PrintController> printing_;
+    Prompts& prompts_;
+    EditorPort* editor_ = nullptr;
+    std::array<FloatingPanel*, 29> shzp{};
+    QButtonGroup* srb1Group_ = nullptr;
+    QButtonGroup* srb3Group_ = nullptr;
+    QButtonGroup* paperGroup_ = nullptr;
+    QButtonGroup* orientationGroup_ = nullptr;
+    PageFolderClaim pageClaim_;
+    bool initializeSkippedLookups_ = false;
+    bool unloaded_ = false;
+};

@@ -1,0 +1,144 @@
+// The two civil calculators as the user sees them: a vertical caption at the left edge, then
+// rows of captioned fields in the order the catalogue records hold them, the buttons at the
+// right of the last row.
+#include "window/floating_panel.h"
+#include "editing/editor_panels.h"
+#include "window/form1.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The vertical caption, one character a line; a double click opens the catalogue file.
+class VerticalCaption final : public QLabel {
+public:
+    VerticalCaption(const QString& text, std::function<void()> open, QWidget* parent)
+        : QLabel(parent), open_(std::move(open)) {
+        QString lines;
+        for (const QChar c : text) lines += QString(c) + u'\n';
+        setText(lines.trimmed());
+        setAlignment(Qt::AlignCenter);
+        setFrameShape(QFrame::Box);
+        setToolTip(QStringLiteral("双击打开参数文件"));
+        setFixedWidth(22);
+    }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent*) override {
+        if (open_) open_();
+    }
+
+private:
+    std::function<void()> open_;
+};
+
+// One captioned field: the caption above its box, as the calculators lay them out.
+QWidget* field(QWidget* parent, const QString& caption, QWidget* box) {
+    auto* cell = new QWidget(parent);
+    auto* v = new QVBoxLayout(cell);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(1);
+    auto* label = new QLabel(caption, cell);
+    v->addWidget(label);
+    box->setParent(cell);
+    v->addWidget(box);
+    return cell;
+}
+
+QLineEdit* numberBox(const QString& name) {
+    auto* b = new QLineEdit;
+    b->setObjectName(name);
+    b->setFixedWidth(86);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, const QString& name) {
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+struct Row {
+    std::vector<QWidget*> cells;
+};
+
+// The grid of rows right of the vertical caption.
+void layOut(FloatingPanel* p, QLabel* caption, const std::vector<Row>& rows) {
+    auto* body = new QWidget(p);
+    auto* h = new QHBoxLayout(body);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(caption);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].cells.size(); ++c) grid->addWidget(rows[r].cells[c], int(r), int(c));
+    h->addLayout(grid);
+    p->body()->addWidget(body);
+}
+
+}  // namespace
+
+void Form1::buildCivilPanels() {
+    CivilPanelControls& c = civilPanels;
+    FloatingPanel* m = makePanel(PanelId::ManholeParams, QStringLiteral("人孔参数"));
+    FloatingPanel* t = makePanel(PanelId::TrenchParams, QStringLiteral("管沟参数"));
+    for (int i = 0; i < 29; ++i) c.text13[std::size_t(i)] = numberBox(QStringLiteral("text13_%1").arg(i));
+    const auto f = [&c](QWidget* parent, const QString& caption, int i) {
+        return field(parent, caption, c.text13[std::size_t(i)]);
+    };
+    c.Combo10 = named(new QComboBox(m), QStringLiteral("Combo10"));
+    c.Combo10->setMinimumWidth(190);
+    c.Command13 = button(m, QStringLiteral("计算"), QStringLiteral("Command13"));
+    c.Command17 = button(m, QStringLiteral("更新"), QStringLiteral("Command17"));
+    c.Command16 = button(m, QStringLiteral("关闭"), QStringLiteral("Command16"));
+    c.Text14 = named(new VerticalCaption(QStringLiteral("人孔参数"), [this] { Text14_DblClick(); }, m), QStringLiteral("Text14"));
+    layOut(m, c.Text14,
+           {{{field(m, QStringLiteral("人孔类型"), c.Combo10), f(m, QStringLiteral("掘路面积"), 0), f(m, QStringLiteral("坑体积"), 1),
+              f(m, QStringLiteral("人孔体积"), 2)}},
+            {{f(m, QStringLiteral("坑深度"), 3), f(m, QStringLiteral("坑底短边长度"), 4), f(m, QStringLiteral("坑底长边长度"), 5),
+              f(m, QStringLiteral("放坡系数"), 6)}},
+            {{f(m, QStringLiteral("路面现状高程"), 23), f(m, QStringLiteral("人孔盖顶设计高程"), 26),
+              f(m, QStringLiteral("人孔上覆顶设计高程"), 27)}},
+            {{f(m, QStringLiteral("前管道设计高程"), 25), f(m, QStringLiteral("后管道设计高程"), 24),
+              f(m, QStringLiteral("人孔底设计高程"), 28)}},
+            {{f(m, QStringLiteral("左管道接口深度"), 7), f(m, QStringLiteral("右管道接口深度"), 8), c.Command13, c.Command17, c.Command16}}});
+
+    c.Combo11 = named(new QComboBox(t), QStringLiteral("Combo11"));
+    c.Combo11->setMinimumWidth(190);
+    for (int i = 0; i < 2; ++i) {
+        c.Combo14[std::size_t(i)] = named(new QComboBox, QStringLiteral("Combo14_%1").arg(i));
+        c.Combo14[std::size_t(i)]->setEditable(true);
+    }
+    c.Text17 = numberBox(QStringLiteral("Text17"));
+    c.Command14 = button(t, QStringLiteral("计算"), QStringLiteral("Command14"));
+    c.Command15 = button(t, QStringLiteral("更新"), QStringLiteral("Command15"));
+    c.Command18 = button(t, QStringLiteral("关闭"), QStringLiteral("Command18"));
+    c.Text15 = named(new VerticalCaption(QStringLiteral("管沟参数"), [this] { Text15_DblClick(); }, t), QStringLiteral("Text15"));
+    layOut(t, c.Text15,
+           {{{field(t, QStringLiteral("管沟类型"), c.Combo11), f(t, QStringLiteral("掘路面积"), 9), f(t, QStringLiteral("沟体积"), 10),
+              f(t, QStringLiteral("管群体积"), 11)}},
+            {{f(t, QStringLiteral("沟深度"), 12), f(t, QStringLiteral("沟底宽度"), 13), f(t, QStringLiteral("沟长度"), 14),
+              f(t, QStringLiteral("放坡系数"), 15)}},
+            {{f(t, QStringLiteral("基础宽度"), 16), f(t, QStringLiteral("基础厚度"), 17), f(t, QStringLiteral("基础体积"), 18),
+              f(t, QStringLiteral("包封砼用量"), 22)}},
+            {{f(t, QStringLiteral("包封厚度"), 19), f(t, QStringLiteral("顶包宽度"), 20), f(t, QStringLiteral("侧包高度"), 21)}},
+            {{field(t, QStringLiteral("路面形式"), c.Combo14[0]), field(t, QStringLiteral("土质"), c.Combo14[1]),
+              field(t, QStringLiteral("管道厚度"), c.Text17), c.Command14, c.Command15, c.Command18}}});
+    // Over the canvas's top left, the trench panel just below the manhole panel.
+    m->adjustSize();
+    t->adjustSize();
+    m->move(40, 20);
+    t->move(40, 20 + m->height() + 8);
+    m->hide();
+    t->hide();
+}

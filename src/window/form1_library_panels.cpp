@@ -1,0 +1,194 @@
+// The library panel shzp(PanelId::Library), the template-parameter panel shzp(PanelId::TemplateParameters) and the attribute panel
+// shzp(PanelId::Attributes) of the main window (see form1_library_panels.h).
+#include "window/floating_panel.h"
+#include "editing/editor_panels.h"
+#include "window/form1.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+void LibraryList::mousePressEvent(QMouseEvent* e) {
+    QListWidget::mousePressEvent(e);
+    emit mousePressed(e->button(), e->modifiers());
+}
+
+void LibraryList::mouseReleaseEvent(QMouseEvent* e) {
+    QListWidget::mouseReleaseEvent(e);
+    emit mouseReleased(e->button(), e->modifiers());
+}
+
+void LibraryList::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        emit enterPressed();
+        return;
+    }
+    QListWidget::keyPressEvent(e);
+}
+
+void LibraryList::focusInEvent(QFocusEvent* e) {
+    QListWidget::focusInEvent(e);
+    emit focused();
+}
+
+// The preview takes its mouse events: the panel under it would otherwise take a click for
+// docking and a double click for hiding itself.
+void PreviewBox::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void PreviewBox::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    emit mouseReleased(e->button(), e->modifiers());
+}
+
+void PreviewBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    e->accept();
+    emit doubleClicked();
+}
+
+void Form1::buildLibraryPanels() {
+    LibraryPanelControls& c = libraryPanels;
+
+    FloatingPanel* lib = makePanel(PanelId::Library, QStringLiteral("元素及符号库"));
+    auto* roots = new QHBoxLayout;
+    auto* seleGroup = new QButtonGroup(lib);
+    const QStringList rootCaptions{QStringLiteral("元素"), QStringLiteral("符号"), QStringLiteral("定额")};
+    for (int i = 0; i < 3; ++i) {
+        c.sele[std::size_t(i)] = named(new QRadioButton(rootCaptions[i], lib), QStringLiteral("sele_%1").arg(i));
+        seleGroup->addButton(c.sele[std::size_t(i)], i);
+        roots->addWidget(c.sele[std::size_t(i)]);
+    }
+    c.sele[0]->setChecked(true);
+    lib->body()->addLayout(roots);
+    c.Label6[9] = named(new QLabel(lib), QStringLiteral("Label6_9"));
+    c.Label6[9]->setStyleSheet(QStringLiteral("color:#a00000; font-weight:bold;"));
+    c.Label6[9]->hide();
+    lib->body()->addWidget(c.Label6[9]);
+    c.Com1_1 = named(new QComboBox(lib), QStringLiteral("Com1_1"));
+    c.Com1_1->setEditable(true);
+    c.Com1_1->setInsertPolicy(QComboBox::NoInsert);
+    c.Com1_1->setToolTip(QStringLiteral("选择子目录，或输入名称的拼音首字母后按回车查找"));
+    lib->body()->addWidget(c.Com1_1);
+    c.File2 = named(new LibraryList(lib), QStringLiteral("File2"));
+    c.filelist = named(new LibraryList(lib), QStringLiteral("filelist"));
+    for (LibraryList* l : {c.File2, c.filelist}) {
+        l->setFixedSize(240, 170);
+        lib->body()->addWidget(l);
+    }
+    c.filelist->hide();
+    c.Pic2 = named(new PreviewBox(lib), QStringLiteral("Pic2"));
+    c.Pic2->setFixedSize(240, 180);
+    c.Pic2->setFrameShape(QFrame::Box);
+    c.Pic2->setStyleSheet(QStringLiteral("background:white;"));
+    lib->body()->addWidget(c.Pic2);
+    auto* libButtons = new QHBoxLayout;
+    c.Command2[1] = named(new QPushButton(QStringLiteral("确定"), lib), QStringLiteral("Command2_1"));
+    c.Command2[2] = named(new QPushButton(QStringLiteral("删除"), lib), QStringLiteral("Command2_2"));
+    libButtons->addWidget(c.Command2[1]);
+    libButtons->addWidget(c.Command2[2]);
+    lib->body()->addLayout(libButtons);
+
+    FloatingPanel* tp = makePanel(PanelId::TemplateParameters, QStringLiteral("模板参数"));
+    c.Label6[0] = named(new QLabel(QStringLiteral("添加元素"), tp), QStringLiteral("Label6_0"));
+    c.Label6[0]->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    tp->body()->addWidget(c.Label6[0]);
+    auto* grid = new QGridLayout;
+    c.Label6[2] = named(new QLabel(QStringLiteral("连接路径:"), tp), QStringLiteral("Label6_2"));
+    c.Com1_0 = named(new QComboBox(tp), QStringLiteral("Com1_0"));
+    c.Label6[1] = named(new QLabel(QStringLiteral("添加名称"), tp), QStringLiteral("Label6_1"));
+    c.ma1_0 = named(new QComboBox(tp), QStringLiteral("ma1_0"));
+    c.ma1_0->setEditable(true);
+    c.ma1_0->setInsertPolicy(QComboBox::NoInsert);
+    c.Label6[3] = named(new QLabel(QStringLiteral("定位坐标"), tp), QStringLiteral("Label6_3"));
+    c.Label6[4] = named(new QLabel(QStringLiteral(" x:   y:"), tp), QStringLiteral("Label6_4"));
+    for (QWidget* w : {static_cast<QWidget*>(c.Com1_0), static_cast<QWidget*>(c.ma1_0)}) w->setMinimumWidth(170);
+    grid->addWidget(c.Label6[2], 0, 0);
+    grid->addWidget(c.Com1_0, 0, 1);
+    grid->addWidget(c.Label6[1], 1, 0);
+    grid->addWidget(c.ma1_0, 1, 1);
+    grid->addWidget(c.Label6[3], 2, 0);
+    grid->addWidget(c.Label6[4], 2, 1);
+    tp->body()->addLayout(grid);
+    c.Check9 = named(new QCheckBox(QStringLiteral("块"), tp), QStringLiteral("Check9"));
+    tp->body()->addWidget(c.Check9);
+    auto* civil = new QHBoxLayout;
+    auto* civilGroup = new QButtonGroup(tp);
+    const QStringList civilCaptions{QStringLiteral("人孔"), QStringLiteral("手孔"), QStringLiteral("非管道"),
+                                    QStringLiteral("管沟")};
+    for (int i = 0; i < 4; ++i) {
+        c.Option4[std::size_t(i)] = named(new QRadioButton(civilCaptions[i], tp), QStringLiteral("Option4_%1").arg(i));
+        civilGroup->addButton(c.Option4[std::size_t(i)], i);
+        c.Option4[std::size_t(i)]->hide();
+        civil->addWidget(c.Option4[std::size_t(i)]);
+    }
+    tp->body()->addLayout(civil);
+    c.materialFrames = named(new QWidget(tp), QStringLiteral("materialFrames"));
+    auto* frames = new QVBoxLayout(c.materialFrames);
+    frames->setContentsMargins(0, 0, 0, 0);
+    auto* joined = new QGroupBox(QStringLiteral("已连主材"), c.materialFrames);
+    auto* added = new QGroupBox(QStringLiteral("添加主材"), c.materialFrames);
+    c.Text21 = named(new QPlainTextEdit(joined), QStringLiteral("Text21"));
+    c.Text22 = named(new QPlainTextEdit(added), QStringLiteral("Text22"));
+    for (auto [box, text] : {std::pair{joined, c.Text21}, std::pair{added, c.Text22}}) {
+        text->setFixedHeight(60);
+        (new QVBoxLayout(box))->addWidget(text);
+        frames->addWidget(box);
+    }
+    tp->body()->addWidget(c.materialFrames);
+    auto* tpButtons = new QHBoxLayout;
+    c.Command2[0] = named(new QPushButton(QStringLiteral("确      定"), tp), QStringLiteral("Command2_0"));
+    c.Command2[3] = named(new QPushButton(QStringLiteral("下 一  步"), tp), QStringLiteral("Command2_3"));
+    c.Command2[3]->hide();
+    tpButtons->addWidget(c.Command2[0]);
+    tpButtons->addWidget(c.Command2[3]);
+    tp->body()->addLayout(tpButtons);
+
+    FloatingPanel* at = makePanel(PanelId::Attributes, QStringLiteral("模板元素处理"));
+    c.Label49[0] = named(new QLabel(at), QStringLiteral("Label49_0"));
+    at->body()->addWidget(c.Label49[0]);
+    c.Grid1 = named(new QTableWidget(0, 5, at), QStringLiteral("Grid1"));
+    c.Grid1->setHorizontalHeaderLabels({QStringLiteral("关键字"), QStringLiteral("属性"), QStringLiteral("线宽"),
+                                        QStringLiteral("序号"), QStringLiteral("类型")});
+    c.Grid1->verticalHeader()->hide();
+    c.Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c.Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // 2600 and 1400 twips; the other three columns are hidden.
+    c.Grid1->setColumnWidth(0, 173);
+    c.Grid1->setColumnWidth(1, 93);
+    for (int col = 2; col < 5; ++col) c.Grid1->setColumnHidden(col, true);
+    c.Grid1->setFixedSize(290, 220);
+    at->body()->addWidget(c.Grid1);
+    c.sxxz = named(new QComboBox(c.Grid1->viewport()), QStringLiteral("sxxz"));
+    c.sxxz->hide();
+    auto* rename = new QHBoxLayout;
+    c.Text24 = named(new QLineEdit(at), QStringLiteral("Text24"));
+    c.Image6 = named(new QToolButton(at), QStringLiteral("Image6"));
+    c.Image6->setText(QStringLiteral("文件改名"));
+    rename->addWidget(c.Text24);
+    rename->addWidget(c.Image6);
+    at->body()->addLayout(rename);
+    auto* fileButtons = new QGridLayout;
+    c.Command24 = named(new QPushButton(QStringLiteral("复制-文件"), at), QStringLiteral("Command24"));
+    c.Command25 = named(new QPushButton(QStringLiteral("粘贴-文件"), at), QStringLiteral("Command25"));
+    c.Command26 = named(new QPushButton(QStringLiteral("保存属性"), at), QStringLiteral("Command26"));
+    c.Command27 = named(new QPushButton(QStringLiteral("关闭"), at), QStringLiteral("Command27"));
+    c.Command25->setEnabled(false);
+    fileButtons->addWidget(c.Command24, 0, 0);
+    fileButtons->addWidget(c.Command25, 0, 1);
+    fileButtons->addWidget(c.Command26, 1, 0);
+    fileButtons->addWidget(c.Command27, 1, 1);
+    at->body()->addLayout(fileButtons);
+    c.Label49[1] = named(new QLabel(at), QStringLiteral("Label49_1"));
+    at->body()->addWidget(c.Label49[1]);
+}

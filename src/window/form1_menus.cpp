@@ -1,0 +1,260 @@
+// The menu bar of the main window and the commands of its items.
+#include "common/main_material_list.h"
+#include "editing/editor_context.h"
+#include "quantities/form3.h"
+#include "tools/circle_menu.h"
+#include "tools/text_numbering.h"
+#include "model/auto_save.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "window/help_window.h"
+#include "window/print_panel.h"
+#include "model/paper_setup.h"
+#include "model/route_log.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QToolButton>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString kProjectSample = QStringLiteral("XX县XX年农网改造升级工程");
+
+}  // namespace
+
+void Form1::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    const QStringList fileItems{QStringLiteral("新建"), QStringLiteral("打开"), QStringLiteral("-"),
+                                QStringLiteral("保存"), QStringLiteral("另存为..."), QStringLiteral("-"),
+                                QStringLiteral("打印"), QStringLiteral("-"), QStringLiteral("退出"),
+                                QStringLiteral("-"), QStringLiteral("1"), QStringLiteral("2"),
+                                QStringLiteral("3"), QStringLiteral("4")};
+    for (int i = 0; i < fileItems.size(); ++i) {
+        QAction* a = fileItems[i] == QStringLiteral("-") ? file->addSeparator() : file->addAction(fileItems[i]);
+        a->setObjectName(QStringLiteral("f1_%1").arg(i));
+        f1[std::size_t(i)] = a;
+        if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, i] { f1_Click(i); });
+    }
+
+    QMenu* draw = menuBar()->addMenu(QStringLiteral("绘图(&E)"));
+    connect(draw, &QMenu::aboutToShow, this, &Form1::huitu_Open);
+    mhg = draw->addAction(QStringLiteral("绘制梅花管道"));
+    mhg->setObjectName(QStringLiteral("mhg"));
+    gtggg = draw->addMenu(QStringLiteral("圆的处理"));
+    connect(gtggg, &QMenu::aboutToShow, this, &Form1::gtggg_Open);
+    const QStringList circleItems{QStringLiteral("填充"), QStringLiteral("撤消圆填充"), QStringLiteral("圆内添加同心圆"),
+                                  QStringLiteral("圆内添加圆环并填充"), QStringLiteral("圆内添加内接矩形")};
+    for (int i = 0; i < 5; ++i) {
+        gtgggItems[std::size_t(i)] = gtggg->addAction(circleItems[i]);
+        connect(gtgggItems[std::size_t(i)], &QAction::triggered, this, [this, i] {
+            runEditor(RunCircleMenuCommand, i);
+            Pic1->update();   // the fill and the added shapes show at once
+        });
+    }
+    draw->addSeparator();
+    // One item per tool group that has one; groups 9 (templates) and 12 (roads) have none.
+    for (int g : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11}) {
+        const QString caption = g == 0 ? QStringLiteral("选择") : srb1[std::size_t(g)]->toolTip();
+        QAction* a = draw->addAction(caption);
+        a->setObjectName(QStringLiteral("h1_%1").arg(g));
+        h1[std::size_t(g)] = a;
+        connect(a, &QAction::triggered, this, [this, g] { h1_Click(g); });
+    }
+
+    QMenu* maint = menuBar()->addMenu(QStringLiteral("维护(&W)"));
+    csh = maint->addAction(QStringLiteral("图框设置"), this, &Form1::csh_Click);
+    blcsh = maint->addAction(QStringLiteral("比例初始化"), this, [this] { blcsh_Click(false); });
+    prnmodechang = maint->addAction(QStringLiteral("打印模式转换"), this, &Form1::prnmodechang_Click);
+    zhwzpx = maint->addAction(QStringLiteral("转换文字为可自动排序"), this, [this] { runEditor(zhwzpx_Click); });
+    zdcp = maint->addAction(QStringLiteral("自动存盘设置"), this, [this] {
+        ::zdcp_Click(cx_.Files.AutoSave, prompts_);
+        if (cx_.Files.AutoSave.running) Timer2->start(kAutoSaveTickMs);
+        else Timer2->stop();
+    });
+    whmb = maint->addAction(QStringLiteral("清空路由记录"), this, &Form1::whmb_Click);
+    cd_whzc = maint->addAction(QStringLiteral("维护主材"), this, &Form1::cd_whzc_Click);
+    Tscreen = maint->addAction(QStringLiteral("调整屏幕有效尺寸"), this, &Form1::Tscreen_Click);
+
+    QMenu* net = menuBar()->addMenu(QStringLiteral("网络传输(&N)"));
+    wlcs = net->addAction(QStringLiteral("上传和下载文件"), this, &Form1::wlcs_Click);
+    link = net->addAction(QStringLiteral("文件升级"), this, &Form1::link_Click);
+
+    buildHelpMenu();
+}
+
+void Form1::buildHelpMenu() {
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    const QStringList helpItems{QStringLiteral("帮助"), QStringLiteral("教学演示"), QStringLiteral("关于本系统")};
+    for (int i = 0; i < 3; ++i) {
+        B1[std::size_t(i)] = help->addAction(helpItems[i]);
+        B1[std::size_t(i)]->setObjectName(QStringLiteral("B1_%1").arg(i));
+        connect(B1[std::size_t(i)], &QAction::triggered, this, [this, i] { B1_Click(i); });
+    }
+}
+
+void Form1::f1_Click(int Index) {
+    FileSession s = fileSession();
+    switch (Index) {
+    case FileMenu::New: NEW_FILE(s); break;
+    case FileMenu::Open: open_file(s); break;
+    case FileMenu::Save: {
+        int result = 0;
+        SAVE_FILL(s, result);
+        break;
+    }
+    case FileMenu::SaveAs: gaifilename(s); break;
+    case FileMenu::Print: printing().print_a(1); break;
+    case FileMenu::Exit: close(); break;
+    default:
+        if (Index >= FileMenu::FirstRecent && Index < FileMenu::Count) openRecentFile(s, Index - FileMenu::FirstRecent);
+        break;
+    }
+    showPageStatus();
+    redrawPage();
+}
+
+void Form1::h1_Click(int Index) {
+    if (Index < 0 || Index >= 13 || !srb1[std::size_t(Index)]) return;
+    srb1[std::size_t(Index)]->setChecked(true);
+    SRb1_Click(Index);
+}
+
+void Form1::huitu_Open() { gtggg->setEnabled(CircleMenuEnabled(editor().context())); }
+
+void Form1::gtggg_Open() {
+    const bool unfilled = CircleMenuItemEnabled(editor().context(), CircleMenuItem::Fill);
+    for (QAction* a : gtgggItems) a->setEnabled(true);
+    gtgggItems[0]->setEnabled(unfilled);   // 填充
+    gtgggItems[3]->setEnabled(unfilled);   // 圆内添加圆环并填充
+}
+
+void Form1::csh_Click() {
+    FloatingPanel* p = shzp[PanelId::TitleBlock];
+    if (Text8[7]->text().isEmpty()) Text8[7]->setText(kProjectSample);
+    p->showAt(0, 0);
+}
+
+void Form1::blcsh_Click(bool fromOpen) {
+    if (!fromOpen) {
+        shzp[PanelId::InitialSettings]->showAt(0, 0);
+        Combo17[1]->setCurrentText(Combo17[0]->currentText());
+    }
+    if (Check8->isChecked()) applySheetFromOptions();
+    else cx_.View.SheetHeight = 0;
+    redrawPage();
+}
+
+void Form1::prnmodechang_Click() {
+    int& mode = cx_.Settings.PrintDialogMode;
+    if (mode != 7) mode = 6;
+    const QString title = QStringLiteral("打印模式转换");
+    if (mode == 6) {
+        if (prompts_.ask(QStringLiteral("将Win9x打印模式转换为WinXP打印模式"), title) == Answer::Yes) mode = 7;
+    } else if (prompts_.ask(QStringLiteral("将WinXP打印模式转换为Win9x打印模式"), title) == Answer::Yes) {
+        mode = 6;
+    }
+}
+
+void Form1::whmb_Click() {
+    if (prompts_.ask(QStringLiteral("清空所记忆的路由文件吗?"), QStringLiteral("请慎重!"), AskButtons::OkCancel) !=
+        Answer::Ok)
+        return;
+    if (!ClearRouteLog(shippedPath(QStringLiteral("ZARN.TXT"))))
+        prompts_.showMessage(QStringLiteral("路由文件不能写入!"), QStringLiteral("请慎重!"), Icon::Warning);
+}
+
+void Form1::Tscreen_Click() {
+    ShellSettings& st = cx_.Settings;
+    const bool horizontal = prompts_.ask(QStringLiteral("横向调整——Yes,纵向调整——No"), QStringLiteral("请选择")) ==
+                            Answer::Yes;
+    QString& value = horizontal ? st.ScreenExtraWidth : st.ScreenExtraHeight;
+    const auto answer = prompts_.inputText(
+        QStringLiteral("一般在-50~100 之间"),
+        horizontal ? QStringLiteral("请确定横向误差修正系数") : QStringLiteral("请确定纵向误差修正系数"), value);
+    if (!answer || answer->isEmpty() || *answer == value) return;
+    value = *answer;
+    prompts_.showMessage(QStringLiteral("请退出系统，再次进入观察调整结果"), QString());
+    WriteScreenCorrection(shippedPath(QStringLiteral("screen.txt")), st.ScreenExtraWidth, st.ScreenExtraHeight);
+}
+
+void Form1::cd_whzc_Click() {
+    // Modeless, as the users keep drawing beside it; once it closes the pick lists are read
+    // again from the file it saved, so its edits are what the exit writes back.
+    auto* materials = new Form3(mainMaterialListPath(cx_.appDir()), prompts_, this);
+    materials->setWindowFlag(Qt::Window);
+    materials->setAttribute(Qt::WA_DeleteOnClose);
+    connect(materials, &Form3::unloaded, this, &Form1::reloadPickLists);
+    connect(materials, &Form3::escapePressed, this, [this] { editor().chooseToolGroup(ToolGroupId::Select); });
+    materials->show();
+}
+
+void Form1::wlcs_Click() {
+    const QString program = companionProgram(QStringLiteral("ZarnNet"));
+    if (program.isEmpty()) {
+        prompts_.showMessage(QStringLiteral("本版本不包含网络传输程序。"), QStringLiteral("网络传输"));
+        return;
+    }
+    if (!StartProcess(program, {}))
+        prompts_.showMessage(QStringLiteral("0,不能启动程序"), QStringLiteral("网络传输错误提示"));
+}
+
+void Form1::link_Click() {
+    const QString program = companionProgram(QStringLiteral("Link"));
+    if (program.isEmpty()) {
+        prompts_.showMessage(QStringLiteral("本版本不包含文件升级程序。"), QStringLiteral("文件升级"));
+        return;
+    }
+    if (!StartProcess(program, {}))
+        prompts_.showMessage(QStringLiteral("0,不能启动程序"), QStringLiteral("升级错误提示"));
+}
+
+void Form1::B1_Click(int Index) {
+    switch (Index) {
+    case HelpMenu::Help: {
+        const QString manual = shippedPath(QStringLiteral("帮助/index.html"));
+        if (!QFileInfo::exists(manual)) {
+            prompts_.showMessage(QStringLiteral("找不到帮助文件:") + manual, QStringLiteral("帮助"));
+            break;
+        }
+        (new HelpWindow(manual, this))->show();
+        break;
+    }
+    case HelpMenu::Demo:
+        prompts_.showMessage(QStringLiteral("本版本没有附带教学演示程序,请阅读帮助中的操作说明。"),
+                             QStringLiteral("教学演示"));
+        break;
+    case HelpMenu::About:
+        prompts_.showMessage(QStringLiteral("本软件用于10kV及400V配电网工程的设计绘图与工程量统计。\n"
+                                            "制作: Zarn 配网设计软件开发组\n"
+                                            "联系: 请通过项目主页提交问题\n"
+                                            "版本: 2008 Linux 版 1.0"),
+                             QStringLiteral("关于本系统!"));
+        break;
+    default: break;
+    }
+}
+
+void Form1::Timer2_Timer() {
+    const bool preview = SCM3[SideButton::PrintPreview]->property("backColor").toUInt() == kPressedColor;
+    if (!::Timer2_Timer(cx_.Files.AutoSave, prompts_, preview)) return;
+    SCM1_Click(ProjectButton::Save);
+}
+
+void Form1::Picture1_Click() {
+    OpenTextFile(shippedPath(QStringLiteral("ZARN.TXT")));
+}
+
+void Form1::Text14_DblClick() {
+    OpenTextFile(shippedPath(QStringLiteral("定额手册附录/人孔参数.txt")));
+}
+
+void Form1::Text15_DblClick() {
+    OpenTextFile(shippedPath(QStringLiteral("定额手册附录/管道沟参数.txt")));
+}

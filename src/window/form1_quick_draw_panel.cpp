@@ -1,0 +1,139 @@
+// The quick-drawing panel shzp(PanelId::QuickDraw); the editor's binding connects it.
+#include "window/floating_panel.h"
+#include "editing/editor_panels.h"
+#include "window/form1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QComboBox* typeBox(QWidget* parent, const QString& name) {
+    auto* c = named(new QComboBox(parent), name);
+    c->setEditable(true);
+    c->setMinimumWidth(140);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+}  // namespace
+
+void Form1::buildQuickDrawPanel() {
+    QuickDrawPanelControls& q = quickDraw;
+    FloatingPanel* p = makePanel(PanelId::QuickDraw, QStringLiteral("快速绘制"));
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("A)比例 1:"), p), 0, 0);
+    Text6_0->setParent(p);
+    Text6_0->setText(QStringLiteral("3000"));
+    Text6_0->setMaximumWidth(60);
+    Text6_0->show();
+    grid->addWidget(Text6_0, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("S)档距"), p), 0, 2);
+    q.Combo3 = named(new QComboBox(p), QStringLiteral("Combo3"));
+    q.Combo3->setEditable(true);
+    q.Combo3->setInsertPolicy(QComboBox::NoInsert);
+    q.Combo3->setMinimumWidth(200);
+    q.Combo3->setEditText(QStringLiteral("50"));
+    grid->addWidget(q.Combo3, 0, 3, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("C)角度"), p), 0, 5);
+    q.Text6_2 = named(new QLineEdit(QStringLiteral("0"), p), QStringLiteral("Text6_2"));
+    q.Text6_2->setMaximumWidth(50);
+    grid->addWidget(q.Text6_2, 0, 6);
+    q.Combo19 = named(new QComboBox(p), QStringLiteral("Combo19"));
+    q.Combo19->addItems({QStringLiteral("90"), QStringLiteral("-90"), QStringLiteral("180"), QStringLiteral("0"),
+                         QStringLiteral("45"), QStringLiteral("135"), QStringLiteral("225"), QStringLiteral("315")});
+    q.Combo19->setCurrentIndex(-1);
+    grid->addWidget(q.Combo19, 0, 7);
+    grid->addWidget(new QLabel(QStringLiteral("类型"), p), 0, 8);
+    q.Combo8 = named(new QComboBox(p), QStringLiteral("Combo8"));
+    q.Combo8->addItems({QStringLiteral("新建"), QStringLiteral("拆除"), QStringLiteral("原有")});
+    grid->addWidget(q.Combo8, 0, 9);
+
+    grid->addWidget(new QLabel(QStringLiteral("杆型"), p), 1, 0);
+    q.Combo15 = typeBox(p, QStringLiteral("Combo15"));
+    grid->addWidget(q.Combo15, 1, 1, 1, 2);
+    q.Label11 = named(new QLabel(QStringLiteral("线型"), p), QStringLiteral("Label11"));
+    grid->addWidget(q.Label11, 1, 3);
+    q.Combo4 = typeBox(p, QStringLiteral("Combo4"));
+    grid->addWidget(q.Combo4, 1, 4);
+    q.Label12 = named(new QLabel(QStringLiteral("线型"), p), QStringLiteral("Label12"));
+    grid->addWidget(q.Label12, 1, 6);
+    q.Combo5 = typeBox(p, QStringLiteral("Combo5"));
+    grid->addWidget(q.Combo5, 1, 7, 1, 2);
+
+    const QStringList checks{QStringLiteral("E)标记分叉"), QStringLiteral("F)添加元素"), QStringLiteral("G)标注角度"),
+                             QStringLiteral("D)不按比例"), QStringLiteral("  线间标注"), QStringLiteral("虚线"),
+                             QStringLiteral("虚线"), QStringLiteral("线型不打")};
+    for (int i = 0; i < 8; ++i)
+        q.Check4[std::size_t(i)] = named(new QCheckBox(checks[i], p), QStringLiteral("Check4_%1").arg(i));
+    grid->addWidget(q.Check4[5], 1, 5);
+    grid->addWidget(q.Check4[6], 1, 9);
+    auto* options = new QHBoxLayout;
+    for (int i : {0, 1, 2, 3, 4, 7}) options->addWidget(q.Check4[std::size_t(i)]);
+    options->addStretch();
+    auto* commandRow = new QHBoxLayout;
+    const QStringList commands{QStringLiteral("H)完成"), QStringLiteral("放置"), QStringLiteral("I)分叉"),
+                               QStringLiteral("J)再选"), QStringLiteral("K)恢复"), QStringLiteral("起点")};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = named(new QPushButton(commands[i], p), QStringLiteral("Command4_%1").arg(i));
+        b->setAutoDefault(false);
+        q.Command4[std::size_t(i)] = b;
+        commandRow->addWidget(b);
+    }
+    q.yclgj = named(new QPushButton(QStringLiteral("高级"), p), QStringLiteral("yclgj"));
+    q.yclgj->setAutoDefault(false);
+    commandRow->addWidget(q.yclgj);
+    p->body()->addLayout(grid);
+    p->body()->addLayout(options);
+    p->body()->addLayout(commandRow);
+    buildCircleTreatmentPanel();
+    buildDuctPanel();
+}
+
+void Form1::buildCircleTreatmentPanel() {
+    QuickDrawPanelControls& q = quickDraw;
+    FloatingPanel* p = makePanel(PanelId::CircleTreatment, QStringLiteral("圆处理"));
+    const QStringList options{QStringLiteral("不对圆进行处理"), QStringLiteral("直接对圆进行填充"),
+                              QStringLiteral("圆内添加同心圆"), QStringLiteral("圆内添加同心圆并填充"),
+                              QStringLiteral("圆内添加矩形"), QStringLiteral("圆内添加矩形并填充"),
+                              QStringLiteral("撤消填充")};
+    for (int i = 0; i < 7; ++i) {
+        q.mbycl[std::size_t(i)] = named(new QRadioButton(options[i], p), QStringLiteral("mbycl_%1").arg(i));
+        p->body()->addWidget(q.mbycl[std::size_t(i)]);
+    }
+    q.mbclcls = named(new QPushButton(QStringLiteral("返回"), p), QStringLiteral("mbclcls"));
+    q.mbclcls->setAutoDefault(false);
+    p->body()->addWidget(q.mbclcls);
+}
+
+void Form1::buildDuctPanel() {
+    QuickDrawPanelControls& q = quickDraw;
+    FloatingPanel* p = makePanel(PanelId::Duct, QStringLiteral("梅花管道参数设置"));
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("外围孔的个数"), p), 0, 0);
+    q.wkgs = named(new QComboBox(p), QStringLiteral("wkgs"));
+    q.wkgs->addItems({QStringLiteral("5"), QStringLiteral("6")});
+    grid->addWidget(q.wkgs, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("中心圆直径(3-500)"), p), 1, 0);
+    q.Text19_0 = named(new QLineEdit(QStringLiteral("8"), p), QStringLiteral("Text19_0"));
+    q.Text19_0->setMaximumWidth(60);
+    grid->addWidget(q.Text19_0, 1, 1);
+    q.kzt[0] = named(new QCheckBox(QStringLiteral("含中间小孔"), p), QStringLiteral("kzt_0"));
+    q.kzt[1] = named(new QCheckBox(QStringLiteral("含外围保护管道"), p), QStringLiteral("kzt_1"));
+    for (QCheckBox* c : q.kzt) c->setChecked(true);
+    grid->addWidget(q.kzt[0], 2, 0);
+    grid->addWidget(q.kzt[1], 2, 1);
+    const QStringList captions{QStringLiteral("确定"), QStringLiteral("关闭")};
+    for (int i = 0; i < 2; ++i) {
+        q.mhok[std::size_t(i)] = named(new QPushButton(captions[i], p), QStringLiteral("mhok_%1").arg(i));
+        q.mhok[std::size_t(i)]->setAutoDefault(false);
+        grid->addWidget(q.mhok[std::size_t(i)], 3, i);
+    }
+    p->body()->addLayout(grid);
+}

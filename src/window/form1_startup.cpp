@@ -1,0 +1,329 @@
+// Start-up, unload and the main-material pick lists of the main window.
+#include "editing/window_buttons.h"
+#include "window/canvas_panel.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+#include "model/paper_setup.h"
+
+#include "common/app_paths.h"
+#include "common/main_material_list.h"
+#include "common/registry.h"
+#include "common/string_helpers.h"
+#include "common/vb_numeric.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Twips per pixel at the 96 dpi the settings files were written for.
+constexpr double kTwipsPerPixel = 15;
+
+const QStringList kPickTabs{QStringLiteral("10kV杆塔"), QStringLiteral("400V杆塔"), QStringLiteral("10kV缆线"),
+                            QStringLiteral("400V缆线")};
+
+QByteArray readFileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+double screenHeightTwips() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return (s ? s->geometry().height() : 768) * kTwipsPerPixel;
+}
+
+}  // namespace
+
+void Form1::Form1_Initialize() {
+    ShellSettings& st = cx_.Settings;
+    shzp[PanelId::Parameters]->hide();
+    st.CircleOptionIndex = ReadCircleOption(shippedPath(QStringLiteral("yclcs.txt")));
+    st.AdjustForm = ReadAdjustForm(shippedPath(QStringLiteral("xgmb.txt")), screenHeightTwips());
+    st.TitleBlock = ReadTitleBlock(shippedPath(QStringLiteral("cs.txt")));
+    for (int i = 0; i < st.TitleBlock.LinesRead && i < 8; ++i) Text8[std::size_t(i)]->setText(st.TitleBlock.Text8[std::size_t(i)]);
+    if (st.TitleBlock.LinesRead >= 9) Combo17[0]->setCurrentText(st.TitleBlock.Stage);
+    st.AngleStep = 0.2617994;
+    setButtonColor(SCM6[1], kPressedColor);
+
+    const LibrarySearch found = FindMaterialLibrary(cx_.appDir(), readInstallRoot());
+    st.MaterialLibraryPath = found.MaterialLibraryPath;
+    st.InstalledLibraryPath = found.InstalledLibraryPath;
+    st.LibraryFound = found.Found;
+    if (!found.Found) {
+        prompts_.showMessage(QStringLiteral("概预算中缺失「通用」材料库!"), QStringLiteral("警告"));
+        initializeSkippedLookups_ = true;
+        return;
+    }
+    const LibraryLookups look = ReadLibraryLookups(st.MaterialLibraryPath);
+    st.SteelStrands = look.SteelStrands;
+    st.FoundationPartCodes = look.FoundationPartCodes;
+    st.BasePlateCount = look.BasePlateCount;
+    st.ChuckCount = look.ChuckCount;
+    st.FoundationPartCount = look.FoundationPartCount;
+    for (QComboBox* c : Combo6) {
+        c->clear();
+        c->addItems(look.SteelStrands);
+        if (c->count() > 0) c->setCurrentIndex(0);
+    }
+    if (!QFileInfo::exists(shippedPath(QStringLiteral("符号/1.常用/A3标准横放图框.mx")))) shzp[PanelId::TitleBlock]->showAt(0, 0);
+}
+
+void Form1::layoutWindow() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    const int extraW = int(vbRound(Val(cx_.Settings.ScreenExtraWidth) / kTwipsPerPixel));
+    const int extraH = int(vbRound(Val(cx_.Settings.ScreenExtraHeight) / kTwipsPerPixel));
+    setGeometry(area.adjusted(0, 0, extraW, extraH));
+}
+
+void Form1::Form1_Load() {
+    ShellSettings& st = cx_.Settings;
+    const auto [w, h] = ReadScreenCorrection(shippedPath(QStringLiteral("screen.txt")));
+    st.ScreenExtraWidth = w;
+    st.ScreenExtraHeight = h;
+    if (!pageClaim_.valid()) pageClaim_ = ClaimPageFolder(cx_.appDir());
+    cx_.Doc.PageFolder = pageClaim_.folder;
+    if (!pageClaim_.valid())
+        prompts_.showMessage(QStringLiteral("不能建立图纸页文件夹,请检查程序文件夹是否可写!"), QStringLiteral("警告"));
+    cx_.Doc.PageElements.clear();
+    cx_.Doc.PageCounts.fill(0);
+    cx_.Doc.CurrentPage = cx_.Doc.LastPage = 0;
+    layoutWindow();
+    st.CaptionPrefix = ReadCaptionPrefix(shippedPath(QStringLiteral("图标/题目.ico")));
+    cx_.Files.CaptionPrefix = st.CaptionPrefix;
+    setWindowTitle(st.CaptionPrefix);
+    cx_.Doc.WorkElement = ElementRecord{};
+    cx_.Doc.WorkElement.setPointCount(0);
+    cx_.Doc.WorkElement.FillStyle = 1;
+    const QStringList problems = LoadToolTables(cx_.appDir(), cx_.Tools);
+    if (!problems.isEmpty()) Label22->setText(problems.join(QStringLiteral("; ")));
+    for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
+        if (h1[std::size_t(g)]) h1[std::size_t(g)]->setText(srb1[std::size_t(g)]->toolTip());
+    srb1[0]->setChecked(true);
+    SRb1_Click(0);
+    SCM3_Click(SideButton::Parameters);
+    for (const char* folder : {"dell", "图纸", "定额", "符号"}) {
+        const QString name = QString::fromUtf8(folder);
+        if (matchNameInFolder(cx_.appDir(), name, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+            QDir(cx_.appDir()).mkpath(name);
+    }
+    File_A(cx_.Files.Recent, cx_.appDir());
+    updateCaptions(f1_10_13(cx_.Files.Recent, st.CaptionPrefix, cx_.Files.Recent.CurrentFile));
+    if (!cx_.Files.Recent.CurrentFile.isEmpty()) {
+        FileSession s = fileSession();
+        openfile_A(s, cx_.Files.Recent.CurrentFile);
+    }
+    loadPickListsFromFile();
+    SSTAB1->setCurrentIndex(0);
+    // The lists wait hidden until a quick-drawing or template panel calls for them: open at
+    // every start they would cover the canvas with no tool to take a pick.
+    runEditor(ShowPickLists, false);
+    showPageStatus();
+}
+
+void Form1::Form1_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    const QString listPath = shippedPath(QStringLiteral("图标/主材.txt"));
+    const QByteArray onDisk = readFileBytes(listPath);
+    // A list that is no text was never shown: it is left for the user to look at.
+    if (!LooksBinary(onDisk)) {
+        const PickLists toWrite = PickListsForExit(picksFromGrids(), cx_.Window.PickFileBytes, onDisk);
+        const QByteArray bytes = EncodePickLists(toWrite);
+        if (bytes != onDisk && WriteSettingsFile(listPath, bytes)) cx_.Window.PickFileBytes = bytes;
+    }
+    WriteAdjustForm(shippedPath(QStringLiteral("xgmb.txt")), cx_.Settings.AdjustForm);
+}
+
+void Form1::buildPickLists() {
+    Picture3 = new QFrame(Pic0);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3->setFrameShape(QFrame::Panel);
+    Picture3->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(Picture3);
+    v->setContentsMargins(2, 2, 2, 2);
+    SSTAB1 = new QTabWidget(Picture3);
+    SSTAB1->setObjectName(QStringLiteral("SSTAB1"));
+    // Every caption whole: the panel widens to the tabs rather than scrolling or cutting one.
+    SSTAB1->setUsesScrollButtons(false);
+    SSTAB1->setElideMode(Qt::ElideNone);
+    v->addWidget(SSTAB1);
+    auto* close = new QToolButton(SSTAB1);
+    close->setObjectName(QStringLiteral("Picture3Close"));
+    close->setText(QStringLiteral("×"));
+    close->setToolTip(QStringLiteral("关闭主材选择表"));
+    close->setAutoRaise(true);
+    SSTAB1->setCornerWidget(close, Qt::TopRightCorner);
+    connect(close, &QToolButton::clicked, this, [this] { runEditor(ShowPickLists, false); });
+    const QStringList headers{QStringLiteral("类型"), QStringLiteral("电压"), QStringLiteral("名称"),
+                              QStringLiteral("型号"), QStringLiteral("标志"), QStringLiteral("原有")};
+    for (int g = 0; g < 4; ++g) {
+        auto* t = new QTableWidget(0, g < 2 ? 6 : 5, SSTAB1);
+        t->setObjectName(QStringLiteral("fa%1").arg(g + 1));
+        t->setHorizontalHeaderLabels(headers.mid(0, g < 2 ? 6 : 5));
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->verticalHeader()->setDefaultSectionSize(22);
+        t->verticalHeader()->hide();
+        // Kind, voltage and flag are known from the tab; the name and model are what users read.
+        t->setColumnHidden(0, true);
+        t->setColumnHidden(1, true);
+        t->setColumnHidden(4, true);
+        t->horizontalHeader()->setStretchLastSection(true);
+        t->setColumnWidth(2, 110);
+        t->setColumnWidth(3, 130);
+        fa[std::size_t(g)] = t;
+        SSTAB1->addTab(t, kPickTabs[g]);
+    }
+    Picture3->hide();
+}
+
+int Form1::pickListsWidth() const {
+    const QWidget* corner = SSTAB1->cornerWidget(Qt::TopRightCorner);
+    const int frame = 2 * 2 + 2 * Picture3->frameWidth() + 8;
+    return SSTAB1->tabBar()->sizeHint().width() + (corner ? corner->sizeHint().width() : 0) + frame;
+}
+
+void Form1::fillPickGrid(int g) {
+    QTableWidget* t = fa[std::size_t(g)];
+    const auto& rows = cx_.Window.Picks.Grids[std::size_t(g)];
+    t->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const PickRow& row = rows[std::size_t(r)];
+        for (int c = 0; c < 5; ++c) t->setItem(r, c, new QTableWidgetItem(row.Cells.value(c)));
+        if (g < 2) t->setItem(r, 5, new QTableWidgetItem(QStringLiteral("Y")));
+        if (row.flagged()) {
+            t->item(r, 3)->setForeground(QColor(255, 255, 0));
+            t->item(r, 3)->setBackground(QColor(255, 0, 0));
+        }
+    }
+}
+
+void Form1::loadPickListsFromFile() {
+    const QString listPath = shippedPath(QStringLiteral("图标/主材.txt"));
+    cx_.Window.PickFileBytes = readFileBytes(listPath);
+    if (const QString problem = mainMaterialListProblem(listPath); !problem.isEmpty()) {
+        prompts_.showMessage(problem, QStringLiteral("主材库"), Icon::Warning);
+        cx_.Window.Picks = PickLists{};
+    } else {
+        cx_.Window.Picks = ParsePickLists(cx_.Window.PickFileBytes);
+    }
+    for (int g = 0; g < 4; ++g) fillPickGrid(g);
+}
+
+void Form1::reloadPickLists() {
+    loadPickListsFromFile();
+}
+
+PickLists Form1::picksFromGrids() const {
+    PickLists out;
+    for (int g = 0; g < 4; ++g) {
+        const QTableWidget* t = fa[std::size_t(g)];
+        for (int r = 0; r < t->rowCount(); ++r) {
+            PickRow row;
+            for (int c = 0; c < 5; ++c) row.Cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+            out.Grids[std::size_t(g)].push_back(row);
+        }
+    }
+    return out;
+}
+
+void Form1::YHXY_MouseMove(int Index, double x, double y) {
+    if (Index != 1) return;
+    WindowState& w = cx_.Window;
+    if (x > w.RulerLastX) {
+        w.RulerLastX = x;
+        return;
+    }
+    w.RulerLastX = x;
+    const bool quickPanels = (shzp[PanelId::QuickDraw] && !shzp[PanelId::QuickDraw]->isHidden()) || (shzp[PanelId::TemplateFind] && !shzp[PanelId::TemplateFind]->isHidden());
+    if (quickPanels && Picture3->isHidden() && y < cx_.Doc.SheetExtent - 166.67 * cx_.View.ZoomFactor)
+        runEditor(PickListsRevealed);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // Esc in a panel over the canvas (its boxes pass Esc on to the panel container Pic0).
+    if (watched == Pic0 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        editor().escapePressed();
+        return true;
+    }
+    const bool geometryChanged = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+    if (watched == Pic1 && geometryChanged && Picture3) {
+        // The pick lists stand over the left edge of the canvas, below its zoom bar, as wide
+        // as their four tab captions need.
+        const QPoint at = Pic1->mapTo(Pic0, QPoint(0, 0));
+        Picture3->setGeometry(at.x(), at.y(), std::max(pickListsWidth(), std::min(330, Pic1->width() / 3)),
+                              std::max(200, Pic1->height() - 4));
+    } else if (watched == Pic0 && event->type() == QEvent::Resize) {
+        placeFloatingPanel(0);
+        placeFloatingPanel(13);
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("GJP1")) {
+        Canvas->GJP1_DblClick();   // the background picture on or off
+        return true;
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int i = 0; i < 8; ++i)
+            if (watched == Text8[std::size_t(i)]) Text8_DblClick(i);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    editor().escapePressed();
+}
+
+void Form1::placeFloatingPanel(int index) {
+    FloatingPanel* p = panel(index);
+    if (!p || !Pic0) return;
+    const int right = std::max(0, Pic0->width() - p->width());
+    if (index == 0) {
+        p->move(right, 0);
+    } else if (index == 13) {
+        // Below the parameter panel's corner: at the bottom of the canvas, over its scroll bar.
+        p->move(right, std::max(0, Pic0->height() - p->height() - 24));
+    } else if (index == 1) {
+        if (FloatingPanel* params = panel(0)) p->move(std::max(0, params->x() - p->width()), params->y());
+    } else if (index == 4 || index == 15 || index == 26) {
+        // The find panels and the numbering panel stand beside the sub-tool buttons.
+        p->move(right, 0);
+    } else if (index == 28) {
+        // The model panel under the template find panel it goes with.
+        const FloatingPanel* find = panel(15);
+        p->move(right, find && find->isVisible() ? find->y() + find->height() + 4 : 0);
+    } else if (index == 9) {
+        p->move(p->x(), 0);   // the text-file panel at the top
+    }
+}
+
+bool Form1::scrollPickListByWheel(int delta) {
+    if (!Picture3 || Picture3->isHidden()) return false;
+    QTableWidget* grid = fa[std::size_t(std::clamp(SSTAB1->currentIndex(), 0, 3))];
+    QScrollBar* bar = grid->verticalScrollBar();
+    const int top = bar->value();   // the first visible row
+    if (delta < 0) {
+        if (top < grid->rowCount() - 10) bar->setValue(top + 10);
+    } else {
+        bar->setValue(top > 10 ? top - 10 : 0);
+    }
+    return true;
+}

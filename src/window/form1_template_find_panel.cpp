@@ -1,0 +1,97 @@
+// The template find-and-replace panel of the quantities tool; what its controls do is the
+// editor's (app/template_find_binding).
+#include "window/floating_panel.h"
+#include "editing/editor_panels.h"
+#include "window/form1.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+void Form1::buildTemplateFindPanel() {
+    TemplateFindPanelControls& t = templateFind;
+    FloatingPanel* p = makePanel(PanelId::TemplateFind, QStringLiteral("查找替换当前页的模板"));
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("查找模板"), p), 0, 0);
+    t.Text4_3 = named(new QLineEdit(p), QStringLiteral("Text4_3"));
+    t.Text4_3->setToolTip(QStringLiteral("在图上点选模板；双击清空"));
+    t.Text4_3->setMinimumWidth(150);
+    boxes->addWidget(t.Text4_3, 0, 1, 1, 3);
+    boxes->addWidget(new QLabel(QStringLiteral("替换模板"), p), 1, 0);
+    t.Combo16 = named(new QComboBox(p), QStringLiteral("Combo16"));
+    t.Combo16->setEditable(true);
+    t.Combo16->setInsertPolicy(QComboBox::NoInsert);
+    t.Combo16->setEnabled(false);
+    boxes->addWidget(t.Combo16, 1, 1, 1, 3);
+    t.Text4_2 = named(new QLineEdit(p), QStringLiteral("Text4_2"));
+    t.Text4_4 = named(new QLineEdit(p), QStringLiteral("Text4_4"));
+    for (QLineEdit* e : {t.Text4_2, t.Text4_4}) {
+        e->setMaximumWidth(70);
+        e->setEnabled(false);
+        e->setToolTip(QStringLiteral("在图上点选编号；双击清空"));
+    }
+    boxes->addWidget(new QLabel(QStringLiteral("编号范围"), p), 2, 0);
+    boxes->addWidget(t.Text4_2, 2, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("至"), p), 2, 2);
+    boxes->addWidget(t.Text4_4, 2, 3);
+    p->body()->addLayout(boxes);
+
+    auto* options = new QHBoxLayout;
+    const QStringList optionCaptions{QStringLiteral("编号"), QStringLiteral("点选"), QStringLiteral("框选")};
+    for (int i = 0; i < 3; ++i) {
+        t.Option5[std::size_t(i)] = named(new QRadioButton(optionCaptions[i], p), QStringLiteral("Option5_%1").arg(i));
+        options->addWidget(t.Option5[std::size_t(i)]);
+    }
+    t.Option5[0]->setEnabled(false);
+    t.Image3 = named(new QToolButton(p), QStringLiteral("Image3"));
+    t.Image3->setText(QStringLiteral("Σ"));
+    t.Image3->setToolTip(QStringLiteral("统计模板数量或线路长度，再在图上点击放置标注"));
+    options->addWidget(t.Image3);
+    p->body()->addLayout(options);
+
+    auto* buttons = new QGridLayout;
+    const QStringList captions{QStringLiteral("查    找(C"), QStringLiteral("替 换(回车"), QStringLiteral("全部替换(A"),
+                               QStringLiteral("从头开始(S")};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = named(new QPushButton(captions[i], p), QStringLiteral("Command1_%1").arg(i + 6));
+        b->setAutoDefault(false);
+        t.Command1[std::size_t(i)] = b;
+        buttons->addWidget(b, i / 2, i % 2);
+    }
+    p->body()->addLayout(buttons);
+    t.Label5_0 = named(new QLabel(p), QStringLiteral("Label5_0"));
+    t.Label5_0->hide();
+    p->body()->addWidget(t.Label5_0);
+}
+
+void Form1::buildModelTextPanel() {
+    ModelTextPanelControls& m = modelTexts;
+    FloatingPanel* p = makePanel(PanelId::ModelTexts, QStringLiteral("查找替换模板中的型号 "));
+    auto* boxes = new QGridLayout;
+    const QStringList labels{QStringLiteral("模板名称："), QStringLiteral("模板型号："), QStringLiteral("替换型号：")};
+    const QStringList names{QStringLiteral("Text7_3"), QStringLiteral("Text7_2"), QStringLiteral("Text7_4")};
+    QLineEdit** boxSlots[] = {&m.Text7_3, &m.Text7_2, &m.Text7_4};
+    for (int i = 0; i < 3; ++i) {
+        boxes->addWidget(new QLabel(labels[i], p), i, 0);
+        *boxSlots[i] = named(new QLineEdit(p), names[i]);
+        (*boxSlots[i])->setMinimumWidth(150);
+        boxes->addWidget(*boxSlots[i], i, 1);
+    }
+    m.Text7_3->setToolTip(QStringLiteral("模板的全部材料文字"));
+    p->body()->addLayout(boxes);
+    auto* buttons = new QGridLayout;
+    const QStringList captions{QStringLiteral("查找替换"), QStringLiteral("全部删除"), QStringLiteral("查找删除"),
+                               QStringLiteral("全部替换")};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = named(new QPushButton(captions[i], p), QStringLiteral("Command7_%1").arg(i + 1));
+        b->setAutoDefault(false);
+        m.Command7[std::size_t(i)] = b;
+        buttons->addWidget(b, i / 2, i % 2);
+    }
+    p->body()->addLayout(buttons);
+}

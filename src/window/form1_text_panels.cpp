@@ -1,0 +1,102 @@
+// The text tools' panels and the in-canvas editor of the main window; the lists of the style
+// panel are filled by the editor from its state when it attaches.
+#include "window/floating_panel.h"
+#include "editing/editor_panels.h"
+#include "window/form1.h"
+#include "window/in_canvas_text_box.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+void Form1::buildTextPanels() {
+    TextPanelControls& t = textPanels;
+
+    FloatingPanel* style = makePanel(PanelId::TextSettings, QStringLiteral("文字设置"));
+    const QStringList tips{QStringLiteral("选择字体"), QStringLiteral("选择字大小（MM）"), QStringLiteral("选择字体颜色"),
+                           QStringLiteral("选择字宽")};
+    for (int i = 0; i < 4; ++i) {
+        auto* c = named(new QComboBox(style), QStringLiteral("Com2_%1").arg(i));
+        c->setToolTip(tips[i]);
+        c->setMinimumWidth(i == 0 ? 120 : 80);
+        t.Com2[std::size_t(i)] = c;
+        style->body()->addWidget(c);
+    }
+    auto* bius = new QHBoxLayout;
+    const QStringList letters{QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("S")};
+    for (int i = 0; i < 4; ++i) {
+        t.SSR1[std::size_t(i)] = named(new QCheckBox(letters[i], style), QStringLiteral("SSR1_%1").arg(i));
+        bius->addWidget(t.SSR1[std::size_t(i)]);
+    }
+    style->body()->addLayout(bius);
+    // Where the style panel opens: (150, 150) twips.
+    style->move(10, 10);
+
+    FloatingPanel* find = makePanel(PanelId::FindText, QStringLiteral("查找替换"));
+    t.Label7_0 = named(new QLabel(find), QStringLiteral("Label7_0"));
+    find->body()->addWidget(t.Label7_0);
+    auto* boxes = new QGridLayout;
+    const QStringList boxLabels{QStringLiteral("查找内容："), QStringLiteral("替换内容：")};
+    for (int i = 0; i < 2; ++i) {
+        boxes->addWidget(new QLabel(boxLabels[i], find), i, 0);
+        t.Text4[std::size_t(i)] = named(new QLineEdit(find), QStringLiteral("Text4_%1").arg(i));
+        t.Text4[std::size_t(i)]->setMinimumWidth(140);
+        boxes->addWidget(t.Text4[std::size_t(i)], i, 1);
+    }
+    find->body()->addLayout(boxes);
+    auto* checks = new QHBoxLayout;
+    const QStringList checkCaptions{QStringLiteral("全字匹配(F"), QStringLiteral("点选替换")};
+    for (int i = 0; i < 2; ++i) {
+        t.Check3[std::size_t(i)] = named(new QCheckBox(checkCaptions[i], find), QStringLiteral("Check3_%1").arg(i));
+        checks->addWidget(t.Check3[std::size_t(i)]);
+    }
+    find->body()->addLayout(checks);
+    auto* buttons = new QGridLayout;
+    const QStringList buttonCaptions{QStringLiteral("查    找(C"), QStringLiteral("替 换(回车"), QStringLiteral("全部替换(A"),
+                                     QStringLiteral("全部删除(D"), QStringLiteral("从头开始(S")};
+    for (int i = 0; i < 5; ++i) {
+        t.Command1[std::size_t(i)] = named(new QPushButton(buttonCaptions[i], find), QStringLiteral("Command1_%1").arg(i));
+        t.Command1[std::size_t(i)]->setAutoDefault(false);
+        buttons->addWidget(t.Command1[std::size_t(i)], i / 3, i % 3);
+    }
+    find->body()->addLayout(buttons);
+
+    FloatingPanel* files = makePanel(PanelId::TextFile, QStringLiteral("文本文件"));
+    auto* row = new QHBoxLayout;
+    const QStringList fileCaptions{QStringLiteral("存盘"), QStringLiteral("打开"), QStringLiteral("关闭"), QStringLiteral("放置")};
+    const QStringList fileTips{QStringLiteral("存盘*.TXT文件"), QStringLiteral("打开*.TXT文件"), QStringLiteral("关闭*.TXT文件"),
+                               QStringLiteral("放置*.TXT文件")};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = named(new QToolButton(files), QStringLiteral("SCM4_%1").arg(i));
+        b->setText(fileCaptions[i]);
+        b->setToolTip(fileTips[i]);
+        t.SCM4[std::size_t(i)] = b;
+        row->addWidget(b);
+    }
+    files->body()->addLayout(row);
+    // Right of the zoom and scale controls.
+    files->move(560, 0);
+
+    t.Text2 = new InCanvasTextBox(Pic1);
+    t.Combo2 = named(new QComboBox(Pic1), QStringLiteral("Combo2"));
+    t.Combo2->hide();
+}
+
+void Form1::buildNumberPanel() {
+    NumberPanelControls& n = numberPanel;
+    FloatingPanel* p = makePanel(PanelId::NumberNext, QStringLiteral("设定编号"));
+    auto* row = new QHBoxLayout;
+    n.Label23_7 = named(new QLabel(QStringLiteral("设定编号"), p), QStringLiteral("Label23_7"));
+    n.Text11_7 = named(new QLineEdit(QStringLiteral("1"), p), QStringLiteral("Text11_7"));
+    n.Text11_7->setMaximumWidth(90);
+    n.Command22 = named(new QPushButton(QStringLiteral("复位"), p), QStringLiteral("Command22"));
+    row->addWidget(n.Label23_7);
+    row->addWidget(n.Text11_7);
+    row->addWidget(n.Command22);
+    p->body()->addLayout(row);
+}

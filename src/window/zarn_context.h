@@ -1,0 +1,41 @@
+// Everything one main window holds: the open drawing, its view, the file state, the settings
+// and tool tables read at start, and the window's own state. The main window creates one;
+// tests build their own, so no state is shared between windows or tests.
+#pragma once
+
+#include "model/document.h"
+#include "model/file_commands.h"
+#include "model/pick_lists.h"
+#include "model/shell_settings.h"
+#include "model/tool_tables.h"
+#include "paint/view.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// State of the window's own commands (menus, buttons and option panels).
+struct WindowState {
+    QString RouteLog;                    // the route text of quick drawing not yet logged
+    double RulerLastX = 0;               // last x over the vertical ruler
+    std::optional<int> PaperIndex = 3;   // 打印纸: A3 at start
+    std::optional<int> Orientation = 0;  // 打印方式: landscape at start
+    QString ScaleText = QStringLiteral("3000");
+    QString RealLengthText = QStringLiteral("891");
+    QString RouteScaleText;              // Text6(0), the scale of the quick-route tools
+    PickLists Picks;                     // what the grids show
+    QByteArray PickFileBytes;            // "图标\主材.txt" as loaded (or last written)
+};
+
+struct ZarnContext {
+    DocumentState Doc;
+    ViewState View;
+    FileState Files;
+    ShellSettings Settings;
+    ToolTables Tools;
+    WindowState Window;
+
+    explicit ZarnContext(const QString& appDir) { Files.AppDir = appDir; }
+    const QString& appDir() const { return Files.AppDir; }
+};

@@ -1,0 +1,74 @@
+// Invariant: a text drawn from the painter's layout cache has exactly the pixels that
+// drawing it afresh gives, a repaint lays nothing out again, and a new size or style is a
+// new layout rather than a stale one.
+#include "paint/painter_test_support.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using painter_test::Canvas;
+
+struct PainterTextTest : ::testing::Test {
+    painter_test::GuiAppScope app;
+    Canvas c{QSize(400, 300), 10};
+};
+
+TEST_F(PainterTextTest, ACachedTextHasThePixelsOfTheTextDrawnAfresh) {
+    c.add(painter_test::text(QStringLiteral("10kV线路Wg"), {200, 2800}, 400, 0, QStringLiteral("宋体")));
+    RedrawPage(c.cx);
+    const QImage cached = c.image().copy();
+
+    // The same line straight from QPainter: the font of the record, its baseline where the
+    // cell's ascent puts it.
+    QImage fresh(cached.size(), QImage::Format_RGB32);
+    fresh.fill(Qt::white);
+    {
+        QPainter p(&fresh);
+        FontSpec f;
+        f.Height = 40;
+        f.FaceName = QStringLiteral("宋体");
+        p.setFont(MakeFont(f));
+        p.setPen(Qt::black);
+        const QPoint p1 = c.px({200, 2800});
+        p.drawText(QPointF(p1.x(), p1.y() + kCellAscent * 40), QStringLiteral("10kV线路Wg"));
+    }
+    EXPECT_EQ(cached, fresh);
+}
+
+TEST_F(PainterTextTest, ARepaintLaysNothingOutAgainAndDrawsTheSame) {
+    for (int i = 0; i < 20; ++i)
+        c.add(painter_test::text(QStringLiteral("杆%1").arg(i % 5), {100 + 150 * i, 2500}, 300, i % 2 ? 0.5 : 0,
+                                 QStringLiteral("黑体")));
+    RedrawPage(c.cx);
+    const std::size_t laidOut = c.state.textLayouts.size();
+    EXPECT_EQ(laidOut, 5u) << "one layout per text and font, whatever the angle";
+    const QImage first = c.image().copy();
+    RedrawPage(c.cx);
+    EXPECT_EQ(c.state.textLayouts.size(), laidOut);
+    EXPECT_EQ(c.image(), first);
+}
+
+TEST_F(PainterTextTest, SizeAndStyleMakeTheirOwnLayouts) {
+    ElementRecord t = painter_test::text(QStringLiteral("下划线"), {200, 2800}, 400, 0, QStringLiteral("宋体"));
+    const int i = c.add(t);
+    RedrawPage(c.cx);
+    const QImage plain = c.image().copy();
+    c.doc.PageElements[i].LineStyle = TextStyleBits::Underline;
+    RedrawPage(c.cx);
+    EXPECT_EQ(c.state.textLayouts.size(), 2u);
+    // The underline is a row of ink below the glyphs that the plain text does not have.
+    const QPoint p1 = c.px({200, 2800});
+    int newInk = 0;
+    for (int y = p1.y(); y < p1.y() + 50; ++y)
+        for (int x = p1.x(); x < p1.x() + 120; ++x)
+            if (c.at(x, y) == 0 && (plain.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ++newInk;
+    EXPECT_GT(newInk, 60);
+    c.view.UnitsPerPixelX = c.view.UnitsPerPixelY = 5;
+    RedrawPage(c.cx);
+    EXPECT_EQ(c.state.textLayouts.size(), 3u);
+}
+
+}  // namespace
