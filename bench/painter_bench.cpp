@@ -3,7 +3,7 @@
 // one, next to the least QPainter loop over the same primitives that skips what misses the
 // image; and a page of 5,000 texts in view next to plain QPainter::drawText calls. Each
 // ratio is printed as min, median and max over adjacent pairs run in alternating order.
-#include "paired_ratio.h"
+#include "bench_support.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
 #include "tools/text_element.h"
@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -261,22 +262,21 @@ private:
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);   // fonts need it
-    const int pairs = PairCount(argc, argv);
-    std::printf("Record paint over the least QPainter loop that paints the same primitives, skipping\n"
-                "what misses the image (wall time, adjacent pairs, alternating order):\n");
+    const int pairs = benchPairs();
+    const std::string bareLoop = "the least QPainter loop over the same primitives that skips what misses the image";
     Page page;
     for (int zoom : {1, 5}) {
         RedrawCase c(page, zoom);
         c.redraw();
         c.bare.paint();
         const double aim = zoom == 1 ? 1.1 : 1.2;
-        const PairedRatio first = MeasurePairs(
-            pairs, [&] { c.painter = PainterState{}; }, [&] { c.redraw(); }, [&] { c.bare.paint(); });
-        const PairedRatio again = MeasurePairs(pairs, [] {}, [&] { c.redraw(); }, [&] { c.bare.paint(); });
-        const QByteArray a = QStringLiteral("50,000 records, zoom %1, first paint").arg(zoom).toUtf8();
-        const QByteArray b = QStringLiteral("50,000 records, zoom %1, repeated").arg(zoom).toUtf8();
-        PrintRatio(a.constData(), first, aim);
-        PrintRatio(b.constData(), again, aim);
+        const PairedRatio first = runPairs(
+            pairs, [&] { c.painter = PainterState{}; return secondsOf([&] { c.redraw(); }); },
+            [&] { return secondsOf([&] { c.bare.paint(); }); });
+        const PairedRatio again = runPairs(pairs, [&] { return secondsOf([&] { c.redraw(); }); },
+                                           [&] { return secondsOf([&] { c.bare.paint(); }); });
+        printRatio("redraw 50,000 records, zoom " + std::to_string(zoom) + ", first paint", bareLoop, first, aim);
+        printRatio("redraw 50,000 records, zoom " + std::to_string(zoom) + ", repeated", bareLoop, again, aim);
     }
     TextPage texts;
     ImageSurface surface(texts.view.CanvasPixels);
@@ -284,7 +284,9 @@ int main(int argc, char** argv) {
     PaintContext cx{texts.doc, texts.view, surface, painter};
     BareTexts bare(texts);
     RedrawPage(cx);
-    PrintRatio("5,000 texts in view, zoom 8, repeated",
-               MeasurePairs(pairs, [] {}, [&] { RedrawPage(cx); }, [&] { bare.paint(); }), 1.2);
+    printRatio("redraw 5,000 texts in view, zoom 8, repeated", "plain QPainter::drawText calls",
+               runPairs(pairs, [&] { return secondsOf([&] { RedrawPage(cx); }); },
+                        [&] { return secondsOf([&] { bare.paint(); }); }),
+               1.2);
     return 0;
 }

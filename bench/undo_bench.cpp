@@ -6,7 +6,6 @@
 #include "bench_support.h"
 #include "editing/delete_undo.h"
 #include "headless_services.h"
-#include "paired_ratio.h"
 #include "templates/library_panel.h"
 
 #include <QDir>
@@ -115,7 +114,7 @@ struct UndoBench {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);   // the page and the preview paint texts
-    const int pairs = PairCount(argc, argv);
+    const int pairs = benchPairs();
     UndoBench b;
     b.restore();
     if (b.readBackup() != kDeleted + 1) {
@@ -126,9 +125,14 @@ int main(int argc, char** argv) {
         std::printf("the backup was not put back: %d records on the page\n", b.cx.pageCount());
         return 1;
     }
-    const PairedRatio r = MeasurePairs(
-        pairs, [&] { if (b.cx.pageCount() == kDeleted) b.deleteGroup(); }, [&] { b.restore(); }, [&] { b.readBackup(); });
-    std::printf("Taking back a delete over reading its backup (wall time, adjacent pairs, alternating order):\n");
-    PrintRatio("32,000 records, 2,000 text heights", r, 2.0);
+    // Each restore takes back a fresh delete; the delete itself is not timed.
+    const PairedRatio r = runPairs(
+        pairs,
+        [&] {
+            if (b.cx.pageCount() == kDeleted) b.deleteGroup();
+            return secondsOf([&] { b.restore(); });
+        },
+        [&] { return secondsOf([&] { b.readBackup(); }); });
+    printRatio("undo a delete of 32,000 records (2,000 text heights)", "reading its backup", r, 2.0);
     return b.cx.pageCount() == kDeleted ? 0 : 1;
 }
