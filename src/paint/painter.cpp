@@ -286,7 +286,13 @@ public:
         ConvertToPixels(e, t_);
         if (e.Kind != ElementKind::Text) {
             if (e.Kind != ElementKind::Line && e.LineStyle > 0) e.LineWidth = 1;
-            st.LinePen = elementPen(e);
+            // Most records share a pen with the one before: the pen (and its dash pattern)
+            // is made again only when colour, width or style change.
+            const PenKey key{e.LineColor, e.LineWidth, e.LineStyle};
+            if (!(key == penKey_)) {
+                st.LinePen = elementPen(e);
+                penKey_ = key;
+            }
             p_.setPen(st.LinePen);
             updateBrush(cx_, p_, e);
         }
@@ -327,10 +333,17 @@ private:
         applied_ = mode;
     }
 
+    struct PenKey {
+        std::uint32_t colour = 0;
+        std::int16_t width = -1, style = -1;
+        bool operator==(const PenKey&) const = default;
+    };
+
     PaintContext& cx_;
     QPainter& p_;
     const ViewTransform t_;
     const QPen tinyPen_;
+    PenKey penKey_;   // what LinePen was made of; none before the first record
     bool tinyPenSet_ = false;
     std::uint32_t tinyColour_ = 0;
     int applied_ = -1;   // the composition set on the painter; it changes only with the mix
