@@ -1,7 +1,9 @@
-// Redraw cost of a large page: 50,000 mixed records (a tenth texts) at zoom 1 and at close
-// zooms, next to painting the same primitives straight onto a QImage with no record logic;
-// and a page of 5,000 texts, all in view, next to drawing them with plain QPainter calls.
-// The ratios of the record paint to the bare paint are printed at the end.
+// Redraw cost of a large page: 50,000 mixed records (a tenth texts, coloured and filled ones
+// among them) at zoom 1 and zoom 5, the first paint (nothing laid out yet) and a repeated
+// one, next to the least QPainter loop over the same primitives that skips what misses the
+// image; and a page of 5,000 texts in view next to plain QPainter::drawText calls. Each
+// ratio is printed as min, median and max over adjacent pairs run in alternating order.
+#include "bench_support.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
 #include "tools/text_element.h"
@@ -11,8 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 
@@ -87,55 +89,103 @@ ViewState viewAt(int zoom) {
     return v;
 }
 
-void redraw(benchmark::State& state, int zoom) {
-    Page page;
-    ViewState view = viewAt(zoom);
-    ImageSurface surface(view.CanvasPixels);
-    PainterState painter;
-    PaintContext cx{page.doc, view, surface, painter};
-    for (auto _ : state) {
-        RedrawPage(cx);
-        benchmark::DoNotOptimize(surface.constImage().constBits());
+// The least program that paints the same primitives: each record once in pixels with a
+// pen and brush of its own, skipping what lies wholly off the image, through QPainter with
+// nothing kept between paints but the fonts.
+class BareLoop {
+public:
+    BareLoop(const DocumentState& doc, const ViewState& view) : image_(view.CanvasPixels, QImage::Format_RGB32) {
+        const ViewTransform t = view.transform();
+        font_.setFamilies(FontFamiliesFor(QStringLiteral("宋体")));
+        font_.setPixelSize(std::max(2, t.pixelsX(300)));
+        font_.setStyleStrategy(QFont::NoAntialias);
+        for (int i = 1; i <= doc.PageElements.Count; ++i) prims_.push_back(primitive(doc.PageElements[i], t));
     }
-}
 
-// The same primitives in pixels, painted with no culling, conversion or record logic.
-void bare(benchmark::State& state, int zoom) {
-    Page page;
-    const ViewState view = viewAt(zoom);
-    const ViewTransform t = view.transform();
-    struct Prim { int kind; QPolygon pts; QString text; QColor colour; int width; };
-    std::vector<Prim> prims;
-    for (int i = 1; i <= page.doc.PageElements.Count; ++i) {
-        const ElementRecord& e = page.doc.PageElements[i];
-        Prim p{e.Kind, {}, e.Text, QColor(int(e.LineColor & 0xFF), int(e.LineColor >> 8 & 0xFF), int(e.LineColor >> 16)),
-               std::max(1, t.pixelsX(e.LineWidth))};
-        for (int k = 1; k <= std::min(e.PointCount(), 4); ++k) p.pts << t.toPixel(e.Points[std::size_t(k)]);
-        prims.push_back(p);
-    }
-    QFont font;
-    font.setFamilies(FontFamiliesFor(QStringLiteral("宋体")));
-    font.setPixelSize(std::max(2, t.pixelsX(300)));
-    font.setStyleStrategy(QFont::NoAntialias);
-    QImage image(view.CanvasPixels, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setFont(font);
-        for (const Prim& q : prims) {
-            p.setPen(QPen(q.colour, q.width));
+    void paint() {
+        image_.fill(Qt::white);
+        QPainter p(&image_);
+        p.setFont(font_);
+        const QRect all = image_.rect();
+        for (const Prim& q : prims_) {
+            if (!q.box.intersects(all)) continue;
+            p.setPen(q.pen);
+            p.setBrush(q.brush);
             switch (q.kind) {
             case ElementKind::Text: p.drawText(q.pts[0], q.text); break;
-            case ElementKind::Circle:
-            case ElementKind::Arc: p.drawEllipse(QRect(q.pts[0], q.pts[1]).normalized()); break;
+            case ElementKind::Circle: p.drawEllipse(QRect(q.pts[0], q.pts[1]).normalized()); break;
+            case ElementKind::Arc: p.drawArc(QRect(q.pts[0], q.pts[1]).normalized(), q.start16, q.span16); break;
             case ElementKind::Rectangle: p.drawRect(QRect(q.pts[0], q.pts[1]).normalized()); break;
             case ElementKind::Box: p.drawPolygon(q.pts); break;
             default: p.drawPolyline(q.pts); break;
             }
         }
-        benchmark::DoNotOptimize(image.constBits());
+        benchmark::DoNotOptimize(image_.constBits());
     }
-}
+
+private:
+    struct Prim {
+        int kind = 0;
+        QPolygon pts;
+        QRect box;
+        QPen pen;
+        QBrush brush;
+        QString text;
+        int start16 = 0, span16 = 0;
+    };
+
+    static QColor colour(std::uint32_t c) { return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)); }
+
+    Prim primitive(const ElementRecord& e, const ViewTransform& t) const {
+        Prim q;
+        q.kind = e.Kind;
+        q.text = e.Text;
+        const int width = std::max(1, t.pixelsX(e.LineWidth));
+        q.pen = QPen(colour(e.LineColor), e.Kind == ElementKind::Line ? width : 1);
+        if (e.LineStyle == 1) q.pen.setStyle(Qt::DashLine);
+        if (e.FillStyle == FillStyleCode::Solid) q.brush = QBrush(colour(e.FillColor));
+        const bool run = e.Kind == ElementKind::Box || e.Kind == ElementKind::Line;
+        const int last = run ? e.PointCount() : std::min(e.PointCount(), 2);
+        for (int k = 1; k <= last; ++k) q.pts << t.toPixel(e.Points[std::size_t(k)]);
+        if (e.Kind == ElementKind::Text) {
+            q.pts = {q.pts[0] + QPoint(0, int(kCellAscent * t.pixelsX(300)))};
+            q.box = QRect(q.pts[0], QSize(t.pixelsX(e.Points[5].X) * 2, t.pixelsX(400))).translated(0, -t.pixelsX(400));
+            return q;
+        }
+        if (e.Kind == ElementKind::Arc) {
+            const QPointF c = QRectF(QRect(q.pts[0], q.pts[1]).normalized()).center();
+            auto angle = [&](const WorldPoint& w) {
+                const QPoint p = t.toPixel(w);
+                return std::atan2(-(p.y() - c.y()), p.x() - c.x()) * 180.0 / M_PI;
+            };
+            const double a0 = angle(e.Points[3]);
+            double span = angle(e.Points[4]) - a0;
+            while (span <= 0) span += 360;
+            q.start16 = int(a0 * 16);
+            q.span16 = int(span * 16);
+        }
+        q.box = q.pts.boundingRect().adjusted(-width, -width, width, width);
+        return q;
+    }
+
+    QImage image_;
+    QFont font_;
+    std::vector<Prim> prims_;
+};
+
+struct RedrawCase {
+    Page& page;
+    ViewState view;
+    ImageSurface surface;
+    PainterState painter;
+    BareLoop bare;
+    RedrawCase(Page& p, int zoom) : page(p), view(viewAt(zoom)), surface(view.CanvasPixels), bare(p.doc, view) {}
+    void redraw() {
+        PaintContext cx{page.doc, view, surface, painter};
+        RedrawPage(cx);
+        benchmark::DoNotOptimize(surface.constImage().constBits());
+    }
+};
 
 // A page of texts in view at zoom 8: labels in both faces, three colours, a few of them
 // on two lines, measured as the text tool measures them.
@@ -167,98 +217,76 @@ struct TextPage {
     }
 };
 
-void redrawTexts(benchmark::State& state) {
-    TextPage page;
-    ImageSurface surface(page.view.CanvasPixels);
-    PainterState painter;
-    PaintContext cx{page.doc, page.view, surface, painter};
-    for (auto _ : state) {
-        RedrawPage(cx);
-        benchmark::DoNotOptimize(surface.constImage().constBits());
-    }
-}
-
 // The same texts drawn line by line with QPainter::drawText at their anchors, each with its
-// font and colour: no culling, no records, no layout kept between paints.
-void bareTexts(benchmark::State& state) {
-    TextPage page;
-    const ViewTransform t = page.view.transform();
-    struct Line { QPointF at; QString text; int font; QColor colour; };
-    std::vector<Line> lines;
-    QFont fonts[2];
-    for (int f = 0; f < 2; ++f) {
-        FontSpec spec;
-        spec.Height = t.pixelsX(300);
-        spec.FaceName = f ? QStringLiteral("黑体") : QStringLiteral("宋体");
-        fonts[f] = MakeFont(spec);
+// font and colour: no records, no layout kept between paints.
+class BareTexts {
+public:
+    explicit BareTexts(const TextPage& page) : image_(page.view.CanvasPixels, QImage::Format_RGB32) {
+        const ViewTransform t = page.view.transform();
+        for (int f = 0; f < 2; ++f) {
+            FontSpec spec;
+            spec.Height = t.pixelsX(300);
+            spec.FaceName = f ? QStringLiteral("黑体") : QStringLiteral("宋体");
+            fonts_[f] = MakeFont(spec);
+        }
+        const double h = t.pixelsX(300);
+        for (int i = 1; i <= page.doc.PageElements.Count; ++i) {
+            const ElementRecord& e = page.doc.PageElements[i];
+            const QPoint p1 = t.toPixel(e.Points[1]);
+            const QStringList parts = TextLines(e.Text);
+            for (int k = 0; k < parts.size(); ++k)
+                lines_.push_back({QPointF(p1.x(), p1.y() + k * h + kCellAscent * h), parts[k],
+                                  std::get<QString>(e.AuxValue) == QStringLiteral("黑体") ? 1 : 0,
+                                  QColor(int(e.LineColor & 0xFF), int(e.LineColor >> 8 & 0xFF), int(e.LineColor >> 16))});
+        }
     }
-    const double h = t.pixelsX(300);
-    for (int i = 1; i <= page.doc.PageElements.Count; ++i) {
-        const ElementRecord& e = page.doc.PageElements[i];
-        const QPoint p1 = t.toPixel(e.Points[1]);
-        const QStringList parts = TextLines(e.Text);
-        for (int k = 0; k < parts.size(); ++k)
-            lines.push_back({QPointF(p1.x(), p1.y() + k * h + kCellAscent * h), parts[k],
-                             std::get<QString>(e.AuxValue) == QStringLiteral("黑体") ? 1 : 0,
-                             QColor(int(e.LineColor & 0xFF), int(e.LineColor >> 8 & 0xFF), int(e.LineColor >> 16))});
-    }
-    QImage image(page.view.CanvasPixels, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter p(&image);
-        for (const Line& l : lines) {
-            p.setFont(fonts[l.font]);
+    void paint() {
+        image_.fill(Qt::white);
+        QPainter p(&image_);
+        for (const Line& l : lines_) {
+            p.setFont(fonts_[l.font]);
             p.setPen(l.colour);
             p.drawText(l.at, l.text);
         }
-        benchmark::DoNotOptimize(image.constBits());
+        benchmark::DoNotOptimize(image_.constBits());
     }
-}
 
-// Keeps the fastest wall time of every benchmark, for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            const std::string name = r.benchmark_name();
-            const double ms = r.GetAdjustedRealTime();
-            const auto it = best.find(name);
-            if (it == best.end() || ms < it->second) best[name] = ms;
-        }
-    }
-    void printRatio(const char* label, const std::string& a, const std::string& b, double target) const {
-        const auto x = best.find(a), y = best.find(b);
-        if (x == best.end() || y == best.end() || y->second <= 0) return;
-        const double ratio = x->second / y->second;
-        std::printf("%-34s %5.2fx%s\n", label, ratio,
-                    target > 0 ? (ratio <= target ? "   (target met)" : "   (over target)") : "");
-    }
-    std::map<std::string, double> best;
+private:
+    struct Line { QPointF at; QString text; int font; QColor colour; };
+    QImage image_;
+    QFont fonts_[2];
+    std::vector<Line> lines_;
 };
 
 }  // namespace
 
-BENCHMARK(redrawTexts)->Unit(benchmark::kMillisecond);
-BENCHMARK(bareTexts)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(redraw, zoom1, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bare, zoom1, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(redraw, zoom5, 5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bare, zoom5, 5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(redraw, zoom20, 20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bare, zoom20, 20)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);   // fonts need it
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRecord paint over bare paint (wall time, fastest run):\n");
-    reporter.printRatio("zoom 1", "redraw/zoom1", "bare/zoom1", 0);
-    reporter.printRatio("zoom 5 (target 1.5)", "redraw/zoom5", "bare/zoom5", 1.5);
-    reporter.printRatio("zoom 20", "redraw/zoom20", "bare/zoom20", 0);
-    reporter.printRatio("5,000 texts (target 1.2)", "redrawTexts", "bareTexts", 1.2);
-    benchmark::Shutdown();
+    const int pairs = benchPairs();
+    const std::string bareLoop = "the least QPainter loop over the same primitives that skips what misses the image";
+    Page page;
+    for (int zoom : {1, 5}) {
+        RedrawCase c(page, zoom);
+        c.redraw();
+        c.bare.paint();
+        const double aim = zoom == 1 ? 1.1 : 1.2;
+        const PairedRatio first = runPairs(
+            pairs, [&] { c.painter = PainterState{}; return secondsOf([&] { c.redraw(); }); },
+            [&] { return secondsOf([&] { c.bare.paint(); }); });
+        const PairedRatio again = runPairs(pairs, [&] { return secondsOf([&] { c.redraw(); }); },
+                                           [&] { return secondsOf([&] { c.bare.paint(); }); });
+        printRatio("redraw 50,000 records, zoom " + std::to_string(zoom) + ", first paint", bareLoop, first, aim);
+        printRatio("redraw 50,000 records, zoom " + std::to_string(zoom) + ", repeated", bareLoop, again, aim);
+    }
+    TextPage texts;
+    ImageSurface surface(texts.view.CanvasPixels);
+    PainterState painter;
+    PaintContext cx{texts.doc, texts.view, surface, painter};
+    BareTexts bare(texts);
+    RedrawPage(cx);
+    printRatio("redraw 5,000 texts in view, zoom 8, repeated", "plain QPainter::drawText calls",
+               runPairs(pairs, [&] { return secondsOf([&] { RedrawPage(cx); }); },
+                        [&] { return secondsOf([&] { bare.paint(); }); }),
+               1.2);
     return 0;
 }

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+
 namespace {
 
 QStringList sortedEntries(const QString& folder, const QStringList& patterns, QDir::Filters filters) {
@@ -34,24 +36,22 @@ QString TemplateDisplayName(const QString& fileName) {
 
 namespace {
 
-// A delete backup too large for its head's count: the head and every record after it.
+// A delete backup too large for its head's count: the head and every record after it, read
+// in one pass until the file ends (a backup holds tens of thousands of records; reading them
+// one call each rebuilt the read's diagnostic text for every record).
 LoadedTemplate parseWholeBackup(const QByteArray& bytes, GbkCodec& codec) {
     LoadedTemplate out;
     RecordFileState state;
     ItemReader in(bytes);
     ElementList list;
-    ElementList one;
-    for (;;) {
-        const int e = ReadElementRecords(in, one, 1, state, codec);
-        if (e == RecordReadError::EndOfFile && state.RecordsRead == 0 &&
-            bytes.sliced(in.position()).trimmed().isEmpty())
-            break;
-        if (e != RecordReadError::None) {
-            out.error = QStringLiteral("文件中第%1个记录不完整").arg(list.Count + 1);
-            return out;
-        }
-        list.append(std::move(one[1]));
+    const int e = ReadElementRecords(in, list, std::numeric_limits<int>::max(), state, codec);
+    list.Count = int(state.RecordsRead);
+    // Only a file that ends where a record would begin, or in blanks, is whole.
+    if (e != RecordReadError::EndOfFile || !bytes.sliced(in.position()).trimmed().isEmpty() || list.Count < 1) {
+        out.error = QStringLiteral("文件中第%1个记录不完整").arg(list.Count + 1);
+        return out;
     }
+    list.Items.resize(std::size_t(list.Count) + 1);   // the slot of the read that found the end
     out.frame = list[1].Box;
     out.records = std::move(list);
     out.ok = true;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <cmath>
 
@@ -110,14 +109,16 @@ QRect pointBounds(const ElementRecord& e) {
     return out;
 }
 
-// The mask mix (what is below AND the colour) done on the pixels. The painter's raster-op
-// path blends span by span through a thread pool and is many times slower than painting
-// the element's coverage and combining it here. Black ANDed over anything is black and
-// white leaves everything as it was, so those colours need no coverage at all. Fill first,
-// then outline, as the system paints them.
-// Qt hands a fill of more rows than this to its thread pool; waking the pool costs more
-// than filling a few hundred rows, so the mixer makes its coverage in bands of these.
-constexpr int kSerialFillRows = 95;
+// The mask mix (what is below AND the colour) on an image. Qt's raster operations hand a
+// run of more than 95 spans to its thread pool, and its 1-pixel outlines make a span of
+// every pixel, so nearly every record would wake the pool and wait for it. A record is
+// drawn instead as a plain copy straight onto the image, once per colour (fill first, then
+// outline, as the system paints them), clipped to its area; a copy of that area taken
+// before puts it right: a pixel the drawing changed becomes what was there AND the colour,
+// and one it left alone was either not drawn or already of that colour. Black ANDed over
+// anything is black and white leaves everything as it was, so those need no copy at all.
+// Qt hands a raster-operation run of more spans than this to its thread pool.
+constexpr int kSerialSpans = 95;
 
 class MaskMixer {
 public:
@@ -137,57 +138,52 @@ public:
 private:
     void pass(const QPen& pen, const QBrush& brush, std::uint32_t color) {
         if (color == 0xFFFFFF) return;
+        p_.setPen(pen);
+        p_.setBrush(brush);
         if (color == 0) {
-            applyDrawMode(p_, DrawModeCode::CopyPen);
-            p_.setPen(pen);
-            p_.setBrush(brush);
             DrawElement(cx_, p_);
-            applyDrawMode(p_, DrawModeCode::Mask);
             return;
         }
         const ElementRecord& e = cx_.state.PaintElement;
         const bool uprightText = e.Kind == ElementKind::Text && e.PointCount() >= 9 && e.Points[9].X == 0;
-        const int margin = uprightText ? 0 : pen.style() == Qt::NoPen ? 2 : pen.width() + 2;
-        const QRect area = pointBounds(cx_.state.PaintElement).adjusted(-margin, -margin, margin, margin) &
-                           target_.rect();
+        // A pen reaches half its width beyond the points (round caps and joins); a pixel
+        // more covers the rounding.
+        const int margin = uprightText ? 0 : pen.style() == Qt::NoPen ? 1 : pen.width() / 2 + 1;
+        const QRect area = pointBounds(e).adjusted(-margin, -margin, margin, margin) & target_.rect();
         if (area.isEmpty()) return;
-        QPainter& cp = coveragePainter();
-        cp.setPen(pen);
-        QBrush shape = brush;
-        if (shape.style() != Qt::NoBrush) shape.setColor(Qt::black);
-        cp.setBrush(shape);
+        // An area of fewer pixels than Qt's threshold cannot make a long run: the raster
+        // operation does the mix at once (not for hatches, whose gaps it would blacken).
+        if (area.width() * area.height() <= kSerialSpans && e.Kind != ElementKind::Text &&
+            (brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern)) {
+            applyDrawMode(p_, DrawModeCode::Mask);
+            DrawElement(cx_, p_);
+            applyDrawMode(p_, DrawModeCode::CopyPen);
+            return;
+        }
+        const int w = area.width();
+        kept_.resize(std::size_t(w) * std::size_t(area.height()));
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::memcpy(&kept_[std::size_t(y - area.top()) * std::size_t(w)],
+                        reinterpret_cast<const QRgb*>(target_.constScanLine(y)) + area.left(), std::size_t(w) * sizeof(QRgb));
+        // Shapes lie within their points' bounds and the pen's reach; a text is clipped to
+        // the area the copy covers (one that would overrun its rectangle is cut there, as
+        // the painter cuts it elsewhere).
+        const bool text = e.Kind == ElementKind::Text;
+        if (text) p_.setClipRect(area);
+        DrawElement(cx_, p_);
+        if (text) p_.setClipping(false);
         const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
-        // Clipping decides which pixels are kept, never which are inked: band by band gives
-        // the coverage of the whole.
-        for (int top = area.top(); top <= area.bottom(); top += kSerialFillRows) {
-            const QRect band(area.left(), top, area.width(), std::min(kSerialFillRows, area.bottom() - top + 1));
-            for (int y = band.top(); y <= band.bottom(); ++y)
-                std::memset(coverage_.scanLine(y) + band.left(), 0, std::size_t(band.width()));
-            cp.setClipRect(band);
-            DrawElement(cx_, cp);
-            for (int y = band.top(); y <= band.bottom(); ++y) {
-                const uchar* cov = coverage_.constScanLine(y);
-                auto* row = reinterpret_cast<QRgb*>(target_.scanLine(y));
-                for (int x = band.left(); x <= band.right(); ++x)
-                    if (cov[x]) row[x] &= mask;
-            }
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(target_.scanLine(y)) + area.left();
+            const QRgb* was = &kept_[std::size_t(y - area.top()) * std::size_t(w)];
+            for (int x = 0; x < w; ++x) row[x] = row[x] != was[x] ? (was[x] & mask) : row[x];
         }
-    }
-
-    QPainter& coveragePainter() {
-        if (!painter_) {
-            coverage_ = QImage(target_.size(), QImage::Format_Alpha8);
-            painter_ = std::make_unique<QPainter>(&coverage_);
-            painter_->setRenderHint(QPainter::Antialiasing, false);
-        }
-        return *painter_;
     }
 
     PaintContext& cx_;
     QPainter& p_;
     QImage& target_;
-    QImage coverage_;
-    std::unique_ptr<QPainter> painter_;
+    std::vector<QRgb> kept_;
 };
 
 bool culled(const BoxRect& b, const BoxRect& w) {
@@ -290,19 +286,25 @@ public:
         ConvertToPixels(e, t_);
         if (e.Kind != ElementKind::Text) {
             if (e.Kind != ElementKind::Line && e.LineStyle > 0) e.LineWidth = 1;
-            st.LinePen = elementPen(e);
+            // Most records share a pen with the one before: the pen (and its dash pattern)
+            // is made again only when colour, width or style change.
+            const PenKey key{e.LineColor, e.LineWidth, e.LineStyle};
+            if (!(key == penKey_)) {
+                st.LinePen = elementPen(e);
+                penKey_ = key;
+            }
             p_.setPen(st.LinePen);
             updateBrush(cx_, p_, e);
         }
         QImage* target = cx_.surface.image();
         if (cx_.surface.DrawMode == DrawModeCode::Mask && target) {
-            useMode(DrawModeCode::Mask);
+            useMode(DrawModeCode::CopyPen);
             if (!mixer_) mixer_.emplace(cx_, p_, *target);
             mixer_->draw();
-        } else {
-            useMode(cx_.surface.DrawMode);
-            DrawElement(cx_, p_);
+            return;
         }
+        useMode(cx_.surface.DrawMode);
+        DrawElement(cx_, p_);
     }
 
 private:
@@ -331,10 +333,17 @@ private:
         applied_ = mode;
     }
 
+    struct PenKey {
+        std::uint32_t colour = 0;
+        std::int16_t width = -1, style = -1;
+        bool operator==(const PenKey&) const = default;
+    };
+
     PaintContext& cx_;
     QPainter& p_;
     const ViewTransform t_;
     const QPen tinyPen_;
+    PenKey penKey_;   // what LinePen was made of; none before the first record
     bool tinyPenSet_ = false;
     std::uint32_t tinyColour_ = 0;
     int applied_ = -1;   // the composition set on the painter; it changes only with the mix

@@ -38,6 +38,14 @@ struct FontKeyHash {
     std::size_t operator()(const FontKey& k) const;
 };
 
+// A font made once for a FontSpec, with the descent layouts need.
+struct CachedFont {
+    QFont font;
+    double descent = 0;
+};
+// Fonts kept at most; one more empties the cache.
+constexpr std::size_t kFontCacheSize = 4000;
+
 // A text laid out once for a font and kept: shaping is most of what drawing a text costs,
 // and a page shows the same texts at the same size repaint after repaint.
 struct TextLayoutKey {
@@ -85,7 +93,9 @@ struct PainterState {
     QBrush FillBrush;
     std::int16_t brushKeyStyle = 1;
     std::uint32_t brushKeyColor = 0xFFFFFF;
-    std::unordered_map<FontKey, QFont, FontKeyHash> fonts;
+    // Fonts by what they are made of (face, size, stretch, style): a page of texts in many
+    // heights makes each font once, and the fonts kept keep their glyph engines alive.
+    std::unordered_map<FontKey, CachedFont, FontKeyHash> fonts;
     std::unordered_map<TextLayoutKey, std::shared_ptr<const LaidOutText>, TextLayoutKeyHash> textLayouts;
 };
 

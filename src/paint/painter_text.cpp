@@ -46,12 +46,25 @@ QString printable(const QString& line) {
     return out;
 }
 
-std::shared_ptr<const LaidOutText> layOut(const QString& text, const FontSpec& fontSpec, bool breakAtLineFeed) {
+const CachedFont& cachedFont(PainterState& st, const FontSpec& fontSpec) {
+    auto it = st.fonts.find(FontKey{fontSpec});
+    if (it == st.fonts.end()) {
+        if (st.fonts.size() >= kFontCacheSize) st.fonts.clear();
+        CachedFont made{MakeFont(fontSpec), 0};
+        made.descent = QFontMetricsF(made.font).descent();
+        it = st.fonts.emplace(FontKey{fontSpec}, std::move(made)).first;
+    }
+    return it->second;
+}
+
+std::shared_ptr<const LaidOutText> layOut(PainterState& st, const QString& text, const FontSpec& fontSpec,
+                                          bool breakAtLineFeed) {
     auto out = std::make_shared<LaidOutText>();
     // Fonts exist only in a GUI application; a program without one has no glyphs to show.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return out;
-    const QFont font = MakeFont(fontSpec);
-    out->descent = QFontMetricsF(font).descent();
+    const CachedFont& cached = cachedFont(st, fontSpec);
+    const QFont& font = cached.font;
+    out->descent = cached.descent;
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     for (const QString& raw : breakAtLineFeed ? uprightLines(text) : TextLines(text)) {
@@ -80,7 +93,7 @@ const LaidOutText& cachedLayout(PainterState& st, const QString& text, const Fon
     auto it = st.textLayouts.find(key);
     if (it == st.textLayouts.end()) {
         if (st.textLayouts.size() >= kTextLayoutCacheSize) st.textLayouts.clear();
-        it = st.textLayouts.emplace(std::move(key), layOut(text, fontSpec, breakAtLineFeed)).first;
+        it = st.textLayouts.emplace(std::move(key), layOut(st, text, fontSpec, breakAtLineFeed)).first;
     }
     return *it->second;
 }

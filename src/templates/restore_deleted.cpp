@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <vector>
+
 void EnterRestoreMode(EditorContext& cx, TemplatesState& ts) {
     if (cx.doc.UndoDepth <= 0) return;
     LibraryPanelState& lib = ts.library;
@@ -48,13 +50,20 @@ void RestoreDeletedElements(EditorContext& cx, TemplatesState& ts) {
     const QString backup = lib.LibraryFilePath;
     int& count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
     const int before = count;
-    const ElementList keptPage = doc.PageElements;
+    // The records move from the buffer to the page (a large backup is copied no more than
+    // once) and move back if the page cannot be written; the page's records before them
+    // are never touched.
+    const std::size_t slotsBefore = doc.PageElements.Items.size();
+    const int groupBefore = doc.NextGroupNo;
     doc.NextGroupNo = GroupNoAfter(doc.PageElements, before, before + 1);
     doc.PageElements.ensureUpper(before + n - 1);
+    std::vector<int> groups;
+    groups.reserve(std::size_t(n));
     for (int i = 2; i <= n; ++i) {
-        ElementRecord r = ed.PlaceBuffer[i];
-        r.GroupNo = doc.NextGroupNo;
-        doc.PageElements[before + i - 1] = std::move(r);
+        ElementRecord& slot = doc.PageElements[before + i - 1];
+        slot = std::move(ed.PlaceBuffer[i]);
+        groups.push_back(slot.GroupNo);
+        slot.GroupNo = doc.NextGroupNo;
     }
     count = before + n - 1;
     doc.PageElements.Count = count;
@@ -63,8 +72,15 @@ void RestoreDeletedElements(EditorContext& cx, TemplatesState& ts) {
     if (!doc.PageFolder.isEmpty()) {
         doc.IoPage = doc.CurrentPage;
         if (SavePage(doc) != 0) {
+            for (int i = 2; i <= n; ++i) {
+                ElementRecord& slot = doc.PageElements[before + i - 1];
+                slot.GroupNo = groups[std::size_t(i - 2)];
+                ed.PlaceBuffer[i] = std::move(slot);
+            }
+            doc.PageElements.Items.resize(slotsBefore);
+            doc.NextGroupNo = groupBefore;
             count = before;
-            doc.PageElements = keptPage;
+            doc.PageElements.Count = before;
             cx.prompts.showMessage(QStringLiteral("页面文件不能写入,删除的元素没有恢复,备份文件「%1」保留。")
                                        .arg(QDir::toNativeSeparators(backup)),
                                    QStringLiteral("错误!"), Icon::Critical);
