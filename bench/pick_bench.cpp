@@ -1,6 +1,6 @@
 // Picking under the cursor on a page of 50,000 records, next to a full redraw of the same
 // page: the box filter must keep a pick far cheaper than a repaint (aim: under a tenth).
-#include "bench_support.h"
+#include "bench_editor.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "headless_services.h"
@@ -14,21 +14,10 @@ namespace {
 constexpr int kRecords = 50000;
 
 // A page of short lines scattered over the whole visible sheet, the same on every run.
-struct BenchEditor {
-    DocumentState doc;
-    ViewState view;
-    ImageSurface canvas{QSize(1220, 800)};
-    PainterState painter;
-    SilentPrompts prompts;
-    EditingState ed;
-    TransformState ts;
-    HeadlessServices services;
-    EditorContext cx{doc, view, canvas, painter, prompts, ed, ts, services};
+struct BenchEditor : BenchEditorParts {
 
     BenchEditor() {
-        view.ZoomFactor = 8;
-        view.Window = {0, 80000, 122000, 0};
-        view.UnitsPerPixelX = view.UnitsPerPixelY = 100;
+        showSheet();
         view.PickTolerance = 300;
         std::uint32_t seed = 12345;
         const auto next = [&seed](int range) {

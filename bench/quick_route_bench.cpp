@@ -2,7 +2,7 @@
 // a second, page repaint included. The honest floor in the same process is appending the
 // same records unchanged to the page and painting it once: what the route does on top of
 // that (fitting, turning, marking, measuring the span labels, the history) is the ratio.
-#include "bench_support.h"
+#include "bench_editor.h"
 #include "common/template_file.h"
 #include "headless_services.h"
 #include "model/geometry.h"
@@ -23,16 +23,7 @@ namespace {
 // The shipped data of this source tree, wherever the benchmark is started from.
 QString dataDir() { return QString::fromUtf8(ZARN_SOURCE_DATA_DIR); }
 
-struct BenchRoute {
-    DocumentState doc;
-    ViewState view;
-    ImageSurface canvas{QSize(1220, 800)};
-    PainterState painter;
-    SilentPrompts prompts;
-    EditingState ed;
-    TransformState transforms;
-    HeadlessServices services;
-    EditorContext cx{doc, view, canvas, painter, prompts, ed, transforms, services};
+struct BenchRoute : BenchEditorParts {
     QtTextMetrics metrics;
     QuickDrawState qs;
     QuickRouteSettings settings;
@@ -45,7 +36,7 @@ struct BenchRoute {
         view.UnitsPerPixelX = view.UnitsPerPixelY = 100;
         view.CanvasPixels = QSize(1220, 800);
         canvas.transform = view.transform();
-        services.measure = [this](ElementRecord& t) {
+        editorServices.measure = [this](ElementRecord& t) {
             MeasureTextElement(t, metrics, view.transform());
             t.Box = ComputeElementBox(t, doc.SheetExtent);
         };

@@ -2,7 +2,7 @@
 // the "Default" file, loading and previewing the first template) and a search by pinyin
 // initials must each stay under 100 ms. Placing a template on a page of 1,000 records must
 // cost no more than painting that page, which the placement does anyway.
-#include "bench_support.h"
+#include "bench_editor.h"
 #include "editing/copy_array.h"
 #include "headless_services.h"
 #include "templates/library_panel.h"
@@ -29,23 +29,12 @@ struct NoServices final : TemplateServices {
     void OpenTemplateMakingForm(EditorContext&) override {}
 };
 
-struct BenchLibrary {
+struct BenchLibrary : BenchEditorParts {
     QTemporaryDir dir;
-    DocumentState doc;
-    ViewState view;
-    ImageSurface canvas{QSize(1220, 800)};
-    PainterState painter;
-    SilentPrompts prompts;
-    EditingState ed;
-    TransformState transforms;
-    HeadlessServices editorServices;
-    EditorContext cx{doc, view, canvas, painter, prompts, ed, transforms, editorServices};
     TemplatesState ts;
 
     BenchLibrary() {
-        view.ZoomFactor = 8;
-        view.Window = {0, 80000, 122000, 0};
-        view.UnitsPerPixelX = view.UnitsPerPixelY = 100;
+        showSheet();
         ts.AppDir = dir.path();
         QFile pole(dataDir() + QStringLiteral("/元素/1.杆型/10kV耐张杆NJ-12.mx"));
         pole.open(QIODevice::ReadOnly);

@@ -3,7 +3,7 @@
 // which is then repainted, next to the least program that reads the same backup (reading
 // the file and decoding its records). The ratio is printed as min, median and max over
 // adjacent pairs run in alternating order.
-#include "bench_support.h"
+#include "bench_editor.h"
 #include "editing/delete_undo.h"
 #include "headless_services.h"
 #include "templates/library_panel.h"
@@ -55,25 +55,14 @@ ElementRecord groupRecord(int i) {
     return r;
 }
 
-struct UndoBench {
+struct UndoBench : BenchEditorParts {
     QTemporaryDir dir;
-    DocumentState doc;
-    ViewState view;
-    ImageSurface canvas{QSize(1220, 800)};
-    PainterState painter;
-    SilentPrompts prompts;
-    EditingState ed;
-    TransformState transforms;
-    HeadlessServices editorServices;
-    EditorContext cx{doc, view, canvas, painter, prompts, ed, transforms, editorServices};
     TemplatesState ts;
     NoServices services;
     QString copyOfBackup;   // what the baseline reads: the backup as the delete wrote it
 
     UndoBench() {
-        view.ZoomFactor = 8;
-        view.Window = {0, 80000, 122000, 0};
-        view.UnitsPerPixelX = view.UnitsPerPixelY = 100;
+        showSheet();
         view.CanvasPixels = canvas.constImage().size();
         transforms.AppDir = ts.AppDir = dir.path();
         for (int i = 1; i <= kDeleted; ++i) {
