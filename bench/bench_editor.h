@@ -5,6 +5,7 @@
 #include "bench_support.h"
 #include "editing/editor_context.h"
 #include "headless_services.h"
+#include "templates/templates_state.h"
 
 struct BenchEditorParts {
     DocumentState doc;
@@ -23,4 +24,13 @@ struct BenchEditorParts {
         view.Window = {0, 80000, 122000, 0};
         view.UnitsPerPixelX = view.UnitsPerPixelY = 100;
     }
+};
+
+// What the templates group asks of the window, answered with nothing.
+struct NoTemplateServices final : TemplateServices {
+    void MeasureTextElement(ElementRecord&) override {}
+    bool ReplaceTemplate(EditorContext&, int, const QString&, const QString&) override { return false; }
+    void ReplaceSymbols(EditorContext&, int, int) override {}
+    void SelectSubTool(EditorContext&, int) override {}
+    void OpenTemplateMakingForm(EditorContext&) override {}
 };

@@ -17,17 +17,8 @@
 
 namespace {
 
-// The shipped library beside the sources.
 // The shipped data of this source tree, wherever the benchmark is started from.
 QString dataDir() { return QString::fromUtf8(ZARN_SOURCE_DATA_DIR); }
-
-struct NoServices final : TemplateServices {
-    void MeasureTextElement(ElementRecord&) override {}
-    bool ReplaceTemplate(EditorContext&, int, const QString&, const QString&) override { return false; }
-    void ReplaceSymbols(EditorContext&, int, int) override {}
-    void SelectSubTool(EditorContext&, int) override {}
-    void OpenTemplateMakingForm(EditorContext&) override {}
-};
 
 struct BenchLibrary : BenchEditorParts {
     QTemporaryDir dir;
@@ -90,7 +81,7 @@ void BM_PlaceTemplate(benchmark::State& state) {
     b.fillPage();
     tianjiayuansu(b.cx, b.ts);
     b.ed.ToolGroup = ToolGroupId::Points;
-    NoServices services;
+    NoTemplateServices services;
     Command2_1_Click(b.cx, b.ts, services);
     const ElementList buffer = b.ed.PlaceBuffer;
     int k = 0;

@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kDeleted = 32000;
 
-struct NoServices final : TemplateServices {
-    void MeasureTextElement(ElementRecord&) override {}
-    bool ReplaceTemplate(EditorContext&, int, const QString&, const QString&) override { return false; }
-    void ReplaceSymbols(EditorContext&, int, int) override {}
-    void SelectSubTool(EditorContext&, int) override {}
-    void OpenTemplateMakingForm(EditorContext&) override {}
-};
-
 // Record i of the deleted group: every other one a text, in one of 2,000 heights.
 ElementRecord groupRecord(int i) {
     ElementRecord r;
@@ -58,7 +50,7 @@ ElementRecord groupRecord(int i) {
 struct UndoBench : BenchEditorParts {
     QTemporaryDir dir;
     TemplatesState ts;
-    NoServices services;
+    NoTemplateServices services;
     QString copyOfBackup;   // what the baseline reads: the backup as the delete wrote it
 
     UndoBench() {
