@@ -38,18 +38,12 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     // Sub-tool 8 of both is the multi-line tool, with the keys of its panel.
     PlugMultiLineTool(cx.ts, st.lines, st.multiLine);
     InstallMultiLineKeys(cx, cx.ts, st.lines, st.multiLine);
-    // Points sub-tool 7 builds its curve between two snap points with the curves tool.
-    st.points.MakeBezier = [&st](EditorContext& c) {
-        MakeBezier(c);
-        AdoptStraightCurve(c, st.curves);
-    };
-    st.points.CurvesToolMove = [&st](EditorContext& c) { CurvesToolMove(c, st.curves); };
-    st.points.CurvesToolClick = [&st](EditorContext& c) { CurvesToolClick(c, st.curves); };
+    LendCurveToPoints(st.points, st.curves);
     InstallCoordinatePanelKeys(cx);
     InstallTextKeys(cx, st.text);
     // The text steps of other groups: the edit group's sub-tool 6 opens texts in the editor,
     // the curves group's sub-tool 6 resizes texts, quick drawing's sub-tool 2 numbers labels.
-    st.edit.EditTextAtCursor = [&st](EditorContext& c) { EditToolTextClick(c, st.text); };
+    LendTextEditor(st.edit, st.text);
     st.curves.BatchResizeTexts = BatchResizeTexts;
     LendRenumberSubTool(g[ToolGroupId::QuickDraw], st.text);
     PlugQuickDrawTools(g[ToolGroupId::QuickDraw], st.quickDraw, st.text);

@@ -120,6 +120,7 @@ bool PressIsDispatched(const EditorContext& cx, int Button, int Shift) {
 
 bool MoveIsDispatched(const EditorContext& cx, int Button) {
     const ToolGroupHandlers* g = std::size_t(cx.ed.ToolGroup) < cx.groups.size() ? &cx.groups[std::size_t(cx.ed.ToolGroup)] : nullptr;
+    if (const SubToolSlots* s = ActiveSubTool(cx); s && s->takesMove && s->takesMove(cx, Button)) return true;
     if (g && g->takesMove) return g->takesMove(cx, Button);
     return cx.ed.PanMode != kPanModeOn && Button == MouseButtonCode::Left;
 }
@@ -304,8 +305,12 @@ void Pic1_MouseUp(EditorContext& cx, int Button, int Shift, double X, double Y) 
 
 void DispatchToolClick(EditorContext& cx) {
     if (cx.painter.SnapMode == 1) FindSnapPointAtCursor(cx);
-    if (const SubToolSlots* s = ActiveSubTool(cx); s && s->click) s->click(cx);
+    const SubToolSlots* s = ActiveSubTool(cx);
+    // The click may choose another sub-tool: the step added to this one still follows it.
+    const auto after = s ? s->afterClick : nullptr;
+    if (s && s->click) s->click(cx);
     else if (ToolGroupHandlers* g = cx.activeGroup(); g && g->click) g->click(cx);
+    if (after) after(cx);
 }
 
 void Pic1_DblClick(EditorContext& cx) {

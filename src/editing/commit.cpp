@@ -115,7 +115,7 @@ void FinishCommand(EditorContext& cx) {
     if (ed.HandOption) {
         ed.HandOption = false;
         ed.PanMode = 0;
-        SRb1_Click(cx, ToolGroupId::Select);
+        SRb1_Click(cx, kHomeToolGroup);
         return;
     }
     if (ed.PressButton == MouseButtonCode::Right) return;

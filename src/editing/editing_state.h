@@ -32,6 +32,10 @@ constexpr int Count = 13;
 // While the library panel browses deleted elements the group is raised by this much.
 constexpr int RestoreOffset = 100;
 }  // namespace ToolGroupId
+// The group the editor comes back to: after Esc, at the end of the hand tool, with no
+// drawing open. The editor names no other group: each registers its own row.
+inline constexpr int kHomeToolGroup = ToolGroupId::Select;
+inline constexpr int kToolGroupCount = ToolGroupId::Count;
 
 // Mouse buttons and modifiers as the canvas handlers record them.
 namespace MouseButtonCode {
@@ -93,7 +97,7 @@ enum : int { Released = 0, Pressed = 1, Refused = 2 };
 
 struct EditingState {
     // The active tool and the step of its running command (0 idle).
-    int ToolGroup = ToolGroupId::Select;
+    int ToolGroup = kHomeToolGroup;
     int SubTool = 0;
     int DragPhase = 0;
     int SavedToolGroup = 0, SavedSubTool = 0;
@@ -207,7 +211,6 @@ struct EditingState {
     // Work4 and Work6 hold angles or ratios, Work5 a flag or a running sum.
     int Work1 = 0, Work3 = 0, Work7 = 0, Work8 = 0, Work9 = 0, Work10 = 0, Work11 = 0;
     double Work4 = 0, Work5 = 0, Work6 = 0;
-    double ScratchA = 0;
     QString ScratchC;                          // a group number or an editor text
     int QuickLineMidX = 0;                     // x of the middle of the span template's line
     int ModelHeadIndex = 0;                    // head of the template whose label is edited

@@ -42,6 +42,12 @@ struct SubToolSlots {
     std::function<bool(EditorContext&)> press;
     std::function<void(EditorContext&)> move;
     std::function<void(EditorContext&)> click;
+    // Run after the group's own click while the sub-tool runs: a library above adds a step
+    // (the selection's manhole profile) to a click the group keeps.
+    std::function<void(EditorContext&)> afterClick;
+    // Mouse moves the sub-tool takes beyond those its group takes (button code as the
+    // canvas handlers record it).
+    std::function<bool(const EditorContext&, int button)> takesMove;
     // The OK of the coordinate panel while the sub-tool runs: the values typed go where the
     // sub-tool's click or commit expects them. Empty: the panel's OK does nothing.
     std::function<void(TypedValues&)> typed;
@@ -70,6 +76,9 @@ struct SubToolSlots {
 // list), and an empty handler means the group does nothing at that point.
 struct ToolGroupHandlers {
     std::function<void(EditorContext&)> setUp;       // after a sub-tool is chosen (bbz_N)
+    // Run before setUp whenever any sub-tool of the group is chosen: a library that lends the
+    // group a sub-tool puts away what that sub-tool left open (the pipelines' calculators).
+    std::vector<std::function<void(EditorContext&)>> beforeSetUp;
     std::function<void(EditorContext&)> mouseDown;   // every press, before the dispatch filter
     std::function<bool(EditorContext&)> press;       // false: the press ends before the handle search
     std::function<void(EditorContext&)> move;
@@ -134,7 +143,7 @@ struct EditorContext {
 
     // The tool groups, indexed by ToolGroupId (the palette button srb1 that chooses each);
     // a group beyond the palette's is added with AddToolGroup.
-    std::vector<ToolGroupHandlers> groups = std::vector<ToolGroupHandlers>(ToolGroupId::Count);
+    std::vector<ToolGroupHandlers> groups = std::vector<ToolGroupHandlers>(kToolGroupCount);
     std::vector<KeyBinding> keys;      // the canvas key table, each phase in order
     EditorPanels panels;
     // The offscreen image the pixel pick paints into, sized like the canvas on demand.

@@ -33,7 +33,10 @@ void unmarkTemplates(EditorContext& cx) {
 // The group's set-up, then that of the sub-tool it landed on (a set-up that cannot run
 // falls back to sub-tool 0).
 void runSetUp(EditorContext& cx) {
-    if (ToolGroupHandlers* g = cx.activeGroup(); g && g->setUp) g->setUp(cx);
+    if (ToolGroupHandlers* g = cx.activeGroup()) {
+        for (const auto& step : g->beforeSetUp) step(cx);
+        if (g->setUp) g->setUp(cx);
+    }
     if (const SubToolSlots* s = ActiveSubTool(cx); s && s->setUp) s->setUp(cx);
 }
 
@@ -155,7 +158,7 @@ void SRb1_Click(EditorContext& cx, int Index) {
     resetForGroup(cx, Index);
     if (Index >= 1 && !cx.services.drawingOpen()) {
         cx.panels.SelectedSubToolButton = -1;
-        SRb1_Click(cx, ToolGroupId::Select);
+        SRb1_Click(cx, kHomeToolGroup);
         cx.prompts.showMessage(QStringLiteral("请先新建或打开工程!"), QStringLiteral("重要提示"), Icon::Critical);
         return;
     }
@@ -176,7 +179,7 @@ void SRb1_Click(EditorContext& cx, int Index) {
 }
 
 void EscapeToSelectTool(EditorContext& cx) {
-    SRb1_Click(cx, ToolGroupId::Select);
+    SRb1_Click(cx, kHomeToolGroup);
     cx.ed.Label22 = QStringLiteral("已按Esc键结束当前命令,回到选择工具");
 }
 

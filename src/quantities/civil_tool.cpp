@@ -152,14 +152,13 @@ void PaintPipelineOverlay(EditorContext& cx, const CivilState& civil) {
 }
 
 void AddPipelineSubTool(ToolGroupHandlers& quickDraw, CivilState& civil, TextMetrics& metrics) {
-    quickDraw.setUp = [own = quickDraw.setUp, &civil](EditorContext& cx) {
-        // A new choice of any sub-tool puts the calculators away and starts a fresh take-off.
+    // A new choice of any sub-tool puts the calculators away and starts a fresh take-off.
+    quickDraw.beforeSetUp.push_back([&civil](EditorContext& cx) {
         cx.panels.shzp[std::size_t(PanelId::ManholeParams)] = false;
         cx.panels.shzp[std::size_t(PanelId::TrenchParams)] = false;
         civil.counted.clear();
         civil.pickedHead = 0;
-        if (own) own(cx);
-    };
+    });
     quickDraw.subTools[kPipelineSubTool].click = [&civil, &metrics](EditorContext& cx) {
         if (cx.ed.Work7 == 0) takeOff(cx, civil, metrics);
         else pickHead(cx, civil);
@@ -168,8 +167,7 @@ void AddPipelineSubTool(ToolGroupHandlers& quickDraw, CivilState& civil, TextMet
 
 void AddProfilePrompt(ToolGroupHandlers& select, CivilState& civil, TextMetrics& metrics) {
     // The band of sub-tool 0 that caught a manhole offers its profile after the selection.
-    select.subTools[0].click = [own = select.click, &civil, &metrics](EditorContext& cx) {
-        if (own) own(cx);
+    select.subTools[0].afterClick = [&civil, &metrics](EditorContext& cx) {
         if (bandCaughtManhole(cx)) offerProfile(cx, civil, metrics);
     };
 }

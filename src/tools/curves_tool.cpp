@@ -466,3 +466,12 @@ ToolGroupHandlers CurvesToolGroup(CurvesState& cs) {
     h.complete = [&cs](EditorContext& c) { return CurvesComplete(c, cs); };
     return h;
 }
+
+void LendCurveToPoints(PointsState& points, CurvesState& cs) {
+    points.MakeBezier = [&cs](EditorContext& c) {
+        MakeBezier(c);
+        AdoptStraightCurve(c, cs);
+    };
+    points.CurvesToolMove = [&cs](EditorContext& c) { CurvesToolMove(c, cs); };
+    points.CurvesToolClick = [&cs](EditorContext& c) { CurvesToolClick(c, cs); };
+}

@@ -5,6 +5,7 @@
 // of records already on the page are one undo step each.
 #pragma once
 
+#include "editing/edit_state.h"
 #include "editing/editor_context.h"
 #include "tools/curves_state.h"
 
@@ -37,6 +38,9 @@ void PreviewCurveHandles(EditorContext& cx);
 // next drags (CurvesToolMove with SubTool 0, DragPhase 2) bend it and add segments as the
 // curve tool does. The caller paints no ghost of it itself.
 void AdoptStraightCurve(EditorContext& cx, CurvesState& cs);
+// The points group's sub-tool 7 builds its curve between two snap points with this group:
+// the straight curve, the drag of its handles and the release that adds a segment.
+void LendCurveToPoints(PointsState& points, CurvesState& cs);
 
 // Sub-tool 2: fills the closed white region around TrackPoints[0] ("已经填充!" when the
 // point is on an outline or inside a filled shape). Returns true when a fill was appended.

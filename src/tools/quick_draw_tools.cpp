@@ -172,9 +172,9 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
     };
     sub[10].setUp = [](EditorContext& cx) { cx.ed.DragPhase = 0; };
     sub[11].click = [&text](EditorContext& cx) { SpanTextClick(cx, text); };
-    g.takesMove = [own = g.takesMove](const EditorContext& cx, int button) {
-        if (own && own(cx, button)) return true;
-        return cx.ed.SubTool == 6 && button == 0 && quickPanelUp(cx);
+    // The route of sub-tool 6 follows the mouse with no button held while its panel is up.
+    sub[6].takesMove = [](const EditorContext& cx, int button) {
+        return button == MouseButtonCode::None && quickPanelUp(cx);
     };
 }
 

@@ -101,6 +101,10 @@ void EditToolTextClick(EditorContext& cx, TextState& ts) {
     ts.EditorTextBefore.clear();
 }
 
+void LendTextEditor(EditState& edit, TextState& ts) {
+    edit.EditTextAtCursor = [&ts](EditorContext& c) { EditToolTextClick(c, ts); };
+}
+
 void LendRenumberSubTool(ToolGroupHandlers& quickDraw, TextState& ts) {
     constexpr int kRenumber = 2;
     quickDraw.subTools[kRenumber].click = [&ts](EditorContext& cx) {

@@ -4,6 +4,7 @@
 // calls BatchResizeTexts, text_resize.h.)
 #pragma once
 
+#include "editing/edit_state.h"
 #include "editing/editor_context.h"
 #include "editing/transform_state.h"
 #include "tools/text_state.h"
@@ -20,6 +21,8 @@ void InstallTextKeys(EditorContext& cx, TextState& ts);
 // The click of the edit tool's sub-tool 6: the text under the cursor opens in the editor, a
 // text left selected by the commit goes back to the page.
 void EditToolTextClick(EditorContext& cx, TextState& ts);
+// Lends that click to the edit group.
+void LendTextEditor(EditState& edit, TextState& ts);
 
 // Quick drawing's sub-tool 2 (panel shzp(PanelId::NumberNext)): a click picks, and a picked number label gets
 // the number of "设定编号" Text11(7), which moves on to the next number.

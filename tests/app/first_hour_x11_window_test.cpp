@@ -96,6 +96,25 @@ TEST_F(FirstHourX11, CtrlATypedInACoordinateBoxStaysInThatBoxUnderX11) {
     shoot("x11-24-03-ctrl-a-in-box.png");
 }
 
+TEST_F(FirstHourX11, LineTypedIntoTheCoordinatePanelIsDrawnByARealClickOnOkUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({}));
+    run(Script().click(on(form_->srb1[ToolGroupId::Lines])).click(on(form_->Command3[0])));
+    ASSERT_TRUE(form_->TEX[5]->isVisible()) << "the coordinate panel shows both points' boxes";
+    // Start (100, 1100), end (300, 1150): boxes 0 and 4 hold the start, 1 and 5 the end.
+    Script typing;
+    const std::pair<int, const char*> boxes[] = {{0, "100"}, {4, "1100"}, {1, "300"}, {5, "1150"}};
+    for (const auto& [box, text] : boxes)
+        typing.click(on(form_->TEX[std::size_t(box)])).key(QStringLiteral("ctrl+a")).type(QString::fromLatin1(text));
+    run(typing.click(on(form_->SCM7[1])));
+    ASSERT_EQ(count(), 1) << "确 定 drew the line";
+    EXPECT_EQ(rec(1).Kind, ElementKind::Line);
+    EXPECT_EQ(rec(1).Points[1], (WorldPoint{10000, 110000}));
+    EXPECT_EQ(rec(1).Points[2], (WorldPoint{30000, 115000}));
+    shoot("x11-24-03b-line-typed.png");
+    run(Script().click(on(form_->SCM1[2])));
+    EXPECT_EQ(savedPage(0).size(), 1u) << "the typed line is saved";
+}
+
 TEST_F(FirstHourX11, EscInABoxOfThePanelChoosesTheSelectToolAndSaysWhyUnderX11) {
     ASSERT_NO_FATAL_FAILURE(startOn({}));
     run(Script().click(on(form_->srb1[ToolGroupId::Lines])).click(on(form_->Command3[0])));

@@ -2,7 +2,9 @@
 // the editor names, is chosen from the palette with the buttons and the default sub-tool its
 // row gives, refuses the sub-tool its row marks missing, takes typed coordinates through its
 // sub-tool's slot, marks its work again after a repaint, and Enter on the canvas finishes its
-// command with the element it built on the page.
+// command with the element it built on the page. A sub-tool lent to the group by a library
+// above adds its steps beside the group's handlers, never wrapping them.
+#include "editing/canvas_input.h"
 #include "editing/canvas_keys.h"
 #include "editing/commit.h"
 #include "editing/coordinate_panel.h"
@@ -51,7 +53,7 @@ struct ExtraToolGroupTest : EditorFixture {
 };
 
 TEST_F(ExtraToolGroupTest, IsChosenTypedIntoAndFinishedThroughItsRowAlone) {
-    ASSERT_GE(fence, ToolGroupId::Count);
+    ASSERT_GE(fence, kToolGroupCount);
     SRb1_Click(cx, fence);
     EXPECT_EQ(ed.ToolGroup, fence);
     EXPECT_EQ(ed.SubTool, kFenceSubTool);
@@ -84,6 +86,40 @@ TEST_F(ExtraToolGroupTest, IsChosenTypedIntoAndFinishedThroughItsRowAlone) {
     EXPECT_EQ(doc.PageElements[1].Points[1], (WorldPoint{1000, 2000}));
     EXPECT_EQ(doc.PageElements[1].Points[2], (WorldPoint{11000, 2000}));
     EXPECT_EQ(ed.DragPhase, 0);
+}
+
+TEST_F(ExtraToolGroupTest, LentSubToolAddsItsStepsBesideTheGroupsOwn) {
+    ToolGroupHandlers& g = cx.groups[std::size_t(fence)];
+    g.click = [this](EditorContext&) { log.push_back("group click"); };
+    constexpr int kLent = 0;
+    g.beforeSetUp.push_back([this](EditorContext&) { log.push_back("lent reset"); });
+    g.subTools[kLent].afterClick = [this](EditorContext& c) {
+        log.push_back("after click " + std::to_string(c.ed.SubTool));
+    };
+    g.subTools[kLent].takesMove = [](const EditorContext&, int button) { return button == MouseButtonCode::None; };
+
+    SRb1_Click(cx, fence);
+    EXPECT_EQ(log, (std::vector<std::string>{"lent reset", "set-up 0", "lent reset", "set-up 2"}))
+        << "the reset runs before the group's set-up on every choice";
+    EXPECT_FALSE(MoveIsDispatched(cx, MouseButtonCode::None)) << "only the lent sub-tool takes a bare move";
+    EXPECT_TRUE(MoveIsDispatched(cx, MouseButtonCode::Left));
+
+    log.clear();
+    SRb3_Click(cx, kLent);
+    EXPECT_TRUE(MoveIsDispatched(cx, MouseButtonCode::None));
+    EXPECT_TRUE(MoveIsDispatched(cx, MouseButtonCode::Left)) << "the group's own moves stay taken";
+    log.clear();
+    DispatchToolClick(cx);
+    EXPECT_EQ(log, (std::vector<std::string>{"group click", "after click 0"}));
+
+    // A click that chooses another sub-tool is still followed by the step of the one clicked.
+    g.click = [this](EditorContext& c) {
+        log.push_back("group click");
+        c.ed.SubTool = kFenceSubTool;
+    };
+    log.clear();
+    DispatchToolClick(cx);
+    EXPECT_EQ(log, (std::vector<std::string>{"group click", "after click 2"}));
 }
 
 }  // namespace
