@@ -160,11 +160,16 @@ private:
             applyDrawMode(p_, DrawModeCode::CopyPen);
             return;
         }
-        const int w = area.width();
-        kept_.resize(std::size_t(w) * std::size_t(area.height()));
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            std::memcpy(&kept_[std::size_t(y - area.top()) * std::size_t(w)],
-                        reinterpret_cast<const QRgb*>(target_.constScanLine(y)) + area.left(), std::size_t(w) * sizeof(QRgb));
+        // A plain outline touches only the pixels along its edges: the copy and the mix
+        // cover the box of each edge, grown by the pen's reach, when those are smaller than
+        // the whole area. Boxes that overlap mix a pixel twice, which gives the same colour.
+        if (brush.style() == Qt::NoBrush) edgeAreas(e, margin, area);
+        if (areas_.empty()) areas_.push_back(area);
+        std::size_t at = 0;
+        for (const QRect& r : areas_) at += std::size_t(r.width()) * std::size_t(r.height());
+        kept_.resize(at);
+        at = 0;
+        for (const QRect& r : areas_) at = copyArea(r, at);
         // Shapes lie within their points' bounds and the pen's reach; a text is clipped to
         // the area the copy covers (one that would overrun its rectangle is cut there, as
         // the painter cuts it elsewhere).
@@ -173,17 +178,76 @@ private:
         DrawElement(cx_, p_);
         if (text) p_.setClipping(false);
         const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(target_.scanLine(y)) + area.left();
-            const QRgb* was = &kept_[std::size_t(y - area.top()) * std::size_t(w)];
+        at = 0;
+        for (const QRect& r : areas_) at = mixArea(r, at, mask);
+        areas_.clear();
+    }
+
+    // The boxes of the edges of a line, box or rectangle outline, grown by margin, in
+    // areas_ when together they hold fewer pixels than the whole area; otherwise nothing.
+    void edgeAreas(const ElementRecord& e, int margin, const QRect& area) {
+        const long long whole = (long long)area.width() * area.height();
+        long long sum = 0;
+        auto edge = [&](const WorldPoint& a, const WorldPoint& b) {
+            const QRect r = QRect(QPoint(std::min(a.X, b.X), std::min(a.Y, b.Y)), QPoint(std::max(a.X, b.X), std::max(a.Y, b.Y)))
+                                .adjusted(-margin, -margin, margin, margin) &
+                            target_.rect();
+            if (r.isEmpty()) return;
+            sum += (long long)r.width() * r.height();
+            areas_.push_back(r);
+        };
+        const int n = e.PointCount();
+        if (e.Kind == ElementKind::Line) {
+            for (int i = 2; i <= n; ++i) edge(e.Points[std::size_t(i - 1)], e.Points[std::size_t(i)]);
+        } else if (e.Kind == ElementKind::Box) {
+            // Every ring closes on its first point; an edge from the last point to the first
+            // covers the single ring, and the edges between rings are spare, never missing.
+            for (int i = 2; i <= n; ++i) edge(e.Points[std::size_t(i - 1)], e.Points[std::size_t(i)]);
+            if (n >= 2) edge(e.Points[std::size_t(n)], e.Points[1]);
+            if (const int ring = boxRing(e); ring >= 2)
+                for (int first = 1; first + ring - 1 <= n; first += ring)
+                    edge(e.Points[std::size_t(first + ring - 1)], e.Points[std::size_t(first)]);
+        } else if (e.Kind == ElementKind::Rectangle && n >= 2) {
+            const WorldPoint a = e.Points[1], c = e.Points[2], b{c.X, a.Y}, d{a.X, c.Y};
+            edge(a, b);
+            edge(b, c);
+            edge(c, d);
+            edge(d, a);
+        } else {
+            return;
+        }
+        if (sum >= whole) areas_.clear();
+    }
+
+    static int boxRing(const ElementRecord& e) {
+        if (const double* d = std::get_if<double>(&e.AuxValue); d && std::isfinite(*d) && std::fabs(*d) < 1.0e9)
+            return int(std::nearbyint(*d));
+        return 1;
+    }
+
+    std::size_t copyArea(const QRect& r, std::size_t at) {
+        const std::size_t w = std::size_t(r.width());
+        for (int y = r.top(); y <= r.bottom(); ++y, at += w)
+            std::memcpy(&kept_[at], reinterpret_cast<const QRgb*>(target_.constScanLine(y)) + r.left(), w * sizeof(QRgb));
+        return at;
+    }
+
+    // A pixel the drawing changed becomes what was there AND the colour.
+    std::size_t mixArea(const QRect& r, std::size_t at, QRgb mask) {
+        const int w = r.width();
+        for (int y = r.top(); y <= r.bottom(); ++y, at += std::size_t(w)) {
+            QRgb* row = reinterpret_cast<QRgb*>(target_.scanLine(y)) + r.left();
+            const QRgb* was = &kept_[at];
             for (int x = 0; x < w; ++x) row[x] = row[x] != was[x] ? (was[x] & mask) : row[x];
         }
+        return at;
     }
 
     PaintContext& cx_;
     QPainter& p_;
     QImage& target_;
     std::vector<QRgb> kept_;
+    std::vector<QRect> areas_;
 };
 
 bool culled(const BoxRect& b, const BoxRect& w) {

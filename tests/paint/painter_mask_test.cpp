@@ -1,6 +1,7 @@
 // Invariant: the mask mix inks exactly the pixels plain painting inks, however tall the
 // element (its coverage is made in bands), so mixing over white paper shows each element
-// as it would be drawn with copy pen.
+// as it would be drawn with copy pen; over a coloured ground an outline ANDs its colour into
+// every pixel it inks and leaves every other one alone, whatever the shape of its edges.
 #include "paint/painter_test_support.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,63 @@ TEST(MaskMixBands, TallElementsMixedOverWhiteMatchPlainPainting) {
             }
         EXPECT_GT(inked, 100) << "element " << k;
         EXPECT_EQ(differ, 0) << "element " << k;
+        ++k;
+    }
+}
+
+// Long thin outlines whose edges cross a large box: zigzags, wide and dashed pens, a box of
+// two rings, rectangles given from any corner, a line running off the canvas.
+std::vector<ElementRecord> spreadOutlines() {
+    std::vector<ElementRecord> out;
+    out.push_back(painter_test::line({{100, 3900}, {4800, 3700}, {200, 2600}, {4700, 2200}}, 255, 1, 0));
+    out.push_back(painter_test::line({{300, 300}, {4600, 3500}, {4900, 500}}, 0xFF0000, 60, 0));
+    for (int style = 1; style <= 4; ++style)
+        out.push_back(painter_test::line({{200, 400 + 300 * style}, {4700, 1800 - 200 * style}}, 0x00C000, 1, style));
+    ElementRecord rings = painter_test::box({600, 3400}, {4400, 600}, 1, 0, 0xFF00FF);
+    rings.AuxValue = 4.0;
+    rings.Points = {{}, {600, 3400}, {4400, 3400}, {4400, 600}, {600, 600},
+                    {1600, 2600}, {3400, 2600}, {3400, 1400}, {1600, 1400}};
+    out.push_back(rings);
+    ElementRecord one = painter_test::box({900, 3100}, {4000, 900}, 1, 0, 0x0080FF);
+    one.LineWidth = 30;
+    out.push_back(one);
+    for (const auto& [a, b] : {std::pair<WorldPoint, WorldPoint>{{500, 3600}, {4500, 800}},
+                               std::pair<WorldPoint, WorldPoint>{{4300, 700}, {700, 3300}}}) {
+        ElementRecord r;
+        r.Kind = ElementKind::Rectangle;
+        r.FillStyle = FillStyleCode::Transparent;
+        r.LineColor = 0x808000;
+        r.LineWidth = 1;
+        r.Points = {a, a, b};
+        out.push_back(r);
+    }
+    out.push_back(painter_test::line({{-2000, 3000}, {2500, 100}, {9000, 2500}}, 0x0000FF, 40, 0));
+    return out;
+}
+
+TEST(MaskMixBands, SpreadOutlinesOverColourAndOnlyWhereTheyInk) {
+    painter_test::GuiAppScope app;
+    const std::uint32_t ground = 0x70C0E0;
+    int k = 0;
+    for (const ElementRecord& e : spreadOutlines()) {
+        Canvas plain({500, 400}, 10);
+        Canvas mixed({500, 400}, 10);
+        // A solid fill over the whole canvas colours the ground and switches to the mask mix.
+        mixed.add(painter_test::box({0, 4000}, {5000, 0}, 0, ground, ground));
+        plain.add(e);
+        mixed.add(e);
+        RedrawPage(plain.cx);
+        RedrawPage(mixed.cx);
+        int inked = 0, differ = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 500; ++x) {
+                const std::uint32_t ink = plain.at(x, y);
+                if (ink != 0xFFFFFFu) ++inked;
+                const std::uint32_t want = ink != 0xFFFFFFu ? (ground & ink) : ground;
+                if (mixed.at(x, y) != want) ++differ;
+            }
+        EXPECT_GT(inked, 150) << "outline " << k;
+        EXPECT_EQ(differ, 0) << "outline " << k;
         ++k;
     }
 }
