@@ -25,26 +25,38 @@ std::vector<ElementRecord> tallElements() {
     return out;
 }
 
+// Paints e alone with copy pen, and again after a solid fill in the ground colour over the
+// whole canvas (which switches to the mask mix); counts the pixels the plain painting inks
+// and those of the mixed one that are not the ground ANDed with that ink.
+struct MixCount {
+    int inked = 0, differ = 0;
+};
+MixCount mixOverGround(const ElementRecord& e, std::uint32_t ground) {
+    Canvas plain({500, 400}, 10);
+    Canvas mixed({500, 400}, 10);
+    mixed.add(painter_test::box({0, 4000}, {5000, 0}, 0, ground, ground));
+    plain.add(e);
+    mixed.add(e);
+    RedrawPage(plain.cx);
+    RedrawPage(mixed.cx);
+    MixCount n;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 500; ++x) {
+            const std::uint32_t ink = plain.at(x, y);
+            if (ink != 0xFFFFFFu) ++n.inked;
+            if (mixed.at(x, y) != (ink != 0xFFFFFFu ? (ground & ink) : ground)) ++n.differ;
+        }
+    return n;
+}
+
 TEST(MaskMixBands, TallElementsMixedOverWhiteMatchPlainPainting) {
     painter_test::GuiAppScope app;
     int k = 0;
     for (const ElementRecord& e : tallElements()) {
-        Canvas plain({500, 400}, 10);
-        Canvas mixed({500, 400}, 10);
-        // A white solid fill switches the canvas to the mask mix and inks nothing itself.
-        mixed.add(painter_test::box({4800, 300}, {4900, 200}, 0, 0xFFFFFF, 0xFFFFFF));
-        plain.add(e);
-        mixed.add(e);
-        RedrawPage(plain.cx);
-        RedrawPage(mixed.cx);
-        int inked = 0, differ = 0;
-        for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 500; ++x) {
-                if (plain.at(x, y) != 0xFFFFFFu) ++inked;
-                if (plain.at(x, y) != mixed.at(x, y)) ++differ;
-            }
-        EXPECT_GT(inked, 100) << "element " << k;
-        EXPECT_EQ(differ, 0) << "element " << k;
+        // A white ground inks nothing: the mix must show the element as plain painting does.
+        const MixCount n = mixOverGround(e, 0xFFFFFF);
+        EXPECT_GT(n.inked, 100) << "element " << k;
+        EXPECT_EQ(n.differ, 0) << "element " << k;
         ++k;
     }
 }
@@ -81,27 +93,11 @@ std::vector<ElementRecord> spreadOutlines() {
 
 TEST(MaskMixBands, SpreadOutlinesOverColourAndOnlyWhereTheyInk) {
     painter_test::GuiAppScope app;
-    const std::uint32_t ground = 0x70C0E0;
     int k = 0;
     for (const ElementRecord& e : spreadOutlines()) {
-        Canvas plain({500, 400}, 10);
-        Canvas mixed({500, 400}, 10);
-        // A solid fill over the whole canvas colours the ground and switches to the mask mix.
-        mixed.add(painter_test::box({0, 4000}, {5000, 0}, 0, ground, ground));
-        plain.add(e);
-        mixed.add(e);
-        RedrawPage(plain.cx);
-        RedrawPage(mixed.cx);
-        int inked = 0, differ = 0;
-        for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 500; ++x) {
-                const std::uint32_t ink = plain.at(x, y);
-                if (ink != 0xFFFFFFu) ++inked;
-                const std::uint32_t want = ink != 0xFFFFFFu ? (ground & ink) : ground;
-                if (mixed.at(x, y) != want) ++differ;
-            }
-        EXPECT_GT(inked, 150) << "outline " << k;
-        EXPECT_EQ(differ, 0) << "outline " << k;
+        const MixCount n = mixOverGround(e, 0x70C0E0);
+        EXPECT_GT(n.inked, 150) << "outline " << k;
+        EXPECT_EQ(n.differ, 0) << "outline " << k;
         ++k;
     }
 }
