@@ -119,6 +119,8 @@ QRect pointBounds(const ElementRecord& e) {
 // anything is black and white leaves everything as it was, so those need no copy at all.
 // Qt hands a raster-operation run of more spans than this to its thread pool.
 constexpr int kSerialSpans = 95;
+// The length in pixels of the pieces a slanting edge is cut into for the mask mix.
+constexpr double kEdgePiece = 16;
 
 class MaskMixer {
 public:
@@ -188,13 +190,25 @@ private:
     void edgeAreas(const ElementRecord& e, int margin, const QRect& area) {
         const long long whole = (long long)area.width() * area.height();
         long long sum = 0;
-        auto edge = [&](const WorldPoint& a, const WorldPoint& b) {
-            const QRect r = QRect(QPoint(std::min(a.X, b.X), std::min(a.Y, b.Y)), QPoint(std::max(a.X, b.X), std::max(a.Y, b.Y)))
-                                .adjusted(-margin, -margin, margin, margin) &
+        auto piece = [&](double x0, double y0, double x1, double y1) {
+            const auto lo = [&](double v) { return int(std::floor(std::clamp(v, -1.0e8, 1.0e8))) - margin - 1; };
+            const auto hi = [&](double v) { return int(std::ceil(std::clamp(v, -1.0e8, 1.0e8))) + margin + 1; };
+            const QRect r = QRect(QPoint(lo(std::min(x0, x1)), lo(std::min(y0, y1))), QPoint(hi(std::max(x0, x1)), hi(std::max(y0, y1)))) &
                             target_.rect();
             if (r.isEmpty()) return;
             sum += (long long)r.width() * r.height();
             areas_.push_back(r);
+        };
+        // A slanting edge is cut into pieces a few pixels long: the box of each piece holds
+        // the pixels a line drawn along it inks (half a pixel off the ideal line at most).
+        auto edge = [&](const WorldPoint& a, const WorldPoint& b) {
+            const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
+            const double along = std::max(std::abs(dx), std::abs(dy)), across = std::min(std::abs(dx), std::abs(dy));
+            const int pieces = across <= kEdgePiece ? 1 : int(std::min(std::ceil(along / kEdgePiece), 4096.0));
+            for (int i = 0; i < pieces; ++i) {
+                const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
+                piece(a.X + dx * t0, a.Y + dy * t0, a.X + dx * t1, a.Y + dy * t1);
+            }
         };
         const int n = e.PointCount();
         if (e.Kind == ElementKind::Line) {
