@@ -62,7 +62,8 @@ TEST(MaskMixBands, TallElementsMixedOverWhiteMatchPlainPainting) {
 }
 
 // Long thin outlines whose edges cross a large box: zigzags, wide and dashed pens, a box of
-// two rings, rectangles given from any corner, a line running off the canvas.
+// two rings, rectangles given from any corner, a line running off the canvas, circles, an
+// ellipse and an arc; and solid fills of few rows and of many.
 std::vector<ElementRecord> spreadOutlines() {
     std::vector<ElementRecord> out;
     out.push_back(painter_test::line({{100, 3900}, {4800, 3700}, {200, 2600}, {4700, 2200}}, 255, 1, 0));
@@ -88,6 +89,24 @@ std::vector<ElementRecord> spreadOutlines() {
         out.push_back(r);
     }
     out.push_back(painter_test::line({{-2000, 3000}, {2500, 100}, {9000, 2500}}, 0x0000FF, 40, 0));
+    out.push_back(painter_test::circle({2500, 2000}, 1900, 0x00A0FF, FillStyleCode::Transparent));
+    out.push_back(painter_test::circle({2000, 1800}, 2600, 0xA000FF, FillStyleCode::Transparent));
+    out.back().LineWidth = 50;
+    ElementRecord flat = painter_test::circle({2500, 2000}, 2000, 0x40FF40, FillStyleCode::Transparent);
+    flat.Points[1].Y = 2700;
+    flat.Points[2].Y = 1300;
+    out.push_back(flat);
+    ElementRecord arc = painter_test::circle({2500, 2000}, 1700, 0xFF4040, FillStyleCode::Transparent);
+    arc.Kind = ElementKind::Arc;
+    arc.Points.push_back({4200, 2000});
+    arc.Points.push_back({1000, 800});
+    out.push_back(arc);
+    // Solid fills in their outline's colour, of few rows and of many.
+    for (int tall : {800, 3000}) {
+        out.push_back(painter_test::box({300, 3800}, {4600, 3800 - tall}, FillStyleCode::Solid, 0xC06030, 0xC06030));
+        out.push_back(painter_test::circle({2500, 200 + tall / 2}, tall / 2, 0x3060C0, FillStyleCode::Solid));
+        out.back().FillColor = 0x3060C0;
+    }
     return out;
 }
 
