@@ -175,6 +175,7 @@ TEST_F(LibraryEditWindow, DeletedElementsComeBackFromTheirBackupAsOneGroup) {
     EXPECT_EQ(ed().ToolGroup, ToolGroupId::Select);
     EXPECT_FALSE(QFile::exists(backup));
     // The canvas shows the page as a full repaint does, and as it was before the delete.
+    shoot("library-edit-03-restored.png");
     const QImage shownAfter = canvasImage();
     EXPECT_EQ(shownAfter, shownBefore) << "the restored pole looks as it did";
     form_->Canvas->RedrawPage();
