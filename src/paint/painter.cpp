@@ -1,6 +1,7 @@
 // DrawElementRange and RedrawPage: culling, the tiny-element shortcut, repairs, conversion
 // to pixels, pens and brushes; and the small markers drawn with the surface's own methods.
 #include "paint/painter.h"
+#include "paint/painter_mask.h"
 
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
@@ -77,114 +78,6 @@ void updateBrush(PaintContext& cx, QPainter& p, const ElementRecord& e) {
     }
     p.setBrush(st.FillBrush);
 }
-
-// Pixel bounds of a converted record's points (a Bezier lies within its control points;
-// a text within its corners and the rectangle its first line is laid out in).
-QRect pointBounds(const ElementRecord& e) {
-    const bool isText = e.Kind == ElementKind::Text;
-    const int first = e.Kind == ElementKind::Fill ? std::clamp(e.Points[0].Y, 1, e.PointCount() + 1) : 1;
-    const int last = isText ? std::min(4, e.PointCount()) : e.PointCount();
-    int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
-    for (int i = first; i <= last; ++i) {
-        const WorldPoint& q = e.Points[std::size_t(i)];
-        l = std::min(l, q.X);
-        r = std::max(r, q.X);
-        t = std::min(t, q.Y);
-        b = std::max(b, q.Y);
-    }
-    if (l > r) return {};
-    QRect out(QPoint(l, t), QPoint(r, b));
-    if (isText && e.PointCount() >= 9) {
-        const int h = std::max(e.Points[8].X, 2);
-        const QPoint p1(e.Points[1].X, e.Points[1].Y);
-        // An upright text is clipped to its layout rectangle; a turned one may overhang its
-        // corners by about a character.
-        if (e.Points[9].X == 0) {
-            const QPoint far(int(std::nearbyint(p1.x() + 1.5 * std::nearbyint(e.Points[5].X * 1.2))),
-                             int(std::nearbyint(p1.y() - 1.5 * e.Points[5].Y)));
-            return QRect(p1, far).normalized();
-        }
-        out.adjust(-h, -h, h, h);
-    }
-    return out;
-}
-
-// The mask mix (what is below AND the colour) on an image. Qt's raster operations hand a
-// run of more than 95 spans to its thread pool, and its 1-pixel outlines make a span of
-// every pixel, so nearly every record would wake the pool and wait for it. A record is
-// drawn instead as a plain copy straight onto the image, once per colour (fill first, then
-// outline, as the system paints them), clipped to its area; a copy of that area taken
-// before puts it right: a pixel the drawing changed becomes what was there AND the colour,
-// and one it left alone was either not drawn or already of that colour. Black ANDed over
-// anything is black and white leaves everything as it was, so those need no copy at all.
-// Qt hands a raster-operation run of more spans than this to its thread pool.
-constexpr int kSerialSpans = 95;
-
-class MaskMixer {
-public:
-    MaskMixer(PaintContext& cx, QPainter& p, QImage& target) : cx_(cx), p_(p), target_(target) {}
-
-    void draw() {
-        const ElementRecord& e = cx_.state.PaintElement;
-        const bool text = e.Kind == ElementKind::Text;
-        const QPen pen = p_.pen();
-        const QBrush brush = p_.brush();
-        if (!text && brush.style() != Qt::NoBrush) pass(Qt::NoPen, brush, e.FillColor);
-        if (text || pen.style() != Qt::NoPen) pass(pen, Qt::NoBrush, e.LineColor);
-        p_.setPen(pen);
-        p_.setBrush(brush);
-    }
-
-private:
-    void pass(const QPen& pen, const QBrush& brush, std::uint32_t color) {
-        if (color == 0xFFFFFF) return;
-        p_.setPen(pen);
-        p_.setBrush(brush);
-        if (color == 0) {
-            DrawElement(cx_, p_);
-            return;
-        }
-        const ElementRecord& e = cx_.state.PaintElement;
-        const bool uprightText = e.Kind == ElementKind::Text && e.PointCount() >= 9 && e.Points[9].X == 0;
-        // A pen reaches half its width beyond the points (round caps and joins); a pixel
-        // more covers the rounding.
-        const int margin = uprightText ? 0 : pen.style() == Qt::NoPen ? 1 : pen.width() / 2 + 1;
-        const QRect area = pointBounds(e).adjusted(-margin, -margin, margin, margin) & target_.rect();
-        if (area.isEmpty()) return;
-        // An area of fewer pixels than Qt's threshold cannot make a long run: the raster
-        // operation does the mix at once (not for hatches, whose gaps it would blacken).
-        if (area.width() * area.height() <= kSerialSpans && e.Kind != ElementKind::Text &&
-            (brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern)) {
-            applyDrawMode(p_, DrawModeCode::Mask);
-            DrawElement(cx_, p_);
-            applyDrawMode(p_, DrawModeCode::CopyPen);
-            return;
-        }
-        const int w = area.width();
-        kept_.resize(std::size_t(w) * std::size_t(area.height()));
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            std::memcpy(&kept_[std::size_t(y - area.top()) * std::size_t(w)],
-                        reinterpret_cast<const QRgb*>(target_.constScanLine(y)) + area.left(), std::size_t(w) * sizeof(QRgb));
-        // Shapes lie within their points' bounds and the pen's reach; a text is clipped to
-        // the area the copy covers (one that would overrun its rectangle is cut there, as
-        // the painter cuts it elsewhere).
-        const bool text = e.Kind == ElementKind::Text;
-        if (text) p_.setClipRect(area);
-        DrawElement(cx_, p_);
-        if (text) p_.setClipping(false);
-        const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(target_.scanLine(y)) + area.left();
-            const QRgb* was = &kept_[std::size_t(y - area.top()) * std::size_t(w)];
-            for (int x = 0; x < w; ++x) row[x] = row[x] != was[x] ? (was[x] & mask) : row[x];
-        }
-    }
-
-    PaintContext& cx_;
-    QPainter& p_;
-    QImage& target_;
-    std::vector<QRgb> kept_;
-};
 
 bool culled(const BoxRect& b, const BoxRect& w) {
     return (b.Left < w.Left && b.Right < w.Left) || (b.Left > w.Right && b.Right > w.Right) ||

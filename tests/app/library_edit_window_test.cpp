@@ -136,6 +136,8 @@ TEST_F(LibraryEditWindow, DeletedElementsComeBackFromTheirBackupAsOneGroup) {
     ASSERT_EQ(placed, 4);
     const ElementList before = doc().PageElements;
     EXPECT_FALSE(form_->SCM3[1]->isEnabled()) << "nothing to restore yet";
+    form_->Canvas->RedrawPage();
+    const QImage shownBefore = canvasImage();
 
     // The select tool's delete with a window around the pole: inside, yes.
     chooseTool(ToolGroupId::Select);
@@ -172,6 +174,12 @@ TEST_F(LibraryEditWindow, DeletedElementsComeBackFromTheirBackupAsOneGroup) {
     EXPECT_FALSE(panelShown(PanelId::Library));
     EXPECT_EQ(ed().ToolGroup, ToolGroupId::Select);
     EXPECT_FALSE(QFile::exists(backup));
+    // The canvas shows the page as a full repaint does, and as it was before the delete.
+    shoot("library-edit-03-restored.png");
+    const QImage shownAfter = canvasImage();
+    EXPECT_EQ(shownAfter, shownBefore) << "the restored pole looks as it did";
+    form_->Canvas->RedrawPage();
+    EXPECT_EQ(shownAfter, canvasImage()) << "the restore left the canvas unlike a repaint of the page";
     EXPECT_EQ(doc().UndoDepth, 0);
     EXPECT_FALSE(form_->SCM3[1]->isEnabled());
     const ElementList saved = saveAndRead();

@@ -1,6 +1,7 @@
 // Invariant: the mask mix inks exactly the pixels plain painting inks, however tall the
 // element (its coverage is made in bands), so mixing over white paper shows each element
-// as it would be drawn with copy pen.
+// as it would be drawn with copy pen; over a coloured ground an outline ANDs its colour into
+// every pixel it inks and leaves every other one alone, whatever the shape of its edges.
 #include "paint/painter_test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,26 +25,98 @@ std::vector<ElementRecord> tallElements() {
     return out;
 }
 
+// Paints e alone with copy pen, and again after a solid fill in the ground colour over the
+// whole canvas (which switches to the mask mix); counts the pixels the plain painting inks
+// and those of the mixed one that are not the ground ANDed with that ink.
+struct MixCount {
+    int inked = 0, differ = 0;
+};
+MixCount mixOverGround(const ElementRecord& e, std::uint32_t ground) {
+    Canvas plain({500, 400}, 10);
+    Canvas mixed({500, 400}, 10);
+    mixed.add(painter_test::box({0, 4000}, {5000, 0}, 0, ground, ground));
+    plain.add(e);
+    mixed.add(e);
+    RedrawPage(plain.cx);
+    RedrawPage(mixed.cx);
+    MixCount n;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 500; ++x) {
+            const std::uint32_t ink = plain.at(x, y);
+            if (ink != 0xFFFFFFu) ++n.inked;
+            if (mixed.at(x, y) != (ink != 0xFFFFFFu ? (ground & ink) : ground)) ++n.differ;
+        }
+    return n;
+}
+
 TEST(MaskMixBands, TallElementsMixedOverWhiteMatchPlainPainting) {
     painter_test::GuiAppScope app;
     int k = 0;
     for (const ElementRecord& e : tallElements()) {
-        Canvas plain({500, 400}, 10);
-        Canvas mixed({500, 400}, 10);
-        // A white solid fill switches the canvas to the mask mix and inks nothing itself.
-        mixed.add(painter_test::box({4800, 300}, {4900, 200}, 0, 0xFFFFFF, 0xFFFFFF));
-        plain.add(e);
-        mixed.add(e);
-        RedrawPage(plain.cx);
-        RedrawPage(mixed.cx);
-        int inked = 0, differ = 0;
-        for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 500; ++x) {
-                if (plain.at(x, y) != 0xFFFFFFu) ++inked;
-                if (plain.at(x, y) != mixed.at(x, y)) ++differ;
-            }
-        EXPECT_GT(inked, 100) << "element " << k;
-        EXPECT_EQ(differ, 0) << "element " << k;
+        // A white ground inks nothing: the mix must show the element as plain painting does.
+        const MixCount n = mixOverGround(e, 0xFFFFFF);
+        EXPECT_GT(n.inked, 100) << "element " << k;
+        EXPECT_EQ(n.differ, 0) << "element " << k;
+        ++k;
+    }
+}
+
+// Long thin outlines whose edges cross a large box: zigzags, wide and dashed pens, a box of
+// two rings, rectangles given from any corner, a line running off the canvas, circles, an
+// ellipse and an arc; and solid fills of few rows and of many.
+std::vector<ElementRecord> spreadOutlines() {
+    std::vector<ElementRecord> out;
+    out.push_back(painter_test::line({{100, 3900}, {4800, 3700}, {200, 2600}, {4700, 2200}}, 255, 1, 0));
+    out.push_back(painter_test::line({{300, 300}, {4600, 3500}, {4900, 500}}, 0xFF0000, 60, 0));
+    for (int style = 1; style <= 4; ++style)
+        out.push_back(painter_test::line({{200, 400 + 300 * style}, {4700, 1800 - 200 * style}}, 0x00C000, 1, style));
+    ElementRecord rings = painter_test::box({600, 3400}, {4400, 600}, 1, 0, 0xFF00FF);
+    rings.AuxValue = 4.0;
+    rings.Points = {{}, {600, 3400}, {4400, 3400}, {4400, 600}, {600, 600},
+                    {1600, 2600}, {3400, 2600}, {3400, 1400}, {1600, 1400}};
+    out.push_back(rings);
+    ElementRecord one = painter_test::box({900, 3100}, {4000, 900}, 1, 0, 0x0080FF);
+    one.LineWidth = 30;
+    out.push_back(one);
+    for (const auto& [a, b] : {std::pair<WorldPoint, WorldPoint>{{500, 3600}, {4500, 800}},
+                               std::pair<WorldPoint, WorldPoint>{{4300, 700}, {700, 3300}}}) {
+        ElementRecord r;
+        r.Kind = ElementKind::Rectangle;
+        r.FillStyle = FillStyleCode::Transparent;
+        r.LineColor = 0x808000;
+        r.LineWidth = 1;
+        r.Points = {a, a, b};
+        out.push_back(r);
+    }
+    out.push_back(painter_test::line({{-2000, 3000}, {2500, 100}, {9000, 2500}}, 0x0000FF, 40, 0));
+    out.push_back(painter_test::circle({2500, 2000}, 1900, 0x00A0FF, FillStyleCode::Transparent));
+    out.push_back(painter_test::circle({2000, 1800}, 2600, 0xA000FF, FillStyleCode::Transparent));
+    out.back().LineWidth = 50;
+    ElementRecord flat = painter_test::circle({2500, 2000}, 2000, 0x40FF40, FillStyleCode::Transparent);
+    flat.Points[1].Y = 2700;
+    flat.Points[2].Y = 1300;
+    out.push_back(flat);
+    ElementRecord arc = painter_test::circle({2500, 2000}, 1700, 0xFF4040, FillStyleCode::Transparent);
+    arc.Kind = ElementKind::Arc;
+    arc.Points.push_back({4200, 2000});
+    arc.Points.push_back({1000, 800});
+    out.push_back(arc);
+    // Solid fills in their outline's colour, of few rows and of many.
+    for (int tall : {800, 3000}) {
+        out.push_back(painter_test::box({300, 3800}, {4600, 3800 - tall}, FillStyleCode::Solid, 0xC06030, 0xC06030));
+        out.push_back(painter_test::circle({2500, 200 + tall / 2}, tall / 2, 0x3060C0, FillStyleCode::Solid));
+        out.back().FillColor = 0x3060C0;
+    }
+    return out;
+}
+
+TEST(MaskMixBands, SpreadOutlinesOverColourAndOnlyWhereTheyInk) {
+    painter_test::GuiAppScope app;
+    int k = 0;
+    for (const ElementRecord& e : spreadOutlines()) {
+        const MixCount n = mixOverGround(e, 0x70C0E0);
+        EXPECT_GT(n.inked, 150) << "outline " << k;
+        EXPECT_EQ(n.differ, 0) << "outline " << k;
         ++k;
     }
 }

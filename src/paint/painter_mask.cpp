@@ -1,0 +1,227 @@
+// The mask mix: a record drawn as a plain copy, then the pixels it changed ANDed with its
+// colour from a copy of what was there before.
+#include "paint/painter_mask.h"
+
+#include "common/colorref.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Pixel bounds of a converted record's points (a Bezier lies within its control points;
+// a text within its corners and the rectangle its first line is laid out in).
+QRect pointBounds(const ElementRecord& e) {
+    const bool isText = e.Kind == ElementKind::Text;
+    const int first = e.Kind == ElementKind::Fill ? std::clamp(e.Points[0].Y, 1, e.PointCount() + 1) : 1;
+    const int last = isText ? std::min(4, e.PointCount()) : e.PointCount();
+    int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+    for (int i = first; i <= last; ++i) {
+        const WorldPoint& q = e.Points[std::size_t(i)];
+        l = std::min(l, q.X);
+        r = std::max(r, q.X);
+        t = std::min(t, q.Y);
+        b = std::max(b, q.Y);
+    }
+    if (l > r) return {};
+    QRect out(QPoint(l, t), QPoint(r, b));
+    if (isText && e.PointCount() >= 9) {
+        const int h = std::max(e.Points[8].X, 2);
+        const QPoint p1(e.Points[1].X, e.Points[1].Y);
+        // An upright text is clipped to its layout rectangle; a turned one may overhang its
+        // corners by about a character.
+        if (e.Points[9].X == 0) {
+            const QPoint far(int(std::nearbyint(p1.x() + 1.5 * std::nearbyint(e.Points[5].X * 1.2))),
+                             int(std::nearbyint(p1.y() - 1.5 * e.Points[5].Y)));
+            return QRect(p1, far).normalized();
+        }
+        out.adjust(-h, -h, h, h);
+    }
+    return out;
+}
+
+// Qt hands a raster-operation run of more spans than this to its thread pool.
+constexpr int kSerialSpans = 95;
+// The length in pixels of the pieces a slanting edge is cut into for the mask mix.
+constexpr double kEdgePiece = 16;
+
+int boxRing(const ElementRecord& e) {
+    if (const double* d = std::get_if<double>(&e.AuxValue); d && std::isfinite(*d) && std::fabs(*d) < 1.0e9)
+        return int(std::nearbyint(*d));
+    return 1;
+}
+
+// A solid fill without outline of a shape that crosses a row at most a few times makes
+// no more spans than its rows times half its edges: one of few rows is mixed at once.
+bool serialFill(const ElementRecord& e, const QBrush& brush, const QRect& area) {
+    if (brush.style() != Qt::SolidPattern) return false;
+    int spansPerRow = 0;
+    if (e.Kind == ElementKind::Rectangle || e.Kind == ElementKind::Circle) spansPerRow = 1;
+    else if (e.Kind == ElementKind::Box && boxRing(e) < 2) spansPerRow = std::max(1, (e.PointCount() + 1) / 2);
+    return spansPerRow > 0 && (long long)area.height() * spansPerRow <= kSerialSpans;
+}
+
+}  // namespace
+
+void MaskMixer::draw() {
+    const ElementRecord& e = cx_.state.PaintElement;
+    const bool text = e.Kind == ElementKind::Text;
+    const QPen pen = p_.pen();
+    const QBrush brush = p_.brush();
+    if (!text && brush.style() != Qt::NoBrush) pass(Qt::NoPen, brush, e.FillColor);
+    if (text || pen.style() != Qt::NoPen) pass(pen, Qt::NoBrush, e.LineColor);
+    p_.setPen(pen);
+    p_.setBrush(brush);
+}
+
+void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) {
+    if (color == 0xFFFFFF) return;
+    p_.setPen(pen);
+    p_.setBrush(brush);
+    if (color == 0) {
+        DrawElement(cx_, p_);
+        return;
+    }
+    const ElementRecord& e = cx_.state.PaintElement;
+    const bool uprightText = e.Kind == ElementKind::Text && e.PointCount() >= 9 && e.Points[9].X == 0;
+    // A pen reaches half its width beyond the points (round caps and joins); a pixel
+    // more covers the rounding.
+    const int margin = uprightText ? 0 : pen.style() == Qt::NoPen ? 1 : pen.width() / 2 + 1;
+    const QRect area = pointBounds(e).adjusted(-margin, -margin, margin, margin) & target_.rect();
+    if (area.isEmpty()) return;
+    // An area of fewer pixels than Qt's threshold cannot make a long run: the raster
+    // operation does the mix at once (not for hatches, whose gaps it would blacken).
+    if ((area.width() * area.height() <= kSerialSpans && e.Kind != ElementKind::Text &&
+         (brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern)) ||
+        serialFill(e, brush, area)) {
+        applyDrawMode(p_, DrawModeCode::Mask);
+        DrawElement(cx_, p_);
+        applyDrawMode(p_, DrawModeCode::CopyPen);
+        return;
+    }
+    // A plain outline touches only the pixels along its edges: the copy and the mix
+    // cover the box of each edge, grown by the pen's reach, when those are smaller than
+    // the whole area. Boxes that overlap mix a pixel twice, which gives the same colour.
+    if (brush.style() == Qt::NoBrush) edgeAreas(e, margin, area);
+    if (areas_.empty()) areas_.push_back(area);
+    std::size_t at = 0;
+    for (const QRect& r : areas_) at += std::size_t(r.width()) * std::size_t(r.height());
+    kept_.resize(at);
+    at = 0;
+    for (const QRect& r : areas_) at = copyArea(r, at);
+    // Shapes lie within their points' bounds and the pen's reach; a text is clipped to
+    // the area the copy covers (one that would overrun its rectangle is cut there, as
+    // the painter cuts it elsewhere).
+    const bool text = e.Kind == ElementKind::Text;
+    if (text) p_.setClipRect(area);
+    DrawElement(cx_, p_);
+    if (text) p_.setClipping(false);
+    const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
+    at = 0;
+    for (const QRect& r : areas_) at = mixArea(r, at, mask);
+    areas_.clear();
+}
+
+// The boxes of the edges of a line, box or rectangle outline, grown by margin, in
+// areas_ when together they hold fewer pixels than the whole area; otherwise nothing.
+void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area) {
+    const long long whole = (long long)area.width() * area.height();
+    long long sum = 0;
+    int reach = margin + 1;
+    auto piece = [&](double x0, double y0, double x1, double y1) {
+        const auto lo = [&](double v) { return int(std::floor(std::clamp(v, -1.0e8, 1.0e8))) - reach; };
+        const auto hi = [&](double v) { return int(std::ceil(std::clamp(v, -1.0e8, 1.0e8))) + reach; };
+        const QRect r = QRect(QPoint(lo(std::min(x0, x1)), lo(std::min(y0, y1))), QPoint(hi(std::max(x0, x1)), hi(std::max(y0, y1)))) &
+                        target_.rect();
+        if (r.isEmpty()) return;
+        sum += (long long)r.width() * r.height();
+        areas_.push_back(r);
+    };
+    // A slanting edge is cut into pieces a few pixels long: the box of each piece holds
+    // the pixels a line drawn along it inks (half a pixel off the ideal line at most).
+    auto edge = [&](const WorldPoint& a, const WorldPoint& b) {
+        const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
+        const double along = std::max(std::abs(dx), std::abs(dy)), across = std::min(std::abs(dx), std::abs(dy));
+        const int pieces = across <= kEdgePiece ? 1 : int(std::min(std::ceil(along / kEdgePiece), 4096.0));
+        for (int i = 0; i < pieces; ++i) {
+            const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
+            piece(a.X + dx * t0, a.Y + dy * t0, a.X + dx * t1, a.Y + dy * t1);
+        }
+    };
+    const int n = e.PointCount();
+    if (e.Kind == ElementKind::Line) {
+        for (int i = 2; i <= n; ++i) edge(e.Points[std::size_t(i - 1)], e.Points[std::size_t(i)]);
+    } else if (e.Kind == ElementKind::Box) {
+        // Every ring closes on its first point; an edge from the last point to the first
+        // covers the single ring, and the edges between rings are spare, never missing.
+        for (int i = 2; i <= n; ++i) edge(e.Points[std::size_t(i - 1)], e.Points[std::size_t(i)]);
+        if (n >= 2) edge(e.Points[std::size_t(n)], e.Points[1]);
+        if (const int ring = boxRing(e); ring >= 2)
+            for (int first = 1; first + ring - 1 <= n; first += ring)
+                edge(e.Points[std::size_t(first + ring - 1)], e.Points[std::size_t(first)]);
+    } else if (e.Kind == ElementKind::Rectangle && n >= 2) {
+        const WorldPoint a = e.Points[1], c = e.Points[2], b{c.X, a.Y}, d{a.X, c.Y};
+        edge(a, b);
+        edge(b, c);
+        edge(c, d);
+        edge(d, a);
+    } else if ((e.Kind == ElementKind::Circle || (e.Kind == ElementKind::Arc && e.FillStyle == FillStyleCode::Transparent)) &&
+               n >= 2) {
+        // An ellipse (an arc is part of one) lies along the chords of a polygon drawn in it,
+        // no further from them than their sagitta.
+        const QRectF box(QRect(QPoint(e.Points[1].X, e.Points[1].Y), QPoint(e.Points[2].X, e.Points[2].Y)).normalized());
+        const double rx = box.width() / 2, ry = box.height() / 2, r = std::max(rx, ry);
+        constexpr double kPi = 3.14159265358979323846;
+        const int sides = std::clamp(int(std::ceil(2 * kPi * r / kEdgePiece)), 8, 1024);
+        reach = margin + 2 + int(std::ceil(r * (1 - std::cos(kPi / sides))));
+        const QPointF c = box.center();
+        QPointF from(c.x() + rx, c.y());
+        for (int k = 1; k <= sides; ++k) {
+            const double a = 2 * kPi * k / sides;
+            const QPointF to(c.x() + rx * std::cos(a), c.y() + ry * std::sin(a));
+            piece(from.x(), from.y(), to.x(), to.y());
+            from = to;
+        }
+    } else {
+        return;
+    }
+    if (sum >= whole) areas_.clear();
+}
+
+
+std::size_t MaskMixer::copyArea(const QRect& r, std::size_t at) {
+    const std::size_t w = std::size_t(r.width());
+    for (int y = r.top(); y <= r.bottom(); ++y, at += w)
+        std::memcpy(&kept_[at], reinterpret_cast<const QRgb*>(target_.constScanLine(y)) + r.left(), w * sizeof(QRgb));
+    return at;
+}
+
+// A pixel the drawing changed becomes what was there AND the colour.
+std::size_t MaskMixer::mixArea(const QRect& r, std::size_t at, QRgb mask) {
+    const int w = r.width();
+    for (int y = r.top(); y <= r.bottom(); ++y, at += std::size_t(w)) {
+        QRgb* row = reinterpret_cast<QRgb*>(target_.scanLine(y)) + r.left();
+        const QRgb* was = &kept_[at];
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: most of the area is pixels the drawing left alone.
+        const __m128i m = _mm_set1_epi32(int(mask));
+        for (; x + 4 <= w; x += 4) {
+            const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + x));
+            const __m128i same = _mm_cmpeq_epi32(now, before);
+            const __m128i mixed = _mm_and_si128(before, m);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                             _mm_or_si128(_mm_and_si128(same, now), _mm_andnot_si128(same, mixed)));
+        }
+#endif
+        for (; x < w; ++x) row[x] = row[x] != was[x] ? (was[x] & mask) : row[x];
+    }
+    return at;
+}
