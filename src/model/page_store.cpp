@@ -33,7 +33,28 @@ QByteArray EncodePage(int page, ElementList& records, int count, RecordFileState
     return out;
 }
 
+namespace {
+
+// Past this size reading a file back to compare costs more than writing it.
+constexpr qsizetype kComparedBytes = 64 * 1024;
+
+// Whether the small file at path (links followed) holds exactly bytes. Sizes are compared
+// first, so a changed file is seldom read.
+bool holdsBytes(const QString& path, const QByteArray& bytes) {
+    if (bytes.size() > kComparedBytes) return false;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != bytes.size()) return false;
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.readAll() == bytes;
+}
+
+}  // namespace
+
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes, bool syncToDisk, QString* why) {
+    // A small working copy that already holds these bytes stays as it is: writing it again
+    // would change nothing but cost a rename over the old file, which makes the file system
+    // write the new one out at once (every save rewrites the list of recent files).
+    if (!syncToDisk && holdsBytes(path, bytes)) return true;
     // Page files, the clipboard and the lists are working copies: flushed to disk only when
     // asked, but never half-written in place.
     return ReplaceFileWhole(path, bytes, why, syncToDisk ? Durability::UserData : Durability::Scratch);

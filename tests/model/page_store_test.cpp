@@ -7,6 +7,8 @@
 
 #include <QLockFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 class PageStore : public DrawingFixture {
@@ -204,6 +206,37 @@ TEST_F(PageStore, PasteWithoutAClipboardFileChangesNothing) {
 }
 
 // The fixed staging names ("NAME.new" and the like) were followed when a link stood there.
+// A working file that already holds the bytes is left as it is; any other bytes replace it,
+// also bytes of the same length (a look at the size alone would keep the old page).
+TEST_F(PageStore, APageFileIsRewrittenExactlyWhenItsBytesChange) {
+    const QString page = PageTempFile(doc.PageFolder, 0);
+    addToPage(lineRecord(0, 0, 100, 50));
+    doc.IoPage = 0;
+    ASSERT_EQ(SavePage(doc), 0);
+    const QByteArray first = readBytes(page);
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(page).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto before = inode();
+
+    doc.IoPage = 0;
+    ASSERT_EQ(SavePage(doc), 0);
+    EXPECT_EQ(inode(), before) << "the same bytes again leave the file alone";
+
+    doc.PageElements[1].Points[2].X = 101;
+    doc.IoPage = 0;
+    ASSERT_EQ(SavePage(doc), 0);
+    const QByteArray second = readBytes(page);
+    ASSERT_EQ(second.size(), first.size()) << "the test needs a change of the same length";
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second.contains(",101,")) << second.toStdString();
+    doc.PageElements.clear();
+    doc.PageCounts[0] = 0;
+    ASSERT_EQ(LoadPage(doc), 0);
+    EXPECT_EQ(doc.PageElements[1].Points[2].X, 101);
+}
+
 TEST_F(PageStore, LinksPlantedBesideTheWorkingFilesAreNeverFollowed) {
     const QString victim = dir.filePath(QStringLiteral("victim.txt"));
     ASSERT_TRUE(writeBytes(victim, "precious"));

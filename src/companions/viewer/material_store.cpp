@@ -21,6 +21,10 @@ namespace {
 
 const QStringList kOwnTables{QStringLiteral("CLMX"), QStringLiteral("CLHZ")};
 
+// SQLite's page cache of a build, per database, in KiB: room for the rows of the largest
+// drawings.
+constexpr int kBuildCacheKiB = 64 * 1024;
+
 // The value of x rounded to places decimals (half away from zero, as SQLite's ROUND), as the
 // nearest double to that decimal: the whole number of units divided by an exact power of ten
 // is rounded once, correctly.
@@ -271,6 +275,15 @@ bool readLibrary(const CompanionContext& ctx, DatabaseConnection& db, QHash<QStr
     return read;
 }
 
+// A large drawing's rows fill far more pages than SQLite keeps by default: with the pages held
+// until the commit, they are written once instead of spilled half-way and written again, and
+// the next build finds them allocated. Only the size of the connection's cache changes; what
+// is stored is the same.
+void useLargeCache(DatabaseConnection& db) {
+    for (const char* schema : {"main", "temp"})
+        execStatement(db, QStringLiteral("PRAGMA %1.cache_size=-%2").arg(QLatin1String(schema)).arg(kBuildCacheKiB));
+}
+
 enum class StoreResult { Stored, DrawingUnreadable, NotStored };
 
 // Reads the drawing a page at a time and takes off each page as it comes (the drawing's
@@ -330,6 +343,7 @@ bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db) {
     QString error;
     MaterialTakeOff takeOff;
     QStringList unweighed;
+    useLargeCache(db);
     if (!buildOwnTables(ctx, db, takeOff, &unweighed, &error)) {
         ui.showMessage(error, title, Icon::Warning);
         return false;
