@@ -1,8 +1,9 @@
 // Invariant: every panel unit's descriptor agrees with the window built from it: each listed
 // widget name is one widget of the listed kind on the real main window, what the state holds
 // is what that widget shows after the editor shows its panels (caption, shown, usable), and
-// what the user types into a listed box is what the state holds at once. A control added to
-// a descriptor is therefore built, shown and read with no other change.
+// what the user types into a listed box, chooses in a listed combo or ticks is what the
+// state holds at once. A control added to a descriptor is therefore built, shown and read
+// with no other change.
 #include "editing/editor_panels.h"
 #include "tools/resize_panel.h"
 #include "tools/text_state.h"
