@@ -59,7 +59,7 @@ private:
         checking_ = true;
         TEX_LostFocus(cx_, i);
         checking_ = false;
-        if (cx_.panels.TEXFocus == i) backTo_ = i;
+        if (cx_.panels.Coordinates.TEXFocus == i) backTo_ = i;
         show_();
     }
 

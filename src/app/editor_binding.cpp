@@ -37,6 +37,7 @@
 #include "tools/lines_panel.h"
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
+#include "tools/text_numbering.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -79,8 +80,17 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     wenben_shezhi(groups_.text, QFontDatabase::families());
     InstallToolGroups(cx, groups_);
     // The panel units, each bound to the widgets its builder made from the same descriptor.
+    panelUnits_.add(cx.panels.Coordinates, window);
     panelUnits_.add(cx.panels.Parameters, window);
+    panelUnits_.add(cx.panels.CopyLine, window);
+    panelUnits_.add(cx.panels.MultiLine, window);
+    panelUnits_.add(cx.panels.Road, window);
+    panelUnits_.add(cx.panels.Library, window);
+    panelUnits_.add(cx.panels.Status, window);
+    panelUnits_.add(cx.panels.QuickDraw, window);
     panelUnits_.add(groups_.curves.resize, window);
+    panelUnits_.add(groups_.text.Find, window);
+    panelUnits_.add(groups_.text.Numbering, window);
     InstallCoreKeys(cx);
     takeStartValues();
     connectWindow();
@@ -101,8 +111,7 @@ void EditorBinding::takeStartValues() {
     ed_.LineSpacing = s.LineSpacing;
     cx_->painter.SnapMode = s.SnapMode;
     // The window's panels as they are when the editor takes over.
-    shown_ = ReadPanels(window_);
-    cx_->panels = shown_;
+    shown_ = ReadPanels(window_, cx_->panels);
     panelUnits_.read();
     showSnapButton();
 }
@@ -133,7 +142,7 @@ void EditorBinding::connectWindow() {
         b->setToolTip(b->toolTip() + QStringLiteral("（本版本未提供）"));
     }
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
-    ConnectPanelEdits(window_, *cx_, shown_, panelUnits_);
+    ConnectPanelEdits(window_, *cx_, panelUnits_);
     ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
     ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
@@ -347,6 +356,11 @@ void EditorBinding::showFrameAround(const BoxRect& frame, int style) {
 
 void EditorBinding::drawingScaleConfirmed(const QString& scale) {
     UpdateFramesOnPage(*cx_, groups_.templates, *library_, nullptr, scale);
+    show();
+}
+
+void EditorBinding::restartNumbering() {
+    Command22_Click(groups_.text.Numbering.Text11_7.Caption, ed_.QuickDrawSteps);
     show();
 }
 

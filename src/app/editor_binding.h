@@ -59,6 +59,7 @@ public:
     void restorePressed() override;
     bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage, const QString& scale) override;
     void drawingScaleConfirmed(const QString& scale) override;
+    void restartNumbering() override;
     void showFrameAround(const BoxRect& frame, int style) override;
 
     // EditorServices
@@ -107,7 +108,7 @@ private:
     std::unique_ptr<EditorContext> cx_;
     LibraryPanelBinding* library_ = nullptr;   // owned by the window
     TemplateFormsBinding* forms_ = nullptr;    // the template forms, ended before the editor
-    EditorPanels shown_;        // what the window shows already
+    ShownPanels shown_;         // what the window shows already of the panels beyond their units
     PanelViews panelUnits_;     // the panels that are units of their own, with what the window shows of them
     QString shownLabel22_, shownCursorLabel_;
     ImageSurface pic2_;         // the label preview of the multi-line panel

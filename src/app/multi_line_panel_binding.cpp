@@ -34,7 +34,7 @@ void ConnectMultiLinePanels(Form1& window, EditorContext& cx, ToolGroupStates& s
     for (int i : {0, 1}) clicked(m.Option3[std::size_t(i)], [&cx, i] { Option3_Click(cx, i); });
     if (m.Combo7)
         QObject::connect(m.Combo7, &QComboBox::activated, &window, [&cx, &ls, &ms, show, combo = m.Combo7](int index) {
-            cx.panels.Combo7.Caption = combo->itemText(index);
+            cx.panels.MultiLine.Combo7.Caption = combo->itemText(index);
             Combo7_Click(cx, ls);
             show();
         });

@@ -22,54 +22,6 @@
 
 namespace {
 
-// Every control field with its widget; `f` gets (state, shown, widget). A widget the window
-// does not have yet is nullptr.
-template <class F>
-void forEachControl(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
-    for (std::size_t i = 0; i < 12; ++i) {
-        f(a.Lab[i], b.Lab[i], w.Lab[i]);
-        f(a.TEX[i], b.TEX[i], w.TEX[i]);
-    }
-    for (std::size_t i = 0; i < 2; ++i) f(a.SCM7[i], b.SCM7[i], w.SCM7[i]);
-    for (std::size_t i = 0; i < a.Text3.size(); ++i) f(a.Text3[i], b.Text3[i], i < w.Text3.size() ? w.Text3[i] : nullptr);
-    for (std::size_t i = 0; i < a.Label3.size(); ++i) f(a.Label3[i], b.Label3[i], w.Label3[i]);
-    for (std::size_t i = 0; i < 2; ++i) f(a.Label2[i], b.Label2[i], w.Label2[i]);
-    f(a.Label5[1], b.Label5[1], w.Label5[1]);
-    f(a.Label5[2], b.Label5[2], w.Label5[2]);
-    f(a.Picture3, b.Picture3, w.Picture3);
-    // The library panel and the template panel (Label6(5), (6) are the resize panel's).
-    const LibraryPanelControls& lib = w.libraryPanels;
-    for (std::size_t i : {0, 1, 2, 3, 4, 7, 8, 9}) f(a.Label6[i], b.Label6[i], lib.Label6[i]);
-    for (std::size_t i = 0; i < a.Command2.size(); ++i) f(a.Command2[i], b.Command2[i], lib.Command2[i]);
-    const MultiLinePanelControls& m = w.multiLine;
-    f(a.Text12, b.Text12, m.Text12);
-    f(a.Combo9, b.Combo9, m.Combo9);
-    f(a.Combo7, b.Combo7, m.Combo7);
-    f(a.Combo12, b.Combo12, m.Combo12);
-    f(a.Command9, b.Command9, m.Command9);
-    f(a.Command12, b.Command12, m.Command12);
-    f(a.Command21, b.Command21, m.Command21);
-    f(a.Command23, b.Command23, m.Command23);
-    f(a.Text16, b.Text16, m.Text16);
-    // The text find panel and the numbering box.
-    f(a.Label7, b.Label7, w.textPanels.Label7_0);
-    for (std::size_t i = 0; i < 2; ++i) f(a.Text4[i], b.Text4[i], w.textPanels.Text4[i]);
-    f(a.Text11[7], b.Text11[7], w.numberPanel.Text11_7);
-}
-
-// Every check box and option button field with its widget.
-template <class F>
-void forEachToggle(Form1& w, EditorPanels& a, EditorPanels& b, F f) {
-    f(a.Check1, b.Check1, w.Check1);
-    for (std::size_t i = 0; i < 3; ++i) f(a.SRB6[i], b.SRB6[i], w.SRB6[i]);
-    f(a.Check9, b.Check9, w.libraryPanels.Check9);
-    for (std::size_t i = 0; i < a.Option1.size(); ++i) f(a.Option1[i], b.Option1[i], w.Option1[i]);
-    for (std::size_t i = 0; i < a.Option3.size(); ++i) f(a.Option3[i], b.Option3[i], w.multiLine.Option3[i]);
-    f(a.Check7, b.Check7, w.multiLine.Check7);
-    f(a.Check6, b.Check6, w.multiLine.Check6);
-    for (std::size_t i = 0; i < a.Check4.size(); ++i) f(a.Check4[i], b.Check4[i], w.quickDraw.Check4[i]);
-}
-
 // A combo's list, refilled when the editor changed it; its text follows the state.
 void applyItems(const QStringList& now, QStringList& was, const Control& text, QComboBox* w) {
     if (!w || now == was) return;
@@ -176,20 +128,23 @@ void showModeButtons(Form1& window, const EditingState& ed) {
 
 }  // namespace
 
-EditorPanels ReadPanels(Form1& window) {
-    EditorPanels p;
+ShownPanels ReadPanels(Form1& window, EditorPanels& panels) {
+    ShownPanels p;
     for (int i = 0; i < PanelId::Count; ++i)
         if (FloatingPanel* f = window.panel(i)) p.shzp[std::size_t(i)] = !f->isHidden();
-    EditorPanels unused;
-    forEachControl(window, p, unused, [](Control& state, Control&, QWidget* w) { ReadInto(state, w); });
-    forEachToggle(window, p, unused, [](Toggle& state, Toggle&, QAbstractButton* w) { ReadInto(state, w); });
     p.sele = ReadControl(window.libraryPanels.sele[0]);
     p.sele.Caption.clear();
+    p.Picture3 = ReadControl(window.Picture3);
     if (QWidget* frames = window.libraryPanels.materialFrames) p.TemplatePanelHalfHeight = frames->isHidden();
+    panels = EditorPanels{};
+    panels.shzp = p.shzp;
+    panels.Library.sele = p.sele;
+    panels.Picture3 = p.Picture3;
+    panels.Library.TemplatePanelHalfHeight = p.TemplatePanelHalfHeight;
     return p;
 }
 
-void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown, PanelViews& units) {
+void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews& units) {
     EditorPanels& now = cx.panels;
     for (int i = 0; i < PanelId::Count; ++i) {
         const std::size_t k = std::size_t(i);
@@ -197,13 +152,11 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown, PanelView
         applyPanel(window, i, now.shzp[k]);
         shown.shzp[k] = now.shzp[k];
     }
-    applyItems(now.Combo9Items, shown.Combo9Items, now.Combo9, window.multiLine.Combo9);
-    applyItems(now.Combo7Items, shown.Combo7Items, now.Combo7, window.multiLine.Combo7);
-    forEachControl(window, now, shown, [&now](Control& state, Control& was, QWidget* w) {
-        ShowControl(state, was, w);
-        if (w && &state == now.Focus) w->setFocus();
-    });
+    // The lists first, so that the combos' texts are entries of them.
+    applyItems(now.MultiLine.Combo9Items, shown.Combo9Items, now.MultiLine.Combo9, window.multiLine.Combo9);
+    applyItems(now.MultiLine.Combo7Items, shown.Combo7Items, now.MultiLine.Combo7, window.multiLine.Combo7);
     units.show(now.Focus);
+    ShowControl(now.Picture3, shown.Picture3, window.Picture3);
     now.Focus = nullptr;
     applyScrollBars(window, cx);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
@@ -212,21 +165,21 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown, PanelView
             p->adjustSize();
             window.placeFloatingPanel(i);
         }
-    forEachToggle(window, now, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) { ShowControl(state, was, w); });
     showModeButtons(window, cx.ed);
+    const LibraryPanels& lib = now.Library;
     // The root buttons sele(0..2) are shown and enabled together.
-    if (now.sele.Visible != shown.sele.Visible || now.sele.Enabled != shown.sele.Enabled) {
+    if (lib.sele.Visible != shown.sele.Visible || lib.sele.Enabled != shown.sele.Enabled) {
         for (QRadioButton* b : window.libraryPanels.sele) {
             if (!b) continue;
-            b->setVisible(now.sele.Visible);
-            b->setEnabled(now.sele.Enabled);
+            b->setVisible(lib.sele.Visible);
+            b->setEnabled(lib.sele.Enabled);
         }
-        shown.sele = now.sele;
+        shown.sele = lib.sele;
     }
     // At half height the template panel has no material frames.
-    if (now.TemplatePanelHalfHeight != shown.TemplatePanelHalfHeight && window.libraryPanels.materialFrames) {
-        window.libraryPanels.materialFrames->setVisible(!now.TemplatePanelHalfHeight);
-        shown.TemplatePanelHalfHeight = now.TemplatePanelHalfHeight;
+    if (lib.TemplatePanelHalfHeight != shown.TemplatePanelHalfHeight && window.libraryPanels.materialFrames) {
+        window.libraryPanels.materialFrames->setVisible(!lib.TemplatePanelHalfHeight);
+        shown.TemplatePanelHalfHeight = lib.TemplatePanelHalfHeight;
     }
     if (window.Label1_4 && now.KindName != shown.KindName) {
         window.Label1_4->setText(now.KindName);
@@ -236,36 +189,20 @@ void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown, PanelView
     showSwatches(window, cx);
     // A box asked for the focus (a refused value, a hot key): it gets it once the event that
     // asked has ended, so that a focus change never runs inside another one.
-    if (now.TEXFocus >= 0 && now.TEXFocus < int(window.TEX.size()))
-        if (QLineEdit* box = window.TEX[std::size_t(now.TEXFocus)])
+    CoordinateBoxes& coordinates = now.Coordinates;
+    if (coordinates.TEXFocus >= 0 && coordinates.TEXFocus < int(window.TEX.size()))
+        if (QLineEdit* box = window.TEX[std::size_t(coordinates.TEXFocus)])
             QTimer::singleShot(0, box, [box] {
                 // As a shortcut gives it: the text is selected, so typing replaces it.
                 if (box->isVisible()) box->setFocus(Qt::ShortcutFocusReason);
             });
-    now.TEXFocus = -1;
-    shown.TEXTyped = now.TEXTyped;
-    shown.CoordinatePanelOn = now.CoordinatePanelOn;
-    shown.SubToolButtonsShown = now.SubToolButtonsShown;
-    shown.SelectedSubToolButton = now.SelectedSubToolButton;
+    coordinates.TEXFocus = -1;
 }
 
-void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown, PanelViews& units) {
+void ConnectPanelEdits(Form1& window, EditorContext& cx, PanelViews& units) {
     // What the user types into a coordinate box is his: TEX_Change marks it so.
     for (std::size_t i = 0; i < window.TEX.size(); ++i)
         if (QLineEdit* e = window.TEX[i])
-            QObject::connect(e, &QLineEdit::textEdited, e, [&cx, &shown, i](const QString& t) {
-                TEX_Change(cx.panels, int(i), t);
-                shown.TEX[i].Caption = t;
-            });
-    for (std::size_t i = 0; i < window.Text3.size(); ++i) ConnectEdit(window.Text3[i], cx.panels.Text3[i], shown.Text3[i]);
-    const MultiLinePanelControls& m = window.multiLine;
-    ConnectEdit(m.Text12, cx.panels.Text12, shown.Text12);
-    ConnectEdit(m.Text16, cx.panels.Text16, shown.Text16);
-    ConnectEdit(m.Combo9, cx.panels.Combo9, shown.Combo9);
-    ConnectEdit(m.Combo7, cx.panels.Combo7, shown.Combo7);
-    ConnectEdit(m.Combo12, cx.panels.Combo12, shown.Combo12);
-    for (std::size_t i = 0; i < 2; ++i) ConnectEdit(window.textPanels.Text4[i], cx.panels.Text4[i], shown.Text4[i]);
-    ConnectEdit(window.numberPanel.Text11_7, cx.panels.Text11[7], shown.Text11[7]);
-    forEachToggle(window, cx.panels, shown, [](Toggle& state, Toggle& was, QAbstractButton* w) { ConnectEdit(w, state, was); });
+            QObject::connect(e, &QLineEdit::textEdited, e, [&cx, i](const QString& t) { TEX_Change(cx.panels, int(i), t); });
     units.connectEdits();
 }

@@ -1,8 +1,8 @@
 // The editor's panels on the main window. A panel unit (editing/panel_fields.h) is bound by
 // one line, PanelViews::add, to the window that built it from the same descriptor: its
 // widgets are found by the names the descriptor gives, and it is read, shown and listened to
-// control by control from that list. The rest of EditorPanels (the controls not yet in a
-// unit of their own) is linked to its widgets in panel_view.cpp. Changes are shown as they
+// control by control from that list. What EditorPanels holds besides its units (the panels
+// that are up, the combos' lists, the library's root buttons) is shown by ShowPanels. Changes are shown as they
 // happen; what the user types into a box goes back into the panel state at once, so the
 // editor always reads what the window shows.
 #pragma once
@@ -12,6 +12,9 @@
 
 #include <QWidget>
 
+#include <QStringList>
+
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -83,10 +86,23 @@ private:
     std::vector<std::unique_ptr<PanelViewBase>> views_;
 };
 
-// The panels as the window shows them (at the start, before the editor changed anything);
-// the units read themselves (PanelViews::read).
-EditorPanels ReadPanels(Form1& window);
+// What the window shows of the panels beyond their units: which floating panels are up, the
+// lists of the multi-line panel's combos, whether the library's root buttons are shown, the
+// template panel's height, the kind of the last pick and the pick lists' frame.
+struct ShownPanels {
+    std::array<bool, PanelId::Count> shzp{};
+    QStringList Combo9Items, Combo7Items;
+    Control sele, Picture3;
+    bool TemplatePanelHalfHeight = false;
+    QString KindName;
+};
+
+// The panels as the window shows them at the start, before the editor changed anything:
+// `panels` takes them and they are returned as shown (the units read themselves,
+// PanelViews::read).
+ShownPanels ReadPanels(Form1& window, EditorPanels& panels);
 // Shows what changed since `shown`, which then holds what the window shows.
-void ShowPanels(Form1& window, EditorContext& cx, EditorPanels& shown, PanelViews& units);
-// Typing and ticking on the window go into cx.panels (and `shown`, which they already are).
-void ConnectPanelEdits(Form1& window, EditorContext& cx, EditorPanels& shown, PanelViews& units);
+void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews& units);
+// Typing and ticking on the window go into the units' state at once; what the user types
+// into a coordinate box is marked as his.
+void ConnectPanelEdits(Form1& window, EditorContext& cx, PanelViews& units);

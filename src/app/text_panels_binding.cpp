@@ -182,7 +182,7 @@ void TextPanelsBinding::connectResizeAndNumbering() {
         });
     if (QPushButton* reset = window_.numberPanel.Command22)
         connect(reset, &QPushButton::clicked, this, [this] {
-            Command22_Click(cx_.panels.Text11[7].Caption, cx_.ed.QuickDrawSteps);
+            Command22_Click(ts_.Numbering.Text11_7.Caption, cx_.ed.QuickDrawSteps);
             refresh_();
         });
     if (QLineEdit* box = window_.numberPanel.Text11_7) box->installEventFilter(this);
@@ -202,7 +202,7 @@ bool TextPanelsBinding::eventFilter(QObject* watched, QEvent* event) {
         Text2_KeyDown(ts_, VirtualKeyCode(*k), ShiftCodeOf(k->modifiers()));
         refresh_();
     } else if (watched == window_.numberPanel.Text11_7 && event->type() == QEvent::MouseButtonDblClick) {
-        cx_.panels.Text11[7].Caption.clear();
+        ts_.Numbering.Text11_7.Caption.clear();
         refresh_();
         return true;
     }
@@ -239,7 +239,7 @@ void TextPanelsBinding::show() {
     if (ts_.NumberBoxFocus) {
         ts_.NumberBoxFocus = false;
         if (QLineEdit* box = window_.numberPanel.Text11_7) {
-            box->setText(cx_.panels.Text11[7].Caption);
+            box->setText(ts_.Numbering.Text11_7.Caption);
             box->setFocus(Qt::ShortcutFocusReason);
             box->end(false);
         }

@@ -81,8 +81,8 @@ void readOuts(EditorContext& cx) {
     if (ed.PendingLabelText.isEmpty())
         ed.CursorLabel = QStringLiteral("x:") + numberText(p.X / 100.0) + QStringLiteral(" y:") + numberText(p.Y / 100.0);
     const double scale = cx.view.DrawingScale;
-    cx.panels.Label2[0].Caption = QStringLiteral("X:") + numberText(scale * p.X / 100.0);
-    cx.panels.Label2[1].Caption = QStringLiteral("Y:") + numberText(scale * p.Y / 100.0);
+    cx.panels.Status.Label2[0].Caption = QStringLiteral("X:") + numberText(scale * p.X / 100.0);
+    cx.panels.Status.Label2[1].Caption = QStringLiteral("Y:") + numberText(scale * p.Y / 100.0);
     cx.panels.CrossHair = p;
 }
 
@@ -227,10 +227,10 @@ void DispatchToolPress(EditorContext& cx) {
         FindSnapPointAtCursor(cx);
         // A snap point found at the start of a command also fills the first point's boxes;
         // a command under way keeps its phase (a polyline over snap points keeps its vertices).
-        if (ed.SnappedIndex > 0 && cx.panels.TEX[0].Enabled && ed.DragPhase == 0) {
+        if (ed.SnappedIndex > 0 && cx.panels.Coordinates.TEX[0].Enabled && ed.DragPhase == 0) {
             const WorldPoint sp = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
-            cx.panels.TEX[0].Caption = numberText(cx.view.DrawingScale * sp.X / 100);
-            cx.panels.TEX[4].Caption = numberText(cx.view.DrawingScale * sp.Y / 100);
+            cx.panels.Coordinates.TEX[0].Caption = numberText(cx.view.DrawingScale * sp.X / 100);
+            cx.panels.Coordinates.TEX[4].Caption = numberText(cx.view.DrawingScale * sp.Y / 100);
         }
     }
     if (!pressAction(cx)) return;

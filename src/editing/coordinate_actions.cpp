@@ -37,7 +37,7 @@ bool readBoxes(TypedValues& o) {
     const double scale = cx.view.DrawingScale > 0 ? cx.view.DrawingScale : 1;
     const double max = CoordinateBoxMaximum(cx);
     for (int i = 0; i < kTypedBoxes; ++i) {
-        const QString text = o.panels().TEX[std::size_t(i)].Caption;
+        const QString text = o.panels().Coordinates.TEX[std::size_t(i)].Caption;
         std::optional<double> v;
         if (text.trimmed().isEmpty()) {
             v = 0;

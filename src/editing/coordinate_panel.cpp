@@ -68,8 +68,8 @@ double CoordinateBoxMaximum(const EditorContext& cx) { return cx.view.DrawingSca
 
 void SetBoxText(EditorPanels& panels, int index, const QString& text) {
     if (!validBox(index)) return;
-    panels.TEX[std::size_t(index)].Caption = text;
-    panels.TEXTyped[std::size_t(index)] = false;
+    panels.Coordinates.TEX[std::size_t(index)].Caption = text;
+    panels.Coordinates.TEXTyped[std::size_t(index)] = false;
 }
 
 void ShowWorldValue(EditorContext& cx, int index, double worldUnits) {
@@ -78,16 +78,16 @@ void ShowWorldValue(EditorContext& cx, int index, double worldUnits) {
 
 void TEX_Change(EditorPanels& panels, int index, const QString& text) {
     if (!validBox(index)) return;
-    panels.TEX[std::size_t(index)].Caption = text;
-    panels.TEXTyped[std::size_t(index)] = true;
+    panels.Coordinates.TEX[std::size_t(index)].Caption = text;
+    panels.Coordinates.TEXTyped[std::size_t(index)] = true;
 }
 
 void TEX_GotFocus(EditorPanels& panels, int index) {
     // Box 0 offers the scale factor 1.1 and box 3 the angle 15 as a start, but only while
     // the box holds nothing of the user's or of the program's: a focus never takes a value.
     if (index != 0 && index != 3) return;
-    if (panels.TEXTyped[std::size_t(index)]) return;
-    const QString& t = panels.TEX[std::size_t(index)].Caption;
+    if (panels.Coordinates.TEXTyped[std::size_t(index)]) return;
+    const QString& t = panels.Coordinates.TEX[std::size_t(index)].Caption;
     if (!t.trimmed().isEmpty() && t != QStringLiteral("0")) return;
     SetBoxText(panels, index, index == 3 ? QStringLiteral("15") : QStringLiteral("1.1"));
 }
@@ -95,11 +95,11 @@ void TEX_GotFocus(EditorPanels& panels, int index) {
 void TEX_LostFocus(EditorContext& cx, int index) {
     if (!validBox(index)) return;
     EditorPanels& panels = cx.panels;
-    const QString text = panels.TEX[std::size_t(index)].Caption;
+    const QString text = panels.Coordinates.TEX[std::size_t(index)].Caption;
     if (text.isEmpty()) {
         cx.prompts.showMessage(QStringLiteral("没有参数!"), kParamTitle, Icon::Warning);
         SetBoxText(panels, index, QStringLiteral("0"));
-        panels.TEXFocus = index;
+        panels.Coordinates.TEXFocus = index;
         return;
     }
     std::optional<double> v = PanelNumber(text);
@@ -110,21 +110,21 @@ void TEX_LostFocus(EditorContext& cx, int index) {
         if (*v > max) {
             cx.prompts.showMessage(QStringLiteral("参数不得大于") + vbNumberText(max), kParamTitle);
             SetBoxText(panels, index, vbNumberText(max));
-            panels.TEXFocus = index;
+            panels.Coordinates.TEXFocus = index;
         } else if (*v < 0) {
             cx.prompts.showMessage(QStringLiteral("参数不得小于") + QStringLiteral("0"), kParamTitle);
             SetBoxText(panels, index, QStringLiteral("0"));
-            panels.TEXFocus = index;
+            panels.Coordinates.TEXFocus = index;
         }
     } else if (isAngleBox(index) && (*v > 360 || *v < -360)) {
         cx.prompts.showMessage(QStringLiteral("角度不得小于-360和大于360"), kParamTitle);
-        panels.TEXFocus = index;
+        panels.Coordinates.TEXFocus = index;
     }
 }
 
 void TEX_SC(EditorPanels& panels, int index, QChar letter) {
     if (!validBox(index)) return;
-    QString& t = panels.TEX[std::size_t(index)].Caption;
+    QString& t = panels.Coordinates.TEX[std::size_t(index)].Caption;
     // Both places are found first, then the later one goes first so the other stays put.
     const int upper = int(t.indexOf(letter.toUpper()));
     const int lower = int(t.indexOf(letter.toLower()));
@@ -134,7 +134,7 @@ void TEX_SC(EditorPanels& panels, int index, QChar letter) {
 }
 
 void GoToBox(EditorPanels& panels, int box) {
-    if (validBox(box) && panels.TEX[std::size_t(box)].Visible) panels.TEXFocus = box;
+    if (validBox(box) && panels.Coordinates.TEX[std::size_t(box)].Visible) panels.Coordinates.TEXFocus = box;
 }
 
 std::optional<int> HotKeyBox(int keyCode) {
@@ -169,7 +169,7 @@ void ClearCoordinates(EditorContext& cx) {
     // double-click would be refused while the left button is down goes through.
     ed.MouseButton = MouseButtonCode::None;
     FinishCommand(cx);
-    panels.TEX[0].Enabled = panels.TEX[4].Enabled = true;
+    panels.Coordinates.TEX[0].Enabled = panels.Coordinates.TEX[4].Enabled = true;
     SetBoxText(panels, 2, QStringLiteral("0"));
 }
 

@@ -5,7 +5,7 @@
 // handlers and commits a mouse click would reach, "清除参数" (SCM7(0)) clears the boxes or
 // finishes a polyline typed in.
 //
-// The panel's values live in EditorPanels (TEX, Lab, SCM7, TEXTyped, TEXFocus); the palette
+// The panel's values live in EditorPanels::Coordinates (TEX, Lab, SCM7, TEXTyped, TEXFocus); the palette
 // dresses the captions for each sub-tool. The window shows them and reports the user's
 // edits, focus changes and keys back through the handlers below.
 #pragma once

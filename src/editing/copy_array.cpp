@@ -14,9 +14,9 @@ namespace {
 constexpr std::uint32_t kCyan = 0xFFFF00;   // RGB(0, 255, 255) as a stored colour
 const QString kParamTitle = QStringLiteral("参数错误！");
 
-QString& text3(EditorContext& cx, int i) { return cx.panels.Text3[std::size_t(i)].Caption; }
-void setLabel3(EditorContext& cx, int i, const QString& t) { cx.panels.Label3[std::size_t(i)].Caption = t; }
-void showBox(EditorContext& cx, int i, bool on) { cx.panels.Text3[std::size_t(i)].Visible = on; }
+QString& text3(EditorContext& cx, int i) { return cx.panels.CopyLine.Text3[std::size_t(i)].Caption; }
+void setLabel3(EditorContext& cx, int i, const QString& t) { cx.panels.CopyLine.Label3[std::size_t(i)].Caption = t; }
+void showBox(EditorContext& cx, int i, bool on) { cx.panels.CopyLine.Text3[std::size_t(i)].Visible = on; }
 
 void paintRecord(EditorContext& cx, const ElementRecord& r) {
     cx.doc.PageElements[0] = r;
@@ -110,7 +110,7 @@ double arcCopyAngle(const ElementRecord& arc, int k, int last) {
 
 void SRB6_Click(EditorContext& cx, TransformState& ts, int index) {
     ts.ArrayCopyParams[0] = index;
-    for (int i = 0; i < 3; ++i) cx.panels.SRB6[std::size_t(i)].Value = i == index;
+    for (int i = 0; i < 3; ++i) cx.panels.CopyLine.SRB6[std::size_t(i)].Value = i == index;
     if (index == ArrayCopyMode::RowsColumns) {
         setLabel3(cx, 2, QStringLiteral("行:"));
         setLabel3(cx, 3, QStringLiteral("列:"));
@@ -118,7 +118,7 @@ void SRB6_Click(EditorContext& cx, TransformState& ts, int index) {
         setLabel3(cx, 5, QStringLiteral("列距:"));
         for (int i = 2; i <= 5; ++i) showBox(cx, i, true);
         text3(cx, 4) = text3(cx, 5) = QStringLiteral("0");
-        cx.panels.Check1.Visible = false;
+        cx.panels.CopyLine.Check1.Visible = false;
     } else if (index == ArrayCopyMode::Circle) {
         setLabel3(cx, 2, QStringLiteral("个数:"));
         setLabel3(cx, 3, QStringLiteral("半径:"));
@@ -126,13 +126,13 @@ void SRB6_Click(EditorContext& cx, TransformState& ts, int index) {
         text3(cx, 4) = QStringLiteral("360");
         for (int i = 2; i <= 4; ++i) showBox(cx, i, true);
         showBox(cx, 5, false);
-        cx.panels.Check1.Visible = true;
+        cx.panels.CopyLine.Check1.Visible = true;
     } else if (index == ArrayCopyMode::Path) {
         setLabel3(cx, 2, QStringLiteral("个数:"));
         text3(cx, 2) = QStringLiteral("2");
         showBox(cx, 2, true);
         for (int i = 3; i <= 5; ++i) showBox(cx, i, false);
-        cx.panels.Check1.Visible = true;
+        cx.panels.CopyLine.Check1.Visible = true;
     }
 }
 
@@ -144,8 +144,8 @@ void SCM5_Click(EditorContext& cx, TransformState& ts, int index) {
         DrawFrameStyle(cx, FrameStyleCode::AllHandles, DrawModeCode::Mask);
         return;
     }
-    if (Val(cx.panels.Label3[12].Caption) <= 0 ||
-        Val(cx.panels.Label3[13].Caption) <= 0)
+    if (Val(cx.panels.CopyLine.Label3[12].Caption) <= 0 ||
+        Val(cx.panels.CopyLine.Label3[13].Caption) <= 0)
         return;
     ed.DragPhase = 1;
     auto& p = ts.ArrayCopyParams;
@@ -183,7 +183,7 @@ void SCM5_Click(EditorContext& cx, TransformState& ts, int index) {
         p[3] = std::abs(std::trunc(10 * p[3])) / 10;
     }
     if (mode == ArrayCopyMode::Circle || mode == ArrayCopyMode::Path)
-        p[5] = cx.panels.Check1.Value ? 1 : 0;
+        p[5] = cx.panels.CopyLine.Check1.Value ? 1 : 0;
     cx.panels.shzp[PanelId::ArrayCopy] = false;
 }
 
@@ -207,8 +207,8 @@ void AppendSelectionToPage(EditorContext& cx, int mode) {
 void ArrayCopyClick(EditorContext& cx, TransformState& ts) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == 0 || ed.Selection.Count <= 0) return;
-    const WorldPoint B{roundToLong(Val(cx.panels.Label3[12].Caption)),
-                       roundToLong(Val(cx.panels.Label3[13].Caption))};
+    const WorldPoint B{roundToLong(Val(cx.panels.CopyLine.Label3[12].Caption)),
+                       roundToLong(Val(cx.panels.CopyLine.Label3[13].Caption))};
     ed.Boxes[3] = ed.Boxes[1];
     ed.PlaceBuffer = ed.Selection;
     const std::vector<int> savedIndexes = ed.SelectedIndexes;

@@ -106,7 +106,7 @@ void newSymbolClick(EditorContext& cx) {
     ed.track(9) = ed.track(TrackSlot::SnapStart) = p;
     ed.Work11 = 1;
     const double scale = cx.view.DrawingScale;
-    cx.panels.Label6[4].Caption = QStringLiteral("x:") + numberText(scale * p.X / 100) + QStringLiteral(" y:") + numberText(scale * p.Y / 100);
+    cx.panels.Library.Label6[4].Caption = QStringLiteral("x:") + numberText(scale * p.X / 100) + QStringLiteral(" y:") + numberText(scale * p.Y / 100);
 }
 
 // The edited element replaces its page record, as one undo step. Nothing is written when
@@ -143,8 +143,8 @@ void bbz_5(EditorContext& cx) {
     case Texts: cx.panels.shzp[PanelId::TextSettings] = true; break;
     case NewPointSymbol:
         halfHeightTemplatePanel(cx);
-        setCaption(cx.panels.Label6[0], QStringLiteral("点参数"));
-        setCaption(cx.panels.Label6[1], QStringLiteral("点名称"));
+        setCaption(cx.panels.Library.Label6[0], QStringLiteral("点参数"));
+        setCaption(cx.panels.Library.Label6[1], QStringLiteral("点名称"));
         listTemplateFolders(cx, QStringLiteral("点/"));
         break;
     default: break;

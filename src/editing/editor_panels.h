@@ -1,13 +1,20 @@
 // What the window shows beside the canvas, as the editor sets it: which floating panels
-// shzp(i) are up, and the captions, visibility, enabled state and check marks of the
-// controls the tools dress. Controls keep the window's names; a control array that spans
-// several panels (Label6, Text3, Command2, ...) is one array here as it is on the window.
-// Headless, so that set-ups can be tested; the main window's binding shows every field.
+// shzp(i) are up, and the panel units the tools dress (each a struct listing its controls
+// once, with the window's names). A control array that spans several panels (Text3, Label3)
+// is one unit. Headless, so that set-ups can be tested; the main window's binding shows
+// every unit through its descriptor.
 #pragma once
 
 #include "common/element_record.h"
 #include "editing/panel_fields.h"
+#include "editing/coordinate_boxes.h"
+#include "editing/copy_line_boxes.h"
+#include "editing/library_panels.h"
+#include "editing/multi_line_panel.h"
 #include "editing/parameter_panel.h"
+#include "editing/quick_draw_options.h"
+#include "editing/road_panel.h"
+#include "editing/status_line.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,71 +62,21 @@ constexpr int Count = 29;
 struct EditorPanels {
     std::array<bool, PanelId::Count> shzp{};
 
-    // The coordinate panel "输入参数": labels and boxes of the active sub-tool, its buttons,
-    // and the bottom button Command3(0) that keeps it up. TEXTyped(i) is true while box i
-    // holds what the user typed there (a focus never replaces that); TEXFocus is the box
-    // that must take the focus now (a refused value, a hot key), -1 for none: the window
-    // gives the focus and clears it.
-    std::array<Control, 12> Lab, TEX;
-    std::array<bool, 12> TEXTyped{};
-    int TEXFocus = -1;
-    std::array<Control, 2> SCM7;
-    bool CoordinatePanelOn = false;
+    // The panel units every group dresses, each with its descriptor (editing/panel_fields.h).
+    CoordinateBoxes Coordinates;   // "输入参数" (editing/coordinate_boxes.h)
+    ParameterPanel Parameters;     // "绘图参数" and its picker (editing/parameter_panel.h)
+    CopyLineBoxes CopyLine;        // the copy and line panels' Text3/Label3 (editing/copy_line_boxes.h)
+    MultiLinePanel MultiLine;      // "多线" (editing/multi_line_panel.h)
+    RoadPanel Road;                // "道路参数" (editing/road_panel.h)
+    LibraryPanels Library;         // the library and template panels (editing/library_panels.h)
+    StatusLine Status;             // the status line's read-outs (editing/status_line.h)
+    QuickDrawOptions QuickDraw;    // "快速绘制"'s Check4(0..3) (editing/quick_draw_options.h)
 
-    // The drawing-parameter panel "绘图参数" and its picker (editing/parameter_panel.h).
-    ParameterPanel Parameters;
+    Control Combo18;   // the guy-wire kind, which the quick drawing panel's binding shows
 
-    // Number boxes shared by the copy panel (2..5) and the line panels (0, 1, 6, 7, 8).
-    std::array<Control, 9> Text3;
-    std::array<Control, 14> Label3;            // 12, 13: the copy panel's base point
-    Toggle Check1;                             // the copy panel's "对象旋转："
-    std::array<Toggle, 3> SRB6;                // the copy panel's modes
-    std::array<Toggle, 4> Option1;             // double-line side (0, 1) and multi-line side (2, 3)
-    std::array<Toggle, 2> Option3;             // road side
-    std::array<Toggle, 4> Check4;              // 1: quick drawing adds elements, 3: its second mode
-
-    // The multi-line panel shzp(PanelId::MultiLine) beside its Text3 boxes: the fixed length "按比例画线 1:"
-    // (Check7) at the scale Text12, the line model Combo9 and the label style Combo7 with
-    // their lists, the node marks "节点加" (Check6) of the kind Combo12, and the buttons
-    // "标注" (Command9), "分叉" (Command12), "结束" (Command21), "注释" (Command23).
-    Toggle Check7, Check6;
-    Control Text12, Combo9, Combo7, Combo12;
-    QStringList Combo9Items, Combo7Items;
-    Control Command9, Command12, Command21, Command23;
-    // The road panel shzp(PanelId::Roads): the width box "宽度".
-    Control Text16;
-
-    // The library panel shzp(PanelId::Library) and the template panel shzp(PanelId::TemplateParameters): the captions Label6(0..4) of
-    // the template panel and Label6(9) of the library panel (5 and 6 are the resize panel's,
-    // which the curves group holds: tools/resize_panel.h);
-    // the buttons Command2 (0 save and 3 next step of the template panel, 1 confirm and 2 the
-    // second button of the library panel); whether the root buttons sele(0..2) are shown
-    // (which one is chosen is the library's own state); the "块" box Check9; the library
-    // root LibraryFolder, relative to the program folder and ending in "/" ("元素/", "点/",
-    // "标注/其他标注/", "自动/", "dell/"); the template panel at half height (without the
-    // material frames).
-    std::array<Control, 10> Label6;
-    std::array<Control, 4> Command2;
-    Control sele, LibraryFolder;
-    Toggle Check9;
-    bool TemplatePanelHalfHeight = false;
-
-    // Text find (Label7(0), Text4(0), Text4(1)), the quantities sum box Text4(3), the guy-wire
-    // kind Combo18.
-    Control Label7;
-    std::array<Control, 4> Text4;
-    Control Combo18;
-    // The numbering boxes: Text11(7) "设定编号" of shzp(PanelId::NumberNext), the next number a click gives a
-    // number label.
-    std::array<Control, 8> Text11;
-
-    // Status line and read-outs: Label5(1) the running sum, Label5(2) the tool hint,
-    // Label2(0/1) the cursor in drawing units, Label10, the pick lists Picture3, the kind of
-    // the last pick and where the ruler cross-hair lines meet. The message line and the
-    // floating cursor label live in EditingState (Label22, CursorLabel).
-    std::array<Control, 3> Label5;
-    std::array<Control, 2> Label2;
-    Control Label10, Picture3;
+    // The pick lists Picture3, the kind of the last pick (Label1_4) and where the ruler
+    // cross-hair lines meet.
+    Control Picture3;
     QString KindName;
     WorldPoint CrossHair;
 
@@ -127,7 +84,7 @@ struct EditorPanels {
     int SubToolButtonsShown = 8;
     int SelectedSubToolButton = 0;
 
-    // The box that takes the keyboard focus when the window next shows the panels (a field
-    // of this struct), or nullptr.
+    // The box that takes the keyboard focus when the window next shows the panels (a control
+    // of one of the units above, or of a group's unit), or nullptr.
     Control* Focus = nullptr;
 };

@@ -169,8 +169,8 @@ void arrayClick(EditorContext& cx) {
         return;
     }
     // Before OK a click only chooses the base point of the copies.
-    cx.panels.Label3[12].Caption = QString::number(ed.track(0).X);
-    cx.panels.Label3[13].Caption = QString::number(ed.track(0).Y);
+    cx.panels.CopyLine.Label3[12].Caption = QString::number(ed.track(0).X);
+    cx.panels.CopyLine.Label3[13].Caption = QString::number(ed.track(0).Y);
 }
 
 void scaleClick(EditorContext& cx) {
@@ -301,15 +301,15 @@ void bbz_0(EditorContext& cx) {
         cx.panels.shzp[PanelId::ArrayCopy] = true;
         ed.DragPhase = 0;
         SRB6_Click(cx, cx.ts, ArrayCopyMode::RowsColumns);
-        setCaption(cx.panels.Text3[2], QStringLiteral("1"));
-        setCaption(cx.panels.Text3[3], QStringLiteral("1"));
-        setCaption(cx.panels.Text3[4], QStringLiteral("0"));
-        setCaption(cx.panels.Text3[5], QStringLiteral("0"));
+        setCaption(cx.panels.CopyLine.Text3[2], QStringLiteral("1"));
+        setCaption(cx.panels.CopyLine.Text3[3], QStringLiteral("1"));
+        setCaption(cx.panels.CopyLine.Text3[4], QStringLiteral("0"));
+        setCaption(cx.panels.CopyLine.Text3[5], QStringLiteral("0"));
         const ElementRecord& first = ed.Selection[1];
         const bool oneGroup = ed.Selection.Count == first.LineStyle && first.Kind > 9 && first.PointCount() >= 3;
         const WorldPoint base = oneGroup ? first.Points[3] : ed.Handles[8];
-        setCaption(cx.panels.Label3[12], numberText(base.X));
-        setCaption(cx.panels.Label3[13], numberText(base.Y));
+        setCaption(cx.panels.CopyLine.Label3[12], numberText(base.X));
+        setCaption(cx.panels.CopyLine.Label3[13], numberText(base.Y));
         break;
     }
     case 5:

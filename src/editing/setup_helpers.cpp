@@ -15,8 +15,8 @@ void drawFrame(EditorContext& cx, int style) { DrawSelectionFrame(cx, style, Dra
 void listTemplateFolders(EditorContext& cx, const QString& root) { cx.services.listTemplateFolders(root); }
 
 void halfHeightTemplatePanel(EditorContext& cx) {
-    cx.panels.TemplatePanelHalfHeight = true;
-    setVisible(cx.panels.Check9, false);
+    cx.panels.Library.TemplatePanelHalfHeight = true;
+    setVisible(cx.panels.Library.Check9, false);
     cx.panels.shzp[PanelId::TemplateParameters] = true;
 }
 

@@ -44,12 +44,12 @@ void dressInputLabels(EditorContext& cx, int subTool) {
     bool any = false;
     for (int i = 0; i < 12; ++i) {
         const QString text = cx.inputLabel ? cx.inputLabel(cx.ed.ToolGroup, subTool, i) : QString();
-        setCaption(cx.panels.Lab[std::size_t(i)], text);
-        setVisible(cx.panels.Lab[std::size_t(i)], !text.isEmpty());
-        setVisible(cx.panels.TEX[std::size_t(i)], !text.isEmpty());
+        setCaption(cx.panels.Coordinates.Lab[std::size_t(i)], text);
+        setVisible(cx.panels.Coordinates.Lab[std::size_t(i)], !text.isEmpty());
+        setVisible(cx.panels.Coordinates.TEX[std::size_t(i)], !text.isEmpty());
         any = any || !text.isEmpty();
     }
-    if (cx.panels.CoordinatePanelOn) cx.panels.shzp[PanelId::Coordinates] = any;
+    if (cx.panels.Coordinates.CoordinatePanelOn) cx.panels.shzp[PanelId::Coordinates] = any;
 }
 
 }  // namespace
@@ -63,16 +63,16 @@ void qingchu_pingmu(EditorContext& cx) {
     if (const ToolGroupHandlers* row = cx.activeGroup(); row && row->cleared) row->cleared(cx);
     for (int i = 1; i <= 12; ++i) cx.panels.shzp[std::size_t(i)] = false;
     cx.panels.shzp[PanelId::TemplateFind] = cx.panels.shzp[PanelId::CircleTreatment] = cx.panels.shzp[PanelId::ModelTexts] = false;
-    setVisible(cx.panels.Command2[0], true);
-    setVisible(cx.panels.Command2[3], false);
-    setVisible(cx.panels.Label5[1], false);
-    setCaption(cx.panels.Command2[2], QStringLiteral("删除"));
-    setCaption(cx.panels.Label6[2], QStringLiteral("连接路径:"));
-    setVisible(cx.panels.Label6[3], true);
-    setCaption(cx.panels.Label6[4], QStringLiteral(" x:   y:"));
+    setVisible(cx.panels.Library.Command2[0], true);
+    setVisible(cx.panels.Library.Command2[3], false);
+    setVisible(cx.panels.Status.Label5[1], false);
+    setCaption(cx.panels.Library.Command2[2], QStringLiteral("删除"));
+    setCaption(cx.panels.Library.Label6[2], QStringLiteral("连接路径:"));
+    setVisible(cx.panels.Library.Label6[3], true);
+    setCaption(cx.panels.Library.Label6[4], QStringLiteral(" x:   y:"));
     ed.Work9 = 0;
     if (!cx.toolHint) return;   // no hint file: the reset ends here
-    cx.panels.Label5[2].Caption = cx.toolHint(ed.ToolGroup, ed.SubTool);
+    cx.panels.Status.Label5[2].Caption = cx.toolHint(ed.ToolGroup, ed.SubTool);
     cx.doc.WorkElement.setPointCount(0);
 }
 
@@ -127,7 +127,7 @@ void resetForGroup(EditorContext& cx, int Index) {
     ed.Selection.Count = 0;
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
-    setCaption(cx.panels.Command2[1], QStringLiteral("确定"));
+    setCaption(cx.panels.Library.Command2[1], QStringLiteral("确定"));
     // A count beyond the records held is repaired downwards only: records past the count
     // are stale and must never come back.
     int& count = cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage)];
@@ -195,7 +195,7 @@ void SRb3_Click(EditorContext& cx, int Index) {
         ed.SavedSubTool = ed.SubTool;
         ed.SubTool = Index;
         qingchu_pingmu(cx);
-        setVisible(cx.panels.Label10, false);
+        setVisible(cx.panels.Status.Label10, false);
         if (ed.MouseButton != MouseButtonCode::Right) {
             cx.panels.shzp[PanelId::ManholeParams] = cx.panels.shzp[PanelId::TrenchParams] = false;
             if ((ed.Work7 == 1 && ed.SavedSubTool == 8) || (ed.SavedSubTool == 9 && cx.panels.shzp[PanelId::GuyWire])) {
@@ -203,8 +203,8 @@ void SRb3_Click(EditorContext& cx, int Index) {
                 unmarkTemplates(cx);
             }
         }
-        setCaption(cx.panels.SCM7[0], QStringLiteral("清除参数"));
-        for (int i = 0; i < 12; ++i) setEnabled(cx.panels.TEX[std::size_t(i)], true);
+        setCaption(cx.panels.Coordinates.SCM7[0], QStringLiteral("清除参数"));
+        for (int i = 0; i < 12; ++i) setEnabled(cx.panels.Coordinates.TEX[std::size_t(i)], true);
         ed.CursorLabel.clear();
         ed.DragPhase = 0;
         // A restart armed by the last command must not start a step of the new sub-tool.

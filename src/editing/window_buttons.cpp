@@ -4,10 +4,10 @@
 
 void CoordinatePanelPressed(EditorContext& cx, bool on) {
     EditorPanels& p = cx.panels;
-    p.CoordinatePanelOn = on;
+    p.Coordinates.CoordinatePanelOn = on;
     cx.ed.DragPhase = 0;
     bool anyLabel = false;
-    for (const Control& l : p.Lab) anyLabel = anyLabel || (l.Visible && !l.Caption.isEmpty());
+    for (const Control& l : p.Coordinates.Lab) anyLabel = anyLabel || (l.Visible && !l.Caption.isEmpty());
     p.shzp[PanelId::Coordinates] = on && anyLabel;
 }
 

@@ -65,7 +65,7 @@ void takeOff(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
 
 // The editing click: the civil head under the pointer fills its panel.
 void pickHead(EditorContext& cx, CivilState& civil) {
-    if (cx.panels.Label5[1].Visible && !cx.panels.Label5[1].Caption.isEmpty()) return;
+    if (cx.panels.Status.Label5[1].Visible && !cx.panels.Status.Label5[1].Caption.isEmpty()) return;
     EditingState& ed = cx.ed;
     ed.track(2) = ed.track(0);
     PickAtCursor(cx, PickMode::Ordinary);

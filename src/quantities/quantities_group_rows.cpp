@@ -76,8 +76,8 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
         ed.AssemblyBuffer.clear();
         ed.CablePairCounts.clear();
         qs.sum.clear();
-        setVisible(cx.panels.Label5[1], true);
-        setCaption(cx.panels.Label5[1], QStringLiteral("数据项:0数据和:0"));
+        setVisible(cx.panels.Status.Label5[1], true);
+        setCaption(cx.panels.Status.Label5[1], QStringLiteral("数据项:0数据和:0"));
         break;
     default: break;
     }
@@ -98,7 +98,7 @@ ToolGroupHandlers QuantitiesToolGroupRows(QuantitiesState& qs) {
     h.subTools[7].sumClicked = [](EditorContext& cx) {
         cx.ed.Work3 = 0;
         cx.ed.Work5 = 0;
-        cx.panels.Label5[1].Caption = QStringLiteral("数据项:0数据和:0");
+        cx.panels.Status.Label5[1].Caption = QStringLiteral("数据项:0数据和:0");
         RedrawCanvas(cx);
     };
     // A repaint paints the highlighted templates or blocks and the summed items plain.

@@ -213,8 +213,8 @@ void sumClick(EditorContext& cx, QuantitiesState& qs) {
     // The summed texts are painted red again after every change of the view.
     ed.AssemblyBuffer.clear();
     for (const ElementRecord& t : qs.sum.texts()) ed.AssemblyBuffer.append(t);
-    cx.panels.Label5[1].Caption = qs.sum.caption();
-    cx.panels.Label5[1].Visible = true;
+    cx.panels.Status.Label5[1].Caption = qs.sum.caption();
+    cx.panels.Status.Label5[1].Visible = true;
     RedrawCanvas(cx);
     paintSummed(cx, qs);
 }

@@ -16,7 +16,7 @@ namespace {
 const QString kWrongPath = QStringLiteral("选择的路径不对!");
 const QString kErrorTitle = QStringLiteral("错误!");
 
-void setRoot(EditorContext& cx, const QString& relative) { cx.panels.LibraryFolder.Caption = relative; }
+void setRoot(EditorContext& cx, const QString& relative) { cx.panels.Library.LibraryFolder.Caption = relative; }
 
 void showPanel(EditorContext& cx, bool on) { cx.panels.shzp[PanelId::Library] = on; }
 
@@ -56,10 +56,10 @@ void openRelabelled(EditorContext& cx, TemplatesState& ts, LibraryMode mode, con
     LibraryPanelState& lib = ts.library;
     EditorPanels& p = cx.panels;
     lib.Mode = mode;
-    p.Command2[1].Caption = confirm;
-    p.Command2[2].Caption = second;
-    p.sele.Visible = false;
-    p.Label6[9] = Control{caption, true, true};
+    p.Library.Command2[1].Caption = confirm;
+    p.Library.Command2[2].Caption = second;
+    p.Library.sele.Visible = false;
+    p.Library.Label6_9 = Control{caption, true, true};
     lib.Com1_1.clear();
     lib.Com1_1Index = -1;
     lib.Com1_1Text.clear();
@@ -151,7 +151,7 @@ void deletePickedFile(EditorContext& cx, TemplatesState& ts) {
 }  // namespace
 
 QString LibraryFolderPath(const EditorContext& cx, const TemplatesState& ts) {
-    QString relative = cx.panels.LibraryFolder.Caption;
+    QString relative = cx.panels.Library.LibraryFolder.Caption;
     if (!relative.isEmpty() && !relative.endsWith(u'/')) relative += u'/';
     return QDir(ts.AppDir).filePath(relative);
 }
@@ -177,8 +177,8 @@ void tianjiayuansu(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
     lib.Mode = LibraryMode::AddElement;
     cx.ed.RestartArmed = -1;
-    cx.panels.Label6[9].Visible = false;
-    cx.panels.sele.Visible = true;
+    cx.panels.Library.Label6_9.Visible = false;
+    cx.panels.Library.sele.Visible = true;
     QDir().mkpath(QDir(ts.AppDir).filePath(LibraryRoot::Elements));
     setRoot(cx, selectedRoot(lib.sele) + u'/');
     const QString root = LibraryFolderPath(cx, ts);
@@ -362,7 +362,7 @@ void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices&) 
         ed.DragPhase = 2;
         ed.Work11 = headCount;
     } else if (ed.ToolGroup == ToolGroupId::QuickDraw && (ed.SubTool == 1 || ed.SubTool == 6) && loaded) {
-        if (cx.panels.Check4[1].Value) {
+        if (cx.panels.QuickDraw.Check4[1].Value) {
             cx.panels.shzp[PanelId::TurnAndScale] = true;
             ed.DragPhase = 2;
             ed.track(TrackSlot::Cursor) = ed.track(TrackSlot::QuickPen);

@@ -17,7 +17,7 @@ const QString kChooseTitle = QStringLiteral("请选择");
 
 QString automaticRoot(const TemplatesState& ts) { return QDir(ts.AppDir).filePath(LibraryRoot::Automatic) + u'/'; }
 
-bool quickModeOn(const EditorPanels& p) { return p.Label6[9].Visible && p.Label6[9].Caption == kQuickCaption; }
+bool quickModeOn(const EditorPanels& p) { return p.Library.Label6_9.Visible && p.Library.Label6_9.Caption == kQuickCaption; }
 
 // The remembered quick template still exists (names compared ignoring letter case).
 bool rememberedFileExists(const TemplatesState& ts) {
@@ -78,17 +78,17 @@ void EnterQuickTemplateMode(EditorContext& cx, TemplatesState& ts) {
         File2_Click(cx, ts, item);
     } else {
         QDir().mkpath(automaticRoot(ts));
-        p.Check4[1].Value = false;
+        p.QuickDraw.Check4[1].Value = false;
         ed.Work11 = 0;
         ts.quick.Command4Enabled = {true, true, true};
         lib.Mode = LibraryMode::QuickTemplate;
-        p.Command2[1].Caption = QStringLiteral("确定");
-        p.Command2[2].Caption = QStringLiteral("删除");
-        p.sele.Visible = false;
-        p.Label6[9] = Control{kQuickCaption, true, true};
+        p.Library.Command2[1].Caption = QStringLiteral("确定");
+        p.Library.Command2[2].Caption = QStringLiteral("删除");
+        p.Library.sele.Visible = false;
+        p.Library.Label6_9 = Control{kQuickCaption, true, true};
         ts.quick.placeIsDefault = true;
         ed.Label22 = QStringLiteral("选择起点坐标");
-        p.LibraryFolder.Caption = LibraryRoot::Automatic + u'/';
+        p.Library.LibraryFolder.Caption = LibraryRoot::Automatic + u'/';
         const QString root = automaticRoot(ts);
         lib.Com1_1 = ListSubfolders(root);
         lib.Com1_1Index = -1;
@@ -209,7 +209,7 @@ void CollectAssembly(EditorContext& cx, TemplatesState& ts) {
 
 void RefreshQuickTemplates(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
-    if (!cx.panels.LibraryFolder.Caption.contains(LibraryRoot::Automatic)) return;
+    if (!cx.panels.Library.LibraryFolder.Caption.contains(LibraryRoot::Automatic)) return;
     if (cx.prompts.ask(QStringLiteral("确认刷新自动模型吗?"), kChooseTitle) != Answer::Yes) return;
     QStringList missing, failed;
     for (const QString& file : std::as_const(lib.File2)) {

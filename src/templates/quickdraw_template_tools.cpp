@@ -85,12 +85,12 @@ void newElementClick(EditorContext& cx, TemplatesState& ts) {
     at = ed.track(0);
     ed.DragPhase = 0;
     const double scale = cx.view.DrawingScale;
-    cx.panels.Label6[4].Caption = QStringLiteral("x:") + numberText(at.X / 100.0 * scale) + QStringLiteral(" y:") +
+    cx.panels.Library.Label6[4].Caption = QStringLiteral("x:") + numberText(at.X / 100.0 * scale) + QStringLiteral(" y:") +
                                   numberText(at.Y / 100.0 * scale);
     ed.Work11 = 1;
     ed.track(TrackSlot::SnapStart) = at;
     // Elements and quota models say which lists they join; graphic symbols carry none.
-    if (!cx.panels.TemplatePanelHalfHeight) ts.templatePanel.Text21 = joinedMaterialLists(ed);
+    if (!cx.panels.Library.TemplatePanelHalfHeight) ts.templatePanel.Text21 = joinedMaterialLists(ed);
 }
 
 }  // namespace

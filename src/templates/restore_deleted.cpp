@@ -17,11 +17,11 @@ void EnterRestoreMode(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
     EditorPanels& p = cx.panels;
     lib.Mode = LibraryMode::Restore;
-    p.Command2[1].Caption = QStringLiteral("恢复");
-    p.Command2[2].Caption = QStringLiteral("退出");
-    p.sele.Visible = false;
-    p.Label6[9] = Control{QStringLiteral("选择恢复元素"), true, true};
-    p.LibraryFolder.Caption = LibraryRoot::DeletedElements + u'/';
+    p.Library.Command2[1].Caption = QStringLiteral("恢复");
+    p.Library.Command2[2].Caption = QStringLiteral("退出");
+    p.Library.sele.Visible = false;
+    p.Library.Label6_9 = Control{QStringLiteral("选择恢复元素"), true, true};
+    p.Library.LibraryFolder.Caption = LibraryRoot::DeletedElements + u'/';
     // The sub-folder list of another mode would search folders that hold no backups.
     lib.Com1_1.clear();
     lib.Com1_1Index = -1;

@@ -95,7 +95,7 @@ void Com1_0_Click(EditorContext& cx, TemplatesState& ts, int index) {
     if (index < 0 || index >= tp.Com1_0.size()) return;
     tp.Com1_0Text = tp.Com1_0[index];
     tp.Option4Shown =
-        cx.panels.Label6[0].Caption == QStringLiteral("添加元素") && tp.Com1_0Text.contains(QStringLiteral("管道"));
+        cx.panels.Library.Label6[0].Caption == QStringLiteral("添加元素") && tp.Com1_0Text.contains(QStringLiteral("管道"));
     tp.ma1_0.clear();
     const QDir folder(tp.SubLibraryFolder + tp.Com1_0Text);
     for (const QString& f : folder.entryList({QStringLiteral("*.m*")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
@@ -113,12 +113,12 @@ void SetUpElementTemplatePanel(EditorContext& cx, TemplatesState& ts) {
     static constexpr const char16_t* kRoots[] = {u"元素", u"符号", u"定额"};
     const int sele = std::clamp(ts.library.sele, 0, 2);
     const QString title = QString::fromUtf16(kTitles[sele]);
-    p.Check9.Visible = sele == 1;
-    p.Label6[0].Caption = title;
-    p.Label6[1].Caption = QStringLiteral("添加名称");
+    p.Library.Check9.Visible = sele == 1;
+    p.Library.Label6[0].Caption = title;
+    p.Library.Label6[1].Caption = QStringLiteral("添加名称");
     ListTemplatePanelFolders(ts, QDir(ts.AppDir).filePath(QString::fromUtf16(kRoots[sele])) + u'/');
     // Graphic symbols carry no material list: their panel stands at half height.
-    p.TemplatePanelHalfHeight = sele == 1;
+    p.Library.TemplatePanelHalfHeight = sele == 1;
     if (!tp.Com1_0.isEmpty()) Com1_0_Click(cx, ts, 0);
     if (!tp.Option4Shown) {
         tp.Text21.clear();
@@ -190,11 +190,11 @@ bool zucheng_moban(EditorContext& cx, TemplatesState& ts, TemplateServices& serv
     // the full panel carries the material list typed into Text22.
     if (cx.panels.shzp[PanelId::TemplateParameters] && !tp.Text22.isEmpty() && tp.Text21.isEmpty()) {
         const bool symbol = mc == QStringLiteral("图形符号");
-        if (symbol && cx.panels.Check9.Value && !selectionStartsWithCoveringBlock(ed)) {
+        if (symbol && cx.panels.Library.Check9.Value && !selectionStartsWithCoveringBlock(ed)) {
             InsertTemplateHead(cx, list, indexes);
             list[1].Kind = ElementKind::BlockHead;
             list[1].Text = QStringLiteral("块");
-        } else if (!symbol && !cx.panels.TemplatePanelHalfHeight) {
+        } else if (!symbol && !cx.panels.Library.TemplatePanelHalfHeight) {
             InsertTemplateHead(cx, list, indexes);
             ElementRecord& h = list[1];
             h.Kind = ElementKind::TemplateHead;
@@ -232,9 +232,9 @@ bool zucheng_moban(EditorContext& cx, TemplatesState& ts, TemplateServices& serv
 void Command2_0_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services) {
     EditingState& ed = cx.ed;
     TemplatePanelState& tp = ts.templatePanel;
-    Control& save = cx.panels.Command2[0];
+    Control& save = cx.panels.Library.Command2[0];
     if (tp.Com1_0Text.isEmpty()) return;
-    if (cx.panels.Label6[4].Caption == kNoLocatingPoint) {
+    if (cx.panels.Library.Label6[4].Caption == kNoLocatingPoint) {
         save.Caption = QStringLiteral("框选元素并确定定位坐标-确定");
         return;
     }
@@ -269,7 +269,7 @@ void Command2_0_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
 void Command2_3_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services) {
     EditingState& ed = cx.ed;
     TemplatePanelState& tp = ts.templatePanel;
-    QString& step = cx.panels.Label6[4].Caption;
+    QString& step = cx.panels.Library.Label6[4].Caption;
     selectionIndexes(ed);
     switch (ed.DragPhase) {
     case 1: {

@@ -5,9 +5,10 @@
 // in-canvas model combo Combo2. What the tool set-ups dress as well (which panels are up,
 // the captions Label6, the buttons Command2, the root buttons sele shown, the "块" box
 // Check9, the library root LibraryFolder, the template panel's height, the quick-drawing
-// box Check4(1) and the pick lists Picture3) lives once, in EditorPanels. Each control the
-// logic reads or sets has a typed field named after it; the window shows these fields and
-// feeds user input back through the handlers of the templates files. One TemplatesState
+// box Check4(1) and the pick lists Picture3) lives once, in EditorPanels (its units Library
+// and QuickDraw). Each control the logic reads or sets has a typed field named after it;
+// the window shows these fields and feeds user input back through the handlers of the
+// templates files. One TemplatesState
 // lives beside each EditingState; tests build their own.
 //
 // What other parts of the program do for the library (measuring texts, replacing a placed

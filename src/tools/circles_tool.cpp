@@ -339,7 +339,7 @@ bool bbz_3(EditorContext& cx, CirclesState& cs) {
     cs.handleShown = cs.turnHandlesShown = false;
     if (ed.SubTool == 2) ed.Work7 = 0;
     if (ed.SubTool != 5) return true;
-    cx.panels.TEX[5].Enabled = false;
+    cx.panels.Coordinates.TEX[5].Enabled = false;
     QString initial = ed.RingWidthAnswer;
     for (;;) {
         const auto answer = cx.prompts.inputText(QStringLiteral("圆环环宽在 0.3-50 之间"), QStringLiteral("请确定圆环宽度"), initial);
@@ -351,7 +351,7 @@ bool bbz_3(EditorContext& cx, CirclesState& cs) {
         const double w = Val(*answer);
         if (w >= 0.3 && w <= 50) {
             ed.Work11 = int(vbRound(100 * w));
-            cx.panels.TEX[5].Caption = numberText(w);
+            cx.panels.Coordinates.TEX[5].Caption = numberText(w);
             return true;
         }
         ed.RingWidthAnswer = QStringLiteral("3");

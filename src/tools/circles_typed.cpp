@@ -83,7 +83,7 @@ void concentric(TypedValues& o) {
     }
     if (a[1] > 0) o.show(5, 2 * o.abs(1));
     if (a[1] <= 50) return;
-    o.panels().TEX[0].Enabled = o.panels().TEX[4].Enabled = false;
+    o.panels().Coordinates.TEX[0].Enabled = o.panels().Coordinates.TEX[4].Enabled = false;
     ed.DragPhase = 1;
     ed.track(1) = ed.track(4) = TypedPoint(o.abs(0), o.abs(4));
     ed.track(3).X = roundToLong(o.abs(1));

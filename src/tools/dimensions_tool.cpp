@@ -288,8 +288,8 @@ void bbz_7(EditorContext& cx, DimensionsState& ds) {
         ed.LeaderMode = true;
     } else if (s == 6) {
         palette::halfHeightTemplatePanel(cx);
-        p.Label6[0].Caption = QStringLiteral("定义标注类型");
-        p.Label6[1].Caption = QStringLiteral("标注名称");
+        p.Library.Label6[0].Caption = QStringLiteral("定义标注类型");
+        p.Library.Label6[1].Caption = QStringLiteral("标注名称");
         palette::listTemplateFolders(cx, QStringLiteral("标注/"));
     }
 }
@@ -348,13 +348,13 @@ void sumText(EditorContext& cx) {
     ResetWorkElement(w);
     ed.Work3 = 0;
     ed.Work5 = 0;
-    cx.panels.Label5[1].Caption = QStringLiteral("数据项:0数据和:0");
+    cx.panels.Status.Label5[1].Caption = QStringLiteral("数据项:0数据和:0");
     ed.Work6 = 1000;
 }
 
 void dimensionsFinish(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    if (ed.SubTool == 2 && cx.panels.Label5[1].Visible && ed.Work5 > 0 && ed.Work3 > 0) sumText(cx);
+    if (ed.SubTool == 2 && cx.panels.Status.Label5[1].Visible && ed.Work5 > 0 && ed.Work3 > 0) sumText(cx);
     // A finished leader leaves the tool ready for the next one.
     if (ed.SubTool == 5) ed.LeaderMode = true;
 }

@@ -6,7 +6,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("参数错误!");
 
-QString& text3(EditorContext& cx, int i) { return cx.panels.Text3[std::size_t(i)].Caption; }
+QString& text3(EditorContext& cx, int i) { return cx.panels.CopyLine.Text3[std::size_t(i)].Caption; }
 
 void refuse(EditorContext& cx, int index, const QString& putBack, const QString& message) {
     text3(cx, index) = putBack;
@@ -28,11 +28,11 @@ void checkSpacing(EditorContext& cx, int index, double v, const QString& putBack
 
 void Option1_Click(EditorContext& cx, int index) {
     const int leftUp = index <= 1 ? 0 : 3;
-    cx.ed.ParallelSide = cx.panels.Option1[std::size_t(leftUp)].Value ? 1 : -1;
+    cx.ed.ParallelSide = cx.panels.CopyLine.Option1[std::size_t(leftUp)].Value ? 1 : -1;
 }
 
 void Option3_Click(EditorContext& cx, int) {
-    cx.ed.ParallelSide = cx.panels.Option3[0].Value ? 1 : -1;
+    cx.ed.ParallelSide = cx.panels.Road.Option3[0].Value ? 1 : -1;
 }
 
 void VScroll2_Change(EditorContext& cx, int index, int value) {

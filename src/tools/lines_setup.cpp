@@ -11,15 +11,15 @@ void bbz_2(EditorContext& cx) {
     EditingState& ed = cx.ed;
     setEnabled(cx.panels.Parameters.SCM6[0], true);
     setEnabled(cx.panels.Parameters.SCM6[1], true);
-    setEnabled(cx.panels.TEX[std::size_t(2)], true);
+    setEnabled(cx.panels.Coordinates.TEX[std::size_t(2)], true);
     if (ModePressed(cx.ed, 0)) cx.panels.shzp[PanelId::DoubleLine] = true;
     switch (ed.SubTool) {
-    case 1: setEnabled(cx.panels.TEX[std::size_t(3)], false); break;
-    case 2: setCaption(cx.panels.SCM7[0], QStringLiteral("完成折线")); break;
+    case 1: setEnabled(cx.panels.Coordinates.TEX[std::size_t(3)], false); break;
+    case 2: setCaption(cx.panels.Coordinates.SCM7[0], QStringLiteral("完成折线")); break;
     case 3:
-        setCaption(cx.panels.SCM7[0], QStringLiteral("完成多边形"));
-        setCaption(cx.panels.TEX[std::size_t(2)], QStringLiteral("0"));
-        setEnabled(cx.panels.TEX[std::size_t(2)], false);
+        setCaption(cx.panels.Coordinates.SCM7[0], QStringLiteral("完成多边形"));
+        setCaption(cx.panels.Coordinates.TEX[std::size_t(2)], QStringLiteral("0"));
+        setEnabled(cx.panels.Coordinates.TEX[std::size_t(2)], false);
         break;
     case 4: {
         QString initial = QString::number(ed.PolygonSides);
@@ -34,7 +34,7 @@ void bbz_2(EditorContext& cx) {
             const std::int64_t n = vbRound(Val(*answer));
             if (n >= 3 && n <= 50) {
                 ed.PolygonSides = int(n);
-                setCaption(cx.panels.TEX[std::size_t(6)], QString::number(n));
+                setCaption(cx.panels.Coordinates.TEX[std::size_t(6)], QString::number(n));
                 return;
             }
             ed.PolygonSides = 3;

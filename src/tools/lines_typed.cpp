@@ -87,7 +87,7 @@ void polylineVertex(TypedValues& o) {
         ed.track(2) = ed.track(0);
         ed.Work5 = 0;
         TypedToolClick(o.cx);
-        o.panels().TEX[0].Enabled = o.panels().TEX[4].Enabled = false;
+        o.panels().Coordinates.TEX[0].Enabled = o.panels().Coordinates.TEX[4].Enabled = false;
         SetBoxText(o.panels(), 2, QStringLiteral("0"));
         // The count starts with this point, whatever an earlier tool left in the box.
         o.typed[2] = 0;

@@ -54,14 +54,14 @@ void InstallMultiLineKeys(EditorContext& cx, TransformState& ts, LinesState& ls,
     // "标注" is the panel's default button: Enter presses it.
     KeyBinding label{KeyPhase::Down, 200,
                      [](const EditorContext& c, const KeyEvent& k) {
-                         const Control& b = c.panels.Command9;
+                         const Control& b = c.panels.MultiLine.Command9;
                          return panelShown(c) && k.code == KeyCode::Enter && b.Visible && b.Enabled;
                      },
                      [&ts, &ls, &ms](EditorContext& c, KeyEvent&) { Command9_Click(c, ts, ls, ms); }};
     KeyBinding length{KeyPhase::Press, 700,
                       [](const EditorContext& c, const KeyEvent& k) { return panelShown(c) && k.code >= 46 && k.code <= 57; },
                       [](EditorContext& c, KeyEvent& k) {
-                          Control& box = c.panels.Text3[8];
+                          Control& box = c.panels.CopyLine.Text3[8];
                           box.Caption = QString(QChar(k.code));
                           c.panels.Focus = &box;
                       }};

@@ -67,7 +67,7 @@ void fillLabelTexts(ElementList& label, bool span, const QString& length, const 
 // one dotted line across the bundle.
 void appendNodeMarks(EditorContext& cx, const ElementRecord& main, const std::vector<ElementRecord>& lines) {
     const int n = main.PointCount();
-    const bool dotted = cx.panels.Combo12.Caption == QStringLiteral("虚线");
+    const bool dotted = cx.panels.MultiLine.Combo12.Caption == QStringLiteral("虚线");
     const double s = cx.ed.LineSpacing;
     for (int k = 2; k <= n - 1; ++k) {
         const WorldPoint m = main.Points[std::size_t(k)];
@@ -134,7 +134,7 @@ void commitUpToGap(EditorContext& cx, TransformState& ts, MultiLineState& ms, co
     if (count <= 1) return;
     std::vector<ElementRecord> lines;
     for (int i = 1; i < count; ++i) lines.push_back(FilledParallelLine(ms, i, n));
-    if (cx.panels.Check6.Value) appendNodeMarks(cx, main, lines);
+    if (cx.panels.MultiLine.Check6.Value) appendNodeMarks(cx, main, lines);
     ms.BranchStarts.resize(std::size_t(count));
     const WorldPoint gapStart = ed.track(2), gapEnd = ed.track(10);
     for (int i = count - 1; i >= 1; --i) {
@@ -207,7 +207,7 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 2) return;   // no label style loaded
     const int count = SyncParallelCount(cx, ms);
-    if (const auto material = cx.services.DymxF1(cx.panels.Combo9.Caption, 0, ed.TemplateBuffer)) {
+    if (const auto material = cx.services.DymxF1(cx.panels.MultiLine.Combo9.Caption, 0, ed.TemplateBuffer)) {
         ed.PlaceBuffer[1].Text = *material;
         const ElementList& tb = ed.TemplateBuffer;
         for (int j = 1; j <= tb.Count; ++j)
@@ -221,7 +221,7 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     if (!OutermostLineReady(ms, count, n)) return;   // no segment to set a label into
     ElementList label = ed.PlaceBuffer;
     if (label[2].Text.isEmpty()) return;   // no character width to measure the label by
-    if (!span) cx.panels.Command9.Enabled = false;
+    if (!span) cx.panels.MultiLine.Command9.Enabled = false;
     const double theta = DirectionAngle(ed.track(10), ed.track(11));
     ed.Work4 = theta;
     const double L = PointDistance(ed.track(10), ed.track(11));
@@ -231,7 +231,7 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     const QString model = ls.LastLineType.trimmed();
     label[1].Box.Right = roundToLong(label[1].Box.Left + model.size() * c);
     const int W = label[1].Box.Right - label[1].Box.Left + kLabelMargin;
-    fillLabelTexts(label, span, cx.panels.Text3[8].Caption.trimmed(), model, c, W);
+    fillLabelTexts(label, span, cx.panels.CopyLine.Text3[8].Caption.trimmed(), model, c, W);
     const Gap gap{theta, int(vbRound((L - W) / 2)), W};
     const double alpha = readingAngle(theta);
     const int first = cx.pageCount() + 1;
@@ -319,7 +319,7 @@ void Combo7_Click(EditorContext& cx, LinesState& ls) {
     // The shown name has "/" where the file name has "／", so the file always lies
     // directly in the label folder.
     const QString folder = labelFolder(cx.ts.AppDir);
-    const QString fileName = QStringLiteral("标注") + SlashToFullWidth(panels.Combo7.Caption.trimmed()) + QStringLiteral(".mx");
+    const QString fileName = QStringLiteral("标注") + SlashToFullWidth(panels.MultiLine.Combo7.Caption.trimmed()) + QStringLiteral(".mx");
     const QString found = matchNameInFolder(folder, fileName, QDir::Files);
     const QString path = folder + u'/' + (found.isEmpty() ? fileName : found);
     if (found.isEmpty() || !FileExists(path)) {
@@ -342,8 +342,8 @@ void Combo7_Click(EditorContext& cx, LinesState& ls) {
             ls.LastLineType = FullWidthToSlash(ed.PlaceBuffer[i].Text);
             break;
         }
-    panels.Combo9Items = ListLineModels(cx.ts.AppDir);
-    if (panels.Combo9Items.contains(ls.LastLineType)) panels.Combo9.Caption = ls.LastLineType;
+    panels.MultiLine.Combo9Items = ListLineModels(cx.ts.AppDir);
+    if (panels.MultiLine.Combo9Items.contains(ls.LastLineType)) panels.MultiLine.Combo9.Caption = ls.LastLineType;
 }
 
 void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
@@ -352,16 +352,16 @@ void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
     panels.shzp[PanelId::MultiLine] = true;
     // The spacing box shows what LineSpacing holds (4 display units = 400).
     ed.CurrentLineWidth = 40;
-    panels.Text3[1].Caption = QStringLiteral("0.4");
+    panels.CopyLine.Text3[1].Caption = QStringLiteral("0.4");
     ed.LineSpacing = 400;
-    panels.Text3[0].Caption = QStringLiteral("4");
+    panels.CopyLine.Text3[0].Caption = QStringLiteral("4");
     ed.ParallelCount = std::clamp(ed.ParallelCount, 1, 1000);
     ed.OldParallelCount = ed.ParallelCount;
-    panels.Text3[6].Caption = QString::number(ed.ParallelCount);
+    panels.CopyLine.Text3[6].Caption = QString::number(ed.ParallelCount);
     ms.BranchStarts.resize(std::size_t(ed.ParallelCount));
-    panels.Command9.Enabled = panels.Command12.Enabled = true;
-    panels.Combo7Items = ListLabelStyles(cx.ts.AppDir);
-    if (panels.Combo7Items.isEmpty()) return;
-    panels.Combo7.Caption = panels.Combo7Items.front();
+    panels.MultiLine.Command9.Enabled = panels.MultiLine.Command12.Enabled = true;
+    panels.MultiLine.Combo7Items = ListLabelStyles(cx.ts.AppDir);
+    if (panels.MultiLine.Combo7Items.isEmpty()) return;
+    panels.MultiLine.Combo7.Caption = panels.MultiLine.Combo7Items.front();
     Combo7_Click(cx, ls);
 }

@@ -22,7 +22,7 @@ bool routeSubTool(const EditorContext& cx) {
     return cx.ed.ToolGroup == ToolGroupId::QuickDraw && (cx.ed.SubTool == 1 || cx.ed.SubTool == 6);
 }
 bool quickPanelUp(const EditorContext& cx) { return cx.panels.shzp[PanelId::QuickDraw]; }
-bool addingElements(const EditorContext& cx) { return cx.panels.Check4[1].Value; }
+bool addingElements(const EditorContext& cx) { return cx.panels.QuickDraw.Check4[1].Value; }
 bool penSet(const EditorContext& cx) {
     const WorldPoint p = cx.ed.track(kPen);
     return p.X > 0 && p.Y > 0;
@@ -31,7 +31,7 @@ bool penSet(const EditorContext& cx) {
 // The option boxes the editor's panel holds: "E)标记分叉", "G)标注角度" and "D)不按比例"
 // (ticked and usable).
 void takePanelOptions(const EditorContext& cx, QuickRouteSettings& s) {
-    const auto& c = cx.panels.Check4;
+    const auto& c = cx.panels.QuickDraw.Check4;
     s.MarkBranch = c[0].Value;
     s.MarkAngle = c[2].Value;
     s.NotToScale = c[3].Value && c[3].Enabled && c[3].Visible;
@@ -185,11 +185,11 @@ void quickLetter(EditorContext& cx, QuickDrawToolState& st, QChar ch, const QStr
     EditorPanels& p = cx.panels;
     switch (QuickLetterCommand(ch, cx.ed.SubTool, st.entry)) {
     case QuickCommand::ToggleNotToScale:
-        if (p.Check4[3].Enabled) p.Check4[3].Value = !p.Check4[3].Value;
+        if (p.QuickDraw.Check4[3].Enabled) p.QuickDraw.Check4[3].Value = !p.QuickDraw.Check4[3].Value;
         break;
-    case QuickCommand::ToggleMarkBranch: p.Check4[0].Value = !p.Check4[0].Value; break;
-    case QuickCommand::ToggleMarkAngle: p.Check4[2].Value = !p.Check4[2].Value; break;
-    case QuickCommand::ToggleAddElements: p.Check4[1].Value = !p.Check4[1].Value; break;
+    case QuickCommand::ToggleMarkBranch: p.QuickDraw.Check4[0].Value = !p.QuickDraw.Check4[0].Value; break;
+    case QuickCommand::ToggleMarkAngle: p.QuickDraw.Check4[2].Value = !p.QuickDraw.Check4[2].Value; break;
+    case QuickCommand::ToggleAddElements: p.QuickDraw.Check4[1].Value = !p.QuickDraw.Check4[1].Value; break;
     case QuickCommand::Finish:
         cx.ed.KeyCommand = QStringLiteral("h");
         QuickFinishRoute(cx, st, templateFile);

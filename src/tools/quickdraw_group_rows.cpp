@@ -48,7 +48,7 @@ void markTemplatesRed(EditorContext& cx) {
     RedrawCanvas(cx);
 }
 
-bool addElementsTicked(const EditorContext& cx) { return cx.panels.Check4[1].Value; }
+bool addElementsTicked(const EditorContext& cx) { return cx.panels.QuickDraw.Check4[1].Value; }
 
 void quickDrawPen(EditorContext& cx) {
     EditingState& ed = cx.ed;
@@ -177,9 +177,9 @@ void placeAddElementBuffer(EditorContext& cx) {
     // The span of a line template is the library's, whatever the drawn distance: the take-off
     // would count it as it stands, so the hint says to set it.
     if (const QString span = templateSpan(buf); !span.isEmpty())
-        cx.panels.Label5[2].Caption = QStringLiteral("档距仍是模板的") + span +
+        cx.panels.Status.Label5[2].Caption = QStringLiteral("档距仍是模板的") + span +
                                       QStringLiteral("米:请用“编”→“修改文字”单击档距文字改为实际值");
-    if (ed.SubTool == 1) cx.panels.Check4[1].Value = false;
+    if (ed.SubTool == 1) cx.panels.QuickDraw.Check4[1].Value = false;
 }
 
 
@@ -229,18 +229,18 @@ void bbz_11(EditorContext& cx) {
     EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 0:
-        setVisible(cx.panels.Label6[3], false);
-        setCaption(cx.panels.Label6[4], QStringLiteral("第一步:选择要放置的元素"));
-        setCaption(cx.panels.Label6[1], QStringLiteral("类型名称"));
+        setVisible(cx.panels.Library.Label6[3], false);
+        setCaption(cx.panels.Library.Label6[4], QStringLiteral("第一步:选择要放置的元素"));
+        setCaption(cx.panels.Library.Label6[1], QStringLiteral("类型名称"));
         ed.DragPhase = 1;
         listTemplateFolders(cx, QStringLiteral("自动/"));
         halfHeightTemplatePanel(cx);
-        setCaption(cx.panels.Label6[0], QStringLiteral("设置自动放置参数"));
-        setVisible(cx.panels.Command2[0], false);
-        setVisible(cx.panels.Command2[3], true);
+        setCaption(cx.panels.Library.Label6[0], QStringLiteral("设置自动放置参数"));
+        setVisible(cx.panels.Library.Command2[0], false);
+        setVisible(cx.panels.Library.Command2[3], true);
         break;
     case 1:
-        setEnabled(cx.panels.Check4[3], false);
+        setEnabled(cx.panels.QuickDraw.Check4[3], false);
         startRoute(cx);
         break;
     case 3:
@@ -251,8 +251,8 @@ void bbz_11(EditorContext& cx) {
     case 4: cx.services.setUpElementTemplatePanel(); break;
     case 5: cx.services.openElementLibrary(); break;
     case 6:
-        setVisible(cx.panels.Check4[3], true);
-        setEnabled(cx.panels.Check4[3], true);
+        setVisible(cx.panels.QuickDraw.Check4[3], true);
+        setEnabled(cx.panels.QuickDraw.Check4[3], true);
         startRoute(cx);
         break;
     case 7:

@@ -25,8 +25,8 @@ bool StartQuincunxDuct(EditorContext& cx, const QuincunxRequest& req, int& diame
     ed.Work5 = duct.angleStep;
     TransformState& ts = cx.ts;
     ts.ArrayCopyParams = {double(ArrayCopyMode::RowsColumns), 0, 1, 1, 0, 0};
-    setCaption(cx.panels.Label3[12], QString::number(kQuincunxOrigin.X));
-    setCaption(cx.panels.Label3[13], QString::number(kQuincunxOrigin.Y));
+    setCaption(cx.panels.CopyLine.Label3[12], QString::number(kQuincunxOrigin.X));
+    setCaption(cx.panels.CopyLine.Label3[13], QString::number(kQuincunxOrigin.Y));
     for (int slot : {1, 3, 9}) ed.track(slot) = kQuincunxOrigin;
     ed.SubTool = 4;
     cx.panels.SelectedSubToolButton = 4;

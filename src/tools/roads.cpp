@@ -33,7 +33,7 @@ ElementRecord roadEdge(const ElementRecord& edge, WorldPoint a, WorldPoint b, in
 void RoadsSetUp(EditorContext& cx) {
     EditingState& ed = cx.ed;
     EditorPanels& panels = cx.panels;
-    QString& width = panels.Text16.Caption;
+    QString& width = panels.Road.Text16.Caption;
     double v = 0;
     if (!positiveNumber(width, v) || v <= 0) {
         width = QStringLiteral("4");
@@ -41,20 +41,20 @@ void RoadsSetUp(EditorContext& cx) {
     }
     const auto spacing = vbRound(v * 100);
     if (spacing >= 50 && spacing <= 10000) ed.LineSpacing = int(spacing);
-    panels.Text3[0].Caption = width;
-    panels.Text3[6].Caption = QStringLiteral("2");
-    panels.Option1[3].Value = panels.Option3[0].Value;
-    panels.Option1[2].Value = panels.Option3[1].Value;
-    ed.ParallelSide = panels.Option3[0].Value ? 1 : -1;
+    panels.CopyLine.Text3[0].Caption = width;
+    panels.CopyLine.Text3[6].Caption = QStringLiteral("2");
+    panels.CopyLine.Option1[3].Value = panels.Road.Option3[0].Value;
+    panels.CopyLine.Option1[2].Value = panels.Road.Option3[1].Value;
+    ed.ParallelSide = panels.Road.Option3[0].Value ? 1 : -1;
     ed.ParallelCount = ed.OldParallelCount = 2;
     ed.CurrentLineWidth = 40;
     ed.SubTool = 8;
     // The width box has the focus, so that it is checked when the user turns to the canvas.
-    panels.Focus = &panels.Text16;
+    panels.Focus = &panels.Road.Text16;
 }
 
 void Text16_LostFocus(EditorContext& cx) {
-    QString& width = cx.panels.Text16.Caption;
+    QString& width = cx.panels.Road.Text16.Caption;
     double v = 0;
     if (!positiveNumber(width, v)) {
         width.clear();

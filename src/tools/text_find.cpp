@@ -38,7 +38,7 @@ std::optional<QString> replacedText(const TextState& ts, const QString& text, co
 void ResetTextSearch(TextState& ts) { ts.FindFrom = ts.FindHit = ts.FindCount = ts.ReplacedCount = 0; }
 
 void danbuchazhao(EditorContext& cx, TextState& ts) {
-    const QString find = cx.panels.Text4[0].Caption;
+    const QString find = ts.Find.Text4[0].Caption;
     if (find.isEmpty()) return;
     const ElementList& page = cx.doc.PageElements;
     const int last = LastPageRecord(cx);
@@ -137,7 +137,7 @@ void RefreshComposites(EditStep& step) {
 void Command1_Click(EditorContext& cx, TransformState& tr, TextState& ts, int Index) {
     EditingState& ed = cx.ed;
     ed.track(9) = cx.view.ViewCentrePoint;
-    const QString find = cx.panels.Text4[0].Caption, replacement = cx.panels.Text4[1].Caption;
+    const QString find = ts.Find.Text4[0].Caption, replacement = ts.Find.Text4[1].Caption;
     if (find.isEmpty()) return;
     switch (Index) {
     case FindButton::FindNext:
@@ -188,8 +188,8 @@ bool FindPanel_KeyPress(EditorContext& cx, TransformState& tr, TextState& ts, in
     return false;
 }
 
-void ShowFindPanelTitle(EditorContext& cx) {
-    EditorPanels& p = cx.panels;
+void ShowFindPanelTitle(TextState& ts) {
+    TextFindPanel& p = ts.Find;
     if (p.Label7.Caption == kFindPanelTitle) return;
     p.Label7.Caption = kFindPanelTitle;
     p.Text4[0].Caption.clear();
@@ -209,7 +209,7 @@ void ToggleFindPanel(EditorContext& cx, TextState& ts) {
         ed.SavedSubTool = ed.SubTool;
         ed.ToolGroup = ToolGroupId::Text;
         ed.SubTool = TextSubTool::FindReplace;
-        ShowFindPanelTitle(cx);
+        ShowFindPanelTitle(ts);
     } else {
         ed.ToolGroup = ed.SavedToolGroup;
         ed.SubTool = ed.SavedSubTool;

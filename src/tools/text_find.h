@@ -40,7 +40,7 @@ bool FindPanel_KeyPress(EditorContext& cx, TransformState& tr, TextState& ts, in
 
 // The find panel's title "查找、替换当前页的文字"; when the panel showed another title its
 // boxes are emptied.
-void ShowFindPanelTitle(EditorContext& cx);
+void ShowFindPanelTitle(TextState& ts);
 
 // Ctrl+F on the canvas: shows the find panel and switches to text find without a set-up,
 // or hides it and goes back to the tool in use before.

@@ -79,8 +79,8 @@ void InstallTextKeys(EditorContext& cx, TextState& ts) {
                    [](const EditorContext& c, const KeyEvent& k) {
                        return c.panels.shzp[PanelId::NumberNext] && k.code >= 46 && k.code <= 57;
                    },
-                   [t](EditorContext& c, KeyEvent& k) {
-                       c.panels.Text11[7].Caption = QString(QChar(char16_t(k.code)));
+                   [t](EditorContext&, KeyEvent& k) {
+                       t->Numbering.Text11_7.Caption = QString(QChar(char16_t(k.code)));
                        t->NumberBoxFocus = true;
                    }},
         KeyBinding{KeyPhase::Up, 300,
@@ -109,6 +109,6 @@ void LendRenumberSubTool(ToolGroupHandlers& quickDraw, TextState& ts) {
     constexpr int kRenumber = 2;
     quickDraw.subTools[kRenumber].click = [&ts](EditorContext& cx) {
         PickAtCursor(cx, PickMode::Ordinary);
-        if (cx.ed.Selection.Count > 0) RenumberLabel(cx, ts, cx.panels.Text11[7].Caption);
+        if (cx.ed.Selection.Count > 0) RenumberLabel(cx, ts, ts.Numbering.Text11_7.Caption);
     };
 }

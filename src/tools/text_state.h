@@ -6,6 +6,8 @@
 #pragma once
 
 #include "paint/text_metrics.h"
+#include "tools/numbering_box.h"
+#include "tools/text_find_panel.h"
 
 #include <QString>
 #include <QStringList>
@@ -105,13 +107,17 @@ struct TextState {
     QString TextFilePath;                  // full path after a save, the name after an open
     QString SubLibraryFolder;              // folder of the file last opened, with a trailing "/"
 
-    // Find panel shzp(PanelId::FindText): Check3(0) "全字匹配(F", Check3(1) "点选替换". Its title Label7(0) and
-    // boxes Text4(0) find, Text4(1) replacement are the window's (EditorPanels).
+    // Find panel shzp(PanelId::FindText): its title Label7(0) and boxes Text4(0) find,
+    // Text4(1) replacement (a panel unit, tools/text_find_panel.h); Check3(0) "全字匹配(F",
+    // Check3(1) "点选替换".
+    TextFindPanel Find;
     std::array<bool, 2> Check3{};
     // The running search (the find buttons' own counters): the page index the next search
     // starts at, the current hit (0 none), hits found and texts replaced since the reset.
     int FindFrom = 0, FindHit = 0, FindCount = 0, ReplacedCount = 0;
 
+    // The numbering box "设定编号" Text11(7), a panel unit (tools/numbering_box.h).
+    NumberingBox Numbering;
     // A digit typed on the canvas went into the numbering box Text11(7): the box takes the
     // focus (the window gives it and clears this).
     bool NumberBoxFocus = false;

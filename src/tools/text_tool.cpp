@@ -45,8 +45,8 @@ void newTextClick(EditorContext& cx, TextState& ts) {
 // with "点选替换" ticked puts the replacement into the text clicked.
 void findClick(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
-    QString& find = cx.panels.Text4[0].Caption;
-    QString& replacement = cx.panels.Text4[1].Caption;
+    QString& find = ts.Find.Text4[0].Caption;
+    QString& replacement = ts.Find.Text4[1].Caption;
     const bool pointReplace = ts.Check3[1];
     if ((!find.isEmpty() && !replacement.isEmpty()) || pointReplace) {
         if (!replacement.isEmpty() && pointReplace && pickText(cx, ts)) {
@@ -182,7 +182,7 @@ void TextSetUp(EditorContext& cx, TextState& ts) {
     case TextSubTool::FindReplace:
         p.shzp[PanelId::FindText] = true;
         ResetTextSearch(ts);
-        ShowFindPanelTitle(cx);
+        ShowFindPanelTitle(ts);
         break;
     case TextSubTool::FromFile: p.shzp[PanelId::TextFile] = true; break;
     case TextSubTool::Substitute:

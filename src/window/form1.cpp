@@ -9,6 +9,8 @@
 
 #if __has_include("window/canvas_panel.h")
 #include "window/canvas_panel.h"
+#include "window/panel_widgets.h"
+#include "editing/editor_panels.h"
 #define ZARN_HAS_CANVAS_PANEL 1
 #endif
 
@@ -98,10 +100,11 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildTitleBlockPanel();
     buildInitialSettingsPanel();
     buildGuyWirePanel();
-    buildArrayCopyPanel();
+    PanelWidgets copyLine = PanelWidgets::make<CopyLineBoxes>(this);
+    buildArrayCopyPanel(copyLine);
     buildPlacePanel();
     buildLibraryPanels();
-    buildMultiLinePanels();
+    buildMultiLinePanels(copyLine);
     buildResizePanel();
     buildTextPanels();
     buildNumberPanel();
@@ -177,10 +180,12 @@ void Form1::buildBottomButtons(QWidget* host) {
         h->addWidget(Command3[std::size_t(i)]);
         connect(Command3[std::size_t(i)], &QToolButton::clicked, this, [this, i] { Command3_Click(i); });
     }
-    for (int i = 0; i < 3; ++i) {
-        Label5[std::size_t(i)] = new QLabel(host);
-        Label5[std::size_t(i)]->setObjectName(QStringLiteral("Label5_%1").arg(i));
-    }
+    // The cursor label Label5(0) shows the editing state's CursorLabel; the other read-outs
+    // are the status line's unit.
+    PanelWidgets status = PanelWidgets::make<StatusLine>(host);
+    Label5[0] = new QLabel(host);
+    Label5[0]->setObjectName(QStringLiteral("Label5_0"));
+    for (int i = 1; i < 3; ++i) Label5[std::size_t(i)] = status.take<QLabel>(ControlName("Label5", i));
     Label5[0]->setMinimumWidth(160);
     h->addWidget(Label5[0]);
     Label5[2]->setMinimumWidth(220);
@@ -195,8 +200,7 @@ void Form1::buildBottomButtons(QWidget* host) {
     Label1_4->setMinimumWidth(40);
     h->addWidget(Label1_4);
     for (int i = 0; i < 2; ++i) {
-        Label2[std::size_t(i)] = new QLabel(host);
-        Label2[std::size_t(i)]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2[std::size_t(i)] = status.take<QLabel>(ControlName("Label2", i));
         Label2[std::size_t(i)]->setMinimumWidth(90);
         h->addWidget(Label2[std::size_t(i)]);
     }

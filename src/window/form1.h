@@ -27,6 +27,7 @@
 #include <memory>
 #include <utility>
 
+class PanelWidgets;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -228,10 +229,12 @@ private:
     void buildInitialSettingsPanel();
     void buildPaperOptions(FloatingPanel* p);
     void buildGuyWirePanel();
-    void buildArrayCopyPanel();
+    // The number boxes Text3 and captions Label3 span the copy and the multi-line panels:
+    // they are made once (CopyLineBoxes) and each builder lays out its own.
+    void buildArrayCopyPanel(PanelWidgets& copyLine);
     void buildPlacePanel();
     void buildLibraryPanels();
-    void buildMultiLinePanels();
+    void buildMultiLinePanels(PanelWidgets& copyLine);
     void buildResizePanel();
     void buildTextPanels();
     void buildNumberPanel();

@@ -2,7 +2,6 @@
 // dressing of the tool palette and sub-tool buttons.
 #include "editing/tool_palette.h"
 #include "editing/window_buttons.h"
-#include "tools/text_numbering.h"
 #include "window/floating_panel.h"
 #include "window/form1.h"
 #include "window/print_panel.h"
@@ -43,7 +42,7 @@ void Form1::SCM1_Click(int Index) {
     if (Index < 0 || Index >= ProjectButton::Count) return;
     if (Index != ProjectButton::Print) writeRouteRecord();
     // The numbering field starts again at number 1, quick drawing's counter at 0.
-    runEditor([](EditorContext& e) { Command22_Click(e.panels.Text11[7].Caption, e.ed.QuickDrawSteps); });
+    editor().restartNumbering();
     FileSession s = fileSession();
     switch (Index) {
     case ProjectButton::NewOrOpen:

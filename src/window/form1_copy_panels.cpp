@@ -3,6 +3,7 @@
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
 #include "window/form1.h"
+#include "window/panel_widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,37 +14,35 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-void Form1::buildArrayCopyPanel() {
+void Form1::buildArrayCopyPanel(PanelWidgets& copyLine) {
     FloatingPanel* p = makePanel(PanelId::ArrayCopy, QStringLiteral("阵列复制"));
     auto* modes = new QButtonGroup(p);
     const QStringList modeCaptions{QStringLiteral("行列复制"), QStringLiteral("圆,弧复制"), QStringLiteral("选择线,框,圆,弧")};
     for (int i = 0; i < 3; ++i) {
-        SRB6[std::size_t(i)] = new QRadioButton(modeCaptions[i], p);
-        SRB6[std::size_t(i)]->setObjectName(QStringLiteral("SRB6_%1").arg(i));
+        SRB6[std::size_t(i)] = copyLine.take<QRadioButton>(ControlName("SRB6", i));
+        SRB6[std::size_t(i)]->setText(modeCaptions[i]);
         modes->addButton(SRB6[std::size_t(i)], i);
         p->body()->addWidget(SRB6[std::size_t(i)]);
     }
     auto* grid = new QGridLayout;
     const QStringList captions{QStringLiteral("行:"), QStringLiteral("列:"), QStringLiteral("行距:"), QStringLiteral("列距:")};
     for (int i = 2; i <= 5; ++i) {
-        Label3[std::size_t(i)] = new QLabel(captions[i - 2], p);
-        Label3[std::size_t(i)]->setObjectName(QStringLiteral("Label3_%1").arg(i));
-        Text3[std::size_t(i)] = new QLineEdit(p);
-        Text3[std::size_t(i)]->setObjectName(QStringLiteral("Text3_%1").arg(i));
+        Label3[std::size_t(i)] = copyLine.take<QLabel>(ControlName("Label3", i));
+        Label3[std::size_t(i)]->setText(captions[i - 2]);
+        Text3[std::size_t(i)] = copyLine.take<QLineEdit>(ControlName("Text3", i));
         Text3[std::size_t(i)]->setMaximumWidth(90);
         grid->addWidget(Label3[std::size_t(i)], i - 2, 0);
         grid->addWidget(Text3[std::size_t(i)], i - 2, 1);
     }
     p->body()->addLayout(grid);
-    Check1 = new QCheckBox(QStringLiteral("对象旋转："), p);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1 = copyLine.take<QCheckBox>(QStringLiteral("Check1"));
+    Check1->setText(QStringLiteral("对象旋转："));
     Check1->hide();
     p->body()->addWidget(Check1);
     auto* base = new QHBoxLayout;
     base->addWidget(new QLabel(QStringLiteral("复制对象基准点"), p));
     for (int i = 12; i <= 13; ++i) {
-        Label3[std::size_t(i)] = new QLabel(p);
-        Label3[std::size_t(i)]->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        Label3[std::size_t(i)] = copyLine.take<QLabel>(ControlName("Label3", i));
         base->addWidget(Label3[std::size_t(i)]);
     }
     p->body()->addLayout(base);

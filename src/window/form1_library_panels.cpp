@@ -3,6 +3,7 @@
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
 #include "window/form1.h"
+#include "window/panel_widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -61,6 +62,17 @@ void Form1::buildLibraryPanels() {
     LibraryPanelControls& c = libraryPanels;
 
     FloatingPanel* lib = makePanel(PanelId::Library, QStringLiteral("元素及符号库"));
+    // The controls the editor dresses on both panels (LibraryPanels); the template panel's
+    // are moved there as its layout takes them.
+    PanelWidgets made = PanelWidgets::make<LibraryPanels>(lib);
+    const auto label = [&made, &c](int i, const QString& caption) {
+        c.Label6[std::size_t(i)] = made.take<QLabel>(ControlName("Label6", i));
+        c.Label6[std::size_t(i)]->setText(caption);
+    };
+    const auto button = [&made, &c](int i, const QString& caption) {
+        c.Command2[std::size_t(i)] = made.take<QPushButton>(ControlName("Command2", i));
+        c.Command2[std::size_t(i)]->setText(caption);
+    };
     auto* roots = new QHBoxLayout;
     auto* seleGroup = new QButtonGroup(lib);
     const QStringList rootCaptions{QStringLiteral("元素"), QStringLiteral("符号"), QStringLiteral("定额")};
@@ -71,7 +83,7 @@ void Form1::buildLibraryPanels() {
     }
     c.sele[0]->setChecked(true);
     lib->body()->addLayout(roots);
-    c.Label6[9] = named(new QLabel(lib), QStringLiteral("Label6_9"));
+    c.Label6[9] = made.take<QLabel>(QStringLiteral("Label6_9"));
     c.Label6[9]->setStyleSheet(QStringLiteral("color:#a00000; font-weight:bold;"));
     c.Label6[9]->hide();
     lib->body()->addWidget(c.Label6[9]);
@@ -93,25 +105,25 @@ void Form1::buildLibraryPanels() {
     c.Pic2->setStyleSheet(QStringLiteral("background:white;"));
     lib->body()->addWidget(c.Pic2);
     auto* libButtons = new QHBoxLayout;
-    c.Command2[1] = named(new QPushButton(QStringLiteral("确定"), lib), QStringLiteral("Command2_1"));
-    c.Command2[2] = named(new QPushButton(QStringLiteral("删除"), lib), QStringLiteral("Command2_2"));
+    button(1, QStringLiteral("确定"));
+    button(2, QStringLiteral("删除"));
     libButtons->addWidget(c.Command2[1]);
     libButtons->addWidget(c.Command2[2]);
     lib->body()->addLayout(libButtons);
 
     FloatingPanel* tp = makePanel(PanelId::TemplateParameters, QStringLiteral("模板参数"));
-    c.Label6[0] = named(new QLabel(QStringLiteral("添加元素"), tp), QStringLiteral("Label6_0"));
+    label(0, QStringLiteral("添加元素"));
     c.Label6[0]->setStyleSheet(QStringLiteral("font-weight:bold;"));
     tp->body()->addWidget(c.Label6[0]);
     auto* grid = new QGridLayout;
-    c.Label6[2] = named(new QLabel(QStringLiteral("连接路径:"), tp), QStringLiteral("Label6_2"));
+    label(2, QStringLiteral("连接路径:"));
     c.Com1_0 = named(new QComboBox(tp), QStringLiteral("Com1_0"));
-    c.Label6[1] = named(new QLabel(QStringLiteral("添加名称"), tp), QStringLiteral("Label6_1"));
+    label(1, QStringLiteral("添加名称"));
     c.ma1_0 = named(new QComboBox(tp), QStringLiteral("ma1_0"));
     c.ma1_0->setEditable(true);
     c.ma1_0->setInsertPolicy(QComboBox::NoInsert);
-    c.Label6[3] = named(new QLabel(QStringLiteral("定位坐标"), tp), QStringLiteral("Label6_3"));
-    c.Label6[4] = named(new QLabel(QStringLiteral(" x:   y:"), tp), QStringLiteral("Label6_4"));
+    label(3, QStringLiteral("定位坐标"));
+    label(4, QStringLiteral(" x:   y:"));
     for (QWidget* w : {static_cast<QWidget*>(c.Com1_0), static_cast<QWidget*>(c.ma1_0)}) w->setMinimumWidth(170);
     grid->addWidget(c.Label6[2], 0, 0);
     grid->addWidget(c.Com1_0, 0, 1);
@@ -120,7 +132,8 @@ void Form1::buildLibraryPanels() {
     grid->addWidget(c.Label6[3], 2, 0);
     grid->addWidget(c.Label6[4], 2, 1);
     tp->body()->addLayout(grid);
-    c.Check9 = named(new QCheckBox(QStringLiteral("块"), tp), QStringLiteral("Check9"));
+    c.Check9 = made.take<QCheckBox>(QStringLiteral("Check9"));
+    c.Check9->setText(QStringLiteral("块"));
     tp->body()->addWidget(c.Check9);
     auto* civil = new QHBoxLayout;
     auto* civilGroup = new QButtonGroup(tp);
@@ -147,12 +160,13 @@ void Form1::buildLibraryPanels() {
     }
     tp->body()->addWidget(c.materialFrames);
     auto* tpButtons = new QHBoxLayout;
-    c.Command2[0] = named(new QPushButton(QStringLiteral("确      定"), tp), QStringLiteral("Command2_0"));
-    c.Command2[3] = named(new QPushButton(QStringLiteral("下 一  步"), tp), QStringLiteral("Command2_3"));
+    button(0, QStringLiteral("确      定"));
+    button(3, QStringLiteral("下 一  步"));
     c.Command2[3]->hide();
     tpButtons->addWidget(c.Command2[0]);
     tpButtons->addWidget(c.Command2[3]);
     tp->body()->addLayout(tpButtons);
+    made.placeRest(tp->body());
 
     FloatingPanel* at = makePanel(PanelId::Attributes, QStringLiteral("模板元素处理"));
     c.Label49[0] = named(new QLabel(at), QStringLiteral("Label49_0"));

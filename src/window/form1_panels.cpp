@@ -7,6 +7,7 @@
 #include "editing/editor_panels.h"
 #include "window/form1.h"
 #include "model/paper_setup.h"
+#include "window/panel_widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,13 +52,13 @@ private:
 
 void Form1::buildCoordinatePanel() {
     FloatingPanel* p = makePanel(PanelId::Coordinates, QStringLiteral("输入参数"));
+    PanelWidgets made = PanelWidgets::make<CoordinateBoxes>(p);
     auto* grid = new QGridLayout;
     // Boxes 0..3 in the left column, 4..11 in the right one, as the hot keys expect.
     for (int i = 0; i < 12; ++i) {
-        Lab[std::size_t(i)] = new QLabel(p);
-        Lab[std::size_t(i)]->setObjectName(QStringLiteral("Lab_%1").arg(i));
-        TEX[std::size_t(i)] = new QLineEdit(QStringLiteral("0"), p);
-        TEX[std::size_t(i)]->setObjectName(QStringLiteral("TEX_%1").arg(i));
+        Lab[std::size_t(i)] = made.take<QLabel>(ControlName("Lab", i));
+        TEX[std::size_t(i)] = made.take<QLineEdit>(ControlName("TEX", i));
+        TEX[std::size_t(i)]->setText(QStringLiteral("0"));
         TEX[std::size_t(i)]->setMaximumWidth(80);
         const int row = i < 4 ? i : i - 4, col = i < 4 ? 0 : 2;
         grid->addWidget(Lab[std::size_t(i)], row, col);
@@ -66,13 +67,14 @@ void Form1::buildCoordinatePanel() {
     Lab[0]->setText(QStringLiteral("&A起点X:"));
     p->body()->addLayout(grid);
     auto* buttons = new QHBoxLayout;
-    SCM7[0] = new QPushButton(QStringLiteral("清除参数"), p);
-    SCM7[1] = new QPushButton(QStringLiteral("确   定"), p);
-    SCM7[0]->setObjectName(QStringLiteral("SCM7_0"));
-    SCM7[1]->setObjectName(QStringLiteral("SCM7_1"));
-    buttons->addWidget(SCM7[0]);
-    buttons->addWidget(SCM7[1]);
+    const QStringList captions{QStringLiteral("清除参数"), QStringLiteral("确   定")};
+    for (int i = 0; i < 2; ++i) {
+        SCM7[std::size_t(i)] = made.take<QPushButton>(ControlName("SCM7", i));
+        SCM7[std::size_t(i)]->setText(captions[i]);
+        buttons->addWidget(SCM7[std::size_t(i)]);
+    }
     p->body()->addLayout(buttons);
+    made.placeRest(p->body());
 }
 
 void Form1::buildTitleBlockPanel() {

@@ -2,6 +2,7 @@
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
 #include "window/form1.h"
+#include "window/panel_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,8 +71,13 @@ void Form1::buildQuickDrawPanel() {
     const QStringList checks{QStringLiteral("E)标记分叉"), QStringLiteral("F)添加元素"), QStringLiteral("G)标注角度"),
                              QStringLiteral("D)不按比例"), QStringLiteral("  线间标注"), QStringLiteral("虚线"),
                              QStringLiteral("虚线"), QStringLiteral("线型不打")};
-    for (int i = 0; i < 8; ++i)
-        q.Check4[std::size_t(i)] = named(new QCheckBox(checks[i], p), QStringLiteral("Check4_%1").arg(i));
+    // Check4(0..3) are the options the editor reads (QuickDrawOptions), 4..7 the group's own.
+    PanelWidgets made = PanelWidgets::make<QuickDrawOptions>(p);
+    for (int i = 0; i < 8; ++i) {
+        q.Check4[std::size_t(i)] = i < 4 ? made.take<QCheckBox>(ControlName("Check4", i))
+                                         : named(new QCheckBox(p), QStringLiteral("Check4_%1").arg(i));
+        q.Check4[std::size_t(i)]->setText(checks[i]);
+    }
     grid->addWidget(q.Check4[5], 1, 5);
     grid->addWidget(q.Check4[6], 1, 9);
     auto* options = new QHBoxLayout;
@@ -91,6 +97,7 @@ void Form1::buildQuickDrawPanel() {
     commandRow->addWidget(q.yclgj);
     p->body()->addLayout(grid);
     p->body()->addLayout(options);
+    made.placeRest(p->body());
     p->body()->addLayout(commandRow);
     buildCircleTreatmentPanel();
     buildDuctPanel();

@@ -4,6 +4,9 @@
 #include "editing/editor_panels.h"
 #include "window/form1.h"
 #include "window/in_canvas_text_box.h"
+#include "window/panel_widgets.h"
+#include "tools/numbering_box.h"
+#include "tools/text_find_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,17 +41,19 @@ void Form1::buildTextPanels() {
     style->move(10, 10);
 
     FloatingPanel* find = makePanel(PanelId::FindText, QStringLiteral("查找替换"));
-    t.Label7_0 = named(new QLabel(find), QStringLiteral("Label7_0"));
+    PanelWidgets findMade = PanelWidgets::make<TextFindPanel>(find);
+    t.Label7_0 = findMade.take<QLabel>(QStringLiteral("Label7_0"));
     find->body()->addWidget(t.Label7_0);
     auto* boxes = new QGridLayout;
     const QStringList boxLabels{QStringLiteral("查找内容："), QStringLiteral("替换内容：")};
     for (int i = 0; i < 2; ++i) {
         boxes->addWidget(new QLabel(boxLabels[i], find), i, 0);
-        t.Text4[std::size_t(i)] = named(new QLineEdit(find), QStringLiteral("Text4_%1").arg(i));
+        t.Text4[std::size_t(i)] = findMade.take<QLineEdit>(ControlName("Text4", i));
         t.Text4[std::size_t(i)]->setMinimumWidth(140);
         boxes->addWidget(t.Text4[std::size_t(i)], i, 1);
     }
     find->body()->addLayout(boxes);
+    findMade.placeRest(find->body());
     auto* checks = new QHBoxLayout;
     const QStringList checkCaptions{QStringLiteral("全字匹配(F"), QStringLiteral("点选替换")};
     for (int i = 0; i < 2; ++i) {
@@ -92,11 +97,14 @@ void Form1::buildNumberPanel() {
     FloatingPanel* p = makePanel(PanelId::NumberNext, QStringLiteral("设定编号"));
     auto* row = new QHBoxLayout;
     n.Label23_7 = named(new QLabel(QStringLiteral("设定编号"), p), QStringLiteral("Label23_7"));
-    n.Text11_7 = named(new QLineEdit(QStringLiteral("1"), p), QStringLiteral("Text11_7"));
+    PanelWidgets made = PanelWidgets::make<NumberingBox>(p);
+    n.Text11_7 = made.take<QLineEdit>(QStringLiteral("Text11_7"));
+    n.Text11_7->setText(QStringLiteral("1"));
     n.Text11_7->setMaximumWidth(90);
     n.Command22 = named(new QPushButton(QStringLiteral("复位"), p), QStringLiteral("Command22"));
     row->addWidget(n.Label23_7);
     row->addWidget(n.Text11_7);
     row->addWidget(n.Command22);
     p->body()->addLayout(row);
+    made.placeRest(p->body());
 }

@@ -1,10 +1,12 @@
 // Invariant: every panel unit's descriptor agrees with the window built from it: each listed
 // widget name is one widget of the listed kind on the real main window, what the state holds
 // is what that widget shows after the editor shows its panels (caption, shown, usable), and
-// what the user types into a listed box is what the state holds at once. A control added to
-// a descriptor is therefore built, shown and read with no other change.
+// what the user types into a listed box, chooses in a listed combo or ticks is what the
+// state holds at once. A control added to a descriptor is therefore built, shown and read
+// with no other change.
 #include "editing/editor_panels.h"
 #include "tools/resize_panel.h"
+#include "tools/text_state.h"
 #include "window/floating_panel.h"
 #include "window/swatch.h"
 #include "support/window_fixture.h"
@@ -22,18 +24,92 @@
 
 namespace {
 
-// Each unit: where the editor keeps its state and which floating panels show it.
-struct ParameterUnit {
+// Each unit: where the editor keeps its state, which floating panels show it, and whether
+// the user puts anything into it (a box, a combo, a check box or an option).
+struct NoLists {
+    static void prepare(EditorBinding&) {}
+};
+struct ParameterUnit : NoLists {
     using Panel = ParameterPanel;
     static constexpr const char* shot = "parameter_unit.png";
+    static constexpr bool takesInput = true;
     static Panel& state(EditorBinding& e) { return e.context().panels.Parameters; }
     static std::vector<int> panels() { return {PanelId::Parameters, PanelId::ParameterPicker}; }
 };
-struct ResizeUnit {
+struct ResizeUnit : NoLists {
     using Panel = ResizePanel;
     static constexpr const char* shot = "resize_unit.png";
+    static constexpr bool takesInput = true;
     static Panel& state(EditorBinding& e) { return e.groups().curves.resize; }
     static std::vector<int> panels() { return {PanelId::Resize}; }
+};
+struct CoordinateUnit : NoLists {
+    using Panel = CoordinateBoxes;
+    static constexpr const char* shot = "coordinate_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.context().panels.Coordinates; }
+    static std::vector<int> panels() { return {PanelId::Coordinates}; }
+};
+struct CopyLineUnit : NoLists {
+    using Panel = CopyLineBoxes;
+    static constexpr const char* shot = "copy_line_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.context().panels.CopyLine; }
+    static std::vector<int> panels() { return {PanelId::ArrayCopy, PanelId::MultiLine}; }
+};
+struct MultiLineUnit {
+    using Panel = MultiLinePanel;
+    static constexpr const char* shot = "multi_line_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.context().panels.MultiLine; }
+    static std::vector<int> panels() { return {PanelId::MultiLine}; }
+    // The line models and label styles the set-up lists from the library.
+    static void prepare(EditorBinding& e) {
+        state(e).Combo9Items = {QStringLiteral("LGJ-70"), QStringLiteral("LGJ-120")};
+        state(e).Combo7Items = {QStringLiteral("型号"), QStringLiteral("型号+档距")};
+    }
+};
+struct RoadUnit : NoLists {
+    using Panel = RoadPanel;
+    static constexpr const char* shot = "road_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.context().panels.Road; }
+    static std::vector<int> panels() { return {PanelId::Roads}; }
+};
+struct LibraryUnit : NoLists {
+    using Panel = LibraryPanels;
+    static constexpr const char* shot = "library_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.context().panels.Library; }
+    static std::vector<int> panels() { return {PanelId::Library, PanelId::TemplateParameters}; }
+};
+struct TextFindUnit : NoLists {
+    using Panel = TextFindPanel;
+    static constexpr const char* shot = "text_find_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().text.Find; }
+    static std::vector<int> panels() { return {PanelId::FindText}; }
+};
+struct StatusUnit : NoLists {
+    using Panel = StatusLine;
+    static constexpr const char* shot = "status_unit.png";
+    static constexpr bool takesInput = false;
+    static Panel& state(EditorBinding& e) { return e.context().panels.Status; }
+    static std::vector<int> panels() { return {}; }
+};
+struct QuickDrawUnit : NoLists {
+    using Panel = QuickDrawOptions;
+    static constexpr const char* shot = "quick_draw_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.context().panels.QuickDraw; }
+    static std::vector<int> panels() { return {PanelId::QuickDraw}; }
+};
+struct NumberingUnit : NoLists {
+    using Panel = NumberingBox;
+    static constexpr const char* shot = "numbering_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().text.Numbering; }
+    static std::vector<int> panels() { return {PanelId::NumberNext}; }
 };
 
 // The widget class each kind is shown by, and its text as a user sees it.
@@ -69,6 +145,7 @@ protected:
     Panel& state() { return Unit::state(*editing_); }
     QWidget* widget(const QString& name) const { return form_->findChild<QWidget*>(name); }
     void showUnit() {
+        Unit::prepare(*editing_);
         for (int id : Unit::panels()) editing_->context().panels.shzp[std::size_t(id)] = true;
         editing_->refresh();
         QApplication::processEvents();
@@ -80,7 +157,8 @@ protected:
     }
 };
 
-using Units = ::testing::Types<ParameterUnit, ResizeUnit>;
+using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLineUnit, MultiLineUnit, RoadUnit,
+                               LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
@@ -101,9 +179,16 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
     this->showUnit();
     // Each control another caption, every third hidden, every second unusable.
     int k = 0;
-    this->walk([&k](const QString& name, ControlKind, auto& s) {
+    this->walk([&](const QString& name, ControlKind kind, auto& s) {
         if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) {
             s.Caption = name + QStringLiteral("·新");
+            // A combo that takes no typing shows only an entry of its list: its last one.
+            auto* combo = qobject_cast<QComboBox*>(this->widget(name));
+            if (kind == ControlKind::Combo && combo && !combo->isEditable()) {
+                ASSERT_GT(combo->count(), 1) << name.toStdString();
+                s.Caption = combo->itemText(combo->count() - 1);
+                ASSERT_NE(combo->currentIndex(), combo->count() - 1) << name.toStdString();
+            }
         } else {
             s.Value = !s.Value;
         }
@@ -125,22 +210,54 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
     });
 }
 
-TYPED_TEST(PanelUnitWindow, WhatIsTypedIntoAListedBoxIsTheStateAtOnce) {
+TYPED_TEST(PanelUnitWindow, WhatIsTypedChosenOrTickedOnTheWindowIsTheStateAtOnce) {
     this->showUnit();
-    int boxes = 0;
+    int inputs = 0;
     this->walk([&](const QString& name, ControlKind kind, auto& s) {
-        if (kind != ControlKind::Box) return;
-        ++boxes;
-        auto* box = qobject_cast<QLineEdit*>(this->widget(name));
-        ASSERT_NE(box, nullptr) << name.toStdString();
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QStringLiteral("<=3.5"));
+        QWidget* w = this->widget(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
         if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) {
-            EXPECT_EQ(s.Caption, QStringLiteral("<=3.5")) << name.toStdString();
+            if (kind == ControlKind::Box) {
+                ++inputs;
+                auto* box = qobject_cast<QLineEdit*>(w);
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, QStringLiteral("<=3.5"));
+                EXPECT_EQ(s.Caption, QStringLiteral("<=3.5")) << name.toStdString();
+            } else if (kind == ControlKind::Combo) {
+                ++inputs;
+                auto* combo = qobject_cast<QComboBox*>(w);
+                if (combo->isEditable()) {
+                    combo->setFocus();
+                    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(combo, QStringLiteral("LGJ-95"));
+                    EXPECT_EQ(s.Caption, QStringLiteral("LGJ-95")) << name.toStdString();
+                } else {
+                    ASSERT_GT(combo->count(), 1) << name.toStdString();
+                    // The user steps to another entry with the arrow keys.
+                    combo->setFocus();
+                    const int from = combo->currentIndex();
+                    QTest::keyClick(combo, from + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+                    EXPECT_NE(combo->currentIndex(), from) << name.toStdString();
+                    EXPECT_EQ(s.Caption, combo->currentText()) << name.toStdString();
+                }
+            }
+        } else {
+            auto* button = qobject_cast<QAbstractButton*>(w);
+            // An option is unticked only by ticking another one of its group.
+            const bool was = button->isChecked();
+            if (was && qobject_cast<QRadioButton*>(button)) return;
+            ++inputs;
+            if (!button->isEnabled()) {
+                s.Enabled = true;
+                this->editing_->refresh();
+            }
+            button->click();
+            EXPECT_NE(button->isChecked(), was) << name.toStdString();
+            EXPECT_EQ(s.Value, button->isChecked()) << name.toStdString();
         }
     });
-    EXPECT_GT(boxes, 0);
+    EXPECT_EQ(inputs > 0, TypeParam::takesInput);
     this->shoot(TypeParam::shot);
 }
 

@@ -54,7 +54,7 @@ TEST_F(PaletteTest, RegularPolygonSidesAreAskedUntilValid) {
     SRb3_Click(cx, 4);
     EXPECT_EQ(questionsAsked(), 3);
     EXPECT_EQ(ed.PolygonSides, 6);
-    EXPECT_EQ(cx.panels.TEX[6].Caption, QStringLiteral("6"));
+    EXPECT_EQ(cx.panels.Coordinates.TEX[6].Caption, QStringLiteral("6"));
     EXPECT_EQ(ed.SubTool, 4);
 
     prompts.shown.clear();

@@ -145,8 +145,8 @@ TEST_F(CanvasInputTest, PointerGoesBackOnTheSnappedPointAfterAClick) {
 TEST_F(CanvasInputTest, ReadOutsFollowTheSnappedPoint) {
     Pic1_MouseMove(cx, 0, 0, 12340, 5670);
     EXPECT_EQ(ed.CursorLabel, QStringLiteral("x:123.4 y:56.7"));
-    EXPECT_EQ(cx.panels.Label2[0].Caption, QStringLiteral("X:123.4"));
-    EXPECT_EQ(cx.panels.Label2[1].Caption, QStringLiteral("Y:56.7"));
+    EXPECT_EQ(cx.panels.Status.Label2[0].Caption, QStringLiteral("X:123.4"));
+    EXPECT_EQ(cx.panels.Status.Label2[1].Caption, QStringLiteral("Y:56.7"));
 }
 
 TEST_F(CanvasInputTest, ShiftCtrlLeftReleasePastesAndIsNotDispatched) {
@@ -259,11 +259,11 @@ TEST_F(CanvasInputTest, PressOnASnapPointKeepsTheRunningStep) {
     Pic1_MouseDown(cx, MouseButtonCode::Left, 0, 10050, 9980);
     EXPECT_EQ(ed.SnappedIndex, 1);
     EXPECT_EQ(ed.DragPhase, 1);
-    EXPECT_TRUE(cx.panels.TEX[0].Caption.isEmpty());
+    EXPECT_TRUE(cx.panels.Coordinates.TEX[0].Caption.isEmpty());
     ed.DragPhase = 0;
     Pic1_MouseDown(cx, MouseButtonCode::Left, 0, 10050, 9980);
-    EXPECT_EQ(cx.panels.TEX[0].Caption, QStringLiteral("100"));
-    EXPECT_EQ(cx.panels.TEX[4].Caption, QStringLiteral("100"));
+    EXPECT_EQ(cx.panels.Coordinates.TEX[0].Caption, QStringLiteral("100"));
+    EXPECT_EQ(cx.panels.Coordinates.TEX[4].Caption, QStringLiteral("100"));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct CoordinatePanelTest : EditorFixture {
     }
     void type(int box, const char* text) { TEX_Change(panel, box, QString::fromUtf8(text)); }
     void ok() { SCM7_Click(cx, 1); }
-    QString box(int i) const { return cx.panels.TEX[std::size_t(i)].Caption; }
+    QString box(int i) const { return cx.panels.Coordinates.TEX[std::size_t(i)].Caption; }
     int count() const { return doc.PageCounts[0]; }
     const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
     QString lastMessage() const { return prompts.shown.empty() ? QString() : prompts.shown.back().text; }
@@ -124,7 +124,7 @@ TEST_P(LeaveBoxTest, ChecksTheBoxRange) {
         EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message)) << c.text;
     }
     EXPECT_EQ(box(c.box), QString::fromUtf8(c.after));
-    EXPECT_EQ(panel.TEXFocus, c.focusBack ? c.box : -1);
+    EXPECT_EQ(panel.Coordinates.TEXFocus, c.focusBack ? c.box : -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,21 +180,21 @@ TEST_F(CoordinatePanelTest, HotLetterLeavesTheBoxAndMovesOn) {
     type(0, "12c");
     TEX_KeyUp(panel, 0, 'C', 0);
     EXPECT_EQ(box(0), QStringLiteral("12"));
-    EXPECT_EQ(panel.TEXFocus, 1);
-    panel.TEXFocus = -1;
+    EXPECT_EQ(panel.Coordinates.TEXFocus, 1);
+    panel.Coordinates.TEXFocus = -1;
     type(2, "c1C2");
     TEX_KeyUp(panel, 2, 'C', ShiftCode::Shift);
     EXPECT_EQ(box(2), QStringLiteral("12")) << "both cases go, the first of each";
-    panel.TEXFocus = -1;
-    panel.TEX[5].Visible = false;
+    panel.Coordinates.TEXFocus = -1;
+    panel.Coordinates.TEX[5].Visible = false;
     type(1, "7d");
     TEX_KeyUp(panel, 1, 'D', 0);
     EXPECT_EQ(box(1), QStringLiteral("7"));
-    EXPECT_EQ(panel.TEXFocus, -1) << "a hidden box takes no focus";
+    EXPECT_EQ(panel.Coordinates.TEXFocus, -1) << "a hidden box takes no focus";
     type(1, "7a");
     TEX_KeyUp(panel, 1, 'A', ShiftCode::Ctrl);
     EXPECT_EQ(box(1), QStringLiteral("7a")) << "Ctrl+A keeps its editing meaning";
-    EXPECT_EQ(panel.TEXFocus, -1);
+    EXPECT_EQ(panel.Coordinates.TEXFocus, -1);
 }
 
 // ---- OK: conversion and refusal
@@ -226,7 +226,7 @@ TEST_F(CoordinatePanelTest, BadValuesEndTheCommandWithTheirMessage) {
     ok();
     EXPECT_EQ(lastMessage(), QStringLiteral("参数不得大于1220"));
     EXPECT_EQ(box(1), QStringLiteral("1220"));
-    EXPECT_EQ(panel.TEXFocus, 1);
+    EXPECT_EQ(panel.Coordinates.TEXFocus, 1);
     type(1, "-99999");
     ok();
     EXPECT_EQ(lastMessage(), QStringLiteral("参数不得小于0"));
@@ -363,7 +363,7 @@ TEST_F(CoordinatePanelTest, ClearPutsZeroInEveryBoxOutsideThePolylineEntry) {
     SCM7_Click(cx, 0);
     for (int i = 0; i < kCoordinateBoxes; ++i) {
         EXPECT_EQ(box(i), QStringLiteral("0"));
-        EXPECT_FALSE(panel.TEXTyped[std::size_t(i)]);
+        EXPECT_FALSE(panel.Coordinates.TEXTyped[std::size_t(i)]);
     }
     cx.groups[ToolGroupId::Lines].subTools[2].typedRun = true;   // as the polyline's points typed in
     use(ToolGroupId::Lines, 2);
@@ -380,19 +380,19 @@ TEST_F(CoordinatePanelTest, CanvasLettersLeadToTheBoxesWhileThePanelIsShown) {
     InstallCoreKeys(cx);
     InstallCoordinatePanelKeys(cx);
     Pic1_KeyUp(cx, 'G', 0);
-    EXPECT_EQ(panel.TEXFocus, -1) << "the panel is not shown";
+    EXPECT_EQ(panel.Coordinates.TEXFocus, -1) << "the panel is not shown";
     panel.shzp[PanelId::Coordinates] = true;
     Pic1_KeyUp(cx, 'G', 0);
-    EXPECT_EQ(panel.TEXFocus, 3);
+    EXPECT_EQ(panel.Coordinates.TEXFocus, 3);
     Pic1_KeyUp(cx, 'B', 0);
-    EXPECT_EQ(panel.TEXFocus, 4);
-    panel.TEXFocus = -1;
+    EXPECT_EQ(panel.Coordinates.TEXFocus, 4);
+    panel.Coordinates.TEXFocus = -1;
     Pic1_KeyUp(cx, 'B', ShiftCode::Shift);
     Pic1_KeyUp(cx, 'I', 0);
-    EXPECT_EQ(panel.TEXFocus, -1) << "only a..h without a modifier";
-    panel.TEX[7].Visible = false;
+    EXPECT_EQ(panel.Coordinates.TEXFocus, -1) << "only a..h without a modifier";
+    panel.Coordinates.TEX[7].Visible = false;
     Pic1_KeyUp(cx, 'H', 0);
-    EXPECT_EQ(panel.TEXFocus, -1) << "a hidden box takes no focus";
+    EXPECT_EQ(panel.Coordinates.TEXFocus, -1) << "a hidden box takes no focus";
 
     // Enter finishes nothing while the panel is up; Ctrl tapped alone still clicks with the
     // keyboard mouse, its release included.

@@ -26,16 +26,16 @@ struct CopyArrayTest : EditorFixture {
         base({1000, 1000});
     }
     void base(WorldPoint b) {
-        cx.panels.Label3[12].Caption = QString::number(b.X);
-        cx.panels.Label3[13].Caption = QString::number(b.Y);
+        cx.panels.CopyLine.Label3[12].Caption = QString::number(b.X);
+        cx.panels.CopyLine.Label3[13].Caption = QString::number(b.Y);
     }
     void panel(int mode, QString t2, QString t3, QString t4, QString t5, bool turn = false) {
         SRB6_Click(cx, ts, mode);
-        cx.panels.Text3[2].Caption = t2;
-        cx.panels.Text3[3].Caption = t3;
-        cx.panels.Text3[4].Caption = t4;
-        cx.panels.Text3[5].Caption = t5;
-        cx.panels.Check1.Value = turn;
+        cx.panels.CopyLine.Text3[2].Caption = t2;
+        cx.panels.CopyLine.Text3[3].Caption = t3;
+        cx.panels.CopyLine.Text3[4].Caption = t4;
+        cx.panels.CopyLine.Text3[5].Caption = t5;
+        cx.panels.CopyLine.Check1.Value = turn;
         SCM5_Click(cx, ts, 0);
     }
     void clickAt(WorldPoint p) {
@@ -48,7 +48,7 @@ struct CopyArrayTest : EditorFixture {
 
 TEST_F(CopyArrayTest, RowsAndColumnsMakeOneGroupPerCopy) {
     panel(0, QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("0"));
-    EXPECT_EQ(cx.panels.Text3[5].Caption, QStringLiteral("2"));
+    EXPECT_EQ(cx.panels.CopyLine.Text3[5].Caption, QStringLiteral("2"));
     EXPECT_EQ(ts.ArrayCopyParams[4], 1000);
     EXPECT_EQ(ts.ArrayCopyParams[5], 200);
     EXPECT_FALSE(cx.panels.shzp[2]);
@@ -74,10 +74,10 @@ TEST_F(CopyArrayTest, PolarValuesOutOfRangeAreRefused) {
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("请重新输入参数，3<半径<500"));
     EXPECT_EQ(prompts.shown[0].title, QStringLiteral("参数错误！"));
-    EXPECT_EQ(cx.panels.Text3[3].Caption, QStringLiteral("3"));
+    EXPECT_EQ(cx.panels.CopyLine.Text3[3].Caption, QStringLiteral("3"));
     panel(1, QStringLiteral("4"), QStringLiteral("10"), QStringLiteral("400"), QString());
     EXPECT_EQ(prompts.shown.back().text, QStringLiteral("请重新输入参数，环绕角度为0--360"));
-    EXPECT_EQ(cx.panels.Text3[4].Caption, QStringLiteral("360"));
+    EXPECT_EQ(cx.panels.CopyLine.Text3[4].Caption, QStringLiteral("360"));
 }
 
 TEST_F(CopyArrayTest, CopiesAroundACircle) {

@@ -212,7 +212,7 @@ TEST_F(EditToolTest, NewPointSymbolFramesAWindowSelection) {
     ASSERT_EQ(ed.Selection.Count, 2);
     EXPECT_EQ(ed.TrackPoints[9], (WorldPoint{11000, 11000}));
     EXPECT_EQ(ed.TrackPoints[13], (WorldPoint{11000, 11000}));
-    EXPECT_EQ(cx.panels.Label6[4].Caption, QStringLiteral("x:110 y:110"));
+    EXPECT_EQ(cx.panels.Library.Label6[4].Caption, QStringLiteral("x:110 y:110"));
 }
 
 TEST_F(EditToolTest, ReplaceHandsTheSymbolUnderTheCursorToTheLibrary) {

@@ -124,8 +124,8 @@ TEST_F(LibraryPanel, ConfirmedPointIsPlacedAtTheCursorAsOneGroup) {
                                {1850, 650, 2150, 350}, {2000, 500}));
     ed.ToolGroup = ToolGroupId::Points;
     OpenLibraryForPoints(cx, ts, false);
-    EXPECT_EQ(cx.panels.Label6[9].Caption, QStringLiteral("添加点"));
-    EXPECT_EQ(cx.panels.Command2[2].Caption, QStringLiteral("删除"));
+    EXPECT_EQ(cx.panels.Library.Label6_9.Caption, QStringLiteral("添加点"));
+    EXPECT_EQ(cx.panels.Library.Command2[2].Caption, QStringLiteral("删除"));
     File2_Click(cx, ts, 0);
     EXPECT_EQ(ed.track(TrackSlot::DragStart), (WorldPoint{2000, 500}));
     Command2_1_Click(cx, ts, services);
@@ -197,7 +197,7 @@ TEST_F(LibraryPanel, QuickDrawWithAddElementsDragsTheBufferFromThePen) {
     tianjiayuansu(cx, ts);
     ed.ToolGroup = ToolGroupId::QuickDraw;
     ed.SubTool = 1;
-    cx.panels.Check4[1].Value = true;
+    cx.panels.QuickDraw.Check4[1].Value = true;
     ed.track(TrackSlot::QuickPen) = {15000, 15000};
     Command2_1_Click(cx, ts, services);
     EXPECT_EQ(ed.DragPhase, 3);   // DragPlaceBuffer shows the buffer where the pen is
@@ -228,7 +228,7 @@ TEST_F(LibraryPanel, SecondButtonReplacesAllPointsOrClosesTheAnnotationPanel) {
     writeTemplate(QStringLiteral("点/井.mx"), templateList(QStringLiteral("井"), {circle({0, 0}, 10)}));
     ed.ToolGroup = ToolGroupId::Edit;
     OpenLibraryForPoints(cx, ts, true);
-    EXPECT_EQ(cx.panels.Command2[1].Caption, QStringLiteral("单替"));
+    EXPECT_EQ(cx.panels.Library.Command2[1].Caption, QStringLiteral("单替"));
     File2_Click(cx, ts, 0);
     add(line({0, 0}, {1, 1}));
     Command2_2_Click(cx, ts, services);

@@ -39,9 +39,9 @@ struct QuickTemplates : TemplatesFixture {
 TEST_F(QuickTemplates, EnteringOpensOnTheDefaultSubfolderAndReturnsToTheLastChoice) {
     library();
     EnterQuickTemplateMode(cx, ts);
-    EXPECT_EQ(cx.panels.Label6[9].Caption, QStringLiteral("快速绘制模板"));
-    EXPECT_TRUE(cx.panels.Label6[9].Visible);
-    EXPECT_FALSE(cx.panels.sele.Visible);
+    EXPECT_EQ(cx.panels.Library.Label6_9.Caption, QStringLiteral("快速绘制模板"));
+    EXPECT_TRUE(cx.panels.Library.Label6_9.Visible);
+    EXPECT_FALSE(cx.panels.Library.sele.Visible);
     EXPECT_EQ(ed.Label22, QStringLiteral("选择起点坐标"));
     EXPECT_EQ(ts.library.Com1_1Text, QStringLiteral("3.400V"));
     EXPECT_EQ(ed.PlaceBuffer[1].Text, QStringLiteral("D4"));
@@ -51,7 +51,7 @@ TEST_F(QuickTemplates, EnteringOpensOnTheDefaultSubfolderAndReturnsToTheLastChoi
     File2_Click(cx, ts, 0);
     Command2_1_Click(cx, ts, services);   // sets the quick panel up and remembers the choice
     EXPECT_EQ(ts.library.QuickTemplateFolder, QStringLiteral("2.常用"));
-    cx.panels.Label6[9].Visible = true;
+    cx.panels.Library.Label6_9.Visible = true;
     EnterQuickTemplateMode(cx, ts);
     EXPECT_EQ(ts.library.Com1_1Text, QStringLiteral("2.常用"));
     EXPECT_EQ(ed.PlaceBuffer[1].Text, QStringLiteral("Z-12-JKLYJ"));

@@ -41,8 +41,8 @@ TEST_F(RestoreMode, RestoresTheBackupAsOneGroupAndRemovesItsFile) {
     setUpPageAndBackup();
     EnterRestoreMode(cx, ts);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select + ToolGroupId::RestoreOffset);
-    EXPECT_EQ(cx.panels.Label6[9].Caption, QStringLiteral("选择恢复元素"));
-    EXPECT_EQ(cx.panels.Command2[1].Caption, QStringLiteral("恢复"));
+    EXPECT_EQ(cx.panels.Library.Label6_9.Caption, QStringLiteral("选择恢复元素"));
+    EXPECT_EQ(cx.panels.Library.Command2[1].Caption, QStringLiteral("恢复"));
     EXPECT_EQ(ts.library.File2, (QStringList{QStringLiteral("dell1.del"), QStringLiteral("dell2.del")}));
     const WorldPoint before9 = ed.track(TrackSlot::DragStart);
     File2_Click(cx, ts, 0);

@@ -30,7 +30,7 @@ struct TemplateWriter : TemplatesFixture {
         ListTemplatePanelFolders(ts, path(root) + u'/');
         Com1_0_Click(cx, ts, int(ts.templatePanel.Com1_0.indexOf(sub)));
         ts.templatePanel.ma1_0Text = name;
-        cx.panels.Label6[4].Caption = QStringLiteral("x:30 y:400");
+        cx.panels.Library.Label6[4].Caption = QStringLiteral("x:30 y:400");
         cx.panels.shzp[PanelId::TemplateParameters] = true;
     }
 };
@@ -70,7 +70,7 @@ TEST_F(TemplateWriter, ReplacingAnExistingTemplateAsksFirstAndCancelWritesNothin
     selectTemplateAndLine();
     panelOn(QStringLiteral("元素"), QStringLiteral("1.杆型"), QStringLiteral("MA1"));
     writeBytes(QStringLiteral("元素/1.杆型/ma1.mx"), "old");
-    cx.panels.TemplatePanelHalfHeight = false;
+    cx.panels.Library.TemplatePanelHalfHeight = false;
     ed.ToolGroup = ToolGroupId::QuickDraw;
     ed.SubTool = 4;
     prompts.answers = {Answer::Cancel};
@@ -111,12 +111,12 @@ TEST_F(TemplateWriter, ElementWithMaterialsGetsATemplateHeadAndCivilParameters) 
     ed.Work11 = 1;
     panelOn(QStringLiteral("元素"), QStringLiteral("5.管道"), QStringLiteral("人孔井"));
     EXPECT_TRUE(ts.templatePanel.Option4Shown == false);   // the title is not "添加元素"
-    cx.panels.Label6[0].Caption = QStringLiteral("添加元素");
+    cx.panels.Library.Label6[0].Caption = QStringLiteral("添加元素");
     Com1_0_Click(cx, ts, 0);
     EXPECT_TRUE(ts.templatePanel.Option4Shown);
     EXPECT_EQ(ts.templatePanel.ma1_0Text, QStringLiteral("ma1"));
     ts.templatePanel.ma1_0Text = QStringLiteral("人孔井");
-    cx.panels.TemplatePanelHalfHeight = false;
+    cx.panels.Library.TemplatePanelHalfHeight = false;
     ts.templatePanel.Text22 = QStringLiteral("人孔井,普通土,,TS009,1G,0\r\n");
     ts.templatePanel.Option4 = 0;
     ASSERT_TRUE(zucheng_moban(cx, ts, services, 0, QStringLiteral("元素")));
@@ -141,8 +141,8 @@ TEST_F(TemplateWriter, GraphicSymbolBecomesOneBlockUnlessItAlreadyIsOne) {
     ed.Work11 = 1;
     panelOn(QStringLiteral("符号"), QStringLiteral("2.图例"), QStringLiteral("环"));
     ts.library.sele = 1;
-    cx.panels.TemplatePanelHalfHeight = false;
-    cx.panels.Check9.Value = true;
+    cx.panels.Library.TemplatePanelHalfHeight = false;
+    cx.panels.Library.Check9.Value = true;
     ASSERT_TRUE(zucheng_moban(cx, ts, services, 0, QStringLiteral("元素")));
     LoadedTemplate t = LoadTemplateFile(path(QStringLiteral("符号/2.图例/环.mx")));
     ASSERT_TRUE(t.ok);
@@ -173,18 +173,18 @@ TEST_F(TemplateWriter, SaveButtonSaysWhatIsMissing) {
     panelOn(QStringLiteral("点"), QStringLiteral("1.电气"), QStringLiteral("x"));
     ed.ToolGroup = ToolGroupId::Edit;
     ed.SubTool = 7;
-    cx.panels.Label6[4].Caption = QStringLiteral(" x:   y:");
+    cx.panels.Library.Label6[4].Caption = QStringLiteral(" x:   y:");
     Command2_0_Click(cx, ts, services);
-    EXPECT_EQ(cx.panels.Command2[0].Caption, QStringLiteral("框选元素并确定定位坐标-确定"));
-    cx.panels.Label6[4].Caption = QStringLiteral("x:1 y:1");
+    EXPECT_EQ(cx.panels.Library.Command2[0].Caption, QStringLiteral("框选元素并确定定位坐标-确定"));
+    cx.panels.Library.Label6[4].Caption = QStringLiteral("x:1 y:1");
     ts.templatePanel.Text21 = QStringLiteral("甲,,,A,1,0");
     ts.templatePanel.Text22 = QStringLiteral("乙,,,B,1,0");
     Command2_0_Click(cx, ts, services);
-    EXPECT_EQ(cx.panels.Command2[0].Caption, QStringLiteral("拒绝连接多模板-确定"));
+    EXPECT_EQ(cx.panels.Library.Command2[0].Caption, QStringLiteral("拒绝连接多模板-确定"));
     EXPECT_TRUE(ts.templatePanel.Text22.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("点/1.电气/x.mx"))));
     Command2_0_Click(cx, ts, services);
-    EXPECT_EQ(cx.panels.Command2[0].Caption, QStringLiteral("确      定"));
+    EXPECT_EQ(cx.panels.Library.Command2[0].Caption, QStringLiteral("确      定"));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("点/1.电气/x.mx"))));
 }
 
@@ -210,7 +210,7 @@ TEST_F(TemplateWriter, SevenStepsGiveRolesToTheChosenElementsOnly) {
     ed.Boxes[1] = {2850, 40900, 8000, 39500};
     Command2_3_Click(cx, ts, services);
     EXPECT_EQ(ed.DragPhase, 2);
-    EXPECT_EQ(cx.panels.Label6[4].Caption, QStringLiteral("第2步:确定定位中心坐标"));
+    EXPECT_EQ(cx.panels.Library.Label6[4].Caption, QStringLiteral("第2步:确定定位中心坐标"));
     ed.track(TrackSlot::DragStart) = {2850, 40000};   // on the frame: not inside
     Command2_3_Click(cx, ts, services);
     EXPECT_EQ(ed.DragPhase, 2);
@@ -225,7 +225,7 @@ TEST_F(TemplateWriter, SevenStepsGiveRolesToTheChosenElementsOnly) {
     Command2_3_Click(cx, ts, services);   // step 5: texts only
     select({span});
     Command2_3_Click(cx, ts, services);   // step 6
-    EXPECT_EQ(cx.panels.Label6[4].Caption, QStringLiteral("第7步:完成"));
+    EXPECT_EQ(cx.panels.Library.Label6[4].Caption, QStringLiteral("第7步:完成"));
     EXPECT_EQ(ed.PlaceBuffer[3].Role, ElementRole::ConnectingLine);
     EXPECT_EQ(ed.PlaceBuffer[4].Role, ElementRole::CentredMainModel);
     EXPECT_EQ(ed.PlaceBuffer[5].Role, ElementRole::Span);
@@ -272,10 +272,10 @@ TEST_P(ElementTemplatePanel, TakesTheRootTitleBoxAndHeightOfTheChosenRoot) {
     SetUpElementTemplatePanel(cx, ts);
     const TemplatePanelState& tp = ts.templatePanel;
     EXPECT_TRUE(cx.panels.shzp[PanelId::TemplateParameters]);
-    EXPECT_EQ(cx.panels.Label6[0].Caption, QString::fromUtf8(c.title));
-    EXPECT_EQ(cx.panels.Label6[1].Caption, QStringLiteral("添加名称"));
-    EXPECT_EQ(cx.panels.Check9.Visible, c.block);
-    EXPECT_EQ(cx.panels.TemplatePanelHalfHeight, c.halfHeight);
+    EXPECT_EQ(cx.panels.Library.Label6[0].Caption, QString::fromUtf8(c.title));
+    EXPECT_EQ(cx.panels.Library.Label6[1].Caption, QStringLiteral("添加名称"));
+    EXPECT_EQ(cx.panels.Library.Check9.Visible, c.block);
+    EXPECT_EQ(cx.panels.Library.TemplatePanelHalfHeight, c.halfHeight);
     EXPECT_EQ(tp.SubLibraryFolder, path(QString::fromUtf8(c.root)) + u'/');
     EXPECT_EQ(tp.Com1_0Text, QStringLiteral("1.管道工程")) << "the first sub-folder is chosen";
     EXPECT_EQ(tp.ma1_0Text, QStringLiteral("ma1"));

@@ -109,7 +109,7 @@ TEST_F(CirclesTest, RingOfTwoCirclesWithTheirReadout) {
     prompts.inputs.push_back(QStringLiteral("2"));
     sub(5);
     EXPECT_EQ(ed.Work11, 200);
-    EXPECT_EQ(cx.panels.TEX[5].Caption, QStringLiteral("2"));
+    EXPECT_EQ(cx.panels.Coordinates.TEX[5].Caption, QStringLiteral("2"));
     press({10000, 10000});
     drag({10500, 10000});
     drag({11000, 10000});
@@ -140,7 +140,7 @@ TEST_F(CirclesTest, RingWidthIsAskedAgainUntilInRangeAndCancelGoesBack) {
     sub(5);
     EXPECT_EQ(ed.Work11, 500);
     EXPECT_EQ(prompts.shown.size(), 3u);
-    EXPECT_FALSE(cx.panels.TEX[5].Enabled);
+    EXPECT_FALSE(cx.panels.Coordinates.TEX[5].Enabled);
 }
 
 TEST_F(CirclesTest, ThreeClickedPointsGiveTheirCircle) {

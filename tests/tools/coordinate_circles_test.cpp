@@ -23,7 +23,7 @@ struct CoordinateCirclesTest : EditorFixture {
     }
     void type(int box, const char* text) { TEX_Change(panel, box, QString::fromUtf8(text)); }
     void ok() { SCM7_Click(cx, 1); }
-    QString box(int i) const { return cx.panels.TEX[std::size_t(i)].Caption; }
+    QString box(int i) const { return cx.panels.Coordinates.TEX[std::size_t(i)].Caption; }
     int count() const { return doc.PageCounts[0]; }
     const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
 };
@@ -114,8 +114,8 @@ TEST_F(CoordinateCirclesTest, ThreePointsRingsAndConcentricCircles) {
     EXPECT_EQ(rec(4).Points[2].X - rec(4).Points[0].X, 500) << "the radius from the diameter box";
     EXPECT_EQ(box(1), QStringLiteral("5"));
     EXPECT_EQ(box(5), QStringLiteral("10"));
-    EXPECT_FALSE(panel.TEX[0].Enabled);
-    EXPECT_FALSE(panel.TEX[4].Enabled);
+    EXPECT_FALSE(panel.Coordinates.TEX[0].Enabled);
+    EXPECT_FALSE(panel.Coordinates.TEX[4].Enabled);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST_F(CoordinateLinesTest, LineBetweenTypedPointsIsExact) {
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Kind, ElementKind::Line);
     EXPECT_EQ(rec(1).Points, (std::vector<WorldPoint>{{1000, 1000}, {1000, 1000}, {3000, 2000}}));
-    EXPECT_EQ(panel.TEX[2].Caption, QStringLiteral("22.36")) << "the length read back";
-    EXPECT_EQ(panel.TEX[3].Caption, QStringLiteral("27")) << "the angle in whole degrees";
+    EXPECT_EQ(panel.Coordinates.TEX[2].Caption, QStringLiteral("22.36")) << "the length read back";
+    EXPECT_EQ(panel.Coordinates.TEX[3].Caption, QStringLiteral("27")) << "the angle in whole degrees";
     EXPECT_DOUBLE_EQ(ed.AngleStep, 0.2617994) << "the mouse's angle step is back";
     EXPECT_EQ(ed.DragPhase, 0);
     EXPECT_TRUE(canvasShowsOnlyThePage());
@@ -63,8 +63,8 @@ TEST_F(CoordinateLinesTest, LineByStartLengthAndAngle) {
     ok();
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Points[2], (WorldPoint{1000, 3000}));
-    EXPECT_EQ(panel.TEX[1].Caption, QStringLiteral("10"));
-    EXPECT_EQ(panel.TEX[5].Caption, QStringLiteral("30"));
+    EXPECT_EQ(panel.Coordinates.TEX[1].Caption, QStringLiteral("10"));
+    EXPECT_EQ(panel.Coordinates.TEX[5].Caption, QStringLiteral("30"));
     typePoints("10", "10", "0", "0");
     type(2, "0.5");
     ok();
@@ -87,8 +87,8 @@ TEST_F(CoordinateLinesTest, RectanglesInEveryDirectionAndByWidthAndHeight) {
     ok();
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Kind, ElementKind::Box);
-    EXPECT_EQ(panel.TEX[2].Caption, QStringLiteral("20"));
-    EXPECT_EQ(panel.TEX[6].Caption, QStringLiteral("10"));
+    EXPECT_EQ(panel.Coordinates.TEX[2].Caption, QStringLiteral("20"));
+    EXPECT_EQ(panel.Coordinates.TEX[6].Caption, QStringLiteral("10"));
     typePoints("30", "20", "10", "10");
     ok();
     EXPECT_EQ(count(), 2) << "typed towards the lower left";
@@ -98,9 +98,9 @@ TEST_F(CoordinateLinesTest, RectanglesInEveryDirectionAndByWidthAndHeight) {
     type(6, "10");
     ok();
     ASSERT_EQ(count(), 3);
-    EXPECT_EQ(panel.TEX[1].Caption, QStringLiteral("30"));
-    EXPECT_EQ(panel.TEX[5].Caption, QStringLiteral("20"));
-    EXPECT_EQ(panel.TEX[3].Caption, QStringLiteral("200")) << "the area of 20 by 10";
+    EXPECT_EQ(panel.Coordinates.TEX[1].Caption, QStringLiteral("30"));
+    EXPECT_EQ(panel.Coordinates.TEX[5].Caption, QStringLiteral("20"));
+    EXPECT_EQ(panel.Coordinates.TEX[3].Caption, QStringLiteral("200")) << "the area of 20 by 10";
     EXPECT_TRUE(canvasShowsOnlyThePage());
 }
 
@@ -110,26 +110,26 @@ TEST_F(CoordinateLinesTest, PolylineTypedVertexByVertexAndFinishedByClear) {
     type(2, "20");   // left there by another tool: the count starts anew all the same
     ok();
     EXPECT_EQ(ed.DragPhase, 3);
-    EXPECT_FALSE(panel.TEX[0].Enabled);
-    EXPECT_FALSE(panel.TEX[4].Enabled);
-    EXPECT_EQ(panel.TEX[0].Caption, QStringLiteral("30"));
-    EXPECT_EQ(panel.TEX[4].Caption, QStringLiteral("10"));
-    EXPECT_EQ(panel.TEX[2].Caption, QStringLiteral("1"));
+    EXPECT_FALSE(panel.Coordinates.TEX[0].Enabled);
+    EXPECT_FALSE(panel.Coordinates.TEX[4].Enabled);
+    EXPECT_EQ(panel.Coordinates.TEX[0].Caption, QStringLiteral("30"));
+    EXPECT_EQ(panel.Coordinates.TEX[4].Caption, QStringLiteral("10"));
+    EXPECT_EQ(panel.Coordinates.TEX[2].Caption, QStringLiteral("1"));
     type(1, "33");
     type(5, "11");   // 18.4 degrees: the mouse would have made it 15
     ok();
-    EXPECT_EQ(panel.TEX[2].Caption, QStringLiteral("2"));
+    EXPECT_EQ(panel.Coordinates.TEX[2].Caption, QStringLiteral("2"));
     type(1, "33");
     type(5, "11");
     ok();
-    EXPECT_EQ(panel.TEX[2].Caption, QStringLiteral("2")) << "the same point again adds nothing";
+    EXPECT_EQ(panel.Coordinates.TEX[2].Caption, QStringLiteral("2")) << "the same point again adds nothing";
     EXPECT_EQ(count(), 0);
     ed.PressButton = ed.MouseButton = MouseButtonCode::Left;   // the last canvas click
     SCM7_Click(cx, 0);
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Points, (std::vector<WorldPoint>{{1000, 1000}, {1000, 1000}, {3000, 1000}, {3300, 1100}}));
-    EXPECT_TRUE(panel.TEX[0].Enabled);
-    EXPECT_EQ(panel.TEX[2].Caption, QStringLiteral("0"));
+    EXPECT_TRUE(panel.Coordinates.TEX[0].Enabled);
+    EXPECT_EQ(panel.Coordinates.TEX[2].Caption, QStringLiteral("0"));
     EXPECT_EQ(ed.DragPhase, 0);
     EXPECT_TRUE(canvasShowsOnlyThePage());
 }
@@ -139,12 +139,12 @@ TEST_F(CoordinateLinesTest, PointCountIsNoLengthAtAnyScale) {
     use(3);
     typePoints("20", "20", "60", "20");
     ok();
-    EXPECT_EQ(panel.TEX[2].Caption, QStringLiteral("1"));
+    EXPECT_EQ(panel.Coordinates.TEX[2].Caption, QStringLiteral("1"));
     type(1, "60");
     type(5, "60");
     ok();
-    EXPECT_EQ(panel.TEX[2].Caption, QStringLiteral("2"));
-    EXPECT_EQ(panel.TEX[0].Caption, QStringLiteral("60")) << "the next start in the drawing's units";
+    EXPECT_EQ(panel.Coordinates.TEX[2].Caption, QStringLiteral("2"));
+    EXPECT_EQ(panel.Coordinates.TEX[0].Caption, QStringLiteral("60")) << "the next start in the drawing's units";
     EXPECT_EQ(doc.WorkElement.Points[3], (WorldPoint{3000, 3000}));
 }
 

@@ -102,13 +102,13 @@ TEST_F(SessionTest, DrawTransformCopyDeleteRestoreSaveAndReopen) {
 
     selectRange(2, 3);
     ed.SubTool = 4;
-    cx.panels.Label3[12].Caption = QStringLiteral("1000");
-    cx.panels.Label3[13].Caption = QStringLiteral("1000");
+    cx.panels.CopyLine.Label3[12].Caption = QStringLiteral("1000");
+    cx.panels.CopyLine.Label3[13].Caption = QStringLiteral("1000");
     SRB6_Click(cx, ts, 0);
-    cx.panels.Text3[2].Caption = QStringLiteral("2");
-    cx.panels.Text3[3].Caption = QStringLiteral("3");
-    cx.panels.Text3[4].Caption = QStringLiteral("50");
-    cx.panels.Text3[5].Caption = QStringLiteral("90");
+    cx.panels.CopyLine.Text3[2].Caption = QStringLiteral("2");
+    cx.panels.CopyLine.Text3[3].Caption = QStringLiteral("3");
+    cx.panels.CopyLine.Text3[4].Caption = QStringLiteral("50");
+    cx.panels.CopyLine.Text3[5].Caption = QStringLiteral("90");
     SCM5_Click(cx, ts, 0);
     ed.TrackPoints[0] = {1000, 1000};
     ArrayCopyClick(cx, ts);

@@ -282,7 +282,7 @@ TEST_F(LinesTest, NumberBoxesPutDefaultsBack) {
     };
     for (const auto& c : cases) {
         prompts.shown.clear();
-        QString& box = cx.panels.Text3[std::size_t(c.box)].Caption;
+        QString& box = cx.panels.CopyLine.Text3[std::size_t(c.box)].Caption;
         box = QString::fromUtf8(c.typed);
         Text3_LostFocus(cx, ts, c.box);
         EXPECT_EQ(box, QString::fromUtf8(c.putBack ? c.putBack : c.typed)) << c.box << " " << c.typed;
@@ -297,39 +297,39 @@ TEST_F(LinesTest, NumberBoxesPutDefaultsBack) {
 }
 
 TEST_F(LinesTest, StoredValuesMatchTheBoxes) {
-    QString& spacing = cx.panels.Text3[0].Caption;
+    QString& spacing = cx.panels.CopyLine.Text3[0].Caption;
     spacing = QStringLiteral("0.4");
     Text3_LostFocus(cx, ts, 0);
     EXPECT_EQ(ed.LineSpacing, 200) << "the box shows 2 mm";
     spacing = QStringLiteral("3");
     Text3_LostFocus(cx, ts, 0);
     EXPECT_EQ(ed.LineSpacing, 300);
-    cx.panels.Text3[1].Caption = QStringLiteral("3");
+    cx.panels.CopyLine.Text3[1].Caption = QStringLiteral("3");
     Text3_LostFocus(cx, ts, 1);
     EXPECT_EQ(ed.CurrentLineWidth, 20);
-    cx.panels.Text3[6].Caption = QStringLiteral("0");
+    cx.panels.CopyLine.Text3[6].Caption = QStringLiteral("0");
     Text3_LostFocus(cx, ts, 6);
     EXPECT_EQ(ed.ParallelCount, 2);
 
     ts.ArrayCopyParams[0] = 1;   // around a centre: box 4 is the sweep angle
-    cx.panels.Text3[4].Caption = QStringLiteral("400");
+    cx.panels.CopyLine.Text3[4].Caption = QStringLiteral("400");
     Text3_LostFocus(cx, ts, 4);
-    EXPECT_EQ(cx.panels.Text3[4].Caption, QStringLiteral("360"));
+    EXPECT_EQ(cx.panels.CopyLine.Text3[4].Caption, QStringLiteral("360"));
     ts.ArrayCopyParams[0] = 0;   // rows and columns: box 4 is a spacing
-    cx.panels.Text3[4].Caption = QStringLiteral("400");
+    cx.panels.CopyLine.Text3[4].Caption = QStringLiteral("400");
     Text3_LostFocus(cx, ts, 4);
-    EXPECT_EQ(cx.panels.Text3[4].Caption, QStringLiteral("400"));
+    EXPECT_EQ(cx.panels.CopyLine.Text3[4].Caption, QStringLiteral("400"));
 }
 
 TEST_F(LinesTest, SideOptionsAndScrollBars) {
-    cx.panels.Option1[0].Value = false;
+    cx.panels.CopyLine.Option1[0].Value = false;
     Option1_Click(cx, 1);
     EXPECT_EQ(ed.ParallelSide, -1);
-    cx.panels.Option1[3].Value = true;
+    cx.panels.CopyLine.Option1[3].Value = true;
     Option1_Click(cx, 3);
     EXPECT_EQ(ed.ParallelSide, 1);
     VScroll2_Change(cx, 0, 5);
-    EXPECT_EQ(cx.panels.Text3[1].Caption, QStringLiteral("0.5"));
+    EXPECT_EQ(cx.panels.CopyLine.Text3[1].Caption, QStringLiteral("0.5"));
     EXPECT_EQ(ed.CurrentLineWidth, 50);
     Combo9_Change(ls, QStringLiteral("  JKLYJ-10/70 "));
     Combo9_Change(ls, QStringLiteral("   "));

@@ -27,9 +27,9 @@ struct MultiLineFixture : EditorFixture {
         ed.LineSpacing = 400;
         ed.ParallelSide = 1;
         ed.RestartArmed = -1;   // the mouse has already moved over the canvas
-        panels().Text12.Caption = QStringLiteral("2000");
-        panels().Text3[8].Caption = QStringLiteral("50");
-        panels().Combo12.Caption = QStringLiteral("虚线");
+        panels().MultiLine.Text12.Caption = QStringLiteral("2000");
+        panels().CopyLine.Text3[8].Caption = QStringLiteral("50");
+        panels().MultiLine.Combo12.Caption = QStringLiteral("虚线");
         RedrawCanvas(cx);
     }
     EditorPanels& panels() { return cx.panels; }

@@ -66,9 +66,9 @@ TEST_F(MultiLineTest, OneSegmentIsCommittedByEnterAndByADoubleClickWithoutItsRep
 }
 
 TEST_F(MultiLineTest, FixedLengthGivesEverySegment2500Units) {
-    panels().Check7.Value = true;
-    panels().Text3[8].Caption = QStringLiteral("50");
-    panels().Text12.Caption = QStringLiteral("2000");
+    panels().MultiLine.Check7.Value = true;
+    panels().CopyLine.Text3[8].Caption = QStringLiteral("50");
+    panels().MultiLine.Text12.Caption = QStringLiteral("2000");
     ed.ParallelCount = 2;
     stroke({10000, 10000}, {13000, 14000});   // 5000 long, any direction
     stroke({0, 0}, {25000, 12000});           // the next segment starts at the last vertex whatever the press
@@ -103,7 +103,7 @@ TEST_F(MultiLineTest, LoweringTheCountKeepsEveryDrawnLine) {
     stroke({10000, 10000}, {20000, 10000});
     ed.ParallelCount = 4;
     stroke({20000, 10000}, {20000, 20000});
-    panels().Text3[6].Caption = QStringLiteral("4");
+    panels().CopyLine.Text3[6].Caption = QStringLiteral("4");
     StepParallelCount(cx, -1);
     EXPECT_EQ(ed.ParallelCount, 3);
     drag({20000, 21000});
@@ -119,9 +119,9 @@ TEST_F(MultiLineTest, LoweringTheCountKeepsEveryDrawnLine) {
 
 TEST_F(MultiLineTest, CountKeysStayWithinOneToAThousand) {
     const auto step = [this](const char* box, int delta) {
-        panels().Text3[6].Caption = QString::fromUtf8(box);
+        panels().CopyLine.Text3[6].Caption = QString::fromUtf8(box);
         StepParallelCount(cx, delta);
-        EXPECT_EQ(panels().Text3[6].Caption, QString::number(ed.ParallelCount)) << "the box shows the count";
+        EXPECT_EQ(panels().CopyLine.Text3[6].Caption, QString::number(ed.ParallelCount)) << "the box shows the count";
         return ed.ParallelCount;
     };
     EXPECT_EQ(step("1", -1), 1);
@@ -129,9 +129,9 @@ TEST_F(MultiLineTest, CountKeysStayWithinOneToAThousand) {
     EXPECT_EQ(step("7", 1), 8);
     ls.LastLineType = QStringLiteral("JKLYJ-10/70");
     MultiLineSpaceKey(cx, ls);
-    EXPECT_EQ(panels().Combo9.Caption, QStringLiteral("JKLYJ-10/70"));
+    EXPECT_EQ(panels().MultiLine.Combo9.Caption, QStringLiteral("JKLYJ-10/70"));
     MultiLineSpaceKey(cx, ls);
-    EXPECT_TRUE(panels().Combo9.Caption.isEmpty());
+    EXPECT_TRUE(panels().MultiLine.Combo9.Caption.isEmpty());
 }
 
 TEST_F(MultiLineTest, EndKeepsTheGroupsAddElementToPageGives) {
@@ -166,7 +166,7 @@ TEST_F(MultiLineTest, BranchLeavesNodeDotsAndTheNextRunStartsThere) {
     add(line({1000, 30000}, {2000, 30000}));
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
     Command12_Click(cx, ts, ms);
-    EXPECT_FALSE(panels().Command12.Enabled);
+    EXPECT_FALSE(panels().MultiLine.Command12.Enabled);
     ASSERT_EQ(count(), 5);
     const WorldPoint centres[] = {{20000, 10000}, {19600, 10400}};
     for (int j = 0; j < 2; ++j) {

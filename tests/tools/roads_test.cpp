@@ -15,11 +15,11 @@ namespace {
 
 struct RoadsTest : MultiLineFixture {
     RoadsTest() : MultiLineFixture(ToolGroupId::Roads) {
-        panels().Option3[0].Value = true;
-        panels().Text16.Caption = QStringLiteral("10");
+        panels().Road.Option3[0].Value = true;
+        panels().Road.Text16.Caption = QStringLiteral("10");
         RoadsSetUp(cx);
     }
-    QString& width() { return panels().Text16.Caption; }
+    QString& width() { return panels().Road.Text16.Caption; }
     void road(std::initializer_list<WorldPoint> points) {
         run(points);
         doubleClick(*(points.end() - 1));
@@ -76,9 +76,9 @@ TEST_F(RoadsTest, WidthBoxKeepsWidthsWithinHalfToAHundred) {
     width() = QStringLiteral("-3");
     RoadsSetUp(cx);
     EXPECT_EQ(width(), QStringLiteral("4"));
-    EXPECT_EQ(panels().Text3[0].Caption, QStringLiteral("4")) << "the multi-line spacing box follows";
-    EXPECT_EQ(panels().Text3[6].Caption, QStringLiteral("2"));
-    EXPECT_EQ(panels().Focus, &panels().Text16) << "the width box is checked when the user turns to the canvas";
+    EXPECT_EQ(panels().CopyLine.Text3[0].Caption, QStringLiteral("4")) << "the multi-line spacing box follows";
+    EXPECT_EQ(panels().CopyLine.Text3[6].Caption, QStringLiteral("2"));
+    EXPECT_EQ(panels().Focus, &panels().Road.Text16) << "the width box is checked when the user turns to the canvas";
     EXPECT_EQ(ed.LineSpacing, 400);
     EXPECT_EQ(ed.ParallelCount, 2);
     EXPECT_EQ(ed.SubTool, 8);

@@ -11,8 +11,8 @@ namespace {
 struct TextFindTest : TextFixture {
     TextFindTest() { subTool(TextSubTool::FindReplace); }
     void find(const QString& f, const QString& r = {}, bool whole = false) {
-        cx.panels.Text4[0].Caption = f;
-        cx.panels.Text4[1].Caption = r;
+        ts.Find.Text4[0].Caption = f;
+        ts.Find.Text4[1].Caption = r;
         ts.Check3[0] = whole;
     }
     void press(int button) { Command1_Click(cx, tr, ts, button); }
@@ -143,13 +143,13 @@ TEST_F(TextFindTest, PanelKeysPressTheButtonsAndCtrlFSwitchesToTextFindAndBack) 
     cx.panels.shzp[PanelId::FindText] = false;
     ed.ToolGroup = ToolGroupId::Lines;
     ed.SubTool = 3;
-    cx.panels.Label7.Caption = QStringLiteral("查找、替换模板");
+    ts.Find.Label7.Caption = QStringLiteral("查找、替换模板");
     ToggleFindPanel(cx, ts);
     EXPECT_TRUE(cx.panels.shzp[PanelId::FindText]);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Text);
     EXPECT_EQ(ed.SubTool, TextSubTool::FindReplace);
-    EXPECT_EQ(cx.panels.Label7.Caption, kFindPanelTitle);
-    EXPECT_TRUE(cx.panels.Text4[0].Caption.isEmpty());
+    EXPECT_EQ(ts.Find.Label7.Caption, kFindPanelTitle);
+    EXPECT_TRUE(ts.Find.Text4[0].Caption.isEmpty());
     ToggleFindPanel(cx, ts);
     EXPECT_FALSE(cx.panels.shzp[PanelId::FindText]);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Lines);

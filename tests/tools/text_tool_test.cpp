@@ -135,8 +135,8 @@ TEST_F(TextToolTest, ClickReplaceWritesBackWhateverTheSharedScratchValuesHold) {
     doc.PageElements[m].GroupNo = doc.PageElements[h].GroupNo;
     closeGroup(h);
     subTool(TextSubTool::FindReplace);
-    cx.panels.Text4[0].Caption.clear();
-    cx.panels.Text4[1].Caption = QStringLiteral("换");
+    ts.Find.Text4[0].Caption.clear();
+    ts.Find.Text4[1].Caption = QStringLiteral("换");
     ts.Check3[1] = true;
     for (int index : {a, m}) {
         ts.FindHit = 7;
@@ -155,8 +155,8 @@ TEST_F(TextToolTest, FindClickFillsTheEmptyBoxesFromTheTextUnderTheCursor) {
     subTool(TextSubTool::FindReplace);
     click(onFirstGlyph(a));
     click(onFirstGlyph(b));
-    EXPECT_EQ(cx.panels.Text4[0].Caption, QStringLiteral("■一"));
-    EXPECT_EQ(cx.panels.Text4[1].Caption, QStringLiteral("■二"));
+    EXPECT_EQ(ts.Find.Text4[0].Caption, QStringLiteral("■一"));
+    EXPECT_EQ(ts.Find.Text4[1].Caption, QStringLiteral("■二"));
     EXPECT_EQ(page(a).Text, QStringLiteral("■一"));
 }
 

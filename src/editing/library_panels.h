@@ -1,0 +1,31 @@
+// The library panel "元素及符号库" shzp(PanelId::Library) and the template panel "模板参数"
+// shzp(PanelId::TemplateParameters), which the select, edit, templates, dimensions and quick
+// drawing groups all dress: the template panel's captions Label6(0..4) (title, name, 连接路径,
+// 定位坐标 and its step or point) and the library panel's mode caption Label6(9); the buttons
+// Command2 (0 save and 3 next step of the template panel, 1 confirm and 2 the second button
+// of the library panel); whether the root buttons sele(0..2) are shown (which one is chosen
+// is the library's own state); the "块" box Check9; the library root LibraryFolder, relative
+// to the program folder and ending in "/" ("元素/", "点/", "标注/其他标注/", "自动/",
+// "dell/"); the template panel at half height (without the material frames).
+#pragma once
+
+#include "editing/panel_fields.h"
+
+#include <array>
+
+struct LibraryPanels {
+    std::array<Control, 5> Label6;
+    Control Label6_9;
+    std::array<Control, 4> Command2;
+    Control sele, LibraryFolder;
+    Toggle Check9;
+    bool TemplatePanelHalfHeight = false;
+
+    template <class F, class... P>
+    static void describe(F&& f, P&... p) {
+        for (std::size_t i = 0; i < 5; ++i) f(ControlName("Label6", int(i)), ControlKind::Label, p.Label6[i]...);
+        f(QStringLiteral("Label6_9"), ControlKind::Label, p.Label6_9...);
+        for (std::size_t i = 0; i < 4; ++i) f(ControlName("Command2", int(i)), ControlKind::Button, p.Command2[i]...);
+        f(QStringLiteral("Check9"), ControlKind::Check, p.Check9...);
+    }
+};

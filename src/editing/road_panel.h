@@ -1,0 +1,18 @@
+// The road panel "道路参数" shzp(PanelId::Roads): the width box "宽度" Text16 and the side of
+// the main line the road takes, Option3(0) "在主线左上", (1) "在主线右下".
+#pragma once
+
+#include "editing/panel_fields.h"
+
+#include <array>
+
+struct RoadPanel {
+    Control Text16;
+    std::array<Toggle, 2> Option3;
+
+    template <class F, class... P>
+    static void describe(F&& f, P&... p) {
+        f(QStringLiteral("Text16"), ControlKind::Box, p.Text16...);
+        for (std::size_t i = 0; i < 2; ++i) f(ControlName("Option3", int(i)), ControlKind::Option, p.Option3[i]...);
+    }
+};
