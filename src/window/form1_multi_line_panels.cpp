@@ -29,7 +29,8 @@ QScrollBar* stepper(QWidget* parent, int index, int min, int max, int value) {
     auto* bar = named(new QScrollBar(Qt::Vertical, parent), QStringLiteral("VScroll2_%1").arg(index));
     bar->setRange(min, max);
     bar->setValue(value);
-    // The upper arrow and the Up key raise the value.
+    // The arrows step as the original scroll bar's do (the lower one raises the value); the
+    // Up key raises it.
     bar->setInvertedAppearance(true);
     bar->setInvertedControls(false);
     bar->setFixedSize(16, 24);
