@@ -171,9 +171,7 @@ void TextPanelsBinding::connectResizeAndNumbering() {
         connect(all, &QPushButton::clicked, this, [this] {
             EditingState& ed = cx_.ed;
             if (inGroup(ed, ToolGroupId::Curves, 6)) {
-                ed.Work4 = 0;
-                BatchResizeTexts(cx_, int(ed.Work4), curves_.resize.Text7[0].Caption, curves_.resize.Text7[1].Caption);
-                ed.Work4 = 100;
+                BatchResizeTexts(cx_, kResizeWholePage, curves_.resize.Text7[0].Caption, curves_.resize.Text7[1].Caption);
                 ed.DragPhase = 0;
             } else if (inGroup(ed, ToolGroupId::Curves, 7)) {
                 AllLineWidthsClick(cx_, curves_);

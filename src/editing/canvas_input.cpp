@@ -145,8 +145,8 @@ void StartPlacementDrag(EditorContext& cx) {
 
 void ResumeBandAtSnapStart(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    if (ed.Work5 != kSnapStartPending) return;
-    ed.Work5 = 0;
+    if (!ed.SnapStartPending) return;
+    ed.SnapStartPending = false;
     ed.track(1) = ed.track(13);
 }
 

@@ -23,7 +23,7 @@ bool ClickIsDispatched(const EditorContext& cx, int Button, int Shift);
 // The press that starts dragging a placed group or a copy: the frame is erased and the
 // band of the frame follows the cursor (DragPhase 2).
 void StartPlacementDrag(EditorContext& cx);
-// A band that started on a snap point (Work5 = kSnapStartPending) starts from that point
+// A band that started on a snap point (SnapStartPending) starts from that point
 // on its first move; the band tools call this first in their move handler.
 void ResumeBandAtSnapStart(EditorContext& cx);
 

@@ -98,7 +98,7 @@ void CommitElement(EditorContext& cx) {
     Completion how = Completion::Add;
     if (ToolGroupHandlers* g = cx.activeGroup(); g && g->complete) how = g->complete(cx);
     if (how == Completion::KeepOpen) return;
-    ed.Work5 = 0;
+    ed.SnapStartPending = false;
     ed.SnappedIndex = 0;
     ed.DragPhase = 0;
     if (w.Kind == 0) {

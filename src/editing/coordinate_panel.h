@@ -24,7 +24,7 @@ std::optional<double> PanelNumber(const QString& text);
 
 // The value of an expression typed into a box. After an error its message box is shown
 // ("没有数字!", "表达式错误!", "符号错误!", "数字错误!") and nullopt comes back; the text is
-// never changed. The error is not kept in Work5: that value belongs to the running tool.
+// never changed. The error is not kept in the running tool's values.
 std::optional<double> EvalExpression(Prompts& prompts, const QString& value);
 
 // The largest value a coordinate box takes: DrawingScale x SheetExtent / 100.

@@ -47,7 +47,7 @@ void appendTurned(EditorContext& cx, double angle) {
     EditingState& ed = cx.ed;
     ComputeSelectionBox(cx, 1);
     ed.Handles = ComputeHandles(ed.Boxes[1]);
-    ed.Work4 = angle;
+    ed.TurnAngle = angle;
     WorldPoint centre = ed.Handles[8];
     RotateElements(cx, nullptr, ed.Selection, 1, ed.Selection.Count, {}, angle, centre);
     AppendSelectionToPage(cx, 2);
@@ -343,8 +343,8 @@ void Command6_Click(EditorContext& cx, int index, bool frameCaption) {
     for (int i = 2; i <= buf.Count; ++i) ed.Selection.append(buf[i]);
     WorldPoint centre = ed.track(TrackSlot::DragStart);
     if (index <= 1) {
-        ed.Work4 = (index == 0 ? 15 : -15) * kPi / 180;
-        RotateElements(cx, nullptr, ed.Selection, 1, ed.Selection.Count, {}, ed.Work4, centre);
+        ed.TurnAngle = (index == 0 ? 15 : -15) * kPi / 180;
+        RotateElements(cx, nullptr, ed.Selection, 1, ed.Selection.Count, {}, ed.TurnAngle, centre);
     } else {
         ComputeSelectionBox(cx, 1);
         ed.Handles = ComputeHandles(ed.Boxes[1]);

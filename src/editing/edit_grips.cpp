@@ -83,7 +83,6 @@ void CircleGripMove(EditorContext& cx, EditState& es) {
     const std::int32_t r = roundToLong(PointDistance(centreHandle, ed.track(0)));
     ed.track(3).X = r;
     ed.track(4) = ed.Selection[0].PointCount() >= 0 ? ed.Selection[0].Points[0] : WorldPoint{};
-    ed.Work6 = 1;
     SetEllipseBox(cx);
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     ed.Selection[1] = w;
@@ -117,9 +116,9 @@ void ArcGripMove(EditorContext& cx, EditState& es) {
     const int g = ed.GrabbedVertex;
     if (g == kStartGrip || g == kEndGrip) {
         const WorldPoint c = w.Points[0];
-        ed.Work4 = DirectionAngle(c, ed.track(0));
+        const double a = DirectionAngle(c, ed.track(0));
         const double r = RadiusFromCorners(w.Points[1], w.Points[2]);
-        w.Points[std::size_t(g)] = ed.DivisionPoints[std::size_t(g)] = onCircle(c, r, ed.Work4);
+        w.Points[std::size_t(g)] = ed.DivisionPoints[std::size_t(g)] = onCircle(c, r, a);
         es.ArcMiddleAngle = ArcMiddleAngle(w);
         ed.track(16) = MidPoint(w.Points[3], w.Points[4]);
         ed.DivisionPoints[kMiddleGrip] = onCircle(c, r, es.ArcMiddleAngle);

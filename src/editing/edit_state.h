@@ -1,6 +1,5 @@
 // State of the edit tool group (5) and the points tool group (1) that the editing state does
-// not hold. The scratch angles the program kept in Work7, Work8 and Work11 are real numbers
-// here: EditingState keeps those names as integer flags of other tools. One EditState and
+// not hold: the grips' angles, which are real numbers. One EditState and
 // one PointsState live beside each EditingState.
 #pragma once
 
@@ -11,8 +10,8 @@
 struct EditState {
     EditMarks marks;            // the ghost and grips of the element being edited
     bool erased = false;        // the unedited element was painted white on the canvas
-    double ArcMiddleAngle = 0;  // Work7/Work8: direction from the arc's centre to its middle
-    double AxisAngle = 0;       // Work11: direction of an ellipse's first axis (point 1 to 4)
+    double ArcMiddleAngle = 0;  // direction from the arc's centre to its middle
+    double AxisAngle = 0;       // direction of an ellipse's first axis (point 1 to 4)
     int LoopIndex = 0;          // the radius of the arc being edited
     // Services of other parts of the editor, empty until they are built: the point-symbol
     // replacement of the template library (first and last page index of one symbol), and

@@ -67,7 +67,6 @@ constexpr int InitialSlots = 20;
 
 constexpr int kPanModeOn = 99;
 constexpr double kBandFirstMoveFresh = 10;   // nothing of a band or ghost is on the screen
-constexpr double kSnapStartPending = 10;     // Work5 while a band started on a snap point has not moved
 constexpr int kHandleNone = 10;
 constexpr int kPickHitSingle = 100;          // PickHitCount during an ordinary, text or kind pick
 constexpr std::uint32_t kPickColor = 65280;  // pure green, reserved for the pixel pick
@@ -129,6 +128,7 @@ struct EditingState {
     int GuyWireReady = 0;
     int GuyWireKey = 0;
     double GuyWireScale = 0;
+    int GuyWirePoleGroup = 0;                  // group number of the pole the guy wire starts at
     int TemplateSubGroup = 0;
     bool MouseOffCanvas = false;
     QString PendingLabelText;                  // while set, the cursor label shows it instead of x/y
@@ -170,13 +170,26 @@ struct EditingState {
     // Results of a pick besides the selection.
     int PickHitCount = kPickHitSingle;
     ElementRecord TrimElement;                 // first hit of a two-hit pick
-    int PixelHit = 0;                          // Work2 of the pixel test: 1 hit, 0 none
+    int TrimElementIndex = 0;                  // its page index (the trim group breaks it there)
+    // A text pick that found its text inside a composite loaded into PlaceBuffer, and the
+    // text's place there: the picks write them; the text group (where an edited text goes
+    // back), the selection's added picks and the model-label change read them.
+    bool PickedInComposite = false;
+    int PickedCompositePosition = 0;
+    int PixelHit = 0;                          // the pixel test: 1 hit, 0 none
     int SegmentHit = 0;                        // the segment pixel test: 1 hit, 0 none
     QString KindNameText;                      // what the status label shows after a hit
 
     // The snap point under the cursor (index into PainterState::SnapPoints, 0 none); the
     // multi-line tool keeps a start point here as a negative value.
     int SnappedIndex = 0;
+    // The snap point the running tool's last click took (lines, circles, curves, dimensions,
+    // points): a later click on the same point adds nothing. The palette clears it.
+    int SnapTakenIndex = 0;
+    // A band started on a snap point and has not moved yet: the first move starts it from
+    // that point (TrackPoints[13]). The tools that take a snap start set it; the canvas's
+    // first move, a typed start, the commit and the palette clear it.
+    bool SnapStartPending = false;
 
     // Vertex and grip editing.
     int GrabbedVertex = 0;
@@ -207,14 +220,34 @@ struct EditingState {
     int NumberStart = 0;
     WorldPoint MarkAnchor;
 
-    // Scratch values the tool groups pass to one another, under their historic names.
-    // Work4 and Work6 hold angles or ratios, Work5 a flag or a running sum.
-    int Work1 = 0, Work3 = 0, Work7 = 0, Work8 = 0, Work9 = 0, Work10 = 0, Work11 = 0;
-    double Work4 = 0, Work5 = 0, Work6 = 0;
-    QString ScratchC;                          // a group number or an editor text
+    // The span-text walk of quick drawing sub-tool 11, written by the text group's editor
+    // and commit: the text the editor shows, the span text after the one shown (0 none) and
+    // the one the walk began at (it ends when it comes back there; the palette clears it).
+    // Quick drawing reads SpanNext: while a walk is under way a press keeps the route's pen.
+    QString SpanText;
+    int SpanNext = 0, SpanWalkStart = 0;
+    // The turn of the running rotation (radians): the rotation drag (TrackRotateAngle) and
+    // the typed turns write it; the select, text and circles groups turn by it.
+    double TurnAngle = 0;
+    // Direction of the rubber band TrackPoints[1]-[2] as SnapAngleShowLength last snapped it
+    // (radians); quick drawing's routes take it as the next span's direction and keep the
+    // last span's direction here.
+    double BandAngle = 0;
+    // Direction from RotationCentre to the handle under the cursor when it was found (the
+    // rotating sub-tools): the rotation drag turns by the cursor's direction less this.
+    double HandleRestAngle = 0;
+    // Quick drawing's pipeline sub-tool (8) has taken off its quantities and now picks a
+    // head: the civil tool sets it, the sub-tool's set-up and a new route clear it, and the
+    // palette puts the guy-wire marks away when the user leaves sub-tool 8 with it set.
+    bool PipelineHeadPick = false;
+    // How many locating points TrackPoints[13 ..] the template writer writes into a new
+    // template's head: the new-symbol and new-element clicks set 1, the quick template mode 0.
+    int LocatingPointCount = 0;
+    // The record count (head's LineStyle) of the template the library panel's confirm loaded
+    // for the edit group's replace ("单替") and the dimensions' sub-tools 1 and 2.
+    int PlacedTemplateRecords = 0;
     int QuickLineMidX = 0;                     // x of the middle of the span template's line
     int ModelHeadIndex = 0;                    // head of the template whose label is edited
-    int SavedDragPhase = 0;                    // kept apart from Work7, the flip flag
     QString KeyCommand;                        // the quick-draw letter command ("h", "i")
     TransformModeCode TransformMode = TransformModeCode::AnchorComposites;
     // The pole-number counter of quick drawing; an edited number label sets it, "复位" and

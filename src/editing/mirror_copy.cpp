@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kMirrorByFrameEdge = 6;
 constexpr double kPiAsWritten = 3.1415926535;
 
 void reflectRange(ElementRecord& r, int first, int last, WorldPoint a, WorldPoint b) {
@@ -115,7 +114,7 @@ ElementRecord MirrorRecord(const ElementRecord& source, WorldPoint a, WorldPoint
 
 void MirrorSelectionClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    const bool byFrameEdge = ed.Work11 == kMirrorByFrameEdge;
+    const bool byFrameEdge = cx.ts.MirrorByFrameEdge;
     ed.PlaceBuffer = ed.Selection;
     ed.AssemblyBuffer = ed.Selection;
     if (!byFrameEdge && ed.Selection.Count == 0) return;

@@ -10,5 +10,5 @@ WorldPoint ReflectPoint(WorldPoint p, WorldPoint a, WorldPoint b);
 // One record reflected about a-b; byLine tells a picked line (circles keep their box
 // shape) from a frame edge. Texts keep reading forwards, arcs stay counter-clockwise.
 ElementRecord MirrorRecord(const ElementRecord& r, WorldPoint a, WorldPoint b, bool byLine, int sheetExtent);
-// The click of sub-tool 7; Work11 6 mirrors by the frame's edge, otherwise by a picked line.
+// The click of sub-tool 7; TransformState::MirrorByFrameEdge mirrors by the frame's edge, otherwise by a picked line.
 void MirrorSelectionClick(EditorContext& cx);

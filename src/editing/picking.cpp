@@ -96,7 +96,7 @@ bool ordinaryPick(EditorContext& cx, int& i) {
         ++ed.PickHitCount;
         if (ed.PickHitCount >= 2) return true;
         ed.TrimElement = ed.Selection[1];
-        ed.Work1 = ed.SelectedIndexes[std::size_t(ed.Selection.Count)];
+        ed.TrimElementIndex = ed.SelectedIndexes[std::size_t(ed.Selection.Count)];
         return false;
     }
     i += ed.Selection.Count - 1;
@@ -111,7 +111,7 @@ bool textPick(EditorContext& cx, int i) {
     if (r.Kind < 10) {
         if (r.Kind == ElementKind::Text && testRecord(cx, i)) {
             setOneRecordSelection(cx, i);
-            ed.Work10 = 0;
+            ed.PickedInComposite = false;
             return true;
         }
         ed.Selection.Count = 0;
@@ -128,12 +128,12 @@ bool textPick(EditorContext& cx, int i) {
         if (ed.PlaceBuffer[k].Kind != ElementKind::Text || !testRecord(cx, i + k - 1)) continue;
         ed.Selection.Count = 0;
         ed.Selection.append(ed.PlaceBuffer[k]);
-        ed.Work10 = 1000;
-        ed.Work9 = k;
+        ed.PickedInComposite = true;
+        ed.PickedCompositePosition = k;
         ed.SelectedIndexes[0] = i + k - 1;
         return true;
     }
-    ed.Work10 = 0;
+    ed.PickedInComposite = false;
     ed.Selection.Count = 0;
     return false;
 }
@@ -142,7 +142,7 @@ bool kindPick(EditorContext& cx, int i, int kind) {
     EditingState& ed = cx.ed;
     if (cx.doc.PageElements[i].Kind == kind && testRecord(cx, i)) {
         setOneRecordSelection(cx, i);
-        ed.Work10 = 0;
+        ed.PickedInComposite = false;
         return true;
     }
     ed.Selection.Count = 0;
@@ -207,7 +207,7 @@ void PickAtCursor(EditorContext& cx, int& mode) {
         ed.Selection.Count = 0;
         ed.Selection.append(ed.TrimElement);
         ed.SelectedIndexes.resize(2);
-        ed.SelectedIndexes[1] = ed.Work1;
+        ed.SelectedIndexes[1] = ed.TrimElementIndex;
     }
 }
 
@@ -279,7 +279,7 @@ void FindHandleAtCursor(EditorContext& cx) {
     }
     const SubToolSlots* slot = ActiveSubTool(cx);
     if (slot && slot->rotatesSelection && ed.HandleUnderCursor >= 4 && ed.HandleUnderCursor <= 7)
-        ed.Work6 = DirectionAngle(ed.RotationCentre, ed.Handles[std::size_t(ed.HandleUnderCursor)]);
+        ed.HandleRestAngle = DirectionAngle(ed.RotationCentre, ed.Handles[std::size_t(ed.HandleUnderCursor)]);
 }
 
 void FindVertexAtCursor(EditorContext& cx) {

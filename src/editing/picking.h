@@ -10,7 +10,8 @@ enum : int { Ordinary = 0, Text = 5, TwoHits = 10 };
 }
 
 // Picks at TrackPoints[0]; the results go to Selection, SelectedIndexes, SelectionPage,
-// PickHitCount, TrimElement, Work1, Work9 and Work10. A mode of 10 comes back as 0.
+// PickHitCount, TrimElement, TrimElementIndex, PickedInComposite and
+// PickedCompositePosition. A mode of 10 comes back as 0.
 void PickAtCursor(EditorContext& cx, int& mode);
 inline void PickAtCursor(EditorContext& cx, int&& mode) { PickAtCursor(cx, mode); }
 

@@ -32,23 +32,23 @@ bool divisible(int kind) {
 }
 
 // The snap point under the cursor found again at the click; 0 when none or when it is the
-// first point (Work9) again.
+// first point (SnapTakenIndex) again.
 int secondSnapPoint(EditorContext& cx) {
     FindSnapPointAtCursor(cx);
     const int i = cx.ed.SnappedIndex;
-    return (i > 0 && i != cx.ed.Work9) ? i : 0;
+    return (i > 0 && i != cx.ed.SnapTakenIndex) ? i : 0;
 }
 
 WorldPoint snapPoint(const EditorContext& cx, int i) { return cx.painter.SnapPoints[std::size_t(i)]; }
 
 // The first click of a two-point command: the snap point under the cursor goes to
-// TrackPoints[slot] and its index to Work9. False when no snap point is there.
+// TrackPoints[slot] and its index to SnapTakenIndex. False when no snap point is there.
 bool armAtSnapPoint(EditorContext& cx, int slot, int armedPhase) {
     EditingState& ed = cx.ed;
     WorldPoint p;
     if (!SnapPointUnderCursor(cx, p)) return false;
     ed.track(slot) = p;
-    ed.Work9 = ed.SnappedIndex;
+    ed.SnapTakenIndex = ed.SnappedIndex;
     ed.DragPhase = armedPhase;
     return true;
 }
@@ -64,7 +64,7 @@ void twoPointClick(EditorContext& cx) {
     if (i == 0) return;
     const WorldPoint first = ed.track(4), second = snapPoint(cx, i);
     ed.track(5) = second;
-    ed.Work9 = i;
+    ed.SnapTakenIndex = i;
     ed.DragPhase = 0;
     ElementRecord& w = cx.doc.WorkElement;
     w = ElementRecord{};
@@ -91,7 +91,6 @@ void twoPointClick(EditorContext& cx) {
         ed.track(3).X = std::int32_t(vbRound(d / 2.0));
         ed.track(4) = MidPoint(first, second);
         w.Points[0] = ed.track(4);
-        ed.Work6 = 1;
         SetEllipseBox(cx);
     }
     CommitElement(cx);
@@ -144,13 +143,13 @@ void ellipseClick(EditorContext& cx, PointsState& ps) {
     EditingState& ed = cx.ed;
     switch (ed.DragPhase) {
     case EllipseIdle:
-        if (armAtSnapPoint(cx, 2, EllipseFirstPoint)) ed.Work10 = ed.Work9;
+        armAtSnapPoint(cx, 2, EllipseFirstPoint);
         return;
     case EllipseFirstPoint: {
         const int i = secondSnapPoint(cx);
         if (i == 0) return;
         ed.track(1) = snapPoint(cx, i);
-        ed.Work9 = i;
+        ed.SnapTakenIndex = i;
         ellipseOnAxis(cx, ps, ed.track(2), ed.track(1));
         return;
     }

@@ -35,7 +35,6 @@ void diameterCircle(TypedValues& o) {
     EditingState& ed = o.ed();
     ed.track(3).X = roundToLong(d / 2);
     ed.track(4) = MidPoint(p, q);
-    ed.Work6 = 1;
     ElementRecord& w = o.cx.doc.WorkElement;
     w.Kind = ElementKind::Circle;
     circleBox(w, ed.track(4), ed.track(3).X);

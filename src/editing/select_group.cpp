@@ -193,7 +193,7 @@ void rotateClick(EditorContext& cx) {
     ed.DragPhase = 0;
     DrawRotateHandles(cx, 0xFFFFFF);
     EditStep step(cx);
-    RotateElements(cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.Work4, ed.RotationCentre);
+    RotateElements(cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.TurnAngle, ed.RotationCentre);
     step.commit();
     ComputeSelectionBox(cx, 0);
     cx.FrameStyle() = FrameStyleCode::Sides;
@@ -328,8 +328,8 @@ void bbz_0(EditorContext& cx) {
         if (!needsSelection(cx)) break;
         eraseFrame(cx);
         DrawFrameStyle(cx, FrameStyleCode::FrameOnly, DrawModeCode::CopyPen);
-        ed.Work11 = cx.prompts.ask(QStringLiteral("按边翻转(Y),按X线翻转(N)"),
-                                   QStringLiteral("选择按边翻转还是按选择直线翻转!")) == Answer::Yes ? 6 : 7;
+        cx.ts.MirrorByFrameEdge = cx.prompts.ask(QStringLiteral("按边翻转(Y),按X线翻转(N)"),
+                                                 QStringLiteral("选择按边翻转还是按选择直线翻转!")) == Answer::Yes;
         break;
     default: break;
     }

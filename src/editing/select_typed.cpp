@@ -53,11 +53,11 @@ void scaleSelection(TypedValues& o) {
 
 void rotateSelection(TypedValues& o) {
     EditingState& ed = o.ed();
-    ed.Work4 = TypedRadians(o.a[3]);
+    ed.TurnAngle = TypedRadians(o.a[3]);
     ed.HandleUnderCursor = 5;
     if (ed.Selection.Count <= 0) return;
     EditStep step(o.cx);
-    RotateElements(o.cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.Work4, ed.RotationCentre);
+    RotateElements(o.cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.TurnAngle, ed.RotationCentre);
     step.commit();
     ComputeSelectionBox(o.cx, 0);
     o.cx.FrameStyle() = FrameStyleCode::Sides;

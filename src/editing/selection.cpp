@@ -278,8 +278,9 @@ int AddPickToSelection(EditorContext& cx, int mode) {
         if (keptIndexes[std::size_t(k)] == firstPicked) return restore();
     ElementList picked = ed.Selection;
     std::vector<int> pickedIndexes = ed.SelectedIndexes;
-    if (mode > 0 && ed.Work10 == 1000 && ed.Work9 >= 1 && ed.Work9 < int(pickedIndexes.size())) {
-        const int at = pickedIndexes[std::size_t(ed.Work9)];
+    if (mode > 0 && ed.PickedInComposite && ed.PickedCompositePosition >= 1 &&
+        ed.PickedCompositePosition < int(pickedIndexes.size())) {
+        const int at = pickedIndexes[std::size_t(ed.PickedCompositePosition)];
         picked.clear();
         picked.append(cx.doc.PageElements[at]);
         pickedIndexes = {at, at};

@@ -49,7 +49,7 @@ void SetEllipseBox(ElementRecord& e, WorldPoint c, double r, double q) {
 }
 
 void SetEllipseBox(EditorContext& cx) {
-    SetEllipseBox(cx.doc.WorkElement, cx.ed.track(4), cx.ed.track(3).X, cx.ed.Work6);
+    SetEllipseBox(cx.doc.WorkElement, cx.ed.track(4), cx.ed.track(3).X, 1);
 }
 
 void SetEllipsePoints(ElementRecord& e, WorldPoint c, double a, double d, double k) {

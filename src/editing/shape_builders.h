@@ -25,7 +25,7 @@ void SetBoxCorners(const BoxRect& box, ElementRecord& element);
 // q <= 1 (point 0 becomes c), half-width r / q and half-height r when q > 1 (point 0 kept).
 // Points 1 and 2 get the corners, rounded half to even.
 void SetEllipseBox(ElementRecord& element, WorldPoint centre, double r, double q);
-// The same for WorkElement: centre TrackPoints[4], radius TrackPoints[3].X, ratio Work6.
+// The same for WorkElement as a circle: centre TrackPoints[4], radius TrackPoints[3].X.
 void SetEllipseBox(EditorContext& cx);
 
 // Points 1..7 of an axis-parallel ellipse about c: half axis a along x, control points d

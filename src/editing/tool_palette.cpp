@@ -52,6 +52,14 @@ void dressInputLabels(EditorContext& cx, int subTool) {
     if (cx.panels.Coordinates.CoordinatePanelOn) cx.panels.shzp[PanelId::Coordinates] = any;
 }
 
+// The indexes the last clicks kept for the clicks after them: the snap point a band or a
+// click took, the first span text of the span walk and a text's place in its composite.
+void forgetPicks(EditingState& ed) {
+    ed.SnapTakenIndex = 0;
+    ed.SpanWalkStart = 0;
+    ed.PickedCompositePosition = 0;
+}
+
 }  // namespace
 
 void qingchu_pingmu(EditorContext& cx) {
@@ -70,7 +78,8 @@ void qingchu_pingmu(EditorContext& cx) {
     setCaption(cx.panels.Library.Label6[2], QStringLiteral("连接路径:"));
     setVisible(cx.panels.Library.Label6[3], true);
     setCaption(cx.panels.Library.Label6[4], QStringLiteral(" x:   y:"));
-    ed.Work9 = 0;
+    // Nothing a pick or a snap of the old sub-tool left behind leads the next click.
+    forgetPicks(ed);
     if (!cx.toolHint) return;   // no hint file: the reset ends here
     cx.panels.Status.Label5[2].Caption = cx.toolHint(ed.ToolGroup, ed.SubTool);
     cx.doc.WorkElement.setPointCount(0);
@@ -123,7 +132,7 @@ void resetForGroup(EditorContext& cx, int Index) {
     setVisible(cx.panels.Picture3, false);
     eraseFrame(cx);
     ed.DragPhase = 0;
-    ed.Work5 = 0;
+    ed.SnapStartPending = false;
     ed.Selection.Count = 0;
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
@@ -198,7 +207,7 @@ void SRb3_Click(EditorContext& cx, int Index) {
         setVisible(cx.panels.Status.Label10, false);
         if (ed.MouseButton != MouseButtonCode::Right) {
             cx.panels.shzp[PanelId::ManholeParams] = cx.panels.shzp[PanelId::TrenchParams] = false;
-            if ((ed.Work7 == 1 && ed.SavedSubTool == 8) || (ed.SavedSubTool == 9 && cx.panels.shzp[PanelId::GuyWire])) {
+            if ((ed.PipelineHeadPick && ed.SavedSubTool == 8) || (ed.SavedSubTool == 9 && cx.panels.shzp[PanelId::GuyWire])) {
                 cx.panels.shzp[PanelId::GuyWire] = false;
                 unmarkTemplates(cx);
             }
@@ -209,7 +218,9 @@ void SRb3_Click(EditorContext& cx, int Index) {
         ed.DragPhase = 0;
         // A restart armed by the last command must not start a step of the new sub-tool.
         ed.RestartArmed = -1;
-        ed.Work5 = ed.Work9 = ed.Work10 = 0;
+        ed.SnapStartPending = false;
+        forgetPicks(ed);
+        ed.PickedInComposite = false;
         ed.PlaceBuffer.clear();
         ed.QuickStepPoints.assign(1, WorldPoint{});
         const SubToolSlots* slot = ActiveSubTool(cx);

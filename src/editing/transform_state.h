@@ -11,9 +11,11 @@
 #include <vector>
 
 struct TransformState {
-    // The rotation drag: direction from the frame centre to the cursor (radians). Kept apart
-    // from EditingState::Work7, which other tools use as an integer flag.
+    // The rotation drag: direction from the frame centre to the cursor (radians).
     double RotateDirection = 0;
+    // The mirror copy (select sub-tool 7): its set-up asks whether the frame's edge is the
+    // axis (otherwise a picked line is).
+    bool MirrorByFrameEdge = false;
     // The handles of the frame when a stretch drag started.
     std::array<WorldPoint, 9> SavedHandles{};
     // The rubber band's length in whole world units, as the length read-out shows it.

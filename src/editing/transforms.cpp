@@ -215,11 +215,11 @@ void TrackRotateAngle(EditorContext& cx, TransformState& ts) {
     ts.RotateDirection = DirectionAngle(ed.Handles[8], ed.track(TrackSlot::End));
     ed.CursorLabel = AngleReadout(ts.RotateDirection);
     if (const SubToolSlots* s = ActiveSubTool(cx); s && s->rotatesSelection) {
-        ed.Work4 = ts.RotateDirection - ed.Work6;
+        ed.TurnAngle = ts.RotateDirection - ed.HandleRestAngle;
         return;
     }
     static constexpr double kRest[4] = {kHalfPi, 0, kThreeHalfPi, kPi};   // handles 4..7
-    if (h >= 4 && h <= 7) ed.Work4 = ts.RotateDirection - kRest[h - 4];
+    if (h >= 4 && h <= 7) ed.TurnAngle = ts.RotateDirection - kRest[h - 4];
 }
 
 void DrawRotateHandles(EditorContext& cx, std::uint32_t colour) {
@@ -231,7 +231,7 @@ void DrawRotateHandles(EditorContext& cx, std::uint32_t colour) {
     s.DrawMode = DrawModeCode::CopyPen;
     {
         PaintSession session(s);
-        const double c = std::cos(ed.Work4), sn = std::sin(ed.Work4);
+        const double c = std::cos(ed.TurnAngle), sn = std::sin(ed.TurnAngle);
         const WorldPoint o = ed.Handles[8];
         for (int h = 4; h <= 7; ++h) {
             const WorldPoint p = ed.Handles[std::size_t(h)];
@@ -251,13 +251,13 @@ void SnapAngleShowLength(EditorContext& cx, TransformState& ts) {
     WorldPoint& p2 = ed.track(2);
     const double L = double(vbRound(PointDistance(p1, p2)));
     ts.BandLength = int(L);
-    ed.Work4 = DirectionAngle(p1, p2);
+    ed.BandAngle = DirectionAngle(p1, p2);
     if (ed.AngleStep > 0) {
-        ed.Work4 = ed.AngleStep * double(vbRound(ed.Work4 / ed.AngleStep));
-        if (std::abs(ed.Work4 - kTwoPi) < 0.0001) ed.Work4 = 0;
-        p2 = {roundToLong(p1.X + L * std::cos(ed.Work4)), roundToLong(p1.Y + L * std::sin(ed.Work4))};
+        ed.BandAngle = ed.AngleStep * double(vbRound(ed.BandAngle / ed.AngleStep));
+        if (std::abs(ed.BandAngle - kTwoPi) < 0.0001) ed.BandAngle = 0;
+        p2 = {roundToLong(p1.X + L * std::cos(ed.BandAngle)), roundToLong(p1.Y + L * std::sin(ed.BandAngle))};
     }
-    ed.CursorLabel = AngleReadout(ed.Work4) + QStringLiteral(" 线长:") + numberText(cx.view.DrawingScale * L / 100);
+    ed.CursorLabel = AngleReadout(ed.BandAngle) + QStringLiteral(" 线长:") + numberText(cx.view.DrawingScale * L / 100);
 }
 
 void RotateSelection(EditorContext& cx, double angle, WorldPoint& centre) {

@@ -61,12 +61,12 @@ std::vector<WorldPoint> divisionPoints(const EditingState& ed) {
 }
 
 // Sub-tool 3, both sides picked: the crossings of every segment of the line side.
-void findCrossings(EditorContext& cx) {
+void findCrossings(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
     ElementRecord& line = cx.doc.WorkElement;
     if (isCircleSide(line)) {
         std::swap(line, ed.Selection[1]);
-        std::swap(ed.Work9, ed.SelectedIndexes[1]);
+        std::swap(ts.firstPick, ed.SelectedIndexes[1]);
     }
     if (line.Kind == ElementKind::Box) line.Kind = ElementKind::Line;
     const ElementRecord& circle = ed.Selection[1];
@@ -81,7 +81,7 @@ void findCrossings(EditorContext& cx) {
     ed.DivisionCount = int(found.size());
     if (found.empty()) {
         ed.DragPhase = LcIdle;
-        paintAsIs(cx, cx.doc.PageElements[ed.Work9]);
+        paintAsIs(cx, cx.doc.PageElements[ts.firstPick]);
         paintAsIs(cx, cx.doc.PageElements[ed.SelectedIndexes[1]]);
         ClearSelection(ed);
         return;
@@ -158,22 +158,21 @@ std::optional<LinePieces> cutLine(EditorContext& cx, ElementRecord line, int k, 
     return LinePieces{first, tail(X2)};
 }
 
-void cutLineSide(EditorContext& cx, const ElementRecord& circle) {
+void cutLineSide(EditorContext& cx, const TrimState& ts, const ElementRecord& circle) {
     EditingState& ed = cx.ed;
     ElementRecord& line = cx.doc.WorkElement;
     int k = 0;
     FindHitSegment(cx, line, ed.track(0), k);
     if (k < 1) return;
     const WorldPoint Pk = line.Points[std::size_t(k)];
-    IntersectSegmentCircle(cx, Pk, line.Points[std::size_t(k + 1)], circle);
+    const int count = IntersectSegmentCircle(cx, Pk, line.Points[std::size_t(k + 1)], circle);
     ed.DragPhase = LcIdle;
-    if (ed.Work10 == 0) {
+    if (count == 0) {
         ClearSelection(ed);
         RedrawCanvas(cx);
         return;
     }
     line.Kind = ElementKind::Line;
-    const int count = ed.Work10;
     if (count == 2 && PointDistance(Pk, ed.track(6)) < PointDistance(Pk, ed.track(5))) std::swap(ed.track(5), ed.track(6));
     const WorldPoint X1 = ed.track(5), X2 = ed.track(6);
     const bool twoPoint = line.PointCount() == 2;
@@ -182,7 +181,7 @@ void cutLineSide(EditorContext& cx, const ElementRecord& circle) {
     const auto pieces = onItsEnd || chord ? std::nullopt : cutLine(cx, line, k, X1, X2, count);
     if (pieces) {
         EditStep step(cx);
-        replaceRecord(step, ed.Work9, pieces->first);
+        replaceRecord(step, ts.firstPick, pieces->first);
         if (pieces->second) appendRecord(step, *pieces->second);
         step.commit();
     }
@@ -228,11 +227,11 @@ void weighCrossings(EditorContext& cx, const ElementRecord& first, const Element
 
 }  // namespace
 
-void IntersectSegmentCircle(EditorContext& cx, WorldPoint a, WorldPoint b, const ElementRecord& element) {
+int IntersectSegmentCircle(EditorContext& cx, WorldPoint a, WorldPoint b, const ElementRecord& element) {
     const SegmentCircleCrossings x = CrossSegmentWithCircle(a, b, element);
     cx.ed.track(5) = x.points[0];
     cx.ed.track(6) = x.points[1];
-    cx.ed.Work10 = x.count;
+    return x.count;
 }
 
 void IntersectCircles(EditorContext& cx, int& flag) {
@@ -251,7 +250,7 @@ void IntersectCircles(EditorContext& cx, int& flag) {
     ed.track(6) = (*x)[1];
 }
 
-void TrimLineAgainstCircle(EditorContext& cx) {
+void TrimLineAgainstCircle(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
     takeSnapPoint(cx);
     ed.track(1) = ed.track(0);
@@ -263,7 +262,7 @@ void TrimLineAgainstCircle(EditorContext& cx) {
         if (ed.DragPhase == LcIdle) {
             ed.DragPhase = LcFirst;
             cx.doc.WorkElement = hit;
-            ed.Work9 = ed.SelectedIndexes[1];
+            ts.firstPick = ed.SelectedIndexes[1];
             paintInColor(cx, hit, kRed);
             return;
         }
@@ -273,7 +272,7 @@ void TrimLineAgainstCircle(EditorContext& cx) {
         ed.DragPhase = LcBoth;
     }
     if (ed.DragPhase == LcBoth) {
-        findCrossings(cx);
+        findCrossings(cx, ts);
         return;
     }
     if (ed.DragPhase != LcCrossings) return;
@@ -287,10 +286,10 @@ void TrimLineAgainstCircle(EditorContext& cx) {
     const double r = CircleRadius(circle), t = PointDistance(CircleCentre(circle), ed.track(0));
     const double u = 2 * double(cx.view.UnitsPerPixelX);
     if (r - u < t && t <= r + u) cutCircleSide(cx, circle);
-    else cutLineSide(cx, circle);
+    else cutLineSide(cx, ts, circle);
 }
 
-void CutCircleAgainstCircle(EditorContext& cx) {
+void CutCircleAgainstCircle(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
     ed.track(1) = ed.track(0);
     PickAtCursor(cx, PickMode::Ordinary);
@@ -300,15 +299,15 @@ void CutCircleAgainstCircle(EditorContext& cx) {
     if (ed.DragPhase == CcIdle) {
         if (!isCircleSide(hit) || hit.PointCount() < 2) return;
         ed.WorkElement2 = hit;
-        ed.Work9 = index;
+        ts.firstPick = index;
         paintInColor(cx, hit, kRed);
         ed.DragPhase = CcFirst;
         return;
     }
     if (ed.DragPhase == CcFirst) {
-        if (!isCircleSide(hit) || hit.PointCount() < 2 || index == ed.Work9) return;
+        if (!isCircleSide(hit) || hit.PointCount() < 2 || index == ts.firstPick) return;
         paintAsIs(cx, ed.WorkElement2);
-        ed.Work10 = index;
+        ts.secondPick = index;
         int noCrossing = 0;
         IntersectCircles(cx, noCrossing);
         if (noCrossing != 0) {
@@ -319,7 +318,7 @@ void CutCircleAgainstCircle(EditorContext& cx) {
         return;
     }
     if (ed.DragPhase != CcCrossings) return;
-    if (index != ed.Work9 && index != ed.Work10) {
+    if (index != ts.firstPick && index != ts.secondPick) {
         ed.DragPhase = CcIdle;
         return;
     }

@@ -1,8 +1,9 @@
 // State of the trim tool group that the editing state does not hold. The group keeps most
-// of its picks in the shared fields the other groups know (WorkElement, WorkElement2,
-// TrimElement, Selection, Work1, Work9, Work10, TrackPoints, DivisionPoints); here are the
-// two edges of the fillet and chamfer corner, the memory of their boxes, whose home is the
-// settings, and the phase the group itself last left.
+// of its picks in the shared fields the pick and the other groups know (WorkElement,
+// WorkElement2, TrimElement, TrimElementIndex, Selection, TrackPoints, DivisionPoints); here
+// are the page indexes of the records it picked, the two edges of the fillet and chamfer
+// corner, the memory of their boxes, whose home is the settings, and the phase the group
+// itself last left.
 #pragma once
 
 #include <QString>
@@ -17,6 +18,9 @@ struct TrimState {
     // changed by anyone else (the first long mouse move after start arms every tool with
     // phase 1) holds no pick of the group's: the click then starts afresh.
     int PhaseLeft = 0;
+    // Page indexes of the first record picked (trim at a crossing, line against circle,
+    // extend, circle against circle) and of the second circle of sub-tool 7.
+    int firstPick = 0, secondPick = 0;
     // The fillet and chamfer corner: the first and second edge picked, as page index and
     // segment (1 = from point 1 to point 2).
     struct PickedEdge {

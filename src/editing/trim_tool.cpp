@@ -22,7 +22,7 @@ enum TrimPhase : int { Idle = 0, Picked = 1, CrossingShown = 3 };
 constexpr int kLinesOnly = 1;   // PickAtCursor mode: line records only
 
 // Sub-tool 0, the third click: the piece on the side of the click is cut off at the crossing.
-void cutAtCrossing(EditorContext& cx) {
+void cutAtCrossing(EditorContext& cx, const TrimState& ts) {
     EditingState& ed = cx.ed;
     if (ed.Selection.Count < 1) {
         ed.DragPhase = Idle;
@@ -35,7 +35,7 @@ void cutAtCrossing(EditorContext& cx) {
     const int k = ChooseTrimEnd(X, ed.track(0), ends);
     if (k < 0) return;
     ElementRecord line = k < 2 ? first : second;
-    const int index = k < 2 ? ed.Work9 : ed.SelectedIndexes[1];
+    const int index = k < 2 ? ts.firstPick : ed.SelectedIndexes[1];
     const int end = k % 2 == 0 ? 1 : 2;
     if (!ApartByTen(line.Points[std::size_t(3 - end)], X)) return;
     line.Points[std::size_t(end)] = X;
@@ -130,14 +130,14 @@ void TrimToolClick(EditorContext& cx, TrimState& ts) {
     if (cx.ed.DragPhase != ts.PhaseLeft) cx.ed.DragPhase = 0;
     ts.PhaseLeft = 0;   // stays 0 if the click ends in an error
     switch (cx.ed.SubTool) {
-    case TrimSubTool::TrimAtCrossing: TrimLineAtCrossing(cx); break;
+    case TrimSubTool::TrimAtCrossing: TrimLineAtCrossing(cx, ts); break;
     case TrimSubTool::BreakAtPoint: BreakAtPoint(cx); break;
     case TrimSubTool::BreakCircle: BreakCircleOrArc(cx); break;
-    case TrimSubTool::LineAgainstCircle: TrimLineAgainstCircle(cx); break;
+    case TrimSubTool::LineAgainstCircle: TrimLineAgainstCircle(cx, ts); break;
     case TrimSubTool::Chamfer: ChamferOrFillet(cx, ts, false); break;
     case TrimSubTool::Fillet: ChamferOrFillet(cx, ts, true); break;
-    case TrimSubTool::ExtendToCrossing: ExtendLinesToCrossing(cx); break;
-    case TrimSubTool::CircleAgainstCircle: CutCircleAgainstCircle(cx); break;
+    case TrimSubTool::ExtendToCrossing: ExtendLinesToCrossing(cx, ts); break;
+    case TrimSubTool::CircleAgainstCircle: CutCircleAgainstCircle(cx, ts); break;
     default: break;
     }
     ts.PhaseLeft = cx.ed.DragPhase;
@@ -150,11 +150,11 @@ void TrimFinish(EditorContext& cx, TrimState& ts) {
     CancelToIdle(cx);
 }
 
-void TrimLineAtCrossing(EditorContext& cx) {
+void TrimLineAtCrossing(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
     ed.track(1) = ed.track(0);
     if (ed.DragPhase == CrossingShown) {
-        cutAtCrossing(cx);
+        cutAtCrossing(cx, ts);
         return;
     }
     if (ed.DragPhase != Idle && ed.DragPhase != Picked) return;
@@ -170,12 +170,12 @@ void TrimLineAtCrossing(EditorContext& cx) {
     if (ed.DragPhase == Idle) {
         ed.DragPhase = Picked;
         cx.doc.WorkElement = hit;
-        ed.Work9 = index;
+        ts.firstPick = index;
         paintInColor(cx, hit, kRed);
         return;
     }
     const ElementRecord& first = cx.doc.WorkElement;
-    if (index == ed.Work9) {
+    if (index == ts.firstPick) {
         ed.DragPhase = Idle;
         tell(cx, QStringLiteral("同1条线,不能剪!"));
         paintAsIs(cx, first);
@@ -183,7 +183,6 @@ void TrimLineAtCrossing(EditorContext& cx) {
     }
     const SegmentIntersection x = IntersectSegments(first.Points[1], first.Points[2], hit.Points[1], hit.Points[2]);
     ed.track(3) = x.point;
-    ed.Work5 = x.code;
     if (x.code == IntersectionCode::Crossing) {
         paintDot(cx, x.point, kRed);
         ed.DragPhase = CrossingShown;
@@ -222,7 +221,7 @@ void BreakAtPoint(EditorContext& cx) {
             step.commit();
             return;
         }
-        breakRecord(step, first, ed.Work1, ed.track(0));
+        breakRecord(step, first, ed.TrimElementIndex, ed.track(0));
     }
     if (breakable(second) && awayFromEnds(second, ed.track(0))) breakRecord(step, second, secondIndex, ed.track(0));
     step.commit();
@@ -241,9 +240,9 @@ void BreakCircleOrArc(EditorContext& cx) {
     }
     if ((e.Kind != ElementKind::Circle && e.Kind != ElementKind::Arc) || e.PointCount() < 2) return;
     const WorldPoint C = e.Points[0];
-    ed.Work4 = DirectionAngle(C, ed.track(0));
+    const double a = DirectionAngle(C, ed.track(0));
     const double r = RadiusFromCorners(e.Points[1], e.Points[2]);
-    const WorldPoint T{roundToLong(C.X + r * std::cos(ed.Work4)), roundToLong(C.Y + r * std::sin(ed.Work4))};
+    const WorldPoint T{roundToLong(C.X + r * std::cos(a)), roundToLong(C.Y + r * std::sin(a))};
     ed.track(3) = T;
     if (e.Kind == ElementKind::Circle) {
         EditStep step(cx);
@@ -270,7 +269,7 @@ void BreakCircleOrArc(EditorContext& cx) {
     paintDot(cx, T, kRed);
 }
 
-void ExtendLinesToCrossing(EditorContext& cx) {
+void ExtendLinesToCrossing(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
     ed.track(1) = ed.track(0);
     PickAtCursor(cx, PickMode::Ordinary);
@@ -280,14 +279,14 @@ void ExtendLinesToCrossing(EditorContext& cx) {
     if (ed.DragPhase == Idle) {
         if (!isStraightLine(hit)) return;
         ed.WorkElement2 = hit;
-        ed.Work9 = index;
+        ts.firstPick = index;
         paintInColor(cx, hit, kRed);
         ed.DragPhase = Picked;
         return;
     }
     ed.DragPhase = Idle;
     const ElementRecord& first = ed.WorkElement2;
-    if (!isStraightLine(hit) || index == ed.Work9) {
+    if (!isStraightLine(hit) || index == ts.firstPick) {
         paintAsIs(cx, first);
         return;
     }
@@ -303,7 +302,7 @@ void ExtendLinesToCrossing(EditorContext& cx) {
     MoveNearerEndOnto(a, x.X);
     MoveNearerEndOnto(b, x.X);
     EditStep step(cx);
-    replaceRecord(step, ed.Work9, a);
+    replaceRecord(step, ts.firstPick, a);
     replaceRecord(step, index, b);
     step.commit();
     RedrawCanvas(cx);

@@ -33,17 +33,17 @@ void TrimToolClick(EditorContext& cx, TrimState& ts);
 void TrimFinish(EditorContext& cx, TrimState& ts);
 
 // One click of each sub-tool.
-void TrimLineAtCrossing(EditorContext& cx);     // 0
+void TrimLineAtCrossing(EditorContext& cx, TrimState& ts);     // 0
 void BreakAtPoint(EditorContext& cx);           // 1
 void BreakCircleOrArc(EditorContext& cx);       // 2
-void TrimLineAgainstCircle(EditorContext& cx);  // 3 (trim_circles.cpp)
+void TrimLineAgainstCircle(EditorContext& cx, TrimState& ts);  // 3 (trim_circles.cpp)
 void ChamferOrFillet(EditorContext& cx, TrimState& ts, bool fillet);   // 4 and 5 (trim_fillet.cpp)
-void ExtendLinesToCrossing(EditorContext& cx);  // 6
-void CutCircleAgainstCircle(EditorContext& cx); // 7 (trim_circles.cpp)
+void ExtendLinesToCrossing(EditorContext& cx, TrimState& ts);  // 6
+void CutCircleAgainstCircle(EditorContext& cx, TrimState& ts); // 7 (trim_circles.cpp)
 
-// Crossings of the segment a-b with a circle or arc: TrackPoints 5 and 6, their number in
-// Work10 (TrackPoints 5 and 6 hold a and b when there is none).
-void IntersectSegmentCircle(EditorContext& cx, WorldPoint a, WorldPoint b, const ElementRecord& element);
+// Crossings of the segment a-b with a circle or arc: TrackPoints 5 and 6, and their number
+// (TrackPoints 5 and 6 hold a and b when there is none).
+int IntersectSegmentCircle(EditorContext& cx, WorldPoint a, WorldPoint b, const ElementRecord& element);
 // Crossings of the circle WorkElement2 with the circle Selection(1) (arcs count as their
 // circles): TrackPoints 5 and 6, the centres in TrackPoints 3 and 4. When they have no two
 // crossings it shows "无交点!" and sets flag to 1; otherwise flag is left alone.

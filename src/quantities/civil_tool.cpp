@@ -45,7 +45,6 @@ void takeOff(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
     }
     // The counted templates show in red while the question is up; the page keeps its colours.
     civil.counted = t.counted;
-    cx.ed.Work5 = 1;
     RedrawCanvas(cx);
     PaintPipelineOverlay(cx, civil);
     const QString report = PipelineReportText(t.sums);
@@ -59,7 +58,7 @@ void takeOff(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
         RedrawCanvas(cx);
         return;
     }
-    cx.ed.Work7 = 1;
+    cx.ed.PipelineHeadPick = true;
     repaintWithOverlay(cx, civil);
 }
 
@@ -160,7 +159,7 @@ void AddPipelineSubTool(ToolGroupHandlers& quickDraw, CivilState& civil, TextMet
         civil.pickedHead = 0;
     });
     quickDraw.subTools[kPipelineSubTool].click = [&civil, &metrics](EditorContext& cx) {
-        if (cx.ed.Work7 == 0) takeOff(cx, civil, metrics);
+        if (!cx.ed.PipelineHeadPick) takeOff(cx, civil, metrics);
         else pickHead(cx, civil);
     };
 }

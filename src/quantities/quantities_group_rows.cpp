@@ -31,8 +31,9 @@ void quantitiesFinish(EditorContext& cx, QuantitiesState& qs) {
     }
 }
 
-bool quantitiesPress(EditorContext& cx) {
-    if (cx.ed.SubTool == 0 && cx.ed.Work11 != 10000) cx.ed.Work11 = 100;
+bool quantitiesPress(EditorContext& cx, QuantitiesState& qs) {
+    if (cx.ed.SubTool == 0 && qs.overviewStep != QuantitiesState::OverviewStep::SelectionWaits)
+        qs.overviewStep = QuantitiesState::OverviewStep::Page;
     return true;
 }
 
@@ -44,8 +45,6 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
     case 2:
         cx.panels.shzp[PanelId::TemplateFind] = true;
         cx.panels.shzp[PanelId::ModelTexts] = true;
-        ed.Work3 = 0;
-        ed.Work5 = 0;
         qs.panel.Text4_3.clear();
         qs.panel.find = TemplateFindState{};
         ed.AssemblyBuffer.Count = 0;
@@ -71,8 +70,6 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
         break;
     }
     case 7:
-        ed.Work3 = 0;
-        ed.Work5 = 0;
         ed.AssemblyBuffer.clear();
         ed.CablePairCounts.clear();
         qs.sum.clear();
@@ -86,7 +83,7 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
 ToolGroupHandlers QuantitiesToolGroupRows(QuantitiesState& qs) {
     ToolGroupHandlers h;
     h.setUp = [&qs](EditorContext& cx) { bbz_10(cx, qs); };
-    h.press = quantitiesPress;
+    h.press = [&qs](EditorContext& cx) { return quantitiesPress(cx, qs); };
     h.move = [&qs](EditorContext& cx) { QuantitiesToolMove(cx, qs); };
     h.click = [&qs](EditorContext& cx) { QuantitiesToolClick(cx, qs); };
     h.finish = [&qs](EditorContext& cx) { quantitiesFinish(cx, qs); };
@@ -96,8 +93,6 @@ ToolGroupHandlers QuantitiesToolGroupRows(QuantitiesState& qs) {
     h.subTools[5].picksOverBlocks = true;
     // Clicking the running sum under the buttons starts it again.
     h.subTools[7].sumClicked = [](EditorContext& cx) {
-        cx.ed.Work3 = 0;
-        cx.ed.Work5 = 0;
         cx.panels.Status.Label5[1].Caption = QStringLiteral("数据项:0数据和:0");
         RedrawCanvas(cx);
     };

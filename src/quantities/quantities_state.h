@@ -53,5 +53,9 @@ struct QuantitiesState {
     ModelTextQuery models;                            // the model panel shzp(PanelId::ModelTexts) beside it
     int statusCircle = 0;                             // the circle the status menu works on
     std::optional<std::vector<int>> overviewScope;    // the selection a band took for the overview
+    // Sub-tool 0: what the next click takes off. A press starts afresh (the page) unless a
+    // band's selection waits; a band dragged is ended by the click that follows it.
+    enum class OverviewStep { Page, BandDragged, SelectionWaits };
+    OverviewStep overviewStep = OverviewStep::Page;
     RunningSum sum;
 };

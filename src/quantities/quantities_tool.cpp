@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr int kBandScope = 1000;       // Work11: a band was dragged in sub-tool 0
-constexpr int kSelectionScope = 10000; // Work11: the band's selection waits for the next click
-constexpr int kPageScope = 100;
+using OverviewStep = QuantitiesState::OverviewStep;
 constexpr std::uint32_t kRed = 255, kBlue = 0xFF0000;   // colours as the painter stores them (BGR)
 const QString kChooseTitle = QStringLiteral("请选择");
 
@@ -88,23 +86,23 @@ void runOverview(EditorContext& cx, QuantitiesState& qs, std::optional<std::vect
 
 void overviewClick(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
-    if (ed.Work11 == kBandScope) {
+    if (qs.overviewStep == OverviewStep::BandDragged) {
         ed.track(2) = ed.track(0);
         EndSelectBand(cx);
         if (ed.Selection.Count > 0) {
             // The band's selection is the scope of the next click; it stays shown until then.
-            ed.Work11 = kSelectionScope;
+            qs.overviewStep = OverviewStep::SelectionWaits;
             qs.overviewScope = selectedIndexes(ed);
             ComputeSelectionBox(cx, 0);
             DrawFrameStyle(cx, FrameStyleCode::FrameOnly, DrawModeCode::CopyPen);
             return;
         }
-        ed.Work11 = kPageScope;
+        qs.overviewStep = OverviewStep::Page;
     }
     std::optional<std::vector<int>> scope;
-    if (ed.Work11 == kSelectionScope) scope = qs.overviewScope;
+    if (qs.overviewStep == OverviewStep::SelectionWaits) scope = qs.overviewScope;
     if (cx.prompts.ask(kConfirmOverview, kChooseTitle) != Answer::Yes) return;
-    ed.Work11 = kPageScope;
+    qs.overviewStep = OverviewStep::Page;
     qs.overviewScope.reset();
     ClearSelection(ed);
     runOverview(cx, qs, std::move(scope));
@@ -199,10 +197,6 @@ void paintSummed(EditorContext& cx, const QuantitiesState& qs) {
 void sumClick(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     ed.track(2) = ed.track(0);
-    if (ed.Work6 == 1000) {
-        ed.Work6 = 0;
-        return;
-    }
     PickAtCursor(cx, PickMode::Text);
     if (ed.Selection.Count < 1) return;
     int index = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
@@ -239,7 +233,7 @@ void QuantitiesToolMove(EditorContext& cx, QuantitiesState& qs) {
     switch (ed.SubTool) {
     case 0:
         TrackSelectBand(cx);
-        ed.Work11 = kBandScope;
+        qs.overviewStep = OverviewStep::BandDragged;
         break;
     case 2:
     case 5:

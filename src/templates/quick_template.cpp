@@ -79,7 +79,7 @@ void EnterQuickTemplateMode(EditorContext& cx, TemplatesState& ts) {
     } else {
         QDir().mkpath(automaticRoot(ts));
         p.QuickDraw.Check4[1].Value = false;
-        ed.Work11 = 0;
+        ed.LocatingPointCount = 0;
         ts.quick.Command4Enabled = {true, true, true};
         lib.Mode = LibraryMode::QuickTemplate;
         p.Library.Command2[1].Caption = QStringLiteral("确定");
@@ -149,7 +149,6 @@ void SetUpQuickPanel(EditorContext& cx, TemplatesState& ts) {
     q.yclgjEnabled = true;
     ed.DragPhase = 0;
     ed.track(5) = ed.track(TrackSlot::DragStart);
-    ed.Work9 = 1;
     const int m = std::min(cx.doc.PageRecordCount, buf.Count);
     ElementList assembly;
     assembly.Items.assign(std::size_t(std::max(m, 1)), ElementRecord{});

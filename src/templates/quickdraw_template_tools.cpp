@@ -8,13 +8,12 @@
 
 namespace {
 
-constexpr int kBandShown = 100;             // Work11 while sub-tool 0 shows its rubber box
 constexpr std::uint32_t kRed = 255;
 constexpr int kLinesOnly = 1;               // pick mode: line elements only
 
 // Sub-tool 0: the picks of the quick-template steps (the step is DragPhase, moved on by
 // the template panel's next button).
-void wizardClick(EditorContext& cx) {
+void wizardClick(EditorContext& cx, TemplatesState& ts) {
     EditingState& ed = cx.ed;
     cx.FrameStyle() = 0;
     RedrawCanvas(cx);
@@ -22,7 +21,7 @@ void wizardClick(EditorContext& cx) {
     const int phase = ed.DragPhase;
     if (phase == 1 || (phase >= 3 && phase <= 6)) {
         const int mode = phase == 4 ? kLinesOnly : (phase >= 5 ? int(PickMode::Text) : int(PickMode::Ordinary));
-        if (ed.Work11 == kBandShown) {
+        if (ts.wizardBandShown) {
             EndSelectBand(cx);
             ed.DragPhase = phase;
         } else {
@@ -43,7 +42,7 @@ void wizardClick(EditorContext& cx) {
         ComputeSelectionBox(cx, 0);
         DrawFrameStyle(cx, FrameStyleCode::FrameOnly, DrawModeCode::CopyPen);
     }
-    ed.Work11 = 0;
+    ts.wizardBandShown = false;
 }
 
 // The material lists of the placed templates inside the selection, one per line, each once.
@@ -87,7 +86,7 @@ void newElementClick(EditorContext& cx, TemplatesState& ts) {
     const double scale = cx.view.DrawingScale;
     cx.panels.Library.Label6[4].Caption = QStringLiteral("x:") + numberText(at.X / 100.0 * scale) + QStringLiteral(" y:") +
                                   numberText(at.Y / 100.0 * scale);
-    ed.Work11 = 1;
+    ed.LocatingPointCount = 1;
     ed.track(TrackSlot::SnapStart) = at;
     // Elements and quota models say which lists they join; graphic symbols carry none.
     if (!cx.panels.Library.TemplatePanelHalfHeight) ts.templatePanel.Text21 = joinedMaterialLists(ed);
@@ -97,7 +96,7 @@ void newElementClick(EditorContext& cx, TemplatesState& ts) {
 
 void QuickTemplateClick(EditorContext& cx, TemplatesState& ts) {
     switch (cx.ed.SubTool) {
-    case 0: wizardClick(cx); break;
+    case 0: wizardClick(cx, ts); break;
     case 4: newElementClick(cx, ts); break;
     // The element of the library panel goes to the click, as the hint says.
     case 5: PlaceAddElementAtClick(cx); break;
@@ -105,12 +104,12 @@ void QuickTemplateClick(EditorContext& cx, TemplatesState& ts) {
     }
 }
 
-void QuickTemplateMove(EditorContext& cx) {
+void QuickTemplateMove(EditorContext& cx, TemplatesState& ts) {
     EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 0:
-        if (ed.Work11 == kBandShown) GhostBox(cx, ed.track(1), ed.track(2));
-        ed.Work11 = kBandShown;
+        if (ts.wizardBandShown) GhostBox(cx, ed.track(1), ed.track(2));
+        ts.wizardBandShown = true;
         ed.track(2) = ed.track(0);
         GhostBox(cx, ed.track(1), ed.track(2));
         break;
@@ -136,6 +135,6 @@ void QuickTemplateMove(EditorContext& cx) {
 void AddTemplateSubTools(ToolGroupHandlers& quickDraw, TemplatesState& ts) {
     for (const int s : {0, 4, 5}) {
         quickDraw.subTools[std::size_t(s)].click = [&ts](EditorContext& cx) { QuickTemplateClick(cx, ts); };
-        quickDraw.subTools[std::size_t(s)].move = QuickTemplateMove;
+        quickDraw.subTools[std::size_t(s)].move = [&ts](EditorContext& cx) { QuickTemplateMove(cx, ts); };
     }
 }

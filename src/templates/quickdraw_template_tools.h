@@ -13,4 +13,4 @@ void AddTemplateSubTools(ToolGroupHandlers& quickDraw, TemplatesState& ts);
 
 // The clicks and moves themselves (sub-tools 0, 4 and 5; nothing for the others).
 void QuickTemplateClick(EditorContext& cx, TemplatesState& ts);
-void QuickTemplateMove(EditorContext& cx);
+void QuickTemplateMove(EditorContext& cx, TemplatesState& ts);

@@ -76,10 +76,10 @@ void Combo2_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& servi
     for (int k = 1; k <= ed.Selection.Count && k < int(ed.SelectedIndexes.size()); ++k)
         if (ed.Selection[k].Kind == ElementKind::Text &&
             (ed.Selection[k].Role == ElementRole::MainModel || ed.Selection[k].Role == ElementRole::CentredMainModel)) {
-            ed.Work9 = k;
+            ed.PickedCompositePosition = k;
             break;
         }
-    const int at = int(vbRound(ed.Work9));
+    const int at = ed.PickedCompositePosition;
     if (at >= 1 && at < int(ed.SelectedIndexes.size())) {
         const int pageIndex = ed.SelectedIndexes[std::size_t(at)];
         if (pageIndex >= 1 && pageIndex < int(page.Items.size())) cx.doc.WorkElement = page[pageIndex];

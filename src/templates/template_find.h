@@ -50,8 +50,8 @@ bool IsTemplateInNumberRange(const EditorContext& cx, TemplateLookup& library, c
 // that passes the range filter.
 bool IsFoundTemplate(const EditorContext& cx, TemplateLookup& library, const TemplateFindQuery& query, int h);
 
-// Where the search stands: the page index the next find starts at (Work3), whether the last
-// find succeeded (Work4) and the head it found (Work5).
+// Where the search stands: the page index the next find starts at, whether the last find
+// succeeded and the head it found.
 struct TemplateFindState {
     int FindFrom = 0;
     bool LastFound = false;

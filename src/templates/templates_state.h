@@ -153,6 +153,9 @@ struct TemplatesState {
     AttributePanelState attributes;
     ModelComboState model;
     bool materialLibraryExists = true;  // MaterialLibraryPath names an existing file
+    // The template wizard (quick drawing sub-tool 0) shows its rubber box: its click ends the
+    // band rather than picking.
+    bool wizardBandShown = false;
     // The window's adjust form, opened on the template head at that page index.
     std::function<void(EditorContext&, int)> OpenAdjustForm;
 };

@@ -14,12 +14,19 @@ struct CirclesState {
     std::vector<ElementRecord> shown;
 
     // The half circle of the arc band runs counter-clockwise from BandStartAngle to
-    // BandEndAngle (radians; the old Work10/Work11, which are whole numbers elsewhere).
+    // BandEndAngle (radians).
     double BandStartAngle = 0, BandEndAngle = 0;
-    // The arc's middle direction from its first centre and the copy kept for the bend test
-    // (the old Work7/Work8, whole numbers elsewhere).
+    // The arc's middle direction from its first centre and the copy kept for the bend test.
     double ArcMiddleAngle = 0, ArcMiddleAngleCopy = 0;
     bool handleShown = false;    // the bend handle's red dot is on the canvas
+
+    // Sub-tool 2: how many of the circle's three points are clicked (0..2); its set-up
+    // starts again at 0.
+    int pointsClicked = 0;
+    // Sub-tool 5: the ring width in world units (100 x the millimetres its set-up asks).
+    int ringWidth = 0;
+    // Sub-tool 7: page index of the first circle picked for the tangent lines.
+    int firstTangentCircle = 0;
 
     // The ellipse turn: the rotation drag's direction (TrackRotateAngle).
     TransformState turn;

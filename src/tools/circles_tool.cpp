@@ -22,7 +22,6 @@ enum CirclePhase : int {
     Idle = 0, Band = 1, ArcShown = 2, ArcBending = 3, SeriesNext = 3, EllipseSides = 4, EllipseShown = 5,
     EllipseTurning = 6,
 };
-constexpr int kSnapStart = 10;        // Work5 while a band started on a snap point has not moved
 constexpr int kMinArcRadius = 10;     // an arc band smaller than this is dropped
 constexpr int kMinEllipseRadius = 50; // likewise an ellipse band
 constexpr std::uint32_t kRed = 255, kWhite = 0xFFFFFF;
@@ -73,7 +72,7 @@ void ghostsOff(EditorContext& cx, CirclesState& cs) {
 void endCommand(EditorContext& cx, CirclesState& cs) {
     ghostsOff(cx, cs);
     cx.ed.DragPhase = Idle;
-    cx.ed.Work5 = 0;
+    cx.ed.SnapStartPending = false;
 }
 
 // Appends WorkElement through CommitElement; the repaint that follows clears every ghost.
@@ -92,7 +91,6 @@ void bandStart(EditorContext& cx, CirclesState& cs, int s) {
     cs.shown.clear();
     ed.track(2) = snapped(cx) ? snapPoint(cx) : ed.track(1);
     ed.track(3) = {};
-    ed.Work6 = 1;
     ed.DragPhase = Band;
     if (s == 3) {
         ed.track(1) = ed.track(8) = ed.track(2);
@@ -106,7 +104,7 @@ void bandStart(EditorContext& cx, CirclesState& cs, int s) {
 }
 
 void showCircle(EditorContext& cx, CirclesState& cs, WorldPoint c, int r) {
-    if (r > 0) ghostOn(cx, cs, circleRecord(cx, c, r, cx.ed.Work6));
+    if (r > 0) ghostOn(cx, cs, circleRecord(cx, c, r, 1));
 }
 
 void circleBandMove(EditorContext& cx, CirclesState& cs) {
@@ -131,9 +129,9 @@ void ringBandMove(EditorContext& cx, CirclesState& cs) {
     ed.track(3).X = R;
     showCircle(cx, cs, ed.track(4), R);
     ed.CursorLabel = QStringLiteral(" 外R=") + scaled(cx, R);
-    if (R > ed.Work11) {
-        showCircle(cx, cs, ed.track(4), R - ed.Work11);
-        ed.CursorLabel += QStringLiteral("  内R=") + scaled(cx, R - ed.Work11);
+    if (R > cs.ringWidth) {
+        showCircle(cx, cs, ed.track(4), R - cs.ringWidth);
+        ed.CursorLabel += QStringLiteral("  内R=") + scaled(cx, R - cs.ringWidth);
     }
 }
 
@@ -174,7 +172,7 @@ void ellipseMove(EditorContext& cx, CirclesState& cs) {
     TrackRotateAngle(cx, cs.turn);
     ElementRecord& w2 = ed.WorkElement2;
     w2.Points = w.Points;
-    RotatePoints(w2, ed.Handles[8], 0, 7, ed.Work4);
+    RotatePoints(w2, ed.Handles[8], 0, 7, ed.TurnAngle);
     w2.Box = ComputeElementBox(w2, cx.doc.SheetExtent);
     ghostOn(cx, cs, w2);
     DrawRotateHandles(cx, kRed);
@@ -186,7 +184,7 @@ void ellipseClick(EditorContext& cx, CirclesState& cs) {
     ElementRecord& w = cx.doc.WorkElement;
     if (ed.DragPhase == Band) {
         if (snapped(cx)) {
-            if (ed.Work5 == kSnapStart) ed.track(1) = ed.track(13);
+            if (ed.SnapStartPending) ed.track(1) = ed.track(13);
             ed.track(0) = snapPoint(cx);
             CirclesToolMove(cx, cs);
         }
@@ -199,7 +197,6 @@ void ellipseClick(EditorContext& cx, CirclesState& cs) {
         w.LineWidth = 1;
         w.LineStyle = 0;
         w.Points[0] = ed.track(4);
-        ed.Work6 = 1;
         SetEllipseBox(cx);
         w.Box = {w.Points[1].X, w.Points[1].Y, w.Points[2].X, w.Points[2].Y};
         ed.Boxes[1] = w.Box;
@@ -230,21 +227,21 @@ bool clickCommon(EditorContext& cx, CirclesState& cs) {
     if (ed.DragPhase == Idle) {
         if (snapped(cx)) {
             ed.track(1) = snapPoint(cx);
-            ed.Work9 = ed.SnappedIndex;
+            ed.SnapTakenIndex = ed.SnappedIndex;
             ed.track(13) = ed.track(1);
-            ed.Work5 = kSnapStart;
+            ed.SnapStartPending = true;
             CirclesToolMove(cx, cs);
         }
         return false;
     }
-    const bool flag = ed.Work5 == kSnapStart;
-    if (ed.DragPhase == Band && flag && snapped(cx) && ed.SnappedIndex != ed.Work9) {
+    const bool flag = ed.SnapStartPending;
+    if (ed.DragPhase == Band && flag && snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
         ed.track(1) = ed.track(13);
-        ed.Work9 = ed.SnappedIndex;
+        ed.SnapTakenIndex = ed.SnappedIndex;
     }
     if ((ed.DragPhase == Band || ed.DragPhase == SeriesNext) && !flag) {
         FindSnapPointAtCursor(cx);
-        if (snapped(cx) && ed.SnappedIndex != ed.Work9) ed.Work9 = ed.SnappedIndex;
+        if (snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) ed.SnapTakenIndex = ed.SnappedIndex;
     }
     return true;
 }
@@ -254,7 +251,7 @@ void circleClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase != Band) return;
     if (snapped(cx)) {
-        if (ed.Work5 == kSnapStart) ed.track(1) = ed.track(13);
+        if (ed.SnapStartPending) ed.track(1) = ed.track(13);
         ed.track(0) = snapPoint(cx);
         CirclesToolMove(cx, cs);
     }
@@ -266,16 +263,16 @@ void circleClick(EditorContext& cx, CirclesState& cs) {
 void threePointClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     if (snapped(cx)) ed.track(0) = snapPoint(cx);
-    if (ed.Work7 == 0) {
+    if (cs.pointsClicked == 0) {
         ed.track(3) = ed.track(0);
         MarkDot(cx, ed.track(3), kRed);
-        ed.Work7 = 1;
-    } else if (ed.Work7 == 1) {
+        cs.pointsClicked = 1;
+    } else if (cs.pointsClicked == 1) {
         ed.track(4) = ed.track(0);
         MarkDot(cx, ed.track(4), kRed);
-        ed.Work7 = 2;
+        cs.pointsClicked = 2;
     } else {
-        ed.Work7 = 0;
+        cs.pointsClicked = 0;
         ed.track(5) = ed.track(0);
         commit(cx, cs);
     }
@@ -300,7 +297,7 @@ void seriesClick(EditorContext& cx, CirclesState& cs) {
         CirclesToolMove(cx, cs);
         if (ed.DragPhase == Band) CirclesToolMove(cx, cs);
     } else if (ed.DragPhase == Band && snapped(cx)) {
-        if (ed.Work5 == kSnapStart) ed.track(1) = ed.track(13);
+        if (ed.SnapStartPending) ed.track(1) = ed.track(13);
         ed.track(0) = snapPoint(cx);
         CirclesToolMove(cx, cs);
     }
@@ -311,20 +308,20 @@ void seriesClick(EditorContext& cx, CirclesState& cs) {
     ed.DragPhase = SeriesNext;
 }
 
-void tangentClick(EditorContext& cx) {
+void tangentClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == Idle) {
         ed.track(2) = ed.track(0);
         PickAtCursor(cx, ElementKind::Circle);
         if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Circle) return;
         ed.DragPhase = Band;
-        ed.Work9 = ed.SelectedIndexes[1];
+        cs.firstTangentCircle = ed.SelectedIndexes[1];
         ed.WorkElement2 = ed.Selection[1];
         PaintRecord(cx, ed.WorkElement2, kRed);
         return;
     }
     PickAtCursor(cx, ElementKind::Circle);
-    if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Circle || ed.SelectedIndexes[1] == ed.Work9) return;
+    if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Circle || ed.SelectedIndexes[1] == cs.firstTangentCircle) return;
     const Answer answer = cx.prompts.ask(QStringLiteral("选择圆外切(Y),选择圆内切(N)"), QStringLiteral("选择圆外切或是圆内切!"),
                                          AskButtons::YesNo, Icon::Question);
     ed.DragPhase = Idle;
@@ -337,7 +334,7 @@ bool bbz_3(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     cs.shown.clear();
     cs.handleShown = cs.turnHandlesShown = false;
-    if (ed.SubTool == 2) ed.Work7 = 0;
+    if (ed.SubTool == 2) cs.pointsClicked = 0;
     if (ed.SubTool != 5) return true;
     cx.panels.Coordinates.TEX[5].Enabled = false;
     QString initial = ed.RingWidthAnswer;
@@ -350,12 +347,12 @@ bool bbz_3(EditorContext& cx, CirclesState& cs) {
         ed.RingWidthAnswer = *answer;
         const double w = Val(*answer);
         if (w >= 0.3 && w <= 50) {
-            ed.Work11 = int(vbRound(100 * w));
+            cs.ringWidth = int(vbRound(100 * w));
             cx.panels.Coordinates.TEX[5].Caption = numberText(w);
             return true;
         }
         ed.RingWidthAnswer = QStringLiteral("3");
-        ed.Work11 = 300;
+        cs.ringWidth = 300;
         initial = ed.RingWidthAnswer;
     }
 }
@@ -383,7 +380,7 @@ void CirclesToolMove(EditorContext& cx, CirclesState& cs) {
 void CirclesToolClick(EditorContext& cx, CirclesState& cs) {
     const int s = cx.ed.SubTool;
     if (s == 2) return threePointClick(cx, cs);
-    if (s == 7) return tangentClick(cx);
+    if (s == 7) return tangentClick(cx, cs);
     if (!clickCommon(cx, cs)) return;
     switch (s) {
     case 0:
@@ -404,12 +401,11 @@ void CirclesFinish(EditorContext& cx, CirclesState& cs) {
     if (ed.SubTool == 3 && ed.DragPhase == Band && arc) {
         commit(cx, cs);
     } else if (ed.SubTool == 4 && ed.DragPhase == 3 && ellipse) {
-        ed.Work6 = 1;
         commit(cx, cs);
     }
 }
 
-Completion CirclesComplete(EditorContext& cx, CirclesState&) {
+Completion CirclesComplete(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     switch (ed.SubTool) {
@@ -418,7 +414,6 @@ Completion CirclesComplete(EditorContext& cx, CirclesState&) {
     case 6:
         w.Kind = ElementKind::Circle;
         w.setPointCount(2);
-        ed.Work6 = 1;
         if (ed.track(3).X <= 0) return Completion::Done;
         SetEllipseBox(cx);
         w.Box = {w.Points[1].X, w.Points[1].Y, w.Points[2].X, w.Points[2].Y};
@@ -441,12 +436,11 @@ Completion CirclesComplete(EditorContext& cx, CirclesState&) {
             return Completion::Done;
         return Completion::Add;
     case 5: {
-        const int R = ed.track(3).X, width = ed.Work11;
+        const int R = ed.track(3).X, width = cs.ringWidth;
         if (R <= 0) return Completion::Done;
         w.Kind = ElementKind::Circle;
         w.setPointCount(2);
         w.FillStyle = FillStyleCode::Transparent;
-        ed.Work6 = 1;
         SetEllipseBox(cx);
         const int at = AddElementToPage(cx.doc);
         PaintContext pc = cx.paint();
@@ -454,7 +448,6 @@ Completion CirclesComplete(EditorContext& cx, CirclesState&) {
         DrawElementRange(pc, 0, 0);
         if (R <= width) return Completion::Done;
         ed.track(3).X = R - width;
-        ed.Work6 = 1;
         SetEllipseBox(cx);
         return Completion::Add;
     }
@@ -470,7 +463,6 @@ void CircleFromDiameter(EditorContext& cx, CirclesState& cs) {
     cs.BandStartAngle = DirectionAngle(ed.track(1), ed.track(2));
     cs.BandEndAngle = cs.BandStartAngle + kPi;
     if (cs.BandEndAngle > kTwoPi) cs.BandEndAngle -= kTwoPi;
-    ed.Work6 = 1;
 }
 
 void ArcToolMove(EditorContext& cx, CirclesState& cs) {
@@ -506,7 +498,7 @@ void ArcToolMove(EditorContext& cx, CirclesState& cs) {
 bool ArcBandClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     if (snapped(cx)) {
-        if (ed.Work5 == kSnapStart) ed.track(1) = ed.track(13);
+        if (ed.SnapStartPending) ed.track(1) = ed.track(13);
         ed.track(0) = snapPoint(cx);
         ArcToolMove(cx, cs);
     }

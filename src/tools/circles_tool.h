@@ -17,7 +17,7 @@ ToolGroupHandlers CirclesToolGroup(CirclesState& cs);
 void AddCirclesTypedSlots(ToolGroupHandlers& h);
 
 // The set-up of SubTool: sub-tool 2 starts counting clicks, sub-tool 5 disables
-// TEX(5), asks the ring width ("圆环环宽在 0.3-50 之间") into Work11 (x 100) and shows it in
+// TEX(5), asks the ring width ("圆环环宽在 0.3-50 之间") into CirclesState::ringWidth (x 100) and shows it in
 // TEX(5). Returns false when an empty answer sent the user back to sub-tool 0.
 bool bbz_3(EditorContext& cx, CirclesState& cs);
 void CirclesToolMove(EditorContext& cx, CirclesState& cs);

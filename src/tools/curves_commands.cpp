@@ -133,7 +133,7 @@ void ResizeTextsClick(EditorContext& cx, CurvesState& cs) {
         ed.track(2) = ed.track(0);
         PickAtCursor(cx, PickMode::Ordinary);
     }
-    if (ed.Selection.Count > 0 && cs.BatchResizeTexts) cs.BatchResizeTexts(cx, int(ed.Work4), *box[0], *box[1]);
+    if (ed.Selection.Count > 0 && cs.BatchResizeTexts) cs.BatchResizeTexts(cx, kResizeSelection, *box[0], *box[1]);
 }
 
 void LineWidthClick(EditorContext& cx, CurvesState& cs) {

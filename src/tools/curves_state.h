@@ -15,9 +15,15 @@
 
 struct EditorContext;
 
+// The scope of the batch resize: the whole page ("全部修改"), or the selection a click or
+// band picked.
+constexpr int kResizeWholePage = 0, kResizeSelection = 100;
+
 struct CurvesState {
     // The Bezier band TrackPoints[1]-[2] is inverted on the canvas.
     bool segmentShown = false;
+    // The drag under way has drawn its segment: its release adds the segment.
+    bool segmentDragged = false;
     // Records inverted on the canvas right now (the curve so far with the segment being
     // dragged, or the arch); erasing inverts each once more.
     std::vector<ElementRecord> shown;

@@ -18,8 +18,6 @@ namespace {
 // Names for the DragPhase values of the Bezier sub-tool (0).
 enum BezierPhase : int { Idle = 0, Banding = 1, FirstSegment = 2, Previewing = 3, Segments = 4, Adding = 5 };
 enum EditPhase : int { EditOpen = 1, EditDragging = 2 };
-constexpr int kSnapStart = 10;        // Work5 while the start was taken by a click on a snap point
-constexpr int kPreviewDrawn = 1200;   // Work10 once the current drag has drawn a segment
 constexpr int kFreehandStep = 20;     // freehand points lie at least this far apart
 constexpr std::uint32_t kRed = 255;
 
@@ -91,7 +89,7 @@ void bezierMove(EditorContext& cx, CurvesState& cs) {
         cs.segmentShown = false;
         ed.track(2) = ed.track(0);
         segmentToggle(cx, cs, ed.track(1), ed.track(2));
-        ed.Work5 = 0;
+        ed.SnapStartPending = false;
         break;
     case FirstSegment:
         if (fresh) w.Box = cx.view.Window;
@@ -100,7 +98,7 @@ void bezierMove(EditorContext& cx, CurvesState& cs) {
         ed.DragPhase = Previewing;
         previewOff(cx, cs);
         previewOn(cx, cs, w2);
-        ed.Work10 = 0;
+        cs.segmentDragged = false;
         break;
     case Previewing:
         if (fresh) MarkDot(cx, pt(w2, 1), kRed);
@@ -111,7 +109,7 @@ void bezierMove(EditorContext& cx, CurvesState& cs) {
         w2.Points[3] = pt(w, 4);
         PreviewCurveHandles(cx);
         previewOn(cx, cs, curveWithDraggedSegment(w, w2));
-        ed.Work10 = kPreviewDrawn;
+        cs.segmentDragged = true;
         break;
     case Segments:
         ed.DragPhase = Adding;
@@ -146,8 +144,8 @@ void bezierClick(EditorContext& cx, CurvesState& cs) {
     case Idle:
         if (!snapped(cx)) return;
         ed.track(1) = ed.track(13) = snapPoint(cx);
-        ed.Work9 = ed.SnappedIndex;
-        ed.Work5 = kSnapStart;
+        ed.SnapTakenIndex = ed.SnappedIndex;
+        ed.SnapStartPending = true;
         bezierStart(cx, cs);
         break;
     case Banding:
@@ -156,7 +154,7 @@ void bezierClick(EditorContext& cx, CurvesState& cs) {
         w2 = w;
         break;
     case Previewing:
-        if (ed.Work10 != kPreviewDrawn) return;
+        if (!cs.segmentDragged) return;
         ed.DragPhase = Segments;
         w = w2;
         break;
@@ -194,7 +192,7 @@ void archMove(EditorContext& cx, CurvesState& cs) {
     InitCurveHandles(cx, ed.track(1), ed.track(2));
     w.Box = cx.view.Window;
     previewOn(cx, cs, w);
-    ed.Work5 = 0;
+    ed.SnapStartPending = false;
 }
 
 void archCommit(EditorContext& cx, CurvesState& cs) {
@@ -208,14 +206,14 @@ void archClick(EditorContext& cx, CurvesState& cs) {
         // A click on a snap point starts the arch there, as the curve does.
         if (!snapped(cx)) return;
         ed.track(1) = ed.track(13) = snapPoint(cx);
-        ed.Work9 = ed.SnappedIndex;
+        ed.SnapTakenIndex = ed.SnappedIndex;
         archMove(cx, cs);
-        ed.Work5 = kSnapStart;
+        ed.SnapStartPending = true;
         return;
     }
     if (ed.DragPhase != Banding) return;
-    if (ed.Work5 == kSnapStart) {
-        if (!snapped(cx) || ed.SnappedIndex == ed.Work9) return;
+    if (ed.SnapStartPending) {
+        if (!snapped(cx) || ed.SnappedIndex == ed.SnapTakenIndex) return;
         ed.DragPhase = FirstSegment;
         ed.track(1) = ed.track(13);
         ed.track(2) = snapPoint(cx);
@@ -223,7 +221,7 @@ void archClick(EditorContext& cx, CurvesState& cs) {
         return archCommit(cx, cs);
     }
     FindSnapPointAtCursor(cx);
-    if (snapped(cx) && ed.SnappedIndex != ed.Work9) {
+    if (snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
         ed.track(0) = snapPoint(cx);
         archMove(cx, cs);
     }
@@ -329,7 +327,6 @@ bool bbz_4(EditorContext& cx, CurvesState& cs) {
         p.Label6_6.Caption = texts ? QStringLiteral("字放缩到     mm") : QStringLiteral("线放缩到     mm");
         p.Text7[0].Caption = texts ? QStringLiteral("<=") : QString();
         p.Text7[1].Caption = texts ? QStringLiteral("2") : QStringLiteral("0.1");
-        ed.Work4 = 100;
         break;
     }
     default: break;

@@ -181,7 +181,6 @@ void BuildLinearDimension(EditorContext& cx, DimensionsState& ds, double angle, 
     MoveElements(cx, nullptr, sel, 1, sel.Count, {}, reference, ed.track(11));
     WorldPoint centre = ed.track(11);
     ed.Handles[8] = centre;
-    ed.Work4 = angle;
     RotateElements(cx, nullptr, sel, 1, sel.Count, {}, angle, centre);
     for (int i = 2; i <= sel.Count; ++i) sel[i].Box = ComputeElementBox(sel[i], cx.doc.SheetExtent);
     BoxRect box = InvertedBox(cx.doc.SheetExtent);
@@ -209,6 +208,6 @@ void AppendDimensionGroup(EditorContext& cx) {
     ed.DragPhase = 0;
     RedrawCanvas(cx);
     if (doc.ShowPageStatus) doc.ShowPageStatus();
-    ed.Work5 = 0;
+    ed.SnapStartPending = false;
     ClearSelection(ed);
 }

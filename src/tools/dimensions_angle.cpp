@@ -18,7 +18,6 @@
 namespace {
 
 enum RadiusPhase : int { Picked = 1, Dragging = 2 };
-constexpr double Radius = 6, Diameter = 7;   // Work5: the answer of the radius-or-diameter question
 constexpr double kMinAngle = 0.0875;   // about 5 degrees
 constexpr int kTextGap = 300;
 constexpr int kLandingLength = 1000;
@@ -92,11 +91,11 @@ void radiusDimension(EditorContext& cx, DimensionsState& ds) {
     PaintRecord(cx, picked);
     ed.DragPhase = 0;
     double a = DirectionAngle(C, ed.track(0));
-    const bool diameter = ed.Work5 == Diameter;
+    const bool diameter = ds.diameter;
     const double scale = cx.view.DrawingScale;
     const QString word = diameter ? QStringLiteral("Φ") : QStringLiteral("R");
     const QString T = word + numberText(scale * (diameter ? 2 * r : r) / 100);
-    if (ed.Work6 == 0) {
+    if (!ds.startedOutside) {
         int mode = 6;
         if (diameter && picked.Kind == ElementKind::Circle) {
             ed.track(1) = polar(C, r, a);
@@ -172,7 +171,6 @@ void lineAngleDimension(EditorContext& cx, DimensionsState& ds) {
     const int R = std::abs(roundToLong(100 * d));
     const SegmentExtension eA = ExtendSegment(ed.track(4), ed.track(5)), eB = ExtendSegment(ed.track(6), ed.track(7));
     const SegmentIntersection x = IntersectSegments(eA.farBeyondA, eA.farBeyondB, eB.farBeyondA, eB.farBeyondB);
-    ed.Work5 = x.code;
     if (x.code != IntersectionCode::Crossing) {
         cx.prompts.showMessage(QStringLiteral("平行线，无角"), QString(), Icon::None);
         ed.DragPhase = 0;
@@ -275,7 +273,7 @@ void RadiusDimensionClick(EditorContext& cx, DimensionsState& ds) {
     PaintRecord(cx, r, kRed);
     const bool radius = cx.prompts.ask(QStringLiteral("选择半径(Y),选择直径(N)"), QStringLiteral("选择半径或是直径!"),
                                        AskButtons::YesNo, Icon::Question) == Answer::Yes;
-    ed.Work5 = radius ? Radius : Diameter;
+    ds.diameter = !radius;
 }
 
 void RadiusDimensionMove(EditorContext& cx, DimensionsState& ds) {
@@ -290,16 +288,15 @@ void RadiusDimensionMove(EditorContext& cx, DimensionsState& ds) {
         ed.track(5) = C;
         ds.segmentShown = false;
         toggleSegment(cx, ds, ed.track(5), ed.track(4));
-        ed.Work6 = PointDistance(C, ed.track(0)) > ds.LoopIndex ? 1 : 0;
+        ds.startedOutside = PointDistance(C, ed.track(0)) > ds.LoopIndex;
         return;
     }
     if (ed.DragPhase != Dragging) return;
     const WorldPoint C = ed.track(3);
     const double r = ds.LoopIndex;
     const double a = DirectionAngle(C, ed.track(0));
-    ed.Work4 = a;
     ed.track(4) = polar(C, r, a);
-    if (ed.Work5 == Diameter && ed.Work6 == 0) ed.track(5) = polar(C, r, a + kPi);
+    if (ds.diameter && !ds.startedOutside) ed.track(5) = polar(C, r, a + kPi);
     toggleSegment(cx, ds, ed.track(5), ed.track(4));
 }
 

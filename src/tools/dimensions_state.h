@@ -24,6 +24,9 @@ struct DimensionsState {
 
     // Radius and diameter dimensions: the circle's radius (LoopIndex) and the preview line.
     int LoopIndex = 0;
+    // The answer to "选择半径或是直径!" (a diameter), and whether the drag began outside the
+    // circle (the dimension line then runs from outside, without the inner half).
+    bool diameter = false, startedOutside = false;
     bool segmentShown = false;
     WorldPoint segmentFrom, segmentTo;
 

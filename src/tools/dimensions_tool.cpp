@@ -177,9 +177,9 @@ void leaderClick(EditorContext& cx, DimensionsState& ds) {
     if (ed.DragPhase == 0) {
         if (!snapped(cx)) return;
         ed.track(1) = snapPoint(cx);
-        ed.Work9 = ed.SnappedIndex;
+        ed.SnapTakenIndex = ed.SnappedIndex;
         ed.track(13) = ed.track(1);
-        ed.Work5 = 10;
+        ed.SnapStartPending = true;
         ArcToolMove(cx, ds.arc);
         return;
     }
@@ -326,35 +326,8 @@ void DimensionsToolClick(EditorContext& cx, DimensionsState& ds) {
 
 namespace {
 
-// The running sum of sub-tool 2 written where the finish happens (the quantities' sum
-// line Label5(1) counts it).
-void sumText(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    ElementRecord& w = cx.doc.WorkElement;
-    w.Kind = ElementKind::Text;
-    w.Text = numberText(ed.Work5);
-    w.AuxValue = QStringLiteral("宋体");
-    w.FillStyle = FillStyleCode::Transparent;
-    w.LineColor = 0;
-    w.LineStyle = 0;
-    w.LineWidth = 0;
-    w.Points.assign(10, WorldPoint{});
-    w.Points[0] = w.Points[1] = ed.track(0);
-    w.Points[8].X = 300;
-    w.Points[6] = {0, 1};
-    cx.services.measureText(w);
-    AddElementToPage(cx.doc);
-    RedrawCanvas(cx);
-    ResetWorkElement(w);
-    ed.Work3 = 0;
-    ed.Work5 = 0;
-    cx.panels.Status.Label5[1].Caption = QStringLiteral("数据项:0数据和:0");
-    ed.Work6 = 1000;
-}
-
 void dimensionsFinish(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    if (ed.SubTool == 2 && cx.panels.Status.Label5[1].Visible && ed.Work5 > 0 && ed.Work3 > 0) sumText(cx);
     // A finished leader leaves the tool ready for the next one.
     if (ed.SubTool == 5) ed.LeaderMode = true;
 }
@@ -379,7 +352,7 @@ void leader(TypedValues& o) {
     ed.track(0) = TypedPoint(o.abs(1), o.abs(5));
     if (PointDistance(ed.track(13), ed.track(0)) < 50) return;
     ed.DragPhase = 1;
-    ed.Work5 = 0;
+    ed.SnapStartPending = false;
     TypedToolClick(o.cx);
 }
 

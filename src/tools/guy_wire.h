@@ -59,7 +59,7 @@ struct GuyWireRequest {
     bool strand2Enabled = false;
     WorldPoint press, release;       // TrackPoints 13 and the release (or the snap point)
     ElementRecord poleCircle;
-    int poleGroup = 0;               // ScratchC
+    int poleGroup = 0;               // EditingState::GuyWirePoleGroup
     int poleSubGroup = 0;            // TemplateSubGroup
     int poleKey = 0;                 // GuyWireKey
     double poleScale = 1;            // GuyWireScale

@@ -17,7 +17,6 @@ void regularPolygon(EditorContext& cx) {
     ElementRecord& w = cx.doc.WorkElement;
     const int n = std::clamp(ed.PolygonSides, 3, 50);
     const auto pts = RegularPolygonPoints(ed.track(1), ed.track(2), n);
-    ed.Work4 = DirectionAngle(ed.track(1), ed.track(2));
     w.Points = pts;
     const bool transparent = ed.CurrentFillStyle == FillStyleCode::Transparent;
     w.Kind = transparent ? ElementKind::Line : ElementKind::Box;
@@ -30,11 +29,11 @@ void regularPolygon(EditorContext& cx) {
 
 // The parallel outline of a regular polygon in double-line mode, into WorkElement2: the
 // parallel corner at every vertex, the first one closing the outline.
-void parallelOutline(EditorContext& cx, int n) {
+void parallelOutline(EditorContext& cx, LinesState& ls, int n) {
     EditingState& ed = cx.ed;
     const ElementRecord& w = cx.doc.WorkElement;
     ElementRecord& w2 = ed.WorkElement2;
-    ed.Work8 = 1;
+    ls.cornerSet = true;
     const auto p = [&w](int i) { return w.Points[std::size_t(i)]; };
     const auto corner = [&ed](WorldPoint prev, WorldPoint cur, WorldPoint next) {
         return OffsetCorner(prev, cur, cur, next, 1, ed.ParallelSide, ed.LineSpacing).corner;
@@ -49,13 +48,13 @@ void parallelOutline(EditorContext& cx, int n) {
 
 // Completion of a regular polygon: one outline, or in double-line mode the outline and its
 // parallel (two records when transparent, one box of two rings when filled).
-Completion regularPolygonCompletion(EditorContext& cx) {
+Completion regularPolygonCompletion(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     regularPolygon(cx);
     if (ed.DoubleLineCrossMode != -1) return Completion::Add;
     ElementRecord& w = cx.doc.WorkElement;
     const int n = std::clamp(ed.PolygonSides, 3, 50);
-    parallelOutline(cx, n);
+    parallelOutline(cx, ls, n);
     if (w.Kind == ElementKind::Line) {
         AddElementToPage(cx.doc);
         cx.doc.PageElements[0] = w;
@@ -182,7 +181,7 @@ void finishLineRun(EditorContext& cx, LinesState& ls) {
         CommitElement(cx);
     }
     ed.SnappedIndex = 0;
-    ed.Work8 = 0;
+    ls.cornerSet = false;
     ed.DragPhase = 0;
 }
 
@@ -205,14 +204,14 @@ void finishLines(EditorContext& cx, LinesState& ls) {
 
 }  // namespace
 
-Completion LinesToolComplete(EditorContext& cx) {
+Completion LinesToolComplete(EditorContext& cx, LinesState& ls) {
     ElementRecord& w = cx.doc.WorkElement;
     if (cx.ed.SubTool == 0) {
         w.Kind = ElementKind::Line;
         w.FillStyle = FillStyleCode::Transparent;
         w.AuxValue = 0.0;
     } else if (cx.ed.SubTool == 4) {
-        return regularPolygonCompletion(cx);
+        return regularPolygonCompletion(cx, ls);
     }
     return Completion::Add;
 }

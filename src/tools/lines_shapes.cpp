@@ -48,7 +48,7 @@ void toggleShapeGhost(EditorContext& cx, LinesState& ls) {
 
 struct QuadRow {
     int fixed;
-    bool aIsTop;   // a = the top side (Work10), else the right side (Work11)
+    bool aIsTop;   // a = the top side, else the right side (LinesState::quadTop, quadRight)
 };
 // By GrabbedVertex 1..5: the opposite vertex, and which side the triangle takes as a.
 constexpr QuadRow kQuadRows[6] = {{0, true}, {3, true}, {4, false}, {1, true}, {2, false}, {3, true}};
@@ -114,8 +114,8 @@ bool SolveQuadrilateral(EditorContext& cx, LinesState& ls) {
     if (g >= 1 && g <= 5) {
         const QuadRow row = kQuadRows[g];
         ls.quadFixedVertex = row.fixed;
-        ls.quadSideA = row.aIsTop ? ed.Work10 : ed.Work11;
-        ls.quadSideB = row.aIsTop ? ed.Work11 : ed.Work10;
+        ls.quadSideA = row.aIsTop ? ls.quadTop : ls.quadRight;
+        ls.quadSideB = row.aIsTop ? ls.quadRight : ls.quadTop;
     }
     if (ls.quadFixedVertex < 1 || ls.quadFixedVertex > w.PointCount()) {
         w = buf[1];
@@ -223,8 +223,8 @@ void QuadClick(EditorContext& cx, LinesState& ls) {
     ed.PlaceBuffer.ensureUpper(4);
     ed.PlaceBuffer.Count = 4;
     w.Kind = ElementKind::Box;
-    ed.Work10 = int(vbRound(PointDistance(w.Points[2], w.Points[1])));
-    ed.Work11 = int(vbRound(PointDistance(w.Points[2], w.Points[3])));
+    ls.quadTop = int(vbRound(PointDistance(w.Points[2], w.Points[1])));
+    ls.quadRight = int(vbRound(PointDistance(w.Points[2], w.Points[3])));
     paintInColor(cx, w, 0);
     vertexDots(cx, DrawModeCode::CopyPen);
     ed.PlaceBuffer[0] = w;

@@ -16,10 +16,15 @@ struct EditorContext;
 
 struct LinesState {
     bool bandShown = false;                                       // the band is on the canvas
+    int bandKind = 0;                                             // the band's shape, set when it starts
+    // Double-line mode: the run has a committed corner, so the parallel's preview goes on
+    // from the corner WorkElement2 holds rather than from a fresh offset segment.
+    bool cornerSet = false;
     std::vector<std::pair<WorldPoint, WorldPoint>> parallelGhost; // the parallel's ghost segments
     bool shapeGhostShown = false;                                 // sub-tools 5..7: ghost of WorkElement
     int quadFixedVertex = 3;                                      // sub-tool 6: the vertex kept still
     double quadSideA = 0, quadSideB = 0;
+    int quadTop = 0, quadRight = 0;                               // sub-tool 6: the drawn box's sides
     QString LastLineType;                                         // Combo9
     // Sub-tool 8: the last press came with no run under way, so its click may start one
     // (the release that ends a double-click has no press of its own and starts nothing).

@@ -18,7 +18,6 @@ namespace {
 
 // Names for this group's DragPhase values.
 enum LinePhase : int { Idle = 0, Banding = 1, Editing = 2, VertexAdded = 3 };
-constexpr int kSnapStart = 10;      // Work5 while a band started on a snap point has not moved
 constexpr int kRectangleBand = 7, kSegmentBand = 1;
 constexpr int kMinExtent = 49;      // a band this small or smaller in both axes is dropped
 constexpr std::uint32_t kRed = 255;
@@ -50,7 +49,7 @@ void previewParallel(EditorContext& cx, LinesState& ls) {
     ghostSegments(cx, ls.parallelGhost);
     ls.parallelGhost.clear();
     const WorldPoint p1 = ed.track(1), p2 = ed.track(2);
-    if (ed.Work8 == 0) {
+    if (!ls.cornerSet) {
         const double a = DirectionAngle(p1, p2) + kHalfPi, off = double(ed.LineSpacing) * ed.ParallelSide;
         const double dx = off * std::cos(a), dy = off * std::sin(a);
         ed.track(15) = {roundToLong(p1.X + dx), roundToLong(p1.Y + dy)};
@@ -84,8 +83,8 @@ void previewRectangle(EditorContext& cx) {
 
 void bandStart(EditorContext& cx, TransformState& ts, LinesState& ls) {
     EditingState& ed = cx.ed;
-    ed.Work7 = ed.SubTool == 1 ? kRectangleBand : kSegmentBand;
-    ed.Work8 = 0;
+    ls.bandKind = ed.SubTool == 1 ? kRectangleBand : kSegmentBand;
+    ls.cornerSet = false;
     WorldPoint anchor = snapped(cx) ? snapPoint(cx) : ed.track(1);
     if (ed.ToolGroup == ToolGroupId::Dimensions && ed.SubTool == 2 && ed.ArrowStyle == 6 && !ed.LeaderMode)
         anchor = ts.SavedHandles[8];
@@ -157,7 +156,7 @@ void commitRectangle(EditorContext& cx, LinesState& ls) {
     if (!bigEnough(a, b)) {
         EraseBand(cx, ls);
         ed.DragPhase = Idle;
-        ed.Work5 = 0;
+        ed.SnapStartPending = false;
         return;
     }
     WorldPoint c, d;
@@ -188,7 +187,7 @@ void commitRectangle(EditorContext& cx, LinesState& ls) {
         w.AuxValue = 1.0;
         CommitElement(cx);
     }
-    ed.Work5 = 0;
+    ed.SnapStartPending = false;
 }
 
 WorldPoint vertexAtClick(const EditorContext& cx) { return snapped(cx) ? snapPoint(cx) : cx.ed.track(2); }
@@ -197,13 +196,13 @@ WorldPoint vertexAtClick(const EditorContext& cx) { return snapped(cx) ? snapPoi
 void addVertex(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
-    if (doubleMode(cx)) ed.Work8 = 1;
+    if (doubleMode(cx)) ls.cornerSet = true;
     const int n = w.PointCount() + 1;
     w.setPointCount(n);
     ed.WorkElement2.setPointCount(n);
     if (n == 2) {
-        if (ed.Work5 != kSnapStart) {
-            ed.Work8 = 0;
+        if (!ed.SnapStartPending) {
+            ls.cornerSet = false;
             PreviewDoubleLines(cx, ls);
         }
         const WorldPoint v = vertexAtClick(cx);
@@ -218,7 +217,7 @@ void addVertex(EditorContext& cx, LinesState& ls) {
         ed.track(13) = ed.track(1) = v;
         ed.track(17) = ed.track(16);
         ed.DragPhase = VertexAdded;
-        ed.Work8 = 1;
+        ls.cornerSet = true;
     } else {
         PreviewDoubleLines(cx, ls);
         ed.track(1) = ed.track(11);
@@ -260,9 +259,9 @@ bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
     if (ed.DragPhase == Idle || noRun) {
         if (ed.SnappedIndex >= 1 && snapped(cx)) {
             ed.track(1) = snapPoint(cx);
-            ed.Work9 = ed.SnappedIndex;
+            ed.SnapTakenIndex = ed.SnappedIndex;
             ed.track(13) = ed.track(1);
-            ed.Work5 = kSnapStart;
+            ed.SnapStartPending = true;
             LinesToolMove(cx, ts, ls);
         } else if (ed.SubTool == 8 && pressedIdle) {
             // A multi-line is drawn point by point as well: the first click starts the run
@@ -280,15 +279,15 @@ bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
         }
         return false;
     }
-    const bool flag = ed.Work5 == kSnapStart;
+    const bool flag = ed.SnapStartPending;
     if (ed.DragPhase == Banding && flag) {
         if (!snapped(cx)) return false;
-        if (ed.SnappedIndex != ed.Work9) {
+        if (ed.SnappedIndex != ed.SnapTakenIndex) {
             ed.track(1) = ed.track(13);
-            ed.Work9 = ed.SnappedIndex;
+            ed.SnapTakenIndex = ed.SnappedIndex;
         }
-    } else if ((ed.DragPhase == Banding || ed.DragPhase == VertexAdded) && snapped(cx) && ed.SnappedIndex != ed.Work9) {
-        ed.Work9 = ed.SnappedIndex;
+    } else if ((ed.DragPhase == Banding || ed.DragPhase == VertexAdded) && snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
+        ed.SnapTakenIndex = ed.SnappedIndex;
     }
     if (flag && snapped(cx)) {
         const int s = ed.SubTool;
@@ -301,7 +300,7 @@ bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
             PreviewDoubleLines(cx, ls);
         }
         if (s != 2 && s != 3 && s != 8) ed.SnappedIndex = 0;
-        ed.Work5 = 0;
+        ed.SnapStartPending = false;
         cx.canvas.DrawMode = DrawModeCode::CopyPen;
     }
     return true;
@@ -324,7 +323,7 @@ bool SecondRectangle(WorldPoint a, WorldPoint b, int ParallelSide, int LineSpaci
 void PreviewDoubleLines(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     ls.bandShown = !ls.bandShown;
-    if (ed.Work7 == kRectangleBand) {
+    if (ls.bandKind == kRectangleBand) {
         previewRectangle(cx);
         return;
     }
@@ -417,7 +416,7 @@ ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls) {
     };
     h.click = [&ts, &ls](EditorContext& c) { LinesToolClick(c, ts, ls); };
     h.finish = [&ls](EditorContext& c) { LinesToolFinish(c, ls); };
-    h.complete = LinesToolComplete;
+    h.complete = [&ls](EditorContext& c) { return LinesToolComplete(c, ls); };
     // Bands follow a held button; a multi-line run begun by a click follows the mouse between
     // its clicks too (a phase the dispatcher's restart raised begins no run of its own).
     h.takesMove = [&ls](const EditorContext& c, int button) {

@@ -20,7 +20,7 @@ void LinesToolMove(EditorContext& cx, TransformState& ts, LinesState& ls);
 void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls);
 // The group's part of CommitElement (straight lines, regular polygons) and its finish
 // (polylines, polygons and their double-line forms, a stretched box).
-Completion LinesToolComplete(EditorContext& cx);
+Completion LinesToolComplete(EditorContext& cx, LinesState& ls);
 void LinesToolFinish(EditorContext& cx, LinesState& ls);
 // Toggles the band (and in double-line mode its parallel or second rectangle).
 void PreviewDoubleLines(EditorContext& cx, LinesState& ls);

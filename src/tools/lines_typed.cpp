@@ -16,12 +16,12 @@ void lineTail(TypedValues& o) {
     EditingState& ed = o.ed();
     AngleStepHeld exact(ed);
     ed.DragPhase = 0;
-    ed.Work5 = 0;   // the typed start replaces a start point a snap left pending
+    ed.SnapStartPending = false;   // the typed start replaces a start point a snap left pending
     TypedToolMove(o.cx);
     ed.track(0) = TypedPoint(o.a[1], o.a[5]);
     TypedToolMove(o.cx);
     ed.track(2) = ed.track(0);
-    ed.Work5 = 0;
+    ed.SnapStartPending = false;
     TypedToolClick(o.cx);
 }
 
@@ -32,10 +32,10 @@ void lineByPoints(TypedValues& o) {
         const WorldPoint p = TypedPoint(o.abs(0), o.abs(4)), q = TypedPoint(o.abs(1), o.abs(5));
         ed.track(1) = p;
         ed.track(2) = q;
-        ed.Work4 = DirectionAngle(p, q);
+        const double angle = DirectionAngle(p, q);
         a[2] = PointDistance(p, q);
         o.show(2, double(vbRound(a[2])));
-        SetBoxText(o.panels(), 3, vbNumberText(double(vbRound(ed.Work4 * 180 / kPi))));
+        SetBoxText(o.panels(), 3, vbNumberText(double(vbRound(angle * 180 / kPi))));
     } else if (a[0] > 0 && a[4] > 0 && a[1] == 0 && a[5] == 0 && a[2] > 0) {
         a[1] = double(vbRound(a[0] + std::cos(TypedRadians(a[3])) * a[2]));
         a[5] = double(vbRound(a[4] + std::sin(TypedRadians(a[3])) * a[2]));
@@ -79,13 +79,13 @@ void polylineVertex(TypedValues& o) {
     AngleStepHeld exact(ed);
     if (ed.DragPhase == 1) ed.DragPhase = 0;
     if (ed.DragPhase == 0) {
-        ed.Work5 = 0;
+        ed.SnapStartPending = false;
         ed.track(1) = TypedPoint(a[0], a[4]);
         TypedToolMove(o.cx);
         ed.track(0) = TypedPoint(a[1], a[5]);
         TypedToolMove(o.cx);
         ed.track(2) = ed.track(0);
-        ed.Work5 = 0;
+        ed.SnapStartPending = false;
         TypedToolClick(o.cx);
         o.panels().Coordinates.TEX[0].Enabled = o.panels().Coordinates.TEX[4].Enabled = false;
         SetBoxText(o.panels(), 2, QStringLiteral("0"));
@@ -94,7 +94,7 @@ void polylineVertex(TypedValues& o) {
     } else if (ed.DragPhase == 3) {
         TypedToolMove(o.cx);
         ed.track(0) = TypedPoint(a[1], a[5]);
-        ed.Work5 = 0;
+        ed.SnapStartPending = false;
         TypedToolMove(o.cx);
         TypedToolClick(o.cx);
     }

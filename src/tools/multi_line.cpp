@@ -79,7 +79,7 @@ void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     if (ed.SnappedIndex < 0) ed.SnappedIndex = 0;
     const int count = lineCount(cx);
     ed.ParallelCount = ed.OldParallelCount = count;
-    ed.Work8 = 0;
+    ms.CornerSet = false;
     cx.panels.MultiLine.Command12.Enabled = true;
     if (ed.ToolGroup == ToolGroupId::Lines) redDot(cx, start);
     cx.canvas.DrawMode = DrawModeCode::Invert;
@@ -119,7 +119,7 @@ void keepOpenSegments(MultiLineState& ms, int count) {
 void firstVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int count) {
     EditingState& ed = cx.ed;
     ElementRecord& main = cx.doc.WorkElement;
-    ed.Work8 = 0;
+    ms.CornerSet = false;
     ed.track(1) = main.Points[1];
     ed.track(2) = v;
     PreviewParallelLines(cx, ms);
@@ -136,7 +136,7 @@ void firstVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int count)
     }
     ed.track(13) = ed.track(1) = v;
     ed.DragPhase = VertexAdded;
-    ed.Work8 = 1;
+    ms.CornerSet = true;
 }
 
 void furtherVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int n, int count) {
@@ -258,8 +258,8 @@ ElementRecord NodeDot(const EditorContext& cx, WorldPoint c) {
 void ResetRun(EditorContext& cx, MultiLineState& ms) {
     EditingState& ed = cx.ed;
     ed.DragPhase = Idle;
-    ed.Work8 = 0;
-    ed.Work5 = 0;
+    ms.CornerSet = false;
+    ed.SnapStartPending = false;
     ed.SnappedIndex = 0;
     ed.OldParallelCount = ed.ParallelCount;
     ElementRecord& w = cx.doc.WorkElement;
@@ -285,7 +285,7 @@ void PreviewParallelLines(EditorContext& cx, MultiLineState& ms) {
     const WorldPoint p1 = ed.track(1), p2 = ed.track(2);
     toggle(cx, ms, p1, p2);
     const double side = double(ed.LineSpacing) * ed.ParallelSide;
-    if (ed.Work8 == 0) {
+    if (!ms.CornerSet) {
         const double a = DirectionAngle(p1, p2) + kHalfPi;
         const double vx = side * std::cos(a), vy = side * std::sin(a);
         const bool branch = ms.BranchPending > 0;

@@ -21,7 +21,7 @@ void MultiLineClick(EditorContext& cx, MultiLineState& ms);
 
 // Shows the band TrackPoints(1)-(2) and every parallel line's open segments for it,
 // erasing what the previous call showed; recomputes the mitred corners once a vertex has
-// been committed (corner flag Work8 1) and the band is at least 80 units long in x or y.
+// been committed (MultiLineState::CornerSet) and the band is at least 80 units long in x or y.
 void PreviewParallelLines(EditorContext& cx, MultiLineState& ms);
 // Removes the run's ghost from the canvas.
 void EraseParallelPreview(EditorContext& cx, MultiLineState& ms);

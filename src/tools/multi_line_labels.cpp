@@ -223,7 +223,6 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     if (label[2].Text.isEmpty()) return;   // no character width to measure the label by
     if (!span) cx.panels.MultiLine.Command9.Enabled = false;
     const double theta = DirectionAngle(ed.track(10), ed.track(11));
-    ed.Work4 = theta;
     const double L = PointDistance(ed.track(10), ed.track(11));
     const ConductorKind kind = ConductorMark(cx, label, 1);
     const int mark = kind == ConductorKind::FourWire || kind == ConductorKind::LowVoltage ? kFourWireMark : 0;

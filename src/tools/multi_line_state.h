@@ -26,6 +26,8 @@ struct MultiLineState {
     // number, which is not always that index (see GroupNoAfter).
     int GroupStart = 0;
     double LineAngle = 0;                      // direction of the previous segment
+    // The run has a committed first vertex: the preview goes on from the parallels' corners.
+    bool CornerSet = false;
 
     // What of the run's ghost is on the canvas, so that an erase draws exactly that again.
     std::vector<std::pair<WorldPoint, WorldPoint>> ghost;

@@ -57,7 +57,7 @@ void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
     req.press = ed.track(kGuyPress);
     req.release = ed.track(TrackSlot::Cursor);
     req.poleCircle = ed.Selection[1];
-    req.poleGroup = ed.ScratchC.toInt();
+    req.poleGroup = ed.GuyWirePoleGroup;
     req.poleSubGroup = ed.TemplateSubGroup;
     req.poleKey = ed.GuyWireKey;
     req.poleScale = ed.GuyWireScale > 0 ? ed.GuyWireScale : 1;
@@ -80,8 +80,6 @@ void guyWireMove(EditorContext& cx) {
 
 void QuickPlaceRoute(EditorContext& cx, QuickDrawToolState& st) {
     ClearSelection(cx.ed);
-    cx.ed.Work8 = 0;
-    cx.ed.Work9 = 1;
     st.entry = {};
     takePanelOptions(cx, st.settings);
     PlaceTypedRoute(cx, st.route, st.settings, st.services);

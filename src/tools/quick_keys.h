@@ -22,7 +22,7 @@ enum class QuickCommand {
     ToggleFlip,        // x: cable boxes and marker stones turned half round
 };
 
-// The box typed numbers go to (Work9) and whether the next digit starts it afresh (Work8).
+// The box typed numbers go to and whether the next digit starts it afresh.
 struct QuickEntry {
     enum Box : int { Scale = 0, Span = 1, Angle = 2 };
     int box = Span;

@@ -21,14 +21,14 @@ struct RouteSnapshot {
     ElementList assembly;
     QuickDrawState qs;
     int quickDrawSteps = 0;
-    double work4 = 0, work6 = 0;
+    double bandAngle = 0;
     WorldPoint pen, spanEnd;
     int nextGroupNo = 0;
     QString label22;
 
     RouteSnapshot(EditorContext& cx, const QuickDrawState& q)
         : pageCount(cx.pageCount()), assembly(cx.ed.AssemblyBuffer), qs(q), quickDrawSteps(cx.ed.QuickDrawSteps),
-          work4(cx.ed.Work4), work6(cx.ed.Work6), pen(cx.ed.track(kPen)), spanEnd(cx.ed.track(kSpanEnd)),
+          bandAngle(cx.ed.BandAngle), pen(cx.ed.track(kPen)), spanEnd(cx.ed.track(kSpanEnd)),
           nextGroupNo(cx.doc.NextGroupNo), label22(cx.ed.Label22) {}
 
     void restore(EditorContext& cx, QuickDrawState& q) const {
@@ -37,8 +37,7 @@ struct RouteSnapshot {
         cx.ed.AssemblyBuffer = assembly;
         q = qs;
         cx.ed.QuickDrawSteps = quickDrawSteps;
-        cx.ed.Work4 = work4;
-        cx.ed.Work6 = work6;
+        cx.ed.BandAngle = bandAngle;
         cx.ed.track(kPen) = pen;
         cx.ed.track(kSpanEnd) = spanEnd;
         cx.doc.NextGroupNo = nextGroupNo;
@@ -74,10 +73,10 @@ RouteOutcome placeEntries(EditorContext& cx, QuickDrawState& qs, QuickRouteSetti
         req.length = entries[k].span * 100000.0 / scale;
         req.angle = kRoutePi * entries[k].angle / 180.0;
         if (ed.SubTool == 6) {
-            req.angle = ed.Work4;
+            req.angle = ed.BandAngle;
             if (s.NotToScale || scale <= 0) req.length = ed.track(18).X;
         } else if (ed.SubTool == 1 && req.mode == 1) {
-            req.angle = ed.Work4;
+            req.angle = ed.BandAngle;
         }
         PlaceSpan(cx, qs, s, sv, req);
         const int now = cx.pageCount();
@@ -143,7 +142,7 @@ RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSet
 
 void ResetQuickRoute(EditorContext& cx, QuickDrawState& qs) {
     cx.ed.track(kPen) = {};
-    cx.ed.Work3 = 0;
+    cx.ed.SpanNext = 0;
     cx.ed.KeyCommand.clear();
     qs.History.clear();
     qs.StepNumber = 0;

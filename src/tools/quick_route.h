@@ -74,7 +74,7 @@ struct RouteServices {
 // mode 0: spans with a pole at each start; mode 2: the first span without a pole (the route
 // leaves an existing pole or branches at the pen), then mode 0; mode 1: the pole group
 // alone at the pen (the end pole), from the first entry only. The sub-tool is the editor's:
-// in sub-tool 6 the direction is Work4 and, not to scale, the length TrackPoints[18].X.
+// in sub-tool 6 the direction is BandAngle and, not to scale, the length TrackPoints[18].X.
 RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& settings,
                             const RouteServices& services, int mode);
 

@@ -89,7 +89,7 @@ void dragStep(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& s, cons
     const double a = DirectionAngle(ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
     if (a >= 2.356194490125 && a < 3.926990816875) {
         d = -d;
-        ed.Work4 -= kRoutePi;
+        ed.BandAngle -= kRoutePi;
     }
     if (ed.MouseButton == MouseButtonCode::Right) {
         plainWire(cx, qs);
@@ -137,9 +137,9 @@ void DragRouteMove(EditorContext& cx, TransformState& ts) {
 void DragRoutePress(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const WorldPoint pen = ed.track(kPen);
-    if (pen == WorldPoint{} && ed.Work3 == 0) {
+    if (pen == WorldPoint{} && ed.SpanNext == 0) {
         ed.track(kPen) = ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
-    } else if (pen.X != 0 && pen.Y != 0 && ed.Work3 == 0) {
+    } else if (pen.X != 0 && pen.Y != 0 && ed.SpanNext == 0) {
         ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = pen;
     }
 }

@@ -179,7 +179,6 @@ void fitToPen(EditorContext& cx, const SpanRequest& req, SpanRecords& span) {
     const WorldPoint d = offset(pen, ed.track(kTemplateAnchor));
     for (int i = 1; i <= list.Count; ++i) ShiftElement(list[i], d);
     const double a = req.angle;
-    ed.Work6 = a;
     WorldPoint& end = ed.track(kSpanEnd);
     end = req.mode == 1 ? pen : WorldPoint{roundToLong(pen.X + req.length), pen.Y};
     const double dx = double(end.X) - pen.X, dy = double(end.Y) - pen.Y;
@@ -194,7 +193,7 @@ void fitToPen(EditorContext& cx, const SpanRequest& req, SpanRecords& span) {
             ed.track(kPen) = {roundToLong(pen.X + w * std::cos(a)), roundToLong(pen.Y + w * std::sin(a))};
         }
     }
-    ed.Work4 = a;
+    ed.BandAngle = a;
     if (list.Count == 0) return;
     CentreAsGiven centreAsGiven(ed);
     WorldPoint centre = pen;

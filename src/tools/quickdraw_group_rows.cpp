@@ -24,7 +24,9 @@ void startRoute(EditorContext& cx) {
     EditingState& ed = cx.ed;
     cx.services.enterQuickTemplateMode();
     ed.track(8) = {};
-    ed.Work3 = ed.Work7 = ed.Work10 = ed.Work11 = 0;
+    ed.SpanNext = 0;
+    ed.PipelineHeadPick = false;
+    ed.LocatingPointCount = 0;
     ed.KeyCommand.clear();
     ed.QuickStepPoints.assign(1, WorldPoint{});
 }
@@ -53,9 +55,9 @@ bool addElementsTicked(const EditorContext& cx) { return cx.panels.QuickDraw.Che
 void quickDrawPen(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const WorldPoint pen = ed.track(8);
-    if (pen == WorldPoint{} && ed.Work3 == 0) {
+    if (pen == WorldPoint{} && ed.SpanNext == 0) {
         ed.track(8) = ed.track(1) = ed.track(2) = ed.track(0);
-    } else if (pen.X != 0 && pen.Y != 0 && ed.Work3 == 0) {
+    } else if (pen.X != 0 && pen.Y != 0 && ed.SpanNext == 0) {
         ed.track(1) = ed.track(2) = pen;
     }
 }
@@ -77,7 +79,7 @@ void guyWirePick(EditorContext& cx) {
     if (first.Kind != ElementKind::Circle && first.Kind != ElementKind::TemplateHead) return;
     ElementList& page = cx.doc.PageElements;
     const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
-    ed.ScratchC = QString::number(first.GroupNo);
+    ed.GuyWirePoleGroup = first.GroupNo;
     ed.TemplateSubGroup = first.SubGroupNo;
     int h = 0;
     bool found = false;
@@ -256,10 +258,10 @@ void bbz_11(EditorContext& cx) {
         startRoute(cx);
         break;
     case 7:
-        ed.Work4 = ed.Work8 = 0;
+        ed.BandAngle = 0;
         ed.QuickArrowMode.clear();
         break;
-    case 8: ed.Work7 = 0; break;
+    case 8: ed.PipelineHeadPick = false; break;
     case 9:
         setCaption(cx.panels.Combo18, QStringLiteral("原有"));
         ed.MarkAnchor = {};
@@ -301,7 +303,7 @@ ToolGroupHandlers QuickDrawToolGroupRows() {
     h.subTools[2].chosen = [](EditorContext& cx) { cx.panels.shzp[PanelId::NumberNext] = true; };
     h.subTools[7].chosen = [](EditorContext& cx) { cx.services.startPoleTable(); };
     h.subTools[11].chosen = [](EditorContext& cx) {
-        cx.ed.ScratchC.clear();
+        cx.ed.SpanText.clear();
         cx.ed.NumberStart = 0;
     };
     // A repaint paints the chosen poles (pole table, numbering) and the placement plain.

@@ -22,7 +22,6 @@ bool StartQuincunxDuct(EditorContext& cx, const QuincunxRequest& req, int& diame
     ed.SelectedIndexes.assign(std::size_t(duct.circles.Count) + 1, 0);
     ed.SelectionPage = cx.doc.CurrentPage;
     ed.Boxes[1] = duct.frame;
-    ed.Work5 = duct.angleStep;
     TransformState& ts = cx.ts;
     ts.ArrayCopyParams = {double(ArrayCopyMode::RowsColumns), 0, 1, 1, 0, 0};
     setCaption(cx.panels.CopyLine.Label3[12], QString::number(kQuincunxOrigin.X));

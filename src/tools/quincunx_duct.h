@@ -21,7 +21,7 @@ struct QuincunxDuct {
     int diameter = 0;            // the diameter as accepted (what Text19(0) then shows)
     ElementList circles;         // centre, outer holes, duct (as kept)
     BoxRect frame;               // the duct's box, the selection frame
-    double angleStep = 0;        // the angle between outer holes (Work5)
+    double angleStep = 0;        // the angle between outer holes
 };
 
 QuincunxDuct BuildQuincunxDuct(const QuincunxRequest& req);

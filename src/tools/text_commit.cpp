@@ -43,7 +43,7 @@ void spanEntryCommit(EditorContext& cx, TextState& ts) {
     if (isSpanText(w) && !w.Text.isEmpty()) {
         if (IsPageIndex(cx, ed.NumberStart) && isSpanText(cx.doc.PageElements[ed.NumberStart])) {
             ElementRecord span = cx.doc.PageElements[ed.NumberStart];
-            span.Text = numberText(Val(ed.ScratchC));
+            span.Text = numberText(Val(ed.SpanText));
             // Measured again, so that its box and corners fit the new length.
             RemeasureText(cx, ts, span);
             EditStep step(cx);
@@ -56,7 +56,7 @@ void spanEntryCommit(EditorContext& cx, TextState& ts) {
     }
     if (ed.Selection.Count < 1 || w.Role != ElementRole::Span) return;
     const int last = LastPageRecord(cx);
-    const int i = firstSpanText(cx, ed.Work3, last);
+    const int i = firstSpanText(cx, ed.SpanNext, last);
     if (i == 0) {
         ts.SpanEditFresh = true;
         return;
@@ -74,14 +74,14 @@ void spanEntryCommit(EditorContext& cx, TextState& ts) {
     ts.Text2.Text = w.Text;
     ts.Text2.HasFocus = false;   // the canvas keeps the keys
     ed.NumberStart = i;
-    ed.ScratchC = ts.Text2.Text;
-    if (!ts.SpanEditFresh && ed.Work3 == ed.Work9) {
+    ed.SpanText = ts.Text2.Text;
+    if (!ts.SpanEditFresh && ed.SpanNext == ed.SpanWalkStart) {
         hideEditor(ts);
         return;
     }
     int next = firstSpanText(cx, i + 1, last);
     if (next == 0) next = firstSpanText(cx, 1, i);
-    ed.Work3 = next;
+    ed.SpanNext = next;
     ts.SpanEditFresh = true;
 }
 
@@ -231,18 +231,18 @@ void SpanTextClick(EditorContext& cx, TextState& ts) {
         }
     }
     if (ed.Selection.Count < 1 || !isSpanText(ed.Selection[1])) {
-        if (ed.Selection.Count < 1 && ts.Text2.Visible) ed.ScratchC = ts.Text2.Text;
+        if (ed.Selection.Count < 1 && ts.Text2.Visible) ed.SpanText = ts.Text2.Text;
         return;
     }
     const int index = ed.SelectedIndexes[0];
-    ed.ScratchC = ts.Text2.Text;
+    ed.SpanText = ts.Text2.Text;
     // The text picked is the one the first Enter writes; the walk then goes on from the
     // span text after it and ends when it comes round to this one again.
-    ed.Work9 = ed.NumberStart = index;
+    ed.SpanWalkStart = ed.NumberStart = index;
     const int last = LastPageRecord(cx);
     int next = firstSpanText(cx, index + 1, last);
     if (next == 0) next = firstSpanText(cx, 1, index);
-    ed.Work3 = next;
+    ed.SpanNext = next;
     ElementRecord& w = cx.doc.WorkElement;
     w = ed.Selection[1];
     PrepareTextEditor(cx, ts, w);

@@ -82,9 +82,9 @@ void openOnPickedText(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     PickAtCursor(cx, PickMode::Text);
     if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Text) return;
-    // The pick says where the text goes back to; keep it before anything reuses Work9/10.
-    ts.EditInComposite = ed.Work10 == 1000;
-    ts.CompositePosition = ts.EditInComposite ? ed.Work9 : 0;
+    // The pick says where the text goes back to; keep it before the next pick changes it.
+    ts.EditInComposite = ed.PickedInComposite;
+    ts.CompositePosition = ts.EditInComposite ? ed.PickedCompositePosition : 0;
     ts.EditingExistingText = true;
     ed.DragPhase = 1;
     ElementRecord& w = cx.doc.WorkElement;
@@ -224,7 +224,7 @@ bool Text2_CanvasKeyPress(EditorContext& cx, TextState& ts, int KeyAscii) {
     }
     if (KeyAscii == TextKey::Enter) {
         if (quickDraw(cx.ed, 11)) {
-            cx.ed.ScratchC = t;
+            cx.ed.SpanText = t;
             ts.SpanEditFresh = false;
             TEXT2_END(cx, ts);
         } else {

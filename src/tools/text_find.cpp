@@ -202,9 +202,6 @@ void ToggleFindPanel(EditorContext& cx, TextState& ts) {
     shown = !shown;
     if (shown) {
         ResetTextSearch(ts);
-        // Quick drawing's numeric entry starts afresh too (Work8, Work9).
-        ed.Work6 = 0;
-        ed.Work8 = ed.Work9 = ed.Work10 = 0;
         ed.SavedToolGroup = ed.ToolGroup;
         ed.SavedSubTool = ed.SubTool;
         ed.ToolGroup = ToolGroupId::Text;

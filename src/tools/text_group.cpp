@@ -25,7 +25,7 @@ void turnText(TypedValues& o) {
     EditingState& ed = o.ed();
     if (ed.Selection.Count != 1) return;
     ed.DragPhase = 2;
-    ed.Work4 = o.a[3] * kPi / 180;
+    ed.TurnAngle = o.a[3] * kPi / 180;
     TypedToolClick(o.cx);
 }
 

@@ -88,7 +88,8 @@ struct TextState {
     bool EditorOpen = false;
     // Span entry (quick drawing sub-tool 11): the editor shows a span text just picked or
     // committed, and the next character typed replaces it. Its text, the span shown and the
-    // next one are EditingState's ScratchC, NumberStart, Work3 and Work9.
+    // next one are EditingState's SpanText, NumberStart and SpanNext; the walk ends back at
+    // SpanWalkStart.
     bool SpanEditFresh = false;
 
     // Where the edited text goes back to. A text that is a member of a composite was loaded

@@ -25,8 +25,8 @@ bool pickText(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     PickAtCursor(cx, PickMode::Text);
     if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Text) return false;
-    ts.EditInComposite = ed.Work10 == 1000;
-    ts.CompositePosition = ts.EditInComposite ? ed.Work9 : 0;
+    ts.EditInComposite = ed.PickedInComposite;
+    ts.CompositePosition = ts.EditInComposite ? ed.PickedCompositePosition : 0;
     return true;
 }
 
@@ -63,13 +63,13 @@ void findClick(EditorContext& cx, TextState& ts) {
     else if (replacement.isEmpty()) replacement = ed.Selection[1].Text;
 }
 
-// Sub-tool 4, the release after a grip was dragged: the text turns by Work4 about the
+// Sub-tool 4, the release after a grip was dragged: the text turns by TurnAngle about the
 // frame's centre; a composite member's group gets its boxes again.
 void finishRotation(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     ed.DragPhase = RotateIdle;
     WorldPoint centre = ed.Handles[8];
-    RotateElements(cx, nullptr, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.Work4, centre);
+    RotateElements(cx, nullptr, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.TurnAngle, centre);
     ElementRecord& w = cx.doc.WorkElement;
     w = ed.Selection[1];
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
@@ -105,7 +105,7 @@ void rotateClick(EditorContext& cx, TextState& ts) {
         ed.track(1) = ed.track(0);
         if (!pickText(cx, ts)) return;
         ed.DragPhase = RotatePicked;
-        ed.Work4 = 0;
+        ed.TurnAngle = 0;
         ComputeSelectionBox(cx, 0);
         cx.FrameStyle() = FrameStyleCode::Sides;
         DrawFrameStyle(cx, FrameStyleCode::Sides, DrawModeCode::CopyPen);

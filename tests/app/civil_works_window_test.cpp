@@ -32,7 +32,7 @@ protected:
         chooseTool(ToolGroupId::QuickDraw, 8);
         prompts_.answers.push_back(Answer::No);
         click(kEmpty);
-        ASSERT_EQ(ed().Work7, 1) << prompts_.texts().join(u'|').toStdString();
+        ASSERT_TRUE(ed().PipelineHeadPick) << prompts_.texts().join(u'|').toStdString();
     }
     void pickStructure(QPoint at, int head) {
         click(onWall(at, head));
@@ -76,7 +76,7 @@ TEST_F(CivilWorksWindowTest, PageWithoutPipelineTemplatesSaysSo) {
     click(kEmpty);
     ASSERT_FALSE(prompts_.shown.empty());
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("没有管道工程模板！"));
-    EXPECT_EQ(ed().Work7, 0);
+    EXPECT_FALSE(ed().PipelineHeadPick);
 }
 
 TEST_F(CivilWorksWindowTest, CountedTemplatesShowRedWhileThePageKeepsItsColours) {

@@ -111,7 +111,7 @@ TEST_F(CommitTest, RingAddsOuterAndInnerCircleOrOuterAlone) {
         doc = DocumentState{};
         ed.ToolGroup = ToolGroupId::Circles;
         ed.SubTool = 5;
-        ed.Work11 = width;
+        states.circles.ringWidth = width;
         ed.TrackPoints[4] = {5000, 5000};
         ed.TrackPoints[3] = {500, 0};
         doc.WorkElement.Kind = ElementKind::Circle;

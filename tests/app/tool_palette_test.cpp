@@ -69,7 +69,7 @@ TEST_F(PaletteTest, RingWidthAndDivideParts) {
     prompts.inputs = {QStringLiteral("0.2"), QStringLiteral("60"), QStringLiteral("5")};
     SRb3_Click(cx, 5);
     EXPECT_EQ(questionsAsked(), 3);
-    EXPECT_EQ(ed.Work11, 500);
+    EXPECT_EQ(states.circles.ringWidth, 500);
     prompts.inputs = {std::nullopt};
     SRb3_Click(cx, 5);
     EXPECT_EQ(ed.SubTool, 0);

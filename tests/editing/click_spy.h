@@ -8,7 +8,8 @@ struct ClickSeen {
     int calls = 0;
     WorldPoint t0, t1, t7, t8, t13;
     int phase = -1;
-    double work4 = 0, work5 = -1;
+    double turnAngle = 0;
+    bool snapStartPending = true;
 };
 
 inline void SpyOnClick(ToolGroupHandlers& group, ClickSeen& seen) {
@@ -20,7 +21,7 @@ inline void SpyOnClick(ToolGroupHandlers& group, ClickSeen& seen) {
         seen.t8 = c.ed.track(8);
         seen.t13 = c.ed.track(13);
         seen.phase = c.ed.DragPhase;
-        seen.work4 = c.ed.Work4;
-        seen.work5 = c.ed.Work5;
+        seen.turnAngle = c.ed.TurnAngle;
+        seen.snapStartPending = c.ed.SnapStartPending;
     };
 }

@@ -30,7 +30,7 @@ TEST_F(PickingTest, OverlappingLinesOrdinaryPickTakesTheLowerTwoHitPickTheHigher
     ASSERT_EQ(ed.Selection.Count, 1);
     EXPECT_EQ(ed.SelectedIndexes[1], b);
     EXPECT_EQ(ed.TrimElement.Points, doc.PageElements[a].Points);
-    EXPECT_EQ(ed.Work1, a);
+    EXPECT_EQ(ed.TrimElementIndex, a);
     EXPECT_EQ(canvas.constImage(), before) << "a pick paints only on the pick image";
     EXPECT_EQ(ed.SelectionPage, doc.CurrentPage);
 }

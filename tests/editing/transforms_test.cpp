@@ -204,10 +204,10 @@ TEST_F(TransformsTest, RotationDragReadsTheCursorDirection) {
     ed.ToolGroup = ToolGroupId::Edit;
     TrackRotateAngle(cx, ts);
     EXPECT_EQ(ed.CursorLabel, QStringLiteral("角:90"));
-    EXPECT_NEAR(ed.Work4, 0, 1e-9) << "top handle at rest";
+    EXPECT_NEAR(ed.TurnAngle, 0, 1e-9) << "top handle at rest";
     ed.HandleUnderCursor = 5;
     TrackRotateAngle(cx, ts);
-    EXPECT_NEAR(ed.Work4, kHalfPi, 1e-9);
+    EXPECT_NEAR(ed.TurnAngle, kHalfPi, 1e-9);
 }
 
 TEST_F(TransformsTest, HandleScaleAndStretchOnACollapsedFrameDoNothing) {

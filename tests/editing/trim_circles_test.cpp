@@ -78,7 +78,7 @@ TEST_F(LineCircleTest, CircleFirstWorksTheSame) {
     click({20000, 21000});
     click({17500, 20000});
     EXPECT_EQ(ed.DragPhase, 3);
-    EXPECT_EQ(ed.Work9, 1) << "the line side is always in WorkElement";
+    EXPECT_EQ(ts.firstPick, 1) << "the line side is always in WorkElement";
     EXPECT_EQ(ed.SelectedIndexes[1], 2);
     click({20000, 20000});
     EXPECT_EQ(count(), 3);

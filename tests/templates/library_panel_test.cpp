@@ -143,7 +143,7 @@ TEST_F(LibraryPanel, ConfirmedPointIsPlacedAtTheCursorAsOneGroup) {
 struct ConfirmCase {
     const char* name;
     int group, subTool;
-    int phase, work11;   // -1: Work11 untouched
+    int phase, placedRecords;   // -1: PlacedTemplateRecords untouched
 };
 class ConfirmDispatch : public TemplatesFixture, public ::testing::WithParamInterface<ConfirmCase> {};
 
@@ -153,11 +153,11 @@ TEST_P(ConfirmDispatch, SetsThePhaseOfTheToolThatOpenedThePanel) {
     tianjiayuansu(cx, ts);
     ed.ToolGroup = c.group;
     ed.SubTool = c.subTool;
-    ed.Work11 = -1;
+    ed.PlacedTemplateRecords = -1;
     cx.panels.shzp[PanelId::Attributes] = true;
     Command2_1_Click(cx, ts, services);
     EXPECT_EQ(ed.DragPhase, c.phase);
-    EXPECT_EQ(ed.Work11, c.work11);
+    EXPECT_EQ(ed.PlacedTemplateRecords, c.placedRecords);
     EXPECT_FALSE(cx.panels.shzp[PanelId::Attributes]);
     EXPECT_EQ(ed.LastTemplateToolGroup, c.group);
     EXPECT_EQ(ed.LastTemplateSubTool, c.subTool);
@@ -234,7 +234,7 @@ TEST_F(LibraryPanel, SecondButtonReplacesAllPointsOrClosesTheAnnotationPanel) {
     Command2_2_Click(cx, ts, services);
     ASSERT_EQ(services.symbolRuns.size(), 1u);
     EXPECT_EQ(services.symbolRuns[0], std::make_pair(1, 1));
-    EXPECT_EQ(ed.Work11, 2);
+    EXPECT_EQ(ed.PlacedTemplateRecords, 2);
 
     ed.ToolGroup = ToolGroupId::Dimensions;
     writeTemplate(QStringLiteral("标注/平直标注/尺寸.mx"), templateList(QStringLiteral("尺寸"), {circle({0, 0}, 10)}));

@@ -88,7 +88,6 @@ TEST_F(QuickTemplates, ChosenTemplateSetsUpTheQuickPanel) {
     EXPECT_EQ(q.gridHeightLess, 600);
     EXPECT_EQ(ed.QuickLineMidX, 4000);
     EXPECT_EQ(ed.track(5), (WorldPoint{2000, 500}));
-    EXPECT_EQ(ed.Work9, 1);
     EXPECT_EQ(ed.AssemblyBuffer.Count, 7);
     EXPECT_EQ(ed.AssemblyBuffer.Items[0].Kind, ElementKind::HeaderRecord);
     EXPECT_EQ(ed.AssemblyBuffer[1].Kind, ElementKind::TemplateHead);

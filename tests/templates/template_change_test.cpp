@@ -24,7 +24,7 @@ struct ModelCombo : TemplatesFixture {
         ClearSelection(ed);
         AppendPageRange(cx, headIndex, label);
         ed.ModelHeadIndex = headIndex;
-        ed.Work9 = 3;
+        ed.PickedCompositePosition = 3;
         ts.model.EditTemplateName = QStringLiteral("Z-12");
     }
 };

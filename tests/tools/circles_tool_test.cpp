@@ -108,7 +108,7 @@ TEST_F(CirclesTest, TwoSnapPointsGiveCentreAndRadius) {
 TEST_F(CirclesTest, RingOfTwoCirclesWithTheirReadout) {
     prompts.inputs.push_back(QStringLiteral("2"));
     sub(5);
-    EXPECT_EQ(ed.Work11, 200);
+    EXPECT_EQ(cs.ringWidth, 200);
     EXPECT_EQ(cx.panels.Coordinates.TEX[5].Caption, QStringLiteral("2"));
     press({10000, 10000});
     drag({10500, 10000});
@@ -138,7 +138,7 @@ TEST_F(CirclesTest, RingNotWiderThanItsWidthIsTheOuterCircleAlone) {
 TEST_F(CirclesTest, RingWidthIsAskedAgainUntilInRangeAndCancelGoesBack) {
     prompts.inputs = {QStringLiteral("0.2"), QStringLiteral("60"), QStringLiteral("5")};
     sub(5);
-    EXPECT_EQ(ed.Work11, 500);
+    EXPECT_EQ(cs.ringWidth, 500);
     EXPECT_EQ(prompts.shown.size(), 3u);
     EXPECT_FALSE(cx.panels.Coordinates.TEX[5].Enabled);
 }
@@ -147,16 +147,16 @@ TEST_F(CirclesTest, ThreeClickedPointsGiveTheirCircle) {
     sub(2);
     click({10000, 10000});
     click({11000, 10000});
-    EXPECT_EQ(ed.Work7, 2);
+    EXPECT_EQ(cs.pointsClicked, 2);
     click({10000, 11000});
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Points[0], (WorldPoint{10500, 10500}));
-    EXPECT_EQ(ed.Work7, 0);
+    EXPECT_EQ(cs.pointsClicked, 0);
     click({10000, 10000});
     click({11000, 11000});
     click({12000, 12000});
     EXPECT_EQ(count(), 1) << "three points on one line add nothing";
-    EXPECT_EQ(ed.Work7, 0) << "the next click starts a new set";
+    EXPECT_EQ(cs.pointsClicked, 0) << "the next click starts a new set";
 }
 
 TEST_F(CirclesTest, ArcIsTheHalfCircleBentThroughItsHandle) {
@@ -251,7 +251,7 @@ TEST_F(CirclesTest, ConcentricSeriesGoesOnAroundTheCentre) {
 
 TEST_F(CirclesTest, CompletionRefusesARadiusOfZero) {
     ed.SubTool = 5;
-    ed.Work11 = 200;
+    cs.ringWidth = 200;
     ed.track(4) = {1000, 1000};
     ed.track(3) = {0, 0};
     EXPECT_EQ(CirclesComplete(cx, cs), Completion::Done);

@@ -100,7 +100,7 @@ TEST_F(CoordinateCirclesTest, ThreePointsRingsAndConcentricCircles) {
     EXPECT_EQ(rec(1).Points[0], (WorldPoint{20000, 10000}));
 
     use(ToolGroupId::Circles, 5);
-    ed.Work11 = 200;
+    circles.ringWidth = 200;
     type(1, "5");
     ok();
     ASSERT_EQ(count(), 3) << "outer 500 and inner 300";

@@ -64,13 +64,13 @@ TEST_F(TypedClicksTest, DimensionLeaderAndTextAngle) {
     ok();
     EXPECT_EQ(seen.calls, 1) << "a leader shorter than 50 units is not begun";
     type(1, "20");
-    ed.Work5 = 10;
+    ed.SnapStartPending = true;
     ok();
     ASSERT_EQ(seen.calls, 2);
     EXPECT_EQ(seen.t13, (WorldPoint{1000, 1000}));
     EXPECT_EQ(seen.t0, (WorldPoint{2000, 1000}));
     EXPECT_EQ(seen.phase, 1);
-    EXPECT_EQ(seen.work5, 0);
+    EXPECT_FALSE(seen.snapStartPending);
 
     spy(ToolGroupId::Text);
     use(ToolGroupId::Text, 4);
@@ -81,7 +81,7 @@ TEST_F(TypedClicksTest, DimensionLeaderAndTextAngle) {
     ok();
     ASSERT_EQ(seen.calls, 3);
     EXPECT_EQ(seen.phase, 2);
-    EXPECT_NEAR(seen.work4, 30 * 3.1415926535 / 180, 1e-12);
+    EXPECT_NEAR(seen.turnAngle, 30 * 3.1415926535 / 180, 1e-12);
 }
 
 }  // namespace

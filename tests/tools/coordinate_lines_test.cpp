@@ -73,7 +73,7 @@ TEST_F(CoordinateLinesTest, LineByStartLengthAndAngle) {
 
 TEST_F(CoordinateLinesTest, TypedStartReplacesAPendingSnapStart) {
     use(0);
-    ed.Work5 = 10;
+    ed.SnapStartPending = true;
     ed.track(13) = {5000, 5000};
     typePoints("10", "10", "20", "10");
     ok();

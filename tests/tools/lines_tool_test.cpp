@@ -181,7 +181,7 @@ TEST_F(LinesTest, ClickOnASnapPointStartsTheBandThere) {
     DispatchToolClick(cx);
     EXPECT_EQ(ed.DragPhase, 1);
     EXPECT_EQ(ed.TrackPoints[1], (WorldPoint{2000, 2000}));
-    EXPECT_EQ(ed.Work5, 10);
+    EXPECT_TRUE(ed.SnapStartPending);
     ed.TrackPoints[0] = {9000, 9000};
     DispatchToolClick(cx);
     EXPECT_EQ(ed.DragPhase, 1) << "no move and no snap point: nothing";
@@ -192,8 +192,8 @@ TEST_F(LinesTest, QuadrilateralKeepsItsSides) {
     ed.SubTool = 6;
     stroke({10000, 10000}, {13000, 14000});
     ASSERT_EQ(ed.DragPhase, 2);
-    EXPECT_EQ(ed.Work10, 3000);
-    EXPECT_EQ(ed.Work11, 4000);
+    EXPECT_EQ(ls.quadTop, 3000);
+    EXPECT_EQ(ls.quadRight, 4000);
     ed.GrabbedVertex = 1;
     ed.TrackPoints[2] = {6000, 14000};    // a + b from vertex 3: no such shape
     const ElementRecord before = doc.WorkElement;
@@ -201,7 +201,7 @@ TEST_F(LinesTest, QuadrilateralKeepsItsSides) {
     EXPECT_EQ(doc.WorkElement.Points, before.Points);
     ed.TrackPoints[2] = {10500, 10500};
     ASSERT_TRUE(SolveQuadrilateral(cx, ls));
-    // Grabbing vertex 1 builds the triangle on vertex 3 with a = Work10 and b = Work11.
+    // Grabbing vertex 1 builds the triangle on vertex 3 with a = the top side and b = the right side.
     const auto& q = doc.WorkElement.Points;
     EXPECT_NEAR(PointDistance(q[1], q[2]), 4000, 2);
     EXPECT_NEAR(PointDistance(q[2], q[3]), 3000, 2);

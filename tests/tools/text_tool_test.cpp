@@ -140,8 +140,9 @@ TEST_F(TextToolTest, ClickReplaceWritesBackWhateverTheSharedScratchValuesHold) {
     ts.Check3[1] = true;
     for (int index : {a, m}) {
         ts.FindHit = 7;
-        ed.Work10 = 7;
-        ed.Work9 = 3;
+        // Left over from an earlier pick: the click's own pick replaces it.
+        ed.PickedInComposite = true;
+        ed.PickedCompositePosition = 3;
         click(onFirstGlyph(index));
         EXPECT_EQ(page(index).Text, QStringLiteral("换")) << index;
         EXPECT_EQ(ed.DragPhase, 0);
@@ -230,8 +231,8 @@ TEST_F(TextToolTest, SpanEntryStoresTheLengthMeasuredAndWalksToTheNextSpan) {
     doc.WorkElement = page(s1);
     ed.Selection.append(page(s1));
     ed.SelectedIndexes = {s1, s1};
-    ed.Work9 = s1;
-    ed.Work3 = s2;
+    ed.SpanWalkStart = s1;
+    ed.SpanNext = s2;
     ed.NumberStart = s1;
     ts.Text2.Visible = true;
     ts.Text2.Text = QStringLiteral("50");
