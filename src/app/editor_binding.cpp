@@ -91,6 +91,8 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.curves.resize, window);
     panelUnits_.add(groups_.text.Find, window);
     panelUnits_.add(groups_.text.Numbering, window);
+    // The civil calculators.
+    panelUnits_.add(groups_.civil.panels, window);
     InstallCoreKeys(cx);
     takeStartValues();
     connectWindow();
