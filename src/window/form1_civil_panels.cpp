@@ -120,7 +120,8 @@ void Form1::buildCivilPanels() {
     c.Combo11->setMinimumWidth(190);
     for (int i = 0; i < 2; ++i) {
         c.Combo14[std::size_t(i)] = made.take<QComboBox>(ControlName("Combo14", i));
-        c.Combo14[std::size_t(i)]->setEditable(true);
+        // A surface or soil of the head is shown as written there, even one of the list.
+        ShowTextAsTyped(c.Combo14[std::size_t(i)]);
     }
     c.Text17 = numberBox(made, QStringLiteral("Text17"));
     c.Command14 = button(made, QStringLiteral("计算"), QStringLiteral("Command14"));

@@ -6,6 +6,7 @@
 // with no other change.
 #include "editing/editor_panels.h"
 #include "quantities/civil_tool.h"
+#include "tools/duct_panel.h"
 #include "tools/resize_panel.h"
 #include "tools/text_state.h"
 #include "window/floating_panel.h"
@@ -125,6 +126,14 @@ struct CivilUnit {
         state(e).Combo11.items = {QStringLiteral("2孔管沟"), QStringLiteral("4孔管沟")};
     }
 };
+struct DuctUnit : NoLists {
+    using Panel = DuctPanel;
+    static constexpr const char* shot = "duct_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quickDraw.duct; }
+    static std::vector<int> panels() { return {PanelId::Duct}; }
+};
+
 // The widget class each kind is shown by, and its text as a user sees it.
 bool isOfKind(const QWidget* w, ControlKind kind) {
     switch (kind) {
@@ -172,7 +181,7 @@ protected:
 
 using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLineUnit, MultiLineUnit, RoadUnit,
                                LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
-                               CivilUnit>;
+                               CivilUnit, DuctUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
