@@ -1,5 +1,6 @@
 #include "app/civil_panels_binding.h"
 
+#include "app/panel_view.h"
 #include "window/canvas_panel.h"
 #include "window/form1.h"
 #include "templates/templates_state.h"
@@ -7,29 +8,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
-namespace {
-
-void setText(QLineEdit* box, const QString& text) {
-    if (box && box->text() != text) box->setText(text);
-}
-
-void setItems(QComboBox* box, const CivilTypeBox& state) {
-    QStringList shown;
-    for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
-    if (shown != state.items) {
-        box->clear();
-        box->addItems(state.items);
-    }
-    if (box->currentIndex() != state.index) box->setCurrentIndex(state.index);
-}
-
-void setEditText(QComboBox* box, const QString& text) {
-    if (box && box->currentText() != text) box->setEditText(text);
-}
-
-}  // namespace
+#include <utility>
 
 CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilState& civil, TemplatesState& templates,
                                        std::function<void()> showEditor)
@@ -37,10 +19,12 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
     civil_.AppDir = window.context().appDir();
     civil_.ScaleText = [&window] { return window.Text6_0 ? window.Text6_0->text() : QStringLiteral("3000"); };
     CivilPanelControls& c = window_.civilPanels;
-    c.Combo14[0]->addItems(RoadSurfaceTypes());
-    c.Combo14[1]->addItems(SoilTypes());
-    c.Combo14[0]->setEditText(civil_.panels.Combo14[0]);
-    c.Combo14[1]->setEditText(civil_.panels.Combo14[1]);
+    // The lists to choose from; what the boxes show stays what the state holds.
+    const std::array<QStringList, 2> lists{RoadSurfaceTypes(), SoilTypes()};
+    for (std::size_t i = 0; i < 2; ++i) {
+        QStringList none;
+        ShowComboItems(lists[i], none, civil_.panels.Combo14[i], c.Combo14[i]);
+    }
     connectFields();
     connectButtons();
     // The take-off's red templates are part of what the canvas shows in the editing step.
@@ -62,7 +46,6 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
 }
 
 void CivilPanelsBinding::run(const std::function<void()>& handler) {
-    if (showing_) return;
     handler();
     show();
     showEditor_();
@@ -70,20 +53,13 @@ void CivilPanelsBinding::run(const std::function<void()>& handler) {
 
 void CivilPanelsBinding::connectFields() {
     CivilPanelControls& c = window_.civilPanels;
-    for (int i = 0; i < CivilField::Count; ++i) {
-        QLineEdit* box = c.text13[std::size_t(i)];
-        connect(box, &QLineEdit::textEdited, this, [this, i](const QString& t) { civil_.panels.text13[std::size_t(i)] = t; });
-        connect(box, &QLineEdit::returnPressed, this, [this, i] { focusNext(QStringLiteral("text13(%1)").arg(i)); });
-    }
-    connect(c.Text17, &QLineEdit::textEdited, this, [this](const QString& t) { civil_.panels.Text17 = t; });
+    for (int i = 0; i < CivilField::Count; ++i)
+        connect(c.text13[std::size_t(i)], &QLineEdit::returnPressed, this,
+                [this, i] { focusNext(QStringLiteral("text13(%1)").arg(i)); });
     connect(c.Text17, &QLineEdit::returnPressed, this, [this] { focusNext(QStringLiteral("Text17")); });
-    for (int i = 0; i < 2; ++i) {
-        QComboBox* box = c.Combo14[std::size_t(i)];
-        connect(box, &QComboBox::currentTextChanged, this, [this, i](const QString& t) {
-            if (!showing_) civil_.panels.Combo14[std::size_t(i)] = t;
-        });
-        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, i] { focusNext(QStringLiteral("Combo14(%1)").arg(i)); });
-    }
+    for (int i = 0; i < 2; ++i)
+        connect(c.Combo14[std::size_t(i)]->lineEdit(), &QLineEdit::returnPressed, this,
+                [this, i] { focusNext(QStringLiteral("Combo14(%1)").arg(i)); });
     connect(c.Combo10, &QComboBox::activated, this,
             [this](int i) { run([this, i] { CivilTypeChosen(civil_, CivilCatalogueKind::Manholes, i); }); });
     connect(c.Combo11, &QComboBox::activated, this,
@@ -123,14 +99,17 @@ void CivilPanelsBinding::focusNext(const QString& from) {
 }
 
 void CivilPanelsBinding::show() {
-    showing_ = true;
+    // The type boxes' lists are the catalogues' (the panel unit shows which entry is chosen).
     CivilPanelControls& c = window_.civilPanels;
     const CivilPanels& p = civil_.panels;
-    setItems(c.Combo10, p.Combo10);
-    setItems(c.Combo11, p.Combo11);
-    for (int i = 0; i < CivilField::Count; ++i) setText(c.text13[std::size_t(i)], p.text13[std::size_t(i)]);
-    setText(c.Text17, p.Text17);
-    setEditText(c.Combo14[0], p.Combo14[0]);
-    setEditText(c.Combo14[1], p.Combo14[1]);
-    showing_ = false;
+    const std::array<std::pair<const CivilTypeBox*, QComboBox*>, 2> boxes{{{&p.Combo10, c.Combo10}, {&p.Combo11, c.Combo11}}};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const auto [state, box] = boxes[i];
+        ShowComboItems(state->items, shownItems_[i], state->text, box);
+        // A type that names no entry (none chosen yet, or one the catalogue lacks) shows none.
+        if (box->currentIndex() != state->index()) {
+            const QSignalBlocker block(box);
+            box->setCurrentIndex(state->index());
+        }
+    }
 }

@@ -91,6 +91,9 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.curves.resize, window);
     panelUnits_.add(groups_.text.Find, window);
     panelUnits_.add(groups_.text.Numbering, window);
+    // The civil calculators and the quick drawing group's panels.
+    panelUnits_.add(groups_.civil.panels, window);
+    panelUnits_.add(groups_.quickDraw.duct, window);
     InstallCoreKeys(cx);
     takeStartValues();
     connectWindow();

@@ -22,18 +22,6 @@
 
 namespace {
 
-// A combo's list, refilled when the editor changed it; its text follows the state.
-void applyItems(const QStringList& now, QStringList& was, const Control& text, QComboBox* w) {
-    if (!w || now == was) return;
-    const QSignalBlocker block(w);
-    w->clear();
-    w->addItems(now);
-    if (const int i = w->findText(text.Caption); i >= 0) w->setCurrentIndex(i);
-    else if (w->isEditable()) w->setEditText(text.Caption);
-    else w->setCurrentIndex(-1);
-    was = now;
-}
-
 // The scroll bars beside the width and line-count boxes stand where the values are.
 void applyScrollBars(Form1& window, const EditorContext& cx) {
     const std::array<int, 2> values{cx.ed.CurrentLineWidth / 10, cx.ed.ParallelCount};
@@ -128,6 +116,17 @@ void showModeButtons(Form1& window, const EditingState& ed) {
 
 }  // namespace
 
+void ShowComboItems(const QStringList& now, QStringList& was, const Control& text, QComboBox* w) {
+    if (!w || now == was) return;
+    const QSignalBlocker block(w);
+    w->clear();
+    w->addItems(now);
+    if (const int i = w->findText(text.Caption); i >= 0) w->setCurrentIndex(i);
+    else if (w->isEditable()) w->setEditText(text.Caption);
+    else w->setCurrentIndex(-1);
+    was = now;
+}
+
 ShownPanels ReadPanels(Form1& window, EditorPanels& panels) {
     ShownPanels p;
     for (int i = 0; i < PanelId::Count; ++i)
@@ -153,8 +152,8 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
         shown.shzp[k] = now.shzp[k];
     }
     // The lists first, so that the combos' texts are entries of them.
-    applyItems(now.MultiLine.Combo9Items, shown.Combo9Items, now.MultiLine.Combo9, window.multiLine.Combo9);
-    applyItems(now.MultiLine.Combo7Items, shown.Combo7Items, now.MultiLine.Combo7, window.multiLine.Combo7);
+    ShowComboItems(now.MultiLine.Combo9Items, shown.Combo9Items, now.MultiLine.Combo9, window.multiLine.Combo9);
+    ShowComboItems(now.MultiLine.Combo7Items, shown.Combo7Items, now.MultiLine.Combo7, window.multiLine.Combo7);
     units.show(now.Focus);
     ShowControl(now.Picture3, shown.Picture3, window.Picture3);
     now.Focus = nullptr;

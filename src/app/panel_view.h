@@ -20,6 +20,7 @@
 #include <vector>
 
 class Form1;
+class QComboBox;
 
 // One panel unit on the window: its state, what the window shows of it, and its widgets in
 // the descriptor's order.
@@ -96,6 +97,11 @@ struct ShownPanels {
     bool TemplatePanelHalfHeight = false;
     QString KindName;
 };
+
+// A combo's list, refilled when the editor changed it from `was` (which then holds it); the
+// entry the state's text names stays chosen. Its signals are blocked meanwhile, so the
+// refill never reads as the user's choice.
+void ShowComboItems(const QStringList& now, QStringList& was, const Control& text, QComboBox* w);
 
 // The panels as the window shows them at the start, before the editor changed anything:
 // `panels` takes them and they are returned as shown (the units read themselves,

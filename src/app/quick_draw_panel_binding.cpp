@@ -297,7 +297,8 @@ private:
         show_();
     }
 
-    // "绘制梅花管道" shows the duct panel; its OK hands the duct to the select group's copy tool.
+    // "绘制梅花管道" shows the duct panel; its OK hands the duct its unit describes to the
+    // select group's copy tool.
     void connectDuctPanel() {
         const QuickDrawPanelControls& c = w_.quickDraw;
         connect(w_.mhg, &QAction::triggered, this, [this] {
@@ -313,15 +314,10 @@ private:
             hide();
             show_();
         });
-        connect(c.mhok[0], &QPushButton::clicked, this, [this, c, hide] {
-            QuincunxRequest req;
-            req.outerChoice = c.wkgs->currentIndex();
-            req.diameterText = c.Text19_0->text();
-            req.centreHole = c.kzt[0]->isChecked();
-            req.enclosingDuct = c.kzt[1]->isChecked();
+        connect(c.mhok[0], &QPushButton::clicked, this, [this, hide] {
             hide();
             int diameter = 0;
-            if (StartQuincunxDuct(cx_, req, diameter)) c.Text19_0->setText(QString::number(diameter));
+            if (StartQuincunxDuct(cx_, q_.duct.request(), diameter)) q_.duct.Text19_0.Caption = QString::number(diameter);
             show_();
         });
     }

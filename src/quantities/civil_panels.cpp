@@ -12,14 +12,14 @@ constexpr int kTrenchFirstField = CivilField::TrenchRoadArea;
 constexpr int kFirstElevationField = CivilField::RoadElevation;
 
 void loadQuantities(CivilPanels& p, const CivilCatalogueRecord& r, int firstField) {
-    for (int k = 0; k < int(r.quantities.size()); ++k) p.text13[std::size_t(firstField + k)] = r.quantities[k];
+    for (int k = 0; k < int(r.quantities.size()); ++k) p.text13[std::size_t(firstField + k)].Caption = r.quantities[k];
 }
 
 // The head's quantities Params(3) onwards into the fields from firstField: 9 for a manhole
 // head, 14 for a trench head, whatever the head holds beyond.
 void fieldsFromParams(CivilPanels& p, const ElementRecord& head, int firstField, int quantities) {
     for (int k = 0; k < quantities; ++k)
-        p.text13[std::size_t(firstField + k)] = vbNumberText(ParamAt(head, kFirstQuantityParam + 1 + k));
+        p.text13[std::size_t(firstField + k)].Caption = vbNumberText(ParamAt(head, kFirstQuantityParam + 1 + k));
 }
 
 int typeIndexOf(const ElementRecord& head) {
@@ -31,14 +31,14 @@ void setParams(ElementRecord& head, int count, int typeIndex, const CivilPanels&
     head.Params.resize(std::size_t(count), 0.0);
     head.Params[0] = typeIndex;
     for (int k = 0; k < quantities; ++k)
-        head.Params[std::size_t(kFirstQuantityParam + k)] = Val(p.text13[std::size_t(firstField + k)]);
+        head.Params[std::size_t(kFirstQuantityParam + k)] = Val(p.text13[std::size_t(firstField + k)].Caption);
 }
 
 QString cutAtQuestionMark(const QString& s) { return MaterialListPart(s); }
 
 QString typeRefusal(const CivilTypeBox& box, const QString& what) {
-    if (box.text.trimmed().isEmpty()) return QStringLiteral("没有选择%1类型，请从类型列表中选择后再更新。").arg(what);
-    return QStringLiteral("%1类型「%2」不在参数表中，请从类型列表中选择后再更新。").arg(what, box.text);
+    if (box.text.Caption.trimmed().isEmpty()) return QStringLiteral("没有选择%1类型，请从类型列表中选择后再更新。").arg(what);
+    return QStringLiteral("%1类型「%2」不在参数表中，请从类型列表中选择后再更新。").arg(what, box.text.Caption);
 }
 
 void fillManhole(CivilPanels& p, const ElementRecord& head, const CivilCatalogue& manholes) {
@@ -52,7 +52,7 @@ void fillTrench(CivilPanels& p, const ElementRecord& head, const CivilCatalogue&
 }
 
 QString trenchSuffix(const CivilPanels& p) {
-    return u'?' + p.Combo14[0].trimmed() + u'?' + p.Combo14[1].trimmed() + u'?' + p.Text17.trimmed();
+    return u'?' + p.Combo14[0].Caption.trimmed() + u'?' + p.Combo14[1].Caption.trimmed() + u'?' + p.Text17.Caption.trimmed();
 }
 
 }  // namespace
@@ -78,24 +78,16 @@ QStringList SoilTypes() {
 }
 
 void CivilTypeBox::select(int i) {
-    if (i < 0 || i >= int(items.size())) {
-        index = -1;
-        text.clear();
-        return;
-    }
-    index = i;
-    text = items[i];
+    text.Caption = items.value(i);
 }
 
 void CivilTypeBox::type(const QString& typed) {
-    text = typed;
-    index = int(items.indexOf(typed));
+    text.Caption = typed;
 }
 
 void FillTypeBox(CivilTypeBox& box, const CivilCatalogue& catalogue) {
     box.items = catalogue.names();
-    box.index = -1;
-    box.text.clear();
+    box.text.Caption.clear();
 }
 
 void ChooseManholeType(CivilPanels& p, int index, const CivilCatalogue& manholes) {
@@ -109,21 +101,21 @@ void ChooseTrenchType(CivilPanels& p, int index, const CivilCatalogue& trenches)
 }
 
 void CalculateManholePanel(CivilPanels& p) {
-    auto& f = p.text13;
+    const auto f = [&p](int field) -> QString& { return p.text13[std::size_t(field)].Caption; };
     const ManholeCalculation c =
-        CalculateManhole(f[CivilField::PitDepth], f[CivilField::PitShortSide], f[CivilField::PitLongSide], f[CivilField::PitSlope]);
-    if (c.roadArea) f[CivilField::RoadArea] = *c.roadArea;
-    if (c.pitVolume) f[CivilField::PitVolume] = *c.pitVolume;
+        CalculateManhole(f(CivilField::PitDepth), f(CivilField::PitShortSide), f(CivilField::PitLongSide), f(CivilField::PitSlope));
+    if (c.roadArea) f(CivilField::RoadArea) = *c.roadArea;
+    if (c.pitVolume) f(CivilField::PitVolume) = *c.pitVolume;
 }
 
 void CalculateTrenchPanel(CivilPanels& p) {
-    auto& f = p.text13;
+    const auto f = [&p](int field) -> QString& { return p.text13[std::size_t(field)].Caption; };
     const TrenchCalculation c =
-        CalculateTrench(f[CivilField::TrenchDepth], f[CivilField::TrenchWidth], f[CivilField::TrenchLength],
-                        f[CivilField::TrenchSlope], f[CivilField::FoundationWidth], f[CivilField::FoundationThickness]);
-    if (c.roadArea) f[CivilField::TrenchRoadArea] = *c.roadArea;
-    if (c.trenchVolume) f[CivilField::TrenchVolume] = *c.trenchVolume;
-    f[CivilField::FoundationVolume] = c.foundationVolume;
+        CalculateTrench(f(CivilField::TrenchDepth), f(CivilField::TrenchWidth), f(CivilField::TrenchLength),
+                        f(CivilField::TrenchSlope), f(CivilField::FoundationWidth), f(CivilField::FoundationThickness));
+    if (c.roadArea) f(CivilField::TrenchRoadArea) = *c.roadArea;
+    if (c.trenchVolume) f(CivilField::TrenchVolume) = *c.trenchVolume;
+    f(CivilField::FoundationVolume) = c.foundationVolume;
 }
 
 void OpenFromPreview(CivilPanels& p, const ElementList& buffer, const CivilCatalogue& manholes,
@@ -133,7 +125,7 @@ void OpenFromPreview(CivilPanels& p, const ElementList& buffer, const CivilCatal
         const CivilKind kind = CivilKindOf(r);
         if (IsManholeOrHandHole(kind)) {
             fillManhole(p, r, manholes);
-            for (int f = kFirstElevationField; f < CivilField::Count; ++f) p.text13[std::size_t(f)].clear();
+            for (int f = kFirstElevationField; f < CivilField::Count; ++f) p.text13[std::size_t(f)].Caption.clear();
         } else if (kind == CivilKind::DuctTrench) {
             fillTrench(p, r, trenches);
         }
@@ -146,14 +138,14 @@ CivilKind FillFromPickedHead(CivilPanels& p, ElementRecord& head, const CivilCat
     if (IsManholeOrHandHole(kind)) {
         fillManhole(p, head, manholes);
         if (!head.Text.contains(u'?')) {
-            for (int f = kFirstElevationField; f < CivilField::Count; ++f) p.text13[std::size_t(f)].clear();
+            for (int f = kFirstElevationField; f < CivilField::Count; ++f) p.text13[std::size_t(f)].Caption.clear();
             head.Text += kEmptyManholeSuffix;
         } else {
             QString s = head.Text.mid(head.Text.indexOf(u'?') + 1);
             if (s == QStringLiteral("?????") && !p.rkcs.isEmpty()) s = p.rkcs.mid(1);
             const QStringList parts = s.split(u'?');
-            for (int k = 0; k < 5; ++k) p.text13[std::size_t(kFirstElevationField + k)] = parts.value(k);
-            p.text13[CivilField::FloorElevation] = parts.mid(5).join(u'?');
+            for (int k = 0; k < 5; ++k) p.text13[std::size_t(kFirstElevationField + k)].Caption = parts.value(k);
+            p.text13[CivilField::FloorElevation].Caption = parts.mid(5).join(u'?');
         }
     } else if (kind == CivilKind::DuctTrench) {
         fillTrench(p, head, trenches);
@@ -161,10 +153,10 @@ CivilKind FillFromPickedHead(CivilPanels& p, ElementRecord& head, const CivilCat
         QString s = head.Text.mid(head.Text.indexOf(u'?') + 1);
         if (s == QStringLiteral("??") && !p.gdcs.isEmpty()) s = p.gdcs.mid(1);
         const QStringList parts = s.split(u'?');
-        p.Combo14[0] = parts.value(0);
-        p.Combo14[1] = parts.value(1);
-        p.Text17 = parts.mid(2).join(u'?');
-        if (p.Text17.isEmpty()) p.Text17 = QStringLiteral("0.5");
+        p.Combo14[0].Caption = parts.value(0);
+        p.Combo14[1].Caption = parts.value(1);
+        p.Text17.Caption = parts.mid(2).join(u'?');
+        if (p.Text17.Caption.isEmpty()) p.Text17.Caption = QStringLiteral("0.5");
     }
     return kind;
 }
@@ -175,33 +167,33 @@ HeadUpdateResult UpdatePickedHead(CivilPanels& p, const ElementRecord& source) {
     ElementRecord head = source;
     head.Text = cutAtQuestionMark(head.Text);
     if (IsManholeOrHandHole(kind)) {
-        if (p.Combo10.index < 0) {
+        if (p.Combo10.index() < 0) {
             result.refusal = typeRefusal(p.Combo10, QStringLiteral("人孔"));
             return result;
         }
-        setParams(head, kManholeParamCount, p.Combo10.index, p, kManholeFirstField,
+        setParams(head, kManholeParamCount, p.Combo10.index(), p, kManholeFirstField,
                   CatalogueQuantityCount(CivilCatalogueKind::Manholes));
         QString suffix;
         for (int f = kFirstElevationField; f < CivilField::Count; ++f) {
-            QString& field = p.text13[std::size_t(f)];
+            QString& field = p.text13[std::size_t(f)].Caption;
             if (!IsPlainNumber(field)) field.clear();
             suffix += u'?' + field;
         }
         head.Text += suffix;
         p.rkcs = suffix == kEmptyManholeSuffix ? QString() : suffix;
-        result.update = HeadUpdate{head, CivilTypeLabel(p.Combo10.text.trimmed())};
+        result.update = HeadUpdate{head, CivilTypeLabel(p.Combo10.text.Caption.trimmed())};
     } else if (kind == CivilKind::DuctTrench) {
-        if (p.Combo11.index < 0) {
+        if (p.Combo11.index() < 0) {
             result.refusal = typeRefusal(p.Combo11, QStringLiteral("管沟"));
             return result;
         }
-        setParams(head, kTrenchParamCount, p.Combo11.index, p, kTrenchFirstField,
+        setParams(head, kTrenchParamCount, p.Combo11.index(), p, kTrenchFirstField,
                   CatalogueQuantityCount(CivilCatalogueKind::Trenches));
-        for (QString& c : p.Combo14) c = cutAtQuestionMark(c);
-        if (!IsPlainNumber(p.Text17)) p.Text17.clear();
+        for (Control& c : p.Combo14) c.Caption = cutAtQuestionMark(c.Caption);
+        if (!IsPlainNumber(p.Text17.Caption)) p.Text17.Caption.clear();
         p.gdcs = trenchSuffix(p);
         head.Text += p.gdcs;
-        result.update = HeadUpdate{head, CivilTypeLabel(p.Combo11.text.trimmed())};
+        result.update = HeadUpdate{head, CivilTypeLabel(p.Combo11.text.Caption.trimmed())};
     }
     return result;
 }
@@ -221,17 +213,17 @@ BufferUpdateResult UpdateBufferHeads(CivilPanels& p, ElementList& buffer) {
         manholes = manholes || IsManholeOrHandHole(k);
         trenches = trenches || k == CivilKind::DuctTrench;
     }
-    if (manholes && p.Combo10.index < 0) result.refusal = typeRefusal(p.Combo10, QStringLiteral("人孔"));
-    else if (trenches && p.Combo11.index < 0) result.refusal = typeRefusal(p.Combo11, QStringLiteral("管沟"));
+    if (manholes && p.Combo10.index() < 0) result.refusal = typeRefusal(p.Combo10, QStringLiteral("人孔"));
+    else if (trenches && p.Combo11.index() < 0) result.refusal = typeRefusal(p.Combo11, QStringLiteral("管沟"));
     if (!result.refusal.isEmpty()) return result;
     for (int i = 1; i <= buffer.Count; ++i) {
         ElementRecord& r = buffer[i];
         const CivilKind k = CivilKindOf(r);
         if (IsManholeOrHandHole(k)) {
-            setParams(r, kManholeParamCount, p.Combo10.index, p, kManholeFirstField,
+            setParams(r, kManholeParamCount, p.Combo10.index(), p, kManholeFirstField,
                       CatalogueQuantityCount(CivilCatalogueKind::Manholes));
         } else if (k == CivilKind::DuctTrench) {
-            setParams(r, kTrenchParamCount, p.Combo11.index, p, kTrenchFirstField,
+            setParams(r, kTrenchParamCount, p.Combo11.index(), p, kTrenchFirstField,
                       CatalogueQuantityCount(CivilCatalogueKind::Trenches));
             r.Text = cutAtQuestionMark(r.Text) + trenchSuffix(p);
         } else {

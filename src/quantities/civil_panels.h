@@ -1,13 +1,16 @@
 // What the manhole panel shzp(PanelId::ManholeParams) and the trench panel shzp(PanelId::TrenchParams) hold and do, without a
 // widget: the type boxes Combo10 and Combo11, the fields text13(0..28), the road-surface and
-// soil boxes Combo14(0..1), the pipe thickness Text17, and the last suffixes "更新" stored
-// (rkcs, gdcs) that the pipeline tool offers for heads still without their own.
+// soil boxes Combo14(0..1), the pipe thickness Text17, the buttons "计算" (Command13,
+// Command14), "更新" (Command17, Command15) and "关闭" (Command16, Command18), and the last
+// suffixes "更新" stored (rkcs, gdcs) that the pipeline tool offers for heads still without
+// their own. The two panels are one unit: its descriptor lists every control of both.
 //
 // text13 fields 0..8 are the quantities of a manhole record, 9..22 those of a trench record,
 // 23..28 the six design elevations of a manhole head's suffix in suffix order.
 #pragma once
 
 #include "common/element_record.h"
+#include "editing/panel_fields.h"
 #include "quantities/civil_catalogue.h"
 #include "quantities/civil_heads.h"
 
@@ -36,23 +39,39 @@ QString CivilFieldCaption(int field);
 QStringList RoadSurfaceTypes();
 QStringList SoilTypes();
 
-// A type box: its list, the entry chosen (-1 none) and the text it shows, which may have been
-// typed and then matches no entry.
+// A type box: its list and the text it shows (its Caption), which may have been typed and then
+// matches no entry. The entry chosen is the one that text names, so the two never disagree.
 struct CivilTypeBox {
     QStringList items;
-    int index = -1;
-    QString text;
+    Control text;
 
+    int index() const { return int(items.indexOf(text.Caption)); }  // -1: none
     void select(int i);                // an index outside the list chooses nothing
     void type(const QString& typed);   // text typed by the user: chooses the entry it names
 };
 
 struct CivilPanels {
-    std::array<QString, CivilField::Count> text13{};
+    std::array<Control, CivilField::Count> text13{};
     CivilTypeBox Combo10, Combo11;
-    std::array<QString, 2> Combo14{};
-    QString Text17 = QStringLiteral("0.5");
+    std::array<Control, 2> Combo14{};
+    Control Text17{QStringLiteral("0.5")};
+    Control Command13, Command14, Command15, Command16, Command17, Command18;
     QString rkcs, gdcs;
+
+    template <class F, class... P>
+    static void describe(F&& f, P&... p) {
+        f(QStringLiteral("Combo10"), ControlKind::Combo, p.Combo10.text...);
+        f(QStringLiteral("Combo11"), ControlKind::Combo, p.Combo11.text...);
+        for (std::size_t i = 0; i < CivilField::Count; ++i) f(ControlName("text13", int(i)), ControlKind::Box, p.text13[i]...);
+        for (std::size_t i = 0; i < 2; ++i) f(ControlName("Combo14", int(i)), ControlKind::Combo, p.Combo14[i]...);
+        f(QStringLiteral("Text17"), ControlKind::Box, p.Text17...);
+        f(QStringLiteral("Command13"), ControlKind::Button, p.Command13...);
+        f(QStringLiteral("Command17"), ControlKind::Button, p.Command17...);
+        f(QStringLiteral("Command16"), ControlKind::Button, p.Command16...);
+        f(QStringLiteral("Command14"), ControlKind::Button, p.Command14...);
+        f(QStringLiteral("Command15"), ControlKind::Button, p.Command15...);
+        f(QStringLiteral("Command18"), ControlKind::Button, p.Command18...);
+    }
 };
 
 // Fills a type box from its catalogue (cleared first).

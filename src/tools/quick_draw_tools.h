@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editing/editor_context.h"
+#include "tools/duct_panel.h"
 #include "tools/guy_wire.h"
 #include "tools/line_crossing.h"
 #include "tools/quick_keys.h"
@@ -22,6 +23,7 @@ struct QuickDrawToolState {
     GuyWireServices guyWire;        // the program folder and the strand codes
     CrossingState crossing;
     QuickEntry entry;               // where digits typed on the canvas go
+    DuctPanel duct;                 // the quincunx duct panel shzp(PanelId::Duct)
     // The strand boxes of the guy-wire panel as the window shows them.
     QString strand, strand2;
     bool strand2Enabled = false;

@@ -3,7 +3,9 @@
 // right of the last row.
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
+#include "quantities/civil_panels.h"
 #include "window/form1.h"
+#include "window/panel_widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -54,16 +56,15 @@ QWidget* field(QWidget* parent, const QString& caption, QWidget* box) {
     return cell;
 }
 
-QLineEdit* numberBox(const QString& name) {
-    auto* b = new QLineEdit;
-    b->setObjectName(name);
+QLineEdit* numberBox(PanelWidgets& made, const QString& name) {
+    QLineEdit* b = made.take<QLineEdit>(name);
     b->setFixedWidth(86);
     return b;
 }
 
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
+QPushButton* button(PanelWidgets& made, const QString& caption, const QString& name) {
+    QPushButton* b = made.take<QPushButton>(name);
+    b->setText(caption);
     return b;
 }
 
@@ -92,15 +93,17 @@ void Form1::buildCivilPanels() {
     CivilPanelControls& c = civilPanels;
     FloatingPanel* m = makePanel(PanelId::ManholeParams, QStringLiteral("人孔参数"));
     FloatingPanel* t = makePanel(PanelId::TrenchParams, QStringLiteral("管沟参数"));
-    for (int i = 0; i < 29; ++i) c.text13[std::size_t(i)] = numberBox(QStringLiteral("text13_%1").arg(i));
+    // Both panels' controls from the one descriptor; each row below takes its own.
+    PanelWidgets made = PanelWidgets::make<CivilPanels>(m);
+    for (int i = 0; i < CivilField::Count; ++i) c.text13[std::size_t(i)] = numberBox(made, ControlName("text13", i));
     const auto f = [&c](QWidget* parent, const QString& caption, int i) {
         return field(parent, caption, c.text13[std::size_t(i)]);
     };
-    c.Combo10 = named(new QComboBox(m), QStringLiteral("Combo10"));
+    c.Combo10 = made.take<QComboBox>(QStringLiteral("Combo10"));
     c.Combo10->setMinimumWidth(190);
-    c.Command13 = button(m, QStringLiteral("计算"), QStringLiteral("Command13"));
-    c.Command17 = button(m, QStringLiteral("更新"), QStringLiteral("Command17"));
-    c.Command16 = button(m, QStringLiteral("关闭"), QStringLiteral("Command16"));
+    c.Command13 = button(made, QStringLiteral("计算"), QStringLiteral("Command13"));
+    c.Command17 = button(made, QStringLiteral("更新"), QStringLiteral("Command17"));
+    c.Command16 = button(made, QStringLiteral("关闭"), QStringLiteral("Command16"));
     c.Text14 = named(new VerticalCaption(QStringLiteral("人孔参数"), [this] { Text14_DblClick(); }, m), QStringLiteral("Text14"));
     layOut(m, c.Text14,
            {{{field(m, QStringLiteral("人孔类型"), c.Combo10), f(m, QStringLiteral("掘路面积"), 0), f(m, QStringLiteral("坑体积"), 1),
@@ -113,16 +116,17 @@ void Form1::buildCivilPanels() {
               f(m, QStringLiteral("人孔底设计高程"), 28)}},
             {{f(m, QStringLiteral("左管道接口深度"), 7), f(m, QStringLiteral("右管道接口深度"), 8), c.Command13, c.Command17, c.Command16}}});
 
-    c.Combo11 = named(new QComboBox(t), QStringLiteral("Combo11"));
+    c.Combo11 = made.take<QComboBox>(QStringLiteral("Combo11"));
     c.Combo11->setMinimumWidth(190);
     for (int i = 0; i < 2; ++i) {
-        c.Combo14[std::size_t(i)] = named(new QComboBox, QStringLiteral("Combo14_%1").arg(i));
-        c.Combo14[std::size_t(i)]->setEditable(true);
+        c.Combo14[std::size_t(i)] = made.take<QComboBox>(ControlName("Combo14", i));
+        // A surface or soil of the head is shown as written there, even one of the list.
+        ShowTextAsTyped(c.Combo14[std::size_t(i)]);
     }
-    c.Text17 = numberBox(QStringLiteral("Text17"));
-    c.Command14 = button(t, QStringLiteral("计算"), QStringLiteral("Command14"));
-    c.Command15 = button(t, QStringLiteral("更新"), QStringLiteral("Command15"));
-    c.Command18 = button(t, QStringLiteral("关闭"), QStringLiteral("Command18"));
+    c.Text17 = numberBox(made, QStringLiteral("Text17"));
+    c.Command14 = button(made, QStringLiteral("计算"), QStringLiteral("Command14"));
+    c.Command15 = button(made, QStringLiteral("更新"), QStringLiteral("Command15"));
+    c.Command18 = button(made, QStringLiteral("关闭"), QStringLiteral("Command18"));
     c.Text15 = named(new VerticalCaption(QStringLiteral("管沟参数"), [this] { Text15_DblClick(); }, t), QStringLiteral("Text15"));
     layOut(t, c.Text15,
            {{{field(t, QStringLiteral("管沟类型"), c.Combo11), f(t, QStringLiteral("掘路面积"), 9), f(t, QStringLiteral("沟体积"), 10),
@@ -134,6 +138,7 @@ void Form1::buildCivilPanels() {
             {{f(t, QStringLiteral("包封厚度"), 19), f(t, QStringLiteral("顶包宽度"), 20), f(t, QStringLiteral("侧包高度"), 21)}},
             {{field(t, QStringLiteral("路面形式"), c.Combo14[0]), field(t, QStringLiteral("土质"), c.Combo14[1]),
               field(t, QStringLiteral("管道厚度"), c.Text17), c.Command14, c.Command15, c.Command18}}});
+    made.placeRest(t->body());
     // Over the canvas's top left, the trench panel just below the manhole panel.
     m->adjustSize();
     t->adjustSize();

@@ -1,6 +1,7 @@
 // The quick-drawing panel shzp(PanelId::QuickDraw); the editor's binding connects it.
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
+#include "tools/duct_panel.h"
 #include "window/form1.h"
 #include "window/panel_widgets.h"
 
@@ -122,25 +123,27 @@ void Form1::buildCircleTreatmentPanel() {
 void Form1::buildDuctPanel() {
     QuickDrawPanelControls& q = quickDraw;
     FloatingPanel* p = makePanel(PanelId::Duct, QStringLiteral("梅花管道参数设置"));
+    PanelWidgets made = PanelWidgets::make<DuctPanel>(p);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("外围孔的个数"), p), 0, 0);
-    q.wkgs = named(new QComboBox(p), QStringLiteral("wkgs"));
+    q.wkgs = made.take<QComboBox>(QStringLiteral("wkgs"));
+    // Its first entry is what a new panel holds.
     q.wkgs->addItems({QStringLiteral("5"), QStringLiteral("6")});
     grid->addWidget(q.wkgs, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("中心圆直径(3-500)"), p), 1, 0);
-    q.Text19_0 = named(new QLineEdit(QStringLiteral("8"), p), QStringLiteral("Text19_0"));
+    q.Text19_0 = made.take<QLineEdit>(QStringLiteral("Text19_0"));
     q.Text19_0->setMaximumWidth(60);
     grid->addWidget(q.Text19_0, 1, 1);
-    q.kzt[0] = named(new QCheckBox(QStringLiteral("含中间小孔"), p), QStringLiteral("kzt_0"));
-    q.kzt[1] = named(new QCheckBox(QStringLiteral("含外围保护管道"), p), QStringLiteral("kzt_1"));
-    for (QCheckBox* c : q.kzt) c->setChecked(true);
-    grid->addWidget(q.kzt[0], 2, 0);
-    grid->addWidget(q.kzt[1], 2, 1);
+    const QStringList checks{QStringLiteral("含中间小孔"), QStringLiteral("含外围保护管道")};
     const QStringList captions{QStringLiteral("确定"), QStringLiteral("关闭")};
     for (int i = 0; i < 2; ++i) {
-        q.mhok[std::size_t(i)] = named(new QPushButton(captions[i], p), QStringLiteral("mhok_%1").arg(i));
-        q.mhok[std::size_t(i)]->setAutoDefault(false);
+        q.kzt[std::size_t(i)] = made.take<QCheckBox>(ControlName("kzt", i));
+        q.kzt[std::size_t(i)]->setText(checks[i]);
+        grid->addWidget(q.kzt[std::size_t(i)], 2, i);
+        q.mhok[std::size_t(i)] = made.take<QPushButton>(ControlName("mhok", i));
+        q.mhok[std::size_t(i)]->setText(captions[i]);
         grid->addWidget(q.mhok[std::size_t(i)], 3, i);
     }
     p->body()->addLayout(grid);
+    made.placeRest(p->body());
 }

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr const char* kTextAsTyped = "zarnTextAsTyped";
+
 QString textOf(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
@@ -28,8 +30,10 @@ void setTextOf(QWidget* w, const QString& t) {
     else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
     else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        // The entry of that text becomes the current one; an editable combo shows any text.
-        if (const int i = c->findText(t); i >= 0) c->setCurrentIndex(i);
+        // The entry of that text becomes the current one; an editable combo shows any text,
+        // and one marked ShowTextAsTyped shows it as if typed, its list left where it was.
+        const int i = c->isEditable() && c->property(kTextAsTyped).toBool() ? -1 : c->findText(t);
+        if (i >= 0) c->setCurrentIndex(i);
         else if (c->isEditable()) c->setEditText(t);
     } else if (auto* s = qobject_cast<Swatch*>(w)) {
         Swatch::Look look = s->look();
@@ -93,6 +97,11 @@ void PanelWidgets::placeRest(QBoxLayout* layout) {
             layout->addWidget(m.widget);
             m.placed = true;
         }
+}
+
+void ShowTextAsTyped(QComboBox* box) {
+    box->setEditable(true);
+    box->setProperty(kTextAsTyped, true);
 }
 
 Control ReadControl(const QWidget* w) { return w ? Control{textOf(w), !w->isHidden(), w->isEnabled()} : Control{}; }

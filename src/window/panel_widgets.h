@@ -11,6 +11,7 @@
 #include <vector>
 
 class QBoxLayout;
+class QComboBox;
 class QWidget;
 
 // The widgets of one panel, made from its descriptor with the names and kinds it lists and
@@ -47,6 +48,10 @@ private:
     QWidget* takeWidget(const QString& name, const QMetaObject* type);
     std::vector<Made> made_;
 };
+
+// Makes a combo editable and its text shown as if the user typed it: the entry of that text
+// is not chosen, so the list opens where he last chose (as a typed text leaves it).
+void ShowTextAsTyped(QComboBox* box);
 
 // The control a widget shows now (an absent widget reads as a default control).
 Control ReadControl(const QWidget* w);

@@ -5,6 +5,8 @@
 // state holds at once. A control added to a descriptor is therefore built, shown and read
 // with no other change.
 #include "editing/editor_panels.h"
+#include "quantities/civil_tool.h"
+#include "tools/duct_panel.h"
 #include "tools/resize_panel.h"
 #include "tools/text_state.h"
 #include "window/floating_panel.h"
@@ -111,6 +113,26 @@ struct NumberingUnit : NoLists {
     static Panel& state(EditorBinding& e) { return e.groups().text.Numbering; }
     static std::vector<int> panels() { return {PanelId::NumberNext}; }
 };
+// The civil calculators: both panels are one unit. Their type boxes take no typing, so they
+// list two types each, as the catalogues would fill them.
+struct CivilUnit {
+    using Panel = CivilPanels;
+    static constexpr const char* shot = "civil_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().civil.panels; }
+    static std::vector<int> panels() { return {PanelId::ManholeParams, PanelId::TrenchParams}; }
+    static void prepare(EditorBinding& e) {
+        state(e).Combo10.items = {QStringLiteral("砖砌人孔[小号]"), QStringLiteral("砖砌人孔[中号]")};
+        state(e).Combo11.items = {QStringLiteral("2孔管沟"), QStringLiteral("4孔管沟")};
+    }
+};
+struct DuctUnit : NoLists {
+    using Panel = DuctPanel;
+    static constexpr const char* shot = "duct_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quickDraw.duct; }
+    static std::vector<int> panels() { return {PanelId::Duct}; }
+};
 
 // The widget class each kind is shown by, and its text as a user sees it.
 bool isOfKind(const QWidget* w, ControlKind kind) {
@@ -158,7 +180,8 @@ protected:
 };
 
 using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLineUnit, MultiLineUnit, RoadUnit,
-                               LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit>;
+                               LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
+                               CivilUnit, DuctUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {

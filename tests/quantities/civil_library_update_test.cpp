@@ -46,10 +46,11 @@ struct LibraryUpdateTest : ::testing::Test {
         panels.Combo10.select(1);
         panels.Combo11.items = {"排管[4孔]"};
         panels.Combo11.select(0);
-        panels.text13[0] = "6.5";
-        panels.text13[CivilField::TrenchVolume] = "137.52";
-        panels.Combo14 = {"柏油路面", "硬土"};
-        panels.Text17 = "0.6";
+        panels.text13[0].Caption = "6.5";
+        panels.text13[CivilField::TrenchVolume].Caption = "137.52";
+        panels.Combo14[0].Caption = "柏油路面";
+        panels.Combo14[1].Caption = "硬土";
+        panels.Text17.Caption = "0.6";
     }
 };
 

@@ -70,35 +70,35 @@ TEST(CivilCalculators, FoundationVolumeKeepsTheLengthAsTypedAndItsLeadingZero) {
 
 TEST(CivilPanels, CalculateLeavesAFieldWhoseResultIsZero) {
     CivilPanels p;
-    p.text13[CivilField::RoadArea] = "old";
-    p.text13[CivilField::PitVolume] = "old";
+    p.text13[CivilField::RoadArea].Caption = "old";
+    p.text13[CivilField::PitVolume].Caption = "old";
     CalculateManholePanel(p);
-    EXPECT_EQ(p.text13[CivilField::RoadArea], "old");
-    EXPECT_EQ(p.text13[CivilField::PitVolume], "old");
-    p.text13[CivilField::TrenchDepth] = "1.2";
-    p.text13[CivilField::TrenchWidth] = "0.8";
-    p.text13[CivilField::TrenchLength] = "100";
-    p.text13[CivilField::TrenchSlope] = "0.25";
-    p.text13[CivilField::FoundationWidth] = "0.8";
-    p.text13[CivilField::FoundationThickness] = "0.1";
+    EXPECT_EQ(p.text13[CivilField::RoadArea].Caption, "old");
+    EXPECT_EQ(p.text13[CivilField::PitVolume].Caption, "old");
+    p.text13[CivilField::TrenchDepth].Caption = "1.2";
+    p.text13[CivilField::TrenchWidth].Caption = "0.8";
+    p.text13[CivilField::TrenchLength].Caption = "100";
+    p.text13[CivilField::TrenchSlope].Caption = "0.25";
+    p.text13[CivilField::FoundationWidth].Caption = "0.8";
+    p.text13[CivilField::FoundationThickness].Caption = "0.1";
     CalculateTrenchPanel(p);
-    EXPECT_EQ(p.text13[CivilField::TrenchRoadArea], "140");
-    EXPECT_EQ(p.text13[CivilField::TrenchVolume], "132");
-    EXPECT_EQ(p.text13[CivilField::FoundationVolume], "8");
+    EXPECT_EQ(p.text13[CivilField::TrenchRoadArea].Caption, "140");
+    EXPECT_EQ(p.text13[CivilField::TrenchVolume].Caption, "132");
+    EXPECT_EQ(p.text13[CivilField::FoundationVolume].Caption, "8");
 }
 
 TEST(CivilPanels, ChoosingATypeLoadsItsQuantitiesAndAnIndexBeyondTheListChangesNothing) {
     CivilPanels p = filledPanels();
     ChooseManholeType(p, 1, kManholes);
-    EXPECT_EQ(p.Combo10.text, "砖砌人孔[中号]");
-    EXPECT_EQ(p.text13[0], "200");
-    EXPECT_EQ(p.text13[8], "208");
+    EXPECT_EQ(p.Combo10.text.Caption, "砖砌人孔[中号]");
+    EXPECT_EQ(p.text13[0].Caption, "200");
+    EXPECT_EQ(p.text13[8].Caption, "208");
     ChooseManholeType(p, 7, kManholes);
-    EXPECT_EQ(p.Combo10.index, -1);
-    EXPECT_EQ(p.text13[0], "200");
+    EXPECT_EQ(p.Combo10.index(), -1);
+    EXPECT_EQ(p.text13[0].Caption, "200");
     ChooseTrenchType(p, 0, kTrenches);
-    EXPECT_EQ(p.text13[9], "100");
-    EXPECT_EQ(p.text13[22], "113");
+    EXPECT_EQ(p.text13[9].Caption, "100");
+    EXPECT_EQ(p.text13[22].Caption, "113");
 }
 
 TEST(CivilPanels, APickedManholeHeadFillsThePanelAndGainsItsSuffix) {
@@ -106,17 +106,17 @@ TEST(CivilPanels, APickedManholeHeadFillsThePanelAndGainsItsSuffix) {
     ElementRecord h = civil::manhole(2, {2.3, 10.6, 4.2, 1, 1.1, 1.1, 0.25, 0.6, 0.6}, "", {});
     EXPECT_EQ(FillFromPickedHead(p, h, kManholes, kTrenches), CivilKind::Manhole);
     EXPECT_TRUE(h.Text.endsWith(QStringLiteral(",0??????")));
-    EXPECT_EQ(p.Combo10.text, "砖砌手孔");
-    EXPECT_EQ(p.text13[0], "2.3");
-    EXPECT_EQ(p.text13[8], "0.6");
+    EXPECT_EQ(p.Combo10.text.Caption, "砖砌手孔");
+    EXPECT_EQ(p.text13[0].Caption, "2.3");
+    EXPECT_EQ(p.text13[8].Caption, "0.6");
 
     // A head whose six fields are empty takes the elevations stored last.
     p.rkcs = "?12.5?10.1?10.2?12.6?12.3?9.8";
     ElementRecord empty = civil::manhole(0, {}, "??????", {});
     FillFromPickedHead(p, empty, kManholes, kTrenches);
-    EXPECT_EQ(p.text13[CivilField::RoadElevation], "12.5");
-    EXPECT_EQ(p.text13[CivilField::RoofElevation], "12.3");
-    EXPECT_EQ(p.text13[CivilField::FloorElevation], "9.8");
+    EXPECT_EQ(p.text13[CivilField::RoadElevation].Caption, "12.5");
+    EXPECT_EQ(p.text13[CivilField::RoofElevation].Caption, "12.3");
+    EXPECT_EQ(p.text13[CivilField::FloorElevation].Caption, "9.8");
 }
 
 TEST(CivilPanels, APickedTrenchHeadFillsItsAttributes) {
@@ -124,15 +124,15 @@ TEST(CivilPanels, APickedTrenchHeadFillsItsAttributes) {
     ElementRecord t = civil::trench(1, {{3, 154.2}, {16, 5.8}}, "", {});
     EXPECT_EQ(FillFromPickedHead(p, t, kManholes, kTrenches), CivilKind::DuctTrench);
     EXPECT_TRUE(t.Text.endsWith(QStringLiteral("???")));
-    EXPECT_EQ(p.text13[9], "154.2");
-    EXPECT_EQ(p.text13[22], "5.8");
-    EXPECT_EQ(p.Text17, "0.5") << "an empty thickness shows the default";
+    EXPECT_EQ(p.text13[9].Caption, "154.2");
+    EXPECT_EQ(p.text13[22].Caption, "5.8");
+    EXPECT_EQ(p.Text17.Caption, "0.5") << "an empty thickness shows the default";
     p.gdcs = "?柏油路面?硬土?0.6";
     ElementRecord again = civil::trench(1, {}, "???", {});
     FillFromPickedHead(p, again, kManholes, kTrenches);
-    EXPECT_EQ(p.Combo14[0], "柏油路面");
-    EXPECT_EQ(p.Combo14[1], "硬土");
-    EXPECT_EQ(p.Text17, "0.6");
+    EXPECT_EQ(p.Combo14[0].Caption, "柏油路面");
+    EXPECT_EQ(p.Combo14[1].Caption, "硬土");
+    EXPECT_EQ(p.Text17.Caption, "0.6");
 }
 
 TEST(CivilPanels, UpdateStoresOneSuffixAndRememberedElevations) {
@@ -147,21 +147,22 @@ TEST(CivilPanels, UpdateStoresOneSuffixAndRememberedElevations) {
     EXPECT_EQ(r.update->head.ParamCount(), 13);
     EXPECT_EQ(r.update->head.Params[2], 100.0) << "Params(3) from field 0";
 
-    p.text13[CivilField::FloorElevation] = "3.2";
-    p.text13[CivilField::CoverElevation] = "abc";
+    p.text13[CivilField::FloorElevation].Caption = "3.2";
+    p.text13[CivilField::CoverElevation].Caption = "abc";
     r = UpdatePickedHead(p, r.update->head);
     ASSERT_TRUE(r.update);
     EXPECT_TRUE(r.update->head.Text.endsWith(QStringLiteral(",0??????3.2"))) << r.update->head.Text.toStdString();
     EXPECT_EQ(r.update->head.Text.count(u'?'), 6) << "a second update replaces the suffix";
     EXPECT_EQ(p.rkcs, "??????3.2");
-    EXPECT_TRUE(p.text13[CivilField::CoverElevation].isEmpty()) << "a field that is no number is emptied";
+    EXPECT_TRUE(p.text13[CivilField::CoverElevation].Caption.isEmpty()) << "a field that is no number is emptied";
 }
 
 TEST(CivilPanels, TrenchUpdateDropsAThicknessThatIsNoNumber) {
     CivilPanels p = filledPanels();
     ChooseTrenchType(p, 1, kTrenches);
-    p.Combo14 = {"柏油路面", "硬土"};
-    p.Text17 = "abc";
+    p.Combo14[0].Caption = "柏油路面";
+    p.Combo14[1].Caption = "硬土";
+    p.Text17.Caption = "abc";
     const HeadUpdateResult r = UpdatePickedHead(p, civil::trench(0, {}, "?x?y?1", {}));
     ASSERT_TRUE(r.update);
     EXPECT_TRUE(r.update->head.Text.endsWith(QStringLiteral(",0?柏油路面?硬土?")));
@@ -179,7 +180,7 @@ TEST(CivilPanels, ATypedTypeThatIsNotInTheListIsRefusedNotStoredAsMinusOne) {
     EXPECT_FALSE(r.update);
     EXPECT_TRUE(r.refusal.contains(QStringLiteral("自定义人孔")));
     p.Combo10.type("砖砌手孔");
-    EXPECT_EQ(p.Combo10.index, 2) << "typing a listed name chooses it";
+    EXPECT_EQ(p.Combo10.index(), 2) << "typing a listed name chooses it";
 }
 
 TEST(CivilPanels, TheLabelGoesToTheFirstTextThatIsNoSpanText) {
@@ -194,7 +195,7 @@ TEST(CivilPanels, TheLabelGoesToTheFirstTextThatIsNoSpanText) {
 
 TEST(CivilPanels, OpeningFromThePreviewFillsBothPanelsAndLeavesTheTemplateAlone) {
     CivilPanels p = filledPanels();
-    p.text13[CivilField::FloorElevation] = "9.1";
+    p.text13[CivilField::FloorElevation].Caption = "9.1";
     ElementList buffer;
     buffer.append(ElementRecord{});
     buffer.append(civil::manhole(1, {6.5, 10.6}, "", {}));
@@ -202,19 +203,20 @@ TEST(CivilPanels, OpeningFromThePreviewFillsBothPanelsAndLeavesTheTemplateAlone)
     const ElementList before = buffer;
     OpenFromPreview(p, buffer, kManholes, kTrenches);
     EXPECT_EQ(buffer.Items, before.Items);
-    EXPECT_EQ(p.Combo10.index, 1);
-    EXPECT_EQ(p.text13[0], "6.5");
-    EXPECT_EQ(p.text13[2], "0");
-    EXPECT_EQ(p.text13[9], "154.2");
-    EXPECT_TRUE(p.text13[CivilField::FloorElevation].isEmpty());
+    EXPECT_EQ(p.Combo10.index(), 1);
+    EXPECT_EQ(p.text13[0].Caption, "6.5");
+    EXPECT_EQ(p.text13[2].Caption, "0");
+    EXPECT_EQ(p.text13[9].Caption, "154.2");
+    EXPECT_TRUE(p.text13[CivilField::FloorElevation].Caption.isEmpty());
 }
 
 TEST(CivilPanels, BufferUpdateWritesEveryCivilHeadAndTheTrenchAttributes) {
     CivilPanels p = filledPanels();
     ChooseManholeType(p, 0, kManholes);
     ChooseTrenchType(p, 1, kTrenches);
-    p.Combo14 = {"混凝土路面", "普通土"};
-    p.Text17 = "0.6";
+    p.Combo14[0].Caption = "混凝土路面";
+    p.Combo14[1].Caption = "普通土";
+    p.Text17.Caption = "0.6";
     ElementList buffer;
     buffer.append(ElementRecord{});
     buffer.append(civil::manhole(2, {}, "", {}));

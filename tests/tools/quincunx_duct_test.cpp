@@ -1,6 +1,7 @@
 // Invariant: the quincunx duct is a centre hole of the typed diameter, five or six outer
 // holes touching it and each other, and the duct around them, at the fixed origin; only
 // diameters of 3 to 500 mm (rounded) are accepted.
+#include "tools/duct_panel.h"
 #include "tools/quincunx_duct.h"
 
 #include <gtest/gtest.h>
@@ -73,3 +74,31 @@ TEST(QuincunxDuct, UntickedBoxesLeaveOnlyTheOuterHoles) {
 }
 
 }  // namespace
+
+// What the duct panel shows is the duct its OK builds: the outer count chosen, the typed
+// diameter and the two options, whatever the panel holds.
+TEST(QuincunxDuct, ThePanelDescribesTheDuctItsOkBuilds) {
+    struct Case {
+        const char* outer;
+        const char* diameter;
+        bool centre, duct;
+        int circles;   // centre hole + outer holes + enclosing duct
+    };
+    const Case cases[] = {
+        {"5", "8", true, true, 7}, {"6", "8", true, true, 8}, {"6", "12", false, true, 7},
+        {"5", "8", true, false, 6}, {"5", "8", false, false, 5}, {" 6 ", "8", true, true, 8},
+    };
+    for (const Case& c : cases) {
+        DuctPanel panel;
+        panel.wkgs.Caption = QString::fromUtf8(c.outer);
+        panel.Text19_0.Caption = QString::fromUtf8(c.diameter);
+        panel.kzt[0].Value = c.centre;
+        panel.kzt[1].Value = c.duct;
+        const QuincunxDuct d = BuildQuincunxDuct(panel.request());
+        ASSERT_TRUE(d.error.isEmpty()) << c.outer << " " << c.diameter;
+        EXPECT_EQ(d.circles.Count, c.circles) << c.outer << " " << c.centre << c.duct;
+    }
+    // A new panel builds the duct the window starts with: five holes of 8 mm inside the duct.
+    const QuincunxDuct start = BuildQuincunxDuct(DuctPanel{}.request());
+    EXPECT_EQ(start.circles.Count, 7);
+}
