@@ -46,7 +46,7 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
         cx.panels.shzp[PanelId::ModelTexts] = true;
         ed.Work3 = 0;
         ed.Work5 = 0;
-        qs.panel.Text4_3.clear();
+        qs.panel.Text4_3.Caption.clear();
         qs.panel.find = TemplateFindState{};
         ed.AssemblyBuffer.Count = 0;
         qs.bandDragged = false;
