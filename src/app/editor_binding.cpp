@@ -75,9 +75,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     EditorContext& cx = *cx_;
     cx.inputLabel = [this](int g, int s, int i) { return zarn_.Tools.InputLabels(g, s, i); };
     cx.toolHint = [this](int g, int s) { return zarn_.Tools.ToolHint(g, s); };
-    // The style panel's lists before anything shows them.
     groups_.text.AppDir = zarn.appDir();
-    wenben_shezhi(groups_.text, QFontDatabase::families());
     InstallToolGroups(cx, groups_);
     // The panel units, each bound to the widgets its builder made from the same descriptor.
     panelUnits_.add(cx.panels.Coordinates, window);
@@ -94,8 +92,17 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     // The civil calculators and the quick drawing group's panels.
     panelUnits_.add(groups_.civil.panels, window);
     panelUnits_.add(groups_.quickDraw.duct, window);
+    // The text group's style and text-file panels.
+    panelUnits_.add(groups_.text.Style, window);
+    panelUnits_.add(groups_.text.Files, window);
+    // The quantities group's template find panel.
+    panelUnits_.add(groups_.quantities.panel, window);
     InstallCoreKeys(cx);
     takeStartValues();
+    // The style panel's lists, which the window shows from the state: filled once the units
+    // have read the empty combos the builder made, and shown at once.
+    wenben_shezhi(groups_.text, QFontDatabase::families());
+    panelUnits_.show(nullptr);
     connectWindow();
     window.attachEditor(*this);
 }

@@ -40,13 +40,8 @@ FindPanelContext TemplateFindBinding::findContext() {
 void TemplateFindBinding::connectPanel() {
     TemplateFindPanelControls& t = window_.templateFind;
     if (!t.Text4_3) return;
+    // What is typed into the boxes and the list goes into the panel unit (panel_view.h).
     TemplateFindPanel& p = st_.panel;
-    connect(t.Text4_3, &QLineEdit::textEdited, this, [&p](const QString& s) { p.Text4_3 = s; });
-    connect(t.Text4_2, &QLineEdit::textEdited, this, [&p](const QString& s) { p.Text4_2 = s; });
-    connect(t.Text4_4, &QLineEdit::textEdited, this, [&p](const QString& s) { p.Text4_4 = s; });
-    connect(t.Combo16, &QComboBox::currentTextChanged, this, [this, &p](const QString& s) {
-        if (!showing_) p.Combo16Text = s;
-    });
     for (int i = 0; i < 3; ++i)
         connect(t.Option5[std::size_t(i)], &QRadioButton::clicked, this, [this, &p, i] {
             p.Option5 = i;
@@ -97,7 +92,7 @@ bool TemplateFindBinding::eventFilter(QObject* watched, QEvent* event) {
     if (watched == t.Combo16 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            st_.panel.Combo16Text = t.Combo16->currentText();
+            st_.panel.Combo16.Caption = t.Combo16->currentText();
             button(FindPanelButton::Replace);
             return true;
         }
@@ -105,30 +100,23 @@ bool TemplateFindBinding::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+// The boxes and the list's text are the panel unit's (panel_view.h); the list's entries, the
+// options, the replace-all caption and the count name are shown here.
 void TemplateFindBinding::show() {
     TemplateFindPanelControls& t = window_.templateFind;
     if (!t.Text4_3) return;
     const TemplateFindPanel& p = st_.panel;
-    showing_ = true;
-    const auto text = [](QLineEdit* e, const QString& s) {
-        if (e->text() != s) e->setText(s);
-    };
-    text(t.Text4_3, p.Text4_3);
-    text(t.Text4_2, p.Text4_2);
-    text(t.Text4_4, p.Text4_4);
-    t.Text4_2->setEnabled(p.rangeEnabled);
-    t.Text4_4->setEnabled(p.rangeEnabled);
-    t.Option5[0]->setEnabled(p.rangeEnabled);
+    t.Option5[0]->setEnabled(p.rangeEnabled());
     {
         const QSignalBlocker block(t.Combo16);
         QStringList items;
         for (int i = 0; i < t.Combo16->count(); ++i) items << t.Combo16->itemText(i);
-        if (items != p.Combo16) {
+        if (items != p.Combo16Items) {
             t.Combo16->clear();
-            t.Combo16->addItems(p.Combo16);
+            t.Combo16->addItems(p.Combo16Items);
+            // The refill cleared the text the unit shows.
+            t.Combo16->setEditText(p.Combo16.Caption);
         }
-        if (t.Combo16->currentText() != p.Combo16Text) t.Combo16->setEditText(p.Combo16Text);
-        t.Combo16->setEnabled(p.Combo16Enabled);
     }
     for (int i = 0; i < 3; ++i) {
         QRadioButton* o = t.Option5[std::size_t(i)];
@@ -142,7 +130,6 @@ void TemplateFindBinding::show() {
     t.Command1[2]->setText(p.replaceAllCaption());
     t.Label5_0->setText(p.countName);
     t.Label5_0->setVisible(!p.countName.isEmpty());
-    showing_ = false;
 }
 
 // A picked pole or line: the main-material pick list of its kind, on its own tab.

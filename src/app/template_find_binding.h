@@ -46,5 +46,4 @@ private:
     ShellSettings& settings_;
     std::function<void()> refresh_;
     QPointer<Form5> viewer_;
-    bool showing_ = false;   // widgets set from the state: their signals are not the user's
 };

@@ -24,7 +24,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -76,28 +75,14 @@ TextPanelsBinding::TextPanelsBinding(Form1& window, EditorContext& cx, TextState
     if (window.Canvas) window.Canvas->FollowTextEditor = [this] { placeOnCanvas(); };
 }
 
+// The unit's state takes the entry or tick first (panel_view.h); the text being entered then
+// takes the style.
 void TextPanelsBinding::connectStylePanel() {
     TextPanelControls& t = window_.textPanels;
-    for (std::size_t i = 0; i < 4; ++i) {
-        QComboBox* c = t.Com2[i];
-        if (!c) continue;
-        {
-            const QSignalBlocker block(c);
-            c->clear();
-            c->addItems(ts_.Com2[i].List);
-            c->setCurrentIndex(ts_.Com2[i].ListIndex);
-        }
-        connect(c, &QComboBox::activated, this, [this, i](int index) {
-            ts_.Com2[i].choose(index);
-            styleChanged();
-        });
-    }
-    for (std::size_t i = 0; i < 4; ++i)
-        if (QCheckBox* b = t.SSR1[i])
-            connect(b, &QCheckBox::toggled, this, [this, i](bool on) {
-                ts_.SSR1[i] = on;
-                styleChanged();
-            });
+    for (QComboBox* c : t.Com2)
+        if (c) connect(c, &QComboBox::activated, this, [this] { styleChanged(); });
+    for (QCheckBox* b : t.SSR1)
+        if (b) connect(b, &QCheckBox::clicked, this, [this] { styleChanged(); });
 }
 
 // The LostFocus of Com2 and the click of SSR1: a text being entered takes the new style.
@@ -109,9 +94,6 @@ void TextPanelsBinding::styleChanged() {
 
 void TextPanelsBinding::connectFindPanel() {
     TextPanelControls& t = window_.textPanels;
-    for (std::size_t i = 0; i < 2; ++i)
-        if (QCheckBox* b = t.Check3[i])
-            connect(b, &QCheckBox::toggled, this, [this, i](bool on) { ts_.Check3[i] = on; });
     for (int i = 0; i < 5; ++i)
         if (QPushButton* b = t.Command1[std::size_t(i)])
             connect(b, &QPushButton::clicked, this, [this, i] {
@@ -124,8 +106,8 @@ void TextPanelsBinding::connectFindPanel() {
 
 void TextPanelsBinding::connectFilePanel() {
     for (int i = 0; i < 4; ++i)
-        if (QToolButton* b = window_.textPanels.SCM4[std::size_t(i)])
-            connect(b, &QToolButton::clicked, this, [this, i] {
+        if (QPushButton* b = window_.textPanels.SCM4[std::size_t(i)])
+            connect(b, &QPushButton::clicked, this, [this, i] {
                 SCM4_Click(cx_, ts_, i);
                 refresh_();
             });
@@ -210,27 +192,11 @@ bool TextPanelsBinding::eventFilter(QObject* watched, QEvent* event) {
 // ---- The state on the widgets ----
 
 void TextPanelsBinding::show() {
-    TextPanelControls& t = window_.textPanels;
     // The style panel first opens near the canvas's top left corner, (150, 150) twips in.
     if (!stylePanelPlaced_ && cx_.panels.shzp[PanelId::TextSettings] && window_.Pic0 && window_.Pic1) {
         if (FloatingPanel* style = window_.panel(PanelId::TextSettings)) style->move(window_.Pic1->mapTo(window_.Pic0, QPoint(10, 10)));
         stylePanelPlaced_ = true;
     }
-    for (std::size_t i = 0; i < 4; ++i)
-        if (QComboBox* c = t.Com2[i]; c && c->currentIndex() != ts_.Com2[i].ListIndex) {
-            const QSignalBlocker block(c);
-            c->setCurrentIndex(ts_.Com2[i].ListIndex);
-        }
-    for (std::size_t i = 0; i < 4; ++i)
-        if (QCheckBox* b = t.SSR1[i]; b && b->isChecked() != ts_.SSR1[i]) {
-            const QSignalBlocker block(b);
-            b->setChecked(ts_.SSR1[i]);
-        }
-    for (std::size_t i = 0; i < 2; ++i)
-        if (QCheckBox* b = t.Check3[i]; b && b->isChecked() != ts_.Check3[i]) {
-            const QSignalBlocker block(b);
-            b->setChecked(ts_.Check3[i]);
-        }
     showEditor();
     showModelList();
     showPickList();

@@ -45,7 +45,7 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
     case 2:
         cx.panels.shzp[PanelId::TemplateFind] = true;
         cx.panels.shzp[PanelId::ModelTexts] = true;
-        qs.panel.Text4_3.clear();
+        qs.panel.Text4_3.Caption.clear();
         qs.panel.find = TemplateFindState{};
         ed.AssemblyBuffer.Count = 0;
         qs.bandDragged = false;

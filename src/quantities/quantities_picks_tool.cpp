@@ -102,9 +102,9 @@ void pickReference(EditorContext& cx, QuantitiesState& qs, int head) {
         cx.panels.Picture3.Visible = true;
         if (qs.showPickList) qs.showPickList(tab);
     }
-    cx.ed.Label22 = qs.panel.Text4_3.isEmpty()
+    cx.ed.Label22 = qs.panel.Text4_3.Caption.isEmpty()
                         ? kNoSuchTemplate
-                        : QStringLiteral("基准模板：") + qs.panel.Text4_3 + QStringLiteral("（框选模板后按右键处理材料）");
+                        : QStringLiteral("基准模板：") + qs.panel.Text4_3.Caption + QStringLiteral("（框选模板后按右键处理材料）");
 }
 
 // A right click of "模板材料" on a template: its installation drawing, or the message line
@@ -125,7 +125,7 @@ void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
         FindPanelBand(qs.panel, cx.doc.PageElements, selectedIndexes(ed));
         return;
     }
-    if (ed.MouseButton == MouseButtonCode::Right && wantsBatchMenu(qs) && !qs.panel.Text4_3.isEmpty()) {
+    if (ed.MouseButton == MouseButtonCode::Right && wantsBatchMenu(qs) && !qs.panel.Text4_3.Caption.isEmpty()) {
         if (qs.openMenu) qs.openMenu(QuantityMenu::Batch);
         return;
     }
@@ -144,7 +144,7 @@ void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
         return;
     }
     if (page[picked.first].Kind != ElementKind::TemplateHead) return;
-    if (qs.panel.Text4_3.isEmpty()) {
+    if (qs.panel.Text4_3.Caption.isEmpty()) {
         pickReference(cx, qs, picked.first);
         return;
     }

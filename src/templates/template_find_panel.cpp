@@ -51,11 +51,11 @@ int FindPanelButton_Click(FindPanelContext& f, int index) {
     switch (index) {
     case FindPanelButton::Find: FindNextTemplate(f.cx, library, p.find, p.query()); return 0;
     case FindPanelButton::Replace:
-        if (SameTemplateName(p.Combo16Text, p.Text4_3)) return 0;
-        return ReplaceFoundTemplate(f.cx, library, p.find, p.query(), p.Combo16Text, f.keepShape) == ReplaceOutcome::Replaced;
+        if (SameTemplateName(p.Combo16.Caption, p.Text4_3.Caption)) return 0;
+        return ReplaceFoundTemplate(f.cx, library, p.find, p.query(), p.Combo16.Caption, f.keepShape) == ReplaceOutcome::Replaced;
     case FindPanelButton::ReplaceAll: {
-        if (SameTemplateName(p.Combo16Text, p.Text4_3)) return 0;
-        const ReplaceAllResult r = ReplaceAllTemplates(f.cx, library, p.find, p.query(), p.Combo16Text, f.keepShape,
+        if (SameTemplateName(p.Combo16.Caption, p.Text4_3.Caption)) return 0;
+        const ReplaceAllResult r = ReplaceAllTemplates(f.cx, library, p.find, p.query(), p.Combo16.Caption, f.keepShape,
                                                        p.boxReplace ? &p.FoundHeadIndexes : nullptr);
         p.boxReplace = false;
         return r.replaced;
@@ -72,12 +72,12 @@ void Option5_Click(TemplateFindPanel& panel, int index) {
 
 void FindPanelBox_DblClick(TemplateFindPanel& panel, int index) {
     if (index == 3) {
-        panel.Text4_3.clear();
+        panel.Text4_3.Caption.clear();
         return;
     }
-    panel.Text4_2.clear();
-    panel.Text4_4.clear();
-    panel.rangeEnabled = false;
+    panel.Text4_2.Caption.clear();
+    panel.Text4_4.Caption.clear();
+    panel.enableRange(false);
 }
 
 void Image3_Click(FindPanelContext& f, const ElementList& boxed) {
@@ -88,49 +88,49 @@ void Image3_Click(FindPanelContext& f, const ElementList& boxed) {
         f.cx.prompts.showMessage(r.message, QString());
         return;
     }
-    p.countName = p.Text4_3;
+    p.countName = p.Text4_3.Caption;
     f.cx.ed.PendingLabelText = r.label;
 }
 
 int FillFindPanelFromHead(FindPanelContext& f, int head) {
     TemplateFindPanel& p = f.panel;
     const ElementRecord& r = f.cx.doc.PageElements[head];
-    p.Text4_3 = headName(r.Text);
+    p.Text4_3.Caption = headName(r.Text);
     TemplateLookup library = lookupFor(f);
     HighlightTemplatesByName(f.cx, library, p.query());
-    const auto file = FindTemplateFile(f.appDir, p.Text4_3, 0);
+    const auto file = FindTemplateFile(f.appDir, p.Text4_3.Caption, 0);
     if (!file) {
-        p.Text4_3.clear();
-        p.Combo16.clear();
-        p.Combo16Text = kNoSuchTemplate;
+        p.Text4_3.Caption.clear();
+        p.Combo16Items.clear();
+        p.Combo16.Caption = kNoSuchTemplate;
         return -1;
     }
     const QString folder = QFileInfo(*file).absolutePath();
-    p.Combo16.clear();
-    for (const QString& name : ListTemplateFiles(folder)) p.Combo16 << TemplateDisplayName(name);
-    p.Combo16Enabled = true;
-    p.Combo16Text = p.Text4_3;
+    p.Combo16Items.clear();
+    for (const QString& name : ListTemplateFiles(folder)) p.Combo16Items << TemplateDisplayName(name);
+    p.Combo16.Enabled = true;
+    p.Combo16.Caption = p.Text4_3.Caption;
     p.find.FindFrom = 0;
     return pickListTab(f.cx, head, folder);
 }
 
 void FillFindPanelFromNumber(TemplateFindPanel& panel, const QString& number) {
-    if (panel.Text4_2.isEmpty()) {
-        panel.Text4_2 = number;
-        panel.rangeEnabled = true;
-    } else if (panel.Text4_4.isEmpty()) {
-        panel.Text4_4 = number;
+    if (panel.Text4_2.Caption.isEmpty()) {
+        panel.Text4_2.Caption = number;
+        panel.enableRange(true);
+    } else if (panel.Text4_4.Caption.isEmpty()) {
+        panel.Text4_4.Caption = number;
     }
 }
 
 bool ReplacePickedTemplate(FindPanelContext& f, int head) {
     TemplateFindPanel& p = f.panel;
     const ElementRecord& r = f.cx.doc.PageElements[head];
-    if (p.Combo16Text.isEmpty() || p.Combo16Text == kNoSuchTemplate || p.Option5 != 1) return false;
-    if (headName(r.Text) != FullWidthToSlash(p.Text4_3)) return false;
+    if (p.Combo16.Caption.isEmpty() || p.Combo16.Caption == kNoSuchTemplate || p.Option5 != 1) return false;
+    if (headName(r.Text) != FullWidthToSlash(p.Text4_3.Caption)) return false;
     TemplateLookup library = lookupFor(f);
     const bool replaced =
-        ReplaceTemplate(f.cx, library, {head, p.Text4_3, p.Combo16Text, f.keepShape}) == ReplaceOutcome::Replaced;
+        ReplaceTemplate(f.cx, library, {head, p.Text4_3.Caption, p.Combo16.Caption, f.keepShape}) == ReplaceOutcome::Replaced;
     HighlightTemplatesByName(f.cx, library, p.query());
     ClearSelection(f.cx.ed);
     p.find.FindFrom = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editing/editor_context.h"
+#include "editing/panel_fields.h"
 #include "templates/template_find.h"
 
 #include <QString>
@@ -16,20 +17,37 @@
 inline const QString kFindPanelTitle15 = QStringLiteral("查找替换当前页的模板");
 inline const QString kNoSuchTemplate = QStringLiteral("无此模板");
 
+// A panel unit (editing/panel_fields.h) held by the quantities group (QuantitiesState::panel):
+// the find box Text4(3), the replacement list Combo16 (its text; the entries are
+// Combo16Items, which the binding shows) and the number range Text4(2) "至" Text4(4), usable
+// once a number label was picked. The options Option5, the buttons and the count name are
+// shown by the binding.
 struct TemplateFindPanel {
-    QString Text4_3;                 // "查找模板": the find name
-    QStringList Combo16;             // "替换模板": the models of the find template's sub-folder
-    QString Combo16Text;
-    bool Combo16Enabled = false;
-    QString Text4_2, Text4_4;        // the number range, "至"
-    bool rangeEnabled = false;       // Option5(0) and both range boxes, after a number label was picked
+    Control Text4_3;                 // "查找模板": the find name
+    Control Combo16{QString(), true, false};    // "替换模板": usable once a template was picked
+    QStringList Combo16Items;        // the models of the find template's sub-folder
+    Control Text4_2{QString(), true, false};    // the number range, usable after a number label was picked
+    Control Text4_4{QString(), true, false};    // "至"
     int Option5 = -1;                // 0 "编号", 1 "点选", 2 "框选"
     bool boxReplace = false;         // a band chose the heads: "框选替换(A"
     TemplateFindState find;
     std::vector<int> FoundHeadIndexes;   // the template heads the last band caught
     QString countName;               // Label5(0) after a count: the find name, shown
 
-    TemplateFindQuery query() const { return {Text4_3, Text4_2, Text4_4, rangeEnabled && Option5 != 1}; }
+    template <class F, class... P>
+    static void describe(F&& f, P&... p) {
+        f(QStringLiteral("Text4_3"), ControlKind::Box, p.Text4_3...);
+        f(QStringLiteral("Combo16"), ControlKind::Combo, p.Combo16...);
+        f(QStringLiteral("Text4_2"), ControlKind::Box, p.Text4_2...);
+        f(QStringLiteral("Text4_4"), ControlKind::Box, p.Text4_4...);
+    }
+
+    // The range boxes and the option "编号" are usable together.
+    bool rangeEnabled() const { return Text4_2.Enabled; }
+    void enableRange(bool on) { Text4_2.Enabled = Text4_4.Enabled = on; }
+    TemplateFindQuery query() const {
+        return {Text4_3.Caption, Text4_2.Caption, Text4_4.Caption, rangeEnabled() && Option5 != 1};
+    }
     QString replaceAllCaption() const {
         return boxReplace ? QStringLiteral("框选替换(A") : QStringLiteral("全部替换(A");
     }

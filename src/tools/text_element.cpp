@@ -111,14 +111,14 @@ void ApplyTextStyle(EditorContext& cx, TextState& ts, TextMetrics& metrics) {
     if (w.PointCount() < 9) w.setPointCount(9);
     const QString kept = ts.Text2.Text;
     ts.Text2.Text.clear();
-    w.AuxValue = ts.Com2[0].Text;
-    w.Points[8].X = std::int32_t(100 * ts.Com2[1].data());
-    w.Points[8].Y = std::int32_t(ts.Com2[3].data());
-    w.LineColor = std::uint32_t(ts.Com2[2].data());
+    w.AuxValue = ts.Style.Com2[0].Text;
+    w.Points[8].X = std::int32_t(100 * ts.Style.Com2[1].data());
+    w.Points[8].Y = std::int32_t(ts.Style.Com2[3].data());
+    w.LineColor = std::uint32_t(ts.Style.Com2[2].data());
     ts.Text2.ForeColor = w.LineColor;
     w.LineStyle = 0;
     for (int bit = 0; bit < 4; ++bit)
-        if (ts.SSR1[std::size_t(bit)]) w.LineStyle = std::int16_t(w.LineStyle + (1 << bit));
+        if (ts.Style.SSR1[std::size_t(bit)].Value) w.LineStyle = std::int16_t(w.LineStyle + (1 << bit));
 
     // The canvas font has the face, the size and the style bits, not the width ratio.
     ElementRecord plain = w;
@@ -139,20 +139,20 @@ void wenben_shezhi(TextState& ts, const QStringList& installedFamilies) {
     for (const QString& family : installedFamilies)
         if (!faces.List.contains(family)) faces.add(family);
     faces.choose(int(faces.List.indexOf(QString::fromUtf16(kLabelFace))));
-    ts.Com2[0] = faces;
+    ts.Style.Com2[0] = faces;
 
     ComboModel sizes;
     for (int mm : kTextSizesMm) sizes.add(QString::number(mm), mm);
     sizes.choose(kDefaultSizeEntry);
-    ts.Com2[1] = sizes;
+    ts.Style.Com2[1] = sizes;
 
     ComboModel colours;
     for (const NamedValue& c : kTextColours) colours.add(QString::fromUtf16(c.name), c.value);
     colours.choose(0);
-    ts.Com2[2] = colours;
+    ts.Style.Com2[2] = colours;
 
     ComboModel widths;
     for (const NamedValue& c : kTextWidths) widths.add(QString::fromUtf16(c.name), c.value);
     widths.choose(0);
-    ts.Com2[3] = widths;
+    ts.Style.Com2[3] = widths;
 }

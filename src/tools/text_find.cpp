@@ -11,7 +11,7 @@ namespace {
 const QString kSearchDoneTitle = QStringLiteral("完成搜索!");
 
 bool matches(const TextState& ts, const QString& text, const QString& find) {
-    return ts.Check3[0] ? text == find : text.contains(find);
+    return ts.Find.Check3[0].Value ? text == find : text.contains(find);
 }
 
 void scrollToViewCentre(EditorContext& cx) {
@@ -22,7 +22,7 @@ void scrollToViewCentre(EditorContext& cx) {
 // leaves a text empty: such a text keeps what it had.
 std::optional<QString> replacedText(const TextState& ts, const QString& text, const QString& find,
                                     const QString& replacement) {
-    if (ts.Check3[0] && !replacement.isEmpty()) {
+    if (ts.Find.Check3[0].Value && !replacement.isEmpty()) {
         if (text != find) return std::nullopt;
         return replacement;
     }
@@ -182,7 +182,7 @@ bool FindPanel_KeyPress(EditorContext& cx, TransformState& tr, TextState& ts, in
         return true;
     }
     if (c == u'f') {
-        ts.Check3[0] = !ts.Check3[0];
+        ts.Find.Check3[0].Value = !ts.Find.Check3[0].Value;
         return true;
     }
     return false;

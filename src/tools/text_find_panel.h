@@ -1,6 +1,7 @@
 // The text find panel "查找替换" shzp(PanelId::FindText) of the text group: its title
-// Label7(0), the find box Text4(0) and the replacement box Text4(1). The text group keeps
-// it (TextState::Find).
+// Label7(0), the find box Text4(0), the replacement box Text4(1), and the ticks Check3(0)
+// "全字匹配(F" (a hit is the whole text) and Check3(1) "点选替换" (a clicked text is
+// replaced). The text group keeps it (TextState::Find).
 #pragma once
 
 #include "editing/panel_fields.h"
@@ -10,10 +11,12 @@
 struct TextFindPanel {
     Control Label7;
     std::array<Control, 2> Text4;
+    std::array<Toggle, 2> Check3;
 
     template <class F, class... P>
     static void describe(F&& f, P&... p) {
         f(QStringLiteral("Label7_0"), ControlKind::Label, p.Label7...);
         for (std::size_t i = 0; i < 2; ++i) f(ControlName("Text4", int(i)), ControlKind::Box, p.Text4[i]...);
+        for (std::size_t i = 0; i < 2; ++i) f(ControlName("Check3", int(i)), ControlKind::Check, p.Check3[i]...);
     }
 };

@@ -5,9 +5,12 @@
 // keeps its own copy.
 #pragma once
 
+#include "editing/combo_model.h"
 #include "paint/text_metrics.h"
 #include "tools/numbering_box.h"
+#include "tools/text_file_panel.h"
 #include "tools/text_find_panel.h"
+#include "tools/text_style_panel.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,27 +19,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-// A drop-down list as the logic sees it: its entries, their item data and the chosen one.
-struct ComboModel {
-    QStringList List;
-    std::vector<std::int64_t> ItemData;   // one per entry; empty for a list without data
-    int ListIndex = -1;                   // -1 none chosen
-    QString Text;                         // the shown text (the chosen entry's)
-
-    // Item data of the chosen entry; 0 when nothing is chosen.
-    std::int64_t data() const {
-        return ListIndex >= 0 && ListIndex < int(ItemData.size()) ? ItemData[std::size_t(ListIndex)] : 0;
-    }
-    void choose(int index) {
-        ListIndex = index >= 0 && index < List.size() ? index : -1;
-        Text = ListIndex >= 0 ? List[ListIndex] : QString();
-    }
-    void add(const QString& entry, std::int64_t itemData = 0) {
-        List << entry;
-        ItemData.push_back(itemData);
-    }
-};
 
 // The in-canvas editor Text2: a multi-line box lying on the canvas at a world point, sized
 // in world units. The widget shows this; the logic reads and writes only this.
@@ -71,10 +53,8 @@ struct TextState {
     // The program folder ("图标/文字替换.txt", the "元素" library).
     QString AppDir;
 
-    // Style panel shzp(PanelId::TextSettings): Com2(0) face, Com2(1) size in mm, Com2(2) colour, Com2(3) width
-    // ratio in percent; SSR1(0..3) bold, italic, underline, strike-out.
-    std::array<ComboModel, 4> Com2{};
-    std::array<bool, 4> SSR1{};
+    // Style panel shzp(PanelId::TextSettings), a panel unit (tools/text_style_panel.h).
+    TextStylePanel Style;
 
     // The canvas font the editor is sized with (pixels, as the canvas shows the text).
     FontSpec CanvasFont;
@@ -104,15 +84,14 @@ struct TextState {
     // text when the editor opened. ModelHeadIndex lives in EditingState.
     QString EditTemplateName, EditTemplateText;
 
-    // Text-file panel shzp(PanelId::TextFile).
+    // Text-file panel shzp(PanelId::TextFile): its buttons are a panel unit
+    // (tools/text_file_panel.h); the file it last saved or opened.
+    TextFilePanel Files;
     QString TextFilePath;                  // full path after a save, the name after an open
     QString SubLibraryFolder;              // folder of the file last opened, with a trailing "/"
 
-    // Find panel shzp(PanelId::FindText): its title Label7(0) and boxes Text4(0) find,
-    // Text4(1) replacement (a panel unit, tools/text_find_panel.h); Check3(0) "全字匹配(F",
-    // Check3(1) "点选替换".
+    // Find panel shzp(PanelId::FindText), a panel unit (tools/text_find_panel.h).
     TextFindPanel Find;
-    std::array<bool, 2> Check3{};
     // The running search (the find buttons' own counters): the page index the next search
     // starts at, the current hit (0 none), hits found and texts replaced since the reset.
     int FindFrom = 0, FindHit = 0, FindCount = 0, ReplacedCount = 0;

@@ -47,7 +47,7 @@ void findClick(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     QString& find = ts.Find.Text4[0].Caption;
     QString& replacement = ts.Find.Text4[1].Caption;
-    const bool pointReplace = ts.Check3[1];
+    const bool pointReplace = ts.Find.Check3[1].Value;
     if ((!find.isEmpty() && !replacement.isEmpty()) || pointReplace) {
         if (!replacement.isEmpty() && pointReplace && pickText(cx, ts)) {
             ed.Selection[1].Text = replacement;

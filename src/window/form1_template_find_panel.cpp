@@ -3,6 +3,8 @@
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
 #include "window/form1.h"
+#include "window/panel_widgets.h"
+#include "templates/template_find_panel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,23 +18,24 @@
 void Form1::buildTemplateFindPanel() {
     TemplateFindPanelControls& t = templateFind;
     FloatingPanel* p = makePanel(PanelId::TemplateFind, QStringLiteral("查找替换当前页的模板"));
+    // The boxes and the list start as a new panel unit holds them: the list and the range
+    // are usable only once something was picked.
+    PanelWidgets made = PanelWidgets::make<TemplateFindPanel>(p);
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel(QStringLiteral("查找模板"), p), 0, 0);
-    t.Text4_3 = named(new QLineEdit(p), QStringLiteral("Text4_3"));
+    t.Text4_3 = made.take<QLineEdit>(QStringLiteral("Text4_3"));
     t.Text4_3->setToolTip(QStringLiteral("在图上点选模板；双击清空"));
     t.Text4_3->setMinimumWidth(150);
     boxes->addWidget(t.Text4_3, 0, 1, 1, 3);
     boxes->addWidget(new QLabel(QStringLiteral("替换模板"), p), 1, 0);
-    t.Combo16 = named(new QComboBox(p), QStringLiteral("Combo16"));
+    t.Combo16 = made.take<QComboBox>(QStringLiteral("Combo16"));
     t.Combo16->setEditable(true);
     t.Combo16->setInsertPolicy(QComboBox::NoInsert);
-    t.Combo16->setEnabled(false);
     boxes->addWidget(t.Combo16, 1, 1, 1, 3);
-    t.Text4_2 = named(new QLineEdit(p), QStringLiteral("Text4_2"));
-    t.Text4_4 = named(new QLineEdit(p), QStringLiteral("Text4_4"));
+    t.Text4_2 = made.take<QLineEdit>(QStringLiteral("Text4_2"));
+    t.Text4_4 = made.take<QLineEdit>(QStringLiteral("Text4_4"));
     for (QLineEdit* e : {t.Text4_2, t.Text4_4}) {
         e->setMaximumWidth(70);
-        e->setEnabled(false);
         e->setToolTip(QStringLiteral("在图上点选编号；双击清空"));
     }
     boxes->addWidget(new QLabel(QStringLiteral("编号范围"), p), 2, 0);
@@ -40,6 +43,7 @@ void Form1::buildTemplateFindPanel() {
     boxes->addWidget(new QLabel(QStringLiteral("至"), p), 2, 2);
     boxes->addWidget(t.Text4_4, 2, 3);
     p->body()->addLayout(boxes);
+    made.placeRest(p->body());
 
     auto* options = new QHBoxLayout;
     const QStringList optionCaptions{QStringLiteral("编号"), QStringLiteral("点选"), QStringLiteral("框选")};

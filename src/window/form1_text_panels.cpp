@@ -6,7 +6,9 @@
 #include "window/in_canvas_text_box.h"
 #include "window/panel_widgets.h"
 #include "tools/numbering_box.h"
+#include "tools/text_file_panel.h"
 #include "tools/text_find_panel.h"
+#include "tools/text_style_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,16 +17,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 void Form1::buildTextPanels() {
     TextPanelControls& t = textPanels;
 
     FloatingPanel* style = makePanel(PanelId::TextSettings, QStringLiteral("文字设置"));
+    PanelWidgets styleMade = PanelWidgets::make<TextStylePanel>(style);
     const QStringList tips{QStringLiteral("选择字体"), QStringLiteral("选择字大小（MM）"), QStringLiteral("选择字体颜色"),
                            QStringLiteral("选择字宽")};
     for (int i = 0; i < 4; ++i) {
-        auto* c = named(new QComboBox(style), QStringLiteral("Com2_%1").arg(i));
+        QComboBox* c = styleMade.take<QComboBox>(ControlName("Com2", i));
         c->setToolTip(tips[i]);
         c->setMinimumWidth(i == 0 ? 120 : 80);
         t.Com2[std::size_t(i)] = c;
@@ -33,10 +35,12 @@ void Form1::buildTextPanels() {
     auto* bius = new QHBoxLayout;
     const QStringList letters{QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("S")};
     for (int i = 0; i < 4; ++i) {
-        t.SSR1[std::size_t(i)] = named(new QCheckBox(letters[i], style), QStringLiteral("SSR1_%1").arg(i));
+        t.SSR1[std::size_t(i)] = styleMade.take<QCheckBox>(ControlName("SSR1", i));
+        t.SSR1[std::size_t(i)]->setText(letters[i]);
         bius->addWidget(t.SSR1[std::size_t(i)]);
     }
     style->body()->addLayout(bius);
+    styleMade.placeRest(style->body());
     // Where the style panel opens: (150, 150) twips.
     style->move(10, 10);
 
@@ -53,14 +57,15 @@ void Form1::buildTextPanels() {
         boxes->addWidget(t.Text4[std::size_t(i)], i, 1);
     }
     find->body()->addLayout(boxes);
-    findMade.placeRest(find->body());
     auto* checks = new QHBoxLayout;
     const QStringList checkCaptions{QStringLiteral("全字匹配(F"), QStringLiteral("点选替换")};
     for (int i = 0; i < 2; ++i) {
-        t.Check3[std::size_t(i)] = named(new QCheckBox(checkCaptions[i], find), QStringLiteral("Check3_%1").arg(i));
+        t.Check3[std::size_t(i)] = findMade.take<QCheckBox>(ControlName("Check3", i));
+        t.Check3[std::size_t(i)]->setText(checkCaptions[i]);
         checks->addWidget(t.Check3[std::size_t(i)]);
     }
     find->body()->addLayout(checks);
+    findMade.placeRest(find->body());
     auto* buttons = new QGridLayout;
     const QStringList buttonCaptions{QStringLiteral("查    找(C"), QStringLiteral("替 换(回车"), QStringLiteral("全部替换(A"),
                                      QStringLiteral("全部删除(D"), QStringLiteral("从头开始(S")};
@@ -72,18 +77,18 @@ void Form1::buildTextPanels() {
     find->body()->addLayout(buttons);
 
     FloatingPanel* files = makePanel(PanelId::TextFile, QStringLiteral("文本文件"));
+    PanelWidgets filesMade = PanelWidgets::make<TextFilePanel>(files);
     auto* row = new QHBoxLayout;
-    const QStringList fileCaptions{QStringLiteral("存盘"), QStringLiteral("打开"), QStringLiteral("关闭"), QStringLiteral("放置")};
     const QStringList fileTips{QStringLiteral("存盘*.TXT文件"), QStringLiteral("打开*.TXT文件"), QStringLiteral("关闭*.TXT文件"),
                                QStringLiteral("放置*.TXT文件")};
     for (int i = 0; i < 4; ++i) {
-        auto* b = named(new QToolButton(files), QStringLiteral("SCM4_%1").arg(i));
-        b->setText(fileCaptions[i]);
+        QPushButton* b = filesMade.take<QPushButton>(ControlName("SCM4", i));
         b->setToolTip(fileTips[i]);
         t.SCM4[std::size_t(i)] = b;
         row->addWidget(b);
     }
     files->body()->addLayout(row);
+    filesMade.placeRest(files->body());
     // Right of the zoom and scale controls.
     files->move(560, 0);
 

@@ -12,7 +12,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 struct TextPanelControls {
     // shzp(PanelId::TextSettings): face, size, colour and width lists; bold, italic, underline, strike-out.
@@ -25,7 +24,7 @@ struct TextPanelControls {
     std::array<QCheckBox*, 2> Check3{};
     std::array<QPushButton*, 5> Command1{};
     // shzp(PanelId::TextFile): save, open, close and place a text file.
-    std::array<QToolButton*, 4> SCM4{};
+    std::array<QPushButton*, 4> SCM4{};
     // On the canvas.
     InCanvasTextBox* Text2 = nullptr;
     QComboBox* Combo2 = nullptr;

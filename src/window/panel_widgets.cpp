@@ -79,6 +79,16 @@ void PanelWidgets::add(const QString& name, ControlKind kind, QWidget* parent, c
     if (!start.Enabled) w->setEnabled(false);
 }
 
+void PanelWidgets::add(const QString& name, ControlKind kind, QWidget* parent, const ComboModel& start) {
+    QWidget* w = create(name, kind, parent);
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        c->addItems(start.List);
+        c->setCurrentIndex(start.ListIndex);
+    }
+    if (!start.Visible) w->setVisible(false);
+    if (!start.Enabled) w->setEnabled(false);
+}
+
 QWidget* PanelWidgets::takeWidget(const QString& name, const QMetaObject* type) {
     for (Made& m : made_)
         if (m.name == name) {
@@ -111,6 +121,24 @@ Toggle ReadToggle(const QWidget* w) {
     return b ? Toggle{b->isChecked(), !b->isHidden(), b->isEnabled()} : Toggle{};
 }
 
+ComboModel ReadComboModel(const QWidget* w) {
+    ComboModel m;
+    auto* c = qobject_cast<const QComboBox*>(w);
+    if (!c) return m;
+    for (int i = 0; i < c->count(); ++i) m.List << c->itemText(i);
+    m.ListIndex = c->currentIndex();
+    m.Text = c->currentText();
+    m.Visible = !c->isHidden();
+    m.Enabled = c->isEnabled();
+    return m;
+}
+
+void ReadInto(ComboModel& state, const QWidget* w) {
+    const std::vector<std::int64_t> data = std::move(state.ItemData);
+    state = ReadComboModel(w);
+    if (data.size() == std::size_t(state.List.size())) state.ItemData = data;
+}
+
 void ShowControl(const Control& now, Control& was, QWidget* w) {
     if (!w) return;
     if (now.Caption != was.Caption) setTextOf(w, now.Caption);
@@ -131,6 +159,22 @@ void ShowControl(const Toggle& now, Toggle& was, QWidget* widget) {
     was = now;
 }
 
+void ShowControl(const ComboModel& now, ComboModel& was, QWidget* widget) {
+    auto* w = qobject_cast<QComboBox*>(widget);
+    if (!w) return;
+    if (now.List != was.List || now.ListIndex != w->currentIndex()) {
+        const QSignalBlocker block(w);
+        if (now.List != was.List) {
+            w->clear();
+            w->addItems(now.List);
+        }
+        w->setCurrentIndex(now.ListIndex);
+    }
+    if (now.Visible != was.Visible) w->setVisible(now.Visible);
+    if (now.Enabled != was.Enabled) w->setEnabled(now.Enabled);
+    was = now;
+}
+
 void ConnectEdit(QWidget* w, Control& state, Control& was) {
     const auto take = [&state, &was](const QString& t) { state.Caption = was.Caption = t; };
     if (auto* e = qobject_cast<QLineEdit*>(w)) QObject::connect(e, &QLineEdit::textEdited, e, take);
@@ -140,4 +184,14 @@ void ConnectEdit(QWidget* w, Control& state, Control& was) {
 void ConnectEdit(QWidget* w, Toggle& state, Toggle& was) {
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         QObject::connect(b, &QAbstractButton::toggled, b, [&state, &was](bool on) { state.Value = was.Value = on; });
+}
+
+// The entry the user chooses is the chosen one before anyone hears of it: a list combo tells
+// its new index before it says it was activated.
+void ConnectEdit(QWidget* w, ComboModel& state, ComboModel& was) {
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        QObject::connect(c, &QComboBox::currentIndexChanged, c, [&state, &was](int i) {
+            state.choose(i);
+            was.choose(i);
+        });
 }

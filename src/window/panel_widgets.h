@@ -3,6 +3,7 @@
 // a panel's builder lays out), read back, shown and listened to (for the editor's binding).
 #pragma once
 
+#include "editing/combo_model.h"
 #include "editing/panel_fields.h"
 
 #include <QObject>
@@ -44,6 +45,7 @@ private:
     };
     void add(const QString& name, ControlKind kind, QWidget* parent, const Control& start);
     void add(const QString& name, ControlKind kind, QWidget* parent, const Toggle& start);
+    void add(const QString& name, ControlKind kind, QWidget* parent, const ComboModel& start);
     QWidget* create(const QString& name, ControlKind kind, QWidget* parent);
     QWidget* takeWidget(const QString& name, const QMetaObject* type);
     std::vector<Made> made_;
@@ -56,12 +58,18 @@ void ShowTextAsTyped(QComboBox* box);
 // The control a widget shows now (an absent widget reads as a default control).
 Control ReadControl(const QWidget* w);
 Toggle ReadToggle(const QWidget* w);
+// A list combo's entries and chosen entry (its item data stays the state's: the window
+// shows only the texts).
+ComboModel ReadComboModel(const QWidget* w);
 inline void ReadInto(Control& state, const QWidget* w) { state = ReadControl(w); }
 inline void ReadInto(Toggle& state, const QWidget* w) { state = ReadToggle(w); }
+void ReadInto(ComboModel& state, const QWidget* w);
 // Shows on the widget what changed from `was` to `now`; `was` then holds `now`.
 void ShowControl(const Control& now, Control& was, QWidget* w);
 void ShowControl(const Toggle& now, Toggle& was, QWidget* w);
+void ShowControl(const ComboModel& now, ComboModel& was, QWidget* w);
 // What the user types into a box or chooses in a combo, and his ticks, go into `state` and
 // `was` at once (the window already shows them). Labels and buttons take nothing.
 void ConnectEdit(QWidget* w, Control& state, Control& was);
 void ConnectEdit(QWidget* w, Toggle& state, Toggle& was);
+void ConnectEdit(QWidget* w, ComboModel& state, ComboModel& was);

@@ -6,6 +6,7 @@
 // with no other change.
 #include "editing/editor_panels.h"
 #include "quantities/civil_tool.h"
+#include "templates/template_find_panel.h"
 #include "tools/duct_panel.h"
 #include "tools/resize_panel.h"
 #include "tools/text_state.h"
@@ -126,6 +127,35 @@ struct CivilUnit {
         state(e).Combo11.items = {QStringLiteral("2孔管沟"), QStringLiteral("4孔管沟")};
     }
 };
+// The text group's style and text-file panels.
+struct TextStyleUnit : NoLists {
+    using Panel = TextStylePanel;
+    static constexpr const char* shot = "text_style_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().text.Style; }
+    static std::vector<int> panels() { return {PanelId::TextSettings}; }
+};
+struct TextFileUnit : NoLists {
+    using Panel = TextFilePanel;
+    static constexpr const char* shot = "text_file_unit.png";
+    static constexpr bool takesInput = false;
+    static Panel& state(EditorBinding& e) { return e.groups().text.Files; }
+    static std::vector<int> panels() { return {PanelId::TextFile}; }
+};
+// The quantities group's template find panel.
+struct TemplateFindUnit : NoLists {
+    using Panel = TemplateFindPanel;
+    static constexpr const char* shot = "template_find_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quantities.panel; }
+    static std::vector<int> panels() { return {PanelId::TemplateFind}; }
+};
+
+template <class S>
+constexpr bool isControl = std::is_same_v<std::decay_t<S>, Control>;
+template <class S>
+constexpr bool isList = std::is_same_v<std::decay_t<S>, ComboModel>;
+
 struct DuctUnit : NoLists {
     using Panel = DuctPanel;
     static constexpr const char* shot = "duct_unit.png";
@@ -181,7 +211,7 @@ protected:
 
 using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLineUnit, MultiLineUnit, RoadUnit,
                                LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
-                               CivilUnit, DuctUnit>;
+                               CivilUnit, DuctUnit, TextStyleUnit, TextFileUnit, TemplateFindUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
@@ -191,8 +221,16 @@ TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartSt
         const QList<QWidget*> found = this->form_->template findChildren<QWidget*>(name);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         EXPECT_TRUE(isOfKind(found[0], kind)) << name.toStdString();
-        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) {
+        if constexpr (isControl<decltype(s)>) {
             EXPECT_EQ(shownText(found[0]), s.Caption) << name.toStdString() << ": the state starts as the window shows";
+        } else if constexpr (isList<decltype(s)>) {
+            // The editor fills a list the window shows: entries, chosen entry and text alike.
+            auto* combo = qobject_cast<QComboBox*>(found[0]);
+            ASSERT_NE(combo, nullptr) << name.toStdString();
+            EXPECT_GT(s.List.size(), 1) << name.toStdString();
+            EXPECT_EQ(combo->count(), s.List.size()) << name.toStdString();
+            EXPECT_EQ(combo->currentIndex(), s.ListIndex) << name.toStdString();
+            EXPECT_EQ(combo->currentText(), s.Text) << name.toStdString();
         }
     });
     EXPECT_GT(listed, 0);
@@ -203,7 +241,10 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
     // Each control another caption, every third hidden, every second unusable.
     int k = 0;
     this->walk([&](const QString& name, ControlKind kind, auto& s) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) {
+        if constexpr (isList<decltype(s)>) {
+            ASSERT_GT(s.List.size(), 1) << name.toStdString();
+            s.choose(s.ListIndex + 1 < s.List.size() ? int(s.List.size()) - 1 : 0);
+        } else if constexpr (isControl<decltype(s)>) {
             s.Caption = name + QStringLiteral("·新");
             // A combo that takes no typing shows only an entry of its list: its last one.
             auto* combo = qobject_cast<QComboBox*>(this->widget(name));
@@ -223,7 +264,12 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
     this->walk([&](const QString& name, ControlKind, auto& s) {
         QWidget* w = this->widget(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
-        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) {
+        if constexpr (isList<decltype(s)>) {
+            auto* combo = qobject_cast<QComboBox*>(w);
+            EXPECT_EQ(combo->count(), s.List.size()) << name.toStdString();
+            EXPECT_EQ(combo->currentIndex(), s.ListIndex) << name.toStdString();
+            EXPECT_EQ(combo->currentText(), s.Text) << name.toStdString();
+        } else if constexpr (isControl<decltype(s)>) {
             EXPECT_EQ(shownText(w), s.Caption) << name.toStdString();
         } else {
             EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->isChecked(), s.Value) << name.toStdString();
@@ -239,7 +285,22 @@ TYPED_TEST(PanelUnitWindow, WhatIsTypedChosenOrTickedOnTheWindowIsTheStateAtOnce
     this->walk([&](const QString& name, ControlKind kind, auto& s) {
         QWidget* w = this->widget(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
-        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, Control>) {
+        if constexpr (isList<decltype(s)>) {
+            ++inputs;
+            auto* combo = qobject_cast<QComboBox*>(w);
+            ASSERT_GT(combo->count(), 1) << name.toStdString();
+            combo->setFocus();
+            const int from = combo->currentIndex();
+            QTest::keyClick(combo, from + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_NE(combo->currentIndex(), from) << name.toStdString();
+            EXPECT_EQ(s.ListIndex, combo->currentIndex()) << name.toStdString();
+            EXPECT_EQ(s.Text, combo->currentText()) << name.toStdString();
+        } else if constexpr (isControl<decltype(s)>) {
+            // A box or list usable only after a pick is made usable as that pick would.
+            if ((kind == ControlKind::Box || kind == ControlKind::Combo) && !w->isEnabled()) {
+                s.Enabled = true;
+                this->editing_->refresh();
+            }
             if (kind == ControlKind::Box) {
                 ++inputs;
                 auto* box = qobject_cast<QLineEdit*>(w);

@@ -48,18 +48,18 @@ struct FindClicks : PlacedTemplatesFixture {
 TEST_F(FindClicks, NumberLabelsFillTheRangeAndAPoleFillsTheName) {
     clickOn(onNumber(poles[0]));
     clickOn(onNumber(poles[2]));
-    EXPECT_EQ(st.panel.Text4_2, QStringLiteral("N1"));
-    EXPECT_EQ(st.panel.Text4_4, QStringLiteral("N3"));
-    EXPECT_TRUE(st.panel.rangeEnabled);
+    EXPECT_EQ(st.panel.Text4_2.Caption, QStringLiteral("N1"));
+    EXPECT_EQ(st.panel.Text4_4.Caption, QStringLiteral("N3"));
+    EXPECT_TRUE(st.panel.rangeEnabled());
     clickOn(onCircle(poles[1]));
-    EXPECT_EQ(st.panel.Text4_3, QStringLiteral("Z-12"));
-    EXPECT_EQ(st.panel.Combo16.size(), 3);
+    EXPECT_EQ(st.panel.Text4_3.Caption, QStringLiteral("Z-12"));
+    EXPECT_EQ(st.panel.Combo16Items.size(), 3);
     EXPECT_EQ(tabs, std::vector<int>{0});
 }
 
 TEST_F(FindClicks, PointPickReplacesThePickedTemplate) {
     clickOn(onCircle(poles[0]));
-    st.panel.Combo16Text = QStringLiteral("NJ-12");
+    st.panel.Combo16.Caption = QStringLiteral("NJ-12");
     Option5_Click(st.panel, 1);
     clickOn(onCircle(poles[1]));
     EXPECT_TRUE(at(poles[1]).Text.startsWith(QStringLiteral("NJ-12,")));
@@ -72,7 +72,7 @@ TEST_F(FindClicks, AWaitingLabelIsPlacedByTheNextClickWhereverItFalls) {
     clickOn(onCircle(poles[0]));
     ASSERT_EQ(pageCount(), before + 1);
     EXPECT_EQ(at(before + 1).Text, QStringLiteral("Z-12-3"));
-    EXPECT_TRUE(st.panel.Text4_3.isEmpty());
+    EXPECT_TRUE(st.panel.Text4_3.Caption.isEmpty());
 }
 
 TEST_F(FindClicks, ABandCollectsTheHeadsItCaught) {

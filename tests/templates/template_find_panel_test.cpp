@@ -26,10 +26,10 @@ struct FindPanel : PlacedTemplatesFixture {
 TEST_F(FindPanel, APickedPoleFillsTheNameAndTheModelsOfItsFolder) {
     const int h = pole(0, QStringLiteral("N1"));
     EXPECT_EQ(FillFindPanelFromHead(f, h), 0);   // a pole without a 400 V wire after it
-    EXPECT_EQ(panel.Text4_3, QStringLiteral("Z-12"));
-    EXPECT_EQ(panel.Combo16, (QStringList{QStringLiteral("D-12"), QStringLiteral("NJ-12"), QStringLiteral("Z-12")}));
-    EXPECT_EQ(panel.Combo16Text, QStringLiteral("Z-12"));
-    EXPECT_TRUE(panel.Combo16Enabled);
+    EXPECT_EQ(panel.Text4_3.Caption, QStringLiteral("Z-12"));
+    EXPECT_EQ(panel.Combo16Items, (QStringList{QStringLiteral("D-12"), QStringLiteral("NJ-12"), QStringLiteral("Z-12")}));
+    EXPECT_EQ(panel.Combo16.Caption, QStringLiteral("Z-12"));
+    EXPECT_TRUE(panel.Combo16.Enabled);
 }
 
 TEST_F(FindPanel, ASpanTellsItsVoltageAndAnUnknownTemplateSaysSo) {
@@ -41,32 +41,32 @@ TEST_F(FindPanel, ASpanTellsItsVoltageAndAnUnknownTemplateSaysSo) {
     const int other = place(library.find(QStringLiteral("Z-12"))->records, {5000, 0});
     doc.PageElements[other].Text = QStringLiteral("自制杆,普通土,,X,1,0");
     EXPECT_EQ(FillFindPanelFromHead(f, other), -1);
-    EXPECT_TRUE(panel.Text4_3.isEmpty());
-    EXPECT_EQ(panel.Combo16Text, QStringLiteral("无此模板"));
+    EXPECT_TRUE(panel.Text4_3.Caption.isEmpty());
+    EXPECT_EQ(panel.Combo16.Caption, QStringLiteral("无此模板"));
 }
 
 TEST_F(FindPanel, NumberLabelsFillTheRangeInOrderAndADoubleClickEmptiesIt) {
     FillFindPanelFromNumber(panel, QStringLiteral("N3"));
     FillFindPanelFromNumber(panel, QStringLiteral("N8"));
     FillFindPanelFromNumber(panel, QStringLiteral("N9"));
-    EXPECT_EQ(panel.Text4_2, QStringLiteral("N3"));
-    EXPECT_EQ(panel.Text4_4, QStringLiteral("N8"));
-    EXPECT_TRUE(panel.rangeEnabled);
+    EXPECT_EQ(panel.Text4_2.Caption, QStringLiteral("N3"));
+    EXPECT_EQ(panel.Text4_4.Caption, QStringLiteral("N8"));
+    EXPECT_TRUE(panel.rangeEnabled());
     EXPECT_TRUE(panel.query().rangeApplies);
     Option5_Click(panel, 1);
     EXPECT_FALSE(panel.query().rangeApplies);
     FindPanelBox_DblClick(panel, 2);
-    EXPECT_TRUE(panel.Text4_2.isEmpty() && panel.Text4_4.isEmpty() && !panel.rangeEnabled);
-    panel.Text4_3 = QStringLiteral("Z-12");
+    EXPECT_TRUE(panel.Text4_2.Caption.isEmpty() && panel.Text4_4.Caption.isEmpty() && !panel.rangeEnabled());
+    panel.Text4_3.Caption = QStringLiteral("Z-12");
     FindPanelBox_DblClick(panel, 3);
-    EXPECT_TRUE(panel.Text4_3.isEmpty());
+    EXPECT_TRUE(panel.Text4_3.Caption.isEmpty());
 }
 
 TEST_F(FindPanel, PointPickReplacesAtOnceAndFindsTheNext) {
     const int a = pole(0, QStringLiteral("N1"));
     const int b = pole(1, QStringLiteral("N2"));
     FillFindPanelFromHead(f, a);
-    panel.Combo16Text = QStringLiteral("NJ-12");
+    panel.Combo16.Caption = QStringLiteral("NJ-12");
     EXPECT_FALSE(ReplacePickedTemplate(f, a));   // "点选" not chosen
     Option5_Click(panel, 1);
     EXPECT_TRUE(ReplacePickedTemplate(f, a));
@@ -77,8 +77,8 @@ TEST_F(FindPanel, PointPickReplacesAtOnceAndFindsTheNext) {
 TEST_F(FindPanel, ABandChoosesTheHeadsReplaceAllReplaces) {
     const int a = pole(0, QStringLiteral("N1"));
     const int b = pole(1, QStringLiteral("N2"));
-    panel.Text4_3 = QStringLiteral("Z-12");
-    panel.Combo16Text = QStringLiteral("NJ-12");
+    panel.Text4_3.Caption = QStringLiteral("Z-12");
+    panel.Combo16.Caption = QStringLiteral("NJ-12");
     FindPanelBand(panel, doc.PageElements, {b, b + 1, b + 2});
     EXPECT_EQ(panel.replaceAllCaption(), QStringLiteral("框选替换(A"));
     EXPECT_EQ(FindPanelButton_Click(f, FindPanelButton::ReplaceAll), 1);
@@ -92,7 +92,7 @@ TEST_F(FindPanel, TheCountLabelWaitsForTheNextClick) {
     pole(1, QStringLiteral("N2"));
     Image3_Click(f, {});
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("请选择查找模板！")});
-    panel.Text4_3 = QStringLiteral("Z-12");
+    panel.Text4_3.Caption = QStringLiteral("Z-12");
     Image3_Click(f, {});
     EXPECT_EQ(ed.PendingLabelText, QStringLiteral("Z-12-2"));
     EXPECT_EQ(panel.countName, QStringLiteral("Z-12"));

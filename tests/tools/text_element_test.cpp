@@ -177,16 +177,16 @@ struct StyleTest : EditorFixture {
 };
 
 TEST_F(StyleTest, StartUpOffersTheDrawingFacesAndChoosesFiveMillimetreBlackSongti) {
-    EXPECT_EQ(ts.Com2[0].Text, QStringLiteral("宋体"));
-    EXPECT_EQ(ts.Com2[0].List.count(QStringLiteral("黑体")), 1);
-    EXPECT_TRUE(ts.Com2[0].List.contains(QStringLiteral("Noto Serif CJK SC")));
-    ASSERT_EQ(ts.Com2[1].List.size(), 30);
-    EXPECT_EQ(ts.Com2[1].List.first(), QStringLiteral("2"));
-    EXPECT_EQ(ts.Com2[1].List.last(), QStringLiteral("100"));
-    EXPECT_EQ(ts.Com2[1].ListIndex, 3);
-    EXPECT_EQ(ts.Com2[2].Text, QStringLiteral("黑"));
-    EXPECT_EQ(ts.Com2[2].List.size(), 14);
-    EXPECT_EQ(ts.Com2[3].Text, QStringLiteral("默认宽"));
+    EXPECT_EQ(ts.Style.Com2[0].Text, QStringLiteral("宋体"));
+    EXPECT_EQ(ts.Style.Com2[0].List.count(QStringLiteral("黑体")), 1);
+    EXPECT_TRUE(ts.Style.Com2[0].List.contains(QStringLiteral("Noto Serif CJK SC")));
+    ASSERT_EQ(ts.Style.Com2[1].List.size(), 30);
+    EXPECT_EQ(ts.Style.Com2[1].List.first(), QStringLiteral("2"));
+    EXPECT_EQ(ts.Style.Com2[1].List.last(), QStringLiteral("100"));
+    EXPECT_EQ(ts.Style.Com2[1].ListIndex, 3);
+    EXPECT_EQ(ts.Style.Com2[2].Text, QStringLiteral("黑"));
+    EXPECT_EQ(ts.Style.Com2[2].List.size(), 14);
+    EXPECT_EQ(ts.Style.Com2[3].Text, QStringLiteral("默认宽"));
     ApplyTextStyle(cx, ts, m);
     EXPECT_EQ(doc.WorkElement.Points[8].X, 500);
     EXPECT_EQ(doc.WorkElement.Points[8].Y, 0);
@@ -196,18 +196,18 @@ TEST_F(StyleTest, StartUpOffersTheDrawingFacesAndChoosesFiveMillimetreBlackSongt
 }
 
 TEST_F(StyleTest, EverySizeEntryStoresHundredTimesItsMillimetres) {
-    for (int i = 0; i < ts.Com2[1].List.size(); ++i) {
-        ts.Com2[1].choose(i);
+    for (int i = 0; i < ts.Style.Com2[1].List.size(); ++i) {
+        ts.Style.Com2[1].choose(i);
         ApplyTextStyle(cx, ts, m);
-        EXPECT_EQ(doc.WorkElement.Points[8].X, 100 * ts.Com2[1].List[i].toInt()) << i;
+        EXPECT_EQ(doc.WorkElement.Points[8].X, 100 * ts.Style.Com2[1].List[i].toInt()) << i;
     }
 }
 
 TEST_F(StyleTest, ColourWidthAndStyleChoicesReachTheRecordAndTheEditor) {
-    ts.Com2[2].choose(int(ts.Com2[2].List.indexOf(QStringLiteral("红"))));
-    ts.Com2[3].choose(int(ts.Com2[3].List.indexOf(QStringLiteral("宽高比0.8"))));
-    ts.Com2[0].choose(int(ts.Com2[0].List.indexOf(QStringLiteral("黑体"))));
-    ts.SSR1 = {true, false, true, false};
+    ts.Style.Com2[2].choose(int(ts.Style.Com2[2].List.indexOf(QStringLiteral("红"))));
+    ts.Style.Com2[3].choose(int(ts.Style.Com2[3].List.indexOf(QStringLiteral("宽高比0.8"))));
+    ts.Style.Com2[0].choose(int(ts.Style.Com2[0].List.indexOf(QStringLiteral("黑体"))));
+    for (std::size_t bit : {0u, 2u}) ts.Style.SSR1[bit].Value = true;
     ts.Text2.Text = QStringLiteral("abc");
     ApplyTextStyle(cx, ts, m);
     const ElementRecord& w = doc.WorkElement;

@@ -13,7 +13,7 @@ struct TextFindTest : TextFixture {
     void find(const QString& f, const QString& r = {}, bool whole = false) {
         ts.Find.Text4[0].Caption = f;
         ts.Find.Text4[1].Caption = r;
-        ts.Check3[0] = whole;
+        ts.Find.Check3[0].Value = whole;
     }
     void press(int button) { Command1_Click(cx, tr, ts, button); }
     QString lastMessage() const { return prompts.shown.empty() ? QString() : prompts.shown.back().text; }
@@ -135,7 +135,7 @@ TEST_F(TextFindTest, PanelKeysPressTheButtonsAndCtrlFSwitchesToTextFindAndBack) 
     EXPECT_TRUE(FindPanel_KeyPress(cx, tr, ts, 'c'));
     EXPECT_EQ(ts.FindHit, a);
     EXPECT_TRUE(FindPanel_KeyPress(cx, tr, ts, 'F'));
-    EXPECT_TRUE(ts.Check3[0]);
+    EXPECT_TRUE(ts.Find.Check3[0].Value);
     EXPECT_FALSE(FindPanel_KeyPress(cx, tr, ts, 'q'));
     EXPECT_TRUE(FindPanel_KeyPress(cx, tr, ts, 13));
     EXPECT_EQ(page(a).Text, QStringLiteral("乙"));

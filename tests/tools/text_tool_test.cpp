@@ -137,7 +137,7 @@ TEST_F(TextToolTest, ClickReplaceWritesBackWhateverTheSharedScratchValuesHold) {
     subTool(TextSubTool::FindReplace);
     ts.Find.Text4[0].Caption.clear();
     ts.Find.Text4[1].Caption = QStringLiteral("换");
-    ts.Check3[1] = true;
+    ts.Find.Check3[1].Value = true;
     for (int index : {a, m}) {
         ts.FindHit = 7;
         // Left over from an earlier pick: the click's own pick replaces it.
