@@ -38,8 +38,8 @@ struct Bench {
         path = claim.folder + QStringLiteral("/大图.tz");
         doc.LastPage = kPages - 1;
         for (int p = kPages - 1; p >= 0; --p) {
-            doc.PageElements.clear();
-            for (int i = 1; i <= kRecords / kPages; ++i) doc.PageElements.append(benchRecord(p * kRecords / kPages + i));
+            PageRecordsToLoad(doc).clear();
+            for (int i = 1; i <= kRecords / kPages; ++i) PageRecordsToLoad(doc).append(benchRecord(p * kRecords / kPages + i));
             doc.PageCounts[size_t(p)] = doc.PageElements.Count;
             doc.IoPage = p;
             SavePage(doc);

@@ -55,7 +55,7 @@ struct BenchRoute : BenchEditorParts {
     }
     void reset() {
         doc.PageCounts[0] = 0;
-        doc.PageElements.Count = 0;
+        PageRecordsToLoad(doc).Count = 0;
         ed.AssemblyBuffer = assembly;
         ed.EditSteps.clear();
         ed.QuickDrawSteps = 0;

@@ -52,14 +52,14 @@ struct BenchPage {
                 ElementRecord r = t->records[i];
                 ShiftElement(r, {(k % 100) * 1200, (k / 100) * 1200});
                 r.GroupNo = g;
-                doc.PageElements.append(std::move(r));
+                PageRecordsToLoad(doc).append(std::move(r));
             }
         }
         doc.PageCounts[0] = doc.PageElements.Count;
         page = doc.PageElements;
     }
     void restore() {
-        doc.PageElements = page;
+        PageRecordsToLoad(doc) = page;
         doc.PageCounts[0] = page.Count;
     }
 };

@@ -60,7 +60,7 @@ struct UndoBench : BenchEditorParts {
         for (int i = 1; i <= kDeleted; ++i) {
             doc.WorkElement = groupRecord(i);
             // One drawing command's records: a group the undo takes back whole.
-            doc.PageElements[AddElementToPage(doc)].GroupNo = 1;
+            AppendedRecord(doc, AddElementToPage(doc)).GroupNo = 1;
         }
         deleteGroup();
         copyOfBackup = dir.filePath(QStringLiteral("backup-copy.del"));

@@ -1,6 +1,7 @@
 #include "editing/commit.h"
 
 #include "common/vb_numeric.h"
+#include "editing/edit_undo.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
 #include "model/geometry.h"
@@ -75,8 +76,12 @@ void WriteBackEditedElement(EditorContext& cx, std::int16_t fill) {
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     w.FillStyle = fill;
     if (ed.SelectedIndexes.size() > 1 && ed.SelectionPage == cx.doc.CurrentPage && ed.SelectedIndexes[1] >= 1 &&
-        ed.SelectedIndexes[1] <= cx.pageCount())
-        cx.doc.PageElements[ed.SelectedIndexes[1]] = w;
+        ed.SelectedIndexes[1] <= cx.pageCount()) {
+        // A vertex edit is a change of a record already drawn: one Ctrl+Z step.
+        EditStep step(cx);
+        step.change(ed.SelectedIndexes[1]) = w;
+        step.commit();
+    }
 }
 
 void CancelToIdle(EditorContext& cx) {

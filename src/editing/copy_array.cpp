@@ -19,7 +19,7 @@ void setLabel3(EditorContext& cx, int i, const QString& t) { cx.panels.CopyLine.
 void showBox(EditorContext& cx, int i, bool on) { cx.panels.CopyLine.Text3[std::size_t(i)].Visible = on; }
 
 void paintRecord(EditorContext& cx, const ElementRecord& r) {
-    cx.doc.PageElements[0] = r;
+    PainterScratch(cx.doc) = r;
     PaintContext pc = cx.paint();
     DrawElementRange(pc, 0, 0);
 }
@@ -190,18 +190,16 @@ void SCM5_Click(EditorContext& cx, TransformState& ts, int index) {
 void AppendSelectionToPage(EditorContext& cx, int mode) {
     EditingState& ed = cx.ed;
     DocumentState& doc = cx.doc;
-    int& count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
+    const int count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
     doc.NextGroupNo = GroupNoAfter(doc.PageElements, count, count);
-    doc.PageElements.ensureUpper(count + ed.Selection.Count);
     for (int i = 1; i <= ed.Selection.Count; ++i) {
         ElementRecord r = ed.Selection[i];
         if (mode == 2) r.Box = ComputeElementBox(r, doc.SheetExtent);
         r.GroupNo = doc.NextGroupNo;
-        doc.PageElements[++count] = std::move(r);
+        AppendToPage(doc, std::move(r));
         if (i <= ed.PlaceBuffer.Count) ed.Selection[i] = ed.PlaceBuffer[i];
     }
     ed.Boxes[3] = ed.Boxes[1];
-    doc.PageElements.Count = count;
 }
 
 void ArrayCopyClick(EditorContext& cx, TransformState& ts) {
@@ -282,15 +280,13 @@ void PlaceBufferCopy(EditorContext& cx) {
     ed.track(1) = ed.track(TrackSlot::DragStart);
     moveCopy(cx, ed.track(TrackSlot::DragStart), target);
     const int from = ed.Selection[1].Kind == ElementKind::HeaderRecord ? 2 : 1;
-    int& count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
+    const int count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
     doc.NextGroupNo = GroupNoAfter(doc.PageElements, count, count + 1);
-    doc.PageElements.ensureUpper(count + ed.Selection.Count);
     for (int i = from; i <= ed.Selection.Count; ++i) {
         ElementRecord r = ed.Selection[i];
         r.GroupNo = doc.NextGroupNo;
-        doc.PageElements[++count] = std::move(r);
+        AppendToPage(doc, std::move(r));
     }
-    doc.PageElements.Count = count;
     afterPageChange(cx);
     ClearSelection(ed);
     ed.track(TrackSlot::DragStart) = ed.track(1);

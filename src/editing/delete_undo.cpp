@@ -44,7 +44,8 @@ void writeBackup(EditorContext& cx, TransformState& ts) {
 // Removes the page records at the selected indexes (and any already marked deleted).
 void removeSelectedRecords(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    ElementList& page = cx.doc.PageElements;
+    // The backup of these records is on disk already: it is what the undo restores.
+    ElementList& page = PageRecordsToLoad(cx.doc);
     const int count = std::min(cx.pageCount(), int(page.Items.size()) - 1);
     // Each index counts once, so a selection listing a record twice never looks like the
     // whole page.

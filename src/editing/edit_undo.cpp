@@ -22,7 +22,7 @@ bool stepMatchesPage(const KeptEditStep& s, const EditorContext& cx) {
 
 // Puts the kept records back and the page count to `count`.
 void putBack(EditorContext& cx, const std::vector<std::pair<int, ElementRecord>>& before, int count) {
-    ElementList& page = cx.doc.PageElements;
+    ElementList& page = PageRecordsToLoad(cx.doc);
     page.ensureUpper(count);
     for (const auto& [index, record] : before) {
         page.ensureUpper(index);
@@ -113,11 +113,12 @@ void EditStep::keep(int index) {
     if (known == before_.end()) before_.emplace_back(index, cx_.doc.PageElements[index]);
 }
 
-void EditStep::keepRest(int first) {
-    if (!open_) return;
+ElementList& EditStep::keepRest(int first) {
+    ElementList& page = PageRecordsToLoad(cx_.doc);
+    if (!open_) return page;
     if (outermost_) {
         KeepRestForUndo(cx_, first);
-        return;
+        return page;
     }
     KeepRestForUndo(cx_, first);
     const int last = std::min(countBefore_, cx_.pageCount());
@@ -126,11 +127,17 @@ void EditStep::keepRest(int first) {
         if (index >= 1 && index <= last) known[std::size_t(index)] = true;
     for (int i = std::max(first, 1); i <= last; ++i)
         if (!known[std::size_t(i)]) before_.emplace_back(i, cx_.doc.PageElements[i]);
+    return page;
 }
 
 ElementRecord& EditStep::change(int index) {
     keep(index);
-    return cx_.doc.PageElements[index];
+    return PageRecordsToLoad(cx_.doc)[index];
+}
+
+ElementList& EditStep::keepEach(const std::vector<int>& indexes) {
+    for (const int index : indexes) keep(index);
+    return PageRecordsToLoad(cx_.doc);
 }
 
 void EditStep::commit() {
@@ -189,7 +196,7 @@ bool UndoLastEdit(EditorContext& cx) {
         // Records drawn after the step are newer: their group undo goes first, and the step
         // waits for its turn.
         if (!stepMatchesPage(s, cx)) return false;
-        ElementList& page = cx.doc.PageElements;
+        ElementList& page = PageRecordsToLoad(cx.doc);
         page.ensureUpper(s.CountBefore);
         for (const auto& [index, before] : s.Before) page[index] = before;
         page.Count = s.CountBefore;

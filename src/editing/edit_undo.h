@@ -33,11 +33,16 @@ public:
     EditorContext& context() const { return cx_; }
     // Keeps the current form of page record `index` (1..count) the first time it is named.
     void keep(int index);
-    // Keeps every record from `first` to the end of the page: a command about to take
-    // records out shifts all that follow, and the undo must put each back in its place.
-    void keepRest(int first);
+    // Keeps every record from `first` to the end of the page and hands the page out: a
+    // command about to take records out, or to put records in, shifts all that follow, and
+    // the undo must put each back in its place. Records before `first` are not the
+    // command's to change.
+    ElementList& keepRest(int first);
     // Keeps record `index` and hands it out to be changed.
     ElementRecord& change(int index);
+    // Keeps each record of `indexes` (0 and indexes off the page are skipped) and hands the
+    // page out, for a helper that writes those records back by their indexes.
+    ElementList& keepEach(const std::vector<int>& indexes);
     // Closes the step as one Ctrl+Z step; a step that changed nothing is dropped.
     void commit();
     // Puts back what the step kept, drops what it appended and closes it unkept.

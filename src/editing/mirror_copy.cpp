@@ -58,7 +58,7 @@ std::optional<Axis> frameEdgeAxis(EditorContext& cx) {
     int segment = 0;
     FindHitSegment(cx, rect, ed.track(0), segment);
     rect.Box = ComputeElementBox(rect, cx.doc.SheetExtent);
-    cx.doc.PageElements[0] = rect;
+    PainterScratch(cx.doc) = rect;
     PaintContext pc = cx.paint();
     DrawElementRange(pc, 0, 0);
     DrawFrameStyle(cx, FrameStyleCode::FrameOnly, DrawModeCode::CopyPen);
@@ -126,17 +126,15 @@ void MirrorSelectionClick(EditorContext& cx) {
     for (int i = 1; i <= ed.Selection.Count; ++i)
         mirrored.append(MirrorRecord(ed.Selection[i], axis->a, axis->b, !byFrameEdge, cx.doc.SheetExtent));
     std::vector<int> noIndexes(std::size_t(mirrored.Count) + 1, 0);
-    UpdateCompositeBoxes(mirrored, 1, mirrored.Count, noIndexes, false, cx.doc.PageElements, false, cx.doc.SheetExtent);
+    UpdateCompositeBoxes(mirrored, 1, mirrored.Count, noIndexes, nullptr, false, cx.doc.SheetExtent);
     ed.AssemblyBuffer = mirrored;
     DocumentState& doc = cx.doc;
-    int& count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
+    const int count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
     doc.NextGroupNo = GroupNoAfter(doc.PageElements, count, count + 1);
-    doc.PageElements.ensureUpper(count + mirrored.Count);
     for (int i = 1; i <= mirrored.Count; ++i) {
         mirrored[i].GroupNo = doc.NextGroupNo;
-        doc.PageElements[++count] = mirrored[i];
+        AppendToPage(doc, mirrored[i]);
     }
-    doc.PageElements.Count = count;
     doc.WorkElement.AuxValue = 0.0;
     if (doc.ShowPageStatus) doc.ShowPageStatus();
     if (byFrameEdge) {

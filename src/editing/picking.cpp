@@ -69,9 +69,9 @@ int lastRecord(const EditorContext& cx) {
 // Mode 0 for record i: returns true when the pick ends; i is left on the last record looked at.
 bool ordinaryPick(EditorContext& cx, int& i) {
     EditingState& ed = cx.ed;
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const int n = lastRecord(cx);
-    ElementRecord& r = page[i];
+    const ElementRecord& r = page[i];
     if (const SubToolSlots* s = ActiveSubTool(cx); s && s->picksOverBlocks && r.Kind == ElementKind::BlockHead) {
         i += std::max<int>(r.LineStyle, 1) - 1;
         return false;
@@ -80,8 +80,9 @@ bool ordinaryPick(EditorContext& cx, int& i) {
         setOneRecordSelection(cx, i);
         ed.SelectedIndexes[0] = i;
     } else {
-        if (r.LineStyle == 0) r.LineStyle = 1;
-        // A group running past the page end is read up to the page end only.
+        // A head without a member count is mended in place to count itself, as the page check
+        // would; a group running past the page end is read up to the page end only.
+        if (r.LineStyle == 0) PageRecordsToLoad(cx.doc)[i].LineStyle = 1;
         const int last = std::min(i + int(r.LineStyle) - 1, n);
         for (int j = i + 1; j <= last; ++j) {
             if (testRecord(cx, j)) {
@@ -106,7 +107,7 @@ bool ordinaryPick(EditorContext& cx, int& i) {
 
 bool textPick(EditorContext& cx, int i) {
     EditingState& ed = cx.ed;
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const ElementRecord& r = page[i];
     if (r.Kind < 10) {
         if (r.Kind == ElementKind::Text && testRecord(cx, i)) {
@@ -167,7 +168,7 @@ bool PickByPixels(EditorContext& cx, const ElementList& list, int count, WorldPo
         preparePickImage(cx, window);
         PaintContext pc{cx.doc, cx.view, cx.pickImage, cx.painter};
         for (int r = 1; r <= count; ++r) {
-            ElementRecord& slot = cx.doc.PageElements[0];
+            ElementRecord& slot = PainterScratch(cx.doc);
             slot = list[r];
             if (slot.FillColor == kPickColor) slot.FillColor = kPickFillStandIn;
             RedrawScratchInColor(pc, kPickColor);
@@ -220,7 +221,7 @@ bool recordCoversPixel(EditorContext& cx, const ElementRecord& record, WorldPoin
         PaintSession session(cx.pickImage);
         preparePickImage(cx, QRect(px, QSize(1, 1)));
         PaintContext pc{cx.doc, cx.view, cx.pickImage, cx.painter};
-        ElementRecord& slot = cx.doc.PageElements[0];
+        ElementRecord& slot = PainterScratch(cx.doc);
         slot = record;
         if (slot.FillColor == kPickColor) slot.FillColor = kPickFillStandIn;
         RedrawScratchInColor(pc, kPickColor);

@@ -202,7 +202,7 @@ void SelectInsideBox(EditorContext& cx) {
     const WorldPoint a = ed.track(1), b = ed.track(2);
     const BoxRect band{std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
     ed.Boxes[1] = band;
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
     for (int i = 1; i <= n; ++i) {
         const ElementRecord& r = page[i];
@@ -219,7 +219,7 @@ void SelectInsideBox(EditorContext& cx) {
             if (i + size - 1 > n) {
                 // A group running past the page end is damage: the page is cut back before it.
                 cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage)] = i - 1;
-                cx.doc.PageElements.Count = i - 1;
+                MatchListCount(cx.doc);
                 RedrawCanvas(cx);
                 break;
             }
@@ -240,7 +240,7 @@ void SelectInsideBox(EditorContext& cx) {
 void quanxuan(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ClearSelection(ed);
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
     ed.SelectionPage = cx.doc.CurrentPage;
     if (n <= 0) {

@@ -23,7 +23,7 @@ void liftRedMark(ElementRecord& r) {
 // The red of "状态" is a display mark: the kept undo steps lose it too, so that a status
 // click stays undoable after the user leaves the sub-tool.
 void unmarkTemplates(EditorContext& cx) {
-    ElementList& page = cx.doc.PageElements;
+    ElementList& page = PageRecordsToLoad(cx.doc);
     const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
     for (int i = 1; i <= n; ++i) liftRedMark(page[i]);
     FollowMarkLifted(cx, liftRedMark);
@@ -143,7 +143,7 @@ void resetForGroup(EditorContext& cx, int Index) {
     const int bound = int(cx.doc.PageElements.Items.size()) - 1;
     if (count > bound) {
         count = bound;
-        cx.doc.PageElements.Count = bound;
+        MatchListCount(cx.doc);
         if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     }
     if (row && row->chosen) row->chosen(cx);

@@ -24,12 +24,15 @@ void storeBack(EditorContext& cx, EditStep* writeBack, const ElementList& list, 
 void refreshCompositeBoxes(EditorContext& cx, EditStep* writeBack, ElementList& list, int first, int last,
                            const std::vector<int>& indexes) {
     // The geometry helper writes heads back at their page indexes: the step keeps them first.
-    if (writeBack && selectionOnCurrentPage(cx))
-        for (int i = first; i <= last && std::size_t(i) < indexes.size(); ++i) writeBack->keep(indexes[std::size_t(i)]);
+    ElementList* page = nullptr;
+    if (writeBack && selectionOnCurrentPage(cx)) {
+        std::vector<int> heads;
+        for (int i = first; i <= last && std::size_t(i) < indexes.size(); ++i) heads.push_back(indexes[std::size_t(i)]);
+        page = &writeBack->keepEach(heads);
+    }
     // The geometry helper writes heads back only up to PageElements.Count; keep it in step.
-    cx.doc.PageElements.Count = cx.pageCount();
-    UpdateCompositeBoxes(list, first, last, indexes, writeBack != nullptr, cx.doc.PageElements,
-                         selectionOnCurrentPage(cx), cx.doc.SheetExtent);
+    MatchListCount(cx.doc);
+    UpdateCompositeBoxes(list, first, last, indexes, page, selectionOnCurrentPage(cx), cx.doc.SheetExtent);
 }
 
 // The list range actually present: first at least 1, last at most the list's upper index.

@@ -16,7 +16,7 @@ void paintInColor(EditorContext& cx, const ElementRecord& e, std::uint32_t color
 }
 
 void paintAsIs(EditorContext& cx, const ElementRecord& e) {
-    cx.doc.PageElements[0] = e;
+    PainterScratch(cx.doc) = e;
     PaintContext pc = cx.paint();
     DrawElementRange(pc, 0, 0);
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 // Page indexes run 0..19; an index of 20 or more names the drawing-file branch of the
 // page routines, so a drawing can never hold more pages than this.
@@ -29,8 +30,44 @@ struct PageFileFacts {
 // Side of the square sheet in world units at ruler ratio 1.
 constexpr int kSheetSide = 122000;
 
-struct DocumentState {
-    ElementList PageElements;            // Items[0] is the painter's scratch slot
+struct DocumentState;
+
+// The current page's records. Everyone reads them as `PageElements` (items 1..Count; Items[0]
+// is the painter's scratch slot); nothing writes them through it. A command writes records
+// already on the page only inside the edit step it opened (`EditStep` in the editor), which
+// keeps what it replaces; the other writes each have a door of their own below, so that a
+// write which could escape the undo cannot be made by accident:
+// - appending (`AddElementToPage`, `AppendToPage`): the newest group, which the undo of the
+//   last drawn group takes back, and giving the records just appended their group
+//   (`AppendedRecord`);
+// - the painter's scratch slot (`PainterScratch`), never saved;
+// - keeping `Count` equal to the page's count (`MatchListCount`);
+// - replacing the page whole (`PageRecordsToLoad`): loading, opening, closing, a delete that
+//   wrote its backup first, the undos putting records back, and the set-up of tests. A test
+//   lists the files that call it.
+class PageRecordsHome {
+public:
+    PageRecordsHome() = default;
+    PageRecordsHome(const PageRecordsHome& other) : records_(other.records_) {}
+    PageRecordsHome(PageRecordsHome&& other) noexcept : records_(std::move(other.records_)) {}
+    PageRecordsHome& operator=(const PageRecordsHome& other) {
+        records_ = other.records_;
+        return *this;
+    }
+    PageRecordsHome& operator=(PageRecordsHome&& other) noexcept {
+        records_ = std::move(other.records_);
+        return *this;
+    }
+    ~PageRecordsHome() = default;
+
+    const ElementList& PageElements{records_};
+
+private:
+    ElementList records_;
+    friend ElementList& PageRecordsToLoad(DocumentState& doc);
+};
+
+struct DocumentState : PageRecordsHome {
     int CurrentPage = 0;
     int LastPage = 0;
     std::array<int, kMaxPages> PageCounts{};
@@ -65,3 +102,18 @@ int GroupNoAfter(const ElementList& page, int before, int proposed);
 // before the add as its group number (see GroupNoAfter) and ObjectCode 0. Returns the new
 // record's index.
 int AddElementToPage(DocumentState& doc);
+// Appends record as it is (its group and object code untouched) as the page's last record,
+// the page's count and `Count` with it. Returns its index.
+int AppendToPage(DocumentState& doc, ElementRecord record);
+// Record `index` of the current page, which the running command has just appended, to be
+// given its group or sub-group: an append is undone as the page's newest group, so it needs
+// no step. Its callers are listed by a test.
+ElementRecord& AppendedRecord(DocumentState& doc, int index);
+// The painter's scratch slot, Items[0]: what the painter draws by itself (a mark, a rubber
+// band), never part of the page.
+ElementRecord& PainterScratch(DocumentState& doc);
+// `PageElements.Count` follows the current page's count (`PageCounts`).
+void MatchListCount(DocumentState& doc);
+// The records of the current page as a whole, for the page store, the file commands and the
+// undos, which replace or restore them whole; see PageRecordsHome.
+ElementList& PageRecordsToLoad(DocumentState& doc);

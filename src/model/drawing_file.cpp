@@ -196,8 +196,8 @@ DrawingReadResult ReadDrawing(const QByteArray& bytes, DrawingContent& content) 
         // Only the page shown first and a page to repair are kept; the others are checked and
         // their storage read into again for the next page.
         if (i == 0 || e) {
-            page.Items = std::move(scratch.PageElements.Items);
-            scratch.PageElements.clear();
+            page.Items = std::move(PageRecordsToLoad(scratch).Items);
+            PageRecordsToLoad(scratch).clear();
         }
         if (e) {
             r.error = e;

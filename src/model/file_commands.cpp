@@ -48,8 +48,9 @@ void showPageStatus(const DocumentState& doc) {
 
 // The quick-drawing tool marks records by swapping their colours; the file keeps the real ones.
 void restoreQuickHighlights(DocumentState& doc) {
-    for (int i = 1; i <= doc.PageElements.Count; ++i) {
-        ElementRecord& r = doc.PageElements[i];
+    ElementList& page = PageRecordsToLoad(doc);
+    for (int i = 1; i <= page.Count; ++i) {
+        ElementRecord& r = page[i];
         if (r.FillStyle == FillStyleCode::Transparent && r.LineColor == kQuickHighlightColor) {
             r.LineColor = r.FillColor;
             r.FillColor = 0;
@@ -148,11 +149,11 @@ void repairLastPage(FileSession& s, const DrawingReadResult& r, DrawingContent& 
     DocumentState scratch;
     scratch.SheetExtent = s.doc.SheetExtent;
     scratch.CurrentPage = p;
-    scratch.PageElements = std::move(c.pages[size_t(p)]);
-    scratch.PageElements.Count = r.recordsKept;
+    PageRecordsToLoad(scratch) = std::move(c.pages[size_t(p)]);
+    PageRecordsToLoad(scratch).Count = r.recordsKept;
     scratch.PageCounts[size_t(p)] = r.recordsKept;
     PageErrorCheck(scratch);
-    c.pages[size_t(p)] = std::move(scratch.PageElements);
+    c.pages[size_t(p)] = std::move(PageRecordsToLoad(scratch));
 }
 
 }  // namespace
@@ -187,8 +188,8 @@ void SAVE_FILL(FileSession& s, int& result) {
     QByteArray current;   // the page shown, as just written to its page file
     if (SavePage(doc, nullptr, &current)) return fail();
 
-    ElementList kept = std::move(doc.PageElements);
-    doc.PageElements.clear();
+    ElementList kept = std::move(PageRecordsToLoad(doc));
+    PageRecordsToLoad(doc).clear();
     s.view.setBusy(true);
     const QDate today = f.Today();
     std::vector<DrawingChunk> chunks(1);   // the header and page table go first, once the counts are sure
@@ -198,14 +199,14 @@ void SAVE_FILL(FileSession& s, int& result) {
         if (appendPageAsWritten(doc, i, current, chunks)) continue;
         ok = LoadPage(doc) == 0;
         if (!ok) break;
-        expandMacros(doc.PageElements, doc.PageCounts[size_t(i)], path, today);
+        expandMacros(PageRecordsToLoad(doc), doc.PageCounts[size_t(i)], path, today);
         doc.IoPage = i + kMaxPages;
         chunks.emplace_back();
         ok = SavePage(doc, &chunks.back().bytes) == 0;
     }
     const int failedPage = doc.IoPage;
     doc.CurrentPage = keptPage;
-    doc.PageElements = std::move(kept);
+    PageRecordsToLoad(doc) = std::move(kept);
     if (ok) {
         chunks.front().bytes = EncodeDrawingHead(f.Settings, doc, f.CaptionPrefix);
         // The path holds a complete drawing throughout: old, then new; the old one stays as ".bak".
@@ -259,7 +260,7 @@ void showOpenedDrawing(FileSession& s, const QString& path, DrawingContent& cont
     for (int i = 0; i <= content.LastPage; ++i) doc.PageCounts[size_t(i)] = content.pages[size_t(i)].Count;
     doc.CurrentPage = 0;
     doc.IoPage = 0;
-    doc.PageElements = std::move(content.pages[0]);
+    PageRecordsToLoad(doc) = std::move(content.pages[0]);
     doc.NextGroupNo = doc.PageElements.Count;
     s.files.Settings = content.settings;
     s.view.applyDrawingSettings(s.files.Settings);
@@ -377,7 +378,7 @@ void startNewDrawing(FileSession& s, const QString& path) {
     s.files.Settings.ShowPageLines = true;
     s.view.selectZoomEntry(37);
     doc.IoPage = doc.LastPage = doc.CurrentPage = 0;
-    doc.PageElements.clear();
+    PageRecordsToLoad(doc).clear();
     doc.PageCounts.fill(0);
     doc.PrintAreas.fill(BoxRect{});
     doc.UndoDepth = doc.DeleteBackupNo = 0;

@@ -159,8 +159,7 @@ BoxRect UpdateCompositeBox(ElementList& page, int h, int SheetExtent) {
 }
 
 BoxRect UpdateCompositeBoxes(ElementList& list, int first, int last, const std::vector<int>& pageIndexes,
-                             bool writeBack, ElementList& page, bool selectionOnCurrentPage,
-                             int SheetExtent) {
+                             ElementList* writeBackPage, bool selectionOnCurrentPage, int SheetExtent) {
     BoxRect latest = InvertedBox(SheetExtent);
     first = std::max(first, 1);
     last = std::min(last, list.Count);
@@ -174,9 +173,9 @@ BoxRect UpdateCompositeBoxes(ElementList& list, int first, int last, const std::
             continue;
         latest = membersBox(list, i, SheetExtent);
         list[i].Box = latest;
-        if (!writeBack || !selectionOnCurrentPage || std::size_t(i) >= pageIndexes.size()) continue;
+        if (!writeBackPage || !selectionOnCurrentPage || std::size_t(i) >= pageIndexes.size()) continue;
         const int at = pageIndexes[std::size_t(i)];
-        if (at >= 1 && at <= page.Count) page[at] = list[i];
+        if (at >= 1 && at <= writeBackPage->Count) (*writeBackPage)[at] = list[i];
     }
     return latest;
 }

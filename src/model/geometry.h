@@ -53,12 +53,11 @@ BoxRect ComputeElementBox(const ElementRecord& element, int SheetExtent);
 // The returned box is what the callers keep as Boxes item 3.
 BoxRect UpdateCompositeBox(ElementList& page, int h, int SheetExtent);
 // For every head (Kind above 9) among list records first..last: its Box from its members in
-// the list. With writeBack and the selection on the current page, each head is copied to
-// page[pageIndexes[i]]. Returns the last composite box computed (Boxes item 3), or
-// InvertedBox when the range holds no head.
+// the list. With a writeBackPage and the selection on the current page, each head is copied
+// to (*writeBackPage)[pageIndexes[i]]. Returns the last composite box computed (Boxes item 3),
+// or InvertedBox when the range holds no head.
 BoxRect UpdateCompositeBoxes(ElementList& list, int first, int last, const std::vector<int>& pageIndexes,
-                             bool writeBack, ElementList& page, bool selectionOnCurrentPage,
-                             int SheetExtent);
+                             ElementList* writeBackPage, bool selectionOnCurrentPage, int SheetExtent);
 
 // Crossing of two segments with a tolerance of 5 units past their ends. Crossings with a
 // coordinate below 0 or above 2147483640 are never reported.

@@ -53,7 +53,7 @@ void markLaterDuplicates(ElementList& page, int j, int count) {
 
 PageCheckResult PageErrorCheck(DocumentState& doc) {
     PageCheckResult result;
-    ElementList& page = doc.PageElements;
+    ElementList& page = PageRecordsToLoad(doc);
     int& count = doc.PageCounts[size_t(doc.CurrentPage)];
     // Items may keep spare slots beyond Count, so the list's own count is the one trusted.
     const int upper = int(page.Items.size()) - 1;

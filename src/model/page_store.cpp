@@ -118,7 +118,7 @@ int LoadPage(DocumentState& doc, ItemReader* drawingIn) {
     // record is set by the reader, and splitting a drawing then allocates far less.
     GbkCodec codec;
     ElementList target;
-    target.Items = std::move(doc.PageElements.Items);
+    target.Items = std::move(PageRecordsToLoad(doc).Items);
     if (target.Items.empty()) target.Items.resize(1);
     target.Items[0] = ElementRecord{};
     // Room for the records up front, but never more than the bytes left could hold, so that
@@ -127,7 +127,7 @@ int LoadPage(DocumentState& doc, ItemReader* drawingIn) {
     target.Items.reserve(size_t(std::min<long long>(doc.PageRecordCount, left / 32)) + 1);
     error = ReadElementRecords(*in, target, doc.PageRecordCount, doc.RecordIo, codec);
     target.Items.resize(size_t(error ? int(doc.RecordIo.RecordsRead) : doc.PageRecordCount) + 1);
-    doc.PageElements.Items = std::move(target.Items);
+    PageRecordsToLoad(doc).Items = std::move(target.Items);
     return error;
 }
 
@@ -195,7 +195,7 @@ int SavePage(DocumentState& doc, QByteArray* drawingOut, QByteArray* written) {
     doc.PageRecordCount = doc.PageCounts[size_t(page)];
     if (doc.PageRecordCount < 0 || doc.PageRecordCount > int(doc.PageElements.Items.size()) - 1)
         return PageIoError::BadPageNumber;
-    QByteArray bytes = EncodePage(page, doc.PageElements, doc.PageRecordCount, doc.RecordIo);
+    QByteArray bytes = EncodePage(page, PageRecordsToLoad(doc), doc.PageRecordCount, doc.RecordIo);
     if (drawingBranch) {
         drawingOut->append(bytes);
         return 0;
@@ -278,19 +278,19 @@ PageTurnResult turnTo(DocumentState& doc, int target, PrintPreviewSeam* preview)
     }
     const int from = doc.CurrentPage;
     const int keptCount = doc.PageCounts[size_t(target)];
-    std::vector<ElementRecord> kept = std::move(doc.PageElements.Items);
+    std::vector<ElementRecord> kept = std::move(PageRecordsToLoad(doc).Items);
     doc.CurrentPage = target;
     doc.IoPage = target;
     if (const int e = LoadPage(doc)) {
         // The page left stays on screen; its page file is already up to date.
-        doc.PageElements.Items = std::move(kept);
+        PageRecordsToLoad(doc).Items = std::move(kept);
         doc.PageCounts[size_t(target)] = keptCount;
         doc.CurrentPage = from;
         r.outcome = PageTurnOutcome::Failed;
         r.message = QStringLiteral("不能打开文件!%1 第%2页 %3").arg(e).arg(target + 1).arg(doc.RecordIo.ReadDiagnostic);
         return r;
     }
-    doc.PageElements.Count = doc.PageCounts[size_t(target)];
+    PageRecordsToLoad(doc).Count = doc.PageCounts[size_t(target)];
     if (previewOn) preview->enterPage(doc);
     notifyStatus(doc);
     r.outcome = PageTurnOutcome::Turned;
@@ -315,7 +315,7 @@ PageTurnResult addPage(DocumentState& doc) {
     doc.CurrentPage = newPage;
     doc.PageCounts[size_t(newPage)] = 0;
     doc.PrintAreas[size_t(newPage)] = BoxRect{};
-    doc.PageElements.clear();
+    PageRecordsToLoad(doc).clear();
     notifyStatus(doc);
     r.outcome = PageTurnOutcome::NewPage;
     return r;
@@ -430,16 +430,16 @@ PasteResult PasteElements(DocumentState& doc, WorldPoint cursor, const QString& 
     int& count = doc.PageCounts[size_t(doc.CurrentPage)];
     doc.NextGroupNo = GroupNoAfter(doc.PageElements, count, count);
     r.first = count + 1;
-    doc.PageElements.Count = count;
-    doc.PageElements.ensureUpper(count + pasted);
+    PageRecordsToLoad(doc).Count = count;
+    PageRecordsToLoad(doc).ensureUpper(count + pasted);
     for (int k = 1; k <= pasted; ++k) {
-        ElementRecord& added = doc.PageElements[count + k];
+        ElementRecord& added = PageRecordsToLoad(doc)[count + k];
         added = std::move(copied[k + 1]);
         added.GroupNo = doc.NextGroupNo;
         added.ObjectCode = 0;
     }
     count += pasted;
-    doc.PageElements.Count = count;
+    PageRecordsToLoad(doc).Count = count;
     r.last = count;
     r.done = true;
     r.message = QStringLiteral("粘贴成功");

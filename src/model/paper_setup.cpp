@@ -141,16 +141,12 @@ FramePlacement PlaceFrame(DocumentState& doc, const std::optional<ElementList>& 
                             std::int32_t(vbRound(doc.SheetExtent - SheetHeight / 2.0))};
     const WorldPoint anchor = frame->Items[1].Points[3];
     const WorldPoint delta{target.X - anchor.X, target.Y - anchor.Y};
-    int& count = doc.PageCounts[std::size_t(doc.CurrentPage)];
     const int n = frame->Count;
-    doc.PageElements.ensureUpper(count + n - 1);
     for (int i = 2; i <= n; ++i) {
         ElementRecord r = frame->Items[std::size_t(i)];
         translate(r, delta);
         r.GroupNo = 1;
-        doc.PageElements[count + i - 1] = std::move(r);
+        AppendToPage(doc, std::move(r));
     }
-    count += n - 1;
-    doc.PageElements.Count += n - 1;
     return FramePlacement::Placed;
 }

@@ -246,7 +246,9 @@ private:
 }  // namespace
 
 void DrawElementRange(PaintContext& cx, int first, int last) {
-    ElementList& page = cx.doc.PageElements;
+    // A record found broken while painting is marked deleted in place (RepairPending): the
+    // page check after the repaint takes it out.
+    ElementList& page = PageRecordsToLoad(cx.doc);
     cx.surface.transform = cx.view.transform();
     first = std::max(first, 0);
     last = std::min(last, int(page.Items.size()) - 1);
@@ -307,7 +309,7 @@ void RedrawPage(PaintContext& cx) {
 }
 
 void DrawElementInColor(PaintContext& cx, const ElementRecord& element, std::uint32_t color) {
-    ElementRecord& slot = cx.doc.PageElements[0];
+    ElementRecord& slot = PainterScratch(cx.doc);
     slot = element;
     slot.LineColor = color;
     slot.FillColor = color;
@@ -317,7 +319,7 @@ void DrawElementInColor(PaintContext& cx, const ElementRecord& element, std::uin
 }
 
 void RedrawScratchInColor(PaintContext& cx, std::uint32_t color) {
-    cx.doc.PageElements[0].LineColor = color;
+    PainterScratch(cx.doc).LineColor = color;
     cx.state.OverrideDraw = kOverrideDrawGhost;
     DrawElementRange(cx, 0, 0);
 }
@@ -368,7 +370,7 @@ void DrawDivisionPoints(Surface& s, const std::vector<WorldPoint>& DivisionPoint
 
 void HighlightComposites(PaintContext& cx, int kind, int AdjustedElementIndex) {
     RedrawPage(cx);
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const int count = std::min(cx.doc.PageCounts[std::size_t(std::clamp(cx.doc.CurrentPage, 0, kMaxPages - 1))],
                                int(page.Items.size()) - 1);
     PaintSession session(cx.surface);

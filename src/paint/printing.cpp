@@ -160,9 +160,8 @@ void PaintSheet(Surface& surface, const ElementList& list, int count, const BoxR
     for (int i = 1; i <= count; ++i) {
         ElementRecord r = list[i];
         PrepareForPaper(r);
-        sheet.PageElements.append(r);
+        AppendToPage(sheet, std::move(r));
     }
-    sheet.PageCounts[0] = sheet.PageElements.Count;
     PainterState ps;
     const int savedMode = surface.DrawMode;
     surface.DrawMode = DrawModeCode::CopyPen;   // printers know no raster mixes
@@ -225,7 +224,7 @@ void PrintJob::DY_XY() {
     doc_.IoPage = st_.Work2;
     if (LoadPage(doc_) == 0) {
         doc_.CurrentPage = st_.Work2;
-        doc_.PageElements.Count = doc_.PageCounts[std::size_t(doc_.CurrentPage)];
+        MatchListCount(doc_);
     }
     if (hooks_.selectZoomEntry) hooks_.selectZoomEntry(kZoomOneIndex);
     st_.Work2 = doc_.CurrentPage;
@@ -354,7 +353,7 @@ void PrintJob::print_end() {
     doc_.IoPage = 0;
     if (LoadPage(doc_) == 0) {
         doc_.CurrentPage = 0;
-        doc_.PageElements.Count = doc_.PageCounts[0];
+        MatchListCount(doc_);
     }
     if (hooks_.selectZoomEntry) hooks_.selectZoomEntry(kZoomOneIndex);
     if (hooks_.showPageStatus) hooks_.showPageStatus();

@@ -47,7 +47,7 @@ void PrintPreview::frameStyle(int style) {
 
 void PrintPreview::reloadCurrentPage() {
     doc_.IoPage = doc_.CurrentPage;
-    if (LoadPage(doc_) == 0) doc_.PageElements.Count = doc_.PageCounts[std::size_t(doc_.CurrentPage)];
+    if (LoadPage(doc_) == 0) MatchListCount(doc_);
 }
 
 void PrintPreview::leavePage(DocumentState& doc) { storePrintArea(doc); }
@@ -60,7 +60,8 @@ void PrintPreview::enterPage(DocumentState& doc) {
         view_.SheetHeight = 0;
     } else {
         sheetLinesFromPaper();
-        print_fs(doc.PageElements, currentCount(doc), doc.PrintAreas[std::size_t(doc.CurrentPage)], doc.SheetExtent,
+        // The preview shows the page moved and scaled; the page left is reloaded, never written back.
+        print_fs(PageRecordsToLoad(doc), currentCount(doc), doc.PrintAreas[std::size_t(doc.CurrentPage)], doc.SheetExtent,
                  view_.SheetWidth, view_.SheetHeight);
         frameStyle(1);
     }
@@ -89,7 +90,8 @@ void PrintPreview::enter() {
         std::abs(double(area.Top) - area.Bottom) > kMinPrintAreaSide &&
         prompts_.ask(QStringLiteral("保留原打印设置(Y),按现有页面设置(N)"), QStringLiteral("选择页面设置"),
                      AskButtons::YesNo, Icon::Question) == Answer::Yes)
-        print_fs(doc_.PageElements, currentCount(doc_), area, doc_.SheetExtent, view_.SheetWidth, view_.SheetHeight);
+        // The preview shows the page moved and scaled; the page left is reloaded, never written back.
+        print_fs(PageRecordsToLoad(doc_), currentCount(doc_), area, doc_.SheetExtent, view_.SheetWidth, view_.SheetHeight);
     on_ = true;
     storePrintArea(doc_);
     sheetLinesFromPaper();

@@ -22,8 +22,8 @@ int firstCircle(const RegionFillContext& cx, Pred pred) {
 bool unfilled(const ElementRecord& e) { return e.FillStyle == FillStyleCode::Transparent; }
 
 void writeBack(RegionFillContext& cx, int i) {
-    ElementList& page = cx.paint.doc.PageElements;
-    if (std::size_t(i) >= cx.SelectedIndexes.size()) return;
+    if (!cx.WriteBackPage || std::size_t(i) >= cx.SelectedIndexes.size()) return;
+    ElementList& page = *cx.WriteBackPage;
     const int at = cx.SelectedIndexes[std::size_t(i)];
     if (at >= 1 && at < int(page.Items.size())) page[at] = cx.Selection[i];
 }
@@ -116,7 +116,7 @@ void AddRingFill(RegionFillContext& cx) {
         red.LineColor = MarkColor::Red;
         red.FillStyle = FillStyleCode::Transparent;
         pc.doc.WorkElement = red;
-        pc.doc.PageElements[0] = red;
+        PainterScratch(pc.doc) = red;
         DrawElementRange(pc, 0, 0);
     }
     const WorldPoint seed{roundToLong((double(outer.Box.Left) + inner.Box.Left) / 2.0),

@@ -93,16 +93,15 @@ bool updatePickedHead(EditorContext& cx, CivilState& civil) {
         cx.prompts.showMessage(r.refusal, kTip, Icon::Warning);
         return false;
     }
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     EditStep step(cx);
-    step.keep(at);
-    page[at] = r.update->head;
+    step.change(at) = r.update->head;
     ed.Selection[1] = r.update->head;
     const int label = LabelTextIndex(page, at, lastPageIndex(cx));
     if (label > 0 && !r.update->label.isEmpty() && page[label].Text != r.update->label) {
-        step.keep(label);
-        page[label].Text = r.update->label;
-        cx.services.measureText(page[label]);
+        ElementRecord& text = step.change(label);
+        text.Text = r.update->label;
+        cx.services.measureText(text);
     }
     step.commit();
     repaintWithOverlay(cx, civil);
@@ -125,11 +124,7 @@ void offerProfile(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
                                                               civil.AppDir, measure, cx.prompts);
     if (profile.empty()) return;
     EditStep step(cx);
-    ElementList& page = cx.doc.PageElements;
-    int& count = cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)];
-    page.ensureUpper(count + int(profile.size()));
-    for (ElementRecord& r : profile) page[++count] = std::move(r);
-    page.Count = count;
+    for (ElementRecord& r : profile) AppendToPage(cx.doc, std::move(r));
     step.commit();
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     RedrawCanvas(cx);

@@ -38,7 +38,7 @@ QSize PictureSize(const BoxRect& frame, float UnitsPerPixelX, float UnitsPerPixe
 QImage RenderPicture(const PicturePlan& plan, const ViewState& canvasView, int SheetExtent) {
     DocumentState doc;
     doc.SheetExtent = SheetExtent;
-    doc.PageElements = plan.elements;
+    PageRecordsToLoad(doc) = plan.elements;
     doc.CurrentPage = 0;
     doc.PageCounts[0] = plan.elements.Count;
     ViewState view = canvasView;

@@ -204,9 +204,9 @@ void RunPoleStatusCommand(EditorContext& cx, QuantitiesState& qs, PoleStatusComm
     const std::optional<PoleStatusChange> change = PlanPoleStatus(cx.doc.PageElements, cx.pageCount(), circle, command, codes);
     if (!change) return;
     EditStep step(cx);
-    step.keep(change->circle);
-    for (const ListChange& c : change->lists) step.keep(c.index);
-    ApplyPoleStatus(cx.doc.PageElements, *change);
+    std::vector<int> changed{change->circle};
+    for (const ListChange& c : change->lists) changed.push_back(c.index);
+    ApplyPoleStatus(step.keepEach(changed), *change);
     step.commit();
     RedrawCanvas(cx);
 }
@@ -223,8 +223,7 @@ void RunBatchMenuCommand(EditorContext& cx, QuantitiesState& qs, BatchCommand co
     const std::vector<ListChange> changes = RunBatchCommand(run, command);
     EditStep step(cx);
     for (const ListChange& c : changes) {
-        step.keep(c.index);
-        cx.doc.PageElements[c.index].Text = c.text;
+        step.change(c.index).Text = c.text;
     }
     step.commit();
     cx.ed.Label22 = QStringLiteral("已修改模板 %1 个").arg(changes.size());

@@ -32,13 +32,14 @@ std::vector<int> selectedIndexes(const EditingState& ed) {
 
 // Replaces the page by a changed copy as one edit step: only records that differ are kept.
 void storeChangedPage(EditorContext& cx, ElementList& changed, int changedCount) {
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const int before = cx.pageCount();
     EditStep step(cx);
+    std::vector<int> differing;
     for (int i = 1; i <= before; ++i)
-        if (i > changedCount || !(changed[i] == page[i])) step.keep(i);
+        if (i > changedCount || !(changed[i] == page[i])) differing.push_back(i);
     changed.Count = changedCount;
-    page = std::move(changed);
+    step.keepEach(differing) = std::move(changed);
     pageCount(cx) = changedCount;
     step.commit();
 }
@@ -125,11 +126,10 @@ void dissolveClick(EditorContext& cx) {
         if (cx.prompts.ask(DissolveQuestion(name), kChooseTitle) != Answer::Yes) return;
     }
     EditStep step(cx);
-    for (int i : plan->thinned) step.keep(i);
+    step.keepEach(plan->thinned);
     // The records from the head on move up by one: all of them are kept, so undo puts the
     // head and its material list back where they were.
-    for (int i = plan->head; i <= cx.pageCount(); ++i) step.keep(i);
-    ApplyDissolve(cx.doc.PageElements, pageCount(cx), *plan);
+    ApplyDissolve(step.keepRest(plan->head), pageCount(cx), *plan);
     step.commit();
     cx.FrameStyle() = 0;
     RedrawCanvas(cx);

@@ -95,7 +95,7 @@ InstallView::InstallView(SheetMeasure sheet) : sheet_(sheet) {
     view_.ZoomFactor = 8;   // every element painted whole, never as a tiny stroke
     view_.PickTolerance = 0;
     view_.SheetHeight = 0;  // no page lines in the drawing box
-    doc_.PageElements.clear();
+    PageRecordsToLoad(doc_).clear();
 }
 
 bool InstallView::read(const QString& path) {
@@ -104,13 +104,13 @@ bool InstallView::read(const QString& path) {
     path_ = path;
     extent_ = loaded.frame;
     // Fills are not drawn here; the records keep their own width of one pixel.
-    doc_.PageElements.clear();
+    PageRecordsToLoad(doc_).clear();
     raw_ = loaded.records;
     for (int i = 1; i <= loaded.records.Count; ++i) {
         ElementRecord r = loaded.records[i];
         if (r.Kind == ElementKind::Fill) continue;
         if (r.Kind != ElementKind::Text) r.LineWidth = 0;
-        doc_.PageElements.append(std::move(r));
+        PageRecordsToLoad(doc_).append(std::move(r));
     }
     doc_.PageCounts[0] = doc_.PageElements.Count;
     loaded_ = true;

@@ -53,34 +53,36 @@ void RestoreDeletedElements(EditorContext& cx, TemplatesState& ts) {
     // The records move from the buffer to the page (a large backup is copied no more than
     // once) and move back if the page cannot be written; the page's records before them
     // are never touched.
-    const std::size_t slotsBefore = doc.PageElements.Items.size();
+    // Putting records back from their backup is the undo of a delete.
+    ElementList& page = PageRecordsToLoad(doc);
+    const std::size_t slotsBefore = page.Items.size();
     const int groupBefore = doc.NextGroupNo;
     doc.NextGroupNo = GroupNoAfter(doc.PageElements, before, before + 1);
-    doc.PageElements.ensureUpper(before + n - 1);
+    page.ensureUpper(before + n - 1);
     std::vector<int> groups;
     groups.reserve(std::size_t(n));
     for (int i = 2; i <= n; ++i) {
-        ElementRecord& slot = doc.PageElements[before + i - 1];
+        ElementRecord& slot = page[before + i - 1];
         slot = std::move(ed.PlaceBuffer[i]);
         groups.push_back(slot.GroupNo);
         slot.GroupNo = doc.NextGroupNo;
     }
     count = before + n - 1;
-    doc.PageElements.Count = count;
+    page.Count = count;
     // The backup is the only copy of these records until the page file holds them: the
     // page is written first, and a page that cannot be written keeps the backup.
     if (!doc.PageFolder.isEmpty()) {
         doc.IoPage = doc.CurrentPage;
         if (SavePage(doc) != 0) {
             for (int i = 2; i <= n; ++i) {
-                ElementRecord& slot = doc.PageElements[before + i - 1];
+                ElementRecord& slot = page[before + i - 1];
                 slot.GroupNo = groups[std::size_t(i - 2)];
                 ed.PlaceBuffer[i] = std::move(slot);
             }
-            doc.PageElements.Items.resize(slotsBefore);
+            page.Items.resize(slotsBefore);
             doc.NextGroupNo = groupBefore;
             count = before;
-            doc.PageElements.Count = before;
+            page.Count = before;
             cx.prompts.showMessage(QStringLiteral("页面文件不能写入,删除的元素没有恢复,备份文件「%1」保留。")
                                        .arg(QDir::toNativeSeparators(backup)),
                                    QStringLiteral("错误!"), Icon::Critical);

@@ -141,7 +141,7 @@ bool ReplacePickedTemplate(FindPanelContext& f, int head) {
 bool PlacePendingLabel(EditorContext& cx, WorldPoint at) {
     EditingState& ed = cx.ed;
     if (ed.PendingLabelText.isEmpty()) return false;
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const int count = lastIndex(cx);
     ElementRecord label;
     for (int i = 1; i <= count; ++i)
@@ -173,10 +173,7 @@ bool PlacePendingLabel(EditorContext& cx, WorldPoint at) {
     label.GroupNo = count + 1;
     label.ObjectCode = 0;
     EditStep step(cx);
-    page.ensureUpper(count + 1);
-    page[count + 1] = std::move(label);
-    page.Count = count + 1;
-    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage < 0 ? 0 : cx.doc.CurrentPage % kMaxPages)] = count + 1;
+    AppendToPage(cx.doc, std::move(label));
     step.commit();
     RedrawCanvas(cx);
     return true;

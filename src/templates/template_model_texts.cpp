@@ -43,12 +43,11 @@ void showHit(EditorContext& cx, int h, int hit) {
 
 void replaceHit(EditorContext& cx, int h, int hit, const QString& replacement) {
     EditStep step(cx);
-    step.keep(h);
     ElementRecord& t = step.change(hit);
     t.Text = replacement;
     cx.services.measureText(t);
     t.Box = ComputeElementBox(t, cx.doc.SheetExtent);
-    UpdateCompositeBox(cx.doc.PageElements, h, cx.doc.SheetExtent);
+    UpdateCompositeBox(step.keepEach({h}), h, cx.doc.SheetExtent);
     step.commit();
     RedrawCanvas(cx);
 }
@@ -118,14 +117,7 @@ int findAndDelete(EditorContext& cx, const ModelTextQuery& q) {
     return deleted;
 }
 
-void appendToPage(EditorContext& cx, ElementRecord r) {
-    ElementList& page = cx.doc.PageElements;
-    const int at = lastIndex(cx) + 1;
-    page.ensureUpper(at);
-    page[at] = std::move(r);
-    page.Count = at;
-    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage < 0 ? 0 : cx.doc.CurrentPage % kMaxPages)] = at;
-}
+void appendToPage(EditorContext& cx, ElementRecord r) { AppendToPage(cx.doc, std::move(r)); }
 
 WorldPoint headMiddle(const ElementRecord& head) {
     return head.PointCount() >= 2 ? MidPoint(head.Points[1], head.Points[2]) : WorldPoint{};

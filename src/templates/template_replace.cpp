@@ -372,8 +372,7 @@ void ApplyReplacements(EditorContext& cx, std::vector<TemplateReplacement>& plan
     // One undo step for the whole change: every record from the first replaced group on
     // moves or changes. Opened inside a caller's step, it joins that one.
     EditStep step(cx);
-    step.keepRest(plans.front().head);
-    ElementList& page = cx.doc.PageElements;
+    ElementList& page = step.keepRest(plans.front().head);
     const int count = lastPageIndex(cx);
     int grown = 0;
     for (const TemplateReplacement& p : plans) grown += p.delta();

@@ -4,6 +4,8 @@
 #include "editing/selection.h"
 #include "paint/region_fill.h"
 
+#include <vector>
+
 bool CircleMenuEnabled(const EditorContext& cx) {
     const EditingState& ed = cx.ed;
     if (ed.ToolGroup != ToolGroupId::Select || ed.SubTool != 0) return false;
@@ -30,9 +32,12 @@ void RunCircleMenuCommand(EditorContext& cx, int item) {
         SelectInsideBox(cx);
     };
     EditStep step(cx);
-    if (ed.SelectionPage == cx.doc.CurrentPage)
+    if (ed.SelectionPage == cx.doc.CurrentPage) {
+        std::vector<int> selected;
         for (std::size_t i = 1; i < ed.SelectedIndexes.size() && int(i) <= ed.Selection.Count; ++i)
-            step.keep(ed.SelectedIndexes[i]);
+            selected.push_back(ed.SelectedIndexes[i]);
+        rf.WriteBackPage = &step.keepEach(selected);
+    }
     switch (item) {
     case CircleMenuItem::Fill: CircleFill(rf); break;
     case CircleMenuItem::Unfill: CircleUnfill(rf); break;

@@ -88,7 +88,7 @@ void MakeTangentLines(EditorContext& cx, Answer answer) {
 
 void DecorateCircles(EditorContext& cx, int flag, int first, int last, int treatment,
                      const std::function<void(int pageIndex)>& enterStep) {
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     if (first == 0) first = 1;
     last = std::min(last, std::min(cx.pageCount(), int(page.Items.size()) - 1));
     const bool appends = treatment >= 2 && treatment <= 5;
@@ -98,12 +98,13 @@ void DecorateCircles(EditorContext& cx, int flag, int first, int last, int treat
         if (page[i].Kind != ElementKind::Circle || page[i].PointCount() < 2) continue;
         const bool transparent = page[i].FillStyle == FillStyleCode::Transparent;
         switch (treatment) {
-        case 1:
+        case 1: {
             if (!transparent) break;
-            step.keep(i);
-            page[i].FillStyle = FillStyleCode::Solid;
-            page[i].FillColor = 0;
+            ElementRecord& filled = step.change(i);
+            filled.FillStyle = FillStyleCode::Solid;
+            filled.FillColor = 0;
             break;
+        }
         case 2:
         case 3: {
             if (!transparent) break;
@@ -120,8 +121,7 @@ void DecorateCircles(EditorContext& cx, int flag, int first, int last, int treat
             break;
         case 6:
             if (page[i].FillStyle != FillStyleCode::Solid) break;
-            step.keep(i);
-            page[i].FillStyle = FillStyleCode::Transparent;
+            step.change(i).FillStyle = FillStyleCode::Transparent;
             break;
         default: break;
         }

@@ -214,7 +214,7 @@ void ellipseClick(EditorContext& cx, CirclesState& cs) {
         ghostsOff(cx, cs);
         if (cx.FrameStyle() != 0) DrawFrameStyle(cx, FrameStyleCode::EraseOffset + FrameStyleCode::SidesOnly, DrawModeCode::Mask);
         if (cs.turnHandlesShown) DrawRotateHandles(cx, kWhite);
-        cx.doc.PageElements[0].setPointCount(1);
+        PainterScratch(cx.doc).setPointCount(1);
         commit(cx, cs);
     }
 }
@@ -444,7 +444,7 @@ Completion CirclesComplete(EditorContext& cx, CirclesState& cs) {
         SetEllipseBox(cx);
         const int at = AddElementToPage(cx.doc);
         PaintContext pc = cx.paint();
-        cx.doc.PageElements[0] = cx.doc.PageElements[at];
+        PainterScratch(cx.doc) = cx.doc.PageElements[at];
         DrawElementRange(pc, 0, 0);
         if (R <= width) return Completion::Done;
         ed.track(3).X = R - width;

@@ -42,7 +42,7 @@ void paintBoundaries(EditorContext& cx, bool withFills) {
         } else {
             r.FillStyle = FillStyleCode::Transparent;
         }
-        cx.doc.PageElements[0] = r;
+        PainterScratch(cx.doc) = r;
         cx.painter.OverrideDraw = kOverrideDrawGhost;
         s.DrawMode = DrawModeCode::CopyPen;
         DrawElementRange(pc, 0, 0);
@@ -105,8 +105,7 @@ void PolylineToCurve(EditorContext& cx) {
     const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
     if (at < 1 || at > cx.pageCount()) return;
     EditStep step(cx);
-    step.keep(at);
-    cx.doc.PageElements[at] = w;
+    step.change(at) = w;
     step.commit();
 }
 
@@ -159,8 +158,7 @@ void LineWidthClick(EditorContext& cx, CurvesState& cs) {
     const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
     if (!width || at < 1 || at > cx.pageCount()) return;
     EditStep step(cx);
-    step.keep(at);
-    cx.doc.PageElements[at].LineWidth = *width;
+    step.change(at).LineWidth = *width;
     step.commit();
     RedrawCanvas(cx);
 }
@@ -176,15 +174,14 @@ void AllLineWidthsClick(EditorContext& cx, CurvesState& cs) {
     // A width the records cannot hold changes nothing.
     const std::optional<std::int16_t> from = toInt16Checked(width[0]), to = toInt16Checked(width[1]);
     if (!from || !to) return;
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const int last = std::min(cx.pageCount(), int(page.Items.size()) - 1);
     EditStep step(cx);
     for (int i = 1; i <= last; ++i) {
         const ElementRecord& r = page[i];
         const bool hasLine = r.Kind < 11 && r.Kind != ElementKind::Text && r.Kind != ElementKind::Fill;
         if (hasLine && r.LineWidth == *from) {
-            step.keep(i);
-            page[i].LineWidth = *to;
+            step.change(i).LineWidth = *to;
         }
         // A group's members keep their widths: the walk goes on after them.
         if (r.Kind > 9) i += std::max<int>(r.LineStyle, 1) - 1;

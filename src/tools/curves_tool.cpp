@@ -281,8 +281,7 @@ void writeBackEditedCurve(EditorContext& cx, CurvesState& cs) {
     const int at = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
     if (ed.SelectionPage == cx.doc.CurrentPage && at >= 1 && at <= cx.pageCount()) {
         EditStep step(cx);
-        step.keep(at);
-        cx.doc.PageElements[at] = w;
+        step.change(at) = w;
         step.commit();
     }
     RedrawCanvas(cx);

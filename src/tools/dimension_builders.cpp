@@ -202,7 +202,7 @@ void AppendDimensionGroup(EditorContext& cx) {
     for (int i = 1; i <= ed.Selection.Count; ++i) {
         doc.WorkElement = ed.Selection[i];
         const int at = AddElementToPage(doc);
-        doc.PageElements[at].GroupNo = g;
+        AppendedRecord(doc, at).GroupNo = g;
     }
     doc.NextGroupNo = g;
     ed.DragPhase = 0;

@@ -223,7 +223,7 @@ GuyWireOutcome PlaceGuyWire(EditorContext& cx, const GuyWireRequest& req, const 
     for (int i = 2; i <= t.Count; ++i) {
         cx.doc.WorkElement = t[i];
         const int at = AddElementToPage(cx.doc);
-        ElementRecord& r = cx.doc.PageElements[at];
+        ElementRecord& r = AppendedRecord(cx.doc, at);
         r.ObjectCode = t[i].ObjectCode;
         r.Box = t[i].Box;
         r.GroupNo = group;

@@ -57,7 +57,7 @@ Completion regularPolygonCompletion(EditorContext& cx, LinesState& ls) {
     parallelOutline(cx, ls, n);
     if (w.Kind == ElementKind::Line) {
         AddElementToPage(cx.doc);
-        cx.doc.PageElements[0] = w;
+        PainterScratch(cx.doc) = w;
         PaintContext pc = cx.paint();
         DrawElementRange(pc, 0, 0);
         w = ed.WorkElement2;

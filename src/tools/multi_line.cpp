@@ -360,7 +360,7 @@ void SetParallelLineCount(EditorContext& cx, MultiLineState& ms) {
             ElementRecord kept = FilledParallelLine(ms, i, n);
             if (!hasSegment(kept)) continue;
             const int at = AppendRunRecord(cx, kept);
-            cx.doc.PageElements[at].GroupNo = group;
+            AppendedRecord(cx.doc, at).GroupNo = group;
             cx.doc.NextGroupNo = group;
             appended = true;
         }
@@ -438,7 +438,7 @@ void MultiLineFinish(EditorContext& cx, MultiLineState& ms) {
         const int first = cx.pageCount() + 1;
         if (commitRunLines(cx, ms, true) >= 0) {
             const int group = GroupNoAfter(cx.doc.PageElements, first - 1, first);
-            for (int i = first; i <= cx.pageCount(); ++i) cx.doc.PageElements[i].GroupNo = group;
+            for (int i = first; i <= cx.pageCount(); ++i) AppendedRecord(cx.doc, i).GroupNo = group;
             cx.doc.NextGroupNo = group;
         }
     }
@@ -500,7 +500,7 @@ void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) 
     RedrawCanvas(cx);
     for (const WorldPoint c : nodes) redDot(cx, c);
     if (count == 1) ed.SnappedIndex = -1;
-    for (int i = ms.GroupStart + 1; i <= cx.pageCount(); ++i) cx.doc.PageElements[i].GroupNo = g;
+    for (int i = ms.GroupStart + 1; i <= cx.pageCount(); ++i) AppendedRecord(cx.doc, i).GroupNo = g;
     cx.doc.NextGroupNo = g;
 }
 

@@ -242,7 +242,7 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     const int group = GroupNoAfter(cx.doc.PageElements, first - 1, first);
     ms.GroupStart = first - 1;
     cx.doc.NextGroupNo = group;
-    for (int i = first; i <= cx.pageCount(); ++i) cx.doc.PageElements[i].GroupNo = group;
+    for (int i = first; i <= cx.pageCount(); ++i) AppendedRecord(cx.doc, i).GroupNo = group;
 }
 
 }  // namespace

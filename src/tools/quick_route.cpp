@@ -33,7 +33,7 @@ struct RouteSnapshot {
 
     void restore(EditorContext& cx, QuickDrawState& q) const {
         cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = pageCount;
-        cx.doc.PageElements.Count = pageCount;
+        MatchListCount(cx.doc);
         cx.ed.AssemblyBuffer = assembly;
         q = qs;
         cx.ed.QuickDrawSteps = quickDrawSteps;
@@ -157,7 +157,7 @@ bool UndoQuickDrawStep(EditorContext& cx, QuickDrawState& qs) {
     while (first > 0 && qs.History[first - 1].Step == step) --first;
     // Every record of the step must still be as the step placed it: one changed or removed
     // since (Ctrl+Z, a delete) would make the step delete the user's later work.
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const int count = cx.pageCount();
     std::vector<bool> drop(std::size_t(count) + 1, false);
     for (std::size_t i = first; i < qs.History.size(); ++i) {
@@ -169,13 +169,15 @@ bool UndoQuickDrawStep(EditorContext& cx, QuickDrawState& qs) {
         }
         drop[std::size_t(e.PageIndex)] = true;
     }
+    // The step's own undo: the records it placed, unchanged since, go.
+    ElementList& records = PageRecordsToLoad(cx.doc);
     int kept = 0;
     for (int i = 1; i <= count; ++i) {
         if (drop[std::size_t(i)]) continue;
-        if (++kept != i) page[kept] = std::move(page[i]);
+        if (++kept != i) records[kept] = std::move(records[i]);
     }
     cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = kept;
-    page.Count = kept;
+    records.Count = kept;
     qs.History.resize(first);
     --qs.StepNumber;
     --ed.QuickDrawSteps;

@@ -28,12 +28,7 @@ std::int16_t textStyleOf(StatusWord s) {
     return 0;
 }
 
-void appendAsIs(DocumentState& doc, ElementRecord r) {
-    int& count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
-    doc.PageElements.ensureUpper(count + 1);
-    doc.PageElements[++count] = std::move(r);
-    doc.PageElements.Count = count;
-}
+void appendAsIs(DocumentState& doc, ElementRecord r) { AppendToPage(doc, std::move(r)); }
 
 void markShape(ElementRecord& r, StatusWord st) {
     if (st == StatusWord::New || !IsStatusShape(r)) return;

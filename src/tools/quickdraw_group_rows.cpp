@@ -33,7 +33,7 @@ void startRoute(EditorContext& cx) {
 
 // The red is a display mark: the kept undo steps follow it (see FollowMarkLaid).
 void markTemplatesRed(EditorContext& cx) {
-    ElementList& page = cx.doc.PageElements;
+    ElementList& page = PageRecordsToLoad(cx.doc);
     const ElementList unmarked = page;
     const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
     for (int i = 1; i <= n; ++i) {
@@ -77,7 +77,7 @@ void guyWirePick(EditorContext& cx) {
     if (ed.Selection.Count == 0) return;
     const ElementRecord first = ed.Selection[1];
     if (first.Kind != ElementKind::Circle && first.Kind != ElementKind::TemplateHead) return;
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
     ed.GuyWirePoleGroup = first.GroupNo;
     ed.TemplateSubGroup = first.SubGroupNo;
@@ -165,11 +165,12 @@ void placeAddElementBuffer(EditorContext& cx) {
     const int g = GroupNoAfter(cx.doc.PageElements, cx.pageCount(), cx.doc.NextGroupNo);
     for (int i = 2; i <= buf.Count; ++i) {
         const int at = AppendAsIs(cx, buf[i]);
-        cx.doc.PageElements[at].GroupNo = g;
-        cx.doc.PageElements[at].SubGroupNo = buf[i].SubGroupNo;
+        ElementRecord& placed = AppendedRecord(cx.doc, at);
+        placed.GroupNo = g;
+        placed.SubGroupNo = buf[i].SubGroupNo;
         // A template keeps the codes its file gives its records: a manhole, hand-hole or
         // trench head is known by its category, a fill-in text by its marker.
-        cx.doc.PageElements[at].ObjectCode = buf[i].ObjectCode;
+        placed.ObjectCode = buf[i].ObjectCode;
     }
     cx.doc.NextGroupNo = g;
     // Placed: the buffer waits for the next click, and no finish places it here again.

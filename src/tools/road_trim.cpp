@@ -81,7 +81,7 @@ public:
 private:
     enum class Step { Next, SkipTwin, Again };
 
-    ElementList& page() { return cx_.doc.PageElements; }
+    const ElementList& page() const { return cx_.doc.PageElements; }
     int count() const { return cx_.pageCount(); }
     const ElementRecord& rec(int i) { return page()[i]; }
     WorldPoint end(int i, int k) { return page()[i].Points[std::size_t(k)]; }
@@ -107,13 +107,7 @@ private:
     }
     bool sameSide(int line, WorldPoint a, WorldPoint b) { return SameSideOfLine(end(line, 1), end(line, 2), a, b); }
 
-    int append(const ElementRecord& r) {
-        int& n = cx_.doc.PageCounts[std::size_t(cx_.doc.CurrentPage % kMaxPages)];
-        page().ensureUpper(n + 1);
-        page()[++n] = r;
-        page().Count = n;
-        return n;
-    }
+    int append(const ElementRecord& r) { return AppendToPage(cx_.doc, r); }
     // A new pair, GroupNo 2 above the page's last record; returns the index of its side 0.
     int appendPair(ElementRecord side0, ElementRecord side1) {
         const int g = rec(count()).GroupNo + 2;

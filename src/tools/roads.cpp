@@ -73,7 +73,7 @@ void Text16_LostFocus(EditorContext& cx) {
 
 void SplitRoadEdges(EditStep& step) {
     EditorContext& cx = step.context();
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     const int n = cx.pageCount();
     if (n < 2) return;
     const ElementRecord A = page[n - 1], B = page[n];
@@ -94,11 +94,8 @@ void SplitRoadEdges(EditStep& step) {
     step.change(n) = roadEdge(B, B.Points[1], B.Points[2], 1);
     TrimRoadCrossings(step, n - 1, 1, n - 3);
     for (auto& [side0, side1] : pairs) {
-        int& count = cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)];
-        page.ensureUpper(count + 2);
-        page[++count] = std::move(side0);
-        page[++count] = std::move(side1);
-        page.Count = count;
+        AppendToPage(cx.doc, std::move(side0));
+        const int count = AppendToPage(cx.doc, std::move(side1));
         TrimRoadCrossings(step, count - 1, 1, count - 3);
     }
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();

@@ -115,7 +115,7 @@ void applyMemberLook(ElementRecord& r, StatusWord s, bool& firstText) {
 void markTemplate(EditStep& step, int h, StatusWord s, const StatusTagRules& rules);
 
 void templateClick(EditorContext& cx, int h, StatusWord s, const StatusTagRules& rules) {
-    ElementList& page = cx.doc.PageElements;
+    const ElementList& page = cx.doc.PageElements;
     if (page[h].ObjectCode % 100 == StatusCode(s)) {
         RedrawCanvas(cx);
         return;

@@ -123,14 +123,11 @@ void qubushachu(EditorContext& cx, TransformState& tr, TextState& ts, const QStr
 
 void RefreshComposites(EditStep& step) {
     EditorContext& cx = step.context();
-    ElementList& page = cx.doc.PageElements;
-    page.Count = cx.pageCount();
+    const ElementList& page = cx.doc.PageElements;
+    MatchListCount(cx.doc);
     const int last = LastPageRecord(cx);
-    for (int h = 1; h <= last; ++h) {
-        if (!IsCompositeHead(page[h])) continue;
-        step.keep(h);
-        UpdateCompositeBox(page, h, cx.doc.SheetExtent);
-    }
+    for (int h = 1; h <= last; ++h)
+        if (IsCompositeHead(page[h])) UpdateCompositeBox(step.keepEach({h}), h, cx.doc.SheetExtent);
     ClearSelection(cx.ed);
 }
 

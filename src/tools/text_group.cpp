@@ -1,6 +1,7 @@
 #include "tools/text_group.h"
 
 #include "editing/canvas_keys.h"
+#include "editing/edit_undo.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/typed_values.h"
@@ -9,6 +10,8 @@
 #include "tools/text_find.h"
 #include "tools/text_numbering.h"
 #include "tools/text_tool.h"
+
+#include <vector>
 
 namespace {
 
@@ -53,8 +56,15 @@ ToolGroupHandlers TextToolGroup(TransformState& tr, TextState& ts) {
         }
         if (ed.SubTool != 3) return;
         quanxuan(cx);
-        UpdateCompositeBoxes(ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, true, cx.doc.PageElements,
+        // Heads whose boxes come out different are a change of the page like any other: one
+        // Ctrl+Z step.
+        EditStep step(cx);
+        std::vector<int> heads;
+        for (int i = 1; i <= ed.Selection.Count && std::size_t(i) < ed.SelectedIndexes.size(); ++i)
+            if (ed.Selection[i].Kind >= 10) heads.push_back(ed.SelectedIndexes[std::size_t(i)]);
+        UpdateCompositeBoxes(ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, &step.keepEach(heads),
                              ed.SelectionPage == cx.doc.CurrentPage, cx.doc.SheetExtent);
+        step.commit();
         ed.Selection.Count = 0;
     };
     h.defaultSubTool = 5;

@@ -95,9 +95,8 @@ void RenumberLabel(EditorContext& cx, TextState& ts, QString& Text11_7) {
     StorePageRecord(step, at, label);
     if (head > 0) {
         // Its template's box follows the label.
-        step.keep(head);
-        cx.doc.PageElements.Count = cx.pageCount();
-        UpdateCompositeBox(cx.doc.PageElements, head, cx.doc.SheetExtent);
+        MatchListCount(cx.doc);
+        UpdateCompositeBox(step.keepEach({head}), head, cx.doc.SheetExtent);
     }
     step.commit();
     if (head == 0) ed.Selection[1] = label;

@@ -92,7 +92,7 @@ void BatchResizeTexts(EditorContext& cx, int scope, const QString& Text7_0, cons
         for (int j = i + 1; j <= last; ++j)
             if (resizable(list[j]) && ResizeTextIf(cx, list[j], op, value, height)) changed = true;
         if (changed) {
-            UpdateCompositeBoxes(list, i, last, indexes, false, cx.doc.PageElements, false, cx.doc.SheetExtent);
+            UpdateCompositeBoxes(list, i, last, indexes, nullptr, false, cx.doc.SheetExtent);
             for (int j = i; j <= last; ++j) StorePageRecord(step, indexes[std::size_t(j)], list[j]);
         }
         i = last;

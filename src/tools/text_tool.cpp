@@ -83,9 +83,10 @@ void finishRotation(EditorContext& cx, TextState& ts) {
         group[ts.CompositePosition] = w;
         const bool indexesFit = int(ed.SelectedIndexes.size()) > group.Count;
         if (indexesFit) {
-            for (int k = 1; k <= group.Count; ++k) step.keep(ed.SelectedIndexes[std::size_t(k)]);
-            cx.doc.PageElements.Count = cx.pageCount();
-            UpdateCompositeBoxes(group, 1, group.Count, ed.SelectedIndexes, true, cx.doc.PageElements,
+            std::vector<int> kept(ed.SelectedIndexes.begin() + 1, ed.SelectedIndexes.begin() + 1 + group.Count);
+            ElementList& page = step.keepEach(kept);
+            MatchListCount(cx.doc);
+            UpdateCompositeBoxes(group, 1, group.Count, ed.SelectedIndexes, &page,
                                  ed.SelectionPage == cx.doc.CurrentPage, cx.doc.SheetExtent);
             for (int k = 1; k <= group.Count; ++k) StorePageRecord(step, ed.SelectedIndexes[std::size_t(k)], group[k]);
         }

@@ -27,7 +27,7 @@ void PaintRecord(EditorContext& cx, const ElementRecord& r, std::optional<std::u
         if (colour) {
             DrawElementInColor(pc, r, *colour);
         } else {
-            cx.doc.PageElements[0] = r;
+            PainterScratch(cx.doc) = r;
             DrawElementRange(pc, 0, 0);
         }
     });

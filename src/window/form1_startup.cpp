@@ -101,7 +101,7 @@ void Form1::Form1_Load() {
     cx_.Doc.PageFolder = pageClaim_.folder;
     if (!pageClaim_.valid())
         prompts_.showMessage(QStringLiteral("不能建立图纸页文件夹,请检查程序文件夹是否可写!"), QStringLiteral("警告"));
-    cx_.Doc.PageElements.clear();
+    PageRecordsToLoad(cx_.Doc).clear();
     cx_.Doc.PageCounts.fill(0);
     cx_.Doc.CurrentPage = cx_.Doc.LastPage = 0;
     layoutWindow();

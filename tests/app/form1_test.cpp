@@ -344,7 +344,7 @@ TEST_F(Form1Test, InitialSettingsWriteTitleDataAndPlaceTheFrameOnce) {
     EXPECT_EQ(zarn_->Doc.PageCounts[0], placed) << "a page with a frame gets no second one";
 
     QFile::remove(path("符号/1.常用/A4标准竖放图框.mx"));
-    zarn_->Doc.PageElements.clear();
+    PageRecordsToLoad(zarn_->Doc).clear();
     zarn_->Doc.PageCounts[0] = 0;
     form_->PaperOption_Click(4);
     form_->Orientation_Click(1);

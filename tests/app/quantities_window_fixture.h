@@ -29,7 +29,7 @@ protected:
     int place(const QString& relative, WorldPoint at) {
         const LoadedTemplate t = LoadTemplateFile(path(relative.toUtf8().constData()));
         EXPECT_TRUE(t.ok) << relative.toStdString();
-        ElementList& page = doc().PageElements;
+        ElementList& page = PageRecordsToLoad(doc());
         int& count = doc().PageCounts[0];
         const int first = count + 1;
         for (int i = 2; i <= t.count(); ++i) {

@@ -94,7 +94,7 @@ TEST_F(QuantitiesUnderX11, OverviewCrossingPictureSoilAndUndoWithTheRealMouseAnd
     const int reference = headFrom(spans10[2]);
     QStringList f = doc().PageElements[reference].Text.split(u',');
     f[1] = QStringLiteral("坚土");
-    doc().PageElements[reference].Text = f.join(u',');
+    PageRecordsToLoad(doc())[reference].Text = f.join(u',');
     ASSERT_NO_FATAL_FAILURE(chooseByMouse(2));
     x_.clickAt(global(onCircle(recordAfter(reference, ElementKind::Circle))));
     x_.run();

@@ -33,7 +33,7 @@ struct DeleteUndoTest : EditorFixture {
         const int first = add(h);
         for (int m = 0; m < members; ++m) {
             const int at2 = add(line({at.X, at.Y + 100 * m}, {at.X + 500, at.Y + 100 * m}));
-            doc.PageElements[at2].GroupNo = doc.PageElements[first].GroupNo;
+            PageRecordsToLoad(doc)[at2].GroupNo = PageRecordsToLoad(doc)[first].GroupNo;
         }
         closeGroup(first);
         return first;
@@ -176,8 +176,8 @@ TEST_F(DeleteUndoTest, CtrlARemovesOneTrailingGroupAtATime) {
 TEST_F(DeleteUndoTest, CtrlZAlsoMatchesTheSubGroup) {
     const int a = add(line({0, 0}, {1000, 0}));
     const int b = add(line({0, 100}, {1000, 100}));
-    doc.PageElements[b].GroupNo = doc.PageElements[a].GroupNo;
-    doc.PageElements[b].SubGroupNo = 1;
+    PageRecordsToLoad(doc)[b].GroupNo = PageRecordsToLoad(doc)[a].GroupNo;
+    PageRecordsToLoad(doc)[b].SubGroupNo = 1;
     UndoLastSubGroup(cx, ts);
     EXPECT_EQ(doc.PageCounts[0], 1);
     EXPECT_EQ(doc.PageElements[1].Points[2], (WorldPoint{1000, 0}));
@@ -202,7 +202,7 @@ TEST_F(DeleteUndoTest, UndoTakesOnlyTheNewRecordAfterDeletesAndAfterAGroupNumber
 
     // A single record numbered as a mirrored copy is (the page count before it, plus one).
     const int mirrored = add(line({0, 6000}, {1000, 6000}));
-    doc.PageElements[mirrored].GroupNo = mirrored;
+    PageRecordsToLoad(doc)[mirrored].GroupNo = mirrored;
     add(line({0, 7000}, {1000, 7000}));
     UndoLastSubGroup(cx, ts);
     EXPECT_EQ(doc.PageCounts[0], mirrored) << "the mirrored copy stays";

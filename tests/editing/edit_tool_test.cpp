@@ -50,7 +50,7 @@ class EditGripsTest : public ToolGroupFixture, public ::testing::WithParamInterf
 TEST_P(EditGripsTest, FinishWritesTheReshapedRecordAsOneUndoStep) {
     const GripCase& c = GetParam();
     const int at = add(c.element);
-    doc.PageElements[at].Box = ComputeElementBox(doc.PageElements[at], doc.SheetExtent);
+    PageRecordsToLoad(doc)[at].Box = ComputeElementBox(PageRecordsToLoad(doc)[at], doc.SheetExtent);
     const ElementRecord original = doc.PageElements[at];
     RedrawCanvas(cx);
     use(ToolGroupId::Edit, c.subTool);
@@ -143,7 +143,7 @@ TEST_F(EditToolTest, NothingIsWrittenOverARecordThatChangedDuringTheEdit) {
     drag({20000, 10100});
     drag({25000, 12000});
     release({25000, 12000});
-    doc.PageElements[1] = line({30000, 30000}, {31000, 30000});   // replaced meanwhile
+    PageRecordsToLoad(doc)[1] = line({30000, 30000}, {31000, 30000});   // replaced meanwhile
     const ElementRecord other = doc.PageElements[1];
     finish();
     EXPECT_EQ(rec(1), other);

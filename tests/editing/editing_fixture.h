@@ -50,8 +50,8 @@ struct EditorFixture : ::testing::Test {
     int add(const ElementRecord& r) {
         doc.WorkElement = r;
         const int at = AddElementToPage(doc);
-        doc.PageElements[at].ObjectCode = r.ObjectCode;
-        doc.PageElements[at].Kind = r.Kind;
+        PageRecordsToLoad(doc)[at].ObjectCode = r.ObjectCode;
+        PageRecordsToLoad(doc)[at].Kind = r.Kind;
         return at;
     }
     // A head's box is the extent of its members.
@@ -61,7 +61,7 @@ struct EditorFixture : ::testing::Test {
             const BoxRect& m = doc.PageElements[j].Box;
             b = {std::min(b.Left, m.Left), std::max(b.Top, m.Top), std::max(b.Right, m.Right), std::min(b.Bottom, m.Bottom)};
         }
-        doc.PageElements[h].Box = b;
+        PageRecordsToLoad(doc)[h].Box = b;
     }
     void cursor(WorldPoint p) { ed.TrackPoints[0] = p; }
     bool canvasIsWhite() const {

@@ -96,14 +96,14 @@ TEST_F(PickingTest, HeadWithoutCountGetsOneAndQuantitiesSubToolFiveSkipsBlocks) 
     const int h = add(head(ElementKind::BlockHead, 2));
     add(line({10000, 10000}, {20000, 10000}));
     closeGroup(h);
-    doc.PageElements[h].LineStyle = 0;
+    PageRecordsToLoad(doc)[h].LineStyle = 0;
     cursor({15000, 10000});
     PickAtCursor(cx, PickMode::Ordinary);
     EXPECT_EQ(doc.PageElements[h].LineStyle, 1);
     ASSERT_EQ(ed.Selection.Count, 1) << "the member alone is hit once its head counts only itself";
     EXPECT_EQ(ed.SelectedIndexes[1], h + 1);
 
-    doc.PageElements[h].LineStyle = 2;
+    PageRecordsToLoad(doc)[h].LineStyle = 2;
     ed.ToolGroup = ToolGroupId::Quantities;
     ed.SubTool = 5;
     cx.groups[ToolGroupId::Quantities].subTools[5].picksOverBlocks = true;   // as the template materials

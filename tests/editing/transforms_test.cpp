@@ -139,7 +139,7 @@ TEST_F(TransformsTest, MovingATextShiftsPointsZeroToFourAndItsBoxOnly) {
     ElementRecord t = text({1000, 1000});
     t.Box = {1000, 1300, 2000, 1000};
     const int at = add(t);
-    doc.PageElements[at].Box = t.Box;
+    PageRecordsToLoad(doc)[at].Box = t.Box;
     select(1, 1);
     {
         EditStep step(cx);

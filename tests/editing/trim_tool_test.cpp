@@ -269,7 +269,7 @@ TEST_F(TrimToolTest, UndoOfAnOlderTrimIsRefusedOnceTheRecordChangedAgain) {
     use(TrimSubTool::ExtendToCrossing);
     click({1500, 1000});
     click({3000, 2500});
-    doc.PageElements[1].LineColor = 255;   // changed by something that keeps no step
+    PageRecordsToLoad(doc)[1].LineColor = 255;   // changed by something that keeps no step
     EXPECT_FALSE(UndoLastEdit(cx)) << "the kept step would overwrite later work";
     EXPECT_EQ(rec(1).LineColor, 255u);
 }

@@ -68,8 +68,8 @@ TEST(AddElementToPage, CountsOnTheCurrentPage) {
     doc.CurrentPage = 2;
     doc.LastPage = 2;
     doc.PageCounts[2] = 40000;   // beyond 16 bits: group numbers must not wrap
-    doc.PageElements.ensureUpper(40000);
-    doc.PageElements.Count = 40000;
+    PageRecordsToLoad(doc).ensureUpper(40000);
+    PageRecordsToLoad(doc).Count = 40000;
     doc.WorkElement = lineThrough({{1, 1}, {2, 2}});
     EXPECT_EQ(AddElementToPage(doc), 40001);
     EXPECT_EQ(doc.PageElements[40001].GroupNo, 40000);

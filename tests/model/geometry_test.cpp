@@ -202,19 +202,19 @@ TEST(UpdateCompositeBoxes, WritesHeadsBackOnlyWhenAskedAndOnTheCurrentPage) {
     ElementList page = source;
     page[4].Box = {};
 
-    BoxRect last = UpdateCompositeBoxes(list, 1, 4, pageIndexes, true, page, false, kSheet);
+    BoxRect last = UpdateCompositeBoxes(list, 1, 4, pageIndexes, &page, false, kSheet);
     EXPECT_EQ(last, (BoxRect{-5, 10, 20, -8}));
     EXPECT_EQ(list[1].Box, last);
     EXPECT_EQ(page[4].Box, BoxRect{});   // selection on another page: no write-back
 
-    last = UpdateCompositeBoxes(list, 1, 4, pageIndexes, false, page, true, kSheet);
+    last = UpdateCompositeBoxes(list, 1, 4, pageIndexes, nullptr, true, kSheet);
     EXPECT_EQ(page[4].Box, BoxRect{});
 
-    UpdateCompositeBoxes(list, 1, 4, pageIndexes, true, page, true, kSheet);
+    UpdateCompositeBoxes(list, 1, 4, pageIndexes, &page, true, kSheet);
     EXPECT_EQ(page[4], list[1]);
     EXPECT_EQ(page[1], source[1]);   // only heads are copied
 
-    EXPECT_EQ(UpdateCompositeBoxes(list, 2, 4, pageIndexes, true, page, true, kSheet), kInverted);
+    EXPECT_EQ(UpdateCompositeBoxes(list, 2, 4, pageIndexes, &page, true, kSheet), kInverted);
 }
 
 TEST(UpdateCompositeBoxes, LinksAndDeletedRecordsAreNotHeads) {
@@ -224,7 +224,7 @@ TEST(UpdateCompositeBoxes, LinksAndDeletedRecordsAreNotHeads) {
         list[1].LineStyle = 3;   // style bits of a link, not a member count
         const BoxRect before = list[1].Box;
         ElementList page = list;
-        EXPECT_EQ(UpdateCompositeBoxes(list, 1, 1, {0, 1}, true, page, true, kSheet), kInverted);
+        EXPECT_EQ(UpdateCompositeBoxes(list, 1, 1, {0, 1}, &page, true, kSheet), kInverted);
         EXPECT_EQ(list[1].Box, before) << kind;
     }
 }

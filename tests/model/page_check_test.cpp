@@ -28,7 +28,7 @@ ElementRecord head(int members, BoxRect box) {
 
 DocumentState pageOf(const std::vector<ElementRecord>& records) {
     DocumentState doc;
-    for (const ElementRecord& r : records) doc.PageElements.append(r);
+    for (const ElementRecord& r : records) PageRecordsToLoad(doc).append(r);
     doc.PageCounts[0] = doc.PageElements.Count;
     return doc;
 }
@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageErrorCheckTest, ::testing::Values(
 
 TEST(PageErrorCheck, TrustsTheListCountAndRecomputesBoxes) {
     DocumentState doc = pageOf({line(0, 0, 100, 50)});
-    doc.PageElements.Items.push_back(line(1, 1, 2, 2));   // a spare slot past Count
+    PageRecordsToLoad(doc).Items.push_back(line(1, 1, 2, 2));   // a spare slot past Count
     doc.PageCounts[0] = 5;
-    doc.PageElements[1].Box = {};
+    PageRecordsToLoad(doc)[1].Box = {};
     PageErrorCheck(doc);
     EXPECT_EQ(doc.PageCounts[0], 1);
     EXPECT_EQ(doc.PageElements.Items.size(), 2u);

@@ -28,7 +28,7 @@ TEST_F(PageStore, PageFileHoldsPageLineThenRecordsAndLoadsBack) {
     EXPECT_TRUE(bytes.startsWith("0,2,\r\n0,0,0,0,0,1,")) << bytes.left(40).toStdString();
 
     const ElementList before = doc.PageElements;
-    doc.PageElements.clear();
+    PageRecordsToLoad(doc).clear();
     doc.PageCounts[0] = 0;
     ASSERT_EQ(LoadPage(doc), 0);
     EXPECT_EQ(doc.PageCounts[0], 2);
@@ -150,7 +150,7 @@ TEST_F(PageStore, PreviewTurnDoesNotWriteThePageLeftBack) {
     addToPage(lineRecord(0, 0, 100, 0));
     ASSERT_EQ(fanye(doc, 1).outcome, PageTurnOutcome::NewPage);
     ASSERT_EQ(fanye(doc, 0).outcome, PageTurnOutcome::Turned);
-    doc.PageElements[1].Points[2] = {9999, 9999};   // the preview moved it for printing
+    PageRecordsToLoad(doc)[1].Points[2] = {9999, 9999};   // the preview moved it for printing
     FakePreview preview;
     ASSERT_EQ(fanye(doc, 1, &preview).outcome, PageTurnOutcome::Turned);
     EXPECT_EQ(preview.left, 1);
@@ -224,14 +224,14 @@ TEST_F(PageStore, APageFileIsRewrittenExactlyWhenItsBytesChange) {
     ASSERT_EQ(SavePage(doc), 0);
     EXPECT_EQ(inode(), before) << "the same bytes again leave the file alone";
 
-    doc.PageElements[1].Points[2].X = 101;
+    PageRecordsToLoad(doc)[1].Points[2].X = 101;
     doc.IoPage = 0;
     ASSERT_EQ(SavePage(doc), 0);
     const QByteArray second = readBytes(page);
     ASSERT_EQ(second.size(), first.size()) << "the test needs a change of the same length";
     EXPECT_NE(second, first);
     EXPECT_TRUE(second.contains(",101,")) << second.toStdString();
-    doc.PageElements.clear();
+    PageRecordsToLoad(doc).clear();
     doc.PageCounts[0] = 0;
     ASSERT_EQ(LoadPage(doc), 0);
     EXPECT_EQ(doc.PageElements[1].Points[2].X, 101);

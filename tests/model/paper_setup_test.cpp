@@ -96,7 +96,7 @@ TEST(DrawingFrame, ShippedA3FrameLandsOnTheFirstSheetOnce) {
     ASSERT_TRUE(frame.has_value());
     ASSERT_GE(frame->Count, 3);
     DocumentState doc;
-    doc.PageElements.append(ElementRecord{});   // one record already on the page
+    PageRecordsToLoad(doc).append(ElementRecord{});   // one record already on the page
     doc.PageCounts[0] = 1;
     EXPECT_EQ(PlaceFrame(doc, frame, 42000, 29700), FramePlacement::Placed);
     const int n = frame->Count;

@@ -114,13 +114,13 @@ TEST(Culling, ElementsWhollyOutsideAreSkippedStraddlingOnesPainted) {
     // its points are inside, so it must not paint.
     ElementRecord hidden = line({{300, 500}, {900, 500}}, 0);
     c.add(hidden);
-    c.doc.PageElements[1].Box = {0, 600, 150, 400};
+    PageRecordsToLoad(c.doc)[1].Box = {0, 600, 150, 400};
     c.add(line({{100, 300}, {900, 300}}, 0));   // straddles the left edge
     ElementRecord damaged;
     damaged.Kind = 200;
     damaged.Box = {0, 600, 199, 400};           // culled: never repaired
     c.doc.WorkElement = damaged;
-    c.doc.PageElements.append(damaged);
+    PageRecordsToLoad(c.doc).append(damaged);
     c.doc.PageCounts[0] = c.doc.PageElements.Count;
     RedrawPage(c.cx);
     EXPECT_EQ(c.at(c.px({500, 500}).x(), c.px({500, 500}).y()), kWhite);
@@ -190,7 +190,7 @@ TEST(Repair, DamagedRecordsBecomeDeletedAndTheCheckIsLeftToTheCaller) {
     bad.Kind = ElementKind::Deleted;
     c.doc.WorkElement = bad;
     AddElementToPage(c.doc);
-    c.doc.PageElements[2].Box = {100, 900, 900, 100};
+    PageRecordsToLoad(c.doc)[2].Box = {100, 900, 900, 100};
     RedrawPage(c.cx);
     EXPECT_TRUE(c.state.RepairPending);
     EXPECT_EQ(c.doc.PageCounts[0], 2);
@@ -267,7 +267,7 @@ TEST(Highlights, TemplateMembersTurnGreenWhenAdjustedRedOtherwiseAndToolMarksFol
         head.Points.assign(3, WorldPoint{});
         const int h = c.add(head);
         c.add(line({{100, 500}, {1900, 500}}, 0));
-        c.doc.PageElements[h].Box = c.doc.PageElements[h + 1].Box;
+        PageRecordsToLoad(c.doc)[h].Box = PageRecordsToLoad(c.doc)[h + 1].Box;
         HighlightComposites(c.cx, ElementKind::TemplateHead, adjusted);
         const QPoint mid = c.px({1000, 500});
         EXPECT_EQ(c.at(mid.x(), mid.y()), adjusted == h ? 0xFE00u : 255u);

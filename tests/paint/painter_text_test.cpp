@@ -56,7 +56,7 @@ TEST_F(PainterTextTest, SizeAndStyleMakeTheirOwnLayouts) {
     const int i = c.add(t);
     RedrawPage(c.cx);
     const QImage plain = c.image().copy();
-    c.doc.PageElements[i].LineStyle = TextStyleBits::Underline;
+    PageRecordsToLoad(c.doc)[i].LineStyle = TextStyleBits::Underline;
     RedrawPage(c.cx);
     EXPECT_EQ(c.state.textLayouts.size(), 2u);
     // The underline is a row of ink below the glyphs that the plain text does not have.

@@ -134,6 +134,7 @@ struct CircleRig : FillRig {
         circleIndex = canvas.add(std::move(c));
         selection.append(canvas.doc.PageElements[circleIndex]);
         selectedIndexes.push_back(circleIndex);
+        cx.WriteBackPage = &PageRecordsToLoad(canvas.doc);   // as the command's edit step hands it out
     }
 };
 

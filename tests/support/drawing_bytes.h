@@ -15,9 +15,9 @@ inline QByteArray OnePageDrawingBytes(const std::vector<ElementRecord>& records,
                                       const DrawingSettings& settings = DrawingSettings{},
                                       const QString& captionPrefix = QStringLiteral("Zarn")) {
     DocumentState d;
-    for (const ElementRecord& r : records) d.PageElements.append(r);
+    for (const ElementRecord& r : records) PageRecordsToLoad(d).append(r);
     d.PageCounts[0] = d.PageElements.Count;
-    return EncodeDrawingHead(settings, d, captionPrefix) + EncodePage(0, d.PageElements, d.PageElements.Count, d.RecordIo);
+    return EncodeDrawingHead(settings, d, captionPrefix) + EncodePage(0, PageRecordsToLoad(d), PageRecordsToLoad(d).Count, d.RecordIo);
 }
 
 // False when the file cannot be written; the folder must exist.

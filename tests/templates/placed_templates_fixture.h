@@ -58,19 +58,19 @@ struct PlacedTemplatesFixture : TemplatesFixture {
             ElementRecord r = tpl[i];
             ShiftElement(r, shift);
             r.GroupNo = g;
-            doc.PageElements.append(r);
+            PageRecordsToLoad(doc).append(r);
             if (!headAt) headAt = doc.PageElements.Count;
         }
         doc.PageCounts[0] = doc.PageElements.Count;
-        doc.PageElements[headAt].LineStyle = std::int16_t(doc.PageElements.Count - headAt + 1);
-        UpdateCompositeBox(doc.PageElements, headAt, doc.SheetExtent);
+        PageRecordsToLoad(doc)[headAt].LineStyle = std::int16_t(PageRecordsToLoad(doc).Count - headAt + 1);
+        UpdateCompositeBox(PageRecordsToLoad(doc), headAt, doc.SheetExtent);
         return headAt;
     }
     // A loose record that must survive every change of the groups before it.
     int sentinel(const QString& s) {
         ElementRecord r = text(s, {100, 100});
         r.GroupNo = -7;
-        doc.PageElements.append(r);
+        PageRecordsToLoad(doc).append(r);
         doc.PageCounts[0] = doc.PageElements.Count;
         return doc.PageElements.Count;
     }

@@ -21,12 +21,12 @@ struct Counting : PlacedTemplatesFixture {
         const int g = pageCount();
         if (!number.isEmpty()) {
             const int p = place(library.find(QStringLiteral("Z-12"))->records, {k * 5000, 0}, -1, g);
-            doc.PageElements[p + 2].Text = number;
+            PageRecordsToLoad(doc)[p + 2].Text = number;
         }
         if (spanValue.isEmpty()) return;
         const int s = place(library.find(spanName)->records, {k * 5000, 0}, -1, g);
-        doc.PageElements[s].FillStyle = std::int16_t(spanFill);
-        doc.PageElements[s + 3].Text = spanValue;
+        PageRecordsToLoad(doc)[s].FillStyle = std::int16_t(spanFill);
+        PageRecordsToLoad(doc)[s + 3].Text = spanValue;
     }
     CountLabelResult count(const QString& name, QString lower = {}, QString upper = {}, int option = FindOption::ByNumber,
                            const ElementList& boxed = {}) {

@@ -18,7 +18,7 @@ struct FindPanel : PlacedTemplatesFixture {
     int pole(int k, const QString& number) {
         TemplateLookup library(ts.AppDir);
         const int h = place(library.find(QStringLiteral("Z-12"))->records, {k * 3000, 0});
-        doc.PageElements[h + 2].Text = number;
+        PageRecordsToLoad(doc)[h + 2].Text = number;
         return h;
     }
 };
@@ -35,11 +35,11 @@ TEST_F(FindPanel, APickedPoleFillsTheNameAndTheModelsOfItsFolder) {
 TEST_F(FindPanel, ASpanTellsItsVoltageAndAnUnknownTemplateSaysSo) {
     TemplateLookup library(ts.AppDir);
     const int span = place(library.find(QStringLiteral("JKLYJ-10/70"))->records, {0, 0});
-    doc.PageElements[span + 1].LineWidth = 20;
+    PageRecordsToLoad(doc)[span + 1].LineWidth = 20;
     EXPECT_EQ(FillFindPanelFromHead(f, span), 3);
     panel = TemplateFindPanel{};
     const int other = place(library.find(QStringLiteral("Z-12"))->records, {5000, 0});
-    doc.PageElements[other].Text = QStringLiteral("自制杆,普通土,,X,1,0");
+    PageRecordsToLoad(doc)[other].Text = QStringLiteral("自制杆,普通土,,X,1,0");
     EXPECT_EQ(FillFindPanelFromHead(f, other), -1);
     EXPECT_TRUE(panel.Text4_3.Caption.isEmpty());
     EXPECT_EQ(panel.Combo16.Caption, QStringLiteral("无此模板"));

@@ -140,7 +140,7 @@ TEST_F(CurvesTest, PolylineBecomesACurveWithItsOwnBoxAndUndoes) {
     ElementRecord l = line({10000, 10000}, {11000, 10000});
     l.Points.push_back({11000, 12000});
     const int at = add(l);
-    doc.PageElements[at].Box = {0, 40000, 40000, 0};   // a box that is not the record's own
+    PageRecordsToLoad(doc)[at].Box = {0, 40000, 40000, 0};   // a box that is not the record's own
     const ElementRecord before = rec(at);
     RedrawCanvas(cx);
     sub(4);

@@ -4,6 +4,7 @@
 // number boxes put back a default with "参数错误!" whenever a value is out of range.
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
+#include "editing/edit_undo.h"
 #include "editing_fixture.h"
 #include "editing/selection.h"
 #include "model/geometry.h"
@@ -247,6 +248,7 @@ TEST_F(LinesTest, StretchMovesTheDraggedSideOfABox) {
     box.Kind = ElementKind::Box;
     box.Points = {{10000, 10000}, {10000, 10000}, {20000, 10000}, {20000, 20000}, {10000, 20000}, {10000, 10000}};
     add(box);
+    const ElementRecord drawn = rec(1);
     RedrawCanvas(cx);
     ed.SubTool = 5;
     release({15000, 10000});
@@ -263,6 +265,9 @@ TEST_F(LinesTest, StretchMovesTheDraggedSideOfABox) {
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Points[3], (WorldPoint{20000, 25000}));
     EXPECT_EQ(rec(1).Points[4], (WorldPoint{10000, 25000}));
+    ASSERT_TRUE(UndoLastEdit(cx)) << "the finished edit is one Ctrl+Z step";
+    EXPECT_EQ(rec(1), drawn);
+    EXPECT_EQ(count(), 1);
 }
 
 struct PanelCase {

@@ -74,7 +74,7 @@ struct QuickRouteFixture : EditorFixture {
         ed.track(TrackSlot::Press) = p;
         ed.DragPhase = 1;
     }
-    ElementList& page() { return doc.PageElements; }
+    ElementList& page() { return PageRecordsToLoad(doc); }
     int count() const { return cx.pageCount(); }
     // Page indexes of the records with this role (and kind), in page order.
     std::vector<int> find(int kind, int role) const {

@@ -105,8 +105,8 @@ struct ModelLabelTest : TextFilesTest {
         l.Role = ElementRole::ConnectingLine;
         l.LineWidth = std::int16_t(lineWidth);
         const int ln = add(l);
-        doc.PageElements[ln].Role = ElementRole::ConnectingLine;
-        for (int i : {label, ln}) doc.PageElements[i].GroupNo = doc.PageElements[h].GroupNo;
+        PageRecordsToLoad(doc)[ln].Role = ElementRole::ConnectingLine;
+        for (int i : {label, ln}) PageRecordsToLoad(doc)[i].GroupNo = PageRecordsToLoad(doc)[h].GroupNo;
         closeGroup(h);
         RedrawCanvas(cx);
         return label;
@@ -129,7 +129,7 @@ TEST_F(ModelLabelTest, APoleLabelListsItsFolderAndAsksForThePoleTabOfItsVoltage)
     EXPECT_EQ(ts.PickList.Tab, 1) << "a 20-unit connecting line is a 400 V pole";
     Text2_DblClick(cx, ts);
 
-    doc.PageElements[label + 1].LineWidth = 21;
+    PageRecordsToLoad(doc)[label + 1].LineWidth = 21;
     ts.Combo2 = {};
     click({3900, 100});
     click(onFirstGlyph(label));

@@ -3,6 +3,7 @@
 // (with a backup), and say what they did in the messages the user reads.
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
+#include "editing/tool_palette.h"
 #include "tools/text_find.h"
 #include "tools/text_fixture.h"
 
@@ -51,6 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"whole_with_empty_acts_as_part", "abcd", "abc", "", true, "d", 1},
                       ReplaceCase{"same_text", "abc", "b", "b", false, "abc", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextFindTest, LeavingMendsGroupBoxesAsOneUndoStep) {
+    const int h = add(head(ElementKind::TemplateHead, 2, QStringLiteral("模板")));
+    addText(QStringLiteral("abc"), {500, 3500});
+    const ElementRecord stale = page(h);   // its box is not yet its member's
+    qingchu_pingmu(cx);                    // another tool is chosen
+    EXPECT_EQ(page(h).Box, page(h + 1).Box) << "the head's box is its member's";
+    ASSERT_TRUE(UndoLastEdit(cx)) << "the mend is a change of the page like any other";
+    EXPECT_EQ(page(h), stale);
+}
 
 TEST_F(TextFindTest, OtherRolesAreNeverFoundOrReplaced) {
     const int number = addText(QStringLiteral("abc1"), {500, 3500}, ElementRole::Number);
@@ -115,7 +126,7 @@ TEST_F(TextFindTest, DeleteAllRemovesLooseEqualTextsWithABackupAndLeavesTemplate
     addText(QStringLiteral("删"), {500, 3500});
     const int h = add(head(ElementKind::TemplateHead, 2, QStringLiteral("模板")));
     const int member = addText(QStringLiteral("删"), {500, 2500});
-    doc.PageElements[member].GroupNo = doc.PageElements[h].GroupNo;
+    PageRecordsToLoad(doc)[member].GroupNo = PageRecordsToLoad(doc)[h].GroupNo;
     closeGroup(h);
     addText(QStringLiteral("删除"), {500, 1500});
     addText(QStringLiteral("删"), {500, 500});

@@ -58,7 +58,7 @@ struct TextFixture : EditorFixture {
         ElementRecord e = measured(s, anchor, height);
         e.Role = std::int16_t(role);
         const int at = add(e);
-        doc.PageElements[at].Role = e.Role;
+        PageRecordsToLoad(doc)[at].Role = e.Role;
         return at;
     }
     // The middle of a text's first cell: on the glyph of a "■".

@@ -63,7 +63,7 @@ TEST_F(NumberingTest, ALabelInsideAPickedTemplateIsNumberedAndItsTemplateBoxFoll
     const int h = add(head(ElementKind::TemplateHead, 3, QStringLiteral("10kV直线杆Z-12")));
     const int circle = add(line({500, 3000}, {700, 3000}));
     const int a = label(QStringLiteral("1#"), {500, 3500});
-    for (int m : {circle, a}) doc.PageElements[m].GroupNo = doc.PageElements[h].GroupNo;
+    for (int m : {circle, a}) PageRecordsToLoad(doc)[m].GroupNo = PageRecordsToLoad(doc)[h].GroupNo;
     closeGroup(h);
     ClearSelection(ed);
     for (int i = h; i <= a; ++i) {
@@ -107,7 +107,7 @@ TEST_F(NumberingTest, MakeAutoSortableMarksOneNumericTextOrTheGroupsNumberAfterI
     ed.ToolGroup = ToolGroupId::Select;
     ed.SubTool = 0;
     const int loose = addText(QStringLiteral("12"), {500, 3500});
-    doc.PageElements[loose].FillStyle = 1;
+    PageRecordsToLoad(doc)[loose].FillStyle = 1;
     select(loose);
     zhwzpx_Click(cx);
     EXPECT_EQ(page(loose).FillStyle, 0);
@@ -116,8 +116,8 @@ TEST_F(NumberingTest, MakeAutoSortableMarksOneNumericTextOrTheGroupsNumberAfterI
         const int h = add(head(ElementKind::TemplateHead, int(texts.size()) + 1, QStringLiteral("T")));
         for (const QString& t : texts) {
             const int m = addText(t, {500, 500});
-            doc.PageElements[m].GroupNo = doc.PageElements[h].GroupNo;
-            doc.PageElements[m].FillStyle = 1;
+            PageRecordsToLoad(doc)[m].GroupNo = PageRecordsToLoad(doc)[h].GroupNo;
+            PageRecordsToLoad(doc)[m].FillStyle = 1;
         }
         closeGroup(h);
         ClearSelection(ed);

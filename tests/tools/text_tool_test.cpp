@@ -132,7 +132,7 @@ TEST_F(TextToolTest, ClickReplaceWritesBackWhateverTheSharedScratchValuesHold) {
     const int a = addText(QStringLiteral("■甲"), {500, 3500});
     const int h = add(head(ElementKind::TemplateHead, 2, QStringLiteral("模板")));
     const int m = addText(QStringLiteral("■乙"), {500, 1500});
-    doc.PageElements[m].GroupNo = doc.PageElements[h].GroupNo;
+    PageRecordsToLoad(doc)[m].GroupNo = PageRecordsToLoad(doc)[h].GroupNo;
     closeGroup(h);
     subTool(TextSubTool::FindReplace);
     ts.Find.Text4[0].Caption.clear();
@@ -181,7 +181,7 @@ TEST_F(TextToolTest, ANewTextOfTheFileSubToolIsAppendedAndOverwritesNothing) {
 
 TEST_F(TextToolTest, CtrlClickTurnsACentredModelLabelGreyAndBack) {
     const int a = addText(QStringLiteral("■■"), {500, 3500}, ElementRole::CentredMainModel);
-    doc.PageElements[a].LineColor = 255;
+    PageRecordsToLoad(doc)[a].LineColor = 255;
     subTool(TextSubTool::Edit);
     click(onFirstGlyph(a), ShiftCode::Ctrl);
     EXPECT_EQ(page(a).LineColor, 8421504u);

@@ -100,7 +100,7 @@ TEST(CanvasPanel, PageCheckRunsOnceAfterARepairingPaint) {
     bad.Kind = ElementKind::Deleted;
     rig.page.doc.WorkElement = bad;
     const int at = AddElementToPage(rig.page.doc);
-    rig.page.doc.PageElements[at].Box = {20000, 16000, 22000, 14000};
+    PageRecordsToLoad(rig.page.doc)[at].Box = {20000, 16000, 22000, 14000};
     rig.panel->RedrawPage();
     EXPECT_EQ(checks, 1);
     EXPECT_FALSE(rig.panel->painterState().RepairPending);

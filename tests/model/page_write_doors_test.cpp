@@ -1,0 +1,126 @@
+// Invariant: the current page's records are read-only to whoever holds the document; they
+// change only through the doors the document names (an edit step, an append, the painter's
+// scratch slot, the page count, and the page store's whole-page door). The whole-page door
+// and the door to just-appended records hand out records without an undo keeping them, so
+// every file that uses them is listed here: a new use is a decision, made in review.
+#include "model/document.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <type_traits>
+
+namespace {
+
+static_assert(std::is_same_v<decltype((std::declval<DocumentState&>().PageElements)), const ElementList&>,
+              "commands read the page; they write it through an edit step or a named door");
+
+ElementRecord textRecord(const char* text) {
+    ElementRecord r;
+    r.Kind = ElementKind::Text;
+    r.Text = QString::fromUtf8(text);
+    return r;
+}
+
+TEST(PageRecords, ACopiedDocumentOwnsItsRecords) {
+    DocumentState a;
+    AppendToPage(a, textRecord("甲"));
+    DocumentState b = a;
+    AppendToPage(b, textRecord("乙"));
+    EXPECT_EQ(a.PageElements.Count, 1) << "the copy's append is not the original's";
+    EXPECT_EQ(b.PageElements.Count, 2);
+    EXPECT_EQ(&b.PageElements, &PageRecordsToLoad(b)) << "a copy reads its own records";
+
+    DocumentState c;
+    c = b;
+    PageRecordsToLoad(c)[1].Text = QStringLiteral("丙");
+    EXPECT_EQ(b.PageElements[1].Text, QStringLiteral("甲"));
+    EXPECT_EQ(c.PageElements[1].Text, QStringLiteral("丙"));
+    EXPECT_EQ(&c.PageElements, &PageRecordsToLoad(c));
+
+    DocumentState d = std::move(c);
+    EXPECT_EQ(d.PageElements[1].Text, QStringLiteral("丙"));
+    EXPECT_EQ(&d.PageElements, &PageRecordsToLoad(d)) << "a moved document reads its own records";
+}
+
+TEST(PageRecords, AppendKeepsThePageCountAndTheListCountTogether) {
+    DocumentState doc;
+    doc.CurrentPage = 3;
+    EXPECT_EQ(AppendToPage(doc, textRecord("一")), 1);
+    EXPECT_EQ(AppendToPage(doc, textRecord("二")), 2);
+    EXPECT_EQ(doc.PageCounts[3], 2);
+    EXPECT_EQ(doc.PageElements.Count, 2);
+    EXPECT_EQ(doc.PageElements[2].Text, QStringLiteral("二"));
+    AppendedRecord(doc, 2).GroupNo = 7;
+    EXPECT_EQ(doc.PageElements[2].GroupNo, 7);
+    doc.PageCounts[3] = 1;   // an append taken back
+    MatchListCount(doc);
+    EXPECT_EQ(doc.PageElements.Count, 1);
+    PainterScratch(doc) = textRecord("草");
+    EXPECT_EQ(doc.PageElements[0].Text, QStringLiteral("草"));
+    EXPECT_EQ(doc.PageElements.Count, 1) << "the scratch slot is not a record of the page";
+}
+
+// Source file (relative to src/) -> the doors it uses.
+std::map<QString, std::set<QString>> doorUses() {
+    const QString src = QDir::cleanPath(QStringLiteral(ZARN_SOURCE_DATA_DIR "/../src"));
+    const QRegularExpression door(QStringLiteral("\\b(PageRecordsToLoad|AppendedRecord)\\("));
+    std::map<QString, std::set<QString>> uses;
+    QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = door.globalMatch(text); m.hasNext();)
+            uses[QDir(src).relativeFilePath(path)].insert(m.next().captured(1));
+    }
+    return uses;
+}
+
+TEST(PageRecords, OnlyTheListedFilesUseTheDoorsWithoutAStep) {
+    const QString load = QStringLiteral("PageRecordsToLoad"), appended = QStringLiteral("AppendedRecord");
+    // Why each may: it loads or replaces a page whole, restores what a backup or a step kept,
+    // lays or lifts a display mark, repairs a damaged page, or gives records it has just
+    // appended their group.
+    const std::map<QString, std::set<QString>> expected = {
+        {QStringLiteral("model/document.h"), {load, appended}},                 // the doors
+        {QStringLiteral("model/document.cpp"), {load, appended}},
+        {QStringLiteral("model/page_store.cpp"), {load}},                       // loading, saving, pasting
+        {QStringLiteral("model/file_commands.cpp"), {load}},                    // open, new, close, save
+        {QStringLiteral("model/drawing_file.cpp"), {load}},                     // a scratch document
+        {QStringLiteral("model/page_check.cpp"), {load}},                       // repairs a damaged page
+        {QStringLiteral("paint/painter.cpp"), {load}},                          // marks a broken record deleted
+        {QStringLiteral("paint/printing_preview.cpp"), {load}},                 // the preview's moved page
+        {QStringLiteral("editing/edit_undo.cpp"), {load}},                      // the step itself
+        {QStringLiteral("editing/picking.cpp"), {load}},                        // mends a head without a count
+        {QStringLiteral("editing/delete_undo.cpp"), {load}},                    // a delete whose backup is written
+        {QStringLiteral("editing/tool_palette.cpp"), {load}},                   // lifts the red status mark
+        {QStringLiteral("templates/restore_deleted.cpp"), {load}},              // puts a delete's backup back
+        {QStringLiteral("templates/install_view.cpp"), {load}},                 // its own document
+        {QStringLiteral("quantities/page_picture.cpp"), {load}},                // its own document
+        {QStringLiteral("window/form1_startup.cpp"), {load}},                   // the empty first page
+        {QStringLiteral("tools/quick_route.cpp"), {load}},                      // a quick-drawing step's own undo
+        {QStringLiteral("tools/quickdraw_group_rows.cpp"), {load, appended}},   // the red template mark; groups
+        {QStringLiteral("tools/dimension_builders.cpp"), {appended}},
+        {QStringLiteral("tools/guy_wire.cpp"), {appended}},
+        {QStringLiteral("tools/multi_line.cpp"), {appended}},
+        {QStringLiteral("tools/multi_line_labels.cpp"), {appended}},
+    };
+    const auto uses = doorUses();
+    ASSERT_FALSE(uses.empty()) << "the sources were not found";
+    for (const auto& [file, doors] : uses) {
+        const auto it = expected.find(file);
+        EXPECT_TRUE(it != expected.end() && it->second == doors) << file.toStdString() << " uses a page door it is not listed for";
+    }
+    for (const auto& [file, doors] : expected)
+        EXPECT_TRUE(uses.count(file)) << file.toStdString() << " is listed but uses no door any more";
+}
+
+}  // namespace
