@@ -221,7 +221,6 @@ void EditorBinding::show() {
     ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     if (library_) library_->show();
     if (templateFind_) templateFind_->show();
-    if (civil_) civil_->show();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.

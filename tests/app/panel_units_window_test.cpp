@@ -11,6 +11,7 @@
 #include "tools/resize_panel.h"
 #include "tools/text_state.h"
 #include "window/floating_panel.h"
+#include "window/panel_widgets.h"
 #include "window/swatch.h"
 #include "support/window_fixture.h"
 
@@ -68,8 +69,8 @@ struct MultiLineUnit {
     static std::vector<int> panels() { return {PanelId::MultiLine}; }
     // The line models and label styles the set-up lists from the library.
     static void prepare(EditorBinding& e) {
-        state(e).Combo9Items = {QStringLiteral("LGJ-70"), QStringLiteral("LGJ-120")};
-        state(e).Combo7Items = {QStringLiteral("型号"), QStringLiteral("型号+档距")};
+        state(e).Combo9.List = {QStringLiteral("LGJ-70"), QStringLiteral("LGJ-120")};
+        state(e).Combo7.List = {QStringLiteral("型号"), QStringLiteral("型号+档距")};
     }
 };
 struct RoadUnit : NoLists {
@@ -123,8 +124,8 @@ struct CivilUnit {
     static Panel& state(EditorBinding& e) { return e.groups().civil.panels; }
     static std::vector<int> panels() { return {PanelId::ManholeParams, PanelId::TrenchParams}; }
     static void prepare(EditorBinding& e) {
-        state(e).Combo10.items = {QStringLiteral("砖砌人孔[小号]"), QStringLiteral("砖砌人孔[中号]")};
-        state(e).Combo11.items = {QStringLiteral("2孔管沟"), QStringLiteral("4孔管沟")};
+        state(e).Combo10.List = {QStringLiteral("砖砌人孔[小号]"), QStringLiteral("砖砌人孔[中号]")};
+        state(e).Combo11.List = {QStringLiteral("2孔管沟"), QStringLiteral("4孔管沟")};
     }
 };
 // The text group's style and text-file panels.
@@ -186,6 +187,17 @@ QString shownText(const QWidget* w) {
     return {};
 }
 
+// A combo shows the list's entries and its text; the entry the text names is the current one,
+// unless the combo shows its text as typed (its list then stays where the user last chose).
+void expectShows(const QComboBox* combo, const ComboModel& s, const QString& name) {
+    ASSERT_EQ(combo->count(), s.List.size()) << name.toStdString();
+    for (int i = 0; i < combo->count(); ++i) EXPECT_EQ(combo->itemText(i), s.List[i]) << name.toStdString();
+    EXPECT_EQ(combo->currentText(), s.Text) << name.toStdString();
+    if (!ShowsTextAsTyped(combo)) {
+        EXPECT_EQ(combo->currentIndex(), s.index()) << name.toStdString();
+    }
+}
+
 template <class Unit>
 class PanelUnitWindow : public WindowFixture {
 protected:
@@ -215,6 +227,9 @@ using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLi
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
+    // The lists the editor fills later (from the library, the catalogues) filled as it would.
+    TypeParam::prepare(*this->editing_);
+    this->editing_->refresh();
     int listed = 0;
     this->walk([&](const QString& name, ControlKind kind, auto& s) {
         ++listed;
@@ -228,9 +243,7 @@ TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartSt
             auto* combo = qobject_cast<QComboBox*>(found[0]);
             ASSERT_NE(combo, nullptr) << name.toStdString();
             EXPECT_GT(s.List.size(), 1) << name.toStdString();
-            EXPECT_EQ(combo->count(), s.List.size()) << name.toStdString();
-            EXPECT_EQ(combo->currentIndex(), s.ListIndex) << name.toStdString();
-            EXPECT_EQ(combo->currentText(), s.Text) << name.toStdString();
+            expectShows(combo, s, name);
         }
     });
     EXPECT_GT(listed, 0);
@@ -243,7 +256,14 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
     this->walk([&](const QString& name, ControlKind kind, auto& s) {
         if constexpr (isList<decltype(s)>) {
             ASSERT_GT(s.List.size(), 1) << name.toStdString();
-            s.choose(s.ListIndex + 1 < s.List.size() ? int(s.List.size()) - 1 : 0);
+            // A combo that takes typing shows a text no entry names; any other another entry.
+            auto* combo = qobject_cast<QComboBox*>(this->widget(name));
+            ASSERT_NE(combo, nullptr) << name.toStdString();
+            if (combo->isEditable()) s.Text = name + QStringLiteral("·新");
+            else s.choose(s.index() + 1 < s.List.size() ? int(s.List.size()) - 1 : 0);
+            // An entry added by the logic is shown too.
+            s.List << QStringLiteral("新条目");
+            if (!s.ItemData.empty()) s.ItemData.push_back(0);
         } else if constexpr (isControl<decltype(s)>) {
             s.Caption = name + QStringLiteral("·新");
             // A combo that takes no typing shows only an entry of its list: its last one.
@@ -265,10 +285,7 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
         QWidget* w = this->widget(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
         if constexpr (isList<decltype(s)>) {
-            auto* combo = qobject_cast<QComboBox*>(w);
-            EXPECT_EQ(combo->count(), s.List.size()) << name.toStdString();
-            EXPECT_EQ(combo->currentIndex(), s.ListIndex) << name.toStdString();
-            EXPECT_EQ(combo->currentText(), s.Text) << name.toStdString();
+            expectShows(qobject_cast<QComboBox*>(w), s, name);
         } else if constexpr (isControl<decltype(s)>) {
             EXPECT_EQ(shownText(w), s.Caption) << name.toStdString();
         } else {
@@ -289,12 +306,24 @@ TYPED_TEST(PanelUnitWindow, WhatIsTypedChosenOrTickedOnTheWindowIsTheStateAtOnce
             ++inputs;
             auto* combo = qobject_cast<QComboBox*>(w);
             ASSERT_GT(combo->count(), 1) << name.toStdString();
+            // A list usable only with another choice is made usable as that choice would.
+            if (!combo->isEnabled()) {
+                s.Enabled = true;
+                this->editing_->refresh();
+            }
             combo->setFocus();
             const int from = combo->currentIndex();
             QTest::keyClick(combo, from + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
             EXPECT_NE(combo->currentIndex(), from) << name.toStdString();
-            EXPECT_EQ(s.ListIndex, combo->currentIndex()) << name.toStdString();
+            EXPECT_EQ(s.index(), combo->currentIndex()) << name.toStdString();
             EXPECT_EQ(s.Text, combo->currentText()) << name.toStdString();
+            // What is typed into one that takes typing is its text, listed or not.
+            if (combo->isEditable()) {
+                QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(combo, QStringLiteral("LGJ-95"));
+                EXPECT_EQ(s.Text, QStringLiteral("LGJ-95")) << name.toStdString();
+                EXPECT_EQ(s.index(), -1) << name.toStdString();
+            }
         } else if constexpr (isControl<decltype(s)>) {
             // A box or list usable only after a pick is made usable as that pick would.
             if ((kind == ControlKind::Box || kind == ControlKind::Combo) && !w->isEnabled()) {
