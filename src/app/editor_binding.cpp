@@ -92,6 +92,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     // The civil calculators and the quick drawing group's panels.
     panelUnits_.add(groups_.civil.panels, window);
     panelUnits_.add(groups_.quickDraw.duct, window);
+    panelUnits_.add(groups_.quickDraw.guyWirePanel, window);
     // The text group's style and text-file panels.
     panelUnits_.add(groups_.text.Style, window);
     panelUnits_.add(groups_.text.Files, window);
@@ -99,9 +100,11 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.quantities.panel, window);
     InstallCoreKeys(cx);
     takeStartValues();
-    // The style panel's lists, which the window shows from the state: filled once the units
-    // have read the empty combos the builder made, and shown at once.
+    // The style panel's lists and the guy wires' strands, which the window shows from the
+    // state: filled once the units have read the empty combos the builder made, and shown at
+    // once.
     wenben_shezhi(groups_.text, QFontDatabase::families());
+    FillSteelStrands(groups_.quickDraw.guyWirePanel, zarn.Settings.SteelStrands);
     panelUnits_.show(nullptr);
     connectWindow();
     window.attachEditor(*this);

@@ -50,10 +50,10 @@ void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
     if (ed.LastKeyCode == 17 || ed.GuyWireReady == 0 || ed.GuyWireKey == 0 || ed.Selection.Count < 1) return;
     ed.GuyWireReady = 0;
     GuyWireRequest req;
-    req.type = cx.panels.Combo18.Caption;
-    req.strand = st.strand;
-    req.strand2 = st.strand2;
-    req.strand2Enabled = st.strand2Enabled;
+    req.type = st.guyWirePanel.Combo18.Text;
+    req.strand = st.guyWirePanel.Combo6[0].Text;
+    req.strand2 = st.guyWirePanel.Combo6[1].Text;
+    req.strand2Enabled = UsesSecondStrand(req.type);
     req.press = ed.track(kGuyPress);
     req.release = ed.track(TrackSlot::Cursor);
     req.poleCircle = ed.Selection[1];
@@ -159,9 +159,12 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
     };
     sub[3].move = guyWireMove;
     sub[3].click = [&st](EditorContext& cx) { guyWireClick(cx, st); };
+    // The two share the guy-wire panel, which each opens as it needs it.
+    sub[3].setUp = [&st](EditorContext&) { SetUpGuyWirePanel(st.guyWirePanel, false); };
+    sub[9].setUp = [&st](EditorContext&) { SetUpGuyWirePanel(st.guyWirePanel, true); };
     // Construction status (9), crossings (10), span texts (11).
     sub[9].click = [&st](EditorContext& cx) {
-        ConstructionStatusClick(cx, cx.ts, cx.panels.Combo18.Caption, st.services.tags);
+        ConstructionStatusClick(cx, cx.ts, st.guyWirePanel.Combo18.Text, st.services.tags);
         RedrawCanvas(cx);
     };
     sub[10].click = [&st](EditorContext& cx) {

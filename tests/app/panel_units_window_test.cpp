@@ -8,6 +8,7 @@
 #include "quantities/civil_tool.h"
 #include "templates/template_find_panel.h"
 #include "tools/duct_panel.h"
+#include "tools/guy_wire_panel.h"
 #include "tools/resize_panel.h"
 #include "tools/text_state.h"
 #include "window/floating_panel.h"
@@ -165,6 +166,20 @@ struct DuctUnit : NoLists {
     static std::vector<int> panels() { return {PanelId::Duct}; }
 };
 
+// The guy-wire panel of the quick drawing group, as sub-tool 3 opens it, with two strands as
+// the library would list them.
+struct GuyWireUnit {
+    using Panel = GuyWirePanel;
+    static constexpr const char* shot = "guy_wire_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quickDraw.guyWirePanel; }
+    static std::vector<int> panels() { return {PanelId::GuyWire}; }
+    static void prepare(EditorBinding& e) {
+        SetUpGuyWirePanel(state(e), false);
+        FillSteelStrands(state(e), {QStringLiteral("GJ-50"), QStringLiteral("GJ-35")});
+    }
+};
+
 // The widget class each kind is shown by, and its text as a user sees it.
 bool isOfKind(const QWidget* w, ControlKind kind) {
     switch (kind) {
@@ -223,7 +238,7 @@ protected:
 
 using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLineUnit, MultiLineUnit, RoadUnit,
                                LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
-                               CivilUnit, DuctUnit, TextStyleUnit, TextFileUnit, TemplateFindUnit>;
+                               CivilUnit, DuctUnit, TextStyleUnit, TextFileUnit, TemplateFindUnit, GuyWireUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
