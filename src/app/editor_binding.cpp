@@ -93,11 +93,15 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.civil.panels, window);
     panelUnits_.add(groups_.quickDraw.duct, window);
     panelUnits_.add(groups_.quickDraw.guyWirePanel, window);
+    panelUnits_.add(groups_.quickDraw.circle, window);
     // The text group's style and text-file panels.
     panelUnits_.add(groups_.text.Style, window);
     panelUnits_.add(groups_.text.Files, window);
-    // The quantities group's template find panel.
+    // The quantities group's template find panel and the model panel beside it.
     panelUnits_.add(groups_.quantities.panel, window);
+    panelUnits_.add(groups_.quantities.models, window);
+    // The templates' attribute panel.
+    panelUnits_.add(groups_.templates.attributes, window);
     InstallCoreKeys(cx);
     takeStartValues();
     // The style panel's lists and the guy wires' strands, which the window shows from the

@@ -55,14 +55,11 @@ void TemplateFindBinding::connectPanel() {
         Image3_Click(f, cx_.ed.OtherDrawing);
         refresh_();
     });
+    // The model panel's boxes are its unit's; its buttons run on what they hold.
     ModelTextPanelControls& m = window_.modelTexts;
-    ModelTextQuery& q = st_.models;
-    connect(m.Text7_3, &QLineEdit::textEdited, this, [&q](const QString& s) { q.templateText = s; });
-    connect(m.Text7_2, &QLineEdit::textEdited, this, [&q](const QString& s) { q.model = s; });
-    connect(m.Text7_4, &QLineEdit::textEdited, this, [&q](const QString& s) { q.replacement = s; });
     for (int i = 0; i < 4; ++i)
         connect(m.Command7[std::size_t(i)], &QPushButton::clicked, this, [this, i] {
-            ModelTextCommand(cx_, st_.models, ModelTextButton::FindReplace + i);
+            ModelTextCommand(cx_, st_.models.query(), ModelTextButton::FindReplace + i);
             refresh_();
         });
     for (QWidget* w : {static_cast<QWidget*>(t.Text4_3), static_cast<QWidget*>(t.Text4_2),

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editing/editor_context.h"
+#include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
 #include "tools/guy_wire.h"
 #include "tools/guy_wire_panel.h"
@@ -26,6 +27,7 @@ struct QuickDrawToolState {
     QuickEntry entry;               // where digits typed on the canvas go
     DuctPanel duct;                 // the quincunx duct panel shzp(PanelId::Duct)
     GuyWirePanel guyWirePanel;      // the guy-wire and status panel shzp(PanelId::GuyWire)
+    CircleTreatmentPanel circle;    // "圆处理" shzp(PanelId::CircleTreatment)
     // The time of day in seconds, compared with the last pick-list click.
     std::function<double()> secondsNow = [] { return 0.0; };
     // The window shows the panel's values again after a command changed them.

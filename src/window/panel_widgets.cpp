@@ -153,7 +153,12 @@ void ShowControl(const Toggle& now, Toggle& was, QWidget* widget) {
     if (!w) return;
     if (now.Value != was.Value && w->isChecked() != now.Value) {
         const QSignalBlocker block(w);
+        // An option of an exclusive group is unticked by ticking another; when the state
+        // ticks none of them it is unticked alone.
+        const bool alone = !now.Value && w->autoExclusive();
+        if (alone) w->setAutoExclusive(false);
         w->setChecked(now.Value);
+        if (alone) w->setAutoExclusive(true);
     }
     if (now.Visible != was.Visible) w->setVisible(now.Visible);
     if (now.Enabled != was.Enabled) w->setEnabled(now.Enabled);

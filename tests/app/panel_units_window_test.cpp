@@ -6,7 +6,10 @@
 // with no other change.
 #include "editing/editor_panels.h"
 #include "quantities/civil_tool.h"
+#include "quantities/model_text_panel.h"
 #include "templates/template_find_panel.h"
+#include "templates/templates_state.h"
+#include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
 #include "tools/guy_wire_panel.h"
 #include "tools/resize_panel.h"
@@ -16,6 +19,7 @@
 #include "window/swatch.h"
 #include "support/window_fixture.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -24,7 +28,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <map>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -180,6 +186,33 @@ struct GuyWireUnit {
     }
 };
 
+// The model panel beside the template find panel.
+struct ModelTextUnit : NoLists {
+    using Panel = ModelTextPanel;
+    static constexpr const char* shot = "model_text_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quantities.models; }
+    static std::vector<int> panels() { return {PanelId::ModelTexts}; }
+};
+
+// The templates' attribute panel (its rows and role combo are not controls of the unit).
+struct AttributeUnit : NoLists {
+    using Panel = AttributePanelState;
+    static constexpr const char* shot = "attribute_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().templates.attributes; }
+    static std::vector<int> panels() { return {PanelId::Attributes}; }
+};
+
+// The circle-treatment panel of the quick drawing group: seven exclusive options.
+struct CircleTreatmentUnit : NoLists {
+    using Panel = CircleTreatmentPanel;
+    static constexpr const char* shot = "circle_treatment_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quickDraw.circle; }
+    static std::vector<int> panels() { return {PanelId::CircleTreatment}; }
+};
+
 // The widget class each kind is shown by, and its text as a user sees it.
 bool isOfKind(const QWidget* w, ControlKind kind) {
     switch (kind) {
@@ -213,6 +246,15 @@ void expectShows(const QComboBox* combo, const ComboModel& s, const QString& nam
     }
 }
 
+// The exclusive group an option belongs to: its button group, or else its parent when it is
+// auto-exclusive; none for a check box or an option that is not exclusive.
+QObject* exclusiveGroup(QWidget* w) {
+    auto* option = qobject_cast<QRadioButton*>(w);
+    if (!option) return nullptr;
+    if (QButtonGroup* group = option->group()) return group->exclusive() ? group : nullptr;
+    return option->autoExclusive() ? option->parentWidget() : nullptr;
+}
+
 template <class Unit>
 class PanelUnitWindow : public WindowFixture {
 protected:
@@ -238,7 +280,8 @@ protected:
 
 using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLineUnit, MultiLineUnit, RoadUnit,
                                LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
-                               CivilUnit, DuctUnit, TextStyleUnit, TextFileUnit, TemplateFindUnit, GuyWireUnit>;
+                               CivilUnit, DuctUnit, TextStyleUnit, TextFileUnit, TemplateFindUnit, GuyWireUnit,
+                               CircleTreatmentUnit, ModelTextUnit, AttributeUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
@@ -268,6 +311,7 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
     this->showUnit();
     // Each control another caption, every third hidden, every second unusable.
     int k = 0;
+    std::map<QObject*, std::vector<std::pair<QRadioButton*, Toggle*>>> exclusive;
     this->walk([&](const QString& name, ControlKind kind, auto& s) {
         if constexpr (isList<decltype(s)>) {
             ASSERT_GT(s.List.size(), 1) << name.toStdString();
@@ -288,6 +332,9 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
                 s.Caption = combo->itemText(combo->count() - 1);
                 ASSERT_NE(combo->currentIndex(), combo->count() - 1) << name.toStdString();
             }
+        } else if (QObject* group = exclusiveGroup(this->widget(name))) {
+            // One option of an exclusive group is ticked at most: the group is set below.
+            exclusive[group].push_back({qobject_cast<QRadioButton*>(this->widget(name)), &s});
         } else {
             s.Value = !s.Value;
         }
@@ -295,6 +342,15 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
         s.Enabled = k % 2 != 0;
         ++k;
     });
+    // In each exclusive group the option after the ticked one (the first when none is) is
+    // ticked instead, and the others are not.
+    for (auto& [parent, options] : exclusive) {
+        std::size_t ticked = options.size() - 1;
+        for (std::size_t i = 0; i < options.size(); ++i)
+            if (options[i].first->isChecked()) ticked = i;
+        const std::size_t next = (ticked + 1) % options.size();
+        for (std::size_t i = 0; i < options.size(); ++i) options[i].second->Value = i == next;
+    }
     this->editing_->refresh();
     this->walk([&](const QString& name, ControlKind, auto& s) {
         QWidget* w = this->widget(name);
