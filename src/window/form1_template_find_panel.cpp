@@ -44,15 +44,14 @@ void Form1::buildTemplateFindPanel() {
     boxes->addWidget(new QLabel(QStringLiteral("至"), p), 2, 2);
     boxes->addWidget(t.Text4_4, 2, 3);
     p->body()->addLayout(boxes);
-    made.placeRest(p->body());
 
     auto* options = new QHBoxLayout;
     const QStringList optionCaptions{QStringLiteral("编号"), QStringLiteral("点选"), QStringLiteral("框选")};
     for (int i = 0; i < 3; ++i) {
-        t.Option5[std::size_t(i)] = named(new QRadioButton(optionCaptions[i], p), QStringLiteral("Option5_%1").arg(i));
+        t.Option5[std::size_t(i)] = made.take<QRadioButton>(ControlName("Option5", i));
+        t.Option5[std::size_t(i)]->setText(optionCaptions[i]);
         options->addWidget(t.Option5[std::size_t(i)]);
     }
-    t.Option5[0]->setEnabled(false);
     t.Image3 = named(new QToolButton(p), QStringLiteral("Image3"));
     t.Image3->setText(QStringLiteral("Σ"));
     t.Image3->setToolTip(QStringLiteral("统计模板数量或线路长度，再在图上点击放置标注"));
@@ -69,9 +68,8 @@ void Form1::buildTemplateFindPanel() {
         buttons->addWidget(b, i / 2, i % 2);
     }
     p->body()->addLayout(buttons);
-    t.Label5_0 = named(new QLabel(p), QStringLiteral("Label5_0"));
-    t.Label5_0->hide();
-    p->body()->addWidget(t.Label5_0);
+    // The count name, under the buttons.
+    made.placeRest(p->body());
 }
 
 void Form1::buildModelTextPanel() {

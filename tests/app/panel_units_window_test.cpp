@@ -150,13 +150,15 @@ struct TextFileUnit : NoLists {
     static Panel& state(EditorBinding& e) { return e.groups().text.Files; }
     static std::vector<int> panels() { return {PanelId::TextFile}; }
 };
-// The quantities group's template find panel.
-struct TemplateFindUnit : NoLists {
+// The quantities group's template find panel, its list the models a picked head's sub-folder
+// would give.
+struct TemplateFindUnit {
     using Panel = TemplateFindPanel;
     static constexpr const char* shot = "template_find_unit.png";
     static constexpr bool takesInput = true;
     static Panel& state(EditorBinding& e) { return e.groups().quantities.panel; }
     static std::vector<int> panels() { return {PanelId::TemplateFind}; }
+    static void prepare(EditorBinding& e) { state(e).Combo16.List = {QStringLiteral("Z-12"), QStringLiteral("NJ-12")}; }
 };
 
 template <class S>
