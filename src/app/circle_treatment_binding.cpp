@@ -12,11 +12,8 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 namespace {
-
-constexpr int kOptions = 7;
 
 class CircleTreatmentBinding : public QObject {
 public:
@@ -25,12 +22,13 @@ public:
         : QObject(&w), w_(w), cx_(cx), quick_(quick), panel_(panel), zarn_(zarn), show_(std::move(show)) {
         const QuickDrawPanelControls& c = w.quickDraw;
         // The option kept at the last run is the one the routes use from the start.
-        if (const std::optional<int> kept = ReadCircleOption(settingsPath()); kept && *kept >= 0 && *kept < kOptions)
-            quick_.settings.CircleTreatment = *kept;
+        quick_.circle.keep(ReadCircleOption(settingsPath()));
         connect(c.yclgj, &QPushButton::clicked, this, [this] { open(); });
-        for (int i = 0; i < kOptions; ++i)
-            connect(c.mbycl[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { choose(i); });
-        connect(c.mbclcls, &QPushButton::clicked, this, [this] { close(); });
+        for (int i = 0; i < CircleTreatmentPanel::kOptions; ++i)
+            if (auto* b = w.findChild<QRadioButton*>(ControlName("mbycl", i)))
+                connect(b, &QRadioButton::clicked, this, [this, i] { choose(i); });
+        if (auto* b = w.findChild<QPushButton*>(QStringLiteral("mbclcls")))
+            connect(b, &QPushButton::clicked, this, [this] { close(); });
         connect(c.Check4[1], &QCheckBox::toggled, this, [this] { enable(); });
         if (FloatingPanel* p = w.panel(PanelId::QuickDraw)) p->installEventFilter(this);
         enable();
@@ -49,16 +47,9 @@ private:
     // has no use for it.
     void enable() { w_.quickDraw.yclgj->setEnabled(!w_.quickDraw.Check4[1]->isChecked()); }
 
+    // The panel shows the option kept in the file (none when nothing is kept there).
     void open() {
-        const QuickDrawPanelControls& c = w_.quickDraw;
-        const std::optional<int> kept = ReadCircleOption(settingsPath());
-        if (kept && *kept >= 0 && *kept < kOptions) quick_.settings.CircleTreatment = *kept;
-        for (int i = 0; i < kOptions; ++i) {
-            const QSignalBlocker block(c.mbycl[std::size_t(i)]);
-            c.mbycl[std::size_t(i)]->setAutoExclusive(false);
-            c.mbycl[std::size_t(i)]->setChecked(kept && i == quick_.settings.CircleTreatment);
-            c.mbycl[std::size_t(i)]->setAutoExclusive(true);
-        }
+        quick_.circle.keep(ReadCircleOption(settingsPath()));
         cx_.panels.shzp[PanelId::CircleTreatment] = true;
         show_();
         FloatingPanel* p = w_.panel(PanelId::CircleTreatment);
@@ -67,11 +58,11 @@ private:
         p->adjustSize();
         p->move(quickPanel->x() + quickPanel->width(), std::max(0, w_.Pic0->height() - p->height()));
         p->raise();
-        c.mbclcls->setFocus();
+        if (auto* b = w_.findChild<QPushButton*>(QStringLiteral("mbclcls"))) b->setFocus();
     }
 
+    // The option ticked is already the panel's; it is kept for the next start.
     void choose(int i) {
-        quick_.settings.CircleTreatment = i;
         QString error;
         if (!ReplaceFileWhole(settingsPath(), QByteArray::number(i) + "\r\n", &error, Durability::Scratch))
             cx_.prompts.showMessage(QStringLiteral("圆处理方式未能保存到“yclcs.txt”：%1").arg(error), QStringLiteral("高级"));

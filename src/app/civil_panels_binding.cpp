@@ -1,6 +1,5 @@
 #include "app/civil_panels_binding.h"
 
-#include "app/panel_view.h"
 #include "window/canvas_panel.h"
 #include "window/form1.h"
 #include "templates/templates_state.h"
@@ -8,7 +7,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <utility>
@@ -18,13 +16,6 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
     : QObject(&window), window_(window), cx_(cx), civil_(civil), templates_(templates), showEditor_(std::move(showEditor)) {
     civil_.AppDir = window.context().appDir();
     civil_.ScaleText = [&window] { return window.Text6_0 ? window.Text6_0->text() : QStringLiteral("3000"); };
-    CivilPanelControls& c = window_.civilPanels;
-    // The lists to choose from; what the boxes show stays what the state holds.
-    const std::array<QStringList, 2> lists{RoadSurfaceTypes(), SoilTypes()};
-    for (std::size_t i = 0; i < 2; ++i) {
-        QStringList none;
-        ShowComboItems(lists[i], none, civil_.panels.Combo14[i], c.Combo14[i]);
-    }
     connectFields();
     connectButtons();
     // The take-off's red templates are part of what the canvas shows in the editing step.
@@ -47,7 +38,6 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
 
 void CivilPanelsBinding::run(const std::function<void()>& handler) {
     handler();
-    show();
     showEditor_();
 }
 
@@ -95,21 +85,5 @@ void CivilPanelsBinding::focusNext(const QString& from) {
     if (QWidget* next = control(NextInEnterChain(from))) {
         next->setFocus(Qt::TabFocusReason);
         if (auto* box = qobject_cast<QLineEdit*>(next)) box->selectAll();
-    }
-}
-
-void CivilPanelsBinding::show() {
-    // The type boxes' lists are the catalogues' (the panel unit shows which entry is chosen).
-    CivilPanelControls& c = window_.civilPanels;
-    const CivilPanels& p = civil_.panels;
-    const std::array<std::pair<const CivilTypeBox*, QComboBox*>, 2> boxes{{{&p.Combo10, c.Combo10}, {&p.Combo11, c.Combo11}}};
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const auto [state, box] = boxes[i];
-        ShowComboItems(state->items, shownItems_[i], state->text, box);
-        // A type that names no entry (none chosen yet, or one the catalogue lacks) shows none.
-        if (box->currentIndex() != state->index()) {
-            const QSignalBlocker block(box);
-            box->setCurrentIndex(state->index());
-        }
     }
 }

@@ -1,7 +1,6 @@
 // The manhole and trench calculators shzp(PanelId::ManholeParams) and shzp(PanelId::TrenchParams)
 // on the main window beyond their panel unit (CivilPanels, which shows and reads every
-// control's value): the lists of the type boxes and of the road-surface and soil boxes; the
-// buttons and type boxes run their commands, Enter moves along the panels' focus chain, a
+// control's value and list): the buttons and type boxes run their commands, Enter moves along the panels' focus chain, a
 // right press on the library preview of a pipeline template opens both panels on it, and
 // the counted templates of the pipeline take-off stay painted over the page through every
 // repaint of its editing step.
@@ -10,9 +9,6 @@
 #include "quantities/civil_tool.h"
 
 #include <QObject>
-#include <QStringList>
-
-#include <array>
 
 #include <functional>
 
@@ -25,9 +21,6 @@ class CivilPanelsBinding final : public QObject {
 public:
     CivilPanelsBinding(Form1& window, EditorContext& cx, CivilState& civil, TemplatesState& templates,
                        std::function<void()> showEditor);
-    // Refills the type boxes' lists when the catalogues changed them (after any editor event).
-    void show();
-
 private:
     void run(const std::function<void()>& handler);
     void connectFields();
@@ -40,5 +33,4 @@ private:
     CivilState& civil_;
     TemplatesState& templates_;
     std::function<void()> showEditor_;
-    std::array<QStringList, 2> shownItems_;  // the lists Combo10 and Combo11 show
 };

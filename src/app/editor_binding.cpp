@@ -92,16 +92,23 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     // The civil calculators and the quick drawing group's panels.
     panelUnits_.add(groups_.civil.panels, window);
     panelUnits_.add(groups_.quickDraw.duct, window);
+    panelUnits_.add(groups_.quickDraw.guyWirePanel, window);
+    panelUnits_.add(groups_.quickDraw.circle, window);
     // The text group's style and text-file panels.
     panelUnits_.add(groups_.text.Style, window);
     panelUnits_.add(groups_.text.Files, window);
-    // The quantities group's template find panel.
+    // The quantities group's template find panel and the model panel beside it.
     panelUnits_.add(groups_.quantities.panel, window);
+    panelUnits_.add(groups_.quantities.models, window);
+    // The templates' attribute panel.
+    panelUnits_.add(groups_.templates.attributes, window);
     InstallCoreKeys(cx);
     takeStartValues();
-    // The style panel's lists, which the window shows from the state: filled once the units
-    // have read the empty combos the builder made, and shown at once.
+    // The style panel's lists and the guy wires' strands, which the window shows from the
+    // state: filled once the units have read the empty combos the builder made, and shown at
+    // once.
     wenben_shezhi(groups_.text, QFontDatabase::families());
+    FillSteelStrands(groups_.quickDraw.guyWirePanel, zarn.Settings.SteelStrands);
     panelUnits_.show(nullptr);
     connectWindow();
     window.attachEditor(*this);
@@ -221,7 +228,6 @@ void EditorBinding::show() {
     ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     if (library_) library_->show();
     if (templateFind_) templateFind_->show();
-    if (civil_) civil_->show();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.

@@ -170,7 +170,6 @@ void LibraryPanelBinding::connectAttributePanel() {
         if (row >= 0) enterCell(row, column);
     });
     connect(c.sxxz, &QComboBox::activated, this, [this](int entry) { run([this, entry] { sxxz_Click(ts_, entry); }); });
-    connect(c.Text24, &QLineEdit::textEdited, this, [this](const QString& text) { ts_.attributes.Text24 = text; });
     clicked(c.Image6, [this] { Image6_Click(cx_, ts_); });
     clicked(c.Command24, [this] { Command24_Click(cx_, ts_); });
     clicked(c.Command25, [this] { Command25_Click(cx_, ts_); });
@@ -276,10 +275,6 @@ void LibraryPanelBinding::showAttributePanel() {
     } else if (!c.sxxz->isHidden()) {
         c.sxxz->hide();
     }
-    if (c.Text24->text() != at.Text24) c.Text24->setText(at.Text24);
-    c.Label49[0]->setText(at.Label49_0);
-    c.Label49[1]->setText(at.Label49_1);
-    c.Command25->setEnabled(at.Command25Enabled);
 }
 
 void LibraryPanelBinding::placeBesideLibrary() {

@@ -33,8 +33,8 @@ void ConnectMultiLinePanels(Form1& window, EditorContext& cx, ToolGroupStates& s
     for (int i : {2, 3}) clicked(window.Option1[std::size_t(i)], [&cx, i] { Option1_Click(cx, i); });
     for (int i : {0, 1}) clicked(m.Option3[std::size_t(i)], [&cx, i] { Option3_Click(cx, i); });
     if (m.Combo7)
-        QObject::connect(m.Combo7, &QComboBox::activated, &window, [&cx, &ls, &ms, show, combo = m.Combo7](int index) {
-            cx.panels.MultiLine.Combo7.Caption = combo->itemText(index);
+        QObject::connect(m.Combo7, &QComboBox::activated, &window, [&cx, &ls, show](int index) {
+            cx.panels.MultiLine.Combo7.choose(index);
             Combo7_Click(cx, ls);
             show();
         });

@@ -10,7 +10,6 @@
 #include "window/swatch.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -116,17 +115,6 @@ void showModeButtons(Form1& window, const EditingState& ed) {
 
 }  // namespace
 
-void ShowComboItems(const QStringList& now, QStringList& was, const Control& text, QComboBox* w) {
-    if (!w || now == was) return;
-    const QSignalBlocker block(w);
-    w->clear();
-    w->addItems(now);
-    if (const int i = w->findText(text.Caption); i >= 0) w->setCurrentIndex(i);
-    else if (w->isEditable()) w->setEditText(text.Caption);
-    else w->setCurrentIndex(-1);
-    was = now;
-}
-
 ShownPanels ReadPanels(Form1& window, EditorPanels& panels) {
     ShownPanels p;
     for (int i = 0; i < PanelId::Count; ++i)
@@ -151,9 +139,6 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
         applyPanel(window, i, now.shzp[k]);
         shown.shzp[k] = now.shzp[k];
     }
-    // The lists first, so that the combos' texts are entries of them.
-    ShowComboItems(now.MultiLine.Combo9Items, shown.Combo9Items, now.MultiLine.Combo9, window.multiLine.Combo9);
-    ShowComboItems(now.MultiLine.Combo7Items, shown.Combo7Items, now.MultiLine.Combo7, window.multiLine.Combo7);
     units.show(now.Focus);
     ShowControl(now.Picture3, shown.Picture3, window.Picture3);
     now.Focus = nullptr;

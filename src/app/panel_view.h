@@ -2,7 +2,7 @@
 // one line, PanelViews::add, to the window that built it from the same descriptor: its
 // widgets are found by the names the descriptor gives, and it is read, shown and listened to
 // control by control from that list. What EditorPanels holds besides its units (the panels
-// that are up, the combos' lists, the library's root buttons) is shown by ShowPanels. Changes are shown as they
+// that are up, the library's root buttons) is shown by ShowPanels. Changes are shown as they
 // happen; what the user types into a box goes back into the panel state at once, so the
 // editor always reads what the window shows.
 #pragma once
@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-#include <QStringList>
+#include <QString>
 
 #include <array>
 #include <cstddef>
@@ -20,7 +20,6 @@
 #include <vector>
 
 class Form1;
-class QComboBox;
 
 // One panel unit on the window: its state, what the window shows of it, and its widgets in
 // the descriptor's order.
@@ -87,21 +86,14 @@ private:
     std::vector<std::unique_ptr<PanelViewBase>> views_;
 };
 
-// What the window shows of the panels beyond their units: which floating panels are up, the
-// lists of the multi-line panel's combos, whether the library's root buttons are shown, the
+// What the window shows of the panels beyond their units: which floating panels are up, whether the library's root buttons are shown, the
 // template panel's height, the kind of the last pick and the pick lists' frame.
 struct ShownPanels {
     std::array<bool, PanelId::Count> shzp{};
-    QStringList Combo9Items, Combo7Items;
     Control sele, Picture3;
     bool TemplatePanelHalfHeight = false;
     QString KindName;
 };
-
-// A combo's list, refilled when the editor changed it from `was` (which then holds it); the
-// entry the state's text names stays chosen. Its signals are blocked meanwhile, so the
-// refill never reads as the user's choice.
-void ShowComboItems(const QStringList& now, QStringList& was, const Control& text, QComboBox* w);
 
 // The panels as the window shows them at the start, before the editor changed anything:
 // `panels` takes them and they are returned as shown (the units read themselves,

@@ -21,25 +21,19 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTime>
-#include <QTimer>
-#include <QToolButton>
 
 namespace {
-
-const QStringList kStatuses{QStringLiteral("新建"), QStringLiteral("拆除"), QStringLiteral("原有")};
 
 class QuickDrawPanelBinding : public QObject {
 public:
     QuickDrawPanelBinding(Form1& w, EditorContext& cx, ToolGroupStates& st, ZarnContext& zarn, std::function<void()> show)
         : QObject(&w), w_(w), cx_(cx), st_(st), q_(st.quickDraw), zarn_(zarn), show_(std::move(show)) {
-        combo18_ = w.findChild<QComboBox*>(QStringLiteral("Combo18"));
         takeServices();
         connectBoxes();
         connectTypes();
@@ -48,14 +42,12 @@ public:
         connectPickLists();
         connectDuctPanel();
         if (FloatingPanel* p = w.panel(PanelId::QuickDraw)) p->installEventFilter(this);
-        if (FloatingPanel* p = w.panel(PanelId::GuyWire)) p->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             if (watched == w_.panel(PanelId::QuickDraw)) showQuickPanel();
-            else if (watched == w_.panel(PanelId::GuyWire)) showGuyWirePanel();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -89,7 +81,7 @@ private:
         if (w_.Text6_0->text() != s.ScaleText) w_.Text6_0->setText(s.ScaleText);
         if (c.Combo3->currentText() != s.SpanText) c.Combo3->setEditText(s.SpanText);
         if (c.Text6_2->text() != s.AngleText) c.Text6_2->setText(s.AngleText);
-        c.Combo8->setCurrentIndex(std::max<int>(0, int(kStatuses.indexOf(s.Status))));
+        c.Combo8->setCurrentIndex(std::max<int>(0, int(kConstructionStatuses.indexOf(s.Status))));
     }
 
     // The panel shows the span template's types as quick template mode set them.
@@ -223,42 +215,13 @@ private:
             connect(c.Command4[std::size_t(i)], &QPushButton::clicked, this, [this, i] { command(i); });
     }
 
-    // shzp(PanelId::GuyWire) serves the guy wires (sub-tool 3) and the construction status (sub-tool 9).
-    void showGuyWirePanel() {
-        if (!combo18_) return;
-        const bool status = cx_.ed.SubTool == 9;
-        const QSignalBlocker block(combo18_);
-        combo18_->clear();
-        combo18_->addItems(status ? kStatuses : kGuyWireTypes);
-        combo18_->setCurrentIndex(status ? 2 : 0);
-        cx_.panels.Combo18.Caption = combo18_->currentText();
-        for (QComboBox* c : w_.Combo6) c->setVisible(!status);
-        if (QLabel* l = w_.findChild<QLabel*>(QStringLiteral("Label20_0"))) l->setVisible(!status);
-        takeGuyWireChoice();
-    }
-
-    void takeGuyWireChoice() {
-        q_.strand = w_.Combo6[0]->currentText();
-        q_.strand2 = w_.Combo6[1]->currentText();
-        q_.strand2Enabled = UsesSecondStrand(cx_.panels.Combo18.Caption);
-        w_.Combo6[1]->setEnabled(q_.strand2Enabled);
-    }
-
+    // The second strand box follows the type chosen.
     void connectGuyWirePanel() {
-        if (!combo18_) return;
-        // Sub-tools 3 and 9 share the panel: a switch between them while it stays up refills it.
-        for (QToolButton* b : w_.SRB3)
-            if (b) connect(b, &QToolButton::clicked, this, [this] {
-                    // After the palette has taken the click (its group reports it later).
-                    QTimer::singleShot(0, this, [this] {
-                        if (w_.panel(PanelId::GuyWire) && w_.panel(PanelId::GuyWire)->isVisible()) showGuyWirePanel();
-                    });
-                });
-        connect(combo18_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-            cx_.panels.Combo18.Caption = t;
-            takeGuyWireChoice();
-        });
-        for (QComboBox* c : w_.Combo6) connect(c, &QComboBox::currentTextChanged, this, [this] { takeGuyWireChoice(); });
+        if (auto* type = w_.findChild<QComboBox*>(QStringLiteral("Combo18")))
+            connect(type, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+                GuyWireTypeChosen(q_.guyWirePanel, t);
+                show_();
+            });
     }
 
     void connectPickLists() {
@@ -342,7 +305,6 @@ private:
     QuickDrawToolState& q_;
     ZarnContext& zarn_;
     std::function<void()> show_;
-    QComboBox* combo18_ = nullptr;
 };
 
 }  // namespace

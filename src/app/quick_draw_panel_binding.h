@@ -1,5 +1,5 @@
-// The quick-drawing panel shzp(PanelId::QuickDraw), the guy-wire/status combo of shzp(PanelId::GuyWire) and the main
-// material pick lists connected to the quick-drawing tools: what the user types and chooses
+// The quick-drawing panel shzp(PanelId::QuickDraw), the type choice of the guy-wire panel
+// shzp(PanelId::GuyWire) and the main material pick lists connected to the quick-drawing tools: what the user types and chooses
 // goes into the tools' state, a command's result comes back onto the panel.
 #pragma once
 

@@ -12,11 +12,9 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -40,11 +38,11 @@ FindPanelContext TemplateFindBinding::findContext() {
 void TemplateFindBinding::connectPanel() {
     TemplateFindPanelControls& t = window_.templateFind;
     if (!t.Text4_3) return;
-    // What is typed into the boxes and the list goes into the panel unit (panel_view.h).
+    // What is typed into the boxes and the list, and the option ticked, go into the panel
+    // unit (panel_view.h).
     TemplateFindPanel& p = st_.panel;
     for (int i = 0; i < 3; ++i)
         connect(t.Option5[std::size_t(i)], &QRadioButton::clicked, this, [this, &p, i] {
-            p.Option5 = i;
             Option5_Click(p, i);
             refresh_();
         });
@@ -55,14 +53,11 @@ void TemplateFindBinding::connectPanel() {
         Image3_Click(f, cx_.ed.OtherDrawing);
         refresh_();
     });
+    // The model panel's boxes are its unit's; its buttons run on what they hold.
     ModelTextPanelControls& m = window_.modelTexts;
-    ModelTextQuery& q = st_.models;
-    connect(m.Text7_3, &QLineEdit::textEdited, this, [&q](const QString& s) { q.templateText = s; });
-    connect(m.Text7_2, &QLineEdit::textEdited, this, [&q](const QString& s) { q.model = s; });
-    connect(m.Text7_4, &QLineEdit::textEdited, this, [&q](const QString& s) { q.replacement = s; });
     for (int i = 0; i < 4; ++i)
         connect(m.Command7[std::size_t(i)], &QPushButton::clicked, this, [this, i] {
-            ModelTextCommand(cx_, st_.models, ModelTextButton::FindReplace + i);
+            ModelTextCommand(cx_, st_.models.query(), ModelTextButton::FindReplace + i);
             refresh_();
         });
     for (QWidget* w : {static_cast<QWidget*>(t.Text4_3), static_cast<QWidget*>(t.Text4_2),
@@ -92,7 +87,7 @@ bool TemplateFindBinding::eventFilter(QObject* watched, QEvent* event) {
     if (watched == t.Combo16 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            st_.panel.Combo16.Caption = t.Combo16->currentText();
+            st_.panel.Combo16.Text = t.Combo16->currentText();
             button(FindPanelButton::Replace);
             return true;
         }
@@ -100,36 +95,12 @@ bool TemplateFindBinding::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-// The boxes and the list's text are the panel unit's (panel_view.h); the list's entries, the
-// options, the replace-all caption and the count name are shown here.
+// The panel's controls are the panel unit's (panel_view.h); the replace-all caption follows
+// from whether a band chose the heads.
 void TemplateFindBinding::show() {
     TemplateFindPanelControls& t = window_.templateFind;
     if (!t.Text4_3) return;
-    const TemplateFindPanel& p = st_.panel;
-    t.Option5[0]->setEnabled(p.rangeEnabled());
-    {
-        const QSignalBlocker block(t.Combo16);
-        QStringList items;
-        for (int i = 0; i < t.Combo16->count(); ++i) items << t.Combo16->itemText(i);
-        if (items != p.Combo16Items) {
-            t.Combo16->clear();
-            t.Combo16->addItems(p.Combo16Items);
-            // The refill cleared the text the unit shows.
-            t.Combo16->setEditText(p.Combo16.Caption);
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        QRadioButton* o = t.Option5[std::size_t(i)];
-        const QSignalBlocker block(o);
-        if (o->isChecked() != (p.Option5 == i)) {
-            o->setAutoExclusive(false);
-            o->setChecked(p.Option5 == i);
-            o->setAutoExclusive(true);
-        }
-    }
-    t.Command1[2]->setText(p.replaceAllCaption());
-    t.Label5_0->setText(p.countName);
-    t.Label5_0->setVisible(!p.countName.isEmpty());
+    t.Command1[2]->setText(st_.panel.replaceAllCaption());
 }
 
 // A picked pole or line: the main-material pick list of its kind, on its own tab.

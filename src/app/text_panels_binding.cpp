@@ -266,14 +266,14 @@ void TextPanelsBinding::showModelList() {
     QComboBox* models = window_.textPanels.Combo2;
     if (!models) return;
     const ComboModel& items = ts_.Combo2.Items;
-    if (items.List != shownModels_ || models->currentIndex() != items.ListIndex) {
+    if (items.List != shownModels_ || models->currentIndex() != items.index()) {
         const QSignalBlocker block(models);
         if (items.List != shownModels_) {
             models->clear();
             models->addItems(items.List);
             shownModels_ = items.List;
         }
-        models->setCurrentIndex(items.ListIndex);
+        models->setCurrentIndex(items.index());
     }
     if (models->isHidden() == ts_.Combo2.Visible) {
         models->setVisible(ts_.Combo2.Visible);

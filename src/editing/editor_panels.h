@@ -72,8 +72,6 @@ struct EditorPanels {
     StatusLine Status;             // the status line's read-outs (editing/status_line.h)
     QuickDrawOptions QuickDraw;    // "快速绘制"'s Check4(0..3) (editing/quick_draw_options.h)
 
-    Control Combo18;   // the guy-wire kind, which the quick drawing panel's binding shows
-
     // The pick lists Picture3, the kind of the last pick (Label1_4) and where the ruler
     // cross-hair lines meet.
     Control Picture3;

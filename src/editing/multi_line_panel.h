@@ -1,18 +1,18 @@
 // The multi-line panel "多线" shzp(PanelId::MultiLine) of the lines group's sub-tool 8 and
 // the roads, beside its number boxes (CopyLineBoxes): the fixed length "按比例画线 1:"
-// (Check7) at the scale Text12, the line model Combo9 and the label style Combo7 with their
-// lists, the node marks "节点加" (Check6) of the kind Combo12, and the buttons "标注"
+// (Check7) at the scale Text12, the line model Combo9 and the label style Combo7 (their lists
+// filled from the library), the node marks "节点加" (Check6) of the kind Combo12, and the buttons "标注"
 // (Command9), "注释" (Command23), "分叉" (Command12), "结束" (Command21).
 #pragma once
 
+#include "editing/combo_model.h"
 #include "editing/panel_fields.h"
-
-#include <QStringList>
 
 struct MultiLinePanel {
     Toggle Check7, Check6;
-    Control Text12, Combo9, Combo7, Combo12;
-    QStringList Combo9Items, Combo7Items;   // refilled by the window when they change
+    Control Text12;
+    ComboModel Combo9, Combo7;
+    Control Combo12;
     Control Command9, Command12, Command21, Command23;
 
     template <class F, class... P>

@@ -36,9 +36,9 @@ void setParams(ElementRecord& head, int count, int typeIndex, const CivilPanels&
 
 QString cutAtQuestionMark(const QString& s) { return MaterialListPart(s); }
 
-QString typeRefusal(const CivilTypeBox& box, const QString& what) {
-    if (box.text.Caption.trimmed().isEmpty()) return QStringLiteral("没有选择%1类型，请从类型列表中选择后再更新。").arg(what);
-    return QStringLiteral("%1类型「%2」不在参数表中，请从类型列表中选择后再更新。").arg(what, box.text.Caption);
+QString typeRefusal(const ComboModel& box, const QString& what) {
+    if (box.Text.trimmed().isEmpty()) return QStringLiteral("没有选择%1类型，请从类型列表中选择后再更新。").arg(what);
+    return QStringLiteral("%1类型「%2」不在参数表中，请从类型列表中选择后再更新。").arg(what, box.Text);
 }
 
 void fillManhole(CivilPanels& p, const ElementRecord& head, const CivilCatalogue& manholes) {
@@ -52,7 +52,7 @@ void fillTrench(CivilPanels& p, const ElementRecord& head, const CivilCatalogue&
 }
 
 QString trenchSuffix(const CivilPanels& p) {
-    return u'?' + p.Combo14[0].Caption.trimmed() + u'?' + p.Combo14[1].Caption.trimmed() + u'?' + p.Text17.Caption.trimmed();
+    return u'?' + p.Combo14[0].Text.trimmed() + u'?' + p.Combo14[1].Text.trimmed() + u'?' + p.Text17.Caption.trimmed();
 }
 
 }  // namespace
@@ -77,26 +77,19 @@ QStringList SoilTypes() {
             QStringLiteral("沙砾土")};
 }
 
-void CivilTypeBox::select(int i) {
-    text.Caption = items.value(i);
-}
-
-void CivilTypeBox::type(const QString& typed) {
-    text.Caption = typed;
-}
-
-void FillTypeBox(CivilTypeBox& box, const CivilCatalogue& catalogue) {
-    box.items = catalogue.names();
-    box.text.Caption.clear();
+void FillTypeBox(ComboModel& box, const CivilCatalogue& catalogue) {
+    box.List = catalogue.names();
+    box.ItemData.clear();
+    box.Text.clear();
 }
 
 void ChooseManholeType(CivilPanels& p, int index, const CivilCatalogue& manholes) {
-    p.Combo10.select(index);
+    p.Combo10.choose(index);
     if (const CivilCatalogueRecord* r = manholes.at(index)) loadQuantities(p, *r, kManholeFirstField);
 }
 
 void ChooseTrenchType(CivilPanels& p, int index, const CivilCatalogue& trenches) {
-    p.Combo11.select(index);
+    p.Combo11.choose(index);
     if (const CivilCatalogueRecord* r = trenches.at(index)) loadQuantities(p, *r, kTrenchFirstField);
 }
 
@@ -153,8 +146,8 @@ CivilKind FillFromPickedHead(CivilPanels& p, ElementRecord& head, const CivilCat
         QString s = head.Text.mid(head.Text.indexOf(u'?') + 1);
         if (s == QStringLiteral("??") && !p.gdcs.isEmpty()) s = p.gdcs.mid(1);
         const QStringList parts = s.split(u'?');
-        p.Combo14[0].Caption = parts.value(0);
-        p.Combo14[1].Caption = parts.value(1);
+        p.Combo14[0].Text = parts.value(0);
+        p.Combo14[1].Text = parts.value(1);
         p.Text17.Caption = parts.mid(2).join(u'?');
         if (p.Text17.Caption.isEmpty()) p.Text17.Caption = QStringLiteral("0.5");
     }
@@ -181,7 +174,7 @@ HeadUpdateResult UpdatePickedHead(CivilPanels& p, const ElementRecord& source) {
         }
         head.Text += suffix;
         p.rkcs = suffix == kEmptyManholeSuffix ? QString() : suffix;
-        result.update = HeadUpdate{head, CivilTypeLabel(p.Combo10.text.Caption.trimmed())};
+        result.update = HeadUpdate{head, CivilTypeLabel(p.Combo10.Text.trimmed())};
     } else if (kind == CivilKind::DuctTrench) {
         if (p.Combo11.index() < 0) {
             result.refusal = typeRefusal(p.Combo11, QStringLiteral("管沟"));
@@ -189,11 +182,11 @@ HeadUpdateResult UpdatePickedHead(CivilPanels& p, const ElementRecord& source) {
         }
         setParams(head, kTrenchParamCount, p.Combo11.index(), p, kTrenchFirstField,
                   CatalogueQuantityCount(CivilCatalogueKind::Trenches));
-        for (Control& c : p.Combo14) c.Caption = cutAtQuestionMark(c.Caption);
+        for (ComboModel& c : p.Combo14) c.Text = cutAtQuestionMark(c.Text);
         if (!IsPlainNumber(p.Text17.Caption)) p.Text17.Caption.clear();
         p.gdcs = trenchSuffix(p);
         head.Text += p.gdcs;
-        result.update = HeadUpdate{head, CivilTypeLabel(p.Combo11.text.Caption.trimmed())};
+        result.update = HeadUpdate{head, CivilTypeLabel(p.Combo11.Text.trimmed())};
     }
     return result;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "editing/combo_model.h"
 #include "editing/panel_fields.h"
 #include "quantities/civil_catalogue.h"
 #include "quantities/civil_heads.h"
@@ -39,29 +40,21 @@ QString CivilFieldCaption(int field);
 QStringList RoadSurfaceTypes();
 QStringList SoilTypes();
 
-// A type box: its list and the text it shows (its Caption), which may have been typed and then
-// matches no entry. The entry chosen is the one that text names, so the two never disagree.
-struct CivilTypeBox {
-    QStringList items;
-    Control text;
-
-    int index() const { return int(items.indexOf(text.Caption)); }  // -1: none
-    void select(int i);                // an index outside the list chooses nothing
-    void type(const QString& typed);   // text typed by the user: chooses the entry it names
-};
-
 struct CivilPanels {
     std::array<Control, CivilField::Count> text13{};
-    CivilTypeBox Combo10, Combo11;
-    std::array<Control, 2> Combo14{};
+    // The type boxes: a catalogue's types, the one chosen is the one the text names (a type
+    // read from a head may name none).
+    ComboModel Combo10, Combo11;
+    // Surfaces and soils shown as a head writes them, listed or not.
+    std::array<ComboModel, 2> Combo14{ComboModel{RoadSurfaceTypes()}, ComboModel{SoilTypes()}};
     Control Text17{QStringLiteral("0.5")};
     Control Command13, Command14, Command15, Command16, Command17, Command18;
     QString rkcs, gdcs;
 
     template <class F, class... P>
     static void describe(F&& f, P&... p) {
-        f(QStringLiteral("Combo10"), ControlKind::Combo, p.Combo10.text...);
-        f(QStringLiteral("Combo11"), ControlKind::Combo, p.Combo11.text...);
+        f(QStringLiteral("Combo10"), ControlKind::Combo, p.Combo10...);
+        f(QStringLiteral("Combo11"), ControlKind::Combo, p.Combo11...);
         for (std::size_t i = 0; i < CivilField::Count; ++i) f(ControlName("text13", int(i)), ControlKind::Box, p.text13[i]...);
         for (std::size_t i = 0; i < 2; ++i) f(ControlName("Combo14", int(i)), ControlKind::Combo, p.Combo14[i]...);
         f(QStringLiteral("Text17"), ControlKind::Box, p.Text17...);
@@ -75,7 +68,7 @@ struct CivilPanels {
 };
 
 // Fills a type box from its catalogue (cleared first).
-void FillTypeBox(CivilTypeBox& box, const CivilCatalogue& catalogue);
+void FillTypeBox(ComboModel& box, const CivilCatalogue& catalogue);
 
 // A click on a type box: chooses entry index and loads its quantities into the panel's
 // fields (0..8 from Combo10, 9..22 from Combo11). An index beyond the catalogue chooses

@@ -168,7 +168,7 @@ void AddProfilePrompt(ToolGroupHandlers& select, CivilState& civil, TextMetrics&
 
 void FillCivilTypeBoxes(CivilState& civil, Prompts& prompts) {
     CivilPanels& p = civil.panels;
-    if (!p.Combo10.items.isEmpty() && !p.Combo11.items.isEmpty()) return;
+    if (!p.Combo10.List.isEmpty() && !p.Combo11.List.isEmpty()) return;
     QStringList problems;
     for (const CivilCatalogueKind kind : {CivilCatalogueKind::Manholes, CivilCatalogueKind::Trenches}) {
         const CivilCatalogue c = ReadCivilCatalogue(civil.AppDir, kind);

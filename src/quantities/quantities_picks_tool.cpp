@@ -120,7 +120,7 @@ void openInstallationDrawing(EditorContext& cx, QuantitiesState& qs, const Eleme
 void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     if (qs.bandDragged) {
-        qs.panel.Option5 = FindOption::ByBox;
+        qs.panel.chooseOption(FindOption::ByBox);
         endBand(cx, qs);
         FindPanelBand(qs.panel, cx.doc.PageElements, selectedIndexes(ed));
         return;
@@ -131,7 +131,7 @@ void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
     }
     if (!ed.PendingLabelText.isEmpty()) {
         PlacePendingLabel(cx, ed.track(TrackSlot::Cursor));
-        qs.panel.countName.clear();
+        qs.panel.showCountName({});
         return;
     }
     const Picked picked = pickAtClick(cx);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "quantities/batch_commands.h"
+#include "quantities/model_text_panel.h"
 #include "quantities/running_sum.h"
 #include "templates/template_find_panel.h"
 #include "templates/template_model_texts.h"
@@ -50,7 +51,7 @@ struct QuantitiesState {
     std::vector<FoundHead> found;                     // FoundHeadIndexes of the last band
     std::optional<FoundHead> batchHead;               // BatchHeadIndex: the reference template
     TemplateFindPanel panel;                          // "查替"'s panel shzp(PanelId::TemplateFind): Text4(3) holds the reference's name
-    ModelTextQuery models;                            // the model panel shzp(PanelId::ModelTexts) beside it
+    ModelTextPanel models;                            // the model panel shzp(PanelId::ModelTexts) beside it
     int statusCircle = 0;                             // the circle the status menu works on
     std::optional<std::vector<int>> overviewScope;    // the selection a band took for the overview
     // Sub-tool 0: what the next click takes off. A press starts afresh (the page) unless a

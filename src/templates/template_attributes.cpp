@@ -76,8 +76,8 @@ void OpenAttributePanel(EditorContext& cx, TemplatesState& ts) {
     cx.panels.shzp[PanelId::Attributes] = true;
     at.sxxzShown = false;
     at.sxxzRow = -1;
-    at.Text24 = TemplateDisplayName(QFileInfo(lib.LibraryFilePath).fileName());
-    at.Label49_0 = lib.Com1_1Text.section(u'.', 1) + QStringLiteral("-「") + at.Text24 + QStringLiteral("」");
+    at.Text24.Caption = TemplateDisplayName(QFileInfo(lib.LibraryFilePath).fileName());
+    at.Label49[0].Caption = lib.Com1_1Text.section(u'.', 1) + QStringLiteral("-「") + at.Text24.Caption + QStringLiteral("」");
     at.Grid1.clear();
     for (int i = 1; i <= at.records.Count; ++i) {
         const ElementRecord& r = at.records[i];
@@ -135,7 +135,7 @@ void Command26_Click(EditorContext& cx, TemplatesState& ts) {
 void Image6_Click(EditorContext& cx, TemplatesState& ts) {
     AttributePanelState& at = ts.attributes;
     if (!fileCommandsAllowed(ts)) return;
-    const QString newName = at.Text24.trimmed();
+    const QString newName = at.Text24.Caption.trimmed();
     if (!IsUsableTemplateName(newName)) {
         cx.prompts.showMessage(QStringLiteral("模板名称「%1」不能作为文件名!").arg(newName) + u'(' + TemplateNameProblem(newName) + u')',
                                QString());
@@ -171,17 +171,17 @@ void Command24_Click(EditorContext& cx, TemplatesState& ts) {
     const QString root = QDir::cleanPath(fileRoot(cx, ts));
     if (!PathIsInside(at.shownFilePath, root)) return;
     const QString relative = QDir(root).relativeFilePath(at.shownFilePath);
-    at.Command25Enabled = true;
+    at.Command25.Enabled = true;
     at.CopyRoot = root + u'/';
     at.CopyFileName = relative.section(u'/', -1);
     at.CopySubFolder = relative.contains(u'/') ? relative.section(u'/', 0, -2) + u'/' : QString();
-    at.Label49_1 = QStringLiteral("待粘贴-文件名：") + at.CopyFileName;
+    at.Label49[1].Caption = QStringLiteral("待粘贴-文件名：") + at.CopyFileName;
 }
 
 void Command25_Click(EditorContext& cx, TemplatesState& ts) {
     AttributePanelState& at = ts.attributes;
     LibraryPanelState& lib = ts.library;
-    if (!at.Command25Enabled || at.CopyFileName.isEmpty()) return;
+    if (!at.Command25.Enabled || at.CopyFileName.isEmpty()) return;
     const QString source = QDir::cleanPath(at.CopyRoot + at.CopySubFolder + at.CopyFileName);
     const QString root = fileRoot(cx, ts);
     QString folder = lib.Com1_1Text.isEmpty() ? QDir::cleanPath(root) : SubFolderFilePath(root, lib.Com1_1Text);
@@ -196,8 +196,8 @@ void Command25_Click(EditorContext& cx, TemplatesState& ts) {
                                    Icon::Critical);
             return;
         }
-        at.Label49_1 = QStringLiteral("新文件-") + name;
-        at.Command25Enabled = false;
+        at.Label49[1].Caption = QStringLiteral("新文件-") + name;
+        at.Command25.Enabled = false;
     }
     ClearPreview(lib.Pic2);
     refreshFiles(cx, ts, 0);

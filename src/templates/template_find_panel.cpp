@@ -51,11 +51,11 @@ int FindPanelButton_Click(FindPanelContext& f, int index) {
     switch (index) {
     case FindPanelButton::Find: FindNextTemplate(f.cx, library, p.find, p.query()); return 0;
     case FindPanelButton::Replace:
-        if (SameTemplateName(p.Combo16.Caption, p.Text4_3.Caption)) return 0;
-        return ReplaceFoundTemplate(f.cx, library, p.find, p.query(), p.Combo16.Caption, f.keepShape) == ReplaceOutcome::Replaced;
+        if (SameTemplateName(p.Combo16.Text, p.Text4_3.Caption)) return 0;
+        return ReplaceFoundTemplate(f.cx, library, p.find, p.query(), p.Combo16.Text, f.keepShape) == ReplaceOutcome::Replaced;
     case FindPanelButton::ReplaceAll: {
-        if (SameTemplateName(p.Combo16.Caption, p.Text4_3.Caption)) return 0;
-        const ReplaceAllResult r = ReplaceAllTemplates(f.cx, library, p.find, p.query(), p.Combo16.Caption, f.keepShape,
+        if (SameTemplateName(p.Combo16.Text, p.Text4_3.Caption)) return 0;
+        const ReplaceAllResult r = ReplaceAllTemplates(f.cx, library, p.find, p.query(), p.Combo16.Text, f.keepShape,
                                                        p.boxReplace ? &p.FoundHeadIndexes : nullptr);
         p.boxReplace = false;
         return r.replaced;
@@ -66,7 +66,7 @@ int FindPanelButton_Click(FindPanelContext& f, int index) {
 }
 
 void Option5_Click(TemplateFindPanel& panel, int index) {
-    panel.Option5 = index;
+    panel.chooseOption(index);
     if (index == 1) panel.boxReplace = false;
 }
 
@@ -83,12 +83,12 @@ void FindPanelBox_DblClick(TemplateFindPanel& panel, int index) {
 void Image3_Click(FindPanelContext& f, const ElementList& boxed) {
     TemplateFindPanel& p = f.panel;
     TemplateLookup library = lookupFor(f);
-    const CountLabelResult r = BuildCountLabel(f.cx, library, {p.query(), p.Option5}, boxed);
+    const CountLabelResult r = BuildCountLabel(f.cx, library, {p.query(), p.option()}, boxed);
     if (!r.message.isEmpty()) {
         f.cx.prompts.showMessage(r.message, QString());
         return;
     }
-    p.countName = p.Text4_3.Caption;
+    p.showCountName(p.Text4_3.Caption);
     f.cx.ed.PendingLabelText = r.label;
 }
 
@@ -101,15 +101,17 @@ int FillFindPanelFromHead(FindPanelContext& f, int head) {
     const auto file = FindTemplateFile(f.appDir, p.Text4_3.Caption, 0);
     if (!file) {
         p.Text4_3.Caption.clear();
-        p.Combo16Items.clear();
-        p.Combo16.Caption = kNoSuchTemplate;
+        p.Combo16.List.clear();
+        p.Combo16.ItemData.clear();
+        p.Combo16.Text = kNoSuchTemplate;
         return -1;
     }
     const QString folder = QFileInfo(*file).absolutePath();
-    p.Combo16Items.clear();
-    for (const QString& name : ListTemplateFiles(folder)) p.Combo16Items << TemplateDisplayName(name);
+    p.Combo16.List.clear();
+    p.Combo16.ItemData.clear();
+    for (const QString& name : ListTemplateFiles(folder)) p.Combo16.List << TemplateDisplayName(name);
     p.Combo16.Enabled = true;
-    p.Combo16.Caption = p.Text4_3.Caption;
+    p.Combo16.Text = p.Text4_3.Caption;
     p.find.FindFrom = 0;
     return pickListTab(f.cx, head, folder);
 }
@@ -126,11 +128,11 @@ void FillFindPanelFromNumber(TemplateFindPanel& panel, const QString& number) {
 bool ReplacePickedTemplate(FindPanelContext& f, int head) {
     TemplateFindPanel& p = f.panel;
     const ElementRecord& r = f.cx.doc.PageElements[head];
-    if (p.Combo16.Caption.isEmpty() || p.Combo16.Caption == kNoSuchTemplate || p.Option5 != 1) return false;
+    if (p.Combo16.Text.isEmpty() || p.Combo16.Text == kNoSuchTemplate || p.option() != 1) return false;
     if (headName(r.Text) != FullWidthToSlash(p.Text4_3.Caption)) return false;
     TemplateLookup library = lookupFor(f);
     const bool replaced =
-        ReplaceTemplate(f.cx, library, {head, p.Text4_3.Caption, p.Combo16.Caption, f.keepShape}) == ReplaceOutcome::Replaced;
+        ReplaceTemplate(f.cx, library, {head, p.Text4_3.Caption, p.Combo16.Text, f.keepShape}) == ReplaceOutcome::Replaced;
     HighlightTemplatesByName(f.cx, library, p.query());
     ClearSelection(f.cx.ed);
     p.find.FindFrom = 0;
@@ -180,7 +182,7 @@ bool PlacePendingLabel(EditorContext& cx, WorldPoint at) {
 }
 
 void FindPanelBand(TemplateFindPanel& panel, const ElementList& page, const std::vector<int>& caught) {
-    panel.Option5 = 2;
+    panel.chooseOption(2);
     panel.FoundHeadIndexes.clear();
     for (int i : caught)
         if (i >= 1 && i < int(page.Items.size()) && page[i].Kind == ElementKind::TemplateHead) panel.FoundHeadIndexes.push_back(i);

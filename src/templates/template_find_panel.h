@@ -6,33 +6,35 @@
 #pragma once
 
 #include "editing/editor_context.h"
+#include "editing/combo_model.h"
 #include "editing/panel_fields.h"
 #include "templates/template_find.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 inline const QString kFindPanelTitle15 = QStringLiteral("查找替换当前页的模板");
 inline const QString kNoSuchTemplate = QStringLiteral("无此模板");
 
 // A panel unit (editing/panel_fields.h) held by the quantities group (QuantitiesState::panel):
-// the find box Text4(3), the replacement list Combo16 (its text; the entries are
-// Combo16Items, which the binding shows) and the number range Text4(2) "至" Text4(4), usable
-// once a number label was picked. The options Option5, the buttons and the count name are
-// shown by the binding.
+// the find box Text4(3), the replacement list Combo16 (the models of the find template's
+// sub-folder), the number range Text4(2) "至" Text4(4), usable once a number label was
+// picked, the options Option5 and the name a count was made for (FindCountName, the
+// original program's second Label5(0)). The buttons are the binding's.
 struct TemplateFindPanel {
     Control Text4_3;                 // "查找模板": the find name
-    Control Combo16{QString(), true, false};    // "替换模板": usable once a template was picked
-    QStringList Combo16Items;        // the models of the find template's sub-folder
+    ComboModel Combo16{.Enabled = false};                // "替换模板": usable once a template was picked
     Control Text4_2{QString(), true, false};    // the number range, usable after a number label was picked
     Control Text4_4{QString(), true, false};    // "至"
-    int Option5 = -1;                // 0 "编号", 1 "点选", 2 "框选"
+    // 0 "编号" (usable with the range), 1 "点选", 2 "框选"; none ticked at first.
+    std::array<Toggle, 3> Option5{Toggle{false, true, false}, Toggle{}, Toggle{}};
+    Control FindCountName{QString(), false};     // after a count: the find name, shown
     bool boxReplace = false;         // a band chose the heads: "框选替换(A"
     TemplateFindState find;
     std::vector<int> FoundHeadIndexes;   // the template heads the last band caught
-    QString countName;               // Label5(0) after a count: the find name, shown
 
     template <class F, class... P>
     static void describe(F&& f, P&... p) {
@@ -40,13 +42,26 @@ struct TemplateFindPanel {
         f(QStringLiteral("Combo16"), ControlKind::Combo, p.Combo16...);
         f(QStringLiteral("Text4_2"), ControlKind::Box, p.Text4_2...);
         f(QStringLiteral("Text4_4"), ControlKind::Box, p.Text4_4...);
+        for (std::size_t i = 0; i < 3; ++i) f(ControlName("Option5", int(i)), ControlKind::Option, p.Option5[i]...);
+        f(QStringLiteral("FindCountName"), ControlKind::Label, p.FindCountName...);
     }
 
     // The range boxes and the option "编号" are usable together.
     bool rangeEnabled() const { return Text4_2.Enabled; }
-    void enableRange(bool on) { Text4_2.Enabled = Text4_4.Enabled = on; }
+    void enableRange(bool on) { Text4_2.Enabled = Text4_4.Enabled = Option5[0].Enabled = on; }
+    // The option ticked (FindOption), -1 none.
+    int option() const {
+        for (int i = 0; i < 3; ++i)
+            if (Option5[std::size_t(i)].Value) return i;
+        return -1;
+    }
+    void chooseOption(int index) {
+        for (int i = 0; i < 3; ++i) Option5[std::size_t(i)].Value = i == index;
+    }
+    // The name a count was made for, shown while it is not empty.
+    void showCountName(const QString& name) { FindCountName = {name, !name.isEmpty()}; }
     TemplateFindQuery query() const {
-        return {Text4_3.Caption, Text4_2.Caption, Text4_4.Caption, rangeEnabled() && Option5 != 1};
+        return {Text4_3.Caption, Text4_2.Caption, Text4_4.Caption, rangeEnabled() && option() != 1};
     }
     QString replaceAllCaption() const {
         return boxReplace ? QStringLiteral("框选替换(A") : QStringLiteral("全部替换(A");

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "editing/panel_fields.h"
 #include "paint/surface.h"
 
 #include <QString>
@@ -125,17 +126,34 @@ struct AttributeRow {
     int kind = 0;       // column 4 (hidden)
 };
 
-// The attribute panel shzp(PanelId::Attributes) "模板元素处理".
+// The attribute panel shzp(PanelId::Attributes) "模板元素处理", a panel unit
+// (editing/panel_fields.h) held by the templates state (TemplatesState::attributes): the
+// title Label49(0), the name Text24, "复制-文件" Command24, "粘贴-文件" Command25 (usable
+// once a file was copied), "保存属性" Command26, "关闭" Command27 and the message Label49(1).
+// The element rows Grid1, the role combo sxxz laid over a row and "文件改名" Image6 are shown
+// by the library panel's binding.
 struct AttributePanelState {
     std::vector<AttributeRow> Grid1;
     bool sxxzShown = false;
     int sxxzRow = -1;                   // the row whose role the combo edits
-    QString Text24;                     // the template's name, also the new name of a rename
-    QString Label49_0, Label49_1;
-    bool Command25Enabled = false;      // "粘贴-文件"
+    std::array<Control, 2> Label49{};
+    Control Text24;                     // the template's name, also the new name of a rename
+    Control Command24{QStringLiteral("复制-文件")}, Command25{QStringLiteral("粘贴-文件"), true, false},
+        Command26{QStringLiteral("保存属性")}, Command27{QStringLiteral("关闭")};
     QString shownFilePath;              // the file the panel opened on
     ElementList records;                // that file as read when the panel opened: what is saved
     QString CopyRoot, CopySubFolder, CopyFileName;
+
+    template <class F, class... P>
+    static void describe(F&& f, P&... p) {
+        f(QStringLiteral("Label49_0"), ControlKind::Label, p.Label49[0]...);
+        f(QStringLiteral("Text24"), ControlKind::Box, p.Text24...);
+        f(QStringLiteral("Command24"), ControlKind::Button, p.Command24...);
+        f(QStringLiteral("Command25"), ControlKind::Button, p.Command25...);
+        f(QStringLiteral("Command26"), ControlKind::Button, p.Command26...);
+        f(QStringLiteral("Command27"), ControlKind::Button, p.Command27...);
+        f(QStringLiteral("Label49_1"), ControlKind::Label, p.Label49[1]...);
+    }
 };
 
 // The in-canvas model combo Combo2 over a main-model text, and the editor's text Text2.

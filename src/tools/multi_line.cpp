@@ -512,7 +512,7 @@ void StepParallelCount(EditorContext& cx, int delta) {
 }
 
 void MultiLineSpaceKey(EditorContext& cx, const LinesState& ls) {
-    QString& model = cx.panels.MultiLine.Combo9.Caption;
+    QString& model = cx.panels.MultiLine.Combo9.Text;
     if (!model.isEmpty()) model.clear();
     else model = ls.LastLineType;
 }

@@ -207,7 +207,7 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 2) return;   // no label style loaded
     const int count = SyncParallelCount(cx, ms);
-    if (const auto material = cx.services.DymxF1(cx.panels.MultiLine.Combo9.Caption, 0, ed.TemplateBuffer)) {
+    if (const auto material = cx.services.DymxF1(cx.panels.MultiLine.Combo9.Text, 0, ed.TemplateBuffer)) {
         ed.PlaceBuffer[1].Text = *material;
         const ElementList& tb = ed.TemplateBuffer;
         for (int j = 1; j <= tb.Count; ++j)
@@ -318,7 +318,7 @@ void Combo7_Click(EditorContext& cx, LinesState& ls) {
     // The shown name has "/" where the file name has "／", so the file always lies
     // directly in the label folder.
     const QString folder = labelFolder(cx.ts.AppDir);
-    const QString fileName = QStringLiteral("标注") + SlashToFullWidth(panels.MultiLine.Combo7.Caption.trimmed()) + QStringLiteral(".mx");
+    const QString fileName = QStringLiteral("标注") + SlashToFullWidth(panels.MultiLine.Combo7.Text.trimmed()) + QStringLiteral(".mx");
     const QString found = matchNameInFolder(folder, fileName, QDir::Files);
     const QString path = folder + u'/' + (found.isEmpty() ? fileName : found);
     if (found.isEmpty() || !FileExists(path)) {
@@ -341,8 +341,8 @@ void Combo7_Click(EditorContext& cx, LinesState& ls) {
             ls.LastLineType = FullWidthToSlash(ed.PlaceBuffer[i].Text);
             break;
         }
-    panels.MultiLine.Combo9Items = ListLineModels(cx.ts.AppDir);
-    if (panels.MultiLine.Combo9Items.contains(ls.LastLineType)) panels.MultiLine.Combo9.Caption = ls.LastLineType;
+    panels.MultiLine.Combo9.List = ListLineModels(cx.ts.AppDir);
+    if (panels.MultiLine.Combo9.List.contains(ls.LastLineType)) panels.MultiLine.Combo9.Text = ls.LastLineType;
 }
 
 void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
@@ -359,8 +359,8 @@ void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
     panels.CopyLine.Text3[6].Caption = QString::number(ed.ParallelCount);
     ms.BranchStarts.resize(std::size_t(ed.ParallelCount));
     panels.MultiLine.Command9.Enabled = panels.MultiLine.Command12.Enabled = true;
-    panels.MultiLine.Combo7Items = ListLabelStyles(cx.ts.AppDir);
-    if (panels.MultiLine.Combo7Items.isEmpty()) return;
-    panels.MultiLine.Combo7.Caption = panels.MultiLine.Combo7Items.front();
+    panels.MultiLine.Combo7.List = ListLabelStyles(cx.ts.AppDir);
+    if (panels.MultiLine.Combo7.List.isEmpty()) return;
+    panels.MultiLine.Combo7.choose(0);
     Combo7_Click(cx, ls);
 }

@@ -29,8 +29,10 @@ bool penSet(const EditorContext& cx) {
 }
 
 // The option boxes the editor's panel holds: "E)标记分叉", "G)标注角度" and "D)不按比例"
-// (ticked and usable).
-void takePanelOptions(const EditorContext& cx, QuickRouteSettings& s) {
+// (ticked and usable), and the circle treatment ticked on its panel.
+void takePanelOptions(const EditorContext& cx, QuickDrawToolState& st) {
+    QuickRouteSettings& s = st.settings;
+    s.CircleTreatment = st.circle.chosen();
     const auto& c = cx.panels.QuickDraw.Check4;
     s.MarkBranch = c[0].Value;
     s.MarkAngle = c[2].Value;
@@ -39,7 +41,7 @@ void takePanelOptions(const EditorContext& cx, QuickRouteSettings& s) {
 
 // A route that failed midway left the page as it was; the user is told so.
 void drawRoute(EditorContext& cx, QuickDrawToolState& st, int mode) {
-    takePanelOptions(cx, st.settings);
+    takePanelOptions(cx, st);
     if (DrawQuickRoute(cx, st.route, st.settings, st.services, mode) == RouteOutcome::Failed)
         cx.prompts.showMessage(QStringLiteral("杆线没有画成，本页未改变。"), QStringLiteral("快速绘制"));
     st.panelChanged();
@@ -50,10 +52,10 @@ void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
     if (ed.LastKeyCode == 17 || ed.GuyWireReady == 0 || ed.GuyWireKey == 0 || ed.Selection.Count < 1) return;
     ed.GuyWireReady = 0;
     GuyWireRequest req;
-    req.type = cx.panels.Combo18.Caption;
-    req.strand = st.strand;
-    req.strand2 = st.strand2;
-    req.strand2Enabled = st.strand2Enabled;
+    req.type = st.guyWirePanel.Combo18.Text;
+    req.strand = st.guyWirePanel.Combo6[0].Text;
+    req.strand2 = st.guyWirePanel.Combo6[1].Text;
+    req.strand2Enabled = UsesSecondStrand(req.type);
     req.press = ed.track(kGuyPress);
     req.release = ed.track(TrackSlot::Cursor);
     req.poleCircle = ed.Selection[1];
@@ -81,7 +83,7 @@ void guyWireMove(EditorContext& cx) {
 void QuickPlaceRoute(EditorContext& cx, QuickDrawToolState& st) {
     ClearSelection(cx.ed);
     st.entry = {};
-    takePanelOptions(cx, st.settings);
+    takePanelOptions(cx, st);
     PlaceTypedRoute(cx, st.route, st.settings, st.services);
     st.panelChanged();
 }
@@ -101,7 +103,7 @@ void QuickFinishRoute(EditorContext& cx, QuickDrawToolState& st, const QString& 
         st.panelChanged();
         return;
     }
-    takePanelOptions(cx, st.settings);
+    takePanelOptions(cx, st);
     const QString logged = FinishQuickRoute(cx, st.route, st.settings, st.services, templateFile);
     if (!logged.isEmpty()) st.route.Log.LastLoggedRoute = logged;
     ResetQuickRoute(cx, st.route);
@@ -133,7 +135,7 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
     // buffer otherwise, as the group's own click and move do.
     const auto routeClick = [own = g.click, &st](EditorContext& cx) {
         if (quickPanelUp(cx) && !addingElements(cx)) {
-            takePanelOptions(cx, st.settings);
+            takePanelOptions(cx, st);
             QuickRouteClick(cx, st.route, st.settings, st.services, st.secondsNow());
             st.panelChanged();
         } else if (own) {
@@ -159,9 +161,12 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
     };
     sub[3].move = guyWireMove;
     sub[3].click = [&st](EditorContext& cx) { guyWireClick(cx, st); };
+    // The two share the guy-wire panel, which each opens as it needs it.
+    sub[3].setUp = [&st](EditorContext&) { SetUpGuyWirePanel(st.guyWirePanel, false); };
+    sub[9].setUp = [&st](EditorContext&) { SetUpGuyWirePanel(st.guyWirePanel, true); };
     // Construction status (9), crossings (10), span texts (11).
     sub[9].click = [&st](EditorContext& cx) {
-        ConstructionStatusClick(cx, cx.ts, cx.panels.Combo18.Caption, st.services.tags);
+        ConstructionStatusClick(cx, cx.ts, st.guyWirePanel.Combo18.Text, st.services.tags);
         RedrawCanvas(cx);
     };
     sub[10].click = [&st](EditorContext& cx) {

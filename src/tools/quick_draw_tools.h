@@ -6,8 +6,10 @@
 #pragma once
 
 #include "editing/editor_context.h"
+#include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
 #include "tools/guy_wire.h"
+#include "tools/guy_wire_panel.h"
 #include "tools/line_crossing.h"
 #include "tools/quick_keys.h"
 #include "tools/quick_route.h"
@@ -24,9 +26,8 @@ struct QuickDrawToolState {
     CrossingState crossing;
     QuickEntry entry;               // where digits typed on the canvas go
     DuctPanel duct;                 // the quincunx duct panel shzp(PanelId::Duct)
-    // The strand boxes of the guy-wire panel as the window shows them.
-    QString strand, strand2;
-    bool strand2Enabled = false;
+    GuyWirePanel guyWirePanel;      // the guy-wire and status panel shzp(PanelId::GuyWire)
+    CircleTreatmentPanel circle;    // "圆处理" shzp(PanelId::CircleTreatment)
     // The time of day in seconds, compared with the last pick-list click.
     std::function<double()> secondsNow = [] { return 0.0; };
     // The window shows the panel's values again after a command changed them.

@@ -31,7 +31,7 @@ struct QuickRouteSettings {
     bool NotToScale = false;                      // Check4(3) "D)不按比例", ticked and enabled
     bool LabelsAtLines = false;                   // Check4(4) "线间标注"
     bool GreyLabels = false;                      // Check4(7) "线型不打"
-    int CircleTreatment = 0;                      // mbycl: 0..6
+    int CircleTreatment = 0;                      // mbycl: 0..6 (CircleTreatmentPanel::chosen)
 };
 
 // One record quick drawing added, with the step that added it and the pen after it. The

@@ -248,7 +248,6 @@ void bbz_11(EditorContext& cx) {
         break;
     case 3:
         ed.ArrowStyle = 6;
-        setCaption(cx.panels.Combo18, QStringLiteral("普通拉线"));
         cx.panels.shzp[PanelId::GuyWire] = true;
         break;
     case 4: cx.services.setUpElementTemplatePanel(); break;
@@ -264,7 +263,6 @@ void bbz_11(EditorContext& cx) {
         break;
     case 8: ed.PipelineHeadPick = false; break;
     case 9:
-        setCaption(cx.panels.Combo18, QStringLiteral("原有"));
         ed.MarkAnchor = {};
         cx.panels.shzp[PanelId::GuyWire] = true;
         markTemplatesRed(cx);

@@ -167,7 +167,6 @@ public:
     std::array<QPushButton*, 2> SCM7{};
     std::array<QLineEdit*, 8> Text8{};
     std::array<QComboBox*, 2> Combo17{};
-    std::array<QComboBox*, 2> Combo6{};
     std::array<QRadioButton*, 18> PaperOptions{};   // 打印纸
     std::array<QRadioButton*, 2> OrientationOptions{};   // 打印方式
     QComboBox* Combo13 = nullptr;

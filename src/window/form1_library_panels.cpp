@@ -4,6 +4,7 @@
 #include "editing/editor_panels.h"
 #include "window/form1.h"
 #include "window/panel_widgets.h"
+#include "templates/templates_state.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -169,7 +170,8 @@ void Form1::buildLibraryPanels() {
     made.placeRest(tp->body());
 
     FloatingPanel* at = makePanel(PanelId::Attributes, QStringLiteral("模板元素处理"));
-    c.Label49[0] = named(new QLabel(at), QStringLiteral("Label49_0"));
+    PanelWidgets attributes = PanelWidgets::make<AttributePanelState>(at);
+    c.Label49[0] = attributes.take<QLabel>(QStringLiteral("Label49_0"));
     at->body()->addWidget(c.Label49[0]);
     c.Grid1 = named(new QTableWidget(0, 5, at), QStringLiteral("Grid1"));
     c.Grid1->setHorizontalHeaderLabels({QStringLiteral("关键字"), QStringLiteral("属性"), QStringLiteral("线宽"),
@@ -186,23 +188,22 @@ void Form1::buildLibraryPanels() {
     c.sxxz = named(new QComboBox(c.Grid1->viewport()), QStringLiteral("sxxz"));
     c.sxxz->hide();
     auto* rename = new QHBoxLayout;
-    c.Text24 = named(new QLineEdit(at), QStringLiteral("Text24"));
+    c.Text24 = attributes.take<QLineEdit>(QStringLiteral("Text24"));
     c.Image6 = named(new QToolButton(at), QStringLiteral("Image6"));
     c.Image6->setText(QStringLiteral("文件改名"));
     rename->addWidget(c.Text24);
     rename->addWidget(c.Image6);
     at->body()->addLayout(rename);
     auto* fileButtons = new QGridLayout;
-    c.Command24 = named(new QPushButton(QStringLiteral("复制-文件"), at), QStringLiteral("Command24"));
-    c.Command25 = named(new QPushButton(QStringLiteral("粘贴-文件"), at), QStringLiteral("Command25"));
-    c.Command26 = named(new QPushButton(QStringLiteral("保存属性"), at), QStringLiteral("Command26"));
-    c.Command27 = named(new QPushButton(QStringLiteral("关闭"), at), QStringLiteral("Command27"));
-    c.Command25->setEnabled(false);
+    c.Command24 = attributes.take<QPushButton>(QStringLiteral("Command24"));
+    c.Command25 = attributes.take<QPushButton>(QStringLiteral("Command25"));
+    c.Command26 = attributes.take<QPushButton>(QStringLiteral("Command26"));
+    c.Command27 = attributes.take<QPushButton>(QStringLiteral("Command27"));
     fileButtons->addWidget(c.Command24, 0, 0);
     fileButtons->addWidget(c.Command25, 0, 1);
     fileButtons->addWidget(c.Command26, 1, 0);
     fileButtons->addWidget(c.Command27, 1, 1);
     at->body()->addLayout(fileButtons);
-    c.Label49[1] = named(new QLabel(at), QStringLiteral("Label49_1"));
+    c.Label49[1] = attributes.take<QLabel>(QStringLiteral("Label49_1"));
     at->body()->addWidget(c.Label49[1]);
 }

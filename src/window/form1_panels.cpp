@@ -8,6 +8,7 @@
 #include "window/form1.h"
 #include "model/paper_setup.h"
 #include "window/panel_widgets.h"
+#include "tools/guy_wire_panel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -182,17 +183,9 @@ void Form1::buildInitialSettingsPanel() {
 
 void Form1::buildGuyWirePanel() {
     FloatingPanel* p = makePanel(PanelId::GuyWire, QStringLiteral("拉线"));
-    auto* combo18 = new QComboBox(p);
-    combo18->setObjectName(QStringLiteral("Combo18"));
-    p->body()->addWidget(combo18);
-    auto* label = new QLabel(QStringLiteral("钢绞线规格"), p);
-    label->setObjectName(QStringLiteral("Label20_0"));
-    p->body()->addWidget(label);
-    for (int i = 0; i < 2; ++i) {
-        Combo6[std::size_t(i)] = new QComboBox(p);
-        Combo6[std::size_t(i)]->setObjectName(QStringLiteral("Combo6_%1").arg(i));
-        p->body()->addWidget(Combo6[std::size_t(i)]);
-    }
+    // The type, the caption and the strands stand one under the other, as listed.
+    PanelWidgets made = PanelWidgets::make<GuyWirePanel>(p);
+    made.placeRest(p->body());
 }
 
 void Form1::applySheetFromOptions() {

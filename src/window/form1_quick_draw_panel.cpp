@@ -1,6 +1,7 @@
 // The quick-drawing panel shzp(PanelId::QuickDraw); the editor's binding connects it.
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
+#include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
 #include "window/form1.h"
 #include "window/panel_widgets.h"
@@ -105,19 +106,18 @@ void Form1::buildQuickDrawPanel() {
 }
 
 void Form1::buildCircleTreatmentPanel() {
-    QuickDrawPanelControls& q = quickDraw;
     FloatingPanel* p = makePanel(PanelId::CircleTreatment, QStringLiteral("圆处理"));
+    PanelWidgets made = PanelWidgets::make<CircleTreatmentPanel>(p);
     const QStringList options{QStringLiteral("不对圆进行处理"), QStringLiteral("直接对圆进行填充"),
                               QStringLiteral("圆内添加同心圆"), QStringLiteral("圆内添加同心圆并填充"),
                               QStringLiteral("圆内添加矩形"), QStringLiteral("圆内添加矩形并填充"),
                               QStringLiteral("撤消填充")};
-    for (int i = 0; i < 7; ++i) {
-        q.mbycl[std::size_t(i)] = named(new QRadioButton(options[i], p), QStringLiteral("mbycl_%1").arg(i));
-        p->body()->addWidget(q.mbycl[std::size_t(i)]);
+    for (int i = 0; i < CircleTreatmentPanel::kOptions; ++i) {
+        auto* option = made.take<QRadioButton>(ControlName("mbycl", i));
+        option->setText(options[i]);
+        p->body()->addWidget(option);
     }
-    q.mbclcls = named(new QPushButton(QStringLiteral("返回"), p), QStringLiteral("mbclcls"));
-    q.mbclcls->setAutoDefault(false);
-    p->body()->addWidget(q.mbclcls);
+    made.placeRest(p->body());
 }
 
 void Form1::buildDuctPanel() {

@@ -25,9 +25,6 @@ struct QuickDrawPanelControls {
     std::array<QCheckBox*, 8> Check4{};
     std::array<QPushButton*, 6> Command4{};   // H)完成, 放置, I)分叉, J)再选, K)恢复, 起点
     QPushButton* yclgj = nullptr;     // "高级": opens the circle-treatment panel shzp(PanelId::CircleTreatment)
-    // The circle-treatment panel shzp(PanelId::CircleTreatment): how placed pole circles are treated, and "返回".
-    std::array<QRadioButton*, 7> mbycl{};
-    QPushButton* mbclcls = nullptr;
     // The quincunx duct panel shzp(PanelId::Duct) "梅花管道参数设置".
     QComboBox* wkgs = nullptr;        // "外围孔的个数": 5 or 6
     QLineEdit* Text19_0 = nullptr;    // "中心圆直径(3-500)"

@@ -76,11 +76,6 @@ void Form1::Form1_Initialize() {
     st.BasePlateCount = look.BasePlateCount;
     st.ChuckCount = look.ChuckCount;
     st.FoundationPartCount = look.FoundationPartCount;
-    for (QComboBox* c : Combo6) {
-        c->clear();
-        c->addItems(look.SteelStrands);
-        if (c->count() > 0) c->setCurrentIndex(0);
-    }
     if (!QFileInfo::exists(shippedPath(QStringLiteral("符号/1.常用/A3标准横放图框.mx")))) shzp[PanelId::TitleBlock]->showAt(0, 0);
 }
 

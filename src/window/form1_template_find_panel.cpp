@@ -5,6 +5,7 @@
 #include "window/form1.h"
 #include "window/panel_widgets.h"
 #include "templates/template_find_panel.h"
+#include "quantities/model_text_panel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -43,15 +44,14 @@ void Form1::buildTemplateFindPanel() {
     boxes->addWidget(new QLabel(QStringLiteral("至"), p), 2, 2);
     boxes->addWidget(t.Text4_4, 2, 3);
     p->body()->addLayout(boxes);
-    made.placeRest(p->body());
 
     auto* options = new QHBoxLayout;
     const QStringList optionCaptions{QStringLiteral("编号"), QStringLiteral("点选"), QStringLiteral("框选")};
     for (int i = 0; i < 3; ++i) {
-        t.Option5[std::size_t(i)] = named(new QRadioButton(optionCaptions[i], p), QStringLiteral("Option5_%1").arg(i));
+        t.Option5[std::size_t(i)] = made.take<QRadioButton>(ControlName("Option5", i));
+        t.Option5[std::size_t(i)]->setText(optionCaptions[i]);
         options->addWidget(t.Option5[std::size_t(i)]);
     }
-    t.Option5[0]->setEnabled(false);
     t.Image3 = named(new QToolButton(p), QStringLiteral("Image3"));
     t.Image3->setText(QStringLiteral("Σ"));
     t.Image3->setToolTip(QStringLiteral("统计模板数量或线路长度，再在图上点击放置标注"));
@@ -68,32 +68,29 @@ void Form1::buildTemplateFindPanel() {
         buttons->addWidget(b, i / 2, i % 2);
     }
     p->body()->addLayout(buttons);
-    t.Label5_0 = named(new QLabel(p), QStringLiteral("Label5_0"));
-    t.Label5_0->hide();
-    p->body()->addWidget(t.Label5_0);
+    // The count name, under the buttons.
+    made.placeRest(p->body());
 }
 
 void Form1::buildModelTextPanel() {
     ModelTextPanelControls& m = modelTexts;
     FloatingPanel* p = makePanel(PanelId::ModelTexts, QStringLiteral("查找替换模板中的型号 "));
+    PanelWidgets made = PanelWidgets::make<ModelTextPanel>(p);
     auto* boxes = new QGridLayout;
     const QStringList labels{QStringLiteral("模板名称："), QStringLiteral("模板型号："), QStringLiteral("替换型号：")};
     const QStringList names{QStringLiteral("Text7_3"), QStringLiteral("Text7_2"), QStringLiteral("Text7_4")};
     QLineEdit** boxSlots[] = {&m.Text7_3, &m.Text7_2, &m.Text7_4};
     for (int i = 0; i < 3; ++i) {
         boxes->addWidget(new QLabel(labels[i], p), i, 0);
-        *boxSlots[i] = named(new QLineEdit(p), names[i]);
+        *boxSlots[i] = made.take<QLineEdit>(names[i]);
         (*boxSlots[i])->setMinimumWidth(150);
         boxes->addWidget(*boxSlots[i], i, 1);
     }
     m.Text7_3->setToolTip(QStringLiteral("模板的全部材料文字"));
     p->body()->addLayout(boxes);
     auto* buttons = new QGridLayout;
-    const QStringList captions{QStringLiteral("查找替换"), QStringLiteral("全部删除"), QStringLiteral("查找删除"),
-                               QStringLiteral("全部替换")};
     for (int i = 0; i < 4; ++i) {
-        auto* b = named(new QPushButton(captions[i], p), QStringLiteral("Command7_%1").arg(i + 1));
-        b->setAutoDefault(false);
+        auto* b = made.take<QPushButton>(ControlName("Command7", i + 1));
         m.Command7[std::size_t(i)] = b;
         buttons->addWidget(b, i / 2, i % 2);
     }

@@ -1,9 +1,10 @@
 // The quantities tool's panel shzp(PanelId::TemplateFind) "查找替换当前页的模板" on the main window: the find
 // box Text4(3) "查找模板", the replacement list Combo16 "替换模板", the number range Text4(2)
-// "至" Text4(4), the options Option5 "编号", "点选", "框选", the buttons Command1(6..9) and
-// the count/sum label picture Image3; and beside it the model panel shzp(PanelId::ModelTexts) "查找替换模板中的
-// 型号 " with the template text Text7(3), the model Text7(2), the replacement Text7(4) and the
-// buttons Command7(1..4). Names as the program knows them.
+// "至" Text4(4), the options Option5 "编号", "点选", "框选", the buttons Command1(6..9),
+// the count/sum label picture Image3 and the name a count was made for FindCountName; and
+// beside it the model panel shzp(PanelId::ModelTexts) "查找替换模板中的型号 " with the
+// template text Text7(3), the model Text7(2), the replacement Text7(4) and the buttons
+// Command7(1..4). Names as the program knows them.
 #pragma once
 
 #include <array>
@@ -22,7 +23,6 @@ struct TemplateFindPanelControls {
     std::array<QRadioButton*, 3> Option5{};
     std::array<QPushButton*, 4> Command1{};   // Command1(6..9)
     QToolButton* Image3 = nullptr;
-    QLabel* Label5_0 = nullptr;                // the name a count was made for
 };
 
 struct ModelTextPanelControls {

@@ -83,7 +83,7 @@ void PanelWidgets::add(const QString& name, ControlKind kind, QWidget* parent, c
     QWidget* w = create(name, kind, parent);
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         c->addItems(start.List);
-        c->setCurrentIndex(start.ListIndex);
+        c->setCurrentIndex(start.index());
     }
     if (!start.Visible) w->setVisible(false);
     if (!start.Enabled) w->setEnabled(false);
@@ -114,6 +114,8 @@ void ShowTextAsTyped(QComboBox* box) {
     box->setProperty(kTextAsTyped, true);
 }
 
+bool ShowsTextAsTyped(const QComboBox* box) { return box->isEditable() && box->property(kTextAsTyped).toBool(); }
+
 Control ReadControl(const QWidget* w) { return w ? Control{textOf(w), !w->isHidden(), w->isEnabled()} : Control{}; }
 
 Toggle ReadToggle(const QWidget* w) {
@@ -126,7 +128,6 @@ ComboModel ReadComboModel(const QWidget* w) {
     auto* c = qobject_cast<const QComboBox*>(w);
     if (!c) return m;
     for (int i = 0; i < c->count(); ++i) m.List << c->itemText(i);
-    m.ListIndex = c->currentIndex();
     m.Text = c->currentText();
     m.Visible = !c->isHidden();
     m.Enabled = c->isEnabled();
@@ -152,7 +153,12 @@ void ShowControl(const Toggle& now, Toggle& was, QWidget* widget) {
     if (!w) return;
     if (now.Value != was.Value && w->isChecked() != now.Value) {
         const QSignalBlocker block(w);
+        // An option of an exclusive group is unticked by ticking another; when the state
+        // ticks none of them it is unticked alone.
+        const bool alone = !now.Value && w->autoExclusive();
+        if (alone) w->setAutoExclusive(false);
         w->setChecked(now.Value);
+        if (alone) w->setAutoExclusive(true);
     }
     if (now.Visible != was.Visible) w->setVisible(now.Visible);
     if (now.Enabled != was.Enabled) w->setEnabled(now.Enabled);
@@ -162,13 +168,17 @@ void ShowControl(const Toggle& now, Toggle& was, QWidget* widget) {
 void ShowControl(const ComboModel& now, ComboModel& was, QWidget* widget) {
     auto* w = qobject_cast<QComboBox*>(widget);
     if (!w) return;
-    if (now.List != was.List || now.ListIndex != w->currentIndex()) {
+    // A combo showing its text as typed leaves its list where the user last chose.
+    const bool asTyped = ShowsTextAsTyped(w);
+    const int index = now.index();
+    if (now.List != was.List || now.Text != w->currentText() || (!asTyped && index != w->currentIndex())) {
         const QSignalBlocker block(w);
         if (now.List != was.List) {
             w->clear();
             w->addItems(now.List);
         }
-        w->setCurrentIndex(now.ListIndex);
+        if (!asTyped) w->setCurrentIndex(index);
+        if (w->isEditable() && (asTyped || index < 0)) w->setEditText(now.Text);
     }
     if (now.Visible != was.Visible) w->setVisible(now.Visible);
     if (now.Enabled != was.Enabled) w->setEnabled(now.Enabled);
@@ -186,12 +196,9 @@ void ConnectEdit(QWidget* w, Toggle& state, Toggle& was) {
         QObject::connect(b, &QAbstractButton::toggled, b, [&state, &was](bool on) { state.Value = was.Value = on; });
 }
 
-// The entry the user chooses is the chosen one before anyone hears of it: a list combo tells
-// its new index before it says it was activated.
+// The entry the user chooses, or the text he types, is the combo's text before anyone hears
+// of it: a combo tells its new text before it says an entry was activated.
 void ConnectEdit(QWidget* w, ComboModel& state, ComboModel& was) {
     if (auto* c = qobject_cast<QComboBox*>(w))
-        QObject::connect(c, &QComboBox::currentIndexChanged, c, [&state, &was](int i) {
-            state.choose(i);
-            was.choose(i);
-        });
+        QObject::connect(c, &QComboBox::currentTextChanged, c, [&state, &was](const QString& t) { state.Text = was.Text = t; });
 }

@@ -54,12 +54,13 @@ private:
 // Makes a combo editable and its text shown as if the user typed it: the entry of that text
 // is not chosen, so the list opens where he last chose (as a typed text leaves it).
 void ShowTextAsTyped(QComboBox* box);
+bool ShowsTextAsTyped(const QComboBox* box);
 
 // The control a widget shows now (an absent widget reads as a default control).
 Control ReadControl(const QWidget* w);
 Toggle ReadToggle(const QWidget* w);
-// A list combo's entries and chosen entry (its item data stays the state's: the window
-// shows only the texts).
+// A combo's entries and text (its item data stays the state's: the window shows only the
+// texts).
 ComboModel ReadComboModel(const QWidget* w);
 inline void ReadInto(Control& state, const QWidget* w) { state = ReadControl(w); }
 inline void ReadInto(Toggle& state, const QWidget* w) { state = ReadToggle(w); }

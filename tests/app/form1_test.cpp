@@ -115,7 +115,9 @@ TEST_F(Form1Test, LibraryPresentFillsTheSteelStrandsInPxOrder) {
     makeLibrary();
     start();
     EXPECT_FALSE(texts().contains(QStringLiteral("概预算中缺失「通用」材料库!")));
-    for (QComboBox* c : form_->Combo6) {
+    for (const char* name : {"Combo6_0", "Combo6_1"}) {
+        auto* c = form_->findChild<QComboBox*>(QLatin1String(name));
+        ASSERT_NE(c, nullptr) << name;
         ASSERT_EQ(c->count(), 2);
         EXPECT_EQ(c->itemText(0), QStringLiteral("GJ-50"));
         EXPECT_EQ(c->itemText(1), QStringLiteral("GJ-35"));

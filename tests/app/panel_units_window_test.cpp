@@ -6,14 +6,20 @@
 // with no other change.
 #include "editing/editor_panels.h"
 #include "quantities/civil_tool.h"
+#include "quantities/model_text_panel.h"
 #include "templates/template_find_panel.h"
+#include "templates/templates_state.h"
+#include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
+#include "tools/guy_wire_panel.h"
 #include "tools/resize_panel.h"
 #include "tools/text_state.h"
 #include "window/floating_panel.h"
+#include "window/panel_widgets.h"
 #include "window/swatch.h"
 #include "support/window_fixture.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -22,7 +28,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <map>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,8 +76,8 @@ struct MultiLineUnit {
     static std::vector<int> panels() { return {PanelId::MultiLine}; }
     // The line models and label styles the set-up lists from the library.
     static void prepare(EditorBinding& e) {
-        state(e).Combo9Items = {QStringLiteral("LGJ-70"), QStringLiteral("LGJ-120")};
-        state(e).Combo7Items = {QStringLiteral("型号"), QStringLiteral("型号+档距")};
+        state(e).Combo9.List = {QStringLiteral("LGJ-70"), QStringLiteral("LGJ-120")};
+        state(e).Combo7.List = {QStringLiteral("型号"), QStringLiteral("型号+档距")};
     }
 };
 struct RoadUnit : NoLists {
@@ -123,8 +131,8 @@ struct CivilUnit {
     static Panel& state(EditorBinding& e) { return e.groups().civil.panels; }
     static std::vector<int> panels() { return {PanelId::ManholeParams, PanelId::TrenchParams}; }
     static void prepare(EditorBinding& e) {
-        state(e).Combo10.items = {QStringLiteral("砖砌人孔[小号]"), QStringLiteral("砖砌人孔[中号]")};
-        state(e).Combo11.items = {QStringLiteral("2孔管沟"), QStringLiteral("4孔管沟")};
+        state(e).Combo10.List = {QStringLiteral("砖砌人孔[小号]"), QStringLiteral("砖砌人孔[中号]")};
+        state(e).Combo11.List = {QStringLiteral("2孔管沟"), QStringLiteral("4孔管沟")};
     }
 };
 // The text group's style and text-file panels.
@@ -142,13 +150,15 @@ struct TextFileUnit : NoLists {
     static Panel& state(EditorBinding& e) { return e.groups().text.Files; }
     static std::vector<int> panels() { return {PanelId::TextFile}; }
 };
-// The quantities group's template find panel.
-struct TemplateFindUnit : NoLists {
+// The quantities group's template find panel, its list the models a picked head's sub-folder
+// would give.
+struct TemplateFindUnit {
     using Panel = TemplateFindPanel;
     static constexpr const char* shot = "template_find_unit.png";
     static constexpr bool takesInput = true;
     static Panel& state(EditorBinding& e) { return e.groups().quantities.panel; }
     static std::vector<int> panels() { return {PanelId::TemplateFind}; }
+    static void prepare(EditorBinding& e) { state(e).Combo16.List = {QStringLiteral("Z-12"), QStringLiteral("NJ-12")}; }
 };
 
 template <class S>
@@ -162,6 +172,47 @@ struct DuctUnit : NoLists {
     static constexpr bool takesInput = true;
     static Panel& state(EditorBinding& e) { return e.groups().quickDraw.duct; }
     static std::vector<int> panels() { return {PanelId::Duct}; }
+};
+
+// The guy-wire panel of the quick drawing group, as sub-tool 3 opens it, with two strands as
+// the library would list them.
+struct GuyWireUnit {
+    using Panel = GuyWirePanel;
+    static constexpr const char* shot = "guy_wire_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quickDraw.guyWirePanel; }
+    static std::vector<int> panels() { return {PanelId::GuyWire}; }
+    static void prepare(EditorBinding& e) {
+        SetUpGuyWirePanel(state(e), false);
+        FillSteelStrands(state(e), {QStringLiteral("GJ-50"), QStringLiteral("GJ-35")});
+    }
+};
+
+// The model panel beside the template find panel.
+struct ModelTextUnit : NoLists {
+    using Panel = ModelTextPanel;
+    static constexpr const char* shot = "model_text_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quantities.models; }
+    static std::vector<int> panels() { return {PanelId::ModelTexts}; }
+};
+
+// The templates' attribute panel (its rows and role combo are not controls of the unit).
+struct AttributeUnit : NoLists {
+    using Panel = AttributePanelState;
+    static constexpr const char* shot = "attribute_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().templates.attributes; }
+    static std::vector<int> panels() { return {PanelId::Attributes}; }
+};
+
+// The circle-treatment panel of the quick drawing group: seven exclusive options.
+struct CircleTreatmentUnit : NoLists {
+    using Panel = CircleTreatmentPanel;
+    static constexpr const char* shot = "circle_treatment_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quickDraw.circle; }
+    static std::vector<int> panels() { return {PanelId::CircleTreatment}; }
 };
 
 // The widget class each kind is shown by, and its text as a user sees it.
@@ -184,6 +235,26 @@ QString shownText(const QWidget* w) {
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
     if (auto* s = qobject_cast<const Swatch*>(w)) return s->look().text;
     return {};
+}
+
+// A combo shows the list's entries and its text; the entry the text names is the current one,
+// unless the combo shows its text as typed (its list then stays where the user last chose).
+void expectShows(const QComboBox* combo, const ComboModel& s, const QString& name) {
+    ASSERT_EQ(combo->count(), s.List.size()) << name.toStdString();
+    for (int i = 0; i < combo->count(); ++i) EXPECT_EQ(combo->itemText(i), s.List[i]) << name.toStdString();
+    EXPECT_EQ(combo->currentText(), s.Text) << name.toStdString();
+    if (!ShowsTextAsTyped(combo)) {
+        EXPECT_EQ(combo->currentIndex(), s.index()) << name.toStdString();
+    }
+}
+
+// The exclusive group an option belongs to: its button group, or else its parent when it is
+// auto-exclusive; none for a check box or an option that is not exclusive.
+QObject* exclusiveGroup(QWidget* w) {
+    auto* option = qobject_cast<QRadioButton*>(w);
+    if (!option) return nullptr;
+    if (QButtonGroup* group = option->group()) return group->exclusive() ? group : nullptr;
+    return option->autoExclusive() ? option->parentWidget() : nullptr;
 }
 
 template <class Unit>
@@ -211,10 +282,14 @@ protected:
 
 using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLineUnit, MultiLineUnit, RoadUnit,
                                LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
-                               CivilUnit, DuctUnit, TextStyleUnit, TextFileUnit, TemplateFindUnit>;
+                               CivilUnit, DuctUnit, TextStyleUnit, TextFileUnit, TemplateFindUnit, GuyWireUnit,
+                               CircleTreatmentUnit, ModelTextUnit, AttributeUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
+    // The lists the editor fills later (from the library, the catalogues) filled as it would.
+    TypeParam::prepare(*this->editing_);
+    this->editing_->refresh();
     int listed = 0;
     this->walk([&](const QString& name, ControlKind kind, auto& s) {
         ++listed;
@@ -228,9 +303,7 @@ TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartSt
             auto* combo = qobject_cast<QComboBox*>(found[0]);
             ASSERT_NE(combo, nullptr) << name.toStdString();
             EXPECT_GT(s.List.size(), 1) << name.toStdString();
-            EXPECT_EQ(combo->count(), s.List.size()) << name.toStdString();
-            EXPECT_EQ(combo->currentIndex(), s.ListIndex) << name.toStdString();
-            EXPECT_EQ(combo->currentText(), s.Text) << name.toStdString();
+            expectShows(combo, s, name);
         }
     });
     EXPECT_GT(listed, 0);
@@ -240,10 +313,18 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
     this->showUnit();
     // Each control another caption, every third hidden, every second unusable.
     int k = 0;
+    std::map<QObject*, std::vector<std::pair<QRadioButton*, Toggle*>>> exclusive;
     this->walk([&](const QString& name, ControlKind kind, auto& s) {
         if constexpr (isList<decltype(s)>) {
             ASSERT_GT(s.List.size(), 1) << name.toStdString();
-            s.choose(s.ListIndex + 1 < s.List.size() ? int(s.List.size()) - 1 : 0);
+            // A combo that takes typing shows a text no entry names; any other another entry.
+            auto* combo = qobject_cast<QComboBox*>(this->widget(name));
+            ASSERT_NE(combo, nullptr) << name.toStdString();
+            if (combo->isEditable()) s.Text = name + QStringLiteral("·新");
+            else s.choose(s.index() + 1 < s.List.size() ? int(s.List.size()) - 1 : 0);
+            // An entry added by the logic is shown too.
+            s.List << QStringLiteral("新条目");
+            if (!s.ItemData.empty()) s.ItemData.push_back(0);
         } else if constexpr (isControl<decltype(s)>) {
             s.Caption = name + QStringLiteral("·新");
             // A combo that takes no typing shows only an entry of its list: its last one.
@@ -253,6 +334,9 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
                 s.Caption = combo->itemText(combo->count() - 1);
                 ASSERT_NE(combo->currentIndex(), combo->count() - 1) << name.toStdString();
             }
+        } else if (QObject* group = exclusiveGroup(this->widget(name))) {
+            // One option of an exclusive group is ticked at most: the group is set below.
+            exclusive[group].push_back({qobject_cast<QRadioButton*>(this->widget(name)), &s});
         } else {
             s.Value = !s.Value;
         }
@@ -260,15 +344,21 @@ TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {
         s.Enabled = k % 2 != 0;
         ++k;
     });
+    // In each exclusive group the option after the ticked one (the first when none is) is
+    // ticked instead, and the others are not.
+    for (auto& [parent, options] : exclusive) {
+        std::size_t ticked = options.size() - 1;
+        for (std::size_t i = 0; i < options.size(); ++i)
+            if (options[i].first->isChecked()) ticked = i;
+        const std::size_t next = (ticked + 1) % options.size();
+        for (std::size_t i = 0; i < options.size(); ++i) options[i].second->Value = i == next;
+    }
     this->editing_->refresh();
     this->walk([&](const QString& name, ControlKind, auto& s) {
         QWidget* w = this->widget(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
         if constexpr (isList<decltype(s)>) {
-            auto* combo = qobject_cast<QComboBox*>(w);
-            EXPECT_EQ(combo->count(), s.List.size()) << name.toStdString();
-            EXPECT_EQ(combo->currentIndex(), s.ListIndex) << name.toStdString();
-            EXPECT_EQ(combo->currentText(), s.Text) << name.toStdString();
+            expectShows(qobject_cast<QComboBox*>(w), s, name);
         } else if constexpr (isControl<decltype(s)>) {
             EXPECT_EQ(shownText(w), s.Caption) << name.toStdString();
         } else {
@@ -289,12 +379,24 @@ TYPED_TEST(PanelUnitWindow, WhatIsTypedChosenOrTickedOnTheWindowIsTheStateAtOnce
             ++inputs;
             auto* combo = qobject_cast<QComboBox*>(w);
             ASSERT_GT(combo->count(), 1) << name.toStdString();
+            // A list usable only with another choice is made usable as that choice would.
+            if (!combo->isEnabled()) {
+                s.Enabled = true;
+                this->editing_->refresh();
+            }
             combo->setFocus();
             const int from = combo->currentIndex();
             QTest::keyClick(combo, from + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
             EXPECT_NE(combo->currentIndex(), from) << name.toStdString();
-            EXPECT_EQ(s.ListIndex, combo->currentIndex()) << name.toStdString();
+            EXPECT_EQ(s.index(), combo->currentIndex()) << name.toStdString();
             EXPECT_EQ(s.Text, combo->currentText()) << name.toStdString();
+            // What is typed into one that takes typing is its text, listed or not.
+            if (combo->isEditable()) {
+                QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(combo, QStringLiteral("LGJ-95"));
+                EXPECT_EQ(s.Text, QStringLiteral("LGJ-95")) << name.toStdString();
+                EXPECT_EQ(s.index(), -1) << name.toStdString();
+            }
         } else if constexpr (isControl<decltype(s)>) {
             // A box or list usable only after a pick is made usable as that pick would.
             if ((kind == ControlKind::Box || kind == ControlKind::Combo) && !w->isEnabled()) {

@@ -6,9 +6,12 @@
 #include "library_window_fixture.h"
 
 #include "model/document.h"
+#include "tools/circle_treatment_panel.h"
 #include "window/in_canvas_text_box.h"
 
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -146,12 +149,16 @@ TEST_F(QuickDrawSteps, AdvancedChoosesTheCircleTreatmentOfTheNextRoute) {
     ASSERT_TRUE(panelShown(PanelId::CircleTreatment));
     const QRect quick = form_->panel(PanelId::QuickDraw)->geometry();
     EXPECT_EQ(form_->panel(PanelId::CircleTreatment)->x(), quick.right() + 1) << "right of the quick-drawing panel";
-    for (QRadioButton* b : q().mbycl) EXPECT_FALSE(b->isChecked()) << "no yclcs.txt, nothing chosen";
-    press(q().mbycl[3]);   // 圆内添加同心圆并填充
+    const auto option = [this](int i) { return form_->findChild<QRadioButton*>(ControlName("mbycl", i)); };
+    for (int i = 0; i < CircleTreatmentPanel::kOptions; ++i) {
+        ASSERT_NE(option(i), nullptr) << i;
+        EXPECT_FALSE(option(i)->isChecked()) << "no yclcs.txt, nothing chosen";
+    }
+    press(option(3));   // 圆内添加同心圆并填充
     QFile kept(path("yclcs.txt"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll().trimmed(), QByteArray("3"));
-    press(q().mbclcls);   // 返回
+    press(form_->findChild<QPushButton*>(QStringLiteral("mbclcls")));   // 返回
     EXPECT_FALSE(panelShown(PanelId::CircleTreatment));
     // A route of one span: the pole's circle gets a filled concentric circle inside it.
     clearBox(form_->Text6_0);
@@ -172,7 +179,7 @@ TEST_F(QuickDrawSteps, AdvancedChoosesTheCircleTreatmentOfTheNextRoute) {
     EXPECT_GE(solid, 1);
     // Opened again, the panel shows the kept choice.
     press(q().yclgj);
-    EXPECT_TRUE(q().mbycl[3]->isChecked());
+    EXPECT_TRUE(option(3)->isChecked());
 }
 
 // "档距" (sub-tool 11): a click on the ink of a span text opens the editor on it (the pick

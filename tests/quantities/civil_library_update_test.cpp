@@ -42,14 +42,14 @@ struct LibraryUpdateTest : ::testing::Test {
     void SetUp() override {
         path = dir.filePath("人孔-小号.mx");
         ASSERT_TRUE(WriteTemplateFile(path, civilTemplate(), 4, false));
-        panels.Combo10.items = {"砖砌人孔[小号]", "砖砌人孔[中号]"};
-        panels.Combo10.select(1);
-        panels.Combo11.items = {"排管[4孔]"};
-        panels.Combo11.select(0);
+        panels.Combo10.List = {"砖砌人孔[小号]", "砖砌人孔[中号]"};
+        panels.Combo10.choose(1);
+        panels.Combo11.List = {"排管[4孔]"};
+        panels.Combo11.choose(0);
         panels.text13[0].Caption = "6.5";
         panels.text13[CivilField::TrenchVolume].Caption = "137.52";
-        panels.Combo14[0].Caption = "柏油路面";
-        panels.Combo14[1].Caption = "硬土";
+        panels.Combo14[0].Text = "柏油路面";
+        panels.Combo14[1].Text = "硬土";
         panels.Text17.Caption = "0.6";
     }
 };
@@ -81,7 +81,7 @@ TEST_F(LibraryUpdateTest, LeavesTheFileAloneWhenNothingMayBeWritten) {
     plain.append(civil::line());
     EXPECT_EQ(UpdateLibraryTemplate(panels, plain, path, prompts), LibraryUpdateOutcome::NoCivilHead);
     // A typed type name the list does not hold.
-    panels.Combo10.type("不存在的人孔");
+    panels.Combo10.Text = "不存在的人孔";
     EXPECT_EQ(UpdateLibraryTemplate(panels, buffer, path, prompts), LibraryUpdateOutcome::Refused);
     EXPECT_EQ(bytesOf(path), before);
     EXPECT_EQ(buffer.Items, civilTemplate().Items);

@@ -90,7 +90,7 @@ TEST(CivilPanels, CalculateLeavesAFieldWhoseResultIsZero) {
 TEST(CivilPanels, ChoosingATypeLoadsItsQuantitiesAndAnIndexBeyondTheListChangesNothing) {
     CivilPanels p = filledPanels();
     ChooseManholeType(p, 1, kManholes);
-    EXPECT_EQ(p.Combo10.text.Caption, "砖砌人孔[中号]");
+    EXPECT_EQ(p.Combo10.Text, "砖砌人孔[中号]");
     EXPECT_EQ(p.text13[0].Caption, "200");
     EXPECT_EQ(p.text13[8].Caption, "208");
     ChooseManholeType(p, 7, kManholes);
@@ -106,7 +106,7 @@ TEST(CivilPanels, APickedManholeHeadFillsThePanelAndGainsItsSuffix) {
     ElementRecord h = civil::manhole(2, {2.3, 10.6, 4.2, 1, 1.1, 1.1, 0.25, 0.6, 0.6}, "", {});
     EXPECT_EQ(FillFromPickedHead(p, h, kManholes, kTrenches), CivilKind::Manhole);
     EXPECT_TRUE(h.Text.endsWith(QStringLiteral(",0??????")));
-    EXPECT_EQ(p.Combo10.text.Caption, "砖砌手孔");
+    EXPECT_EQ(p.Combo10.Text, "砖砌手孔");
     EXPECT_EQ(p.text13[0].Caption, "2.3");
     EXPECT_EQ(p.text13[8].Caption, "0.6");
 
@@ -130,8 +130,8 @@ TEST(CivilPanels, APickedTrenchHeadFillsItsAttributes) {
     p.gdcs = "?柏油路面?硬土?0.6";
     ElementRecord again = civil::trench(1, {}, "???", {});
     FillFromPickedHead(p, again, kManholes, kTrenches);
-    EXPECT_EQ(p.Combo14[0].Caption, "柏油路面");
-    EXPECT_EQ(p.Combo14[1].Caption, "硬土");
+    EXPECT_EQ(p.Combo14[0].Text, "柏油路面");
+    EXPECT_EQ(p.Combo14[1].Text, "硬土");
     EXPECT_EQ(p.Text17.Caption, "0.6");
 }
 
@@ -160,8 +160,8 @@ TEST(CivilPanels, UpdateStoresOneSuffixAndRememberedElevations) {
 TEST(CivilPanels, TrenchUpdateDropsAThicknessThatIsNoNumber) {
     CivilPanels p = filledPanels();
     ChooseTrenchType(p, 1, kTrenches);
-    p.Combo14[0].Caption = "柏油路面";
-    p.Combo14[1].Caption = "硬土";
+    p.Combo14[0].Text = "柏油路面";
+    p.Combo14[1].Text = "硬土";
     p.Text17.Caption = "abc";
     const HeadUpdateResult r = UpdatePickedHead(p, civil::trench(0, {}, "?x?y?1", {}));
     ASSERT_TRUE(r.update);
@@ -174,12 +174,12 @@ TEST(CivilPanels, TrenchUpdateDropsAThicknessThatIsNoNumber) {
 
 TEST(CivilPanels, ATypedTypeThatIsNotInTheListIsRefusedNotStoredAsMinusOne) {
     CivilPanels p = filledPanels();
-    p.Combo10.type("自定义人孔");
+    p.Combo10.Text = "自定义人孔";
     const ElementRecord h = civil::manhole(1, {}, "??????", {});
     const HeadUpdateResult r = UpdatePickedHead(p, h);
     EXPECT_FALSE(r.update);
     EXPECT_TRUE(r.refusal.contains(QStringLiteral("自定义人孔")));
-    p.Combo10.type("砖砌手孔");
+    p.Combo10.Text = "砖砌手孔";
     EXPECT_EQ(p.Combo10.index(), 2) << "typing a listed name chooses it";
 }
 
@@ -214,8 +214,8 @@ TEST(CivilPanels, BufferUpdateWritesEveryCivilHeadAndTheTrenchAttributes) {
     CivilPanels p = filledPanels();
     ChooseManholeType(p, 0, kManholes);
     ChooseTrenchType(p, 1, kTrenches);
-    p.Combo14[0].Caption = "混凝土路面";
-    p.Combo14[1].Caption = "普通土";
+    p.Combo14[0].Text = "混凝土路面";
+    p.Combo14[1].Text = "普通土";
     p.Text17.Caption = "0.6";
     ElementList buffer;
     buffer.append(ElementRecord{});

@@ -53,13 +53,13 @@ TEST_F(FindClicks, NumberLabelsFillTheRangeAndAPoleFillsTheName) {
     EXPECT_TRUE(st.panel.rangeEnabled());
     clickOn(onCircle(poles[1]));
     EXPECT_EQ(st.panel.Text4_3.Caption, QStringLiteral("Z-12"));
-    EXPECT_EQ(st.panel.Combo16Items.size(), 3);
+    EXPECT_EQ(st.panel.Combo16.List.size(), 3);
     EXPECT_EQ(tabs, std::vector<int>{0});
 }
 
 TEST_F(FindClicks, PointPickReplacesThePickedTemplate) {
     clickOn(onCircle(poles[0]));
-    st.panel.Combo16.Caption = QStringLiteral("NJ-12");
+    st.panel.Combo16.Text = QStringLiteral("NJ-12");
     Option5_Click(st.panel, 1);
     clickOn(onCircle(poles[1]));
     EXPECT_TRUE(at(poles[1]).Text.startsWith(QStringLiteral("NJ-12,")));

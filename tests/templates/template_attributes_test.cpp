@@ -35,8 +35,8 @@ TEST_F(Attributes, GridListsLinesCirclesAndTextsWithTheirRoles) {
     OpenAttributePanel(cx, ts);
     const AttributePanelState& at = ts.attributes;
     EXPECT_TRUE(cx.panels.shzp[PanelId::Attributes]);
-    EXPECT_EQ(at.Text24, QStringLiteral("A"));
-    EXPECT_EQ(at.Label49_0, QStringLiteral("线路-「A」"));
+    EXPECT_EQ(at.Text24.Caption, QStringLiteral("A"));
+    EXPECT_EQ(at.Label49[0].Caption, QStringLiteral("线路-「A」"));
     ASSERT_EQ(at.Grid1.size(), 6u);
     const QStringList keys{QStringLiteral("直线"), QStringLiteral("直线"), QStringLiteral("圆"), QStringLiteral("50"),
                            QStringLiteral("A"), QStringLiteral("杆号")};
@@ -98,12 +98,12 @@ TEST_F(Attributes, SaveWritesTheRolesIntoTheShownFileOnly) {
 TEST_F(Attributes, RenameRefusesExistingNamesAndRenamesInsideTheFile) {
     library();
     OpenAttributePanel(cx, ts);
-    ts.attributes.Text24 = QStringLiteral("弧");
+    ts.attributes.Text24.Caption = QStringLiteral("弧");
     Image6_Click(cx, ts);
     EXPECT_EQ(prompts.shown.back().text, QStringLiteral("有重名文件存在!"));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("元素/2.线路/A.mx"))));
 
-    ts.attributes.Text24 = QStringLiteral(" JKLYJ-10/70 ");
+    ts.attributes.Text24.Caption = QStringLiteral(" JKLYJ-10/70 ");
     prompts.answers = {Answer::Yes};
     Image6_Click(cx, ts);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("元素/2.线路/A.mx"))));
@@ -113,7 +113,7 @@ TEST_F(Attributes, RenameRefusesExistingNamesAndRenamesInsideTheFile) {
     EXPECT_EQ(t.records[2].Text, QStringLiteral("JKLYJ-10/70,普通土,,DX009,3*LK,0"));
     EXPECT_EQ(ts.library.File2, (QStringList{QStringLiteral("JKLYJ-10／70.mx"), QStringLiteral("弧.mx")}));
 
-    ts.attributes.Text24 = QString();
+    ts.attributes.Text24.Caption = QString();
     Image6_Click(cx, ts);
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("元素/2.线路/JKLYJ-10／70.mx"))));
 }
@@ -122,11 +122,11 @@ TEST_F(Attributes, PastingTwiceGivesCopiesWithCopyInFrontAndAnEmptyFolderTakesNo
     library();
     OpenAttributePanel(cx, ts);
     Command24_Click(cx, ts);
-    EXPECT_TRUE(ts.attributes.Command25Enabled);
-    EXPECT_EQ(ts.attributes.Label49_1, QStringLiteral("待粘贴-文件名：A.mx"));
+    EXPECT_TRUE(ts.attributes.Command25.Enabled);
+    EXPECT_EQ(ts.attributes.Label49[1].Caption, QStringLiteral("待粘贴-文件名：A.mx"));
     Command25_Click(cx, ts);
-    EXPECT_EQ(ts.attributes.Label49_1, QStringLiteral("新文件-复制A.mx"));
-    EXPECT_FALSE(ts.attributes.Command25Enabled);
+    EXPECT_EQ(ts.attributes.Label49[1].Caption, QStringLiteral("新文件-复制A.mx"));
+    EXPECT_FALSE(ts.attributes.Command25.Enabled);
     Command24_Click(cx, ts);
     Command25_Click(cx, ts);
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("元素/2.线路/复制复制A.mx"))));
@@ -145,11 +145,11 @@ TEST_F(Attributes, FileCommandsLeaveDeleteBackupsAlone) {
     EnterRestoreMode(cx, ts);
     File2_Click(cx, ts, 0);
     OpenAttributePanel(cx, ts);
-    ts.attributes.Text24 = QStringLiteral("x");
+    ts.attributes.Text24.Caption = QStringLiteral("x");
     Image6_Click(cx, ts);
     Command24_Click(cx, ts);
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("dell/dell1.del"))));
-    EXPECT_FALSE(ts.attributes.Command25Enabled);
+    EXPECT_FALSE(ts.attributes.Command25.Enabled);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ TEST_F(FindPanel, APickedPoleFillsTheNameAndTheModelsOfItsFolder) {
     const int h = pole(0, QStringLiteral("N1"));
     EXPECT_EQ(FillFindPanelFromHead(f, h), 0);   // a pole without a 400 V wire after it
     EXPECT_EQ(panel.Text4_3.Caption, QStringLiteral("Z-12"));
-    EXPECT_EQ(panel.Combo16Items, (QStringList{QStringLiteral("D-12"), QStringLiteral("NJ-12"), QStringLiteral("Z-12")}));
-    EXPECT_EQ(panel.Combo16.Caption, QStringLiteral("Z-12"));
+    EXPECT_EQ(panel.Combo16.List, (QStringList{QStringLiteral("D-12"), QStringLiteral("NJ-12"), QStringLiteral("Z-12")}));
+    EXPECT_EQ(panel.Combo16.Text, QStringLiteral("Z-12"));
     EXPECT_TRUE(panel.Combo16.Enabled);
 }
 
@@ -42,7 +42,7 @@ TEST_F(FindPanel, ASpanTellsItsVoltageAndAnUnknownTemplateSaysSo) {
     PageRecordsToLoad(doc)[other].Text = QStringLiteral("自制杆,普通土,,X,1,0");
     EXPECT_EQ(FillFindPanelFromHead(f, other), -1);
     EXPECT_TRUE(panel.Text4_3.Caption.isEmpty());
-    EXPECT_EQ(panel.Combo16.Caption, QStringLiteral("无此模板"));
+    EXPECT_EQ(panel.Combo16.Text, QStringLiteral("无此模板"));
 }
 
 TEST_F(FindPanel, NumberLabelsFillTheRangeInOrderAndADoubleClickEmptiesIt) {
@@ -66,7 +66,7 @@ TEST_F(FindPanel, PointPickReplacesAtOnceAndFindsTheNext) {
     const int a = pole(0, QStringLiteral("N1"));
     const int b = pole(1, QStringLiteral("N2"));
     FillFindPanelFromHead(f, a);
-    panel.Combo16.Caption = QStringLiteral("NJ-12");
+    panel.Combo16.Text = QStringLiteral("NJ-12");
     EXPECT_FALSE(ReplacePickedTemplate(f, a));   // "点选" not chosen
     Option5_Click(panel, 1);
     EXPECT_TRUE(ReplacePickedTemplate(f, a));
@@ -78,7 +78,7 @@ TEST_F(FindPanel, ABandChoosesTheHeadsReplaceAllReplaces) {
     const int a = pole(0, QStringLiteral("N1"));
     const int b = pole(1, QStringLiteral("N2"));
     panel.Text4_3.Caption = QStringLiteral("Z-12");
-    panel.Combo16.Caption = QStringLiteral("NJ-12");
+    panel.Combo16.Text = QStringLiteral("NJ-12");
     FindPanelBand(panel, doc.PageElements, {b, b + 1, b + 2});
     EXPECT_EQ(panel.replaceAllCaption(), QStringLiteral("框选替换(A"));
     EXPECT_EQ(FindPanelButton_Click(f, FindPanelButton::ReplaceAll), 1);
@@ -95,7 +95,7 @@ TEST_F(FindPanel, TheCountLabelWaitsForTheNextClick) {
     panel.Text4_3.Caption = QStringLiteral("Z-12");
     Image3_Click(f, {});
     EXPECT_EQ(ed.PendingLabelText, QStringLiteral("Z-12-2"));
-    EXPECT_EQ(panel.countName, QStringLiteral("Z-12"));
+    EXPECT_EQ(panel.FindCountName.Caption, QStringLiteral("Z-12"));
     const int before = pageCount();
     ASSERT_TRUE(PlacePendingLabel(cx, {20000, 30000}));
     ASSERT_EQ(pageCount(), before + 1);

@@ -112,14 +112,14 @@ struct LabelsTest : MultiLineFixture {
 };
 
 TEST_F(LabelsTest, SetUpListsLabelStylesAndLoadsTheFirst) {
-    EXPECT_EQ(panels().MultiLine.Combo7Items, (QStringList{QStringLiteral("A/B"), QStringLiteral("常规")}));
-    EXPECT_EQ(panels().MultiLine.Combo7.Caption, QStringLiteral("A/B"));
+    EXPECT_EQ(panels().MultiLine.Combo7.List, (QStringList{QStringLiteral("A/B"), QStringLiteral("常规")}));
+    EXPECT_EQ(panels().MultiLine.Combo7.Text, QStringLiteral("A/B"));
     ASSERT_EQ(ed.PlaceBuffer.Count, 4) << "the label without its file head";
     EXPECT_EQ(ed.PlaceBuffer[1].Kind, ElementKind::TemplateHead);
     EXPECT_EQ(ed.TrackPoints[9], (WorldPoint{500, 300}));
     EXPECT_EQ(ls.LastLineType, QStringLiteral("JKLYJ-10/70"));
-    EXPECT_EQ(panels().MultiLine.Combo9Items, (QStringList{QStringLiteral("JKLYJ-10/70"), QStringLiteral("LGJ-50/8")}));
-    EXPECT_EQ(panels().MultiLine.Combo9.Caption, QStringLiteral("JKLYJ-10/70"));
+    EXPECT_EQ(panels().MultiLine.Combo9.List, (QStringList{QStringLiteral("JKLYJ-10/70"), QStringLiteral("LGJ-50/8")}));
+    EXPECT_EQ(panels().MultiLine.Combo9.Text, QStringLiteral("JKLYJ-10/70"));
     EXPECT_TRUE(panels().MultiLine.Command9.Enabled);
     EXPECT_TRUE(panels().MultiLine.Command12.Enabled);
     EXPECT_EQ(ed.LineSpacing, 400);
@@ -127,7 +127,7 @@ TEST_F(LabelsTest, SetUpListsLabelStylesAndLoadsTheFirst) {
 
 TEST_F(LabelsTest, MissingLabelStyleSaysFileLostAndChangesNothing) {
     const ElementList before = ed.PlaceBuffer;
-    panels().MultiLine.Combo7.Caption = QStringLiteral("不存在");
+    panels().MultiLine.Combo7.Text = QStringLiteral("不存在");
     Combo7_Click(cx, ls);
     ASSERT_EQ(prompts.shown.size(), 1u);
     const QString expected = QStringLiteral("文件丢失") + dir.path() + QStringLiteral("/元素/8.标注/标注不存在.mx");

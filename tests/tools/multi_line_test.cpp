@@ -129,9 +129,9 @@ TEST_F(MultiLineTest, CountKeysStayWithinOneToAThousand) {
     EXPECT_EQ(step("7", 1), 8);
     ls.LastLineType = QStringLiteral("JKLYJ-10/70");
     MultiLineSpaceKey(cx, ls);
-    EXPECT_EQ(panels().MultiLine.Combo9.Caption, QStringLiteral("JKLYJ-10/70"));
+    EXPECT_EQ(panels().MultiLine.Combo9.Text, QStringLiteral("JKLYJ-10/70"));
     MultiLineSpaceKey(cx, ls);
-    EXPECT_TRUE(panels().MultiLine.Combo9.Caption.isEmpty());
+    EXPECT_TRUE(panels().MultiLine.Combo9.Text.isEmpty());
 }
 
 TEST_F(MultiLineTest, EndKeepsTheGroupsAddElementToPageGives) {

@@ -183,7 +183,7 @@ TEST_F(StyleTest, StartUpOffersTheDrawingFacesAndChoosesFiveMillimetreBlackSongt
     ASSERT_EQ(ts.Style.Com2[1].List.size(), 30);
     EXPECT_EQ(ts.Style.Com2[1].List.first(), QStringLiteral("2"));
     EXPECT_EQ(ts.Style.Com2[1].List.last(), QStringLiteral("100"));
-    EXPECT_EQ(ts.Style.Com2[1].ListIndex, 3);
+    EXPECT_EQ(ts.Style.Com2[1].index(), 3);
     EXPECT_EQ(ts.Style.Com2[2].Text, QStringLiteral("黑"));
     EXPECT_EQ(ts.Style.Com2[2].List.size(), 14);
     EXPECT_EQ(ts.Style.Com2[3].Text, QStringLiteral("默认宽"));
