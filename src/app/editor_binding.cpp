@@ -92,6 +92,8 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     // The civil calculators and the quick drawing group's panels.
     panelUnits_.add(groups_.civil.panels, window);
     panelUnits_.add(groups_.quickDraw.duct, window);
+    panelUnits_.add(groups_.quickDraw.settings, window);
+    panelUnits_.add(groups_.templates.quick, window);
     // The text group's style and text-file panels.
     panelUnits_.add(groups_.text.Style, window);
     panelUnits_.add(groups_.text.Files, window);
@@ -157,7 +159,7 @@ void EditorBinding::connectWindow() {
     ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
-    ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
+    showQuickDrawLists_ = ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
     ConnectCircleTreatment(window_, *cx_, groups_.quickDraw, groups_.templates.quick, zarn_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, groups_.curves, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
@@ -222,6 +224,7 @@ void EditorBinding::show() {
     if (library_) library_->show();
     if (templateFind_) templateFind_->show();
     if (civil_) civil_->show();
+    if (showQuickDrawLists_) showQuickDrawLists_();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.
@@ -366,6 +369,11 @@ void EditorBinding::showFrameAround(const BoxRect& frame, int style) {
 
 void EditorBinding::drawingScaleConfirmed(const QString& scale) {
     UpdateFramesOnPage(*cx_, groups_.templates, *library_, nullptr, scale);
+    show();
+}
+
+void EditorBinding::routeScaleSet(const QString& scale) {
+    groups_.quickDraw.settings.Text6_0.Caption = scale;
     show();
 }
 

@@ -59,6 +59,7 @@ public:
     void restorePressed() override;
     bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage, const QString& scale) override;
     void drawingScaleConfirmed(const QString& scale) override;
+    void routeScaleSet(const QString& scale) override;
     void restartNumbering() override;
     void showFrameAround(const BoxRect& frame, int style) override;
 
@@ -118,4 +119,5 @@ private:
     TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
     TemplateFindBinding* templateFind_ = nullptr;   // owned by the window
     CivilPanelsBinding* civil_ = nullptr;        // owned by the window
+    std::function<void()> showQuickDrawLists_;   // the quick-drawing panel's combo lists
 };

@@ -103,7 +103,10 @@ void QuickFinishRoute(EditorContext& cx, QuickDrawToolState& st, const QString& 
     }
     takePanelOptions(cx, st.settings);
     const QString logged = FinishQuickRoute(cx, st.route, st.settings, st.services, templateFile);
-    if (!logged.isEmpty()) st.route.Log.LastLoggedRoute = logged;
+    if (!logged.isEmpty()) {
+        st.route.Log.LastLoggedRoute = logged;
+        if (!st.route.Log.Logged.contains(logged)) st.route.Log.Logged.prepend(logged);
+    }
     ResetQuickRoute(cx, st.route);
     ed.DragPhase = 0;
     st.panelChanged();
@@ -206,9 +209,9 @@ void quickLetter(EditorContext& cx, QuickDrawToolState& st, QChar ch, const QStr
 
 QString& entryBox(QuickDrawToolState& st) {
     switch (st.entry.box) {
-    case QuickEntry::Scale: return st.settings.ScaleText;
-    case QuickEntry::Angle: return st.settings.AngleText;
-    default: return st.settings.SpanText;
+    case QuickEntry::Scale: return st.settings.Text6_0.Caption;
+    case QuickEntry::Angle: return st.settings.Text6_2.Caption;
+    default: return st.settings.Combo3.Caption;
     }
 }
 

@@ -38,6 +38,7 @@ struct RouteLogState {
     QString RouteParts;        // the entries placed since the route started, each + " "
     QString RouteLog;          // route lines not yet written to the file
     QString LastLoggedRoute;
+    QStringList Logged;        // the span box's list: the lines logged, the latest first
     int RouteCounter = 0;
 };
 

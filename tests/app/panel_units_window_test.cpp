@@ -7,7 +7,9 @@
 #include "editing/editor_panels.h"
 #include "quantities/civil_tool.h"
 #include "templates/template_find_panel.h"
+#include "templates/templates_state.h"
 #include "tools/duct_panel.h"
+#include "tools/quick_route.h"
 #include "tools/resize_panel.h"
 #include "tools/text_state.h"
 #include "window/floating_panel.h"
@@ -163,6 +165,22 @@ struct DuctUnit : NoLists {
     static Panel& state(EditorBinding& e) { return e.groups().quickDraw.duct; }
     static std::vector<int> panels() { return {PanelId::Duct}; }
 };
+// The quick drawing group's route values: the span box lists the routes logged.
+struct QuickRouteUnit : NoLists {
+    using Panel = QuickRouteSettings;
+    static constexpr const char* shot = "quick_route_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quickDraw.settings; }
+    static std::vector<int> panels() { return {PanelId::QuickDraw}; }
+};
+// The quick drawing panel's type boxes, as quick template mode sets them up.
+struct QuickTypeUnit : NoLists {
+    using Panel = QuickPanelState;
+    static constexpr const char* shot = "quick_type_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().templates.quick; }
+    static std::vector<int> panels() { return {PanelId::QuickDraw}; }
+};
 
 // The widget class each kind is shown by, and its text as a user sees it.
 bool isOfKind(const QWidget* w, ControlKind kind) {
@@ -211,7 +229,7 @@ protected:
 
 using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLineUnit, MultiLineUnit, RoadUnit,
                                LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
-                               CivilUnit, DuctUnit, TextStyleUnit, TextFileUnit, TemplateFindUnit>;
+                               CivilUnit, DuctUnit, QuickRouteUnit, QuickTypeUnit, TextStyleUnit, TextFileUnit, TemplateFindUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
