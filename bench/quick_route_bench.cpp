@@ -51,7 +51,7 @@ struct BenchRoute : BenchEditorParts {
         ed.QuickLineMidX = 2650;
         ed.ToolGroup = ToolGroupId::QuickDraw;
         ed.SubTool = 1;
-        settings.SpanText = QStringLiteral("50*200");
+        settings.Combo3.Text = QStringLiteral("50*200");
     }
     void reset() {
         doc.PageCounts[0] = 0;

@@ -94,6 +94,8 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.quickDraw.duct, window);
     panelUnits_.add(groups_.quickDraw.guyWirePanel, window);
     panelUnits_.add(groups_.quickDraw.circle, window);
+    panelUnits_.add(groups_.quickDraw.settings, window);
+    panelUnits_.add(groups_.templates.quick, window);
     // The text group's style and text-file panels.
     panelUnits_.add(groups_.text.Style, window);
     panelUnits_.add(groups_.text.Files, window);
@@ -372,6 +374,11 @@ void EditorBinding::showFrameAround(const BoxRect& frame, int style) {
 
 void EditorBinding::drawingScaleConfirmed(const QString& scale) {
     UpdateFramesOnPage(*cx_, groups_.templates, *library_, nullptr, scale);
+    show();
+}
+
+void EditorBinding::routeScaleSet(const QString& scale) {
+    groups_.quickDraw.settings.Text6_0.Caption = scale;
     show();
 }
 

@@ -59,6 +59,7 @@ public:
     void restorePressed() override;
     bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage, const QString& scale) override;
     void drawingScaleConfirmed(const QString& scale) override;
+    void routeScaleSet(const QString& scale) override;
     void restartNumbering() override;
     void showFrameAround(const BoxRect& frame, int style) override;
 

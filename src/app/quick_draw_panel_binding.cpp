@@ -1,5 +1,6 @@
 #include "app/quick_draw_panel_binding.h"
 
+#include "app/panel_view.h"
 #include "app/tool_groups.h"
 #include "common/main_material_list.h"
 #include "common/material_library.h"
@@ -67,52 +68,16 @@ private:
             return r.rows.front();
         };
         q_.secondsNow = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
-        q_.panelChanged = [this] { putSettings(); };
     }
 
-    // The tools' values onto the panel.
-    void putSettings() {
-        const QuickDrawPanelControls& c = w_.quickDraw;
-        const QuickRouteSettings& s = q_.settings;
-        const QSignalBlocker b0(w_.Text6_0), b1(c.Combo3), b2(c.Text6_2), b3(c.Combo8);
-        // A route just logged joins the span box's list; the box keeps what it holds.
-        const QString& logged = q_.route.Log.LastLoggedRoute;
-        if (!logged.isEmpty() && c.Combo3->findText(logged) < 0) c.Combo3->insertItem(0, logged);
-        if (w_.Text6_0->text() != s.ScaleText) w_.Text6_0->setText(s.ScaleText);
-        if (c.Combo3->currentText() != s.SpanText) c.Combo3->setEditText(s.SpanText);
-        if (c.Text6_2->text() != s.AngleText) c.Text6_2->setText(s.AngleText);
-        c.Combo8->setCurrentIndex(std::max<int>(0, int(kConstructionStatuses.indexOf(s.Status))));
-    }
-
-    // The panel shows the span template's types as quick template mode set them.
+    // The panel opens at the foot of the canvas, its angle box usable for typed routes only.
     void showQuickPanel() {
         const QuickDrawPanelControls& c = w_.quickDraw;
-        const QuickPanelState& q = st_.templates.quick;
-        const auto fill = [](QComboBox* box, const QStringList& items, const QString& text) {
-            const QSignalBlocker block(box);
-            box->clear();
-            box->addItems(items);
-            box->setCurrentIndex(-1);
-            box->setEditText(text);
-        };
-        fill(c.Combo15, q.Combo15, q.Combo15Text);
-        fill(c.Combo4, q.Combo4, q.Combo4Text);
-        fill(c.Combo5, q.Combo5, q.Combo5Text);
-        c.Combo15->setEnabled(q.Combo15Enabled);
-        c.Label11->setVisible(q.Label11Shown);
-        c.Combo4->setVisible(q.Combo4Shown);
-        c.Check4[5]->setVisible(q.Check4_5Shown);
-        c.Label12->setVisible(q.Label12Shown);
-        c.Combo5->setVisible(q.Combo5Shown);
-        c.Check4[6]->setVisible(q.Check4_6Shown);
-        for (int i : {5, 6}) {
-            const QSignalBlocker block(c.Check4[std::size_t(i)]);
-            c.Check4[std::size_t(i)]->setChecked(i == 5 ? q.Check4_5 : q.Check4_6);
-        }
+        // The angle box and "放置" serve the typed routes only (the panel's unit shows the box
+        // as the window shows the panels, right after it opened).
         const bool typed = cx_.ed.SubTool == 1;
-        c.Text6_2->setEnabled(typed);
-        for (int i : {1}) c.Command4[std::size_t(i)]->setEnabled(typed);
-        putSettings();
+        q_.settings.Text6_2.Enabled = typed;
+        c.Command4[1]->setEnabled(typed);
         // At the bottom of the canvas, right of the pick lists when they are up.
         if (FloatingPanel* p = w_.panel(PanelId::QuickDraw); p && w_.Pic0) {
             int left = 0;
@@ -124,17 +89,10 @@ private:
 
     void connectBoxes() {
         const QuickDrawPanelControls& c = w_.quickDraw;
-        QuickRouteSettings& s = q_.settings;
-        connect(w_.Text6_0, &QLineEdit::textEdited, this, [&s](const QString& t) { s.ScaleText = t; });
-        connect(c.Combo3, &QComboBox::editTextChanged, this, [&s](const QString& t) { s.SpanText = t; });
-        connect(c.Text6_2, &QLineEdit::textEdited, this, [&s](const QString& t) { s.AngleText = t; });
-        connect(c.Combo19, &QComboBox::activated, this, [&s, c](int i) {
-            s.AngleText = c.Combo19->itemText(i);
-            c.Text6_2->setText(s.AngleText);
+        connect(c.Combo19, &QComboBox::activated, this, [this, c](int i) {
+            q_.settings.Text6_2.Caption = c.Combo19->itemText(i);
+            show_();
         });
-        connect(c.Combo8, &QComboBox::currentTextChanged, this, [&s](const QString& t) { s.Status = t; });
-        connect(c.Check4[4], &QCheckBox::toggled, this, [&s](bool on) { s.LabelsAtLines = on; });
-        connect(c.Check4[7], &QCheckBox::toggled, this, [&s](bool on) { s.GreyLabels = on; });
         // Enter in a box places the typed route; the arrows write angles into the span box.
         for (QWidget* box : {static_cast<QWidget*>(w_.Text6_0), static_cast<QWidget*>(c.Combo3), static_cast<QWidget*>(c.Text6_2)})
             box->installEventFilter(new KeyFilter(this, [this, box](QKeyEvent* e) { return boxKey(box, e); }));
@@ -172,20 +130,18 @@ private:
         chosen(c.Combo4, SwapKind::Line, q.LastLineType);
         chosen(c.Combo5, SwapKind::SecondLine, q.LastLineType2);
         for (int i : {5, 6})
-            connect(c.Check4[std::size_t(i)], &QCheckBox::toggled, this, [this, i](bool on) {
-                SetLineGroupDotted(cx_.ed.AssemblyBuffer, i == 5 ? 2 : 3, on);
-                (i == 5 ? st_.templates.quick.Check4_5 : st_.templates.quick.Check4_6) = on;
-            });
+            connect(c.Check4[std::size_t(i)], &QCheckBox::toggled, this,
+                    [this, i](bool on) { SetLineGroupDotted(cx_.ed.AssemblyBuffer, i == 5 ? 2 : 3, on); });
     }
 
     void swapType(SwapKind kind, const QString& text, QString& last) {
-        const QuickDrawPanelControls& c = w_.quickDraw;
+        const QuickPanelState& q = st_.templates.quick;
         SwapRequest req;
         req.kind = kind;
         req.typeText = text;
         req.keepShape = zarn_.Settings.KeepTemplateShape;
-        req.poleTypeEmpty = c.Combo15->currentText().isEmpty();
-        req.dotted = kind == SwapKind::SecondLine ? c.Check4[6]->isChecked() : c.Check4[5]->isChecked();
+        req.poleTypeEmpty = q.Combo15.Text.isEmpty();
+        req.dotted = kind == SwapKind::SecondLine ? q.Check4_6.Value : q.Check4_5.Value;
         SwapSpanTemplateType(cx_, zarn_.appDir(), req, last);
         show_();
     }
@@ -247,13 +203,13 @@ private:
             return QFileInfo::exists(poles + SlashToFullWidth(name) + QStringLiteral(".mx"));
         });
         QuickPanelState& q = st_.templates.quick;
-        const auto apply = [this](QComboBox* box, SwapKind kind, QString& last, const QString& text) {
-            box->setEditText(text);
+        const auto apply = [this](Control& box, SwapKind kind, QString& last, const QString& text) {
+            box.Caption = text;
             swapType(kind, text, last);
         };
-        if (out.target == PickTarget::PoleType) apply(c.Combo15, SwapKind::Pole, q.LastPoleType, out.pick);
-        else if (out.target == PickTarget::LineType) apply(c.Combo4, SwapKind::Line, q.LastLineType, out.pick);
-        else if (out.target == PickTarget::SecondLineType) apply(c.Combo5, SwapKind::SecondLine, q.LastLineType2, out.pick);
+        if (out.target == PickTarget::PoleType) apply(q.Combo15, SwapKind::Pole, q.LastPoleType, out.pick);
+        else if (out.target == PickTarget::LineType) apply(q.Combo4, SwapKind::Line, q.LastLineType, out.pick);
+        else if (out.target == PickTarget::SecondLineType) apply(q.Combo5, SwapKind::SecondLine, q.LastLineType2, out.pick);
         if (out.nextTab >= 0) w_.SSTAB1->setCurrentIndex(out.nextTab);
         if (out.hideLists) w_.runEditor(ShowPickLists, false);
         if (out.focusPlace) c.Command4[1]->setFocus();

@@ -1,6 +1,8 @@
-// The quick-drawing panel shzp(PanelId::QuickDraw), the type choice of the guy-wire panel
-// shzp(PanelId::GuyWire) and the main material pick lists connected to the quick-drawing tools: what the user types and chooses
-// goes into the tools' state, a command's result comes back onto the panel.
+// The quick-drawing panel shzp(PanelId::QuickDraw), the guy-wire panel shzp(PanelId::GuyWire) and the main
+// material pick lists connected to the quick-drawing tools beyond the panel's units (the
+// route values QuickRouteSettings, the type boxes QuickPanelState, the options
+// QuickDrawOptions, the guy-wire panel GuyWirePanel): its buttons, the type boxes' swaps,
+// Enter and the arrow keys in its boxes.
 #pragma once
 
 #include <functional>

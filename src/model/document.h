@@ -42,9 +42,10 @@ struct DocumentState;
 //   (`AppendedRecord`);
 // - the painter's scratch slot (`PainterScratch`), never saved;
 // - keeping `Count` equal to the page's count (`MatchListCount`);
-// - replacing the page whole (`PageRecordsToLoad`): loading, opening, closing, a delete that
-//   wrote its backup first, the undos putting records back, and the set-up of tests. A test
-//   lists the files that call it.
+// - the page as a whole (`PageRecordsToLoad`): loading, opening, closing, a delete that wrote
+//   its backup first, the undos putting records back, a display mark laid or lifted, the
+//   mending of a damaged record, the print preview's moved page, and the set-up of tests. A
+//   test lists the files that call it.
 class PageRecordsHome {
 public:
     PageRecordsHome() = default;
@@ -114,6 +115,6 @@ ElementRecord& AppendedRecord(DocumentState& doc, int index);
 ElementRecord& PainterScratch(DocumentState& doc);
 // `PageElements.Count` follows the current page's count (`PageCounts`).
 void MatchListCount(DocumentState& doc);
-// The records of the current page as a whole, for the page store, the file commands and the
-// undos, which replace or restore them whole; see PageRecordsHome.
+// The records of the current page as a whole, for those that replace, restore or mend them
+// without a step; see PageRecordsHome.
 ElementList& PageRecordsToLoad(DocumentState& doc);

@@ -37,9 +37,9 @@ QStringList templateNames(const QString& folder) {
 void showLineTypes(QuickPanelState& q, int centredTexts) {
     if (centredTexts >= 3) return;
     const bool first = centredTexts >= 1, second = centredTexts >= 2;
-    q.Label11Shown = q.Combo4Shown = q.Check4_5Shown = first;
-    q.Label12Shown = q.Combo5Shown = q.Check4_6Shown = second;
-    if (first) q.Label11 = QStringLiteral("线型");
+    q.Label11.Visible = q.Combo4.Visible = q.Check4_5.Visible = first;
+    q.Label12.Visible = q.Combo5.Visible = q.Check4_6.Visible = second;
+    if (first) q.Label11.Caption = QStringLiteral("线型");
 }
 
 void chooseGridTab(QuickPanelState& q, const QString& path) {
@@ -115,12 +115,12 @@ void SetUpQuickPanel(EditorContext& cx, TemplatesState& ts) {
     EditingState& ed = cx.ed;
     QuickPanelState& q = ts.quick;
     const QString elements = QDir(ts.AppDir).filePath(LibraryRoot::Elements) + u'/';
-    q.Combo4 = q.Combo5 = templateNames(elements + ElementFolder::Lines);
-    q.Combo15 = templateNames(elements + ElementFolder::Poles);
-    q.Combo4Text.clear();
-    q.Combo5Text.clear();
-    q.Combo15Text.clear();
-    q.Check4_5 = q.Check4_6 = false;
+    q.Combo4.List = q.Combo5.List = templateNames(elements + ElementFolder::Lines);
+    q.Combo15.List = templateNames(elements + ElementFolder::Poles);
+    q.Combo4.Text.clear();
+    q.Combo5.Text.clear();
+    q.Combo15.Text.clear();
+    q.Check4_5.Value = q.Check4_6.Value = false;
     int centred = 0;
     bool mainModel = false;
     const ElementList& buf = ed.PlaceBuffer;
@@ -128,18 +128,18 @@ void SetUpQuickPanel(EditorContext& cx, TemplatesState& ts) {
         const ElementRecord& r = buf[i];
         if (r.Kind == ElementKind::Text && r.Role == ElementRole::CentredMainModel) {
             ++centred;
-            if (centred == 1) q.LastLineType = q.Combo4Text = FullWidthToSlash(r.Text);
-            else if (centred == 2) q.LastLineType2 = q.Combo5Text = FullWidthToSlash(r.Text);
+            if (centred == 1) q.LastLineType = q.Combo4.Text = FullWidthToSlash(r.Text);
+            else if (centred == 2) q.LastLineType2 = q.Combo5.Text = FullWidthToSlash(r.Text);
         } else if (r.Kind == ElementKind::Text && r.Role == ElementRole::MainModel) {
             mainModel = true;
             q.LastPoleType = FullWidthToSlash(r.Text);
-            q.Combo15Text = r.Text;
+            q.Combo15.Text = r.Text;
         } else if (r.Kind == ElementKind::Line && r.Role == ElementRole::ConnectingLine && r.PointCount() >= 2) {
             ed.QuickLineMidX = int((std::int64_t(r.Points[2].X) + r.Points[1].X) / 2);
         }
     }
     q.placeIsDefault = true;
-    q.Combo15Enabled = mainModel;
+    q.Combo15.Enabled = mainModel;
     showLineTypes(q, centred);
     cx.panels.shzp[PanelId::Library] = false;
     cx.panels.Picture3.Visible = true;
@@ -158,9 +158,9 @@ void SetUpQuickPanel(EditorContext& cx, TemplatesState& ts) {
 }
 
 QString CollectedAssemblyName(const QuickPanelState& quick) {
-    QString name = quick.Combo15Text;
-    if (quick.Combo4Enabled) name += u'-' + quick.Combo4Text;
-    if (quick.Combo5Shown) name += u'-' + quick.Combo5Text;
+    QString name = quick.Combo15.Text;
+    if (quick.Combo4.Enabled) name += u'-' + quick.Combo4.Text;
+    if (quick.Combo5.Visible) name += u'-' + quick.Combo5.Text;
     return name.trimmed();
 }
 

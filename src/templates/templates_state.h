@@ -17,6 +17,7 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "editing/combo_model.h"
 #include "editing/panel_fields.h"
 #include "paint/surface.h"
 
@@ -95,18 +96,19 @@ struct TemplatePanelState {
     std::vector<int> WizardIndexes{0};  // page indexes parallel to PlaceBuffer in the seven steps
 };
 
-// The fields of the quick-drawing panel shzp(PanelId::QuickDraw) and the pick grids that quick template
-// mode sets. The quick-drawing tool group owns the panel; this is the seam it reads. The
-// panel itself (shzp(PanelId::QuickDraw)), its box "F)添加元素" (Check4(1)) and the pick lists (Picture3)
+// The type boxes of the quick-drawing panel shzp(PanelId::QuickDraw) and the pick grids that
+// quick template mode sets. The boxes are a panel unit (editing/panel_fields.h): the pole
+// type "杆型" Combo15, the line types "线型" Label11/Combo4 and Label12/Combo5 and their
+// "虚线" Check4(5)/Check4(6), each combo with its list. Quick template mode
+// sets them up from the library's confirm, so they live with the templates' state; the
+// route values are the quick-drawing group's (QuickRouteSettings), the panel itself
+// (shzp(PanelId::QuickDraw)), its box "F)添加元素" (Check4(1)) and the pick lists (Picture3)
 // are EditorPanels'.
 struct QuickPanelState {
-    QStringList Combo15, Combo4, Combo5;   // pole type, first and second line type
-    QString Combo15Text, Combo4Text, Combo5Text;
-    bool Combo15Enabled = true, Combo4Enabled = true;
-    bool Label11Shown = true, Combo4Shown = true, Check4_5Shown = true;
-    bool Label12Shown = true, Combo5Shown = true, Check4_6Shown = true;
-    QString Label11, Label12;
-    bool Check4_5 = false, Check4_6 = false;   // the options beside the two line types
+    // The pole types and the line types (Combo4 usable: it names a collected assembly).
+    ComboModel Combo15, Combo4, Combo5;
+    Control Label11{QStringLiteral("线型")}, Label12{QStringLiteral("线型")};
+    Toggle Check4_5, Check4_6;          // "虚线": the line group drawn dotted
     std::array<bool, 3> Command4Enabled{true, true, true};     // "H)完成", "放置", "I)分叉"
     bool yclgjEnabled = false;          // "高级"
     std::array<bool, 4> SSTAB1TabVisible{true, true, true, true};
@@ -115,6 +117,17 @@ struct QuickPanelState {
     int gridHeightLess = 600;           // the grids' height is SSTAB1's less this (twips)
     bool placeIsDefault = false;        // "放置" is the default button
     QString LastPoleType, LastLineType, LastLineType2;
+
+    template <class F, class... P>
+    static void describe(F&& f, P&... p) {
+        f(QStringLiteral("Combo15"), ControlKind::Combo, p.Combo15...);
+        f(QStringLiteral("Label11"), ControlKind::Label, p.Label11...);
+        f(QStringLiteral("Combo4"), ControlKind::Combo, p.Combo4...);
+        f(QStringLiteral("Check4_5"), ControlKind::Check, p.Check4_5...);
+        f(QStringLiteral("Label12"), ControlKind::Label, p.Label12...);
+        f(QStringLiteral("Combo5"), ControlKind::Combo, p.Combo5...);
+        f(QStringLiteral("Check4_6"), ControlKind::Check, p.Check4_6...);
+    }
 };
 
 // One data row of Grid1 of the attribute panel.

@@ -44,7 +44,6 @@ void drawRoute(EditorContext& cx, QuickDrawToolState& st, int mode) {
     takePanelOptions(cx, st);
     if (DrawQuickRoute(cx, st.route, st.settings, st.services, mode) == RouteOutcome::Failed)
         cx.prompts.showMessage(QStringLiteral("杆线没有画成，本页未改变。"), QStringLiteral("快速绘制"));
-    st.panelChanged();
 }
 
 void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
@@ -85,7 +84,6 @@ void QuickPlaceRoute(EditorContext& cx, QuickDrawToolState& st) {
     st.entry = {};
     takePanelOptions(cx, st);
     PlaceTypedRoute(cx, st.route, st.settings, st.services);
-    st.panelChanged();
 }
 
 void QuickFinishRoute(EditorContext& cx, QuickDrawToolState& st, const QString& templateFile) {
@@ -100,15 +98,16 @@ void QuickFinishRoute(EditorContext& cx, QuickDrawToolState& st, const QString& 
         } else if (ed.DragPhase == 2 || ed.DragPhase == 1) {
             ed.KeyCommand = QStringLiteral("h");
         }
-        st.panelChanged();
         return;
     }
     takePanelOptions(cx, st);
     const QString logged = FinishQuickRoute(cx, st.route, st.settings, st.services, templateFile);
-    if (!logged.isEmpty()) st.route.Log.LastLoggedRoute = logged;
+    if (!logged.isEmpty()) {
+        st.route.Log.LastLoggedRoute = logged;
+        if (!st.settings.Combo3.List.contains(logged)) st.settings.Combo3.List.prepend(logged);
+    }
     ResetQuickRoute(cx, st.route);
     ed.DragPhase = 0;
-    st.panelChanged();
 }
 
 void QuickBranch(EditorContext& cx, QuickDrawToolState& st) {
@@ -126,7 +125,6 @@ void QuickBranch(EditorContext& cx, QuickDrawToolState& st) {
 void QuickUndoStep(EditorContext& cx, QuickDrawToolState& st) {
     ClearSelection(cx.ed);
     UndoQuickDrawStep(cx, st.route);
-    st.panelChanged();
 }
 
 void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState& text) {
@@ -137,7 +135,6 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
         if (quickPanelUp(cx) && !addingElements(cx)) {
             takePanelOptions(cx, st);
             QuickRouteClick(cx, st.route, st.settings, st.services, st.secondsNow());
-            st.panelChanged();
         } else if (own) {
             own(cx);
         }
@@ -206,14 +203,13 @@ void quickLetter(EditorContext& cx, QuickDrawToolState& st, QChar ch, const QStr
     case QuickCommand::ToggleFlip: st.route.FlipBoxes = !st.route.FlipBoxes; break;
     default: break;
     }
-    st.panelChanged();
 }
 
 QString& entryBox(QuickDrawToolState& st) {
     switch (st.entry.box) {
-    case QuickEntry::Scale: return st.settings.ScaleText;
-    case QuickEntry::Angle: return st.settings.AngleText;
-    default: return st.settings.SpanText;
+    case QuickEntry::Scale: return st.settings.Text6_0.Caption;
+    case QuickEntry::Angle: return st.settings.Text6_2.Caption;
+    default: return st.settings.Combo3.Text;
     }
 }
 
@@ -228,11 +224,8 @@ void InstallQuickDrawKeys(EditorContext& cx, QuickDrawToolState& st, std::functi
                      },
                      [&st, templateFile](EditorContext& c, KeyEvent& k) {
                          const QChar ch(k.code);
-                         if (ch.isLetter()) {
-                             quickLetter(c, st, ch, templateFile());
-                         } else if (QuickNumberKey(st.entry, ch, entryBox(st))) {
-                             st.panelChanged();
-                         }
+                         if (ch.isLetter()) quickLetter(c, st, ch, templateFile());
+                         else QuickNumberKey(st.entry, ch, entryBox(st));
                          k.swallowed = true;
                      }};
     InstallKeyBindings(cx, {typed});

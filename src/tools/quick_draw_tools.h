@@ -30,8 +30,6 @@ struct QuickDrawToolState {
     CircleTreatmentPanel circle;    // "圆处理" shzp(PanelId::CircleTreatment)
     // The time of day in seconds, compared with the last pick-list click.
     std::function<double()> secondsNow = [] { return 0.0; };
-    // The window shows the panel's values again after a command changed them.
-    std::function<void()> panelChanged = [] {};
 };
 
 // The route commands of the quick-drawing panel, as its buttons and the canvas letters give them.

@@ -95,9 +95,9 @@ RouteOutcome placeEntries(EditorContext& cx, QuickDrawState& qs, QuickRouteSetti
 RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& s, const RouteServices& sv,
                             int mode) {
     EditingState& ed = cx.ed;
-    double scale = Val(s.ScaleText);
+    double scale = Val(s.Text6_0.Caption);
     if (scale < 100 && ed.SubTool != 6) {
-        s.ScaleText = QStringLiteral("3000");
+        s.Text6_0.Caption = QStringLiteral("3000");
         cx.prompts.showMessage(QStringLiteral("比例太小!"), QString());
         return RouteOutcome::ScaleTooSmall;
     }
@@ -105,7 +105,7 @@ RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSet
         cx.prompts.showMessage(refusal, QStringLiteral("快速绘制"));
         return RouteOutcome::Refused;
     }
-    std::vector<RouteEntry> entries = ParseRoute(RouteSource(s.SpanText, qs.RouteText), s.AngleText);
+    std::vector<RouteEntry> entries = ParseRoute(RouteSource(s.Combo3.Text, qs.RouteText), s.Text6_2.Caption);
     if (int(entries.size()) > kMaxRouteEntries) {
         cx.prompts.showMessage(QStringLiteral("路由最多%1档，请分段放置!").arg(kMaxRouteEntries), QStringLiteral("快速绘制"));
         return RouteOutcome::Refused;

@@ -11,6 +11,9 @@
 #pragma once
 
 #include "editing/editor_context.h"
+#include "editing/combo_model.h"
+#include "editing/panel_fields.h"
+#include "tools/guy_wire_panel.h"
 #include "tools/quick_route_text.h"
 #include "tools/status_tags.h"
 
@@ -19,19 +22,33 @@
 #include <functional>
 #include <vector>
 
-// What the quick-drawing panel holds when a route is drawn. The route interpreter may set
-// ScaleText back to "3000".
+// The route values of the quick-drawing panel "快速绘制" shzp(PanelId::QuickDraw), one panel
+// unit (editing/panel_fields.h) the quick-drawing group holds (QuickDrawToolState::settings):
+// the scale "A)比例" Text6(0), the route "S)档距" Combo3 (its list the routes logged), the angle "C)角度" Text6(2), the construction status "类型" Combo8
+// and the label options Check4(4) "线间标注" and Check4(7) "线型不打". The route interpreter
+// may set the scale back to "3000". The other options are taken from the editor's panel as a
+// route is drawn: Check4(0) "E)标记分叉", Check4(2) "G)标注角度" and Check4(3) "D)不按比例"
+// (ticked and enabled) live in EditorPanels::QuickDraw.
 struct QuickRouteSettings {
-    QString ScaleText = QStringLiteral("3000");   // Text6(0) "A)比例": 1:S
-    QString AngleText = QStringLiteral("0");      // Text6(2) "C)角度"
-    QString SpanText = QStringLiteral("50");      // Combo3 "S)档距": the route
-    QString Status = QStringLiteral("新建");      // Combo8 "类型"
-    bool MarkBranch = false;                      // Check4(0) "E)标记分叉"
-    bool MarkAngle = false;                       // Check4(2) "G)标注角度"
-    bool NotToScale = false;                      // Check4(3) "D)不按比例", ticked and enabled
-    bool LabelsAtLines = false;                   // Check4(4) "线间标注"
-    bool GreyLabels = false;                      // Check4(7) "线型不打"
+    Control Text6_0{QStringLiteral("3000")};
+    ComboModel Combo3{{}, {}, QStringLiteral("50")};   // its list: the routes logged, the latest first
+    Control Text6_2{QStringLiteral("0")};
+    ComboModel Combo8{kConstructionStatuses, {}, QStringLiteral("新建")};
+    Toggle Check4_4, Check4_7;
+    bool MarkBranch = false;                      // Check4(0) as the route is drawn
+    bool MarkAngle = false;                       // Check4(2)
+    bool NotToScale = false;                      // Check4(3), ticked and enabled
     int CircleTreatment = 0;                      // mbycl: 0..6 (CircleTreatmentPanel::chosen)
+
+    template <class F, class... P>
+    static void describe(F&& f, P&... p) {
+        f(QStringLiteral("Text6_0"), ControlKind::Box, p.Text6_0...);
+        f(QStringLiteral("Combo3"), ControlKind::Combo, p.Combo3...);
+        f(QStringLiteral("Text6_2"), ControlKind::Box, p.Text6_2...);
+        f(QStringLiteral("Combo8"), ControlKind::Combo, p.Combo8...);
+        f(QStringLiteral("Check4_4"), ControlKind::Check, p.Check4_4...);
+        f(QStringLiteral("Check4_7"), ControlKind::Check, p.Check4_7...);
+    }
 };
 
 // One record quick drawing added, with the step that added it and the pen after it. The

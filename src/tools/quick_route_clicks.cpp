@@ -165,5 +165,5 @@ void PlaceTypedRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& 
         mode = qs.RouteFromPole ? 2 : 0;
         qs.RouteFromPole = false;
     }
-    if (DrawQuickRoute(cx, qs, s, sv, mode) == RouteOutcome::Placed) AddPlacedRoute(qs.Log, s.SpanText, s.AngleText);
+    if (DrawQuickRoute(cx, qs, s, sv, mode) == RouteOutcome::Placed) AddPlacedRoute(qs.Log, s.Combo3.Text, s.Text6_2.Caption);
 }

@@ -88,7 +88,7 @@ void addPoleRecord(const QuickDrawState& qs, const QuickRouteSettings& s, const 
 void addLineRecord(EditorContext& cx, QuickDrawState& qs, const QuickRouteSettings& s, const SpanRequest& req,
                    const std::vector<int>& heights, int& labelNo, ElementRecord& t, SpanRecords& out) {
     const bool head = t.isGroupHead();
-    t.LineColor = (t.Role == ElementRole::CentredMainModel && s.GreyLabels) ? kGreyLabel : 0;
+    t.LineColor = (t.Role == ElementRole::CentredMainModel && s.Check4_7.Value) ? kGreyLabel : 0;
     ElementRecord c = t;
     if (req.mode == 2 && head) c.FillStyle = std::int16_t(-qs.StartPoleGroup);
     const WorldPoint anchor = cx.ed.track(kTemplateAnchor);
@@ -97,7 +97,7 @@ void addLineRecord(EditorContext& cx, QuickDrawState& qs, const QuickRouteSettin
     const WorldPoint extent = extentOf(c);
     if (c.Role == ElementRole::CentredMainModel || head) {
         x = anchor.X + (req.length - extent.X) / 2;
-        if (s.LabelsAtLines && !head) {
+        if (s.Check4_4.Value && !head) {
             ++labelNo;
             const double lift = std::abs(extent.Y / 3.0);
             const bool onLine = labelNo <= int(heights.size()) && heights[std::size_t(labelNo - 1)] != 0;
@@ -225,5 +225,5 @@ void PlaceSpan(EditorContext& cx, QuickDrawState& qs, const QuickRouteSettings& 
     SpanRecords span = templatePass(cx, qs, s, req);
     if (qs.FlipBoxes) flipBoxes(cx, span.list);
     fitToPen(cx, req, span);
-    AppendMarkedSpan(cx, s.Status, sv, span.list);
+    AppendMarkedSpan(cx, s.Combo8.Text, sv, span.list);
 }

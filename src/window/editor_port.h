@@ -45,6 +45,9 @@ public:
     virtual void showFrameAround(const BoxRect& frame, int style) = 0;
     // 初始化设置 confirmed: the 比例 cell of the frames on the page reads 1:scale.
     virtual void drawingScaleConfirmed(const QString& scale) = 0;
+    // The drawing's scale set on the window (初始化设置 confirmed, a drawing opened): the
+    // quick-drawing panel's "A)比例" Text6(0) holds it.
+    virtual void routeScaleSet(const QString& scale) = 0;
     // A project button pressed: the numbering box "设定编号" starts again at number 1 and
     // quick drawing's step counter at 0.
     virtual void restartNumbering() = 0;

@@ -161,10 +161,6 @@ void Form1::buildInitialSettingsPanel() {
     Check8->setObjectName(QStringLiteral("Check8"));
     form->addRow(Check8);
     form->addRow(QStringLiteral("工程阶段"), Combo17[1]);
-    Text6_0 = new QLineEdit(p);
-    Text6_0->setObjectName(QStringLiteral("Text6_0"));
-    Text6_0->setText(QStringLiteral("3000"));   // until a drawing or the start panel sets its scale
-    Text6_0->hide();   // shown on the quick-drawing panel
     p->body()->addLayout(form);
     auto* confirm = new QPushButton(QStringLiteral("确认"), p);
     confirm->setObjectName(QStringLiteral("InitConfirm"));
@@ -244,8 +240,7 @@ void Form1::RealLength_Enter() {
 
 void Form1::InitConfirm_Click() {
     const QString scale = Combo13->currentText();
-    Text6_0->setText(scale.isEmpty() ? QStringLiteral("2000") : scale);
-    cx_.Window.RouteScaleText = Text6_0->text();
+    editor().routeScaleSet(scale.isEmpty() ? QStringLiteral("2000") : scale);
     shzp[PanelId::InitialSettings]->hide();
     std::array<QString, 8> fields;
     for (int i = 0; i < 8; ++i) fields[std::size_t(i)] = Text8[std::size_t(i)]->text();
@@ -313,7 +308,7 @@ void Form1::applyDrawingSettings(const DrawingSettings& settings) {
         PaperOptions[std::size_t(settings.PaperIndex)]->setChecked(true);
         cx_.Window.PaperIndex = settings.PaperIndex;
     }
-    Text6_0->setText(settings.ScaleText.toDouble() > 100 ? settings.ScaleText : QStringLiteral("3000"));
+    editor().routeScaleSet(settings.ScaleText.toDouble() > 100 ? settings.ScaleText : QStringLiteral("3000"));
     cx_.View.DrawingScale = settings.DrawingScale;
     cx_.View.UnitIndex = int(settings.UnitIndex);
     // The zoom that follows an open centres on ViewCentrePoint: make that the drawing's

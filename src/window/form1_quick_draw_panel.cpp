@@ -3,6 +3,8 @@
 #include "editing/editor_panels.h"
 #include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
+#include "templates/templates_state.h"
+#include "tools/quick_route.h"
 #include "window/form1.h"
 #include "window/panel_widgets.h"
 
@@ -17,9 +19,10 @@
 
 namespace {
 
-QComboBox* typeBox(QWidget* parent, const QString& name) {
-    auto* c = named(new QComboBox(parent), name);
-    c->setEditable(true);
+// A type box takes a typed type too; Enter or a choice swaps it into the span template.
+// A type box shows the type as quick template mode or the user wrote it, listed or not.
+QComboBox* typeBox(QComboBox* c) {
+    ShowTextAsTyped(c);
     c->setMinimumWidth(140);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
@@ -31,21 +34,23 @@ void Form1::buildQuickDrawPanel() {
     QuickDrawPanelControls& q = quickDraw;
     FloatingPanel* p = makePanel(PanelId::QuickDraw, QStringLiteral("快速绘制"));
     auto* grid = new QGridLayout;
+    // The route values are the group's unit (QuickRouteSettings), Check4(0..3) the editor's.
+    PanelWidgets route = PanelWidgets::make<QuickRouteSettings>(p);
+    PanelWidgets made = PanelWidgets::make<QuickDrawOptions>(p);
     grid->addWidget(new QLabel(QStringLiteral("A)比例 1:"), p), 0, 0);
-    Text6_0->setParent(p);
-    Text6_0->setText(QStringLiteral("3000"));
+    Text6_0 = route.take<QLineEdit>(QStringLiteral("Text6_0"));
     Text6_0->setMaximumWidth(60);
-    Text6_0->show();
     grid->addWidget(Text6_0, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("S)档距"), p), 0, 2);
-    q.Combo3 = named(new QComboBox(p), QStringLiteral("Combo3"));
-    q.Combo3->setEditable(true);
+    q.Combo3 = route.take<QComboBox>(QStringLiteral("Combo3"));
+    // The route shows as typed: an entry of the logged routes is chosen only from the list.
+    ShowTextAsTyped(q.Combo3);
     q.Combo3->setInsertPolicy(QComboBox::NoInsert);
     q.Combo3->setMinimumWidth(200);
-    q.Combo3->setEditText(QStringLiteral("50"));
+    q.Combo3->setEditText(QuickRouteSettings{}.Combo3.Text);
     grid->addWidget(q.Combo3, 0, 3, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("C)角度"), p), 0, 5);
-    q.Text6_2 = named(new QLineEdit(QStringLiteral("0"), p), QStringLiteral("Text6_2"));
+    q.Text6_2 = route.take<QLineEdit>(QStringLiteral("Text6_2"));
     q.Text6_2->setMaximumWidth(50);
     grid->addWidget(q.Text6_2, 0, 6);
     q.Combo19 = named(new QComboBox(p), QStringLiteral("Combo19"));
@@ -54,30 +59,33 @@ void Form1::buildQuickDrawPanel() {
     q.Combo19->setCurrentIndex(-1);
     grid->addWidget(q.Combo19, 0, 7);
     grid->addWidget(new QLabel(QStringLiteral("类型"), p), 0, 8);
-    q.Combo8 = named(new QComboBox(p), QStringLiteral("Combo8"));
-    q.Combo8->addItems({QStringLiteral("新建"), QStringLiteral("拆除"), QStringLiteral("原有")});
+    q.Combo8 = route.take<QComboBox>(QStringLiteral("Combo8"));
     grid->addWidget(q.Combo8, 0, 9);
 
+    // The type boxes are the quick template mode's unit (QuickPanelState).
+    PanelWidgets types = PanelWidgets::make<QuickPanelState>(p);
     grid->addWidget(new QLabel(QStringLiteral("杆型"), p), 1, 0);
-    q.Combo15 = typeBox(p, QStringLiteral("Combo15"));
+    q.Combo15 = typeBox(types.take<QComboBox>(QStringLiteral("Combo15")));
     grid->addWidget(q.Combo15, 1, 1, 1, 2);
-    q.Label11 = named(new QLabel(QStringLiteral("线型"), p), QStringLiteral("Label11"));
+    q.Label11 = types.take<QLabel>(QStringLiteral("Label11"));
     grid->addWidget(q.Label11, 1, 3);
-    q.Combo4 = typeBox(p, QStringLiteral("Combo4"));
+    q.Combo4 = typeBox(types.take<QComboBox>(QStringLiteral("Combo4")));
     grid->addWidget(q.Combo4, 1, 4);
-    q.Label12 = named(new QLabel(QStringLiteral("线型"), p), QStringLiteral("Label12"));
+    q.Label12 = types.take<QLabel>(QStringLiteral("Label12"));
     grid->addWidget(q.Label12, 1, 6);
-    q.Combo5 = typeBox(p, QStringLiteral("Combo5"));
+    q.Combo5 = typeBox(types.take<QComboBox>(QStringLiteral("Combo5")));
     grid->addWidget(q.Combo5, 1, 7, 1, 2);
 
     const QStringList checks{QStringLiteral("E)标记分叉"), QStringLiteral("F)添加元素"), QStringLiteral("G)标注角度"),
                              QStringLiteral("D)不按比例"), QStringLiteral("  线间标注"), QStringLiteral("虚线"),
                              QStringLiteral("虚线"), QStringLiteral("线型不打")};
-    // Check4(0..3) are the options the editor reads (QuickDrawOptions), 4..7 the group's own.
-    PanelWidgets made = PanelWidgets::make<QuickDrawOptions>(p);
+    // Check4(0..3) are the options the editor reads (QuickDrawOptions), 4 and 7 the route's,
+    // 5 and 6 the line types'.
     for (int i = 0; i < 8; ++i) {
-        q.Check4[std::size_t(i)] = i < 4 ? made.take<QCheckBox>(ControlName("Check4", i))
-                                         : named(new QCheckBox(p), QStringLiteral("Check4_%1").arg(i));
+        const QString name = ControlName("Check4", i);
+        q.Check4[std::size_t(i)] = i < 4               ? made.take<QCheckBox>(name)
+                                   : i == 4 || i == 7 ? route.take<QCheckBox>(name)
+                                                      : types.take<QCheckBox>(name);
         q.Check4[std::size_t(i)]->setText(checks[i]);
     }
     grid->addWidget(q.Check4[5], 1, 5);
@@ -100,6 +108,8 @@ void Form1::buildQuickDrawPanel() {
     p->body()->addLayout(grid);
     p->body()->addLayout(options);
     made.placeRest(p->body());
+    route.placeRest(p->body());
+    types.placeRest(p->body());
     p->body()->addLayout(commandRow);
     buildCircleTreatmentPanel();
     buildDuctPanel();

@@ -23,7 +23,6 @@ struct WindowState {
     std::optional<int> Orientation = 0;  // 打印方式: landscape at start
     QString ScaleText = QStringLiteral("3000");
     QString RealLengthText = QStringLiteral("891");
-    QString RouteScaleText;              // Text6(0), the scale of the quick-route tools
     PickLists Picks;                     // what the grids show
     QByteArray PickFileBytes;            // "图标\主材.txt" as loaded (or last written)
 };

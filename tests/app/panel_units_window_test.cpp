@@ -12,6 +12,7 @@
 #include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
 #include "tools/guy_wire_panel.h"
+#include "tools/quick_route.h"
 #include "tools/resize_panel.h"
 #include "tools/text_state.h"
 #include "window/floating_panel.h"
@@ -173,6 +174,27 @@ struct DuctUnit : NoLists {
     static Panel& state(EditorBinding& e) { return e.groups().quickDraw.duct; }
     static std::vector<int> panels() { return {PanelId::Duct}; }
 };
+// The quick drawing group's route values: the span box lists the routes logged.
+struct QuickRouteUnit : NoLists {
+    using Panel = QuickRouteSettings;
+    static constexpr const char* shot = "quick_route_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quickDraw.settings; }
+    static std::vector<int> panels() { return {PanelId::QuickDraw}; }
+    static void prepare(EditorBinding& e) { state(e).Combo3.List = {QStringLiteral("50*3"), QStringLiteral("40*2")}; }
+};
+// The quick drawing panel's type boxes, as quick template mode sets them up.
+struct QuickTypeUnit : NoLists {
+    using Panel = QuickPanelState;
+    static constexpr const char* shot = "quick_type_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().templates.quick; }
+    static std::vector<int> panels() { return {PanelId::QuickDraw}; }
+    static void prepare(EditorBinding& e) {
+        state(e).Combo15.List = {QStringLiteral("Z-12/10"), QStringLiteral("NJ-12/10")};
+        state(e).Combo4.List = state(e).Combo5.List = {QStringLiteral("JKLYJ-10/70"), QStringLiteral("JKLYJ-10/120")};
+    }
+};
 
 // The guy-wire panel of the quick drawing group, as sub-tool 3 opens it, with two strands as
 // the library would list them.
@@ -282,8 +304,8 @@ protected:
 
 using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLineUnit, MultiLineUnit, RoadUnit,
                                LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
-                               CivilUnit, DuctUnit, TextStyleUnit, TextFileUnit, TemplateFindUnit, GuyWireUnit,
-                               CircleTreatmentUnit, ModelTextUnit, AttributeUnit>;
+                               CivilUnit, DuctUnit, QuickRouteUnit, QuickTypeUnit, TextStyleUnit, TextFileUnit,
+                               TemplateFindUnit, GuyWireUnit, CircleTreatmentUnit, ModelTextUnit, AttributeUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {

@@ -71,16 +71,16 @@ TEST_F(QuickTemplates, ChosenTemplateSetsUpTheQuickPanel) {
     File2_Click(cx, ts, 0);
     Command2_1_Click(cx, ts, services);
     const QuickPanelState& q = ts.quick;
-    EXPECT_EQ(q.Combo15, QStringList{QStringLiteral("Z-12/10")});
-    EXPECT_EQ(q.Combo4, QStringList{QStringLiteral("JKLYJ-10/70")});
-    EXPECT_EQ(q.Combo4Text, QStringLiteral("JKLYJ-10/70"));
+    EXPECT_EQ(q.Combo15.List, QStringList{QStringLiteral("Z-12/10")});
+    EXPECT_EQ(q.Combo4.List, QStringList{QStringLiteral("JKLYJ-10/70")});
+    EXPECT_EQ(q.Combo4.Text, QStringLiteral("JKLYJ-10/70"));
     EXPECT_EQ(q.LastLineType, QStringLiteral("JKLYJ-10/70"));
     EXPECT_EQ(q.LastPoleType, QStringLiteral("Z-12/10"));
-    EXPECT_TRUE(q.Combo15Enabled);
-    EXPECT_TRUE(q.Combo4Shown);
-    EXPECT_EQ(q.Label11, QStringLiteral("线型"));
-    EXPECT_FALSE(q.Combo5Shown);
-    EXPECT_FALSE(q.Check4_6Shown);
+    EXPECT_TRUE(q.Combo15.Enabled);
+    EXPECT_TRUE(q.Combo4.Visible);
+    EXPECT_EQ(q.Label11.Caption, QStringLiteral("线型"));
+    EXPECT_FALSE(q.Combo5.Visible);
+    EXPECT_FALSE(q.Check4_6.Visible);
     EXPECT_TRUE(cx.panels.shzp[PanelId::QuickDraw]);
     EXPECT_TRUE(cx.panels.Picture3.Visible);
     EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
@@ -96,8 +96,8 @@ TEST_F(QuickTemplates, ChosenTemplateSetsUpTheQuickPanel) {
     EnterQuickTemplateMode(cx, ts);
     Com1_1_Click(cx, ts, 1);   // "3.400V": two line types, pick grids on the 400 V tab
     Command2_1_Click(cx, ts, services);
-    EXPECT_TRUE(ts.quick.Combo5Shown);
-    EXPECT_EQ(ts.quick.Combo5Text, QStringLiteral("B"));
+    EXPECT_TRUE(ts.quick.Combo5.Visible);
+    EXPECT_EQ(ts.quick.Combo5.Text, QStringLiteral("B"));
     EXPECT_EQ(ts.quick.SSTAB1Tab, 1);
     EXPECT_EQ(ts.quick.gridFocus, 2);
     EXPECT_FALSE(ts.quick.SSTAB1TabVisible[0]);
@@ -111,9 +111,9 @@ TEST_F(QuickTemplates, TemplateWithoutModelsDisablesThePoleTypeAndHidesTheLineTy
     ed.SubTool = 6;
     EnterQuickTemplateMode(cx, ts);
     Command2_1_Click(cx, ts, services);
-    EXPECT_FALSE(ts.quick.Combo15Enabled);
-    EXPECT_FALSE(ts.quick.Combo4Shown);
-    EXPECT_FALSE(ts.quick.Label11Shown);
+    EXPECT_FALSE(ts.quick.Combo15.Enabled);
+    EXPECT_FALSE(ts.quick.Combo4.Visible);
+    EXPECT_FALSE(ts.quick.Label11.Visible);
 }
 
 TEST_F(QuickTemplates, CollectWritesAnAssemblyOfTheLibraryForm) {
@@ -121,9 +121,9 @@ TEST_F(QuickTemplates, CollectWritesAnAssemblyOfTheLibraryForm) {
     EnterQuickTemplateMode(cx, ts);
     Com1_1_Click(cx, ts, 0);
     Command2_1_Click(cx, ts, services);
-    ts.quick.Combo15Text = QStringLiteral("Z-12/10");
-    ts.quick.Combo4Text = QStringLiteral("JKLYJ");
-    ts.quick.Combo5Shown = false;
+    ts.quick.Combo15.Text = QStringLiteral("Z-12/10");
+    ts.quick.Combo4.Text = QStringLiteral("JKLYJ");
+    ts.quick.Combo5.Visible = false;
     prompts.answers = {Answer::Yes};
     CollectAssembly(cx, ts);
     EXPECT_EQ(prompts.shown.back().text, QStringLiteral("确认将此组装模式收藏到常用模板」吗?"));
@@ -135,7 +135,7 @@ TEST_F(QuickTemplates, CollectWritesAnAssemblyOfTheLibraryForm) {
     EXPECT_EQ(t.records[1].Points[3], (WorldPoint{2000, 500}));
     EXPECT_EQ(t.records[2].Text, QStringLiteral("Z-12/10,普通土,,GT007,1G,0"));
 
-    ts.quick.Combo4Enabled = false;
+    ts.quick.Combo4.Enabled = false;
     prompts.answers = {Answer::Yes};
     CollectAssembly(cx, ts);
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("自动/2.常用/Z-12／10.mx"))));
@@ -152,9 +152,9 @@ TEST_F(QuickTemplates, APointLikeAssemblyGetsAFrameOfFourPixels) {
     ed.AssemblyBuffer.clear();
     ElementRecord dot = circle({5000, 5000}, 0);
     ed.AssemblyBuffer.append(dot);
-    ts.quick.Combo15Text = QStringLiteral("点");
-    ts.quick.Combo4Enabled = false;
-    ts.quick.Combo5Shown = false;
+    ts.quick.Combo15.Text = QStringLiteral("点");
+    ts.quick.Combo4.Enabled = false;
+    ts.quick.Combo5.Visible = false;
     prompts.answers = {Answer::Yes};
     CollectAssembly(cx, ts);
     const LoadedTemplate t = LoadTemplateFile(path(QStringLiteral("自动/2.常用/点.mx")));

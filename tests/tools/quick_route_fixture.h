@@ -66,7 +66,7 @@ struct QuickRouteFixture : EditorFixture {
     }
 
     RouteOutcome route(const QString& text, int mode = 0) {
-        settings.SpanText = text;
+        settings.Combo3.Text = text;
         return DrawQuickRoute(cx, qs, settings, routeServices, mode);
     }
     void startAt(WorldPoint p) {

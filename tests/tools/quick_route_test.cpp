@@ -63,9 +63,9 @@ TEST_F(QuickRouteTest, PolesAreNumberedOnFromTheCounter) {
 
 TEST_F(QuickRouteTest, ScaleBelowOneHundredIsRefusedAndReset) {
     startAt({10000, 10000});
-    settings.ScaleText = QStringLiteral("99");
+    settings.Text6_0.Caption = QStringLiteral("99");
     EXPECT_EQ(route(QStringLiteral("50")), RouteOutcome::ScaleTooSmall);
-    EXPECT_EQ(settings.ScaleText, QStringLiteral("3000"));
+    EXPECT_EQ(settings.Text6_0.Caption, QStringLiteral("3000"));
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("比例太小!")});
     EXPECT_EQ(count(), 0);
 }
@@ -114,7 +114,7 @@ class RouteStatusTest : public QuickRouteFixture, public ::testing::WithParamInt
 TEST_P(RouteStatusTest, EveryRecordCarriesTheStatus) {
     const StatusCase& c = GetParam();
     startAt({10000, 10000});
-    settings.Status = QString::fromUtf8(c.status);
+    settings.Combo8.Text = QString::fromUtf8(c.status);
     route(QStringLiteral("50"));
     for (int i = 1; i <= count(); ++i) EXPECT_EQ(page()[i].ObjectCode % 100, c.code) << i;
     const ElementRecord& circle = page()[find(ElementKind::Circle, ElementRole::Ordinary).at(0)];
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, RouteStatusTest,
 
 TEST_F(QuickRouteTest, RemovedAndExistingListsAreReMarked) {
     startAt({10000, 10000});
-    settings.Status = QStringLiteral("拆除");
+    settings.Combo8.Text = QStringLiteral("拆除");
     route(QStringLiteral("50"));
     EXPECT_TRUE(page()[1].Text.contains(QStringLiteral(",C1G,0,TJ001[C1G"))) << page()[1].Text.toStdString();
     EXPECT_TRUE(page()[5].Text.contains(QStringLiteral(",C3*LK,"))) << page()[5].Text.toStdString();
@@ -143,7 +143,7 @@ class FourWireTest : public QuickRouteFixture, public ::testing::WithParamInterf
 TEST_P(FourWireTest, LowVoltageLineHeadsAreMarked) {
     useTemplate(quickTemplate(QStringLiteral("3.400V线路/400V直线杆Z4-10-JKLYJ-1／70.mx")));
     startAt({10000, 10000});
-    settings.Status = QString::fromUtf8(GetParam());
+    settings.Combo8.Text = QString::fromUtf8(GetParam());
     route(QStringLiteral("40"));
     const std::vector<int> heads = find(ElementKind::TemplateHead, ElementRole::BetweenPoints);
     ASSERT_EQ(heads.size(), 1u);
