@@ -203,8 +203,8 @@ private:
             return QFileInfo::exists(poles + SlashToFullWidth(name) + QStringLiteral(".mx"));
         });
         QuickPanelState& q = st_.templates.quick;
-        const auto apply = [this](Control& box, SwapKind kind, QString& last, const QString& text) {
-            box.Caption = text;
+        const auto apply = [this](ComboModel& box, SwapKind kind, QString& last, const QString& text) {
+            box.Text = text;
             swapType(kind, text, last);
         };
         if (out.target == PickTarget::PoleType) apply(q.Combo15, SwapKind::Pole, q.LastPoleType, out.pick);

@@ -14,8 +14,8 @@ TEST_F(LinesEditWindowTest, AFinishedVertexEditIsOneCtrlZ) {
     sub(5);
     tap({450, 300});   // the top side
     ASSERT_EQ(ed().DragPhase, 1) << "the rectangle is open for editing";
-    const QPoint corner = px(drawn.Points[3]);
-    stroke(corner, corner + QPoint(0, 80));
+    const QPoint side = px(ed().Handles[4]);   // the grip of a side
+    stroke(side, side + QPoint(0, 80));
     EXPECT_EQ(rec(at), drawn) << "nothing changes before the finish";
     doubleClick({900, 650});
     EXPECT_EQ(ed().DragPhase, 0);

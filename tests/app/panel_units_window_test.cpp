@@ -182,6 +182,7 @@ struct QuickRouteUnit : NoLists {
     static Panel& state(EditorBinding& e) { return e.groups().quickDraw.settings; }
     static std::vector<int> panels() { return {PanelId::QuickDraw}; }
     static void prepare(EditorBinding& e) { state(e).Combo3.List = {QStringLiteral("50*3"), QStringLiteral("40*2")}; }
+    static constexpr bool arrowsAreCommands = true;   // the span box's arrows write angles
 };
 // The quick drawing panel's type boxes, as quick template mode sets them up.
 struct QuickTypeUnit : NoLists {
@@ -408,7 +409,15 @@ TYPED_TEST(PanelUnitWindow, WhatIsTypedChosenOrTickedOnTheWindowIsTheStateAtOnce
             }
             combo->setFocus();
             const int from = combo->currentIndex();
-            QTest::keyClick(combo, from + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+            const Qt::Key step = from + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up;
+            if constexpr (requires { TypeParam::arrowsAreCommands; }) {
+                // Its arrows are commands: the entry is chosen from the open list.
+                combo->showPopup();
+                QTest::keyClick(combo->view(), step);
+                QTest::keyClick(combo->view(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(combo, step);
+            }
             EXPECT_NE(combo->currentIndex(), from) << name.toStdString();
             EXPECT_EQ(s.index(), combo->currentIndex()) << name.toStdString();
             EXPECT_EQ(s.Text, combo->currentText()) << name.toStdString();
