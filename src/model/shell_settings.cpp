@@ -66,6 +66,9 @@ bool existsFile(const QString& path) {
 }  // namespace
 
 bool WriteSettingsFile(const QString& path, const QByteArray& bytes) {
+    // Every start keeps the library path found; rewriting an unchanged file would cost the
+    // start a flush to disk for nothing.
+    if (const auto old = readBytes(path); old && *old == bytes) return true;
     return ReplaceFileWhole(path, bytes);
 }
 

@@ -6,7 +6,9 @@
 #include "common/gbk.h"
 #include "model/shell_settings.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -150,6 +152,26 @@ TEST(MaterialLibrarySearch, SiblingPathKeptInClIniIsUsedOnTheNextStart) {
     QFile::remove(sibling);
     ASSERT_TRUE(WriteLibraryPathFile(prog + QStringLiteral("/cl.ini"), moved));
     EXPECT_EQ(FindMaterialLibrary(prog, QString()).MaterialLibraryPath, moved);
+}
+
+TEST(MaterialLibrarySearch, AStartFindingThePathAlreadyKeptLeavesClIniUntouched) {
+    QTemporaryDir root;
+    const QString prog = root.filePath(QStringLiteral("prog"));
+    writeFile(prog + QStringLiteral("/通用.pck"), "db");
+    const QString clIni = prog + QStringLiteral("/cl.ini");
+    ASSERT_TRUE(FindMaterialLibrary(prog, QString()).Found);
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);
+    {
+        QFile f(clIni);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(FindMaterialLibrary(prog, QString()).Found);
+    EXPECT_EQ(QFileInfo(clIni).lastModified().toUTC().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    // A different path is written, as before.
+    ASSERT_TRUE(WriteLibraryPathFile(clIni, root.filePath(QStringLiteral("kept/通用.pck"))));
+    EXPECT_EQ(ReadLibraryPathFile(clIni), root.filePath(QStringLiteral("kept/通用.pck")));
+    EXPECT_GT(QFileInfo(clIni).lastModified().toUTC().toSecsSinceEpoch(), old.toSecsSinceEpoch());
 }
 
 TEST(LibraryLookups, SteelStrandsInPxOrderAndFoundationPartsInQueryOrder) {
