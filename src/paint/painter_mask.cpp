@@ -70,6 +70,31 @@ bool serialFill(const ElementRecord& e, const QBrush& brush, const QRect& area) 
     return spansPerRow > 0 && (long long)area.height() * spansPerRow <= kSerialSpans;
 }
 
+// A solid outline one pixel wide inks no more pixels than its edges are long, counted the
+// longer way, and one at each end of every edge. An outline as short as that makes too few
+// spans for the thread pool.
+bool serialOutline(const ElementRecord& e, const QPen& pen, const QBrush& brush) {
+    if (brush.style() != Qt::NoBrush || pen.style() != Qt::SolidLine || pen.width() > 1) return false;
+    const int n = e.PointCount();
+    long long pixels = 0;
+    auto edge = [&](const WorldPoint& a, const WorldPoint& b) {
+        pixels += std::max(std::llabs((long long)b.X - a.X), std::llabs((long long)b.Y - a.Y)) + 2;
+    };
+    if (e.Kind == ElementKind::Line || (e.Kind == ElementKind::Box && boxRing(e) < 2)) {
+        for (int i = 2; i <= n; ++i) edge(e.Points[std::size_t(i - 1)], e.Points[std::size_t(i)]);
+        if (e.Kind == ElementKind::Box && n >= 2) edge(e.Points[std::size_t(n)], e.Points[1]);
+    } else if (e.Kind == ElementKind::Rectangle && n >= 2) {
+        const WorldPoint a = e.Points[1], c = e.Points[2];
+        edge(a, {c.X, a.Y});
+        edge({c.X, a.Y}, c);
+        edge(c, {a.X, c.Y});
+        edge({a.X, c.Y}, a);
+    } else {
+        return false;
+    }
+    return n >= 2 && pixels <= kSerialSpans;
+}
+
 }  // namespace
 
 void MaskMixer::draw() {
@@ -102,7 +127,7 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     // operation does the mix at once (not for hatches, whose gaps it would blacken).
     if ((area.width() * area.height() <= kSerialSpans && e.Kind != ElementKind::Text &&
          (brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern)) ||
-        serialFill(e, brush, area)) {
+        serialFill(e, brush, area) || serialOutline(e, pen, brush)) {
         applyDrawMode(p_, DrawModeCode::Mask);
         DrawElement(cx_, p_);
         applyDrawMode(p_, DrawModeCode::CopyPen);
