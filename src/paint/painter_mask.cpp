@@ -48,8 +48,11 @@ QRect pointBounds(const ElementRecord& e) {
 
 // Qt hands a raster-operation run of more spans than this to its thread pool.
 constexpr int kSerialSpans = 95;
-// The length in pixels of the pieces a slanting edge is cut into for the mask mix.
+// The length in pixels of the chords a circle's outline is followed along for the mask mix.
 constexpr double kEdgePiece = 16;
+// The rows a slanting edge's mix covers with one box: fewer boxes cost less to list, and
+// wider ones cost more to copy.
+constexpr int kEdgeRows = 4;
 
 int boxRing(const ElementRecord& e) {
     if (const double* d = std::get_if<double>(&e.AuxValue); d && std::isfinite(*d) && std::fabs(*d) < 1.0e9)
@@ -65,6 +68,31 @@ bool serialFill(const ElementRecord& e, const QBrush& brush, const QRect& area) 
     if (e.Kind == ElementKind::Rectangle || e.Kind == ElementKind::Circle) spansPerRow = 1;
     else if (e.Kind == ElementKind::Box && boxRing(e) < 2) spansPerRow = std::max(1, (e.PointCount() + 1) / 2);
     return spansPerRow > 0 && (long long)area.height() * spansPerRow <= kSerialSpans;
+}
+
+// A solid outline one pixel wide inks no more pixels than its edges are long, counted the
+// longer way, and one at each end of every edge. An outline as short as that makes too few
+// spans for the thread pool.
+bool serialOutline(const ElementRecord& e, const QPen& pen, const QBrush& brush) {
+    if (brush.style() != Qt::NoBrush || pen.style() != Qt::SolidLine || pen.width() > 1) return false;
+    const int n = e.PointCount();
+    long long pixels = 0;
+    auto edge = [&](const WorldPoint& a, const WorldPoint& b) {
+        pixels += std::max(std::llabs((long long)b.X - a.X), std::llabs((long long)b.Y - a.Y)) + 2;
+    };
+    if (e.Kind == ElementKind::Line || (e.Kind == ElementKind::Box && boxRing(e) < 2)) {
+        for (int i = 2; i <= n; ++i) edge(e.Points[std::size_t(i - 1)], e.Points[std::size_t(i)]);
+        if (e.Kind == ElementKind::Box && n >= 2) edge(e.Points[std::size_t(n)], e.Points[1]);
+    } else if (e.Kind == ElementKind::Rectangle && n >= 2) {
+        const WorldPoint a = e.Points[1], c = e.Points[2];
+        edge(a, {c.X, a.Y});
+        edge({c.X, a.Y}, c);
+        edge(c, {a.X, c.Y});
+        edge({a.X, c.Y}, a);
+    } else {
+        return false;
+    }
+    return n >= 2 && pixels <= kSerialSpans;
 }
 
 }  // namespace
@@ -99,7 +127,7 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     // operation does the mix at once (not for hatches, whose gaps it would blacken).
     if ((area.width() * area.height() <= kSerialSpans && e.Kind != ElementKind::Text &&
          (brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern)) ||
-        serialFill(e, brush, area)) {
+        serialFill(e, brush, area) || serialOutline(e, pen, brush)) {
         applyDrawMode(p_, DrawModeCode::Mask);
         DrawElement(cx_, p_);
         applyDrawMode(p_, DrawModeCode::CopyPen);
@@ -113,6 +141,10 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     std::size_t at = 0;
     for (const QRect& r : areas_) at += std::size_t(r.width()) * std::size_t(r.height());
     kept_.resize(at);
+    // Rows are reached from the first one: a scan line asked for per row would check for
+    // a shared image every time.
+    pixels_ = target_.bits();
+    stride_ = target_.bytesPerLine();
     at = 0;
     for (const QRect& r : areas_) at = copyArea(r, at);
     // Shapes lie within their points' bounds and the pen's reach; a text is clipped to
@@ -134,26 +166,43 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
     const long long whole = (long long)area.width() * area.height();
     long long sum = 0;
     int reach = margin + 1;
-    auto piece = [&](double x0, double y0, double x1, double y1) {
-        const auto lo = [&](double v) { return int(std::floor(std::clamp(v, -1.0e8, 1.0e8))) - reach; };
-        const auto hi = [&](double v) { return int(std::ceil(std::clamp(v, -1.0e8, 1.0e8))) + reach; };
-        const QRect r = QRect(QPoint(lo(std::min(x0, x1)), lo(std::min(y0, y1))), QPoint(hi(std::max(x0, x1)), hi(std::max(y0, y1)))) &
-                        target_.rect();
+    const QRect image = target_.rect();
+    auto keep = [&](const QRect& r) {
         if (r.isEmpty()) return;
         sum += (long long)r.width() * r.height();
         areas_.push_back(r);
     };
-    // A slanting edge is cut into pieces a few pixels long: the box of each piece holds
-    // the pixels a line drawn along it inks (half a pixel off the ideal line at most).
-    auto edge = [&](const WorldPoint& a, const WorldPoint& b) {
-        const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
-        const double along = std::max(std::abs(dx), std::abs(dy)), across = std::min(std::abs(dx), std::abs(dy));
-        const int pieces = across <= kEdgePiece ? 1 : int(std::min(std::ceil(along / kEdgePiece), 4096.0));
-        for (int i = 0; i < pieces; ++i) {
-            const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
-            piece(a.X + dx * t0, a.Y + dy * t0, a.X + dx * t1, a.Y + dy * t1);
+    // The pixels within reach of an edge, either way: a level or upright edge is one box;
+    // a slanting one is a box for every few rows, as wide as the part of the edge within
+    // reach of those rows (a row further on, for the rounding) grown by reach.
+    auto edgeRows = [&](double x0, double y0, double x1, double y1) {
+        const auto c = [](double v) { return std::clamp(v, -1.0e8, 1.0e8); };
+        x0 = c(x0), y0 = c(y0), x1 = c(x1), y1 = c(y1);
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+        }
+        const int top = int(std::floor(y0)) - reach, bottom = int(std::ceil(y1)) + reach;
+        if (x0 == x1 || y0 == y1) {
+            keep(QRect(QPoint(int(std::floor(std::min(x0, x1))) - reach, top),
+                       QPoint(int(std::ceil(std::max(x0, x1))) + reach, bottom)) &
+                 image);
+            return;
+        }
+        const double slope = (x1 - x0) / (y1 - y0);
+        const int first = std::max(top, image.top()), last = std::min(bottom, image.bottom());
+        for (int y = first; y <= last; y += kEdgeRows) {
+            const int y2 = std::min(y + kEdgeRows - 1, last);
+            const double ya = std::clamp(double(y - reach - 1), y0, y1), yb = std::clamp(double(y2 + reach + 1), y0, y1);
+            const double xa = x0 + slope * (ya - y0), xb = x0 + slope * (yb - y0);
+            const int l = std::max(int(std::floor(std::min(xa, xb))) - reach, image.left());
+            const int r = std::min(int(std::ceil(std::max(xa, xb))) + reach, image.right());
+            if (l > r) continue;
+            sum += (long long)(r - l + 1) * (y2 - y + 1);
+            areas_.emplace_back(l, y, r - l + 1, y2 - y + 1);
         }
     };
+    auto edge = [&](const WorldPoint& a, const WorldPoint& b) { edgeRows(a.X, a.Y, b.X, b.Y); };
     const int n = e.PointCount();
     if (e.Kind == ElementKind::Line) {
         for (int i = 2; i <= n; ++i) edge(e.Points[std::size_t(i - 1)], e.Points[std::size_t(i)]);
@@ -185,7 +234,7 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
         for (int k = 1; k <= sides; ++k) {
             const double a = 2 * kPi * k / sides;
             const QPointF to(c.x() + rx * std::cos(a), c.y() + ry * std::sin(a));
-            piece(from.x(), from.y(), to.x(), to.y());
+            edgeRows(from.x(), from.y(), to.x(), to.y());
             from = to;
         }
     } else {
@@ -198,7 +247,7 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
 std::size_t MaskMixer::copyArea(const QRect& r, std::size_t at) {
     const std::size_t w = std::size_t(r.width());
     for (int y = r.top(); y <= r.bottom(); ++y, at += w)
-        std::memcpy(&kept_[at], reinterpret_cast<const QRgb*>(target_.constScanLine(y)) + r.left(), w * sizeof(QRgb));
+        std::memcpy(&kept_[at], row(y) + r.left(), w * sizeof(QRgb));
     return at;
 }
 
@@ -206,22 +255,22 @@ std::size_t MaskMixer::copyArea(const QRect& r, std::size_t at) {
 std::size_t MaskMixer::mixArea(const QRect& r, std::size_t at, QRgb mask) {
     const int w = r.width();
     for (int y = r.top(); y <= r.bottom(); ++y, at += std::size_t(w)) {
-        QRgb* row = reinterpret_cast<QRgb*>(target_.scanLine(y)) + r.left();
+        QRgb* now = row(y) + r.left();
         const QRgb* was = &kept_[at];
         int x = 0;
 #if defined(__SSE2__)
         // Four pixels at a time: most of the area is pixels the drawing left alone.
         const __m128i m = _mm_set1_epi32(int(mask));
         for (; x + 4 <= w; x += 4) {
-            const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i drawn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x));
             const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + x));
-            const __m128i same = _mm_cmpeq_epi32(now, before);
+            const __m128i same = _mm_cmpeq_epi32(drawn, before);
             const __m128i mixed = _mm_and_si128(before, m);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
-                             _mm_or_si128(_mm_and_si128(same, now), _mm_andnot_si128(same, mixed)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(now + x),
+                             _mm_or_si128(_mm_and_si128(same, drawn), _mm_andnot_si128(same, mixed)));
         }
 #endif
-        for (; x < w; ++x) row[x] = row[x] != was[x] ? (was[x] & mask) : row[x];
+        for (; x < w; ++x) now[x] = now[x] != was[x] ? (was[x] & mask) : now[x];
     }
     return at;
 }

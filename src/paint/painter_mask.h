@@ -28,10 +28,13 @@ private:
     void edgeAreas(const ElementRecord& e, int margin, const QRect& area);
     std::size_t copyArea(const QRect& r, std::size_t at);
     std::size_t mixArea(const QRect& r, std::size_t at, QRgb mask);
+    QRgb* row(int y) const { return reinterpret_cast<QRgb*>(pixels_ + y * stride_); }
 
     PaintContext& cx_;
     QPainter& p_;
     QImage& target_;
     std::vector<QRgb> kept_;
     std::vector<QRect> areas_;
+    uchar* pixels_ = nullptr;   // the target's pixels while a pass mixes
+    qsizetype stride_ = 0;
 };
