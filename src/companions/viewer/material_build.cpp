@@ -11,6 +11,9 @@
 #include <QSqlQuery>
 #include <QSet>
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 QString removeLetters(QString text, const QString& letters) {
@@ -23,8 +26,17 @@ QString dropLeadingDash(QString text) {
     return text;
 }
 
+// The prefix and n in at least five digits, zeros in front. Every row takes one or two: the
+// digits are put in place rather than formatted through QString::arg.
 QString numberedId(const QString& prefix, int n) {
-    return prefix + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+    if (n < 0) return prefix + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const qsizetype count = end - digits, zeros = std::max<qsizetype>(0, 5 - count);
+    QString out(prefix.size() + zeros + count, u'0');
+    std::copy(prefix.cbegin(), prefix.cend(), out.begin());
+    std::copy(digits, end, out.begin() + prefix.size() + zeros);
+    return out;
 }
 
 // A material list ends where the civil parameter text of manhole and trench heads begins.
