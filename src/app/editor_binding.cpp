@@ -104,6 +104,8 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.quantities.models, window);
     // The templates' attribute panel.
     panelUnits_.add(groups_.templates.attributes, window);
+    // The quick drawing panel's buttons and angle presets.
+    panelUnits_.add(groups_.quickDraw.commands, window);
     InstallCoreKeys(cx);
     takeStartValues();
     // The style panel's lists and the guy wires' strands, which the window shows from the

@@ -12,6 +12,7 @@
 #include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
 #include "tools/guy_wire_panel.h"
+#include "tools/quick_panel_commands.h"
 #include "tools/quick_route.h"
 #include "tools/resize_panel.h"
 #include "tools/text_state.h"
@@ -238,6 +239,15 @@ struct CircleTreatmentUnit : NoLists {
     static std::vector<int> panels() { return {PanelId::CircleTreatment}; }
 };
 
+// The quick drawing panel's buttons and angle presets.
+struct QuickCommandsUnit : NoLists {
+    using Panel = QuickPanelCommands;
+    static constexpr const char* shot = "quick_commands_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quickDraw.commands; }
+    static std::vector<int> panels() { return {PanelId::QuickDraw}; }
+};
+
 // The widget class each kind is shown by, and its text as a user sees it.
 bool isOfKind(const QWidget* w, ControlKind kind) {
     switch (kind) {
@@ -306,7 +316,8 @@ protected:
 using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLineUnit, MultiLineUnit, RoadUnit,
                                LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
                                CivilUnit, DuctUnit, QuickRouteUnit, QuickTypeUnit, TextStyleUnit, TextFileUnit,
-                               TemplateFindUnit, GuyWireUnit, CircleTreatmentUnit, ModelTextUnit, AttributeUnit>;
+                               TemplateFindUnit, GuyWireUnit, CircleTreatmentUnit, ModelTextUnit, AttributeUnit,
+                               QuickCommandsUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
