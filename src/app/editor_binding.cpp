@@ -236,7 +236,6 @@ void EditorBinding::show() {
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.
     if (window_.Label22 && ed_.Label22 != shownLabel22_) window_.Label22->setText(shownLabel22_ = ed_.Label22);
-    if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
     if (window_.SCM3[SideButton::RestoreDeleted]) window_.SCM3[SideButton::RestoreDeleted]->setEnabled(zarn_.Doc.UndoDepth != 0);
     window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
     showSnapButton();
