@@ -81,8 +81,6 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(cx.panels.Coordinates, window);
     panelUnits_.add(cx.panels.Parameters, window);
     panelUnits_.add(cx.panels.CopyLine, window);
-    panelUnits_.add(cx.panels.MultiLine, window);
-    panelUnits_.add(cx.panels.Road, window);
     panelUnits_.add(cx.panels.Library, window);
     panelUnits_.add(cx.panels.Status, window);
     panelUnits_.add(cx.panels.QuickDraw, window);
@@ -106,6 +104,9 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.templates.attributes, window);
     // The quick drawing panel's buttons and angle presets.
     panelUnits_.add(groups_.quickDraw.commands, window);
+    // The multi-line tool's panels "多线" and "道路参数".
+    panelUnits_.add(groups_.multiLine.panel, window);
+    panelUnits_.add(groups_.multiLine.road, window);
     InstallCoreKeys(cx);
     takeStartValues();
     // The style panel's lists and the guy wires' strands, which the window shows from the

@@ -12,6 +12,7 @@
 #include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
 #include "tools/guy_wire_panel.h"
+#include "tools/multi_line_state.h"
 #include "tools/quick_panel_commands.h"
 #include "tools/quick_route.h"
 #include "tools/resize_panel.h"
@@ -74,7 +75,7 @@ struct MultiLineUnit {
     using Panel = MultiLinePanel;
     static constexpr const char* shot = "multi_line_unit.png";
     static constexpr bool takesInput = true;
-    static Panel& state(EditorBinding& e) { return e.context().panels.MultiLine; }
+    static Panel& state(EditorBinding& e) { return e.groups().multiLine.panel; }
     static std::vector<int> panels() { return {PanelId::MultiLine}; }
     // The line models and label styles the set-up lists from the library.
     static void prepare(EditorBinding& e) {
@@ -86,7 +87,7 @@ struct RoadUnit : NoLists {
     using Panel = RoadPanel;
     static constexpr const char* shot = "road_unit.png";
     static constexpr bool takesInput = true;
-    static Panel& state(EditorBinding& e) { return e.context().panels.Road; }
+    static Panel& state(EditorBinding& e) { return e.groups().multiLine.road; }
     static std::vector<int> panels() { return {PanelId::Roads}; }
 };
 struct LibraryUnit : NoLists {
