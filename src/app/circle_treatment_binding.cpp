@@ -29,23 +29,15 @@ public:
                 connect(b, &QRadioButton::clicked, this, [this, i] { choose(i); });
         if (auto* b = w.findChild<QPushButton*>(QStringLiteral("mbclcls")))
             connect(b, &QPushButton::clicked, this, [this] { close(); });
-        connect(c.Check4[1], &QCheckBox::toggled, this, [this] { enable(); });
-        if (FloatingPanel* p = w.panel(PanelId::QuickDraw)) p->installEventFilter(this);
-        enable();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched == w_.panel(PanelId::QuickDraw)) enable();
-        return QObject::eventFilter(watched, event);
+        // The tick is already the options' (their unit hears it first).
+        connect(c.Check4[1], &QCheckBox::toggled, this, [this] {
+            OfferCircleTreatment(quick_.commands, cx_.panels.QuickDraw);
+            show_();
+        });
     }
 
 private:
     QString settingsPath() const { return QDir(zarn_.appDir()).filePath(QStringLiteral("yclcs.txt")); }
-
-    // The panel is up only in quick template mode, which offers it; adding single elements
-    // has no use for it.
-    void enable() { w_.quickDraw.yclgj->setEnabled(!w_.quickDraw.Check4[1]->isChecked()); }
 
     // The panel shows the option kept in the file (none when nothing is kept there).
     void open() {

@@ -81,8 +81,6 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(cx.panels.Coordinates, window);
     panelUnits_.add(cx.panels.Parameters, window);
     panelUnits_.add(cx.panels.CopyLine, window);
-    panelUnits_.add(cx.panels.MultiLine, window);
-    panelUnits_.add(cx.panels.Road, window);
     panelUnits_.add(cx.panels.Library, window);
     panelUnits_.add(cx.panels.Status, window);
     panelUnits_.add(cx.panels.QuickDraw, window);
@@ -104,6 +102,11 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.quantities.models, window);
     // The templates' attribute panel.
     panelUnits_.add(groups_.templates.attributes, window);
+    // The quick drawing panel's buttons and angle presets.
+    panelUnits_.add(groups_.quickDraw.commands, window);
+    // The multi-line tool's panels "多线" and "道路参数".
+    panelUnits_.add(groups_.multiLine.panel, window);
+    panelUnits_.add(groups_.multiLine.road, window);
     InstallCoreKeys(cx);
     takeStartValues();
     // The style panel's lists and the guy wires' strands, which the window shows from the
@@ -234,7 +237,6 @@ void EditorBinding::show() {
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.
     if (window_.Label22 && ed_.Label22 != shownLabel22_) window_.Label22->setText(shownLabel22_ = ed_.Label22);
-    if (window_.Label5[0] && ed_.CursorLabel != shownCursorLabel_) window_.Label5[0]->setText(shownCursorLabel_ = ed_.CursorLabel);
     if (window_.SCM3[SideButton::RestoreDeleted]) window_.SCM3[SideButton::RestoreDeleted]->setEnabled(zarn_.Doc.UndoDepth != 0);
     window_.Canvas->canvas()->setCursor(ed_.PanMode == kPanModeOn ? Qt::OpenHandCursor : Qt::CrossCursor);
     showSnapButton();

@@ -111,7 +111,7 @@ private:
     TemplateFormsBinding* forms_ = nullptr;    // the template forms, ended before the editor
     ShownPanels shown_;         // what the window shows already of the panels beyond their units
     PanelViews panelUnits_;     // the panels that are units of their own, with what the window shows of them
-    QString shownLabel22_, shownCursorLabel_;
+    QString shownLabel22_;
     ImageSurface pic2_;         // the label preview of the multi-line panel
     QImage shownPic2_;
     int dressedGroup_ = -1;     // the group whose sub-tool buttons the window shows

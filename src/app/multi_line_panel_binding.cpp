@@ -31,11 +31,11 @@ void ConnectMultiLinePanels(Form1& window, EditorContext& cx, ToolGroupStates& s
     clicked(m.Command12, [&cx, &ts, &ms] { Command12_Click(cx, ts, ms); });
     clicked(m.Command21, [&cx, &ts, &ms] { Command21_Click(cx, ts, ms); });
     for (int i : {2, 3}) clicked(window.Option1[std::size_t(i)], [&cx, i] { Option1_Click(cx, i); });
-    for (int i : {0, 1}) clicked(m.Option3[std::size_t(i)], [&cx, i] { Option3_Click(cx, i); });
+    for (int i : {0, 1}) clicked(m.Option3[std::size_t(i)], [&cx, &ms] { Option3_Click(cx, ms.road); });
     if (m.Combo7)
-        QObject::connect(m.Combo7, &QComboBox::activated, &window, [&cx, &ls, show](int index) {
-            cx.panels.MultiLine.Combo7.choose(index);
-            Combo7_Click(cx, ls);
+        QObject::connect(m.Combo7, &QComboBox::activated, &window, [&cx, &ls, &ms, show](int index) {
+            ms.panel.Combo7.choose(index);
+            Combo7_Click(cx, ls, ms);
             show();
         });
     if (m.Combo9)
@@ -47,8 +47,8 @@ void ConnectMultiLinePanels(Form1& window, EditorContext& cx, ToolGroupStates& s
                 show();
             });
     if (m.Text16)
-        QObject::connect(m.Text16, &QLineEdit::editingFinished, &window, [&cx, show] {
-            Text16_LostFocus(cx);
+        QObject::connect(m.Text16, &QLineEdit::editingFinished, &window, [&cx, &ms, show] {
+            Text16_LostFocus(cx, ms.road);
             show();
         });
 }

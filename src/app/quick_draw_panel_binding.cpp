@@ -72,12 +72,9 @@ private:
 
     // The panel opens at the foot of the canvas, its angle box usable for typed routes only.
     void showQuickPanel() {
-        const QuickDrawPanelControls& c = w_.quickDraw;
-        // The angle box and "放置" serve the typed routes only (the panel's unit shows the box
-        // as the window shows the panels, right after it opened).
-        const bool typed = cx_.ed.SubTool == 1;
-        q_.settings.Text6_2.Enabled = typed;
-        c.Command4[1]->setEnabled(typed);
+        // The panel's units show what it opens with as the window shows the panels, right
+        // after it opened.
+        QuickPanelOpened(q_, cx_);
         // At the bottom of the canvas, right of the pick lists when they are up.
         if (FloatingPanel* p = w_.panel(PanelId::QuickDraw); p && w_.Pic0) {
             int left = 0;
@@ -89,8 +86,9 @@ private:
 
     void connectBoxes() {
         const QuickDrawPanelControls& c = w_.quickDraw;
-        connect(c.Combo19, &QComboBox::activated, this, [this, c](int i) {
-            q_.settings.Text6_2.Caption = c.Combo19->itemText(i);
+        // The preset chosen is already the unit's text.
+        connect(c.Combo19, &QComboBox::activated, this, [this] {
+            AnglePresetChosen(q_);
             show_();
         });
         // Enter in a box places the typed route; the arrows write angles into the span box.

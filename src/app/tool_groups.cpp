@@ -34,7 +34,7 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     st.quantities.openAdjustForm = [&cx, &st](int head) { OpenTemplateMaterials(cx, st.templates, head); };
     g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
     AddTemplateSubTools(g[ToolGroupId::QuickDraw], st.templates);
-    g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines);
+    g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines, st.multiLine);
     // Sub-tool 8 of both is the multi-line tool, with the keys of its panel.
     PlugMultiLineTool(cx.ts, st.lines, st.multiLine);
     InstallMultiLineKeys(cx, cx.ts, st.lines, st.multiLine);

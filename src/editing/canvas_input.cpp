@@ -79,7 +79,7 @@ void readOuts(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const WorldPoint p = ed.track(0);
     if (ed.PendingLabelText.isEmpty())
-        ed.CursorLabel = QStringLiteral("x:") + numberText(p.X / 100.0) + QStringLiteral(" y:") + numberText(p.Y / 100.0);
+        cx.panels.Status.Label5[0].Caption = QStringLiteral("x:") + numberText(p.X / 100.0) + QStringLiteral(" y:") + numberText(p.Y / 100.0);
     const double scale = cx.view.DrawingScale;
     cx.panels.Status.Label2[0].Caption = QStringLiteral("X:") + numberText(scale * p.X / 100.0);
     cx.panels.Status.Label2[1].Caption = QStringLiteral("Y:") + numberText(scale * p.Y / 100.0);

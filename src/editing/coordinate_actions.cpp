@@ -64,7 +64,7 @@ bool readBoxes(TypedValues& o) {
 
 void ConfirmCoordinates(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    ed.CursorLabel.clear();
+    cx.panels.Status.Label5[0].Caption.clear();
     TypedValues o{cx};
     if (!readBoxes(o)) return;
     ed.SnappedIndex = 0;

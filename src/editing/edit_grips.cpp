@@ -90,7 +90,7 @@ void CircleGripMove(EditorContext& cx, EditState& es) {
     int style = FrameStyleCode::SidesOnly;
     DrawSelectionFrame(cx, style, DrawModeCode::Mask);
     ShowGhost(cx, es.marks, w);
-    ed.CursorLabel = QStringLiteral("R=") + numberText(cx.view.DrawingScale * r / 100);
+    cx.panels.Status.Label5[0].Caption = QStringLiteral("R=") + numberText(cx.view.DrawingScale * r / 100);
 }
 
 void StartArcEdit(EditorContext& cx, EditState& es) {

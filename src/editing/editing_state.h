@@ -132,7 +132,6 @@ struct EditingState {
     int TemplateSubGroup = 0;
     bool MouseOffCanvas = false;
     QString PendingLabelText;                  // while set, the cursor label shows it instead of x/y
-    QString CursorLabel;                       // Label5(0): the floating x/y read-out
     QString Label22;                           // the message line
     bool HandOption = false;                   // the pan tool option `hand` is selected
 

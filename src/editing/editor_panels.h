@@ -10,10 +10,8 @@
 #include "editing/coordinate_boxes.h"
 #include "editing/copy_line_boxes.h"
 #include "editing/library_panels.h"
-#include "editing/multi_line_panel.h"
 #include "editing/parameter_panel.h"
 #include "editing/quick_draw_options.h"
-#include "editing/road_panel.h"
 #include "editing/status_line.h"
 
 #include <QString>
@@ -66,8 +64,6 @@ struct EditorPanels {
     CoordinateBoxes Coordinates;   // "输入参数" (editing/coordinate_boxes.h)
     ParameterPanel Parameters;     // "绘图参数" and its picker (editing/parameter_panel.h)
     CopyLineBoxes CopyLine;        // the copy and line panels' Text3/Label3 (editing/copy_line_boxes.h)
-    MultiLinePanel MultiLine;      // "多线" (editing/multi_line_panel.h)
-    RoadPanel Road;                // "道路参数" (editing/road_panel.h)
     LibraryPanels Library;         // the library and template panels (editing/library_panels.h)
     StatusLine Status;             // the status line's read-outs (editing/status_line.h)
     QuickDrawOptions QuickDraw;    // "快速绘制"'s Check4(0..3) (editing/quick_draw_options.h)

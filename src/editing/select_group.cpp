@@ -104,7 +104,7 @@ void rotateDrag(EditorContext& cx) {
     DrawRotateHandles(cx, 0xFFFFFF);
     TrackRotateAngle(cx, cx.ts);
     DrawRotateHandles(cx, 255);
-    ed.CursorLabel = QStringLiteral("夹角:") + QString::number(cx.ts.RotateDirection * 180 / kPi, 'f', 2);
+    cx.panels.Status.Label5[0].Caption = QStringLiteral("夹角:") + QString::number(cx.ts.RotateDirection * 180 / kPi, 'f', 2);
 }
 
 void selectMove(EditorContext& cx) {

@@ -136,7 +136,7 @@ void DrawSelectionFrame(EditorContext& cx, int& style, int rasterOp) {
     }
     if (look.outline) {
         s.DrawMode = rop;
-        cx.ed.CursorLabel = DrawRubberBox(s, {b.Left, b.Top}, {b.Right, b.Bottom}, kFrameColor, cx.view.DrawingScale);
+        cx.panels.Status.Label5[0].Caption = DrawRubberBox(s, {b.Left, b.Top}, {b.Right, b.Bottom}, kFrameColor, cx.view.DrawingScale);
     }
     for (int h = look.first; h <= look.last; ++h) DrawDot(s, cx.ed.Handles[std::size_t(h)], kFrameColor);
     s.DrawMode = savedMode;

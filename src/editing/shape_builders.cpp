@@ -120,7 +120,7 @@ bool FitCircleTo3Points(EditorContext& cx, double middleAngle, double referenceA
     w.Points[0] = centre;
     w.Points[1] = rounded(centre.X - R, centre.Y + R);
     w.Points[2] = rounded(centre.X + R, centre.Y - R);
-    ed.CursorLabel = radiusText(cx, double(vbRound(R)));
+    cx.panels.Status.Label5[0].Caption = radiusText(cx, double(vbRound(R)));
     return true;
 }
 
@@ -138,7 +138,7 @@ void DragTrapezoidVertex(EditorContext& cx) {
     pg = c;
     if (g <= 2) w.Points[5] = w.Points[0] = w.Points[1];
     const double s = cx.view.DrawingScale;
-    ed.CursorLabel = QStringLiteral("底边1=") + numberText(s * std::abs(double(w.Points[2].X) - w.Points[1].X) / 100) +
+    cx.panels.Status.Label5[0].Caption = QStringLiteral("底边1=") + numberText(s * std::abs(double(w.Points[2].X) - w.Points[1].X) / 100) +
                      QStringLiteral("底边2=") + numberText(s * std::abs(double(w.Points[4].X) - w.Points[3].X) / 100);
 }
 
@@ -174,7 +174,7 @@ bool DragCircleRadius(EditorContext& cx, WorldPoint C) {
         break;
     default: return false;
     }
-    ed.CursorLabel = radiusText(cx, r);
+    cx.panels.Status.Label5[0].Caption = radiusText(cx, r);
     ElementRecord& w = cx.doc.WorkElement;
     at(w, 1) = {box.Left, box.Top};
     at(w, 2) = {box.Right, box.Bottom};

@@ -52,8 +52,8 @@ bool FitCircleTo3Points(EditorContext& cx, double middleAngle, double referenceA
 
 // The trapezoid in WorkElement (bases 1-2 and 3-4, point 5 = 1): vertex GrabbedVertex
 // (1..4) follows TrackPoints[0]; its partner on the same base mirrors the x movement and
-// takes the cursor's y, so each base stays horizontal about its middle. Label5(0) (the
-// CursorLabel) reads "底边1=" and "底边2=" in drawing units.
+// takes the cursor's y, so each base stays horizontal about its middle. The cursor label
+// Label5(0) reads "底边1=" and "底边2=" in drawing units.
 void DragTrapezoidVertex(EditorContext& cx);
 
 // Side grip HandleUnderCursor (4 top, 5 right, 6 bottom, 7 left) of the frame Boxes[1]

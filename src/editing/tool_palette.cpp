@@ -214,7 +214,7 @@ void SRb3_Click(EditorContext& cx, int Index) {
         }
         setCaption(cx.panels.Coordinates.SCM7[0], QStringLiteral("清除参数"));
         for (int i = 0; i < 12; ++i) setEnabled(cx.panels.Coordinates.TEX[std::size_t(i)], true);
-        ed.CursorLabel.clear();
+        cx.panels.Status.Label5[0].Caption.clear();
         ed.DragPhase = 0;
         // A restart armed by the last command must not start a step of the new sub-tool.
         ed.RestartArmed = -1;

@@ -216,7 +216,7 @@ void TrackRotateAngle(EditorContext& cx, TransformState& ts) {
     const int h = ed.HandleUnderCursor;
     if (h > 8 || h < 0) return;
     ts.RotateDirection = DirectionAngle(ed.Handles[8], ed.track(TrackSlot::End));
-    ed.CursorLabel = AngleReadout(ts.RotateDirection);
+    cx.panels.Status.Label5[0].Caption = AngleReadout(ts.RotateDirection);
     if (const SubToolSlots* s = ActiveSubTool(cx); s && s->rotatesSelection) {
         ed.TurnAngle = ts.RotateDirection - ed.HandleRestAngle;
         return;
@@ -260,7 +260,7 @@ void SnapAngleShowLength(EditorContext& cx, TransformState& ts) {
         if (std::abs(ed.BandAngle - kTwoPi) < 0.0001) ed.BandAngle = 0;
         p2 = {roundToLong(p1.X + L * std::cos(ed.BandAngle)), roundToLong(p1.Y + L * std::sin(ed.BandAngle))};
     }
-    ed.CursorLabel = AngleReadout(ed.BandAngle) + QStringLiteral(" 线长:") + numberText(cx.view.DrawingScale * L / 100);
+    cx.panels.Status.Label5[0].Caption = AngleReadout(ed.BandAngle) + QStringLiteral(" 线长:") + numberText(cx.view.DrawingScale * L / 100);
 }
 
 void RotateSelection(EditorContext& cx, double angle, WorldPoint& centre) {

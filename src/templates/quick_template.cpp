@@ -80,7 +80,6 @@ void EnterQuickTemplateMode(EditorContext& cx, TemplatesState& ts) {
         QDir().mkpath(automaticRoot(ts));
         p.QuickDraw.Check4[1].Value = false;
         ed.LocatingPointCount = 0;
-        ts.quick.Command4Enabled = {true, true, true};
         lib.Mode = LibraryMode::QuickTemplate;
         p.Library.Command2[1].Caption = QStringLiteral("确定");
         p.Library.Command2[2].Caption = QStringLiteral("删除");
@@ -146,7 +145,6 @@ void SetUpQuickPanel(EditorContext& cx, TemplatesState& ts) {
     ed.MouseOffCanvas = false;
     chooseGridTab(q, ts.library.LibraryFilePath);
     cx.panels.shzp[PanelId::QuickDraw] = true;
-    q.yclgjEnabled = true;
     ed.DragPhase = 0;
     ed.track(5) = ed.track(TrackSlot::DragStart);
     const int m = std::min(cx.doc.PageRecordCount, buf.Count);

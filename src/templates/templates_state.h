@@ -109,8 +109,6 @@ struct QuickPanelState {
     ComboModel Combo15, Combo4, Combo5;
     Control Label11{QStringLiteral("线型")}, Label12{QStringLiteral("线型")};
     Toggle Check4_5, Check4_6;          // "虚线": the line group drawn dotted
-    std::array<bool, 3> Command4Enabled{true, true, true};     // "H)完成", "放置", "I)分叉"
-    bool yclgjEnabled = false;          // "高级"
     std::array<bool, 4> SSTAB1TabVisible{true, true, true, true};
     int SSTAB1Tab = 0;
     int gridFocus = 1;                  // fa1..fa4

@@ -118,7 +118,7 @@ void circleBandMove(EditorContext& cx, CirclesState& cs) {
     }
     ed.track(3).X = roundToLong(PointDistance(ed.track(2), ed.track(4)));
     showCircle(cx, cs, ed.track(4), ed.track(3).X);
-    ed.CursorLabel = QStringLiteral("R=") + scaled(cx, ed.track(3).X);
+    cx.panels.Status.Label5[0].Caption = QStringLiteral("R=") + scaled(cx, ed.track(3).X);
 }
 
 void ringBandMove(EditorContext& cx, CirclesState& cs) {
@@ -128,10 +128,10 @@ void ringBandMove(EditorContext& cx, CirclesState& cs) {
     const int R = roundToLong(PointDistance(ed.track(2), ed.track(4)));
     ed.track(3).X = R;
     showCircle(cx, cs, ed.track(4), R);
-    ed.CursorLabel = QStringLiteral(" 外R=") + scaled(cx, R);
+    cx.panels.Status.Label5[0].Caption = QStringLiteral(" 外R=") + scaled(cx, R);
     if (R > cs.ringWidth) {
         showCircle(cx, cs, ed.track(4), R - cs.ringWidth);
-        ed.CursorLabel += QStringLiteral("  内R=") + scaled(cx, R - cs.ringWidth);
+        cx.panels.Status.Label5[0].Caption += QStringLiteral("  内R=") + scaled(cx, R - cs.ringWidth);
     }
 }
 
@@ -369,7 +369,7 @@ void CirclesToolMove(EditorContext& cx, CirclesState& cs) {
         ed.track(1) = ed.track(4);
         ed.track(3) = {};
         cs.shown.clear();
-        ed.CursorLabel = QStringLiteral("R=0");
+        cx.panels.Status.Label5[0].Caption = QStringLiteral("R=0");
         return;
     }
     if (ed.DragPhase != Band) return;
@@ -475,7 +475,7 @@ void ArcToolMove(EditorContext& cx, CirclesState& cs) {
         CircleFromDiameter(cx, cs);
         if (ed.track(3).X > 0)
             ghostOn(cx, cs, arcRecord(cx, ed.track(4), ed.track(3).X, cs.BandStartAngle, cs.BandEndAngle));
-        ed.CursorLabel = QStringLiteral("R=") + scaled(cx, ed.track(3).X);
+        cx.panels.Status.Label5[0].Caption = QStringLiteral("R=") + scaled(cx, ed.track(3).X);
         break;
     case ArcShown:
         FindDivisionPointAtCursor(cx);

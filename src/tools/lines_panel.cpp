@@ -31,8 +31,8 @@ void Option1_Click(EditorContext& cx, int index) {
     cx.ed.ParallelSide = cx.panels.CopyLine.Option1[std::size_t(leftUp)].Value ? 1 : -1;
 }
 
-void Option3_Click(EditorContext& cx, int) {
-    cx.ed.ParallelSide = cx.panels.Road.Option3[0].Value ? 1 : -1;
+void Option3_Click(EditorContext& cx, const RoadPanel& road) {
+    cx.ed.ParallelSide = road.Option3[0].Value ? 1 : -1;
 }
 
 void VScroll2_Change(EditorContext& cx, int index, int value) {

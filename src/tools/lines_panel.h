@@ -6,11 +6,13 @@
 #include "editing/editor_context.h"
 #include "editing/transform_state.h"
 #include "tools/lines_state.h"
+#include "tools/road_panel.h"
 
 // Option1(i): i 0/1 the double-line panel, 2/3 the multi-line panel. The option buttons'
 // states are PanelState::checked["Option1(i)"], set before the call as a click leaves them.
 void Option1_Click(EditorContext& cx, int index);
-void Option3_Click(EditorContext& cx, int index);
+// Option3(i) of the road panel: the side its state ticks is the side of the parallel line.
+void Option3_Click(EditorContext& cx, const RoadPanel& road);
 void VScroll2_Change(EditorContext& cx, int index, int value);
 void Combo9_Change(LinesState& ls, const QString& text);
 // Checks Text3(index) (PanelState::captions["Text3(i)"]).

@@ -150,7 +150,7 @@ bool SolveQuadrilateral(EditorContext& cx, LinesState& ls) {
     w.setPointCount(5);
     for (int k = 0; k < 4; ++k) w.Points[std::size_t(k + 1)] = p[std::size_t(k)];
     w.Points[0] = w.Points[5] = p[0];
-    cx.ed.CursorLabel = QStringLiteral("对角线=") + numberText(double(vbRound(d)) / 100 * cx.view.DrawingScale);
+    cx.panels.Status.Label5[0].Caption = QStringLiteral("对角线=") + numberText(double(vbRound(d)) / 100 * cx.view.DrawingScale);
     return true;
 }
 
@@ -169,7 +169,7 @@ void QuadMove(EditorContext& cx, LinesState& ls) {
         GhostBox(cx, ed.track(1), ed.track(2));
         ed.track(2) = ed.track(0);
         GhostBox(cx, ed.track(1), ed.track(2));
-        ed.CursorLabel = QStringLiteral("宽=") + numberText(std::abs(double(ed.track(1).X) - ed.track(2).X) / 100 * cx.view.DrawingScale) +
+        cx.panels.Status.Label5[0].Caption = QStringLiteral("宽=") + numberText(std::abs(double(ed.track(1).X) - ed.track(2).X) / 100 * cx.view.DrawingScale) +
                          QStringLiteral(" 高=") + numberText(std::abs(double(ed.track(1).Y) - ed.track(2).Y) / 100 * cx.view.DrawingScale);
         return;
     case Editing:

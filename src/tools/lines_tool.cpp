@@ -38,7 +38,7 @@ void ghostSegments(EditorContext& cx, const std::vector<std::pair<WorldPoint, Wo
 void ghostRubberBox(EditorContext& cx, WorldPoint a, WorldPoint b) {
     GhostBox(cx, a, b);
     const double s = cx.view.DrawingScale;
-    cx.ed.CursorLabel = QStringLiteral("宽=") + QString::number(std::abs(double(a.X) - b.X) / 100.0 * s) +
+    cx.panels.Status.Label5[0].Caption = QStringLiteral("宽=") + QString::number(std::abs(double(a.X) - b.X) / 100.0 * s) +
                         QStringLiteral(" 高=") + QString::number(std::abs(double(a.Y) - b.Y) / 100.0 * s);
 }
 

@@ -60,8 +60,8 @@ void redDot(EditorContext& cx, WorldPoint p) {
 
 // The end of a fixed-length segment from a towards b: the length Text3(8) in metres at the
 // scale 1:Text12. The click point itself when the scale, the length or the segment is 0.
-WorldPoint fixedLengthEnd(const EditorPanels& panels, WorldPoint a, WorldPoint b) {
-    const double scale = Val(panels.MultiLine.Text12.Caption), L = PointDistance(a, b);
+WorldPoint fixedLengthEnd(const EditorPanels& panels, const MultiLinePanel& panel, WorldPoint a, WorldPoint b) {
+    const double scale = Val(panel.Text12.Caption), L = PointDistance(a, b);
     if (scale == 0 || L == 0) return b;
     const double f = Val(panels.CopyLine.Text3[8].Caption) / scale * kFixedLengthUnits;
     return {roundToLong(a.X + (double(b.X) - a.X) * f / L), roundToLong(a.Y + (double(b.Y) - a.Y) * f / L)};
@@ -74,13 +74,13 @@ void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     cx.doc.NextGroupNo = GroupNoAfter(cx.doc.PageElements, ms.GroupStart, ms.GroupStart);
     const bool fromBranch = ms.BranchPending > 0 || ed.SnappedIndex == -1;
     const WorldPoint start = fromBranch ? ts.SavedHandles[8] : snapped(cx) ? snapPoint(cx) : ed.track(1);
-    if (fromBranch) cx.panels.MultiLine.Command9.Enabled = true;
+    if (fromBranch) ms.panel.Command9.Enabled = true;
     // The start is taken: a later run starts from the mouse again.
     if (ed.SnappedIndex < 0) ed.SnappedIndex = 0;
     const int count = lineCount(cx);
     ed.ParallelCount = ed.OldParallelCount = count;
     ms.CornerSet = false;
-    cx.panels.MultiLine.Command12.Enabled = true;
+    ms.panel.Command12.Enabled = true;
     if (ed.ToolGroup == ToolGroupId::Lines) redDot(cx, start);
     cx.canvas.DrawMode = DrawModeCode::Invert;
     ed.DragPhase = Banding;
@@ -395,7 +395,7 @@ void MultiLineMove(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
         return;
     }
     if (ed.DragPhase != Banding) return;
-    cx.panels.MultiLine.Command9.Enabled = true;
+    ms.panel.Command9.Enabled = true;
     ed.track(1) = ed.track(13);
     ed.track(2) = ed.track(0);
     SnapAngleShowLength(cx, ts);
@@ -423,7 +423,7 @@ void MultiLineClick(EditorContext& cx, MultiLineState& ms) {
     // end of a fixed-length segment) before the parallel corners are taken from the ghost.
     WorldPoint v = snapped(cx) ? snapPoint(cx) : ed.track(2);
     const WorldPoint from = n == 2 ? main.Points[1] : ed.track(11);
-    if (cx.panels.MultiLine.Check7.Value) v = fixedLengthEnd(cx.panels, from, v);
+    if (ms.panel.Check7.Value) v = fixedLengthEnd(cx.panels, ms.panel, from, v);
     if (n == 2) firstVertex(cx, ms, v, count);
     else furtherVertex(cx, ms, v, n, count);
     keepOpenSegments(ms, count);
@@ -459,7 +459,7 @@ int endRun(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     ElementRecord& main = cx.doc.WorkElement;
     const int n = main.PointCount();
     if (n < 2) return -1;
-    const bool moved = cx.panels.MultiLine.Command9.Enabled;
+    const bool moved = ms.panel.Command9.Enabled;
     if (count == 1 && moved && !vertexBeforeLabel(ms, n - 1)) ts.SavedHandles[8] = main.Points[std::size_t(n - 1)];
     const int k = commitRunLines(cx, ms, false);
     const int m = cx.doc.WorkElement.PointCount();
@@ -479,14 +479,14 @@ void Command21_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) 
 
 void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     EditingState& ed = cx.ed;
-    cx.panels.MultiLine.Command12.Enabled = false;
+    ms.panel.Command12.Enabled = false;
     const int g = cx.doc.NextGroupNo;
     if (cx.doc.WorkElement.PointCount() < 2) return;
     const int count = lineCount(cx);
     const int k = std::max(endRun(cx, ts, ms), 0);
     if (k > 1) {
         ms.BranchStarts.resize(std::size_t(count));
-        if (cx.panels.MultiLine.Command9.Enabled && !vertexBeforeLabel(ms, k - 1))
+        if (ms.panel.Command9.Enabled && !vertexBeforeLabel(ms, k - 1))
             for (int i = 1; i < count; ++i)
                 ms.BranchStarts[std::size_t(i)] = FilledParallelLine(ms, i, k).Points[std::size_t(k - 1)];
     }
@@ -511,8 +511,8 @@ void StepParallelCount(EditorContext& cx, int delta) {
     cx.ed.ParallelCount = value;
 }
 
-void MultiLineSpaceKey(EditorContext& cx, const LinesState& ls) {
-    QString& model = cx.panels.MultiLine.Combo9.Text;
+void MultiLineSpaceKey(MultiLineState& ms, const LinesState& ls) {
+    QString& model = ms.panel.Combo9.Text;
     if (!model.isEmpty()) model.clear();
     else model = ls.LastLineType;
 }

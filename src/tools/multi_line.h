@@ -50,7 +50,7 @@ void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms);
 // kept within 1..1000; ParallelCount follows.
 void StepParallelCount(EditorContext& cx, int delta);
 // The space bar: empties Combo9, or puts the last line model back into it.
-void MultiLineSpaceKey(EditorContext& cx, const LinesState& ls);
+void MultiLineSpaceKey(MultiLineState& ms, const LinesState& ls);
 
 // Used by the labels. Appends a record as it is and returns its index.
 int AppendAsIs(EditorContext& cx, const ElementRecord& r);

@@ -19,9 +19,9 @@ void PlugMultiLineTool(TransformState& ts, LinesState& ls, MultiLineState& ms) {
     ls.multiLineFinish = [&ms](EditorContext& c) { MultiLineFinish(c, ms); };
 }
 
-ToolGroupHandlers RoadsToolGroup(TransformState& ts, LinesState& ls) {
+ToolGroupHandlers RoadsToolGroup(TransformState& ts, LinesState& ls, MultiLineState& ms) {
     ToolGroupHandlers h = LinesToolGroup(ts, ls);
-    h.setUp = RoadsSetUp;
+    h.setUp = [&ms](EditorContext& c) { RoadsSetUp(c, ms.road); };
     h.finish = [&ls](EditorContext& c) {
         RoadsFinish(c, [&ls](EditorContext& run) { LinesToolFinish(run, ls); });
     };
@@ -46,15 +46,15 @@ void InstallMultiLineKeys(EditorContext& cx, TransformState& ts, LinesState& ls,
                          return panelShown(c) && c.ed.PressButton == MouseButtonCode::Left &&
                                 (k.code == KeyCode::Plus || k.code == KeyCode::Minus || k.code == KeyCode::Space);
                      },
-                     [&ls](EditorContext& c, KeyEvent& k) {
-                         if (k.code == KeyCode::Space) MultiLineSpaceKey(c, ls);
+                     [&ls, &ms](EditorContext& c, KeyEvent& k) {
+                         if (k.code == KeyCode::Space) MultiLineSpaceKey(ms, ls);
                          else StepParallelCount(c, k.code == KeyCode::Plus ? 1 : -1);
                      },
                      false};
     // "标注" is the panel's default button: Enter presses it.
     KeyBinding label{KeyPhase::Down, 200,
-                     [](const EditorContext& c, const KeyEvent& k) {
-                         const Control& b = c.panels.MultiLine.Command9;
+                     [&ms](const EditorContext& c, const KeyEvent& k) {
+                         const Control& b = ms.panel.Command9;
                          return panelShown(c) && k.code == KeyCode::Enter && b.Visible && b.Enabled;
                      },
                      [&ts, &ls, &ms](EditorContext& c, KeyEvent&) { Command9_Click(c, ts, ls, ms); }};

@@ -15,7 +15,7 @@ void PlugMultiLineTool(TransformState& ts, LinesState& ls, MultiLineState& ms);
 
 // Tool group 12: the lines group's handlers (its sub-tool 8 being the multi-line tool) with
 // the road set-up, and a finish that runs the lines finish, then splits and trims the road.
-ToolGroupHandlers RoadsToolGroup(TransformState& ts, LinesState& ls);
+ToolGroupHandlers RoadsToolGroup(TransformState& ts, LinesState& ls, MultiLineState& ms);
 
 // The keys of the multi-line panel shzp(PanelId::MultiLine) while it is shown: after a left press, "+" and
 // "-" step the line count and the space bar empties or refills the line model (and the key

@@ -65,9 +65,10 @@ void fillLabelTexts(ElementList& label, bool span, const QString& length, const 
 
 // Node marks at the interior vertices 2..n-1 of the main line: dots on every line, or
 // one dotted line across the bundle.
-void appendNodeMarks(EditorContext& cx, const ElementRecord& main, const std::vector<ElementRecord>& lines) {
+void appendNodeMarks(EditorContext& cx, const MultiLinePanel& panel, const ElementRecord& main,
+                     const std::vector<ElementRecord>& lines) {
     const int n = main.PointCount();
-    const bool dotted = cx.panels.MultiLine.Combo12.Caption == QStringLiteral("虚线");
+    const bool dotted = panel.Combo12.Caption == QStringLiteral("虚线");
     const double s = cx.ed.LineSpacing;
     for (int k = 2; k <= n - 1; ++k) {
         const WorldPoint m = main.Points[std::size_t(k)];
@@ -134,7 +135,7 @@ void commitUpToGap(EditorContext& cx, TransformState& ts, MultiLineState& ms, co
     if (count <= 1) return;
     std::vector<ElementRecord> lines;
     for (int i = 1; i < count; ++i) lines.push_back(FilledParallelLine(ms, i, n));
-    if (cx.panels.MultiLine.Check6.Value) appendNodeMarks(cx, main, lines);
+    if (ms.panel.Check6.Value) appendNodeMarks(cx, ms.panel, main, lines);
     ms.BranchStarts.resize(std::size_t(count));
     const WorldPoint gapStart = ed.track(2), gapEnd = ed.track(10);
     for (int i = count - 1; i >= 1; --i) {
@@ -207,7 +208,7 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 2) return;   // no label style loaded
     const int count = SyncParallelCount(cx, ms);
-    if (const auto material = cx.services.DymxF1(cx.panels.MultiLine.Combo9.Text, 0, ed.TemplateBuffer)) {
+    if (const auto material = cx.services.DymxF1(ms.panel.Combo9.Text, 0, ed.TemplateBuffer)) {
         ed.PlaceBuffer[1].Text = *material;
         const ElementList& tb = ed.TemplateBuffer;
         for (int j = 1; j <= tb.Count; ++j)
@@ -221,7 +222,7 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     if (!OutermostLineReady(ms, count, n)) return;   // no segment to set a label into
     ElementList label = ed.PlaceBuffer;
     if (label[2].Text.isEmpty()) return;   // no character width to measure the label by
-    if (!span) cx.panels.MultiLine.Command9.Enabled = false;
+    if (!span) ms.panel.Command9.Enabled = false;
     const double theta = DirectionAngle(ed.track(10), ed.track(11));
     const double L = PointDistance(ed.track(10), ed.track(11));
     const ConductorKind kind = ConductorMark(cx, label, 1);
@@ -312,13 +313,13 @@ void PreviewLabelTemplate(Surface& Pic2, const ElementList& records, int count, 
     }
 }
 
-void Combo7_Click(EditorContext& cx, LinesState& ls) {
+void Combo7_Click(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
     EditingState& ed = cx.ed;
-    EditorPanels& panels = cx.panels;
+    MultiLinePanel& panel = ms.panel;
     // The shown name has "/" where the file name has "／", so the file always lies
     // directly in the label folder.
     const QString folder = labelFolder(cx.ts.AppDir);
-    const QString fileName = QStringLiteral("标注") + SlashToFullWidth(panels.MultiLine.Combo7.Text.trimmed()) + QStringLiteral(".mx");
+    const QString fileName = QStringLiteral("标注") + SlashToFullWidth(panel.Combo7.Text.trimmed()) + QStringLiteral(".mx");
     const QString found = matchNameInFolder(folder, fileName, QDir::Files);
     const QString path = folder + u'/' + (found.isEmpty() ? fileName : found);
     if (found.isEmpty() || !FileExists(path)) {
@@ -341,8 +342,8 @@ void Combo7_Click(EditorContext& cx, LinesState& ls) {
             ls.LastLineType = FullWidthToSlash(ed.PlaceBuffer[i].Text);
             break;
         }
-    panels.MultiLine.Combo9.List = ListLineModels(cx.ts.AppDir);
-    if (panels.MultiLine.Combo9.List.contains(ls.LastLineType)) panels.MultiLine.Combo9.Text = ls.LastLineType;
+    panel.Combo9.List = ListLineModels(cx.ts.AppDir);
+    if (panel.Combo9.List.contains(ls.LastLineType)) panel.Combo9.Text = ls.LastLineType;
 }
 
 void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
@@ -358,9 +359,9 @@ void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
     ed.OldParallelCount = ed.ParallelCount;
     panels.CopyLine.Text3[6].Caption = QString::number(ed.ParallelCount);
     ms.BranchStarts.resize(std::size_t(ed.ParallelCount));
-    panels.MultiLine.Command9.Enabled = panels.MultiLine.Command12.Enabled = true;
-    panels.MultiLine.Combo7.List = ListLabelStyles(cx.ts.AppDir);
-    if (panels.MultiLine.Combo7.List.isEmpty()) return;
-    panels.MultiLine.Combo7.choose(0);
-    Combo7_Click(cx, ls);
+    ms.panel.Command9.Enabled = ms.panel.Command12.Enabled = true;
+    ms.panel.Combo7.List = ListLabelStyles(cx.ts.AppDir);
+    if (ms.panel.Combo7.List.isEmpty()) return;
+    ms.panel.Combo7.choose(0);
+    Combo7_Click(cx, ls, ms);
 }

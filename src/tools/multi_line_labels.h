@@ -26,7 +26,7 @@ void Command23_Click(EditorContext& cx, TransformState& ts, LinesState& ls, Mult
 // without its head, previews it on Pic2, takes its line model as the last one and refills
 // Combo9 with the line templates of 元素\2.线路. A missing file shows "文件丢失" with its
 // path and changes nothing.
-void Combo7_Click(EditorContext& cx, LinesState& ls);
+void Combo7_Click(EditorContext& cx, LinesState& ls, MultiLineState& ms);
 
 // The label styles for Combo7: every "标注*.mx" of 元素\8.标注 by name, shown without
 // "标注" and ".mx", trimmed, with "／" as "/".

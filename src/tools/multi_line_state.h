@@ -1,15 +1,22 @@
 // State of the multi-line tool (lines sub-tool 8 and the roads): the parallel lines of the
-// run under construction, their current corners, where a branch starts, and what of the
-// run's ghost is on the canvas. The panel values the tool reads (line count, spacing,
-// fixed length, line model, label style, node marks) are the window's, in EditorPanels.
+// run under construction, their current corners, where a branch starts, what of the run's
+// ghost is on the canvas, and the two panel units the tool owns: "多线" (fixed length, line
+// model, label style, node marks and the buttons) and "道路参数" (the road's width and side).
+// The line count and spacing boxes Text3/Label3 are EditorPanels' (CopyLineBoxes), shared
+// with the copy panel.
 #pragma once
 
 #include "common/element_record.h"
+#include "tools/multi_line_panel.h"
+#include "tools/road_panel.h"
 
 #include <utility>
 #include <vector>
 
 struct MultiLineState {
+    MultiLinePanel panel;   // "多线" shzp(PanelId::MultiLine)
+    RoadPanel road;         // "道路参数" shzp(PanelId::Roads)
+
     // Entry i (1..ParallelCount - 1) is parallel line i, with the main line's point count;
     // a point (0, 0) is not set yet. Entry 0 stands for the main line and stays unused.
     std::vector<ElementRecord> ParallelLines;

@@ -127,6 +127,19 @@ void QuickUndoStep(EditorContext& cx, QuickDrawToolState& st) {
     UndoQuickDrawStep(cx, st.route);
 }
 
+void QuickPanelOpened(QuickDrawToolState& st, const EditorContext& cx) {
+    const bool typed = cx.ed.SubTool == 1;
+    st.settings.Text6_2.Enabled = typed;
+    st.commands.Command4[1].Enabled = typed;
+    OfferCircleTreatment(st.commands, cx.panels.QuickDraw);
+}
+
+void OfferCircleTreatment(QuickPanelCommands& commands, const QuickDrawOptions& options) {
+    commands.yclgj.Enabled = !options.Check4[1].Value;
+}
+
+void AnglePresetChosen(QuickDrawToolState& st) { st.settings.Text6_2.Caption = st.commands.Combo19.Text; }
+
 void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState& text) {
     auto& sub = g.subTools;
     // The route sub-tools (1, 6) draw with the quick-drawing panel up and place the library

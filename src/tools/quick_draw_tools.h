@@ -11,6 +11,7 @@
 #include "tools/guy_wire.h"
 #include "tools/guy_wire_panel.h"
 #include "tools/line_crossing.h"
+#include "tools/quick_panel_commands.h"
 #include "tools/quick_keys.h"
 #include "tools/quick_route.h"
 
@@ -28,6 +29,7 @@ struct QuickDrawToolState {
     DuctPanel duct;                 // the quincunx duct panel shzp(PanelId::Duct)
     GuyWirePanel guyWirePanel;      // the guy-wire and status panel shzp(PanelId::GuyWire)
     CircleTreatmentPanel circle;    // "圆处理" shzp(PanelId::CircleTreatment)
+    QuickPanelCommands commands;    // the quick-drawing panel's buttons and angle presets
     // The time of day in seconds, compared with the last pick-list click.
     std::function<double()> secondsNow = [] { return 0.0; };
 };
@@ -37,6 +39,15 @@ void QuickPlaceRoute(EditorContext& cx, QuickDrawToolState& st);            // "
 void QuickFinishRoute(EditorContext& cx, QuickDrawToolState& st, const QString& templateFile);   // "H)完成"
 void QuickBranch(EditorContext& cx, QuickDrawToolState& st);                // "I)分叉"
 void QuickUndoStep(EditorContext& cx, QuickDrawToolState& st);              // "K)恢复"
+
+// The quick-drawing panel as it opens: the angle box and "放置" serve the typed routes
+// (sub-tool 1) only, and "高级" is offered as OfferCircleTreatment says.
+void QuickPanelOpened(QuickDrawToolState& st, const EditorContext& cx);
+// "高级" serves quick template mode only: adding single elements ("F)添加元素", Check4(1))
+// has no circles to treat.
+void OfferCircleTreatment(QuickPanelCommands& commands, const QuickDrawOptions& options);
+// An angle preset chosen in Combo19 becomes the angle "C)角度".
+void AnglePresetChosen(QuickDrawToolState& st);
 
 // Sub-tools 1, 3, 6, 9, 10 and 11 on the group's row, beside what it already does.
 void PlugQuickDrawTools(ToolGroupHandlers& quickDraw, QuickDrawToolState& st, TextState& text);

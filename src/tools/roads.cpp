@@ -30,10 +30,10 @@ ElementRecord roadEdge(const ElementRecord& edge, WorldPoint a, WorldPoint b, in
 
 }  // namespace
 
-void RoadsSetUp(EditorContext& cx) {
+void RoadsSetUp(EditorContext& cx, RoadPanel& road) {
     EditingState& ed = cx.ed;
     EditorPanels& panels = cx.panels;
-    QString& width = panels.Road.Text16.Caption;
+    QString& width = road.Text16.Caption;
     double v = 0;
     if (!positiveNumber(width, v) || v <= 0) {
         width = QStringLiteral("4");
@@ -43,18 +43,18 @@ void RoadsSetUp(EditorContext& cx) {
     if (spacing >= 50 && spacing <= 10000) ed.LineSpacing = int(spacing);
     panels.CopyLine.Text3[0].Caption = width;
     panels.CopyLine.Text3[6].Caption = QStringLiteral("2");
-    panels.CopyLine.Option1[3].Value = panels.Road.Option3[0].Value;
-    panels.CopyLine.Option1[2].Value = panels.Road.Option3[1].Value;
-    ed.ParallelSide = panels.Road.Option3[0].Value ? 1 : -1;
+    panels.CopyLine.Option1[3].Value = road.Option3[0].Value;
+    panels.CopyLine.Option1[2].Value = road.Option3[1].Value;
+    ed.ParallelSide = road.Option3[0].Value ? 1 : -1;
     ed.ParallelCount = ed.OldParallelCount = 2;
     ed.CurrentLineWidth = 40;
     ed.SubTool = 8;
     // The width box has the focus, so that it is checked when the user turns to the canvas.
-    panels.Focus = &panels.Road.Text16;
+    panels.Focus = &road.Text16;
 }
 
-void Text16_LostFocus(EditorContext& cx) {
-    QString& width = cx.panels.Road.Text16.Caption;
+void Text16_LostFocus(EditorContext& cx, RoadPanel& road) {
+    QString& width = road.Text16.Caption;
     double v = 0;
     if (!positiveNumber(width, v)) {
         width.clear();

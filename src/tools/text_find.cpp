@@ -6,6 +6,8 @@
 #include "tools/text_support.h"
 #include "tools/text_tool.h"
 
+#include <vector>
+
 namespace {
 
 const QString kSearchDoneTitle = QStringLiteral("完成搜索!");
@@ -126,8 +128,11 @@ void RefreshComposites(EditStep& step) {
     const ElementList& page = cx.doc.PageElements;
     MatchListCount(cx.doc);
     const int last = LastPageRecord(cx);
+    std::vector<int> heads;
     for (int h = 1; h <= last; ++h)
-        if (IsCompositeHead(page[h])) UpdateCompositeBox(step.keepEach({h}), h, cx.doc.SheetExtent);
+        if (IsCompositeHead(page[h])) heads.push_back(h);
+    ElementList& kept = step.keepEach(heads);
+    for (const int h : heads) UpdateCompositeBox(kept, h, cx.doc.SheetExtent);
     ClearSelection(cx.ed);
 }
 

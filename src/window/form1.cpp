@@ -180,12 +180,9 @@ void Form1::buildBottomButtons(QWidget* host) {
         h->addWidget(Command3[std::size_t(i)]);
         connect(Command3[std::size_t(i)], &QToolButton::clicked, this, [this, i] { Command3_Click(i); });
     }
-    // The cursor label Label5(0) shows the editing state's CursorLabel; the other read-outs
-    // are the status line's unit.
+    // The read-outs are the status line's unit.
     PanelWidgets status = PanelWidgets::make<StatusLine>(host);
-    Label5[0] = new QLabel(host);
-    Label5[0]->setObjectName(QStringLiteral("Label5_0"));
-    for (int i = 1; i < 3; ++i) Label5[std::size_t(i)] = status.take<QLabel>(ControlName("Label5", i));
+    for (int i = 0; i < 3; ++i) Label5[std::size_t(i)] = status.take<QLabel>(ControlName("Label5", i));
     Label5[0]->setMinimumWidth(160);
     h->addWidget(Label5[0]);
     Label5[2]->setMinimumWidth(220);

@@ -3,6 +3,8 @@
 #include "editing/editor_panels.h"
 #include "window/form1.h"
 #include "window/panel_widgets.h"
+#include "tools/multi_line_panel.h"
+#include "tools/road_panel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

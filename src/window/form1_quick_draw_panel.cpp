@@ -4,6 +4,7 @@
 #include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
 #include "templates/templates_state.h"
+#include "tools/quick_panel_commands.h"
 #include "tools/quick_route.h"
 #include "window/form1.h"
 #include "window/panel_widgets.h"
@@ -53,10 +54,9 @@ void Form1::buildQuickDrawPanel() {
     q.Text6_2 = route.take<QLineEdit>(QStringLiteral("Text6_2"));
     q.Text6_2->setMaximumWidth(50);
     grid->addWidget(q.Text6_2, 0, 6);
-    q.Combo19 = named(new QComboBox(p), QStringLiteral("Combo19"));
-    q.Combo19->addItems({QStringLiteral("90"), QStringLiteral("-90"), QStringLiteral("180"), QStringLiteral("0"),
-                         QStringLiteral("45"), QStringLiteral("135"), QStringLiteral("225"), QStringLiteral("315")});
-    q.Combo19->setCurrentIndex(-1);
+    // The buttons and the angle presets are the group's commands (QuickPanelCommands).
+    PanelWidgets commands = PanelWidgets::make<QuickPanelCommands>(p);
+    q.Combo19 = commands.take<QComboBox>(QStringLiteral("Combo19"));
     grid->addWidget(q.Combo19, 0, 7);
     grid->addWidget(new QLabel(QStringLiteral("类型"), p), 0, 8);
     q.Combo8 = route.take<QComboBox>(QStringLiteral("Combo8"));
@@ -94,22 +94,18 @@ void Form1::buildQuickDrawPanel() {
     for (int i : {0, 1, 2, 3, 4, 7}) options->addWidget(q.Check4[std::size_t(i)]);
     options->addStretch();
     auto* commandRow = new QHBoxLayout;
-    const QStringList commands{QStringLiteral("H)完成"), QStringLiteral("放置"), QStringLiteral("I)分叉"),
-                               QStringLiteral("J)再选"), QStringLiteral("K)恢复"), QStringLiteral("起点")};
     for (int i = 0; i < 6; ++i) {
-        auto* b = named(new QPushButton(commands[i], p), QStringLiteral("Command4_%1").arg(i));
-        b->setAutoDefault(false);
-        q.Command4[std::size_t(i)] = b;
-        commandRow->addWidget(b);
+        q.Command4[std::size_t(i)] = commands.take<QPushButton>(ControlName("Command4", i));
+        commandRow->addWidget(q.Command4[std::size_t(i)]);
     }
-    q.yclgj = named(new QPushButton(QStringLiteral("高级"), p), QStringLiteral("yclgj"));
-    q.yclgj->setAutoDefault(false);
+    q.yclgj = commands.take<QPushButton>(QStringLiteral("yclgj"));
     commandRow->addWidget(q.yclgj);
     p->body()->addLayout(grid);
     p->body()->addLayout(options);
     made.placeRest(p->body());
     route.placeRest(p->body());
     types.placeRest(p->body());
+    commands.placeRest(p->body());
     p->body()->addLayout(commandRow);
     buildCircleTreatmentPanel();
     buildDuctPanel();

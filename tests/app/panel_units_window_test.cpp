@@ -12,6 +12,8 @@
 #include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
 #include "tools/guy_wire_panel.h"
+#include "tools/multi_line_state.h"
+#include "tools/quick_panel_commands.h"
 #include "tools/quick_route.h"
 #include "tools/resize_panel.h"
 #include "tools/text_state.h"
@@ -73,7 +75,7 @@ struct MultiLineUnit {
     using Panel = MultiLinePanel;
     static constexpr const char* shot = "multi_line_unit.png";
     static constexpr bool takesInput = true;
-    static Panel& state(EditorBinding& e) { return e.context().panels.MultiLine; }
+    static Panel& state(EditorBinding& e) { return e.groups().multiLine.panel; }
     static std::vector<int> panels() { return {PanelId::MultiLine}; }
     // The line models and label styles the set-up lists from the library.
     static void prepare(EditorBinding& e) {
@@ -85,7 +87,7 @@ struct RoadUnit : NoLists {
     using Panel = RoadPanel;
     static constexpr const char* shot = "road_unit.png";
     static constexpr bool takesInput = true;
-    static Panel& state(EditorBinding& e) { return e.context().panels.Road; }
+    static Panel& state(EditorBinding& e) { return e.groups().multiLine.road; }
     static std::vector<int> panels() { return {PanelId::Roads}; }
 };
 struct LibraryUnit : NoLists {
@@ -238,6 +240,15 @@ struct CircleTreatmentUnit : NoLists {
     static std::vector<int> panels() { return {PanelId::CircleTreatment}; }
 };
 
+// The quick drawing panel's buttons and angle presets.
+struct QuickCommandsUnit : NoLists {
+    using Panel = QuickPanelCommands;
+    static constexpr const char* shot = "quick_commands_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().quickDraw.commands; }
+    static std::vector<int> panels() { return {PanelId::QuickDraw}; }
+};
+
 // The widget class each kind is shown by, and its text as a user sees it.
 bool isOfKind(const QWidget* w, ControlKind kind) {
     switch (kind) {
@@ -306,7 +317,8 @@ protected:
 using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLineUnit, MultiLineUnit, RoadUnit,
                                LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
                                CivilUnit, DuctUnit, QuickRouteUnit, QuickTypeUnit, TextStyleUnit, TextFileUnit,
-                               TemplateFindUnit, GuyWireUnit, CircleTreatmentUnit, ModelTextUnit, AttributeUnit>;
+                               TemplateFindUnit, GuyWireUnit, CircleTreatmentUnit, ModelTextUnit, AttributeUnit,
+                               QuickCommandsUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {

@@ -144,7 +144,7 @@ TEST_F(CanvasInputTest, PointerGoesBackOnTheSnappedPointAfterAClick) {
 
 TEST_F(CanvasInputTest, ReadOutsFollowTheSnappedPoint) {
     Pic1_MouseMove(cx, 0, 0, 12340, 5670);
-    EXPECT_EQ(ed.CursorLabel, QStringLiteral("x:123.4 y:56.7"));
+    EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QStringLiteral("x:123.4 y:56.7"));
     EXPECT_EQ(cx.panels.Status.Label2[0].Caption, QStringLiteral("X:123.4"));
     EXPECT_EQ(cx.panels.Status.Label2[1].Caption, QStringLiteral("Y:56.7"));
 }

@@ -243,12 +243,12 @@ TEST_F(CoordinatePanelTest, BadValuesEndTheCommandWithTheirMessage) {
 
 TEST_F(CoordinatePanelTest, AToolWithoutARowIgnoresOk) {
     use(ToolGroupId::Templates, 0);
-    ed.CursorLabel = QStringLiteral("x:1 y:2");
+    cx.panels.Status.Label5[0].Caption = QStringLiteral("x:1 y:2");
     type(0, "10");
     ok();
     EXPECT_EQ(count(), 0);
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_TRUE(ed.CursorLabel.isEmpty());
+    EXPECT_TRUE(cx.panels.Status.Label5[0].Caption.isEmpty());
 }
 
 TEST_F(CoordinatePanelTest, PointsToolLineAndCircleOnADiameter) {

@@ -122,7 +122,7 @@ TEST_F(FitTest, MiddlePointBendsTheArcThroughIt) {
     EXPECT_EQ(w.Points[1], (WorldPoint{8750, 10500}));
     EXPECT_EQ(w.Points[2], (WorldPoint{11250, 8000}));
     EXPECT_EQ(w.Points[3], (WorldPoint{11000, 10000})) << "the ends stay";
-    EXPECT_EQ(ed.CursorLabel, QStringLiteral("R=12.5"));
+    EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QStringLiteral("R=12.5"));
 }
 
 TEST_F(FitTest, CollinearOrCrossedMiddleLeavesTheArc) {
@@ -144,13 +144,13 @@ TEST_F(ShapeBuildersTest, TrapezoidReadOutHasNothingBetweenItsParts) {
     DragTrapezoidVertex(cx);
     EXPECT_EQ(w.Points[2], (WorldPoint{1000, 100}));
     EXPECT_EQ(w.Points[5], w.Points[1]);
-    EXPECT_EQ(ed.CursorLabel, QStringLiteral("底边1=10底边2=25"));
+    EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QStringLiteral("底边1=10底边2=25"));
     view.DrawingScale = 2;
     ed.GrabbedVertex = 3;
     ed.track(0) = {2500, 3200};
     DragTrapezoidVertex(cx);
     EXPECT_EQ(w.Points[4], (WorldPoint{-1000, 3200})) << "the partner mirrors the x movement";
-    EXPECT_EQ(ed.CursorLabel, QStringLiteral("底边1=20底边2=70"));
+    EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QStringLiteral("底边1=20底边2=70"));
 }
 
 struct GripCase {
@@ -172,7 +172,7 @@ TEST_P(DragCircleRadiusTest, MovesTheGrippedSideAndItsMirror) {
     doc.WorkElement.Points = {{0, 0}, {-500, 500}, {500, -500}};
     EXPECT_EQ(DragCircleRadius(cx, {0, 0}), c.applied);
     EXPECT_EQ(ed.Boxes[1], c.box);
-    EXPECT_EQ(ed.CursorLabel, QString::fromUtf8(c.readOut));
+    EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QString::fromUtf8(c.readOut));
     if (c.applied) {
         EXPECT_EQ(doc.WorkElement.Points[1], (WorldPoint{c.box.Left, c.box.Top}));
         EXPECT_EQ(doc.WorkElement.Points[2], (WorldPoint{c.box.Right, c.box.Bottom}));

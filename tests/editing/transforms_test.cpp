@@ -188,7 +188,7 @@ TEST_F(TransformsTest, AngleSnappingAndReadOut) {
         ed.TrackPoints[2] = {roundToLong(1000 * std::cos(a)), roundToLong(1000 * std::sin(a))};
         SnapAngleShowLength(cx, ts);
         EXPECT_EQ(ed.TrackPoints[2], c.end) << c.deg;
-        EXPECT_EQ(ed.CursorLabel, QString::fromUtf8(c.label));
+        EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QString::fromUtf8(c.label));
         EXPECT_EQ(ts.BandLength, 1000);
     }
     ed.AngleStep = 0;
@@ -203,7 +203,7 @@ TEST_F(TransformsTest, RotationDragReadsTheCursorDirection) {
     ed.TrackPoints[2] = {500, 1500};
     ed.ToolGroup = ToolGroupId::Edit;
     TrackRotateAngle(cx, ts);
-    EXPECT_EQ(ed.CursorLabel, QStringLiteral("角:90"));
+    EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QStringLiteral("角:90"));
     EXPECT_NEAR(ed.TurnAngle, 0, 1e-9) << "top handle at rest";
     ed.HandleUnderCursor = 5;
     TrackRotateAngle(cx, ts);

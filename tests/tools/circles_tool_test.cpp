@@ -64,7 +64,7 @@ TEST_F(CirclesTest, DiameterFromTheOriginAsTheHandlersSeeIt) {
     CirclesToolMove(cx, cs);
     ed.track(0) = {1001, 0};
     CirclesToolMove(cx, cs);
-    EXPECT_EQ(ed.CursorLabel, QStringLiteral("R=5.01"));
+    EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QStringLiteral("R=5.01"));
     CirclesToolClick(cx, cs);
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Points[0], (WorldPoint{500, 0}));
@@ -113,7 +113,7 @@ TEST_F(CirclesTest, RingOfTwoCirclesWithTheirReadout) {
     press({10000, 10000});
     drag({10500, 10000});
     drag({11000, 10000});
-    EXPECT_EQ(ed.CursorLabel, QStringLiteral(" 外R=10  内R=8"));
+    EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QStringLiteral(" 外R=10  内R=8"));
     release({11000, 10000});
     ASSERT_EQ(count(), 2);
     EXPECT_EQ(radiusOf(1), 1000);
@@ -129,7 +129,7 @@ TEST_F(CirclesTest, RingNotWiderThanItsWidthIsTheOuterCircleAlone) {
     press({10000, 10000});
     drag({10050, 10000});
     drag({10150, 10000});
-    EXPECT_EQ(ed.CursorLabel, QStringLiteral(" 外R=1.5"));
+    EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QStringLiteral(" 外R=1.5"));
     release({10150, 10000});
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(radiusOf(1), 150);
@@ -220,7 +220,7 @@ TEST_F(CirclesTest, EllipseStretchedBySideHandleThenCommitted) {
     drag({12000, 11000});
     EXPECT_EQ(ed.Boxes[1].Right, 12000);
     EXPECT_EQ(ed.Boxes[1].Left, 8000);
-    EXPECT_EQ(ed.CursorLabel, QStringLiteral("R=20"));
+    EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QStringLiteral("R=20"));
     release({12000, 11000});
     ASSERT_EQ(ed.DragPhase, 5);
     EXPECT_EQ(doc.WorkElement.Kind, ElementKind::Ellipse);

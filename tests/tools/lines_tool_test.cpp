@@ -208,7 +208,7 @@ TEST_F(LinesTest, QuadrilateralKeepsItsSides) {
     EXPECT_NEAR(PointDistance(q[2], q[3]), 3000, 2);
     EXPECT_NEAR(PointDistance(q[3], q[4]), 4000, 2);
     EXPECT_EQ(q[3], (WorldPoint{13000, 14000})) << "the opposite vertex stays";
-    EXPECT_TRUE(ed.CursorLabel.startsWith(QStringLiteral("对角线=")));
+    EXPECT_TRUE(cx.panels.Status.Label5[0].Caption.startsWith(QStringLiteral("对角线=")));
 }
 
 TEST_F(LinesTest, ContinueFromAClosedPolylineMarksItsFirstVertex) {
@@ -236,7 +236,7 @@ TEST_F(LinesTest, TrapezoidKeepsItsBasesHorizontal) {
     EXPECT_EQ(q[1], (WorldPoint{10500, 9800}));
     EXPECT_EQ(q[2], (WorldPoint{13500, 9800})) << "partner mirrors x, takes the cursor's y";
     EXPECT_EQ(q[5], q[1]);
-    EXPECT_EQ(ed.CursorLabel, QStringLiteral("底边1=30底边2=40"));
+    EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QStringLiteral("底边1=30底边2=40"));
     release({10500, 9800});
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Kind, ElementKind::Box);

@@ -17,7 +17,7 @@ struct MultiLineFixture : EditorFixture {
 
     explicit MultiLineFixture(int group = ToolGroupId::Lines) {
         cx.groups[std::size_t(ToolGroupId::Lines)] = LinesToolGroup(ts, ls);
-        cx.groups[std::size_t(ToolGroupId::Roads)] = RoadsToolGroup(ts, ls);
+        cx.groups[std::size_t(ToolGroupId::Roads)] = RoadsToolGroup(ts, ls, ms);
         PlugMultiLineTool(ts, ls, ms);
         ed.ToolGroup = group;
         ed.SubTool = 8;
@@ -27,9 +27,9 @@ struct MultiLineFixture : EditorFixture {
         ed.LineSpacing = 400;
         ed.ParallelSide = 1;
         ed.RestartArmed = -1;   // the mouse has already moved over the canvas
-        panels().MultiLine.Text12.Caption = QStringLiteral("2000");
+        ms.panel.Text12.Caption = QStringLiteral("2000");
         panels().CopyLine.Text3[8].Caption = QStringLiteral("50");
-        panels().MultiLine.Combo12.Caption = QStringLiteral("虚线");
+        ms.panel.Combo12.Caption = QStringLiteral("虚线");
         RedrawCanvas(cx);
     }
     EditorPanels& panels() { return cx.panels; }

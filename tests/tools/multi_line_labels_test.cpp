@@ -112,23 +112,23 @@ struct LabelsTest : MultiLineFixture {
 };
 
 TEST_F(LabelsTest, SetUpListsLabelStylesAndLoadsTheFirst) {
-    EXPECT_EQ(panels().MultiLine.Combo7.List, (QStringList{QStringLiteral("A/B"), QStringLiteral("常规")}));
-    EXPECT_EQ(panels().MultiLine.Combo7.Text, QStringLiteral("A/B"));
+    EXPECT_EQ(ms.panel.Combo7.List, (QStringList{QStringLiteral("A/B"), QStringLiteral("常规")}));
+    EXPECT_EQ(ms.panel.Combo7.Text, QStringLiteral("A/B"));
     ASSERT_EQ(ed.PlaceBuffer.Count, 4) << "the label without its file head";
     EXPECT_EQ(ed.PlaceBuffer[1].Kind, ElementKind::TemplateHead);
     EXPECT_EQ(ed.TrackPoints[9], (WorldPoint{500, 300}));
     EXPECT_EQ(ls.LastLineType, QStringLiteral("JKLYJ-10/70"));
-    EXPECT_EQ(panels().MultiLine.Combo9.List, (QStringList{QStringLiteral("JKLYJ-10/70"), QStringLiteral("LGJ-50/8")}));
-    EXPECT_EQ(panels().MultiLine.Combo9.Text, QStringLiteral("JKLYJ-10/70"));
-    EXPECT_TRUE(panels().MultiLine.Command9.Enabled);
-    EXPECT_TRUE(panels().MultiLine.Command12.Enabled);
+    EXPECT_EQ(ms.panel.Combo9.List, (QStringList{QStringLiteral("JKLYJ-10/70"), QStringLiteral("LGJ-50/8")}));
+    EXPECT_EQ(ms.panel.Combo9.Text, QStringLiteral("JKLYJ-10/70"));
+    EXPECT_TRUE(ms.panel.Command9.Enabled);
+    EXPECT_TRUE(ms.panel.Command12.Enabled);
     EXPECT_EQ(ed.LineSpacing, 400);
 }
 
 TEST_F(LabelsTest, MissingLabelStyleSaysFileLostAndChangesNothing) {
     const ElementList before = ed.PlaceBuffer;
-    panels().MultiLine.Combo7.Text = QStringLiteral("不存在");
-    Combo7_Click(cx, ls);
+    ms.panel.Combo7.Text = QStringLiteral("不存在");
+    Combo7_Click(cx, ls, ms);
     ASSERT_EQ(prompts.shown.size(), 1u);
     const QString expected = QStringLiteral("文件丢失") + dir.path() + QStringLiteral("/元素/8.标注/标注不存在.mx");
     EXPECT_EQ(prompts.shown[0].text, expected);
@@ -137,7 +137,7 @@ TEST_F(LabelsTest, MissingLabelStyleSaysFileLostAndChangesNothing) {
 }
 
 TEST_F(LabelsTest, PreviewShowsTheTemplateAndItsInsertionPoint) {
-    Combo7_Click(cx, ls);
+    Combo7_Click(cx, ls, ms);
     const QImage& img = services.labelPreview.constImage();
     int black = 0, red = 0;
     for (int y = 0; y < img.height(); ++y)
@@ -153,7 +153,7 @@ TEST_F(LabelsTest, PreviewShowsTheTemplateAndItsInsertionPoint) {
 TEST_F(LabelsTest, LabelCutsTheGapSetsTheTextsAndTheRunGoesOn) {
     run({{10000, 10000}, {20000, 10000}});
     Command9_Click(cx, ts, ls, ms);
-    EXPECT_FALSE(panels().MultiLine.Command9.Enabled) << "until the next move";
+    EXPECT_FALSE(ms.panel.Command9.Enabled) << "until the next move";
     const int W = labelWidth(), B = (10000 - W) / 2;
     ASSERT_EQ(count(), 5) << "the main line up to the gap and the label's four records";
     EXPECT_EQ(pts(rec(1)), (std::vector<WorldPoint>{{10000, 10000}, {10000, 10000}, {10000 + B, 10000}}));
@@ -173,7 +173,7 @@ TEST_F(LabelsTest, LabelCutsTheGapSetsTheTextsAndTheRunGoesOn) {
     EXPECT_EQ(doc.WorkElement.Role, 0) << "nothing of the label leaks into the run";
     EXPECT_EQ(ed.DragPhase, 1);
     stroke({20000, 10000}, {20000, 20000});
-    EXPECT_TRUE(panels().MultiLine.Command9.Enabled);
+    EXPECT_TRUE(ms.panel.Command9.Enabled);
     doubleClick({20000, 20000});
     ASSERT_EQ(count(), 6);
     EXPECT_EQ(pts(rec(6)), (std::vector<WorldPoint>{{10000 + B + W, 10000}, {10000 + B + W, 10000}, {20000, 10000}, {20000, 20000}}));
@@ -184,11 +184,11 @@ TEST_F(LabelsTest, LabelCutsTheGapSetsTheTextsAndTheRunGoesOn) {
 TEST_F(LabelsTest, NoteReplacesTheSpanTextAndFourConductorsMarkTheLabel) {
     material = QStringLiteral("LGJ-50/8,普通土,,B002,3*L+0.5,0");
     connectingWidth = 10;   // a thin connecting line: four conductors
-    Combo7_Click(cx, ls);
+    Combo7_Click(cx, ls, ms);
     panels().CopyLine.Text3[8].Caption = QStringLiteral(" 120 ");
     run({{10000, 10000}, {20000, 10000}});
     Command23_Click(cx, ts, ls, ms);
-    EXPECT_TRUE(panels().MultiLine.Command9.Enabled) << "注释 leaves the label button as it was";
+    EXPECT_TRUE(ms.panel.Command9.Enabled) << "注释 leaves the label button as it was";
     ASSERT_EQ(count(), 5);
     EXPECT_EQ(rec(2).Text, QStringLiteral("LGJ-50/8,普通土,,B002,4*L+0.5,0"));
     EXPECT_EQ(rec(4).Text, QStringLiteral("120"));
@@ -242,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Labels, LabelDirection, ::testing::Values(
 
 TEST_F(LabelsTest, ParallelLinesGetGapsStraightAcrossNodeMarksAndOneLabel) {
     ed.ParallelCount = 2;
-    panels().MultiLine.Check6.Value = true;
-    panels().MultiLine.Combo12.Caption = QStringLiteral("虚线");
+    ms.panel.Check6.Value = true;
+    ms.panel.Combo12.Caption = QStringLiteral("虚线");
     run({{10000, 10000}, {20000, 10000}, {30000, 10000}});
     Command9_Click(cx, ts, ls, ms);
     const int W = labelWidth(), B = (10000 - W) / 2;
@@ -286,7 +286,7 @@ TEST_F(LabelsTest, AroundACornerTheGapsLieStraightAcrossAndABranchAfterTheLabelS
     // the gap.
     press({20000, 20000});
     drag({20000, 23000});
-    ASSERT_TRUE(panels().MultiLine.Command9.Enabled);
+    ASSERT_TRUE(ms.panel.Command9.Enabled);
     Command12_Click(cx, ts, ms);
     EXPECT_EQ(ts.SavedHandles[8], (WorldPoint{20000, 10000}));
     EXPECT_EQ(ms.BranchStarts[1], (WorldPoint{19600, 10400}));
@@ -300,8 +300,8 @@ TEST_F(LabelsTest, AroundACornerTheGapsLieStraightAcrossAndABranchAfterTheLabelS
 
 TEST_F(LabelsTest, RoundNodeMarksOnEveryLine) {
     ed.ParallelCount = 3;
-    panels().MultiLine.Check6.Value = true;
-    panels().MultiLine.Combo12.Caption = QStringLiteral("圆点");
+    ms.panel.Check6.Value = true;
+    ms.panel.Combo12.Caption = QStringLiteral("圆点");
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
     Command9_Click(cx, ts, ls, ms);
     ASSERT_GE(count(), 4);
@@ -313,8 +313,8 @@ TEST_F(LabelsTest, RoundNodeMarksOnEveryLine) {
 
 TEST_F(LabelsTest, ThreeConductorRunWithABranchAndLabelsAsRendered) {
     ed.ParallelCount = 3;
-    panels().MultiLine.Check6.Value = true;
-    panels().MultiLine.Combo12.Caption = QStringLiteral("圆点");
+    ms.panel.Check6.Value = true;
+    ms.panel.Combo12.Caption = QStringLiteral("圆点");
     run({{5000, 10000}, {20000, 10000}, {20000, 25000}});
     Command9_Click(cx, ts, ls, ms);
     stroke({20000, 25000}, {32000, 30000});

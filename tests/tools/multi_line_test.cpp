@@ -66,9 +66,9 @@ TEST_F(MultiLineTest, OneSegmentIsCommittedByEnterAndByADoubleClickWithoutItsRep
 }
 
 TEST_F(MultiLineTest, FixedLengthGivesEverySegment2500Units) {
-    panels().MultiLine.Check7.Value = true;
+    ms.panel.Check7.Value = true;
     panels().CopyLine.Text3[8].Caption = QStringLiteral("50");
-    panels().MultiLine.Text12.Caption = QStringLiteral("2000");
+    ms.panel.Text12.Caption = QStringLiteral("2000");
     ed.ParallelCount = 2;
     stroke({10000, 10000}, {13000, 14000});   // 5000 long, any direction
     stroke({0, 0}, {25000, 12000});           // the next segment starts at the last vertex whatever the press
@@ -128,10 +128,10 @@ TEST_F(MultiLineTest, CountKeysStayWithinOneToAThousand) {
     EXPECT_EQ(step("1000", 1), 1000);
     EXPECT_EQ(step("7", 1), 8);
     ls.LastLineType = QStringLiteral("JKLYJ-10/70");
-    MultiLineSpaceKey(cx, ls);
-    EXPECT_EQ(panels().MultiLine.Combo9.Text, QStringLiteral("JKLYJ-10/70"));
-    MultiLineSpaceKey(cx, ls);
-    EXPECT_TRUE(panels().MultiLine.Combo9.Text.isEmpty());
+    MultiLineSpaceKey(ms, ls);
+    EXPECT_EQ(ms.panel.Combo9.Text, QStringLiteral("JKLYJ-10/70"));
+    MultiLineSpaceKey(ms, ls);
+    EXPECT_TRUE(ms.panel.Combo9.Text.isEmpty());
 }
 
 TEST_F(MultiLineTest, EndKeepsTheGroupsAddElementToPageGives) {
@@ -166,7 +166,7 @@ TEST_F(MultiLineTest, BranchLeavesNodeDotsAndTheNextRunStartsThere) {
     add(line({1000, 30000}, {2000, 30000}));
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
     Command12_Click(cx, ts, ms);
-    EXPECT_FALSE(panels().MultiLine.Command12.Enabled);
+    EXPECT_FALSE(ms.panel.Command12.Enabled);
     ASSERT_EQ(count(), 5);
     const WorldPoint centres[] = {{20000, 10000}, {19600, 10400}};
     for (int j = 0; j < 2; ++j) {

@@ -15,11 +15,11 @@ namespace {
 
 struct RoadsTest : MultiLineFixture {
     RoadsTest() : MultiLineFixture(ToolGroupId::Roads) {
-        panels().Road.Option3[0].Value = true;
-        panels().Road.Text16.Caption = QStringLiteral("10");
-        RoadsSetUp(cx);
+        ms.road.Option3[0].Value = true;
+        ms.road.Text16.Caption = QStringLiteral("10");
+        RoadsSetUp(cx, ms.road);
     }
-    QString& width() { return panels().Road.Text16.Caption; }
+    QString& width() { return ms.road.Text16.Caption; }
     void road(std::initializer_list<WorldPoint> points) {
         run(points);
         doubleClick(*(points.end() - 1));
@@ -62,7 +62,7 @@ TEST_F(RoadsTest, WidthBoxKeepsWidthsWithinHalfToAHundred) {
     for (const Case& c : cases) {
         prompts.shown.clear();
         width() = QString::fromUtf8(c.typed);
-        Text16_LostFocus(cx);
+        Text16_LostFocus(cx, ms.road);
         EXPECT_EQ(width(), QString::fromUtf8(c.after)) << c.typed;
         EXPECT_EQ(ed.LineSpacing, c.spacing) << c.typed;
         if (!c.message) {
@@ -74,11 +74,11 @@ TEST_F(RoadsTest, WidthBoxKeepsWidthsWithinHalfToAHundred) {
         EXPECT_EQ(prompts.shown[0].title, QStringLiteral("参数错误!"));
     }
     width() = QStringLiteral("-3");
-    RoadsSetUp(cx);
+    RoadsSetUp(cx, ms.road);
     EXPECT_EQ(width(), QStringLiteral("4"));
     EXPECT_EQ(panels().CopyLine.Text3[0].Caption, QStringLiteral("4")) << "the multi-line spacing box follows";
     EXPECT_EQ(panels().CopyLine.Text3[6].Caption, QStringLiteral("2"));
-    EXPECT_EQ(panels().Focus, &panels().Road.Text16) << "the width box is checked when the user turns to the canvas";
+    EXPECT_EQ(panels().Focus, &ms.road.Text16) << "the width box is checked when the user turns to the canvas";
     EXPECT_EQ(ed.LineSpacing, 400);
     EXPECT_EQ(ed.ParallelCount, 2);
     EXPECT_EQ(ed.SubTool, 8);

@@ -2,7 +2,8 @@
 // the roads, beside its number boxes (CopyLineBoxes): the fixed length "按比例画线 1:"
 // (Check7) at the scale Text12, the line model Combo9 and the label style Combo7 (their lists
 // filled from the library), the node marks "节点加" (Check6) of the kind Combo12, and the buttons "标注"
-// (Command9), "注释" (Command23), "分叉" (Command12), "结束" (Command21).
+// (Command9), "注释" (Command23), "分叉" (Command12), "结束" (Command21). The multi-line tool
+// holds it (MultiLineState::panel).
 #pragma once
 
 #include "editing/combo_model.h"

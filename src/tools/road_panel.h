@@ -1,5 +1,6 @@
 // The road panel "道路参数" shzp(PanelId::Roads): the width box "宽度" Text16 and the side of
-// the main line the road takes, Option3(0) "在主线左上", (1) "在主线右下".
+// the main line the road takes, Option3(0) "在主线左上", (1) "在主线右下". The multi-line tool,
+// which draws the roads, holds it (MultiLineState::road).
 #pragma once
 
 #include "editing/panel_fields.h"
