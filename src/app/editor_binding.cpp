@@ -84,6 +84,8 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(cx.panels.Library, window);
     panelUnits_.add(cx.panels.Status, window);
     panelUnits_.add(cx.panels.QuickDraw, window);
+    panelUnits_.add(cx.panels.TitleBlock, window);
+    panelUnits_.add(cx.panels.InitialSettings, window);
     panelUnits_.add(groups_.curves.resize, window);
     panelUnits_.add(groups_.text.Find, window);
     panelUnits_.add(groups_.text.Numbering, window);
@@ -362,8 +364,12 @@ void EditorBinding::restorePressed() {
     show();
 }
 
-bool EditorBinding::titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage, const QString& scale) {
-    const bool done = Command5_Click(*cx_, groups_.templates, *library_, TitleBlockFields{fields, stage}, scale);
+bool EditorBinding::titleBlockConfirmed() {
+    const TitleBlockPanel& panel = cx_->panels.TitleBlock;
+    const TitleBlockFields fields{TitleBlockTexts(panel), panel.Combo17_0.Text};
+    // The drawing's scale is the one the route panel shows.
+    const bool done = Command5_Click(*cx_, groups_.templates, *library_, fields, groups_.quickDraw.settings.Text6_0.Caption);
+    if (done) CopyStage(cx_->panels, 0);
     show();
     return done;
 }

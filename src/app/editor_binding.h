@@ -57,7 +57,7 @@ public:
     void chooseToolGroup(int group) override;
     void escapePressed() override;
     void restorePressed() override;
-    bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage, const QString& scale) override;
+    bool titleBlockConfirmed() override;
     void drawingScaleConfirmed(const QString& scale) override;
     void routeScaleSet(const QString& scale) override;
     void restartNumbering() override;

@@ -2,7 +2,7 @@
 
 #include "quantities/quantities_tool.h"
 #include "window/form1.h"
-#include "model/paper_setup.h"
+#include "editing/editor_context.h"
 #include "window/zarn_context.h"
 
 #include <QAction>
@@ -31,7 +31,7 @@ void ConnectQuantitiesTool(Form1& window, ZarnContext& zarn, EditorContext& cx, 
     qs.AppDir = zarn.appDir();
     qs.materialLibraryPath = [&zarn] { return zarn.Settings.MaterialLibraryPath; };
     qs.foundationCodes = [&zarn] { return zarn.Settings.FoundationPartCodes; };
-    qs.frameName = [&zarn] { return FrameTemplateName(zarn.Window.PaperIndex, zarn.Window.Orientation); };
+    qs.frameName = [&cx] { return ChosenFrameTemplate(cx.panels.InitialSettings); };
     qs.drawingPath = [&zarn] { return zarn.Files.FileToOpen; };
 
     QMenu* status = popupMenu(window, "cd_ywcl", QStringLiteral("移位处理"));

@@ -9,6 +9,7 @@
 #include "editing/panel_fields.h"
 #include "editing/coordinate_boxes.h"
 #include "editing/copy_line_boxes.h"
+#include "editing/drawing_setup_panels.h"
 #include "editing/library_panels.h"
 #include "editing/parameter_panel.h"
 #include "editing/quick_draw_options.h"
@@ -67,6 +68,9 @@ struct EditorPanels {
     LibraryPanels Library;         // the library and template panels (editing/library_panels.h)
     StatusLine Status;             // the status line's read-outs (editing/status_line.h)
     QuickDrawOptions QuickDraw;    // "快速绘制"'s Check4(0..3) (editing/quick_draw_options.h)
+    // The drawing's title block and its paper, scale and page lines (editing/drawing_setup_panels.h).
+    TitleBlockPanel TitleBlock;               // "初始化图框数据"
+    InitialSettingsPanel InitialSettings;     // "初始化设置"
 
     // The pick lists Picture3, the kind of the last pick (Label1_4) and where the ruler
     // cross-hair lines meet.

@@ -11,7 +11,6 @@
 
 #include <QString>
 
-#include <array>
 
 struct EditorContext;
 
@@ -35,11 +34,11 @@ public:
     // ("dell/*.del") to put one back on the page.
     virtual void restorePressed() = 0;
     // Command5 "确定" of the title-block panel: the frames of "符号/1.常用" are made from the
-    // masters in "图框" with the fields Text8(0..7) and the stage, then "cs.txt" keeps them
-    // and the frames on the page take them, with the drawing's scale in their 比例 cell.
-    // False when the user chose to keep the old frames: the panel stays open.
-    virtual bool titleBlockConfirmed(const std::array<QString, 8>& fields, const QString& stage,
-                                     const QString& scale) = 0;
+    // masters in "图框" with the fields Text8(0..7) and the stage Combo17(0) the panel shows,
+    // then "cs.txt" keeps them and the frames on the page take them, with the drawing's scale
+    // in their 比例 cell; the settings panel's stage follows. False when the user chose to
+    // keep the old frames: the panel stays open.
+    virtual bool titleBlockConfirmed() = 0;
     // The print preview's frame: shown around `frame` in the given style (0 puts it away),
     // with nothing selected.
     virtual void showFrameAround(const BoxRect& frame, int style) = 0;

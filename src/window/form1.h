@@ -94,7 +94,7 @@ public:
     void SRb1_Click(int Index);
     void SRb3_Click(int Index);
     void csh_Click();
-    void blcsh_Click(bool fromOpen = false);
+    void blcsh_Click();
     void prnmodechang_Click();
     void whmb_Click();
     void Tscreen_Click();
@@ -105,12 +105,14 @@ public:
     void huitu_Open();
     void gtggg_Open();
 
-    // Paper, scale and title-block panels.
-    void PaperOption_Click(int Index);
-    void Orientation_Click(int Index);
+    // Paper, scale and title-block panels (units of the editor, EditorPanels): each command
+    // reads what the panel shows from there.
+    void PaperOption_Click();
+    void Orientation_Click();
     void Combo13_Click();
     void Combo13_Enter();
     void RealLength_Enter();
+    void Check8_Click();
     void InitConfirm_Click();
     void Text8_DblClick(int Index);
     void Combo17_Click(int Index);
@@ -133,6 +135,8 @@ public:
     void collectDrawingSettings(DrawingSettings& settings) override;
     void applyDrawingSettings(const DrawingSettings& settings) override;
     void showInitialSettings() override;
+    // Check8 ticked or cleared from code (the print preview clears it): the page follows.
+    void showPageLines(bool on);
     void redrawPage() override;
     void selectZoomEntry(int index) override;
 
@@ -165,6 +169,8 @@ public:
     std::array<QLabel*, 12> Lab{};
     std::array<QLineEdit*, 12> TEX{};
     std::array<QPushButton*, 2> SCM7{};
+    // The set-up panels' widgets; what they show is the editor's (EditorPanels::TitleBlock,
+    // EditorPanels::InitialSettings).
     std::array<QLineEdit*, 8> Text8{};
     std::array<QComboBox*, 2> Combo17{};
     std::array<QRadioButton*, 18> PaperOptions{};   // 打印纸
@@ -226,7 +232,6 @@ private:
     void buildCoordinatePanel();
     void buildTitleBlockPanel();
     void buildInitialSettingsPanel();
-    void buildPaperOptions(FloatingPanel* p);
     void buildGuyWirePanel();
     // The number boxes Text3 and captions Label3 span the copy and the multi-line panels:
     // they are made once (CopyLineBoxes) and each builder lays out its own.
@@ -252,8 +257,6 @@ private:
     void fillPickGrid(int grid);
     PickLists picksFromGrids() const;
     void writeRouteRecord();
-    void applySheetFromOptions();
-    void refreshRealLength();
     QString companionProgram(const QString& name) const;
     QString shippedPath(const QString& relative) const;
     FileSession fileSession();
@@ -274,8 +277,6 @@ private:
     std::array<FloatingPanel*, 29> shzp{};
     QButtonGroup* srb1Group_ = nullptr;
     QButtonGroup* srb3Group_ = nullptr;
-    QButtonGroup* paperGroup_ = nullptr;
-    QButtonGroup* orientationGroup_ = nullptr;
     PageFolderClaim pageClaim_;
     bool initializeSkippedLookups_ = false;
     bool unloaded_ = false;

@@ -23,12 +23,6 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace {
-
-const QString kProjectSample = QStringLiteral("XX县XX年农网改造升级工程");
-
-}  // namespace
-
 void Form1::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
     const QStringList fileItems{QStringLiteral("新建"), QStringLiteral("打开"), QStringLiteral("-"),
@@ -70,7 +64,7 @@ void Form1::buildMenus() {
 
     QMenu* maint = menuBar()->addMenu(QStringLiteral("维护(&W)"));
     csh = maint->addAction(QStringLiteral("图框设置"), this, &Form1::csh_Click);
-    blcsh = maint->addAction(QStringLiteral("比例初始化"), this, [this] { blcsh_Click(false); });
+    blcsh = maint->addAction(QStringLiteral("比例初始化"), this, [this] { blcsh_Click(); });
     prnmodechang = maint->addAction(QStringLiteral("打印模式转换"), this, &Form1::prnmodechang_Click);
     zhwzpx = maint->addAction(QStringLiteral("转换文字为可自动排序"), this, [this] { runEditor(zhwzpx_Click); });
     zdcp = maint->addAction(QStringLiteral("自动存盘设置"), this, [this] {
@@ -136,18 +130,13 @@ void Form1::gtggg_Open() {
 }
 
 void Form1::csh_Click() {
-    FloatingPanel* p = shzp[PanelId::TitleBlock];
-    if (Text8[7]->text().isEmpty()) Text8[7]->setText(kProjectSample);
-    p->showAt(0, 0);
+    runEditor([](EditorContext& cx) { TitleBlockOpened(cx.panels.TitleBlock); });
+    shzp[PanelId::TitleBlock]->showAt(0, 0);
 }
 
-void Form1::blcsh_Click(bool fromOpen) {
-    if (!fromOpen) {
-        shzp[PanelId::InitialSettings]->showAt(0, 0);
-        Combo17[1]->setCurrentText(Combo17[0]->currentText());
-    }
-    if (Check8->isChecked()) applySheetFromOptions();
-    else cx_.View.SheetHeight = 0;
+void Form1::blcsh_Click() {
+    shzp[PanelId::InitialSettings]->showAt(0, 0);
+    runEditor(InitialSettingsOpened);
     redrawPage();
 }
 

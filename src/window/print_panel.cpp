@@ -3,6 +3,7 @@
 #include "common/colorref.h"
 #include "window/canvas_panel.h"
 #include "window/form1.h"
+#include "editing/editor_context.h"
 #include "model/paper_setup.h"
 #include "window/zarn_context.h"
 
@@ -79,12 +80,13 @@ PrintController::PrintController(Form1& form, ZarnContext& cx, Prompts& prompts,
         // more sheets. What a printer cannot reach at the very edge it leaves white.
         port_->printer().setFullPage(true);
         // The system's printer starts on the paper chosen in the paper panel.
-        if (const auto size = PaperSize(P3Num(cx.Window.PaperIndex))) {
+        const InitialSettingsPanel& paper = form.editor().context().panels.InitialSettings;
+        if (const auto size = PaperSize(P3Num(ChosenPaper(paper)))) {
             QPrinter& printer = port_->printer();
             // Page sizes are given upright; the orientation turns them.
             printer.setPageSize(QPageSize(QSizeF(size->second / 100.0, size->first / 100.0), QPageSize::Millimeter));
-            printer.setPageOrientation(cx.Window.Orientation.value_or(kLandscape) == kPortrait ? QPageLayout::Portrait
-                                                                                             : QPageLayout::Landscape);
+            printer.setPageOrientation(ChosenOrientation(paper).value_or(kLandscape) == kPortrait ? QPageLayout::Portrait
+                                                                                               : QPageLayout::Landscape);
         }
     }
     PrintHooks hooks;
@@ -110,9 +112,7 @@ PrintController::PrintController(Form1& form, ZarnContext& cx, Prompts& prompts,
 
     PreviewHooks ph;
     ph.previewButtons = [this](bool on) { previewButtons(on); };
-    ph.clearPageLinesOption = [this] {
-        if (form_.Check8) form_.Check8->setChecked(false);
-    };
+    ph.clearPageLinesOption = [this] { form_.showPageLines(false); };
     ph.showFrame = [this](int style, const BoxRect& frame) { form_.editor().showFrameAround(frame, style); };
     ph.redraw = [this] { form_.redrawPage(); };
     ph.showPageStatus = hooks.showPageStatus;

@@ -13,16 +13,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
 
 // State of the window's own commands (menus, buttons and option panels).
 struct WindowState {
     QString RouteLog;                    // the route text of quick drawing not yet logged
     double RulerLastX = 0;               // last x over the vertical ruler
-    std::optional<int> PaperIndex = 3;   // 打印纸: A3 at start
-    std::optional<int> Orientation = 0;  // 打印方式: landscape at start
-    QString ScaleText = QStringLiteral("3000");
-    QString RealLengthText = QStringLiteral("891");
     PickLists Picks;                     // what the grids show
     QByteArray PickFileBytes;            // "图标\主材.txt" as loaded (or last written)
 };

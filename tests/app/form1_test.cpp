@@ -5,6 +5,7 @@
 // editor's changes to "图标\主材.txt" survive.
 #include "common/database.h"
 #include "common/gbk.h"
+#include "editing/editor_panels.h"
 #include "quantities/form3.h"
 #include "window/form1.h"
 #include "window/help_window.h"
@@ -24,6 +25,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTextBrowser>
+#include <QTest>
+#include <QInputMethodEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,6 +77,28 @@ protected:
     }
 
     QStringList texts() const { return prompts_.texts(); }
+    // What the user types over a box's text (nothing: he clears it).
+    static void retype(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        // ASCII by keys, Chinese as the input method commits it.
+        for (const QChar ch : text) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(box, char(ch.unicode()));
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(ch));
+                QCoreApplication::sendEvent(box, &commit);
+            }
+        }
+        ASSERT_EQ(box->text(), text);
+    }
+    // 确认 of 初始化设置, as the user presses it on the open panel.
+    void confirmSettings() {
+        ASSERT_FALSE(form_->panel(PanelId::InitialSettings)->isHidden());
+        form_->findChild<QPushButton*>(QStringLiteral("InitConfirm"))->click();
+    }
 
     std::vector<QString> started_;
     std::vector<QStringList> startedArgs_;
@@ -295,8 +320,9 @@ TEST_F(Form1Test, MenuCommandsOfThisWindow) {
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("本版本不包含网络传输程序。"));
     EXPECT_TRUE(form_->mhg->isEnabled()) << "the quincunx duct is drawn";
 
-    form_->Text8[7]->clear();
-    form_->csh_Click();
+    // The project name cleared by the user: 图框设置 offers the sample again.
+    retype(form_->Text8[7], QString());
+    form_->csh->trigger();
     EXPECT_EQ(form_->Text8[7]->text(), QStringLiteral("XX县XX年农网改造升级工程"));
     EXPECT_FALSE(form_->panel(16)->isHidden());
 
@@ -326,15 +352,14 @@ TEST_F(Form1Test, BottomButtonsSnapTwiceIsOffAndNoPageBeforeTheFirst) {
 
 TEST_F(Form1Test, InitialSettingsWriteTitleDataAndPlaceTheFrameOnce) {
     start();
-    form_->PaperOption_Click(4);
-    form_->Orientation_Click(1);
+    form_->blcsh->trigger();   // 比例初始化 opens 初始化设置
+    form_->PaperOptions[4]->click();
+    form_->OrientationOptions[1]->click();
     EXPECT_EQ(form_->RealLength->text(), QStringLiteral("630"));
-    form_->PaperOptions[3]->setChecked(true);
-    form_->PaperOption_Click(3);
-    form_->OrientationOptions[0]->setChecked(true);
-    form_->Orientation_Click(0);
-    form_->Text8[0]->setText(QStringLiteral("某设计院"));
-    form_->InitConfirm_Click();
+    form_->PaperOptions[3]->click();
+    form_->OrientationOptions[0]->click();
+    retype(form_->Text8[0], QStringLiteral("某设计院"));
+    confirmSettings();
     const QString cs = fromGbk(readFile(path("cs.txt")));
     EXPECT_EQ(cs.count(QStringLiteral("\r\n")), 9);
     EXPECT_TRUE(cs.startsWith(QStringLiteral("某设计院\r\n")));
@@ -342,15 +367,17 @@ TEST_F(Form1Test, InitialSettingsWriteTitleDataAndPlaceTheFrameOnce) {
     ASSERT_GT(placed, 2);
     EXPECT_EQ(zarn_->Doc.PageElements[1].Points[3], (WorldPoint{21000, 107150}));
     EXPECT_EQ(form_->Text6_0->text(), QStringLiteral("3000"));
-    form_->InitConfirm_Click();
+    form_->blcsh->trigger();
+    confirmSettings();
     EXPECT_EQ(zarn_->Doc.PageCounts[0], placed) << "a page with a frame gets no second one";
 
     QFile::remove(path("符号/1.常用/A4标准竖放图框.mx"));
     PageRecordsToLoad(zarn_->Doc).clear();
     zarn_->Doc.PageCounts[0] = 0;
-    form_->PaperOption_Click(4);
-    form_->Orientation_Click(1);
-    form_->InitConfirm_Click();
+    form_->blcsh->trigger();
+    form_->PaperOptions[4]->click();
+    form_->OrientationOptions[1]->click();
+    confirmSettings();
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("请先在维护中进行「图框设置」!"));
     EXPECT_EQ(zarn_->Doc.PageCounts[0], 0);
 }
@@ -402,7 +429,7 @@ TEST_F(Form1Test, PanelsOpenInsideTheWindowOnASmallScreen) {
     form_->show();
     QApplication::processEvents();
     form_->showInitialSettings();
-    form_->csh_Click();
+    form_->csh->trigger();
     form_->SCM3_Click(2);
     QApplication::processEvents();
     for (int i = 0; i < 29; ++i) {

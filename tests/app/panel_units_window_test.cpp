@@ -249,6 +249,23 @@ struct QuickCommandsUnit : NoLists {
     static std::vector<int> panels() { return {PanelId::QuickDraw}; }
 };
 
+// The drawing's set-up panels: the title block, and the paper (two exclusive groups), scale
+// and page lines.
+struct TitleBlockUnit : NoLists {
+    using Panel = TitleBlockPanel;
+    static constexpr const char* shot = "title_block_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.context().panels.TitleBlock; }
+    static std::vector<int> panels() { return {PanelId::TitleBlock}; }
+};
+struct InitialSettingsUnit : NoLists {
+    using Panel = InitialSettingsPanel;
+    static constexpr const char* shot = "initial_settings_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.context().panels.InitialSettings; }
+    static std::vector<int> panels() { return {PanelId::InitialSettings}; }
+};
+
 // The widget class each kind is shown by, and its text as a user sees it.
 bool isOfKind(const QWidget* w, ControlKind kind) {
     switch (kind) {
@@ -318,7 +335,7 @@ using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLi
                                LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
                                CivilUnit, DuctUnit, QuickRouteUnit, QuickTypeUnit, TextStyleUnit, TextFileUnit,
                                TemplateFindUnit, GuyWireUnit, CircleTreatmentUnit, ModelTextUnit, AttributeUnit,
-                               QuickCommandsUnit>;
+                               QuickCommandsUnit, TitleBlockUnit, InitialSettingsUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
