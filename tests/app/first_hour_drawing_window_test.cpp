@@ -17,21 +17,6 @@
 
 namespace {
 
-// Types text into a box as the keyboard does: ASCII by keys, Chinese as the input method
-// commits it.
-void typeText(QWidget* box, const QString& text) {
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80) {
-            QTest::keyClick(box, char(ch.unicode()));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(ch));
-            QCoreApplication::sendEvent(box, &commit);
-        }
-    }
-    QApplication::processEvents();
-}
-
 void replaceText(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();

@@ -82,16 +82,7 @@ protected:
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Backspace);
-        // ASCII by keys, Chinese as the input method commits it.
-        for (const QChar ch : text) {
-            if (ch.unicode() < 0x80) {
-                QTest::keyClick(box, char(ch.unicode()));
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QString(ch));
-                QCoreApplication::sendEvent(box, &commit);
-            }
-        }
+        typeText(box, text);
         ASSERT_EQ(box->text(), text);
     }
     // 确认 of 初始化设置, as the user presses it on the open panel.

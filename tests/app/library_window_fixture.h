@@ -62,20 +62,6 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
         QApplication::processEvents();
     }
-    // Types text into a box as the keyboard does: ASCII by key presses, Chinese as the input
-    // method commits it.
-    static void typeText(QWidget* box, const QString& text) {
-        for (const QChar ch : text) {
-            if (ch.unicode() < 0x80) {
-                QTest::keyClick(box, char(ch.unicode()));
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QString(ch));
-                QCoreApplication::sendEvent(box, &commit);
-            }
-        }
-        QApplication::processEvents();
-    }
     static void clearBox(QLineEdit* box) {
         box->setFocus();
         box->selectAll();

@@ -20,14 +20,31 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+// Types text into a box as the keyboard does: ASCII by key presses, Chinese as the input
+// method commits it (a key event cannot carry it).
+inline void typeText(QWidget* box, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(box, char(ch.unicode()));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(ch));
+            QCoreApplication::sendEvent(box, &commit);
+        }
+    }
+    QApplication::processEvents();
+}
 
 class WindowFixture : public ::testing::Test {
 protected:
