@@ -27,19 +27,56 @@ QString temporaryPrefix(const QString& target) {
     return QLatin1Char('.') + name + QStringLiteral(".saving-");
 }
 
-bool processIsAlive(long pid) {
-    if (pid <= 0) return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+// When a process started, in clock ticks since boot (the 22nd field of /proc/<pid>/stat), or -1
+// when it cannot be read. The command name may hold blanks and parentheses: the fields that
+// follow start after its last ')'.
+long long processStartTime(long pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0) return -1;
+    const QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
+    // fields[0] is the state, the 3rd field of the line; the start time is the 22nd.
+    if (fields.size() < 20) return -1;
+    bool ok = false;
+    const long long start = fields[19].toLongLong(&ok);
+    return ok ? start : -1;
 }
 
-// The writer's process id in a temporary's name, or -1 when the name carries none.
-long writerOf(const QString& name, const QString& prefix) {
+// The writer named in a temporary: its process id, and the time it started where the name
+// carries it (older names hold the id alone).
+struct Writer {
+    long pid = -1;
+    long long start = -1;
+};
+
+// A process id alone is no proof: a killed writer's id is soon given to another process,
+// whose temporaries these are not. The start time tells them apart.
+bool processIsAlive(const Writer& w) {
+    if (w.pid <= 0) return false;
+    if (::kill(pid_t(w.pid), 0) != 0 && errno != EPERM) return false;
+    if (w.start < 0) return true;
+    const long long now = processStartTime(w.pid);
+    return now < 0 || now == w.start;
+}
+
+// The writer in a temporary's name ("<pid>.<start>-…" or "<pid>-…"), pid -1 when the name
+// carries none.
+Writer writerOf(const QString& name, const QString& prefix) {
     const QString rest = name.mid(prefix.size());
     const qsizetype dash = rest.indexOf(QLatin1Char('-'));
-    if (dash <= 0) return -1;
+    if (dash <= 0) return {};
+    const QStringList parts = rest.left(dash).split(QLatin1Char('.'));
+    Writer w;
     bool ok = false;
-    const long pid = rest.left(dash).toLong(&ok);
-    return ok ? pid : -1;
+    w.pid = parts[0].toLong(&ok);
+    if (!ok) return {};
+    if (parts.size() == 2) {
+        w.start = parts[1].toLongLong(&ok);
+        if (!ok) return {};
+    }
+    return w;
 }
 
 void syncFolder(const QString& path) {
@@ -113,7 +150,10 @@ void RemoveStaleTemporaries(const QString& target) {
 }
 
 QString TemporaryNameFor(const QString& target) {
-    return QFileInfo(target).absolutePath() + u'/' + temporaryPrefix(target) + QString::number(::getpid()) + u'-' +
+    const long pid = long(::getpid());
+    QString writer = QString::number(pid);
+    if (const long long start = processStartTime(pid); start >= 0) writer += u'.' + QString::number(start);
+    return QFileInfo(target).absolutePath() + u'/' + temporaryPrefix(target) + writer + u'-' +
            QString::number(QRandomGenerator::system()->generate(), 16);
 }
 

@@ -33,8 +33,9 @@ QString FileErrorReason(int error, FileOperation operation);
 // path itself when it is no link or the links run in a circle.
 QString FinalFilePath(const QString& path);
 
-// Removes the temporaries of target (".<name>.saving-<pid>-…") whose writing process has
-// ended, so that a save killed half-way leaves nothing behind for long.
+// Removes the temporaries of target (".<name>.saving-<pid>.<start>-…") whose writing process
+// has ended, so that a save killed half-way leaves nothing behind for long. The writer's start
+// time tells a process that took over a dead writer's id from the writer itself.
 void RemoveStaleTemporaries(const QString& target);
 
 // A fresh hidden name beside target, of the same form as the writer's temporaries (so that one

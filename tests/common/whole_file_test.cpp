@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,9 +83,17 @@ TEST_F(WholeFile, TemporariesOfADeadWriterGoAtTheNextSave) {
     const QString dead = path(QStringLiteral(".强杀.tz.saving-%1-abc").arg(deadProcessId()));
     const QString alive = path(QStringLiteral(".强杀.tz.saving-%1-def").arg(QCoreApplication::applicationPid()));
     const QString other = path(QStringLiteral(".别的.tz.saving-%1-abc").arg(deadProcessId()));
-    for (const QString& p : {dead, alive, other}) put(p, QByteArray(1000, 'x'));
+    // A writer's name carries when it started: a running process that has the id of a killed
+    // writer is not that writer, the writer itself is.
+    const QString ours = QFileInfo(TemporaryNameFor(target)).fileName();
+    const QString running = path(ours);
+    const QString reused = path(QString(ours).replace(QRegularExpression(QStringLiteral("\\.(\\d+)-")), QStringLiteral(".1\\1-")));
+    ASSERT_NE(running, reused);
+    for (const QString& p : {dead, alive, other, running, reused}) put(p, QByteArray(1000, 'x'));
     ASSERT_TRUE(ReplaceFileWhole(target, "new"));
     EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_FALSE(QFileInfo::exists(reused)) << "an id taken over by another process";
+    EXPECT_TRUE(QFileInfo::exists(running)) << "a writer still running keeps its file";
     EXPECT_TRUE(QFileInfo::exists(alive)) << "a writer still running keeps its file";
     EXPECT_TRUE(QFileInfo::exists(other)) << "only the temporaries of the file saved";
     EXPECT_EQ(read(target), "new");
