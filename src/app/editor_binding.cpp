@@ -89,6 +89,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.curves.resize, window);
     panelUnits_.add(groups_.text.Find, window);
     panelUnits_.add(groups_.text.Numbering, window);
+    panelUnits_.add(groups_.text.Models, window);
     // The civil calculators and the quick drawing group's panels.
     panelUnits_.add(groups_.civil.panels, window);
     panelUnits_.add(groups_.quickDraw.duct, window);
@@ -102,7 +103,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     // The quantities group's template find panel and the model panel beside it.
     panelUnits_.add(groups_.quantities.panel, window);
     panelUnits_.add(groups_.quantities.models, window);
-    // The templates' attribute panel.
+    // The templates' attribute panel with its role combo.
     panelUnits_.add(groups_.templates.attributes, window);
     // The quick drawing panel's buttons and angle presets.
     panelUnits_.add(groups_.quickDraw.commands, window);
@@ -189,21 +190,8 @@ void EditorBinding::connectWindow() {
     };
     // "单替" of the edit tool replaces point symbols through the library.
     groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };
-    // Combo2 over a model label: the library's Click handler works on the editor's text and
-    // the label's template, which the text tools hold.
-    textPanels_->ModelChosen = [this](const QString& chosen) {
-        TextState& t = groups_.text;
-        ModelComboState& m = groups_.templates.model;
-        m.Combo2 = t.Combo2.Items.List;
-        m.Text2 = t.Text2.Text;
-        m.EditTemplateName = t.EditTemplateName;
-        m.EditTemplateText = t.EditTemplateText;
-        Combo2_Click(*cx_, groups_.templates, *library_, chosen);
-        t.Text2.Text = m.Text2;
-        t.Text2.SelStart = int(t.Text2.Text.size());
-        t.EditTemplateName = m.EditTemplateName;
-        t.EditTemplateText = m.EditTemplateText;
-    };
+    // Combo2 over a model label: the library changes the label or its placed template.
+    textPanels_->ModelChosen = [this] { Combo2_Click(*cx_, groups_.templates, groups_.text, *library_); };
 }
 
 void EditorBinding::connectCopyPanels() {
@@ -353,7 +341,7 @@ void EditorBinding::chooseToolGroup(int group) {
 }
 
 void EditorBinding::escapePressed() {
-    groups_.text.Combo2.Visible = false;
+    groups_.text.Models.Combo2.Visible = false;
     ClearLibrarySearch(groups_.templates);
     EscapeToSelectTool(*cx_);
     show();

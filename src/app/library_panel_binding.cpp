@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QToolButton>
 
 namespace {
 
@@ -162,14 +161,18 @@ void LibraryPanelBinding::connectTemplatePanel() {
 
 void LibraryPanelBinding::connectAttributePanel() {
     LibraryPanelControls& c = window_.libraryPanels;
-    c.sxxz->addItems(RoleNames());
     c.sxxz->installEventFilter(this);
-    const auto enterCell = [this](int row, int column) { run([this, row, column] { Grid1_EnterCell(ts_, row, column); }); };
+    // The role combo takes the focus as it opens over the cell, so that leaving it puts it away.
+    const auto enterCell = [this](int row, int column) {
+        run([this, row, column] { Grid1_EnterCell(ts_, row, column); });
+        if (ts_.attributes.sxxz.Visible) window_.libraryPanels.sxxz->setFocus();
+    };
     connect(c.Grid1, &QTableWidget::cellPressed, this, enterCell);
     connect(c.Grid1, &QTableWidget::currentCellChanged, this, [enterCell](int row, int column, int, int) {
         if (row >= 0) enterCell(row, column);
     });
-    connect(c.sxxz, &QComboBox::activated, this, [this](int entry) { run([this, entry] { sxxz_Click(ts_, entry); }); });
+    // The unit has taken the entry as its text when the combo says it was chosen.
+    connect(c.sxxz, &QComboBox::activated, this, [this] { run([this] { sxxz_Click(ts_); }); });
     clicked(c.Image6, [this] { Image6_Click(cx_, ts_); });
     clicked(c.Command24, [this] { Command24_Click(cx_, ts_); });
     clicked(c.Command25, [this] { Command25_Click(cx_, ts_); });
@@ -179,7 +182,7 @@ void LibraryPanelBinding::connectAttributePanel() {
 
 bool LibraryPanelBinding::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_.libraryPanels.sxxz && event->type() == QEvent::FocusOut && !showing_ &&
-        ts_.attributes.sxxzShown) {
+        ts_.attributes.sxxz.Visible) {
         // A popup of the combo itself takes the focus for a moment: that is no leaving.
         if (!window_.libraryPanels.sxxz->view()->isVisible()) run([this] { sxxz_LostFocus(ts_); });
     }
@@ -244,7 +247,7 @@ void LibraryPanelBinding::showTemplatePanel() {
 void LibraryPanelBinding::showAttributePanel() {
     LibraryPanelControls& c = window_.libraryPanels;
     const AttributePanelState& at = ts_.attributes;
-    const QSignalBlocker blockGrid(c.Grid1), blockRoles(c.sxxz);
+    const QSignalBlocker blockGrid(c.Grid1);
     QStringList keys;
     for (const AttributeRow& r : at.Grid1)
         keys << r.key + u'\x1f' + r.roleName + u'\x1f' + QString::number(r.index) + u'\x1f' + QString::number(r.kind);
@@ -263,18 +266,9 @@ void LibraryPanelBinding::showAttributePanel() {
         }
         shownGridKeys_ = keys;
     }
-    const bool overCell = at.sxxzShown && at.sxxzRow >= 0 && at.sxxzRow < c.Grid1->rowCount();
-    if (overCell) {
-        QTableWidgetItem* cell = c.Grid1->item(at.sxxzRow, 1);
-        c.sxxz->setGeometry(c.Grid1->visualItemRect(cell));
-        c.sxxz->setCurrentIndex(RoleCodeFromName(cell->text()));
-        if (c.sxxz->isHidden()) {
-            c.sxxz->show();
-            c.sxxz->setFocus();
-        }
-    } else if (!c.sxxz->isHidden()) {
-        c.sxxz->hide();
-    }
+    // The role combo (shown as the unit is) lies over the role cell of its row.
+    if (at.sxxz.Visible && at.sxxzRow >= 0 && at.sxxzRow < c.Grid1->rowCount())
+        c.sxxz->setGeometry(c.Grid1->visualItemRect(c.Grid1->item(at.sxxzRow, 1)));
 }
 
 void LibraryPanelBinding::placeBesideLibrary() {

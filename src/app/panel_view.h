@@ -35,7 +35,7 @@ template <class Panel>
 class PanelView final : public PanelViewBase {
 public:
     PanelView(Panel& state, const QWidget& root) : now_(state) {
-        Panel::describe([&](const QString& name, ControlKind) { widgets_.push_back(root.findChild<QWidget*>(name)); });
+        Panel::describe([&](const QString& name, ControlKind) { widgets_.push_back(OwnWidgetsNamed(root, name).value(0)); });
     }
     // The state becomes what the window shows (at the start).
     void read() override {

@@ -129,11 +129,11 @@ void TextPanelsBinding::connectEditor() {
         Text2_DblClick(cx_, ts_);
         refresh_();
     });
+    // The unit has taken the entry as its text when the combo says it was chosen.
     if (QComboBox* models = window_.textPanels.Combo2) {
         models->installEventFilter(this);
-        connect(models, &QComboBox::activated, this, [this, models](int index) {
-            ts_.Combo2.Items.choose(index);
-            if (ModelChosen) ModelChosen(models->itemText(index));
+        connect(models, &QComboBox::activated, this, [this] {
+            if (ModelChosen) ModelChosen();
             refresh_();
         });
     }
@@ -198,7 +198,6 @@ void TextPanelsBinding::show() {
         stylePanelPlaced_ = true;
     }
     showEditor();
-    showModelList();
     showPickList();
     if (ts_.NumberBoxFocus) {
         ts_.NumberBoxFocus = false;
@@ -255,29 +254,10 @@ void TextPanelsBinding::placeOnCanvas() {
         if (box->geometry() != r) box->setGeometry(r);
     }
     if (QComboBox* models = window_.textPanels.Combo2) {
-        const ModelListBox& m = ts_.Combo2;
+        const ModelListBox& m = ts_.Models;
         const QRect r(v.toPixel(WorldPoint{m.Left, m.Top}),
                       QSize(std::max(pixels(m.Width, v.UnitsPerPixelX), 80), models->sizeHint().height()));
         if (models->geometry() != r) models->setGeometry(r);
-    }
-}
-
-void TextPanelsBinding::showModelList() {
-    QComboBox* models = window_.textPanels.Combo2;
-    if (!models) return;
-    const ComboModel& items = ts_.Combo2.Items;
-    if (items.List != shownModels_ || models->currentIndex() != items.index()) {
-        const QSignalBlocker block(models);
-        if (items.List != shownModels_) {
-            models->clear();
-            models->addItems(items.List);
-            shownModels_ = items.List;
-        }
-        models->setCurrentIndex(items.index());
-    }
-    if (models->isHidden() == ts_.Combo2.Visible) {
-        models->setVisible(ts_.Combo2.Visible);
-        if (ts_.Combo2.Visible) models->raise();
     }
 }
 

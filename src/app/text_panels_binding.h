@@ -1,8 +1,9 @@
 // The text tools on the main window: the style panel's lists and B/I/U/S, the find panel's
-// buttons, options and Enter, the text-file buttons, the editor Text2 and the model list
-// Combo2 on the canvas, the pick list a model label asks for, the resize panel's
-// "全部修改", and the numbering panel's "复位" and double click. What the user does goes
-// to the text tools' handlers; show() puts the text state on the widgets.
+// buttons, options and Enter, the text-file buttons, the editor Text2 on the canvas and where
+// the model list Combo2 (a panel unit, shown as the units are) lies there and what choosing
+// in it or Shift does, the pick list a model label asks for, the resize panel's "全部修改",
+// and the numbering panel's "复位" and double click. What the user does goes to the text
+// tools' handlers; show() puts the text state on the widgets.
 #pragma once
 
 #include "editing/editor_context.h"
@@ -21,16 +22,15 @@ public:
     // refresh shows the whole editor state again after a handler ran.
     TextPanelsBinding(Form1& window, EditorContext& cx, TextState& ts, CurvesState& curves, std::function<void()> refresh);
 
-    // The text state on the widgets: the lists' choices, the check boxes, the editor and the
-    // model list (their text, place and size on the canvas at the current view), the pick
-    // list a model label asked for.
+    // The text state on the widgets: the editor (its text, place and size on the canvas at
+    // the current view), the model list's place, the pick list a model label asked for.
     void show();
     // Only the places of the editor and the model list, after the view changed.
     void placeOnCanvas();
 
-    // The Click of Combo2 with the chosen model: the template library changes the label or
-    // the placed template (set by the binding that knows the library).
-    std::function<void(const QString& chosen)> ModelChosen;
+    // The Click of Combo2, its text the model chosen: the template library changes the label
+    // or the placed template (set by the binding that knows the library).
+    std::function<void()> ModelChosen;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,7 +44,6 @@ private:
     void styleChanged();
     void editorEdited();
     void showEditor();
-    void showModelList();
     void showPickList();
 
     Form1& window_;
@@ -55,5 +54,4 @@ private:
     // What the editor widget shows of the state already.
     bool shownFocus_ = false;
     bool stylePanelPlaced_ = false;
-    QStringList shownModels_;
 };

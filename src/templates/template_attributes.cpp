@@ -45,11 +45,6 @@ bool copyFileSafely(const QString& from, const QString& to) {
 
 }  // namespace
 
-QStringList RoleNames() {
-    return {QStringLiteral("普通"), QStringLiteral("两点间"), QStringLiteral("连线"), QStringLiteral("档距"),
-            QStringLiteral("主型号"), QStringLiteral("居中主型号"), QStringLiteral("编号")};
-}
-
 int RoleCodeFromName(const QString& name) {
     const qsizetype at = RoleNames().indexOf(name.trimmed());
     return at < 0 ? 0 : int(at);
@@ -74,7 +69,7 @@ void OpenAttributePanel(EditorContext& cx, TemplatesState& ts) {
     at.records = std::move(loaded.records);
     at.shownFilePath = lib.LibraryFilePath;
     cx.panels.shzp[PanelId::Attributes] = true;
-    at.sxxzShown = false;
+    at.sxxz.Visible = false;
     at.sxxzRow = -1;
     at.Text24.Caption = TemplateDisplayName(QFileInfo(lib.LibraryFilePath).fileName());
     at.Label49[0].Caption = lib.Com1_1Text.section(u'.', 1) + QStringLiteral("-「") + at.Text24.Caption + QStringLiteral("」");
@@ -93,25 +88,27 @@ void OpenAttributePanel(EditorContext& cx, TemplatesState& ts) {
 void Grid1_EnterCell(TemplatesState& ts, int row, int column) {
     AttributePanelState& at = ts.attributes;
     if (column != 1 || row < 0 || row >= int(at.Grid1.size())) {
-        at.sxxzShown = false;
+        at.sxxz.Visible = false;
         return;
     }
-    at.sxxzShown = true;
+    at.sxxz.Visible = true;
     at.sxxzRow = row;
+    at.sxxz.Text = RoleNameOf(RoleCodeFromName(at.Grid1[std::size_t(row)].roleName));
 }
 
-void sxxz_Click(TemplatesState& ts, int entry) {
+void sxxz_Click(TemplatesState& ts) {
     AttributePanelState& at = ts.attributes;
-    if (!at.sxxzShown || at.sxxzRow < 0 || at.sxxzRow >= int(at.Grid1.size())) return;
-    at.sxxzShown = false;
+    if (!at.sxxz.Visible || at.sxxzRow < 0 || at.sxxzRow >= int(at.Grid1.size())) return;
+    at.sxxz.Visible = false;
     AttributeRow& row = at.Grid1[std::size_t(at.sxxzRow)];
+    const int entry = at.sxxz.index();
     if (entry < 0 || entry >= RoleNames().size()) return;
     if (entry == ElementRole::ConnectingLine && row.kind != ElementKind::Line) return;
     if (entry >= ElementRole::Span && row.kind != ElementKind::Text) return;
     row.roleName = RoleNames()[entry];
 }
 
-void sxxz_LostFocus(TemplatesState& ts) { ts.attributes.sxxzShown = false; }
+void sxxz_LostFocus(TemplatesState& ts) { ts.attributes.sxxz.Visible = false; }
 
 void Command26_Click(EditorContext& cx, TemplatesState& ts) {
     AttributePanelState& at = ts.attributes;

@@ -43,34 +43,38 @@ QStringList ModelChoicesFor(const QString& appDir, const QString& templateName) 
     return names;
 }
 
-void Combo2_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services, const QString& chosen) {
+namespace {
+
+// Combo2_Click but for the editor's caret.
+void changeModel(EditorContext& cx, TemplatesState& ts, TextState& text, TemplateServices& services) {
     EditingState& ed = cx.ed;
-    ModelComboState& m = ts.model;
+    const QString chosen = text.Models.Combo2.Text;
+    QString& label = text.Text2.Text;
     const ElementList& page = cx.doc.PageElements;
-    const QString labelBefore = m.Text2;
+    const QString labelBefore = label;
     const int first = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
     if (first >= 1 && first < int(page.Items.size()) && page[first].Kind == ElementKind::Text) {
-        m.Text2 = FullWidthToSlash(chosen);
+        label = FullWidthToSlash(chosen);
         return;
     }
     QString list;
     const bool loaded = loadNamed(cx, ts, chosen, 0, list);
-    m.Text2 = FullWidthToSlash(chosen);
+    label = FullWidthToSlash(chosen);
     const ElementList& t = ed.TemplateBuffer;
     for (int i = 1; loaded && i <= t.Count && i < int(t.Items.size()); ++i)
         if (t[i].Kind == ElementKind::Text && (t[i].Role == ElementRole::MainModel || t[i].Role == ElementRole::CentredMainModel)) {
-            m.Text2 = t[i].Text;
+            label = t[i].Text;
             break;
         }
     // The stored name keeps "／" where the list shows "/": the same model either way.
-    if (m.EditTemplateName.isEmpty() || SameTemplateName(m.EditTemplateName, chosen)) return;
-    if (!services.ReplaceTemplate(cx, ed.ModelHeadIndex, m.EditTemplateName.trimmed(), chosen)) {
+    if (text.EditTemplateName.isEmpty() || SameTemplateName(text.EditTemplateName, chosen)) return;
+    if (!services.ReplaceTemplate(cx, ed.ModelHeadIndex, text.EditTemplateName.trimmed(), chosen)) {
         // Nothing was replaced: the label keeps the model its material list still names.
-        m.Text2 = labelBefore;
+        label = labelBefore;
         return;
     }
-    m.EditTemplateText = m.Text2;
-    m.EditTemplateName = FullWidthToSlash(chosen);
+    text.EditTemplateText = label;
+    text.EditTemplateName = FullWidthToSlash(chosen);
     // The label being edited is the new group's model text: its place in the renewed
     // selection, not the old group's, says where the editor writes back.
     for (int k = 1; k <= ed.Selection.Count && k < int(ed.SelectedIndexes.size()); ++k)
@@ -84,4 +88,12 @@ void Combo2_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& servi
         const int pageIndex = ed.SelectedIndexes[std::size_t(at)];
         if (pageIndex >= 1 && pageIndex < int(page.Items.size())) cx.doc.WorkElement = page[pageIndex];
     }
+}
+
+}  // namespace
+
+void Combo2_Click(EditorContext& cx, TemplatesState& ts, TextState& text, TemplateServices& services) {
+    changeModel(cx, ts, text, services);
+    // The caret goes to the end of whatever the editor shows now.
+    text.Text2.SelStart = int(text.Text2.Text.size());
 }

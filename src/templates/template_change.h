@@ -1,11 +1,13 @@
-// Changing a placed template from the library: the model combo Combo2 that the canvas text
-// editor lays over a main-model text replaces the placed template by the chosen model; and
+// Changing a placed template from the library: the model list Combo2 that the canvas text
+// editor lays over a main-model text (the text group's unit, tools/model_list_box.h)
+// replaces the placed template by the chosen model; and
 // the look-up of a template by name (DymxF1) that the adjust, replace, guy-wire and
 // quantity tools call.
 #pragma once
 
 #include "editing/editor_context.h"
 #include "templates/templates_state.h"
+#include "tools/text_state.h"
 
 // DymxF1: loads the template named TempFileName from the sub-folders of "元素" (ysfh 0)
 // or "符号" into TemplateBuffer and returns its material list (the Text of its first kind-10
@@ -18,5 +20,8 @@ QString DymxF1(EditorContext& cx, TemplatesState& ts, const QString& TempFileNam
 // holds it ("/" shown for "／"); none for "3.设备" or for a name the library does not have.
 QStringList ModelChoicesFor(const QString& appDir, const QString& templateName);
 
-// Click of Combo2 with the chosen entry.
-void Combo2_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services, const QString& chosen);
+// Click of Combo2: the model its text names. The editor's text becomes the new template's
+// model text (the chosen name when the template has none), and the label being edited is
+// the new template's: the editor writes back to it. A label of a text picked alone takes the
+// name only.
+void Combo2_Click(EditorContext& cx, TemplatesState& ts, TextState& text, TemplateServices& services);

@@ -1,8 +1,8 @@
 // State of the template library that neither the editing state nor the editor's panels
 // hold: the lists and the preview of the library panel shzp(PanelId::Library), the lists of the
 // template-parameter panel shzp(PanelId::TemplateParameters) that saves templates, the grid of the attribute panel
-// shzp(PanelId::Attributes), the quick-drawing panel fields that quick template mode fills, and the
-// in-canvas model combo Combo2. What the tool set-ups dress as well (which panels are up,
+// shzp(PanelId::Attributes), and the quick-drawing panel fields that quick template mode fills.
+// What the tool set-ups dress as well (which panels are up,
 // the captions Label6, the buttons Command2, the root buttons sele shown, the "块" box
 // Check9, the library root LibraryFolder, the template panel's height, the quick-drawing
 // box Check4(1) and the pick lists Picture3) lives once, in EditorPanels (its units Library
@@ -128,6 +128,13 @@ struct QuickPanelState {
     }
 };
 
+// The roles a template element takes, in the order of their codes 0..6: the entries of the
+// attribute panel's role combo sxxz.
+inline QStringList RoleNames() {
+    return {QStringLiteral("普通"), QStringLiteral("两点间"), QStringLiteral("连线"), QStringLiteral("档距"),
+            QStringLiteral("主型号"), QStringLiteral("居中主型号"), QStringLiteral("编号")};
+}
+
 // One data row of Grid1 of the attribute panel.
 struct AttributeRow {
     QString key;        // "直线", "圆" or the trimmed text
@@ -139,16 +146,19 @@ struct AttributeRow {
 
 // The attribute panel shzp(PanelId::Attributes) "模板元素处理", a panel unit
 // (editing/panel_fields.h) held by the templates state (TemplatesState::attributes): the
-// title Label49(0), the name Text24, "复制-文件" Command24, "粘贴-文件" Command25 (usable
-// once a file was copied), "保存属性" Command26, "关闭" Command27 and the message Label49(1).
-// The element rows Grid1, the role combo sxxz laid over a row and "文件改名" Image6 are shown
-// by the library panel's binding.
+// title Label49(0), the role combo sxxz (the role names; shown over the role cell of row
+// sxxzRow, the role it shows the one chosen), the name Text24, "文件改名" Image6,
+// "复制-文件" Command24, "粘贴-文件" Command25 (usable once a file was copied), "保存属性"
+// Command26, "关闭" Command27 and the message Label49(1). The element rows Grid1 are a grid,
+// which the vocabulary has no kind for: the library panel's binding shows them, and lays
+// sxxz over the row's cell.
 struct AttributePanelState {
     std::vector<AttributeRow> Grid1;
-    bool sxxzShown = false;
+    ComboModel sxxz{RoleNames(), {}, {}, false, true};
     int sxxzRow = -1;                   // the row whose role the combo edits
     std::array<Control, 2> Label49{};
     Control Text24;                     // the template's name, also the new name of a rename
+    Control Image6{QStringLiteral("文件改名")};
     Control Command24{QStringLiteral("复制-文件")}, Command25{QStringLiteral("粘贴-文件"), true, false},
         Command26{QStringLiteral("保存属性")}, Command27{QStringLiteral("关闭")};
     QString shownFilePath;              // the file the panel opened on
@@ -158,7 +168,9 @@ struct AttributePanelState {
     template <class F, class... P>
     static void describe(F&& f, P&... p) {
         f(QStringLiteral("Label49_0"), ControlKind::Label, p.Label49[0]...);
+        f(QStringLiteral("sxxz"), ControlKind::Combo, p.sxxz...);
         f(QStringLiteral("Text24"), ControlKind::Box, p.Text24...);
+        f(QStringLiteral("Image6"), ControlKind::Button, p.Image6...);
         f(QStringLiteral("Command24"), ControlKind::Button, p.Command24...);
         f(QStringLiteral("Command25"), ControlKind::Button, p.Command25...);
         f(QStringLiteral("Command26"), ControlKind::Button, p.Command26...);
@@ -167,20 +179,12 @@ struct AttributePanelState {
     }
 };
 
-// The in-canvas model combo Combo2 over a main-model text, and the editor's text Text2.
-struct ModelComboState {
-    QStringList Combo2;
-    QString Text2;
-    QString EditTemplateName, EditTemplateText;
-};
-
 struct TemplatesState {
     QString AppDir;                     // the program folder (AppDir)
     LibraryPanelState library;
     TemplatePanelState templatePanel;
     QuickPanelState quick;
     AttributePanelState attributes;
-    ModelComboState model;
     bool materialLibraryExists = true;  // MaterialLibraryPath names an existing file
     // The template wizard (quick drawing sub-tool 0) shows its rubber box: its click ends the
     // band rather than picking.

@@ -185,8 +185,8 @@ void Text2_KeyUp(EditorContext& cx, TextState& ts, int KeyCode, int Shift) {
 }
 
 void Text2_KeyDown(TextState& ts, int KeyCode, int Shift) {
-    if (KeyCode != TextKey::Shift || Shift != 1 || !ts.Combo2.Visible) return;
-    ts.Combo2.Width = std::min(ts.Combo2.Width + 1000, 10000);
+    if (KeyCode != TextKey::Shift || Shift != 1 || !ts.Models.Combo2.Visible) return;
+    ts.Models.Width = std::min(ts.Models.Width + 1000, 10000);
 }
 
 void Text2_DblClick(EditorContext& cx, TextState& ts) {
@@ -199,8 +199,8 @@ void Text2_DblClick(EditorContext& cx, TextState& ts) {
 
 void Pic1_Click(EditorContext& cx, TextState& ts, const std::optional<QString>& Label22BeforeRelease) {
     if (!ts.EditorOpen) {
-        if (ts.Combo2.Visible) {
-            ts.Combo2.Visible = false;
+        if (ts.Models.Combo2.Visible) {
+            ts.Models.Combo2.Visible = false;
             TEXT2_END(cx, ts);
         }
         if (ts.Text2.Visible) {
@@ -247,7 +247,7 @@ void HideTextEditor(TextState& ts) {
     ts.Text2.Visible = false;
     ts.Text2.HasFocus = false;
     ts.Text2.Text.clear();
-    ts.Combo2.Visible = false;
+    ts.Models.Combo2.Visible = false;
     ts.EditorOpen = false;
     ts.EditingExistingText = false;
 }

@@ -55,22 +55,26 @@ void OpenModelLabelChoices(EditorContext& cx, TextState& ts, int labelIndex) {
     if (folder.isEmpty()) return;
     ts.EditTemplateName = name;
 
-    ts.Combo2.Items = ComboModel{};
+    ModelListBox& models = ts.Models;
+    ComboModel& list = models.Combo2;
+    list.List.clear();
+    list.ItemData.clear();
+    list.Text.clear();
     if (!folder.contains(QStringLiteral("3.设备"))) {
         const QStringList files = QDir(folder).entryList({QStringLiteral("*.mx"), QStringLiteral("*.MX")}, QDir::Files, QDir::Name);
         int chosen = -1;
         for (const QString& f : files) {
             const QString base = f.left(f.size() - 3);
-            if (base.compare(name, Qt::CaseInsensitive) == 0) chosen = int(ts.Combo2.Items.List.size());
-            ts.Combo2.Items.add(FullWidthToSlash(base));
+            if (base.compare(name, Qt::CaseInsensitive) == 0) chosen = int(list.List.size());
+            list.add(FullWidthToSlash(base));
         }
         if (!files.isEmpty()) {
-            ts.Combo2.Width = std::max(ts.Combo2.Width, ts.Text2.Width);
-            ts.Text2.Width = ts.Combo2.Width;
-            ts.Combo2.Left = label.Points[1].X;
-            ts.Combo2.Top = label.Points[1].Y - ts.Text2.Height;
-            ts.Combo2.Items.choose(chosen);
-            ts.Combo2.Visible = true;
+            models.Width = std::max(models.Width, ts.Text2.Width);
+            ts.Text2.Width = models.Width;
+            models.Left = label.Points[1].X;
+            models.Top = label.Points[1].Y - ts.Text2.Height;
+            list.choose(chosen);
+            list.Visible = true;
             ts.Text2.Text = label.Text;
         }
     }

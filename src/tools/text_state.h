@@ -5,8 +5,8 @@
 // keeps its own copy.
 #pragma once
 
-#include "editing/combo_model.h"
 #include "paint/text_metrics.h"
+#include "tools/model_list_box.h"
 #include "tools/numbering_box.h"
 #include "tools/text_file_panel.h"
 #include "tools/text_find_panel.h"
@@ -33,13 +33,6 @@ struct TextEditorBox {
     bool HasFocus = false;
 };
 
-// Combo2: the template names of the edited model label's library folder.
-struct ModelListBox {
-    ComboModel Items;
-    bool Visible = false;
-    int Left = 0, Top = 0, Width = 0;      // world units
-};
-
 // The main-material pick list Picture3 as the model-label editor opens it: its tab of
 // SSTAB1 (0 10 kV poles fa1, 1 400 V poles fa2, 2 10 kV conductors fa3, 3 400 V
 // conductors fa4), -1 when it stays hidden.
@@ -60,7 +53,8 @@ struct TextState {
     FontSpec CanvasFont;
 
     TextEditorBox Text2;
-    ModelListBox Combo2;
+    // The model list Combo2 under the editor, a panel unit (tools/model_list_box.h).
+    ModelListBox Models;
     PickListRequest PickList;
     QString EditorTextBefore;              // the editor text before its last change
     // From the click that opened the editor until the canvas click event that follows it;

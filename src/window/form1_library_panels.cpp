@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QToolButton>
 
 void LibraryList::mousePressEvent(QMouseEvent* e) {
     QListWidget::mousePressEvent(e);
@@ -185,12 +184,12 @@ void Form1::buildLibraryPanels() {
     for (int col = 2; col < 5; ++col) c.Grid1->setColumnHidden(col, true);
     c.Grid1->setFixedSize(290, 220);
     at->body()->addWidget(c.Grid1);
-    c.sxxz = named(new QComboBox(c.Grid1->viewport()), QStringLiteral("sxxz"));
-    c.sxxz->hide();
+    // The role combo lies over the role cell it edits.
+    c.sxxz = attributes.take<QComboBox>(QStringLiteral("sxxz"));
+    c.sxxz->setParent(c.Grid1->viewport());
     auto* rename = new QHBoxLayout;
     c.Text24 = attributes.take<QLineEdit>(QStringLiteral("Text24"));
-    c.Image6 = named(new QToolButton(at), QStringLiteral("Image6"));
-    c.Image6->setText(QStringLiteral("文件改名"));
+    c.Image6 = attributes.take<QPushButton>(QStringLiteral("Image6"));
     rename->addWidget(c.Text24);
     rename->addWidget(c.Image6);
     at->body()->addLayout(rename);

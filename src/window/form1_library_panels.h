@@ -18,7 +18,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class QToolButton;
 
 // A file list (File2, filelist) that reports presses and releases with their button and
 // keys, Enter, and getting the focus.
@@ -86,7 +85,7 @@ struct LibraryPanelControls {
     QComboBox* sxxz = nullptr;
     QLineEdit* Text24 = nullptr;
     std::array<QLabel*, 2> Label49{};
-    QToolButton* Image6 = nullptr;           // "文件改名"
+    QPushButton* Image6 = nullptr;           // "文件改名"
     QPushButton* Command24 = nullptr;        // "复制-文件"
     QPushButton* Command25 = nullptr;        // "粘贴-文件"
     QPushButton* Command26 = nullptr;        // "保存属性"

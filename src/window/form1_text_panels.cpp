@@ -5,6 +5,7 @@
 #include "window/form1.h"
 #include "window/in_canvas_text_box.h"
 #include "window/panel_widgets.h"
+#include "tools/model_list_box.h"
 #include "tools/numbering_box.h"
 #include "tools/text_file_panel.h"
 #include "tools/text_find_panel.h"
@@ -92,9 +93,9 @@ void Form1::buildTextPanels() {
     // Right of the zoom and scale controls.
     files->move(560, 0);
 
+    // On the canvas, the model list above the editor (made after it).
     t.Text2 = new InCanvasTextBox(Pic1);
-    t.Combo2 = named(new QComboBox(Pic1), QStringLiteral("Combo2"));
-    t.Combo2->hide();
+    t.Combo2 = PanelWidgets::make<ModelListBox>(Pic1).take<QComboBox>(QStringLiteral("Combo2"));
 }
 
 void Form1::buildNumberPanel() {

@@ -109,6 +109,16 @@ void PanelWidgets::placeRest(QBoxLayout* layout) {
         }
 }
 
+QList<QWidget*> OwnWidgetsNamed(const QWidget& window, const QString& name) {
+    QList<QWidget*> own;
+    for (QWidget* w : window.findChildren<QWidget*>(name)) {
+        const QWidget* up = w;
+        while (up != &window && up && !up->isWindow()) up = up->parentWidget();
+        if (up == &window) own << w;
+    }
+    return own;
+}
+
 void ShowTextAsTyped(QComboBox* box) {
     box->setEditable(true);
     box->setProperty(kTextAsTyped, true);

@@ -6,6 +6,7 @@
 #include "editing/combo_model.h"
 #include "editing/panel_fields.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -50,6 +51,11 @@ private:
     QWidget* takeWidget(const QString& name, const QMetaObject* type);
     std::vector<Made> made_;
 };
+
+// The widgets of that name on `window` itself, in the order findChildren gives, and none of
+// the windows it owns: the template forms are its children too and name widgets of their own
+// as the main window does (Combo2), so a unit must not take theirs.
+QList<QWidget*> OwnWidgetsNamed(const QWidget& window, const QString& name);
 
 // Makes a combo editable and its text shown as if the user typed it: the entry of that text
 // is not chosen, so the list opens where he last chose (as a typed text leaves it).

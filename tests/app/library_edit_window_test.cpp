@@ -5,6 +5,7 @@
 // quick template step by step; the quick template mode with its return to the last
 // choice and its refresh.
 #include "library_window_fixture.h"
+#include "x11_script.h"
 
 #include "common/template_file.h"
 #include "model/page_store.h"
@@ -127,6 +128,53 @@ TEST_F(LibraryEditWindow, AttributePanelSetsRolesAndRenamesCopiesAndPastesWithin
     ASSERT_TRUE(panelShown(PanelId::Attributes));
     pick(lib().File2, QStringLiteral("JKLYJ-10／95.mx"));
     EXPECT_FALSE(panelShown(PanelId::Attributes));
+}
+
+// With the X server's own mouse and keyboard: a click on a role cell lays the role combo over
+// it, showing the row's role and holding the keys; an arrow key chooses the role beside it,
+// which the row takes as it fits; a click into another box puts the combo away and leaves the
+// row's role as it was.
+TEST_F(LibraryEditWindow, TheRoleComboTakesTheArrowKeysAndGoesAwayWhenLeftUnderX11) {
+    REQUIRE_X11_SCRIPT();
+    form_->activateWindow();
+    QApplication::processEvents();
+    chooseTool(ToolGroupId::QuickDraw, 5);
+    chooseSubFolder(QStringLiteral("2.线路"));
+    pick(lib().File2, QStringLiteral("JKLYJ-10／70.mx"));
+    XScript script;
+    script.rightClickAt(lib().Pic2->mapToGlobal(lib().Pic2->rect().center()));
+    script.run();
+    ASSERT_TRUE(panelShown(PanelId::Attributes));
+    QTableWidget* grid = lib().Grid1;
+    QComboBox* roles = lib().sxxz;
+    const int lineRow = rowOf(grid, QStringLiteral("直线"));
+    const int spanRow = rowOf(grid, QStringLiteral("50"));
+    ASSERT_GE(lineRow, 0);
+    ASSERT_GE(spanRow, 0);
+    const auto roleCell = [grid](int row) { return grid->viewport()->mapToGlobal(grid->visualItemRect(grid->item(row, 1)).center()); };
+    ASSERT_EQ(QApplication::widgetAt(roleCell(lineRow)), grid->viewport()) << "the role cells are on the screen";
+
+    script.clickAt(roleCell(lineRow));
+    script.run();
+    ASSERT_TRUE(roles->isVisible());
+    EXPECT_EQ(roles->geometry(), grid->visualItemRect(grid->item(lineRow, 1)));
+    EXPECT_EQ(roles->currentText(), QStringLiteral("连线"));
+    EXPECT_TRUE(roles->hasFocus());
+    script.key(QStringLiteral("Up"));   // "两点间"
+    script.run();
+    EXPECT_EQ(grid->item(lineRow, 1)->text(), QStringLiteral("两点间"));
+    EXPECT_FALSE(roles->isVisible());
+
+    script.clickAt(roleCell(spanRow));
+    script.run();
+    ASSERT_TRUE(roles->isVisible());
+    EXPECT_EQ(roles->currentText(), QStringLiteral("档距"));
+    shoot("library-edit-02-role-combo-x11.png");
+    script.click(lib().Text24);
+    script.run();
+    EXPECT_FALSE(roles->isVisible());
+    EXPECT_EQ(grid->item(spanRow, 1)->text(), QStringLiteral("档距"));
+    EXPECT_TRUE(lib().Text24->hasFocus());
 }
 
 TEST_F(LibraryEditWindow, DeletedElementsComeBackFromTheirBackupAsOneGroup) {

@@ -222,13 +222,30 @@ struct ModelTextUnit : NoLists {
     static std::vector<int> panels() { return {PanelId::ModelTexts}; }
 };
 
-// The templates' attribute panel (its rows and role combo are not controls of the unit).
+// The templates' attribute panel with its role combo (its rows are a grid, not a control of
+// the unit).
 struct AttributeUnit : NoLists {
     using Panel = AttributePanelState;
     static constexpr const char* shot = "attribute_unit.png";
     static constexpr bool takesInput = true;
     static Panel& state(EditorBinding& e) { return e.groups().templates.attributes; }
     static std::vector<int> panels() { return {PanelId::Attributes}; }
+};
+
+// The text group's model list on the canvas, listing two models as a label's folder would.
+// The template adjust form is open beside it: a window of the main window with a list of its
+// own named Combo2, which is not the unit's.
+struct ModelListUnit {
+    using Panel = ModelListBox;
+    static constexpr const char* shot = "model_list_unit.png";
+    static constexpr bool takesInput = true;
+    static Panel& state(EditorBinding& e) { return e.groups().text.Models; }
+    static std::vector<int> panels() { return {}; }
+    static void prepare(EditorBinding& e) {
+        state(e).Combo2.List = {QStringLiteral("10kV直线杆Z-12"), QStringLiteral("10kV直线杆Z-15")};
+        e.templates().OpenAdjustForm(e.context(), 0);
+        EXPECT_GE(e.parent()->findChildren<QComboBox*>(QStringLiteral("Combo2")).size(), 2) << "the form names a list Combo2 too";
+    }
 };
 
 // The circle-treatment panel of the quick drawing group: seven exclusive options.
@@ -317,7 +334,8 @@ protected:
         openWindow();
     }
     Panel& state() { return Unit::state(*editing_); }
-    QWidget* widget(const QString& name) const { return form_->findChild<QWidget*>(name); }
+    // The main window's own widget of that name, not one of a form it owns.
+    QWidget* widget(const QString& name) const { return OwnWidgetsNamed(*form_, name).value(0); }
     void showUnit() {
         Unit::prepare(*editing_);
         for (int id : Unit::panels()) editing_->context().panels.shzp[std::size_t(id)] = true;
@@ -335,7 +353,7 @@ using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLi
                                LibraryUnit, TextFindUnit, StatusUnit, QuickDrawUnit, NumberingUnit,
                                CivilUnit, DuctUnit, QuickRouteUnit, QuickTypeUnit, TextStyleUnit, TextFileUnit,
                                TemplateFindUnit, GuyWireUnit, CircleTreatmentUnit, ModelTextUnit, AttributeUnit,
-                               QuickCommandsUnit, TitleBlockUnit, InitialSettingsUnit>;
+                               QuickCommandsUnit, TitleBlockUnit, InitialSettingsUnit, ModelListUnit>;
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
@@ -345,7 +363,7 @@ TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartSt
     int listed = 0;
     this->walk([&](const QString& name, ControlKind kind, auto& s) {
         ++listed;
-        const QList<QWidget*> found = this->form_->template findChildren<QWidget*>(name);
+        const QList<QWidget*> found = OwnWidgetsNamed(*this->form_, name);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         EXPECT_TRUE(isOfKind(found[0], kind)) << name.toStdString();
         if constexpr (isControl<decltype(s)>) {

@@ -8,6 +8,7 @@
 // editor; a template's model label opens with the list of its siblings and its pick list.
 #include "common/gbk.h"
 #include "text_window_fixture.h"
+#include "x11_script.h"
 
 #include <QTabWidget>
 
@@ -337,28 +338,37 @@ TEST_F(TextToolsWindowTest, ACopiedTextRetypedInTheCopyPanelIsMeasured) {
 
 // The shipped library holds the pole templates ("元素/1.杆型") and the equipment
 // ("元素/3.设备") the labels name.
-using ModelLabelWindowTest = TextToolsWindowTest;
+class ModelLabelWindowTest : public TextToolsWindowTest {
+protected:
+    // A placed 10 kV straight pole Z-12 (its head, its model label and a 400 V connecting
+    // line, from `left` of the visible window on) and a device's label after it, opened as a
+    // drawing.
+    void openPlacedPole(double left = 0.1) {
+        ElementRecord line;
+        line.Kind = ElementKind::Line;
+        line.Role = ElementRole::ConnectingLine;
+        line.LineWidth = 20;   // a 400 V line
+        line.setPointCount(2);
+        line.Points[1] = at(left, 0.6);
+        line.Points[2] = at(left + 0.3, 0.6);
+        line.Box = ComputeElementBox(line, zarn_->Doc.SheetExtent);
+        ElementRecord label = textRecord(QStringLiteral("10kV直线杆Z-12"), at(left + 0.1, 0.4), ElementRole::MainModel);
+        ElementRecord h = head(3, 2, QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0"));
+        ElementRecord device = textRecord(QStringLiteral("S11-M-100/10杆上变台"), at(0.6, 0.2), ElementRole::MainModel);
+        label.GroupNo = line.GroupNo = 3;
+        h.Box = around({label, line});
+        openDrawingWith({h, label, line, device});
+    }
+    QComboBox* models() { return text().Combo2; }
+};
 
 TEST_F(ModelLabelWindowTest, AModelLabelOpensWithItsSiblingTemplatesAndThePoleList) {
-    ElementRecord line;
-    line.Kind = ElementKind::Line;
-    line.Role = ElementRole::ConnectingLine;
-    line.LineWidth = 20;   // a 400 V line
-    line.setPointCount(2);
-    line.Points[1] = at(0.1, 0.6);
-    line.Points[2] = at(0.4, 0.6);
-    line.Box = ComputeElementBox(line, zarn_->Doc.SheetExtent);
-    ElementRecord label = textRecord(QStringLiteral("10kV直线杆Z-12"), at(0.2, 0.4), ElementRole::MainModel);
-    ElementRecord h = head(3, 2, QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0"));
-    ElementRecord device = textRecord(QStringLiteral("S11-M-100/10杆上变台"), at(0.6, 0.2), ElementRole::MainModel);
-    label.GroupNo = line.GroupNo = 3;
-    h.Box = around({label, line});
-    openDrawingWith({h, label, line, device});
+    openPlacedPole();
 
     group(ToolGroupId::Text);   // sub-tool 5 edits
     clickAt(onText(rec(2)));
     ASSERT_TRUE(editor()->isVisible());
-    QComboBox* models = text().Combo2;
+    QComboBox* models = this->models();
     ASSERT_TRUE(models->isVisible());
     const QStringList poles = QDir(path("元素/1.杆型")).entryList({QStringLiteral("*.mx")}, QDir::Files);
     EXPECT_EQ(models->count(), poles.size()) << "the templates of the label's own folder";
@@ -395,6 +405,40 @@ TEST_F(ModelLabelWindowTest, AModelLabelOpensWithItsSiblingTemplatesAndThePoleLi
     clickAt(onText(rec(afterGroup)));   // a device's label: no list
     ASSERT_TRUE(editor()->isVisible());
     EXPECT_FALSE(models->isVisible());
+}
+
+// With the X server's own mouse and keyboard: the label clicked on the canvas opens the list,
+// a click opens its entries, the arrow keys and Return choose another model, which replaces
+// the placed template; Esc then puts the list and the editor away and ends the command, and
+// the replaced template stays. The label stands right of the pick lists the click opens.
+TEST_F(ModelLabelWindowTest, AModelIsChosenWithTheKeysAndEscPutsTheListAwayUnderX11) {
+    REQUIRE_X11_SCRIPT();
+    openPlacedPole(0.45);
+    group(ToolGroupId::Text);   // sub-tool 5 edits
+    XScript script;
+    script.clickAt(pic_->mapToGlobal(px(onText(rec(2)))));
+    script.run();
+    ASSERT_TRUE(editor()->isVisible());
+    ASSERT_TRUE(models()->isVisible());
+    ASSERT_EQ(models()->currentText(), QStringLiteral("10kV直线杆Z-12"));
+    const int from = models()->currentIndex(), to = models()->findText(QStringLiteral("10kV直线杆Z-15"));
+    ASSERT_GE(to, 0);
+    ASSERT_EQ(QApplication::widgetAt(models()->mapToGlobal(models()->rect().center())), models()) << "nothing covers the list";
+    script.click(models());
+    for (int k = from; k != to; k += to > from ? 1 : -1) script.key(to > from ? QStringLiteral("Down") : QStringLiteral("Up"));
+    script.key(QStringLiteral("Return"));
+    script.run();
+    shoot("model-02-chosen-x11.png");
+    EXPECT_TRUE(rec(1).Text.startsWith(QStringLiteral("10kV直线杆Z-15,普通土,"))) << rec(1).Text.toStdString();
+    EXPECT_EQ(models()->currentText(), QStringLiteral("10kV直线杆Z-15"));
+    EXPECT_TRUE(editor()->toPlainText().contains(QStringLiteral("Z-15"))) << editor()->toPlainText().toStdString();
+
+    script.key(QStringLiteral("Escape"));
+    script.run();
+    EXPECT_FALSE(models()->isVisible());
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(ed().ToolGroup, ToolGroupId::Select);
+    EXPECT_TRUE(rec(1).Text.startsWith(QStringLiteral("10kV直线杆Z-15,普通土,"))) << rec(1).Text.toStdString();
 }
 
 }  // namespace

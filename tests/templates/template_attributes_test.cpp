@@ -53,9 +53,11 @@ TEST_F(Attributes, RolesThatDoNotFitTheElementAreRefused) {
     OpenAttributePanel(cx, ts);
     auto choose = [&](int row, const char* role) {
         Grid1_EnterCell(ts, row, 1);
-        EXPECT_TRUE(ts.attributes.sxxzShown);
-        sxxz_Click(ts, RoleCodeFromName(QString::fromUtf8(role)));
-        EXPECT_FALSE(ts.attributes.sxxzShown);
+        EXPECT_TRUE(ts.attributes.sxxz.Visible);
+        EXPECT_EQ(ts.attributes.sxxz.Text, ts.attributes.Grid1[std::size_t(row)].roleName) << "it opens on the row's role";
+        ts.attributes.sxxz.Text = QString::fromUtf8(role);
+        sxxz_Click(ts);
+        EXPECT_FALSE(ts.attributes.sxxz.Visible);
         return ts.attributes.Grid1[std::size_t(row)].roleName;
     };
     EXPECT_EQ(choose(3, "连线"), QStringLiteral("普通"));
@@ -66,7 +68,7 @@ TEST_F(Attributes, RolesThatDoNotFitTheElementAreRefused) {
     EXPECT_EQ(choose(3, "档距"), QStringLiteral("档距"));
     EXPECT_EQ(choose(5, "编号"), QStringLiteral("编号"));
     Grid1_EnterCell(ts, 1, 0);
-    EXPECT_FALSE(ts.attributes.sxxzShown);
+    EXPECT_FALSE(ts.attributes.sxxz.Visible);
     EXPECT_EQ(RoleCodeFromName(QStringLiteral("居中主型号")), 5);
     EXPECT_EQ(RoleCodeFromName(QStringLiteral("别的")), 0);
 }
@@ -81,7 +83,8 @@ TEST_F(Attributes, SaveWritesTheRolesIntoTheShownFileOnly) {
     EXPECT_EQ(bytesOf(QStringLiteral("元素/2.线路/A.mx")), before);   // nothing changed, same file
 
     Grid1_EnterCell(ts, 3, 1);
-    sxxz_Click(ts, ElementRole::Span);
+    ts.attributes.sxxz.choose(ElementRole::Span);
+    sxxz_Click(ts);
     ed.PlaceBuffer[2].Points[1] = {99999, 99999};   // a placement moved the buffer meanwhile
     prompts.answers = {Answer::No};
     Command26_Click(cx, ts);

@@ -8,7 +8,13 @@
 namespace {
 
 struct ModelCombo : TemplatesFixture {
+    TextState editor;   // the editor on the label and its model list
     int headIndex = 0;
+    // The user chooses `model` in the list (or the list shows a text no entry names).
+    void choose(const QString& model) {
+        editor.Models.Combo2.Text = model;
+        Combo2_Click(cx, ts, editor, services);
+    }
     void placedPole() {
         writeTemplate(QStringLiteral("元素/1.杆型/Z-12.mx"),
                       templateList(QStringLiteral("Z-12"), {materialHead(QStringLiteral("Z-12,普通土,,GT007,1G,0"), 3),
@@ -25,7 +31,7 @@ struct ModelCombo : TemplatesFixture {
         AppendPageRange(cx, headIndex, label);
         ed.ModelHeadIndex = headIndex;
         ed.PickedCompositePosition = 3;
-        ts.model.EditTemplateName = QStringLiteral("Z-12");
+        editor.EditTemplateName = QStringLiteral("Z-12");
     }
 };
 
@@ -38,40 +44,41 @@ TEST_F(ModelCombo, OffersTheModelsOfTheTemplatesOwnSubfolder) {
 
 TEST_F(ModelCombo, TheSameModelChangesNothing) {
     placedPole();
-    Combo2_Click(cx, ts, services, QStringLiteral("Z-12"));
+    choose(QStringLiteral("Z-12"));
     EXPECT_TRUE(services.replaced.empty());
-    EXPECT_EQ(ts.model.Text2, QStringLiteral("Z-12"));
+    EXPECT_EQ(editor.Text2.Text, QStringLiteral("Z-12"));
 }
 
 TEST_F(ModelCombo, AnotherModelReplacesThePlacedTemplate) {
     placedPole();
-    Combo2_Click(cx, ts, services, QStringLiteral("NJ-12/2"));
+    choose(QStringLiteral("NJ-12/2"));
     ASSERT_EQ(services.replaced.size(), 1u);
     EXPECT_EQ(services.replaced[0].head, headIndex);
     EXPECT_EQ(services.replaced[0].oldName, QStringLiteral("Z-12"));
     EXPECT_EQ(services.replaced[0].newName, QStringLiteral("NJ-12/2"));
-    EXPECT_EQ(ts.model.Text2, QStringLiteral("耐张NJ"));
-    EXPECT_EQ(ts.model.EditTemplateText, QStringLiteral("耐张NJ"));
-    EXPECT_EQ(ts.model.EditTemplateName, QStringLiteral("NJ-12/2"));
+    EXPECT_EQ(editor.Text2.Text, QStringLiteral("耐张NJ"));
+    EXPECT_EQ(editor.Text2.SelStart, 4) << "the caret at the end of the new label";
+    EXPECT_EQ(editor.EditTemplateText, QStringLiteral("耐张NJ"));
+    EXPECT_EQ(editor.EditTemplateName, QStringLiteral("NJ-12/2"));
     EXPECT_EQ(doc.WorkElement.Kind, ElementKind::Text);
 }
 
 TEST_F(ModelCombo, AReplacementThatFailsLeavesTheLabelAndTheNames) {
     placedPole();
-    ts.model.Text2 = QStringLiteral("Z-12");
-    ts.model.EditTemplateText = QStringLiteral("Z-12");
+    editor.Text2.Text = QStringLiteral("Z-12");
+    editor.EditTemplateText = QStringLiteral("Z-12");
     services.replaceSucceeds = false;
-    Combo2_Click(cx, ts, services, QStringLiteral("NJ-12/2"));
+    choose(QStringLiteral("NJ-12/2"));
     ASSERT_EQ(services.replaced.size(), 1u);
-    EXPECT_EQ(ts.model.Text2, QStringLiteral("Z-12"));
-    EXPECT_EQ(ts.model.EditTemplateText, QStringLiteral("Z-12"));
-    EXPECT_EQ(ts.model.EditTemplateName, QStringLiteral("Z-12"));
+    EXPECT_EQ(editor.Text2.Text, QStringLiteral("Z-12"));
+    EXPECT_EQ(editor.EditTemplateText, QStringLiteral("Z-12"));
+    EXPECT_EQ(editor.EditTemplateName, QStringLiteral("Z-12"));
 }
 
 TEST_F(ModelCombo, TheSameModelWithASlashIsNotAnotherModel) {
     placedPole();
-    ts.model.EditTemplateName = QStringLiteral("NJ-12／2");   // as the label editor keeps it
-    Combo2_Click(cx, ts, services, QStringLiteral("NJ-12/2"));
+    editor.EditTemplateName = QStringLiteral("NJ-12／2");   // as the label editor keeps it
+    choose(QStringLiteral("NJ-12/2"));
     EXPECT_TRUE(services.replaced.empty());
 }
 
@@ -80,16 +87,16 @@ TEST_F(ModelCombo, ALabelThatIsNotATemplateOnlyTakesTheName) {
     ClearSelection(ed);
     const int plain = add(text(QStringLiteral("旧"), {0, 0}));
     AppendPageRange(cx, plain, plain);
-    Combo2_Click(cx, ts, services, QStringLiteral("NJ-12／2"));
-    EXPECT_EQ(ts.model.Text2, QStringLiteral("NJ-12/2"));
+    choose(QStringLiteral("NJ-12／2"));
+    EXPECT_EQ(editor.Text2.Text, QStringLiteral("NJ-12/2"));
     EXPECT_TRUE(services.replaced.empty());
 }
 
 TEST_F(ModelCombo, AModelTheLibraryLacksKeepsTheNameAsLabel) {
     placedPole();
     ed.TemplateBuffer = templateList(QStringLiteral("old"), {text(QStringLiteral("旧标签"), {0, 0}, 4)});
-    Combo2_Click(cx, ts, services, QStringLiteral("无此型号"));
-    EXPECT_EQ(ts.model.Text2, QStringLiteral("无此型号"));
+    choose(QStringLiteral("无此型号"));
+    EXPECT_EQ(editor.Text2.Text, QStringLiteral("无此型号"));
 }
 
 }  // namespace

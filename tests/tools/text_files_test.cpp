@@ -123,14 +123,14 @@ TEST_F(ModelLabelTest, APoleLabelListsItsFolderAndAsksForThePoleTabOfItsVoltage)
     EXPECT_EQ(ed.ModelHeadIndex, label - 1);
     EXPECT_EQ(ts.EditTemplateName, QStringLiteral("■Z2"));
     EXPECT_EQ(ts.EditTemplateText, QStringLiteral("■■Z2"));
-    EXPECT_TRUE(ts.Combo2.Visible);
-    EXPECT_EQ(ts.Combo2.Items.List, (QStringList{QStringLiteral("■Z1"), QStringLiteral("■Z2")}));
-    EXPECT_EQ(ts.Combo2.Items.Text, QStringLiteral("■Z2"));
+    EXPECT_TRUE(ts.Models.Combo2.Visible);
+    EXPECT_EQ(ts.Models.Combo2.List, (QStringList{QStringLiteral("■Z1"), QStringLiteral("■Z2")}));
+    EXPECT_EQ(ts.Models.Combo2.Text, QStringLiteral("■Z2"));
     EXPECT_EQ(ts.PickList.Tab, 1) << "a 20-unit connecting line is a 400 V pole";
     Text2_DblClick(cx, ts);
 
     PageRecordsToLoad(doc)[label + 1].LineWidth = 21;
-    ts.Combo2 = {};
+    ts.Models = {};
     click({3900, 100});
     click(onFirstGlyph(label));
     EXPECT_EQ(ts.PickList.Tab, 0);
@@ -143,7 +143,7 @@ TEST_F(ModelLabelTest, AnEquipmentLabelGetsNoList) {
     click(onFirstGlyph(label));
     ASSERT_TRUE(ts.Text2.Visible);
     EXPECT_EQ(ts.EditTemplateName, QStringLiteral("■T1"));
-    EXPECT_FALSE(ts.Combo2.Visible);
+    EXPECT_FALSE(ts.Models.Combo2.Visible);
     EXPECT_EQ(ts.PickList.Tab, -1);
 }
 
