@@ -29,9 +29,9 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # The test run builds everything from nothing (CI has no compiler cache) and only runs it:
-# the sources are compiled in batches and without debug information, which together take
-# the build to a fraction of its time. A developer's build (run) keeps per-file compiles for
-# quick rebuilds and full debug information.
+# the sources are compiled in batches and without debug information, which together cut the
+# build's processor time several times over. A developer's build (run) keeps per-file compiles
+# for quick rebuilds and full debug information.
 if [ "$mode" = test ]; then
   build_options=(-DZARN_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
 else
