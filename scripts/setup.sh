@@ -28,7 +28,16 @@ if [ "${#missing[@]}" -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The test run builds everything from nothing (CI has no compiler cache) and only runs it:
+# the sources are compiled in batches and without debug information, which together cut the
+# build's processor time several times over. A developer's build (run) keeps per-file compiles
+# for quick rebuilds and full debug information.
+if [ "$mode" = test ]; then
+  build_options=(-DZARN_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+else
+  build_options=(-DZARN_UNITY_BUILD=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG")
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${build_options[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 case "$mode" in
@@ -41,10 +50,12 @@ case "$mode" in
     # readers (the editor's and the companions'), the template files, GBK text files, INI
     # files, the main-material list and the database scripts for a bounded time each under
     # the address and undefined-behaviour sanitizers. The project's libraries are instrumented for
-    # coverage too (ZARN_FUZZ_ONLY), so the figures printed are the readers' own.
+    # coverage too (ZARN_FUZZ_ONLY), so the figures printed are the readers' own. Line tables
+    # are all the sanitizers need for the file and line of each frame of a report.
     fuzz="$build-fuzz"
     CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DZARN_FUZZ_ONLY=ON \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_UNITY_BUILD=ON \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG -gline-tables-only" \
       -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined" >/dev/null
     cmake --build "$fuzz" -j "$jobs"
     # Seeds: the hand-written ones, and every shipped template and frame (data/**.mx), as

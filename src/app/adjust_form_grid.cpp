@@ -16,18 +16,18 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
-using namespace AdjustColumn;
 using template_forms::twips;
 
 namespace {
 
-constexpr std::array<int, Count> kWidths{250, 300, 3000, 500, 500, 800, 800, 300, 0, 300, 300, 0, 0, 500};
+constexpr std::array<int, AdjustColumn::Count> kAdjustWidths{250, 300, 3000, 500, 500, 800, 800, 300, 0, 300, 300, 0, 0, 500};
 
 }  // namespace
 
 void xgmb::buildGrid() {
+    using namespace AdjustColumn;
     const auto captions = AdjustCaptions();
-    axGrid1 = template_forms::makeMaterialGrid(this, this, captions, kWidths, Name, Quantity);
+    axGrid1 = template_forms::makeMaterialGrid(this, this, captions, kAdjustWidths, Name, Quantity);
     axGrid1->setGeometry(0, 0, twips(7965), twips(3195));
     connect(axGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
         if (row >= 0) cellEntered(gridRow(row), column);
@@ -55,6 +55,7 @@ void xgmb::showGrid() {
 }
 
 void xgmb::showRow(int row) {
+    using namespace AdjustColumn;
     if (!grid_.hasRow(row) || row < 1) return;
     const QString appDir = host_.appDir();
     const bool head = row == 1;
@@ -157,6 +158,7 @@ void xgmb::gridPressed(int row, int column, Qt::MouseButton button, Qt::Keyboard
 }
 
 void xgmb::cellEntered(int row, int column) {
+    using namespace AdjustColumn;
     if (loading_) return;
     commitEditor();
     List1->clearTyped();
@@ -193,6 +195,7 @@ bool xgmb::commitEditor() {
 }
 
 void xgmb::editorDoubleClicked() {
+    using namespace AdjustColumn;
     if (editColumn_ != Quantity || !grid_.hasRow(editRow_)) return;
     txtedit->setText(TxtEditDoubleClicked(txtedit->text(), grid_.at(editRow_, Reference)));
     commitEditor();

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QTableWidget>
 
-using namespace AdjustColumn;
 using template_forms::twips;
 
 void xgmb::placeBesideGrid(QWidget* list, int x) {
@@ -29,6 +28,7 @@ void xgmb::placeBesideGrid(QWidget* list, int x) {
 }
 
 void xgmb::openPickList(int row) {
+    using namespace AdjustColumn;
     if (!PickListOpens(grid_, row)) return;
     commitEditor();
     PickOpen open;
@@ -53,6 +53,7 @@ void xgmb::openPickList(int row) {
 }
 
 void xgmb::itemPicked(const PickItem& item) {
+    using namespace AdjustColumn;
     if (!grid_.hasRow(pickRow_) || item.code.isEmpty()) return;
     if (const std::optional<QString> question = PickQuestion(grid_.at(pickRow_, Name), item)) {
         if (host_.prompts().ask(*question, kChooseTitle) != Answer::Yes) return;
@@ -63,6 +64,7 @@ void xgmb::itemPicked(const PickItem& item) {
 }
 
 void xgmb::openReplacementList(int x) {
+    using namespace AdjustColumn;
     const QString folder = ReplacementFolder(grid_.at(1, Name));
     const QStringList files =
         ListTemplateFiles(QDir(host_.appDir()).filePath(LibraryRoot::Elements + u'/' + folder));
@@ -77,6 +79,7 @@ void xgmb::openReplacementList(int x) {
 }
 
 void xgmb::replacementChosen(QListWidgetItem* item) {
+    using namespace AdjustColumn;
     if (!item) return;
     File1->hide();
     const ReplacementChoice choice = ChooseReplacement(item->text(), grid_.at(1, Template));
@@ -89,6 +92,7 @@ void xgmb::replacementChosen(QListWidgetItem* item) {
 }
 
 void xgmb::showPhoto(int row) {
+    using namespace AdjustColumn;
     if (!grid_.hasRow(row)) return;
     const MaterialPhoto photo =
         showMaterialPhoto(host_.materialLibraryPath(), grid_.at(row, Code), host_.appDir(), host_.prompts());
@@ -119,6 +123,7 @@ void xgmb::showPhotoFullScreen() {
 }
 
 void xgmb::showInstallationDrawing(int row) {
+    using namespace AdjustColumn;
     const QString photos = SlashToFullWidth(grid_.at(1, Template).trimmed());
     if (const auto r = template_forms::installationDrawing(host_.appDir(), InstallationDrawingName(grid_.at(row, Template)),
                                                            photos, true))

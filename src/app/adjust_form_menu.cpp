@@ -11,8 +11,6 @@
 #include <QMenu>
 #include <QTableWidget>
 
-using namespace AdjustColumn;
-
 void xgmb::buildMenu() {
     cd_slcl = new QMenu(QStringLiteral("数量处理"), this);
     cd_slcl->setObjectName(QStringLiteral("cd_slcl"));
@@ -109,6 +107,7 @@ void xgmb::unifyOwnItems(bool jointOnly, bool sameTemplate) {
 }
 
 void xgmb::unifyEntry(bool sameTemplate) {
+    using namespace AdjustColumn;
     if (!grid_.isEntryRow(currentRow_) || !targetHere()) return;
     const QString code = grid_.at(currentRow_, Code);
     const QString Q = grid_.at(currentRow_, Quantity);
@@ -118,6 +117,7 @@ void xgmb::unifyEntry(bool sameTemplate) {
 }
 
 void xgmb::unifySoil() {
+    using namespace AdjustColumn;
     if (currentRow_ != 1 || !targetHere()) return;
     const QString soil = grid_.at(1, Soil);
     if (!confirmed(UnifySoilQuestion(soil))) return;

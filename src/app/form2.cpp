@@ -1,5 +1,6 @@
 #include "app/form2.h"
 
+#include "app/template_form_widgets.h"
 #include "common/material_library.h"
 #include "common/prompts.h"
 
@@ -20,20 +21,19 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-using namespace BorrowColumn;
+using template_forms::twips;
 
 namespace {
 
-constexpr int twips(int t) { return t / 15; }
-const QString kTitle = QStringLiteral("借用其它工程自维附材");
+const QString kBorrowTitle = QStringLiteral("借用其它工程自维附材");
 const QColor kBlue(0, 0, 255), kRed(255, 0, 0), kYellow(255, 255, 0);
-constexpr int kWidths[Count] = {250, 300, 4050, 500, 500, 800, 800, 300, 0, 300, 300, 0, 0, 500};
+constexpr int kBorrowWidths[BorrowColumn::Count] = {250, 300, 4050, 500, 500, 800, 800, 300, 0, 300, 300, 0, 0, 500};
 
 }  // namespace
 
 Form2::Form2(BorrowHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kBorrowTitle);
     build();
 }
 
@@ -87,22 +87,22 @@ void Form2::build() {
 
     axGrid1 = new QTableWidget(this);
     axGrid1->setObjectName(QStringLiteral("axGrid1"));
-    axGrid1->setColumnCount(Count);
+    axGrid1->setColumnCount(BorrowColumn::Count);
     axGrid1->verticalHeader()->hide();
     axGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     axGrid1->viewport()->installEventFilter(this);
     axGrid1->horizontalHeader()->setFixedHeight(twips(500));
     axGrid1->verticalHeader()->setDefaultSectionSize(twips(350));
     const BorrowRow captions = BorrowCaptions();
-    for (int c = 0; c < Count; ++c) {
+    for (int c = 0; c < BorrowColumn::Count; ++c) {
         auto* h = new QTableWidgetItem(captions[std::size_t(c)]);
         if (c >= 1 && c <= 10) {
             h->setTextAlignment(Qt::AlignCenter);
             h->setForeground(kBlue);
         }
         axGrid1->setHorizontalHeaderItem(c, h);
-        axGrid1->setColumnWidth(c, twips(kWidths[c]));
-        axGrid1->setColumnHidden(c, kWidths[c] == 0);
+        axGrid1->setColumnWidth(c, twips(kBorrowWidths[c]));
+        axGrid1->setColumnHidden(c, kBorrowWidths[c] == 0);
     }
     layout->addWidget(axGrid1, 1);
 
@@ -198,6 +198,7 @@ void Form2::ShowBorrowedTemplate(int index) {
 }
 
 void Form2::showRows() {
+    using namespace BorrowColumn;
     const int rows = std::max(0, int(rows_.size()) - 1);
     axGrid1->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {

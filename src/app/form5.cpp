@@ -1,5 +1,6 @@
 #include "app/form5.h"
 
+#include "app/template_form_widgets.h"
 #include "common/material_library.h"
 #include "common/prompts.h"
 #include "common/string_helpers.h"
@@ -23,15 +24,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using template_forms::twips;
+
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kScrollRange = 300;
-const QString kTitle = QStringLiteral("安装图");
+const QString kDrawingTitle = QStringLiteral("安装图");
 const QString kErrorTitle = QStringLiteral("错误!");
 const QString kNoSource = QStringLiteral("数据源不存在！");
-
-int twips(int t) { return t / kTwipsPerPixel; }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ private:
 Form5::Form5(Form5Hooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Window), hooks_(std::move(hooks)), view_(hooks_.sheet) {
     setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kDrawingTitle);
     build();
     resize(twips(13740), twips(8040));
 }

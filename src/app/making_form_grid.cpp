@@ -16,18 +16,18 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
-using namespace MakingColumn;
 using template_forms::twips;
 
 namespace {
 
-constexpr std::array<int, Count> kWidths{250, 300, 3000, 500, 500, 800, 800, 300, 1600, 300, 300, 0, 0, 0, 0, 500};
+constexpr std::array<int, MakingColumn::Count> kMakingWidths{250, 300, 3000, 500, 500, 800, 800, 300, 1600, 300, 300, 0, 0, 0, 0, 500};
 
 }  // namespace
 
 void zzmb::buildGrid() {
+    using namespace MakingColumn;
     const auto captions = MakingCaptions();
-    axGrid1 = template_forms::makeMaterialGrid(this, this, captions, kWidths, Name, Quantity);
+    axGrid1 = template_forms::makeMaterialGrid(this, this, captions, kMakingWidths, Name, Quantity);
     connect(axGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
         if (row >= 0) cellEntered(gridRow(row), column);
     });
@@ -53,6 +53,7 @@ void zzmb::showGrid() {
 }
 
 void zzmb::showRow(int row) {
+    using namespace MakingColumn;
     if (row < 1 || !grid_.hasRow(row)) return;
     const QString appDir = host_.appDir();
     const MakingRowStyle& style = grid_.styles[std::size_t(row)];
@@ -151,6 +152,7 @@ void zzmb::gridPressed(int row, int column, Qt::MouseButton button, Qt::Keyboard
 }
 
 void zzmb::cellEntered(int row, int column) {
+    using namespace MakingColumn;
     if (loading_) return;
     commitEditor();
     List1->clearTyped();

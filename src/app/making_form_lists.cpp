@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QTableWidget>
 
-using namespace MakingColumn;
 using template_forms::twips;
 
 void zzmb::buildMenu() {
@@ -42,6 +41,7 @@ void zzmb::buildMenu() {
 }
 
 void zzmb::appendRow() {
+    using namespace MakingColumn;
     RowEditEnabled = true;
     AppendMakingRow(grid_);
     showGrid();
@@ -68,6 +68,7 @@ void zzmb::showPickList(const PickOpen& open, int x) {
 }
 
 void zzmb::openPickList(int row) {
+    using namespace MakingColumn;
     if (!RowEditEnabled || row < 1 || !grid_.hasRow(row)) return;
     commitEditor();
     pickRow_ = row;
@@ -83,6 +84,7 @@ void zzmb::openPickList(int row) {
 }
 
 void zzmb::openMainPickList(int row, int x) {
+    using namespace MakingColumn;
     commitEditor();
     pickRow_ = row;
     if (!isMaximized() && height() < twips(5220)) resize(width(), twips(5220));
@@ -91,6 +93,7 @@ void zzmb::openMainPickList(int row, int x) {
 }
 
 void zzmb::itemPicked(const PickItem& item) {
+    using namespace MakingColumn;
     if (!grid_.hasRow(pickRow_)) return;
     if (IsMainMaterialPick(grid_, pickRow_, List1->list(), item)) {
         MaterialCatalog catalog(host_.materialLibraryPath());
@@ -112,12 +115,14 @@ void zzmb::itemPicked(const PickItem& item) {
 }
 
 void zzmb::showInstallationDrawing(int row) {
+    using namespace MakingColumn;
     const QString name = InstallationDrawingName(grid_.at(row, TemplateName));
     if (const auto r = template_forms::installationDrawing(host_.appDir(), name, name, false))
         host_.showInstallationDrawing(*r);
 }
 
 void zzmb::unifyEntryInFolder() {
+    using namespace MakingColumn;
     if (!grid_.isEntryRow(CurrentRow)) return;
     const BatchOutcome out = UnifyEntryInFolder(host_.libraryListFolder(), host_.libraryListFiles(),
                                                 host_.libraryListSelectedFile(), grid_.at(CurrentRow, Code),
@@ -126,6 +131,7 @@ void zzmb::unifyEntryInFolder() {
 }
 
 void zzmb::unifySoilInFolder() {
+    using namespace MakingColumn;
     if (CurrentRow != 1 || !grid_.hasRow(1)) return;
     const BatchOutcome out =
         UnifySoilInFolder(host_.libraryListFolder(), host_.libraryListFiles(), grid_.at(1, Soil), host_.prompts());

@@ -14,6 +14,8 @@ constexpr std::uint32_t PickGreen = 65280;
 // What a user's choice of pure green becomes: one step darker, invisible to the eye.
 constexpr std::uint32_t PickGreenSubstitute = 65024;
 constexpr std::uint32_t White = 16777215;
+constexpr std::uint32_t Blue = 0xFF0000;
+constexpr std::uint32_t Grey = 8421504;   // RGB(128, 128, 128)
 // Back colours of the side and mode buttons: pressed, and the two released greys.
 constexpr std::uint32_t ButtonPressed = 0xFFC0FF;
 constexpr std::uint32_t SideButtonReleased = 0xC0C0C0;

@@ -92,6 +92,13 @@ struct ElementRecord {
     bool operator==(const ElementRecord&) const = default;
 };
 
+// A text record in the number role.
+inline bool IsNumberLabel(const ElementRecord& r) { return r.Kind == ElementKind::Text && r.Role == ElementRole::Number; }
+inline bool IsTemplateHead(const ElementRecord& r) { return r.Kind == ElementKind::TemplateHead; }
+inline bool IsConnectingLine(const ElementRecord& r) {
+    return r.Kind == ElementKind::Line && r.Role == ElementRole::ConnectingLine;
+}
+
 // Records 1..Count of Items are in use; Items[0] is the painter's scratch slot on a page
 // and unused elsewhere. Items may hold more than Count + 1 records.
 struct ElementList {

@@ -293,3 +293,9 @@ CreateOutcome CreateFileWhole(const QString& path, const QByteArray& bytes, QStr
     if (error) *error = w.errorText();
     return CreateOutcome::Failed;
 }
+
+void MakeWritable(const QString& path) {
+    QFile f(path);
+    if (f.exists() && !(f.permissions() & QFileDevice::WriteOwner))
+        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+}

@@ -86,6 +86,9 @@ private:
 bool ReplaceFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                       Durability durability = Durability::UserData);
 
+// A read-only file is made writable again when that is all that stops our own write of it.
+void MakeWritable(const QString& path);
+
 enum class CreateOutcome { Created, AlreadyThere, Failed };
 // Creates path with the bytes unless a file of that name is already there (then it is left
 // alone, also when another process put it there a moment ago).

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kParamTitle = QStringLiteral("参数错误!");
+const QString kCoordinateErrorTitle = QStringLiteral("参数错误!");
 
 bool validBox(int index) { return index >= 0 && index < kCoordinateBoxes; }
 
@@ -31,9 +31,9 @@ PanelMessage expressionMessage(QuantityError e) {
     // A number too large to hold is a bad number, whatever its digits.
     case QuantityError::NotFinite: return {QStringLiteral("数字错误!"), number};
     case QuantityError::NoOperator:
-    case QuantityError::Empty: return {QStringLiteral("没有数字!"), kParamTitle};
+    case QuantityError::Empty: return {QStringLiteral("没有数字!"), kCoordinateErrorTitle};
     // A division by zero has no value: the expression is wrong as typed.
-    default: return {QStringLiteral("表达式错误!"), kParamTitle};
+    default: return {QStringLiteral("表达式错误!"), kCoordinateErrorTitle};
     }
 }
 
@@ -97,7 +97,7 @@ void TEX_LostFocus(EditorContext& cx, int index) {
     EditorPanels& panels = cx.panels;
     const QString text = panels.Coordinates.TEX[std::size_t(index)].Caption;
     if (text.isEmpty()) {
-        cx.prompts.showMessage(QStringLiteral("没有参数!"), kParamTitle, Icon::Warning);
+        cx.prompts.showMessage(QStringLiteral("没有参数!"), kCoordinateErrorTitle, Icon::Warning);
         SetBoxText(panels, index, QStringLiteral("0"));
         panels.Coordinates.TEXFocus = index;
         return;
@@ -108,16 +108,16 @@ void TEX_LostFocus(EditorContext& cx, int index) {
     if (isLengthBox(index)) {
         const double max = CoordinateBoxMaximum(cx);
         if (*v > max) {
-            cx.prompts.showMessage(QStringLiteral("参数不得大于") + vbNumberText(max), kParamTitle);
+            cx.prompts.showMessage(QStringLiteral("参数不得大于") + vbNumberText(max), kCoordinateErrorTitle);
             SetBoxText(panels, index, vbNumberText(max));
             panels.Coordinates.TEXFocus = index;
         } else if (*v < 0) {
-            cx.prompts.showMessage(QStringLiteral("参数不得小于") + QStringLiteral("0"), kParamTitle);
+            cx.prompts.showMessage(QStringLiteral("参数不得小于") + QStringLiteral("0"), kCoordinateErrorTitle);
             SetBoxText(panels, index, QStringLiteral("0"));
             panels.Coordinates.TEXFocus = index;
         }
     } else if (isAngleBox(index) && (*v > 360 || *v < -360)) {
-        cx.prompts.showMessage(QStringLiteral("角度不得小于-360和大于360"), kParamTitle);
+        cx.prompts.showMessage(QStringLiteral("角度不得小于-360和大于360"), kCoordinateErrorTitle);
         panels.Coordinates.TEXFocus = index;
     }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::uint32_t kCyan = 0xFFFF00;   // RGB(0, 255, 255) as a stored colour
-const QString kParamTitle = QStringLiteral("参数错误！");
+const QString kArrayErrorTitle = QStringLiteral("参数错误！");
 
 QString& text3(EditorContext& cx, int i) { return cx.panels.CopyLine.Text3[std::size_t(i)].Caption; }
 void setLabel3(EditorContext& cx, int i, const QString& t) { cx.panels.CopyLine.Label3[std::size_t(i)].Caption = t; }
@@ -168,12 +168,12 @@ void SCM5_Click(EditorContext& cx, TransformState& ts, int index) {
         p[3] = std::abs(std::trunc(100 * p[3]));
         text3(cx, 3) = numberText(p[3] / 100);
         if (std::abs(p[4]) > 360) {
-            cx.prompts.showMessage(QStringLiteral("请重新输入参数，环绕角度为0--360"), kParamTitle, Icon::Warning);
+            cx.prompts.showMessage(QStringLiteral("请重新输入参数，环绕角度为0--360"), kArrayErrorTitle, Icon::Warning);
             text3(cx, 4) = QStringLiteral("360");
             return;
         }
         if (p[3] < 300 || p[3] > 50000) {
-            cx.prompts.showMessage(QStringLiteral("请重新输入参数，3<半径<500"), kParamTitle, Icon::Warning);
+            cx.prompts.showMessage(QStringLiteral("请重新输入参数，3<半径<500"), kArrayErrorTitle, Icon::Warning);
             text3(cx, 3) = QStringLiteral("3");
             return;
         }
@@ -219,7 +219,7 @@ void ArrayCopyClick(EditorContext& cx, TransformState& ts) {
     else if (mode == ArrayCopyMode::Circle) arrayCircle(cx, ts, B, T);
     else if (mode == ArrayCopyMode::Path) {
         if (ts.ArrayCopyParams[2] < 2) return;
-        int pick = PickMode::Ordinary;
+        int pick = CursorPickMode::Ordinary;
         PickAtCursor(cx, pick);
         if (ed.Selection.Count == 0) return;
         const ElementRecord path = ed.Selection[1];

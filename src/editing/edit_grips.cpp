@@ -11,14 +11,12 @@
 
 namespace {
 
-enum EditPhase : int { Idle = 0, Dragging = 1, GripsShown = 2 };
+enum GripPhase : int { GripIdle = 0, GripDragging = 1, GripsShown = 2 };
 constexpr int kArcGrips = 5, kStartGrip = 3, kEndGrip = 4, kMiddleGrip = 5;
 constexpr int kAxisGrips = 4;
 
-WorldPoint rounded(double x, double y) { return {roundToLong(x), roundToLong(y)}; }
-
 WorldPoint onCircle(WorldPoint c, double r, double angle) {
-    return rounded(c.X + r * std::cos(angle), c.Y + r * std::sin(angle));
+    return roundedPoint(c.X + r * std::cos(angle), c.Y + r * std::sin(angle));
 }
 
 void eraseUnedited(EditorContext& cx, EditState& es) {
@@ -39,9 +37,9 @@ bool grabGrip(EditorContext& cx) {
     if (ed.DragPhase == GripsShown) {
         FindDivisionPointAtCursor(cx);
         if (ed.GrabbedVertex == 0) return false;
-        ed.DragPhase = Dragging;
+        ed.DragPhase = GripDragging;
     }
-    return ed.DragPhase == Dragging && ed.GrabbedVertex > 0;
+    return ed.DragPhase == GripDragging && ed.GrabbedVertex > 0;
 }
 
 void turn(WorldPoint& p, WorldPoint c, double angle) {
@@ -55,7 +53,7 @@ void turn(WorldPoint& p, WorldPoint c, double angle) {
 
 void StartCircleEdit(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
-    ed.DragPhase = Dragging;
+    ed.DragPhase = GripDragging;
     ComputeSelectionBox(cx, 0);
     eraseUnedited(cx, es);
     ElementRecord ghost = ed.Selection[1];
@@ -67,7 +65,7 @@ void StartCircleEdit(EditorContext& cx, EditState& es) {
 
 void CircleGripMove(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle || ed.HandleUnderCursor < 4 || ed.HandleUnderCursor > 7) return;
+    if (ed.DragPhase == GripIdle || ed.HandleUnderCursor < 4 || ed.HandleUnderCursor > 7) return;
     const WorldPoint centreHandle = ed.Handles[8];
     if (ed.BandFirstMove == kBandFirstMoveFresh) {
         // The view scrolled and the page was repainted: nothing of the edit is on the canvas.

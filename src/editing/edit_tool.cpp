@@ -12,7 +12,7 @@
 
 namespace {
 
-enum EditPhase : int { Idle = 0, Dragging = 1, Armed = 2 };
+enum EditPhase : int { EditIdle = 0, EditDragging = 1, EditArmed = 2 };
 enum EditSubTool : int {
     ReplacePoints = 0, Vertices = 1, CircleGrips = 2, ArcGrips = 3, EllipseGrips = 4, CurvePoints = 5,
     Texts = 6, NewPointSymbol = 7,
@@ -29,12 +29,12 @@ void takeSnapPoint(EditorContext& cx) {
 void pickToEdit(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
     ed.track(2) = ed.track(0);
-    int mode = PickMode::Ordinary;
+    int mode = CursorPickMode::Ordinary;
     PickAtCursor(cx, mode);
     if (ed.Selection.Count == 0) return;
     // A composite's head is not an edge: editing it would break its group.
     if (ed.Selection[1].Kind > 9) {
-        ed.DragPhase = Idle;
+        ed.DragPhase = EditIdle;
         return;
     }
     ed.Selection[0] = ed.Selection[1];
@@ -59,32 +59,32 @@ void gripMove(EditorContext& cx, EditState& es) {
 
 void gripClick(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle) {
+    if (ed.DragPhase == EditIdle) {
         pickToEdit(cx, es);
         return;
     }
-    if (ed.DragPhase != Dragging) return;
+    if (ed.DragPhase != EditDragging) return;
     // The release after a drag: the dragged vertex or grip lands on the snap point.
     if (ed.SnappedIndex > 0) EditMove(cx, es);
     const int kind = ed.Selection.Count >= 1 ? int(ed.Selection[1].Kind) : 0;
-    if (kind == ElementKind::Arc || kind == ElementKind::Ellipse) ed.DragPhase = Armed;
+    if (kind == ElementKind::Arc || kind == ElementKind::Ellipse) ed.DragPhase = EditArmed;
 }
 
-void curveClick(EditorContext& cx, EditState& es) {
+void curvePointsClick(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle) {
+    if (ed.DragPhase == EditIdle) {
         PickCurveToEdit(cx, es.marks);
         return;
     }
     BeginVertexDrag(cx, es.marks);
     ShowGrips(cx, es.marks, VertexGrips(cx.doc.WorkElement));
-    ed.DragPhase = Dragging;
+    ed.DragPhase = EditDragging;
 }
 
 void replaceClick(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase != Armed) return;
-    int mode = PickMode::Ordinary;
+    if (ed.DragPhase != EditArmed) return;
+    int mode = CursorPickMode::Ordinary;
     PickAtCursor(cx, mode);
     if (ed.Selection.Count == 0 || ed.Selection[1].Kind != ElementKind::PointHead || ed.SelectedIndexes.size() < 2) return;
     if (es.ReplaceSymbols) es.ReplaceSymbols(cx, ed.SelectedIndexes[1], ed.Selection[1].LineStyle);
@@ -92,11 +92,11 @@ void replaceClick(EditorContext& cx, EditState& es) {
 
 void newSymbolClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase != Dragging) {
-        ed.DragPhase = Idle;
+    if (ed.DragPhase != EditDragging) {
+        ed.DragPhase = EditIdle;
         return;
     }
-    ed.DragPhase = Idle;
+    ed.DragPhase = EditIdle;
     EndSelectBand(cx);
     if (ed.Selection.Count == 0) return;
     ComputeSelectionBox(cx, 0);
@@ -183,7 +183,7 @@ void EditClick(EditorContext& cx, EditState& es) {
     const int s = cx.ed.SubTool;
     if (s >= Vertices && s <= CurvePoints) takeSnapPoint(cx);
     if (gripSubTool(s)) gripClick(cx, es);
-    else if (s == CurvePoints) curveClick(cx, es);
+    else if (s == CurvePoints) curvePointsClick(cx, es);
     else if (s == ReplacePoints) replaceClick(cx, es);
     else if (s == Texts) {
         if (es.EditTextAtCursor) es.EditTextAtCursor(cx);
@@ -195,8 +195,8 @@ void EditClick(EditorContext& cx, EditState& es) {
 bool EditDropOpenChange(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
     const int s = ed.SubTool;
-    if (s < Vertices || s > CurvePoints || ed.DragPhase == Idle || ed.Selection.Count == 0) return false;
-    ed.DragPhase = Idle;
+    if (s < Vertices || s > CurvePoints || ed.DragPhase == EditIdle || ed.Selection.Count == 0) return false;
+    ed.DragPhase = EditIdle;
     ed.GrabbedVertex = 0;
     ed.DivisionCount = 0;
     ed.DivisionPoints.assign(1, WorldPoint{});
@@ -213,8 +213,8 @@ void EditFinish(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     const int s = ed.SubTool;
-    if (ed.DragPhase == Idle || ed.Selection.Count == 0) {
-        ed.DragPhase = Idle;
+    if (ed.DragPhase == EditIdle || ed.Selection.Count == 0) {
+        ed.DragPhase = EditIdle;
         cx.FrameStyle() = 0;
         endEdit(cx, es);
         RedrawCanvas(cx);
@@ -223,7 +223,7 @@ void EditFinish(EditorContext& cx, EditState& es) {
     const std::int16_t fill = ed.Selection[0].FillStyle;
     if (s == Vertices || s == CurvePoints) {
         writeBack(cx, fill);
-        ed.DragPhase = Idle;
+        ed.DragPhase = EditIdle;
         endEdit(cx, es);
         RedrawCanvas(cx);
     } else if (s >= CircleGrips && s <= EllipseGrips) {
@@ -233,7 +233,7 @@ void EditFinish(EditorContext& cx, EditState& es) {
             ed.DivisionPoints.assign(1, WorldPoint{});
             w = ed.Selection[1];
         }
-        ed.DragPhase = Idle;
+        ed.DragPhase = EditIdle;
         writeBack(cx, fill);
         cx.painter.OverrideDraw = 0;
         // The circle's side grips go with the edit.
@@ -241,7 +241,7 @@ void EditFinish(EditorContext& cx, EditState& es) {
         endEdit(cx, es);
         RedrawCanvas(cx);
     } else {
-        ed.DragPhase = Idle;
+        ed.DragPhase = EditIdle;
         int erase = FrameStyleCode::EraseOffset + FrameStyleCode::AllHandles;
         DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
         endEdit(cx, es);

@@ -17,6 +17,7 @@
 #include "paint/surface.h"
 #include "paint/view.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <stdexcept>
@@ -159,6 +160,8 @@ struct EditorContext {
     PaintContext paint() { return PaintContext{doc, view, canvas, painter}; }
     int& FrameStyle() { return painter.FrameStyle; }
     int pageCount() const { return doc.PageCounts[std::size_t(doc.CurrentPage < 0 ? 0 : doc.CurrentPage % kMaxPages)]; }
+    // The last page record a scan may visit: the page's count, or less where the list is shorter.
+    int lastPageRecord() const { return std::min(pageCount(), int(doc.PageElements.Items.size()) - 1); }
     ToolGroupHandlers* activeGroup() {
         return std::size_t(ed.ToolGroup) < groups.size() ? &groups[std::size_t(ed.ToolGroup)] : nullptr;
     }

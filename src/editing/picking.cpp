@@ -186,8 +186,8 @@ void PickAtCursor(EditorContext& cx, int& mode) {
     ClearSelection(ed);
     ed.SelectionPage = cx.doc.CurrentPage;
     ed.PixelHit = 0;
-    if (mode == PickMode::TwoHits) {
-        mode = PickMode::Ordinary;
+    if (mode == CursorPickMode::TwoHits) {
+        mode = CursorPickMode::Ordinary;
         ed.PickHitCount = 0;
     } else {
         ed.PickHitCount = kPickHitSingle;
@@ -197,8 +197,8 @@ void PickAtCursor(EditorContext& cx, int& mode) {
     bool done = false;
     for (int i = 1; i <= n && !done; ++i) {
         if (!inWidenedBox(cx, cx.doc.PageElements[i].Box, c)) continue;
-        if (mode == PickMode::Ordinary) done = ordinaryPick(cx, i);
-        else if (mode == PickMode::Text) done = textPick(cx, i);
+        if (mode == CursorPickMode::Ordinary) done = ordinaryPick(cx, i);
+        else if (mode == CursorPickMode::Text) done = textPick(cx, i);
         else if (mode > 0) done = kindPick(cx, i, mode);
     }
     if (ed.PickHitCount == 0) {

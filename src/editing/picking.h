@@ -5,7 +5,7 @@
 
 #include "editing/editor_context.h"
 
-namespace PickMode {
+namespace CursorPickMode {
 enum : int { Ordinary = 0, Text = 5, TwoHits = 10 };
 }
 

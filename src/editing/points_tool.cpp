@@ -23,7 +23,7 @@ enum PointsSubTool : int {
     EllipseOnAxis = 6, CurveBetween = 7,
 };
 // DragPhase of sub-tool 6: first point taken (3), circle and grips shown (2), grip dragged (1).
-enum EllipsePhase : int { EllipseIdle = 0, EllipseDragged = 1, EllipseGrips = 2, EllipseFirstPoint = 3 };
+enum EllipsePhase : int { EllipseIdle = 0, EllipseDragged = 1, EllipseGripsShown = 2, EllipseFirstPoint = 3 };
 constexpr int kShortestCurve = 20;   // a curve between snap points this close is not built
 
 bool divisible(int kind) {
@@ -135,7 +135,7 @@ void ellipseOnAxis(EditorContext& cx, PointsState& ps, WorldPoint first, WorldPo
     }
     ClearSelection(ed);
     ed.Selection.append(shown);
-    ed.DragPhase = EllipseGrips;
+    ed.DragPhase = EllipseGripsShown;
     Remark(cx, es.marks, shown, GripList(ed.DivisionPoints, ed.DivisionCount));
 }
 
@@ -170,7 +170,7 @@ void ellipseClick(EditorContext& cx, PointsState& ps) {
     }
 }
 
-void curveClick(EditorContext& cx, PointsState& ps) {
+void curveBetweenClick(EditorContext& cx, PointsState& ps) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == 0) {
         armAtSnapPoint(cx, 3, 1);
@@ -207,7 +207,7 @@ void keyPointsClick(EditorContext& cx) {
         EndSelectBand(cx);
     } else {
         ed.track(2) = ed.track(0);
-        int mode = PickMode::Ordinary;
+        int mode = CursorPickMode::Ordinary;
         PickAtCursor(cx, mode);
     }
     if (ed.Selection.Count == 0) return;
@@ -222,7 +222,7 @@ void AddDivisionSnapPoints(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ed.track(2) = ed.track(0);
     ed.DivisionCount = 0;
-    int mode = PickMode::Ordinary;
+    int mode = CursorPickMode::Ordinary;
     PickAtCursor(cx, mode);
     if (ed.Selection.Count == 0) return;
     const ElementRecord w = cx.doc.WorkElement = ed.Selection[1];
@@ -291,7 +291,7 @@ void PointsMove(EditorContext& cx, PointsState& ps) {
         break;
     case KeyPoints: TrackSelectBand(cx); break;
     case EllipseOnAxis:
-        if (ed.DragPhase == EllipseGrips || ed.DragPhase == EllipseDragged) EllipseGripMove(cx, ps.edit);
+        if (ed.DragPhase == EllipseGripsShown || ed.DragPhase == EllipseDragged) EllipseGripMove(cx, ps.edit);
         break;
     case CurveBetween:
         if ((ed.SnappedIndex > 0 || ed.DragPhase != 0) && ps.CurvesToolMove) {
@@ -317,7 +317,7 @@ void PointsClick(EditorContext& cx, PointsState& ps) {
     case CircleOnDiameter:
     case HalfCircle: twoPointClick(cx); break;
     case EllipseOnAxis: ellipseClick(cx, ps); break;
-    case CurveBetween: curveClick(cx, ps); break;
+    case CurveBetween: curveBetweenClick(cx, ps); break;
     default: break;
     }
 }

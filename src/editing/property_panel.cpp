@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kParamTitle = QStringLiteral("参数错误!");
+const QString kPropertyErrorTitle = QStringLiteral("参数错误!");
 // A line width is kept in a 16-bit field of the record: 327.67 mm is the most it holds.
 constexpr double kMaxWidthMm = 327.67;
 
@@ -73,7 +73,7 @@ bool applyTo(const EditingState& ed, ElementRecord& r, int index, int& skip, int
 
 void refuseCustom(EditorContext& cx, double max) {
     cx.panels.Parameters.Textsh.Caption = vbNumberText(max);
-    cx.prompts.showMessage(QStringLiteral("参数不得大于") + cx.panels.Parameters.Textsh.Caption, kParamTitle, Icon::Warning);
+    cx.prompts.showMessage(QStringLiteral("参数不得大于") + cx.panels.Parameters.Textsh.Caption, kPropertyErrorTitle, Icon::Warning);
 }
 
 bool near(double a, double b) { return std::fabs(a - b) < 1e-7; }
@@ -218,7 +218,7 @@ void Textsh_DblClick(EditorContext& cx, int index) {
         const auto typed = PanelNumber(p.Parameters.Textsh.Caption);
         if (!typed) {
             p.Parameters.Textsh.Caption = QStringLiteral("0.1");
-            cx.prompts.showMessage(QStringLiteral("参数只能是数字!"), kParamTitle, Icon::Warning);
+            cx.prompts.showMessage(QStringLiteral("参数只能是数字!"), kPropertyErrorTitle, Icon::Warning);
             return;
         }
         double value = *typed;

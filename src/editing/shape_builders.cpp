@@ -13,8 +13,6 @@ WorldPoint& at(ElementRecord& e, int i) {
     return e.Points[std::size_t(i)];
 }
 
-WorldPoint rounded(double x, double y) { return {roundToLong(x), roundToLong(y)}; }
-
 QString radiusText(const EditorContext& cx, double r) {
     return QStringLiteral("R=") + numberText(cx.view.DrawingScale * r / 100);
 }
@@ -44,8 +42,8 @@ void SetEllipseBox(ElementRecord& e, WorldPoint c, double r, double q) {
         hw = r / q;
         hh = r;
     }
-    at(e, 1) = rounded(c.X - hw, c.Y + hh);
-    at(e, 2) = rounded(c.X + hw, c.Y - hh);
+    at(e, 1) = roundedPoint(c.X - hw, c.Y + hh);
+    at(e, 2) = roundedPoint(c.X + hw, c.Y - hh);
 }
 
 void SetEllipseBox(EditorContext& cx) {
@@ -54,19 +52,19 @@ void SetEllipseBox(EditorContext& cx) {
 
 void SetEllipsePoints(ElementRecord& e, WorldPoint c, double a, double d, double k) {
     at(e, 7);
-    e.Points[1] = rounded(c.X - a, c.Y);
-    e.Points[2] = rounded(c.X - d, c.Y + k);
-    e.Points[3] = rounded(c.X + d, c.Y + k);
-    e.Points[4] = rounded(c.X + a, c.Y);
-    e.Points[5] = rounded(c.X + d, c.Y - k);
-    e.Points[6] = rounded(c.X - d, c.Y - k);
+    e.Points[1] = roundedPoint(c.X - a, c.Y);
+    e.Points[2] = roundedPoint(c.X - d, c.Y + k);
+    e.Points[3] = roundedPoint(c.X + d, c.Y + k);
+    e.Points[4] = roundedPoint(c.X + a, c.Y);
+    e.Points[5] = roundedPoint(c.X + d, c.Y - k);
+    e.Points[6] = roundedPoint(c.X - d, c.Y - k);
     e.Points[7] = e.Points[1];
 }
 
 WorldPoint BoxToEllipse(ElementRecord& e) {
     const WorldPoint A = at(e, 1), B = at(e, 2);
     const double a = (double(A.X) - B.X) / 2, b = (double(A.Y) - B.Y) / 2;
-    const WorldPoint c = rounded(B.X + a, B.Y + b);
+    const WorldPoint c = roundedPoint(B.X + a, B.Y + b);
     const double ha = std::fabs(a), hb = std::fabs(b);
     // Control points at this height bring each cubic half to |b| at its middle.
     const double k = hb / 0.75;
@@ -99,7 +97,7 @@ bool FitCircleTo3Points(EditorContext& cx, double middleAngle, double referenceA
     if (w.PointCount() < 4) return false;
     const WorldPoint from = ed.track(9);
     const double reach = PointDistance(from, ed.track(0));
-    const WorldPoint handle = rounded(from.X + reach * std::cos(middleAngle), from.Y + reach * std::sin(middleAngle));
+    const WorldPoint handle = roundedPoint(from.X + reach * std::cos(middleAngle), from.Y + reach * std::sin(middleAngle));
     ed.track(5) = handle;
     const WorldPoint start = w.Points[3], end = w.Points[4];
     const double a = PointDistance(handle, end), b = PointDistance(end, start), c = PointDistance(handle, start);
@@ -108,7 +106,7 @@ bool FitCircleTo3Points(EditorContext& cx, double middleAngle, double referenceA
     // Points on one line have no circle through them (rounding can even make this negative).
     if (!(square > 0)) return false;
     const double R = a * b * c / (4 * std::sqrt(square));
-    const WorldPoint centre = rounded(handle.X + R * std::cos(middleAngle + kPi), handle.Y + R * std::sin(middleAngle + kPi));
+    const WorldPoint centre = roundedPoint(handle.X + R * std::cos(middleAngle + kPi), handle.Y + R * std::sin(middleAngle + kPi));
     ed.track(3) = centre;
     double phi = DirectionAngle(ed.track(16), handle);
     if (referenceAngle == kTwoPi && phi == 0) phi = kTwoPi;
@@ -118,8 +116,8 @@ bool FitCircleTo3Points(EditorContext& cx, double middleAngle, double referenceA
     if (turn > kPi) turn = kTwoPi - turn;
     if (turn > kHalfPi) return false;
     w.Points[0] = centre;
-    w.Points[1] = rounded(centre.X - R, centre.Y + R);
-    w.Points[2] = rounded(centre.X + R, centre.Y - R);
+    w.Points[1] = roundedPoint(centre.X - R, centre.Y + R);
+    w.Points[2] = roundedPoint(centre.X + R, centre.Y - R);
     cx.panels.Status.Label5[0].Caption = radiusText(cx, double(vbRound(R)));
     return true;
 }

@@ -34,3 +34,9 @@ void SwitchSnappingOn(EditorContext& cx);
 void PaintSnapPoints(EditorContext& cx);
 // The snap point under the cursor, when SnappedIndex names one.
 bool SnapPointUnderCursor(const EditorContext& cx, WorldPoint& point);
+// The drawing tools' test: SnappedIndex names a slot of the list, counted or not, and the
+// point in that slot.
+inline bool Snapped(const EditorContext& cx) {
+    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
+}
+inline WorldPoint SnappedPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }

@@ -255,7 +255,7 @@ void TrimLineAgainstCircle(EditorContext& cx, TrimState& ts) {
     takeSnapPoint(cx);
     ed.track(1) = ed.track(0);
     if (ed.DragPhase == LcIdle || ed.DragPhase == LcFirst) {
-        PickAtCursor(cx, PickMode::Ordinary);
+        PickAtCursor(cx, CursorPickMode::Ordinary);
         if (ed.Selection.Count < 1) return;
         const ElementRecord hit = ed.Selection[1];
         if (!takesPart(hit)) return;
@@ -292,7 +292,7 @@ void TrimLineAgainstCircle(EditorContext& cx, TrimState& ts) {
 void CutCircleAgainstCircle(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
     ed.track(1) = ed.track(0);
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
     const ElementRecord hit = ed.Selection[1];
     const int index = ed.SelectedIndexes[1];

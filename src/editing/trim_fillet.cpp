@@ -19,7 +19,7 @@ using namespace trim;
 
 namespace {
 
-enum CornerPhase : int { Idle = 0, FirstEdge = 1 };
+enum CornerPhase : int { CornerIdle = 0, FirstEdge = 1 };
 const QString kErrorTitle = QStringLiteral("错误!");
 
 // Which input default each box keeps.
@@ -32,7 +32,7 @@ struct Edge {
 // The edge under the click: a line, polyline or box and the segment hit (the first one
 // when the element has more than one and none is under the click).
 std::optional<std::pair<ElementRecord, Edge>> pickEdge(EditorContext& cx) {
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     EditingState& ed = cx.ed;
     if (ed.Selection.Count < 1) return std::nullopt;
     const ElementRecord e = ed.Selection[1];
@@ -61,7 +61,7 @@ std::optional<double> askSize(EditorContext& cx, QString& stored, const QString&
 
 // Ends the command without a change: the first edge's element shows its own colours again.
 void dropCommand(EditorContext& cx, const TrimState& ts) {
-    cx.ed.DragPhase = Idle;
+    cx.ed.DragPhase = CornerIdle;
     const int first = ts.CornerEdges[0].index;
     if (first >= 1 && first <= cx.pageCount()) paintAsIs(cx, cx.doc.PageElements[first]);
 }
@@ -233,7 +233,7 @@ void ChamferOrFillet(EditorContext& cx, TrimState& ts, bool isFillet) {
     }
     const auto& [e, edge] = *picked;
     const WorldPoint a = e.Points[std::size_t(edge.segment)], b = e.Points[std::size_t(edge.segment + 1)];
-    if (ed.DragPhase == Idle) {
+    if (ed.DragPhase == CornerIdle) {
         ed.WorkElement2 = e;
         ts.CornerEdges[0] = {edge.index, edge.segment};
         ed.track(6) = a;
@@ -250,7 +250,7 @@ void ChamferOrFillet(EditorContext& cx, TrimState& ts, bool isFillet) {
     }
     ed.track(8) = a;
     ed.track(9) = b;
-    ed.DragPhase = Idle;
+    ed.DragPhase = CornerIdle;
     const auto corner = FindEdgeCorner(ed.track(6), ed.track(7), a, b);
     if (!corner) {
         tell(cx, QStringLiteral("2条线不是1个角的2条边!"), kErrorTitle);

@@ -8,10 +8,8 @@
 
 namespace {
 
-WorldPoint rounded(double x, double y) { return {roundToLong(x), roundToLong(y)}; }
-
 WorldPoint along(WorldPoint from, double angle, double distance) {
-    return rounded(from.X + distance * std::cos(angle), from.Y + distance * std::sin(angle));
+    return roundedPoint(from.X + distance * std::cos(angle), from.Y + distance * std::sin(angle));
 }
 
 bool withinTwentyNine(WorldPoint a, WorldPoint b) {
@@ -48,7 +46,7 @@ std::optional<std::array<WorldPoint, 2>> lineCircle(WorldPoint a, WorldPoint b, 
     const double ux = std::fabs(std::cos(theta)), uy = std::sin(theta);
     const double nx = -std::sin(theta), ny = std::fabs(std::cos(theta));
     const double fx = C.X + d * nx, fy = C.Y + d * ny;
-    return std::array<WorldPoint, 2>{rounded(fx - s * ux, fy - s * uy), rounded(fx + s * ux, fy + s * uy)};
+    return std::array<WorldPoint, 2>{roundedPoint(fx - s * ux, fy - s * uy), roundedPoint(fx + s * ux, fy + s * uy)};
 }
 
 }  // namespace
@@ -115,7 +113,7 @@ std::optional<std::array<WorldPoint, 2>> CrossCircles(WorldPoint A, double rA, W
     }
     const double mx = A.X + m * std::cos(psi), my = A.Y + m * std::sin(psi);
     const double lx = -std::sin(psi) * h, ly = std::cos(psi) * h;
-    return std::array<WorldPoint, 2>{rounded(mx + lx, my + ly), rounded(mx - lx, my - ly)};
+    return std::array<WorldPoint, 2>{roundedPoint(mx + lx, my + ly), roundedPoint(mx - lx, my - ly)};
 }
 
 std::optional<EdgeCorner> FindEdgeCorner(WorldPoint f1, WorldPoint f2, WorldPoint s1, WorldPoint s2) {

@@ -17,15 +17,15 @@ using namespace trim;
 
 namespace {
 
-// DragPhase of sub-tool 0; sub-tools 6, 4 and 5 use only Idle and Picked.
-enum TrimPhase : int { Idle = 0, Picked = 1, CrossingShown = 3 };
+// DragPhase of sub-tool 0; sub-tools 6, 4 and 5 use only TrimIdle and TrimPicked.
+enum TrimPhase : int { TrimIdle = 0, TrimPicked = 1, CrossingShown = 3 };
 constexpr int kLinesOnly = 1;   // PickAtCursor mode: line records only
 
 // Sub-tool 0, the third click: the piece on the side of the click is cut off at the crossing.
 void cutAtCrossing(EditorContext& cx, const TrimState& ts) {
     EditingState& ed = cx.ed;
     if (ed.Selection.Count < 1) {
-        ed.DragPhase = Idle;
+        ed.DragPhase = TrimIdle;
         return;
     }
     const WorldPoint X = ed.track(3);
@@ -44,7 +44,7 @@ void cutAtCrossing(EditorContext& cx, const TrimState& ts) {
     replaceRecord(step, index, line);
     step.commit();
     RedrawCanvas(cx);
-    ed.DragPhase = Idle;
+    ed.DragPhase = TrimIdle;
 }
 
 bool breakable(const ElementRecord& e) {
@@ -157,7 +157,7 @@ void TrimLineAtCrossing(EditorContext& cx, TrimState& ts) {
         cutAtCrossing(cx, ts);
         return;
     }
-    if (ed.DragPhase != Idle && ed.DragPhase != Picked) return;
+    if (ed.DragPhase != TrimIdle && ed.DragPhase != TrimPicked) return;
     int mode = kLinesOnly;
     PickAtCursor(cx, mode);
     if (ed.Selection.Count < 1) return;
@@ -167,8 +167,8 @@ void TrimLineAtCrossing(EditorContext& cx, TrimState& ts) {
         tell(cx, QStringLiteral("选择的不是直线!"));
         return;
     }
-    if (ed.DragPhase == Idle) {
-        ed.DragPhase = Picked;
+    if (ed.DragPhase == TrimIdle) {
+        ed.DragPhase = TrimPicked;
         cx.doc.WorkElement = hit;
         ts.firstPick = index;
         paintInColor(cx, hit, kRed);
@@ -176,7 +176,7 @@ void TrimLineAtCrossing(EditorContext& cx, TrimState& ts) {
     }
     const ElementRecord& first = cx.doc.WorkElement;
     if (index == ts.firstPick) {
-        ed.DragPhase = Idle;
+        ed.DragPhase = TrimIdle;
         tell(cx, QStringLiteral("同1条线,不能剪!"));
         paintAsIs(cx, first);
         return;
@@ -188,7 +188,7 @@ void TrimLineAtCrossing(EditorContext& cx, TrimState& ts) {
         ed.DragPhase = CrossingShown;
         return;
     }
-    ed.DragPhase = Idle;
+    ed.DragPhase = TrimIdle;
     ClearSelection(ed);
     paintAsIs(cx, first);
     tell(cx, QStringLiteral("2线不交叉,不能剪!"));
@@ -199,7 +199,7 @@ void BreakAtPoint(EditorContext& cx) {
     takeSnapPoint(cx);
     ed.TrimElement.Points.clear();
     ed.track(3) = ed.track(0);
-    int mode = PickMode::TwoHits;
+    int mode = CursorPickMode::TwoHits;
     PickAtCursor(cx, mode);
     if (ed.PickHitCount < 1 || ed.Selection.Count < 1) return;
     const ElementRecord second = ed.Selection[1];
@@ -230,7 +230,7 @@ void BreakAtPoint(EditorContext& cx) {
 void BreakCircleOrArc(EditorContext& cx) {
     EditingState& ed = cx.ed;
     takeSnapPoint(cx);
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
     const ElementRecord e = ed.Selection[1];
     const int index = ed.SelectedIndexes[1];
@@ -272,19 +272,19 @@ void BreakCircleOrArc(EditorContext& cx) {
 void ExtendLinesToCrossing(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
     ed.track(1) = ed.track(0);
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
     const ElementRecord hit = ed.Selection[1];
     const int index = ed.SelectedIndexes[1];
-    if (ed.DragPhase == Idle) {
+    if (ed.DragPhase == TrimIdle) {
         if (!isStraightLine(hit)) return;
         ed.WorkElement2 = hit;
         ts.firstPick = index;
         paintInColor(cx, hit, kRed);
-        ed.DragPhase = Picked;
+        ed.DragPhase = TrimPicked;
         return;
     }
-    ed.DragPhase = Idle;
+    ed.DragPhase = TrimIdle;
     const ElementRecord& first = ed.WorkElement2;
     if (!isStraightLine(hit) || index == ts.firstPick) {
         paintAsIs(cx, first);

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum EditPhase : int { Idle = 0, Picked = 1, Dragging = 2 };
+enum VertexPhase : int { VertexIdle = 0, VertexPicked = 1, VertexDragging = 2 };
 constexpr int kCurvePick = ElementKind::Curve;
 
 }  // namespace
@@ -30,7 +30,7 @@ int ClosingVertex(const ElementRecord& box, int vertex) {
 
 void StartVertexEdit(EditorContext& cx, EditState& es) {
     const ElementRecord& w = cx.doc.WorkElement;
-    cx.ed.DragPhase = Picked;
+    cx.ed.DragPhase = VertexPicked;
     PaintInColor(cx, cx.ed.Selection[0], kEraseColor);
     es.erased = true;
     Remark(cx, es.marks, w, VertexGrips(w));
@@ -40,7 +40,7 @@ void VertexMove(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     const int g = ed.GrabbedVertex;
-    if (ed.DragPhase != Picked || g < 1 || g > w.PointCount()) return;
+    if (ed.DragPhase != VertexPicked || g < 1 || g > w.PointCount()) return;
     ed.track(2) = ed.track(0);
     if (ed.BandFirstMove == kBandFirstMoveFresh) {
         // The view scrolled and the page was repainted: nothing of the edit is on the canvas.
@@ -59,7 +59,7 @@ void BeginVertexDrag(EditorContext& cx, EditMarks& marks) {
     ElementRecord& w = cx.doc.WorkElement;
     const int g = ed.GrabbedVertex;
     if (g < 1 || g > w.PointCount()) return;
-    if (ed.DragPhase == Dragging) {
+    if (ed.DragPhase == VertexDragging) {
         if (ed.BandFirstMove == kBandFirstMoveFresh) {
             ForgetMarks(marks);
             if (ed.Selection.Count >= 1) PaintInColor(cx, ed.Selection[1], kEraseColor);
@@ -68,7 +68,7 @@ void BeginVertexDrag(EditorContext& cx, EditMarks& marks) {
     } else {
         PaintInColor(cx, w, kEraseColor);
     }
-    ed.DragPhase = Dragging;
+    ed.DragPhase = VertexDragging;
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     Remark(cx, marks, w, VertexGrips(w));
 }
@@ -80,7 +80,7 @@ bool PickCurveToEdit(EditorContext& cx, EditMarks& marks) {
     PickAtCursor(cx, mode);
     if (ed.Selection.Count != 1 || ed.Selection[1].Kind != ElementKind::Curve) return false;
     cx.doc.WorkElement = ed.Selection[0] = ed.Selection[1];
-    ed.DragPhase = Picked;
+    ed.DragPhase = VertexPicked;
     PaintInColor(cx, cx.doc.WorkElement, 0);
     ShowGrips(cx, marks, VertexGrips(cx.doc.WorkElement));
     return true;

@@ -30,13 +30,6 @@ QString bareName(const QString& path) {
 
 bool endsWithTz(const QString& path) { return path.right(3).toLower() == QStringLiteral(".tz"); }
 
-// A read-only file is made writable again when that is all that stops us.
-void makeWritable(const QString& path) {
-    QFile f(path);
-    if (f.exists() && !(f.permissions() & QFileDevice::WriteOwner))
-        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-}
-
 void updateCaptions(FileSession& s) {
     const QString caption = s.files.FileToOpen.isEmpty() ? QString() : s.files.Recent.CurrentFile;
     s.view.updateCaptions(f1_10_13(s.files.Recent, s.files.CaptionPrefix, caption));
@@ -321,7 +314,7 @@ bool openfile_A(FileSession& s, const QString& path) {
         reportUnreadable(s, DrawingReadResult{PageIoError::AccessError, 0, false, 0, s.doc.PageFolder}, content, why);
         return false;
     }
-    makeWritable(path);
+    MakeWritable(path);
     showOpenedDrawing(s, path, content, read.error != 0, facts);
     return true;
 }

@@ -6,6 +6,12 @@
 #include <climits>
 #include <cmath>
 
+WorldPoint roundedPoint(double x, double y) { return {roundToLong(x), roundToLong(y)}; }
+
+WorldPoint polarPoint(WorldPoint centre, double r, double angle) {
+    return roundedPoint(centre.X + r * std::cos(angle), centre.Y + r * std::sin(angle));
+}
+
 namespace {
 
 // Exact products for the line equations: coordinates span 32 bits, so a·x + b·y + c needs
@@ -13,8 +19,6 @@ namespace {
 using Wide = __int128;
 
 int sign(Wide v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-
-WorldPoint roundedPoint(double x, double y) { return {roundToLong(x), roundToLong(y)}; }
 
 WorldPoint pointAlong(WorldPoint from, double angle, double distance) {
     return roundedPoint(from.X + distance * std::cos(angle), from.Y + distance * std::sin(angle));

@@ -19,6 +19,10 @@ constexpr double kTwoPi = 6.283185307;
 
 // Round half to even, clamped to the int32 range; NaN gives 0.
 std::int32_t roundToLong(double v);
+// A point of computed coordinates, each rounded so.
+WorldPoint roundedPoint(double x, double y);
+// The point r away from centre in direction angle (radians), rounded so.
+WorldPoint polarPoint(WorldPoint centre, double r, double angle);
 
 // Radius of a circle from two opposite corners of its bounding square.
 std::int32_t RadiusFromCorners(WorldPoint a, WorldPoint b);

@@ -3,6 +3,7 @@
 #include "common/app_paths.h"
 #include "common/element_record_text.h"
 #include "common/gbk.h"
+#include "common/whole_file.h"
 #include "model/page_store.h"
 
 #include <QFile>
@@ -13,13 +14,6 @@ namespace {
 
 std::array<QString*, 4> entries(RecentFileList& list) {
     return {&list.CurrentFile, &list.RecentFile2, &list.RecentFile3, &list.RecentFile4};
-}
-
-// Read-only is the one attribute the list file may carry that stops our own write.
-void makeWritable(const QString& path) {
-    QFile f(path);
-    if (f.exists() && !(f.permissions() & QFileDevice::WriteOwner))
-        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
 }
 
 }  // namespace
@@ -67,7 +61,7 @@ QByteArray EncodeRecentList(const RecentFileList& list) {
 
 bool WriteRecentList(const RecentFileList& list, const QString& appDir) {
     const QString path = RecentListPath(appDir);
-    makeWritable(path);
+    MakeWritable(path);
     return ReplaceFileContents(path, EncodeRecentList(list));
 }
 

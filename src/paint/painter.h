@@ -16,6 +16,7 @@
 #include <QRegion>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,13 @@ constexpr int kPaintBatchSize = 5000;
 constexpr std::uint32_t kPageLineColor = 155u | (221u << 8) | (194u << 16);
 // OverrideDraw while ghosts and highlights paint: their fills cover what is below.
 constexpr int kOverrideDrawGhost = 200;
+
+// A computed pixel coordinate rounded to the nearest; one that is not a number or lies far
+// outside any device becomes 0.
+inline int RoundToPixel(double v) {
+    if (!std::isfinite(v) || std::fabs(v) > 1.0e9) return 0;
+    return int(std::nearbyint(v));
+}
 
 struct FontKey {
     FontSpec fontSpec;

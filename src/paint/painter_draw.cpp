@@ -11,11 +11,6 @@
 
 namespace {
 
-int roundPx(double v) {
-    if (!std::isfinite(v) || std::fabs(v) > 1.0e9) return 0;
-    return int(std::nearbyint(v));
-}
-
 QPoint px(const WorldPoint& p) { return {p.X, p.Y}; }
 
 // Points first..last of the record (clamped) as device points.
@@ -55,13 +50,13 @@ void drawArcKind(QPainter& p, const ElementRecord& e) {
     const double a0 = screenAngle(c, px(e.Points[3]));
     double span = screenAngle(c, px(e.Points[4])) - a0;
     while (span <= 0) span += 360.0;   // counter-clockwise from start to end; equal ends = whole
-    const int start16 = roundPx(a0 * 16), span16 = roundPx(span * 16);
+    const int start16 = RoundToPixel(a0 * 16), span16 = RoundToPixel(span * 16);
     if (e.FillStyle == FillStyleCode::Transparent) p.drawArc(box, start16, span16);
     else p.drawChord(box, start16, span16);
 }
 
 int auxAsNumber(const AuxVariant& aux) {
-    if (const double* d = std::get_if<double>(&aux)) return roundPx(*d);
+    if (const double* d = std::get_if<double>(&aux)) return RoundToPixel(*d);
     return 1;   // a face name or nothing counts as 1 where a number is meant
 }
 
@@ -138,7 +133,7 @@ std::vector<QLine> DashSegments(const std::vector<QPoint>& points, int LineStyle
         double n = period > 0 ? len / period : len;
         if (n == 0) n = 1;
         const QPointF step = d / n;
-        auto at = [&](double t) { const QPointF q = s + step * t; return QPoint(roundPx(q.x()), roundPx(q.y())); };
+        auto at = [&](double t) { const QPointF q = s + step * t; return QPoint(RoundToPixel(q.x()), RoundToPixel(q.y())); };
         for (double k = 0; k <= n - 1; k += 1)
             for (const Dash& dash : dashes) out.emplace_back(at(k + dash.a), at(k + dash.b));
         out.emplace_back(at(std::trunc(n)), points[i]);

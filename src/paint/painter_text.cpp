@@ -19,11 +19,6 @@ std::size_t TextLayoutKeyHash::operator()(const TextLayoutKey& k) const {
 
 namespace {
 
-int roundPx(double v) {
-    if (!std::isfinite(v) || std::fabs(v) > 1.0e9) return 0;
-    return int(std::nearbyint(v));
-}
-
 // The lines DrawTextA makes of a text: a CR LF pair, a CR or an LF ends a line.
 QStringList uprightLines(const QString& text) {
     QStringList out;
@@ -116,11 +111,11 @@ void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e) {
     const QColor colour = colorFromRef(e.LineColor);
     if (p.pen().color() != colour || p.pen().style() != Qt::SolidLine) p.setPen(QPen(colour));
     const int h = fontSpec.Height;
-    const int W = roundPx(pt[5].X * 1.2);
+    const int W = RoundToPixel(pt[5].X * 1.2);
     const QPoint p1(pt[1].X, pt[1].Y);
     const double ascent = kCellAscent * h;
     if (upright) {
-        const QRect rect = QRect(p1, QPoint(roundPx(p1.x() + 1.5 * W), roundPx(p1.y() - 1.5 * pt[5].Y))).normalized();
+        const QRect rect = QRect(p1, QPoint(RoundToPixel(p1.x() + 1.5 * W), RoundToPixel(p1.y() - 1.5 * pt[5].Y))).normalized();
         const int n = int(text.lines.size());
         // Clipping costs more than the text: only a text that would cross its rectangle is
         // clipped (a painter that clips already, the mask mixer's, is not clipped again).
@@ -145,7 +140,7 @@ void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e) {
         if (line.runs.isEmpty()) continue;
         const double x = p1.x() + i * h * std::sin(a);
         const double y = p1.y() - s * i * h * std::cos(a);
-        p.setWorldTransform(QTransform().translate(roundPx(x), roundPx(y)).rotate(degrees) * base);
+        p.setWorldTransform(QTransform().translate(RoundToPixel(x), RoundToPixel(y)).rotate(degrees) * base);
         drawLine(p, line, QPointF(0, ascent));
     }
     p.setWorldTransform(base);

@@ -4,12 +4,10 @@
 
 namespace {
 
-bool isHead(const ElementRecord& r) { return r.Kind == ElementKind::TemplateHead; }
-
 int headOrdinal(const ElementList& page, int index) {
     int ordinal = 0;
     for (int i = 1; i < index; ++i)
-        if (isHead(page[i]) && page[i].GroupNo == page[index].GroupNo) ++ordinal;
+        if (IsTemplateHead(page[i]) && page[i].GroupNo == page[index].GroupNo) ++ordinal;
     return ordinal;
 }
 
@@ -73,17 +71,17 @@ bool takes(const BatchRun& run, const Reference& ref, BatchCommand command, int 
 std::vector<FoundHead> CollectFoundHeads(const ElementList& page, int count, const std::vector<int>& selected) {
     std::vector<FoundHead> out;
     for (int i : selected)
-        if (i >= 1 && i <= count && isHead(page[i])) out.push_back({i, page[i].GroupNo, headOrdinal(page, i)});
+        if (i >= 1 && i <= count && IsTemplateHead(page[i])) out.push_back({i, page[i].GroupNo, headOrdinal(page, i)});
     return out;
 }
 
 int ResolveFoundHead(const ElementList& page, int count, const FoundHead& head) {
-    if (head.index >= 1 && head.index <= count && isHead(page[head.index]) && page[head.index].GroupNo == head.groupNo &&
+    if (head.index >= 1 && head.index <= count && IsTemplateHead(page[head.index]) && page[head.index].GroupNo == head.groupNo &&
         headOrdinal(page, head.index) == head.ordinal)
         return head.index;
     int ordinal = 0;
     for (int i = 1; i <= count; ++i) {
-        if (!isHead(page[i]) || page[i].GroupNo != head.groupNo) continue;
+        if (!IsTemplateHead(page[i]) || page[i].GroupNo != head.groupNo) continue;
         if (ordinal++ == head.ordinal) return i;
     }
     return 0;
@@ -99,13 +97,13 @@ QString WithConductorCount(const QString& quantity, int n) {
 }
 
 int ConnectingLineWidth(const ElementList& page, int count, int h) {
-    for (int j = h + 1; j <= count && !isHead(page[j]); ++j)
+    for (int j = h + 1; j <= count && !IsTemplateHead(page[j]); ++j)
         if (page[j].Kind == ElementKind::Line && page[j].Role == ElementRole::ConnectingLine) return page[j].LineWidth;
     return 40;
 }
 
 std::vector<ListChange> RunBatchCommand(const BatchRun& run, BatchCommand command) {
-    if (run.reference < 1 || run.reference > run.count || !isHead(run.page[run.reference])) return {};
+    if (run.reference < 1 || run.reference > run.count || !IsTemplateHead(run.page[run.reference])) return {};
     if (command == BatchCommand::UnifySoil) return unifySoil(run);
     Reference ref;
     ref.fields = splitFieldsAtMost(run.page[run.reference].Text, 6);

@@ -67,7 +67,7 @@ void pickHead(EditorContext& cx, CivilState& civil) {
     if (cx.panels.Status.Label5[1].Visible && !cx.panels.Status.Label5[1].Caption.isEmpty()) return;
     EditingState& ed = cx.ed;
     ed.track(2) = ed.track(0);
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1 || !IsCivilHead(ed.Selection[1])) return;
     FillCivilTypeBoxes(civil, cx.prompts);
     const CivilCatalogue manholes = ReadCivilCatalogue(civil.AppDir, CivilCatalogueKind::Manholes);

@@ -9,12 +9,6 @@
 
 namespace {
 
-bool isConnectingLine(const ElementRecord& r) {
-    return r.Kind == ElementKind::Line && r.Role == ElementRole::ConnectingLine;
-}
-
-bool isNumberLabel(const ElementRecord& r) { return r.Kind == ElementKind::Text && r.Role == ElementRole::Number; }
-
 bool isConductorLabel(const ElementRecord& r) {
     return r.Kind == ElementKind::Text && r.Role == ElementRole::CentredMainModel;
 }
@@ -43,9 +37,9 @@ std::pair<QString, QString> spanNumbers(const ElementList& l, int n, int k) {
     while (start > 1 && l[start - 1].GroupNo == g) --start;
     QString from = QStringLiteral("1#"), to = QStringLiteral("2#");
     for (int e = start; e <= n; ++e) {
-        if (isNumberLabel(l[e]) && from != to) from = l[e].Text;
+        if (IsNumberLabel(l[e]) && from != to) from = l[e].Text;
         if (l[e].GroupNo != g) to = from;
-        if (isNumberLabel(l[e]) && from == to) {
+        if (IsNumberLabel(l[e]) && from == to) {
             to = l[e].Text;
             break;
         }
@@ -131,7 +125,7 @@ QString CollectCrossings(ScanCopy& copy, ElementList& page) {
         if (it == table.end()) table.push_back({code, 1});
         else ++it->second;
         for (int k = 1; k <= n; ++k)
-            if (isConnectingLine(l[k]) && lineCrossesBox(l[k], l[i].Box)) markCrossing(copy, page, i, k);
+            if (IsConnectingLine(l[k]) && lineCrossesBox(l[k], l[i].Box)) markCrossing(copy, page, i, k);
     }
     QStringList parts;
     for (const auto& [code, count] : table) parts << code + QString::number(count) + QStringLiteral("处");

@@ -8,17 +8,11 @@
 
 namespace {
 
-bool isHead(const ElementRecord& r) { return r.Kind == ElementKind::TemplateHead; }
-
-bool isConnectingLine(const ElementRecord& r) {
-    return r.Kind == ElementKind::Line && r.Role == ElementRole::ConnectingLine;
-}
-
 // One past the last member of head h: members follow it up to the first template head or
 // the first record of another group.
 int membersEnd(const ElementList& l, int n, int h) {
     int j = h + 1;
-    while (j <= n && !isHead(l[j]) && l[j].GroupNo == l[h].GroupNo) ++j;
+    while (j <= n && !IsTemplateHead(l[j]) && l[j].GroupNo == l[h].GroupNo) ++j;
     return j;
 }
 
@@ -45,7 +39,7 @@ double spanOf(const ElementList& l, int h, int end) {
             break;
         }
     for (int j = h - 1; j >= 1; --j) {
-        if (isHead(l[j]) || l[j].GroupNo != l[h].GroupNo) break;
+        if (IsTemplateHead(l[j]) || l[j].GroupNo != l[h].GroupNo) break;
         if (isSpanText(l[j])) return std::abs(LeadingNumber(l[j].Text));
     }
     return 0;
@@ -87,7 +81,7 @@ public:
 
     OverviewReading run() {
         for (int i = 1; i <= n_;) {
-            if (!isHead(l_[i])) {
+            if (!IsTemplateHead(l_[i])) {
                 ++i;
                 continue;
             }
@@ -145,7 +139,7 @@ private:
         }
         if (r.Voltage == 0) {
             for (int j = i + 1; j < end; ++j)
-                if (isConnectingLine(l_[j])) {
+                if (IsConnectingLine(l_[j])) {
                     r.Voltage = voltageOfWidth(l_[j].LineWidth);
                     break;
                 }

@@ -1,6 +1,7 @@
 #include "quantities/profile_drawing.h"
 
 #include "common/app_paths.h"
+#include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "quantities/civil_heads.h"
 #include "quantities/profile_table.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr std::uint32_t kBlue = 0xFF0000;   // RGB(0, 0, 255)
 constexpr std::int16_t kOutlineWidth = 10;
 constexpr int kLabelHeight = 300;
 
@@ -72,13 +72,13 @@ OutlineEnds appendOutline(const ProfileFrame& f, const ProfileRow& row, std::int
     };
     int sub = 0;
     for (const auto& [a, b] : lines) {
-        out.push_back(ProfileLine(a, b, kOutlineWidth, kBlue));
+        out.push_back(ProfileLine(a, b, kOutlineWidth, NamedColor::Blue));
         stamp(out.back(), group, ++sub);
     }
     if (previous) {
-        out.push_back(ProfileLine(previous->rightWallTop, {l7, frontTop}, kOutlineWidth, kBlue));
+        out.push_back(ProfileLine(previous->rightWallTop, {l7, frontTop}, kOutlineWidth, NamedColor::Blue));
         stamp(out.back(), group, ++sub);
-        out.push_back(ProfileLine(previous->rightWallBottom, {l7, front}, kOutlineWidth, kBlue));
+        out.push_back(ProfileLine(previous->rightWallBottom, {l7, front}, kOutlineWidth, NamedColor::Blue));
         stamp(out.back(), group, ++sub);
     }
     return {{r7, rearTop}, {r7, rear}};
@@ -89,7 +89,7 @@ ElementRecord coverTopLine(const ProfileFrame& f, const std::vector<ProfileRow>&
     r.Kind = ElementKind::Line;
     r.FillStyle = 1;
     r.LineWidth = kOutlineWidth;
-    r.LineColor = kBlue;
+    r.LineColor = NamedColor::Blue;
     const WorldPoint first{f.X[0], f.yOf(rows[0].CoverElevation)};
     r.Points = {first, first};
     std::int32_t top = first.Y, bottom = first.Y;

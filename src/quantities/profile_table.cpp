@@ -11,7 +11,7 @@
 
 namespace {
 
-std::int32_t R(double v) { return std::int32_t(vbRound(v)); }
+std::int32_t roundedInt(double v) { return std::int32_t(vbRound(v)); }
 
 constexpr int kRows = 11;
 constexpr int kManholeRows = 7;
@@ -55,8 +55,8 @@ ElementRecord frameBox(std::int32_t left, std::int32_t right, std::int32_t top, 
 // the row.
 ElementRecord cellText(const QString& text, double cx, std::int32_t rowTop, double rowH, ProfileTextMeasure& m) {
     const double w = m.width(text);
-    const std::int32_t left = R(cx - w / 2), right = R(cx + w / 2);
-    const std::int32_t T = R(rowTop - rowH / 7), B = R(T - 5 * rowH / 7);
+    const std::int32_t left = roundedInt(cx - w / 2), right = roundedInt(cx + w / 2);
+    const std::int32_t T = roundedInt(rowTop - rowH / 7), B = roundedInt(T - 5 * rowH / 7);
     ElementRecord t;
     t.Kind = ElementKind::Text;
     t.Text = text;
@@ -113,12 +113,12 @@ QString ProfileTableValue(const ProfileRow& row, int j) {
 void BuildProfileTable(const std::vector<ProfileRow>& rows, const ProfileFrame& f, std::int32_t P,
                        ProfileTextMeasure& m, std::vector<ElementRecord>& out) {
     const double aa = m.width(QStringLiteral("AA"));
-    const std::int32_t TL = R(f.Left - aa), TR = R(f.Right + aa);
+    const std::int32_t TL = roundedInt(f.Left - aa), TR = roundedInt(f.Right + aa);
     const double colW = m.width(QStringLiteral(" 人孔上覆顶设计高程"));
     const double charH = m.height(QStringLiteral("人"));
     const double rowH = 1.4 * charH;
     const double one = m.width(QStringLiteral("1"));
-    std::int32_t top = R(f.Y0 + double(f.U) * (f.Bot - f.Top) - charH);
+    std::int32_t top = roundedInt(f.Y0 + double(f.U) * (f.Bot - f.Top) - charH);
     const std::size_t n = rows.size();
     for (int j = 1; j <= kRows; ++j) {
         const auto add = [&](ElementRecord r) {
@@ -127,17 +127,17 @@ void BuildProfileTable(const std::vector<ProfileRow>& rows, const ProfileFrame& 
             out.push_back(std::move(r));
         };
         if (j <= kManholeRows) {
-            for (std::size_t r = 0; r < n; ++r) add(cellText(ProfileTableValue(rows[r], j), R(f.X[r] + one), top, rowH, m));
+            for (std::size_t r = 0; r < n; ++r) add(cellText(ProfileTableValue(rows[r], j), roundedInt(f.X[r] + one), top, rowH, m));
         } else {
             for (std::size_t r = 0; r + 1 < n; ++r)
-                add(cellText(ProfileTableValue(rows[r], j), R((double(f.X[r]) + f.X[r + 1]) / 2 + one), top, rowH, m));
+                add(cellText(ProfileTableValue(rows[r], j), roundedInt((double(f.X[r]) + f.X[r + 1]) / 2 + one), top, rowH, m));
         }
         // The manhole rows' titles stand in the middle of their column: shifted by a digit, the
         // longest of them would cross the column's line.
         const double titleShift = j <= kManholeRows ? 0.0 : m.width(QStringLiteral("字"));
-        add(cellText(ProfileTableTitle(j), R(TL - colW / 2 + titleShift), top, rowH, m));
-        const std::int32_t bottom = R(top - rowH);
-        add(frameBox(R(TL - colW), TL, top, bottom));
+        add(cellText(ProfileTableTitle(j), roundedInt(TL - colW / 2 + titleShift), top, rowH, m));
+        const std::int32_t bottom = roundedInt(top - rowH);
+        add(frameBox(roundedInt(TL - colW), TL, top, bottom));
         add(frameBox(TL, TR, top, bottom));
         top = bottom;
     }

@@ -3,6 +3,7 @@
 // and the commands of the two pop-up menus.
 #include "quantities/quantities_tool.h"
 
+#include "common/colorref.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
@@ -15,10 +16,9 @@
 
 namespace {
 
-constexpr std::uint32_t kBlue = 0xFF0000;   // RGB(0, 0, 255) as the painter stores colours
 constexpr int kLabelRise = 400;
 
-std::vector<int> selectedIndexes(const EditingState& ed) {
+std::vector<int> pickedIndexes(const EditingState& ed) {
     std::vector<int> out;
     for (int i = 1; i <= ed.Selection.Count && i < int(ed.SelectedIndexes.size()); ++i)
         out.push_back(ed.SelectedIndexes[std::size_t(i)]);
@@ -35,7 +35,7 @@ void endBand(EditorContext& cx, QuantitiesState& qs) {
         DrawFrameStyle(cx, FrameStyleCode::FrameOnly, DrawModeCode::CopyPen);
     }
     ed.OtherDrawing = ed.Selection;
-    qs.found = CollectFoundHeads(cx.doc.PageElements, cx.pageCount(), selectedIndexes(ed));
+    qs.found = CollectFoundHeads(cx.doc.PageElements, cx.pageCount(), pickedIndexes(ed));
     qs.bandDragged = false;
     ed.Label22 = QStringLiteral("框选模板 %1 个").arg(qs.found.size());
 }
@@ -50,7 +50,7 @@ struct Picked {
 Picked pickAtClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ed.track(1) = ed.track(0);
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     const auto valid = [&](int i) { return i >= 1 && i <= cx.pageCount() ? i : 0; };
     Picked p;
     if (ed.Selection.Count > 0 && ed.SelectedIndexes.size() > 1) {
@@ -79,17 +79,15 @@ void showMaterialsLabel(EditorContext& cx, QuantitiesState& qs, int head) {
     if (!library.isOpen()) return;
     ElementRecord label = LabelTextRecord(MaterialsLabelText(cx.doc.PageElements[head].Text, library), cx.ed.track(15));
     cx.services.measureText(label);
-    label.LineColor = kBlue;
+    label.LineColor = NamedColor::Blue;
     PaintContext pc = cx.paint();
-    DrawElementInColor(pc, label, kBlue);
+    DrawElementInColor(pc, label, NamedColor::Blue);
     cx.services.canvasChanged();
 }
 
 FindPanelContext findPanel(EditorContext& cx, QuantitiesState& qs) {
     return FindPanelContext{cx, qs.panel, qs.AppDir, qs.keepShape && qs.keepShape()};
 }
-
-bool isNumberLabel(const ElementRecord& r) { return r.Kind == ElementKind::Text && r.Role == ElementRole::Number; }
 
 // A template head picked with the find box empty: it becomes the reference of the batch
 // menu, its name and the models of its folder fill the panel, and a pole or line offers the
@@ -122,7 +120,7 @@ void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
     if (qs.bandDragged) {
         qs.panel.chooseOption(FindOption::ByBox);
         endBand(cx, qs);
-        FindPanelBand(qs.panel, cx.doc.PageElements, selectedIndexes(ed));
+        FindPanelBand(qs.panel, cx.doc.PageElements, pickedIndexes(ed));
         return;
     }
     if (ed.MouseButton == MouseButtonCode::Right && wantsBatchMenu(qs) && !qs.panel.Text4_3.Caption.isEmpty()) {
@@ -139,7 +137,7 @@ void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
     const ElementList& page = cx.doc.PageElements;
     // The record under the pointer decides first: a pole's number label is picked with its
     // pole, and it is the label the user pointed at.
-    if (picked.under > 0 && isNumberLabel(page[picked.under])) {
+    if (picked.under > 0 && IsNumberLabel(page[picked.under])) {
         FillFindPanelFromNumber(qs.panel, page[picked.under].Text);
         return;
     }

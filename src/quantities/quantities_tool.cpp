@@ -1,5 +1,6 @@
 #include "quantities/quantities_tool.h"
 
+#include "common/colorref.h"
 #include "common/main_material_list.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
@@ -18,7 +19,6 @@
 namespace {
 
 using OverviewStep = QuantitiesState::OverviewStep;
-constexpr std::uint32_t kRed = 255, kBlue = 0xFF0000;   // colours as the painter stores them (BGR)
 const QString kChooseTitle = QStringLiteral("请选择");
 
 int& pageCount(EditorContext& cx) { return cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)]; }
@@ -116,7 +116,7 @@ void dissolveClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ed.track(1) = ed.track(0);
     eraseFrame(cx);
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
     const std::optional<DissolvePlan> plan = PlanDissolve(cx.doc.PageElements, cx.pageCount(), selectedIndexes(ed), ed.track(0));
     ClearSelection(ed);
@@ -135,7 +135,7 @@ void dissolveClick(EditorContext& cx) {
     RedrawCanvas(cx);
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
     cx.canvas.transform = cx.view.transform();
-    DrawDot(cx.canvas, plan->dot, kRed);
+    DrawDot(cx.canvas, plan->dot, NamedColor::Red);
     cx.services.canvasChanged();
 }
 
@@ -190,14 +190,14 @@ void pictureClick(EditorContext& cx, QuantitiesState& qs) {
 
 void paintSummed(EditorContext& cx, const QuantitiesState& qs) {
     PaintContext pc = cx.paint();
-    for (const ElementRecord& t : qs.sum.texts()) DrawElementInColor(pc, t, kRed);
+    for (const ElementRecord& t : qs.sum.texts()) DrawElementInColor(pc, t, NamedColor::Red);
     cx.services.canvasChanged();
 }
 
 void sumClick(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     ed.track(2) = ed.track(0);
-    PickAtCursor(cx, PickMode::Text);
+    PickAtCursor(cx, CursorPickMode::Text);
     if (ed.Selection.Count < 1) return;
     int index = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
     if (ed.SelectedIndexes[0] > 0) index = ed.SelectedIndexes[0];

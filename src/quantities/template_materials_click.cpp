@@ -9,7 +9,7 @@
 
 int TemplateHeadAtCursor(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1 || int(ed.SelectedIndexes.size()) < 2) return 0;
     const int index = ed.SelectedIndexes[1];
     if (index < 1 || index > cx.pageCount() || index >= int(cx.doc.PageElements.Items.size())) return 0;

@@ -5,18 +5,12 @@
 
 namespace {
 
-bool isHead(const ElementRecord& r) { return r.Kind == ElementKind::TemplateHead; }
-
-bool isConnectingLine(const ElementRecord& r) {
-    return r.Kind == ElementKind::Line && r.Role == ElementRole::ConnectingLine;
-}
-
 // The first connecting line from h on that still belongs to h's group; sameTemplate stops at
 // the next template head as well.
 const ElementRecord* connectingLineOf(const ElementList& page, int count, int h, bool sameTemplate) {
     for (int j = h + 1; j <= count && page[j].GroupNo == page[h].GroupNo; ++j) {
-        if (sameTemplate && isHead(page[j])) break;
-        if (isConnectingLine(page[j])) return &page[j];
+        if (sameTemplate && IsTemplateHead(page[j])) break;
+        if (IsConnectingLine(page[j])) return &page[j];
     }
     return nullptr;
 }

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-using namespace AdjustColumn;
-
 namespace {
 
 bool isFoundationPart(const QString& name) {
@@ -28,6 +26,7 @@ bool addsAtTopLevel(const QString& text) {
 }  // namespace
 
 bool AddOwnRow(AdjustGrid& grid) {
+    using namespace AdjustColumn;
     if (grid.rowCount() < 2 || grid.at(grid.lastRow(), Name).isEmpty()) return false;
     AdjustRow row = grid.rows.back();
     for (const int c : {Name, Unit, Reference, Code, Quantity, Template, Soil, Elevation}) row[std::size_t(c)].clear();
@@ -37,6 +36,7 @@ bool AddOwnRow(AdjustGrid& grid) {
 }
 
 std::optional<QString> DeleteRowQuestion(const AdjustGrid& grid, int row) {
+    using namespace AdjustColumn;
     if (!grid.isEntryRow(row)) return std::nullopt;
     return QStringLiteral("确认删除附材「") + grid.at(row, Name) + QStringLiteral("」吗?");
 }
@@ -46,6 +46,7 @@ void DeleteRow(AdjustGrid& grid, int row) {
 }
 
 int DeleteAddedRows(AdjustGrid& grid) {
+    using namespace AdjustColumn;
     const int before = grid.rowCount();
     if (before <= 2) return 0;
     grid.rows.erase(std::remove_if(grid.rows.begin() + 2, grid.rows.end(),
@@ -75,6 +76,7 @@ std::optional<QString> MultipliedQuantity(const QString& quantity, int factor) {
 }
 
 int MultiplyQuantities(AdjustGrid& grid, int factor) {
+    using namespace AdjustColumn;
     int changed = 0;
     for (int r = 2; r < grid.rowCount(); ++r) {
         if (isFoundationPart(grid.at(r, Name))) continue;
@@ -88,6 +90,7 @@ int MultiplyQuantities(AdjustGrid& grid, int factor) {
 
 int AppendPoleItems(AdjustGrid& grid, const QString& adjustedText, const QString& poleList,
                     const QStringList& foundationCodes, MaterialCatalog& catalog) {
+    using namespace AdjustColumn;
     if (grid.rowCount() < 2) return 0;
     const QString rest = adjustedText.section(u',', 1);
     const bool quotaSide = rest.startsWith(QStringLiteral("D-")) || !rest.startsWith(u'D');

@@ -7,8 +7,6 @@
 #include "common/vb_numeric.h"
 #include "templates/material_catalog.h"
 
-using namespace AdjustColumn;
-
 namespace {
 
 // Code and stored quantity (the text after the first "[") of the entries from field 6 on,
@@ -23,14 +21,13 @@ std::vector<std::pair<QString, QString>> readEntries(const QStringList& fields) 
     return out;
 }
 
-QString withoutDash(const QString& q) { return q.startsWith(u'-') ? q.mid(1) : q; }
-
 QString withoutClassLetter(const QString& q) { return SplitClassLetter(q).first; }
 
 QString nameOf(const MaterialRow& m) { return m.MC + u' ' + m.GG; }
 
 // Column 5 and 13 from a quantity that may end in a class letter.
 void putQuantity(AdjustRow& row, const QString& quantity) {
+    using namespace AdjustColumn;
     const auto [amount, className] = SplitClassLetter(quantity);
     row[Quantity] = amount;
     row[Class] = className;
@@ -41,6 +38,7 @@ QString failureText(const MaterialCatalog& catalog) {
 }
 
 bool fillHead(AdjustLoad& out, const QStringList& own, const QString& standard, MaterialCatalog& catalog) {
+    using namespace AdjustColumn;
     AdjustRow& head = out.grid.rows[1];
     if (standard.isEmpty()) {
         // The library lacks the template: the list's own fields stand in for name and unit.
@@ -95,6 +93,8 @@ std::pair<QString, QString> SplitClassLetter(const QString& quantity) {
     return {quantity.chopped(1), name};
 }
 
+QString WithoutLeadingDash(const QString& quantity) { return quantity.startsWith(u'-') ? quantity.mid(1) : quantity; }
+
 std::pair<QString, QString> SplitCivilSuffix(const QString& text) {
     const qsizetype q = text.indexOf(u'?');
     if (q < 0) return {text, QString()};
@@ -102,6 +102,7 @@ std::pair<QString, QString> SplitCivilSuffix(const QString& text) {
 }
 
 AdjustLoad LoadData(const QString& AdjustedMaterialList, const QString& standard, MaterialCatalog& catalog) {
+    using namespace AdjustColumn;
     AdjustLoad out;
     const auto [list, suffix] = SplitCivilSuffix(AdjustedMaterialList);
     out.grid.civilSuffix = suffix;
@@ -130,8 +131,8 @@ AdjustLoad LoadData(const QString& AdjustedMaterialList, const QString& standard
     for (std::size_t i = 0; i < entries.size(); ++i) {
         AdjustRow& row = out.grid.rows[i + 2];
         const auto& [code, stored] = entries[i];
-        if (i < stdEntries.size()) row[Reference] = withoutDash(withoutClassLetter(stdEntries[i].second));
-        putQuantity(row, withoutDash(stored));
+        if (i < stdEntries.size()) row[Reference] = WithoutLeadingDash(withoutClassLetter(stdEntries[i].second));
+        putQuantity(row, WithoutLeadingDash(stored));
         row[Own] = stored.startsWith(u'-') ? kOwnMark : QString();
         row[Code] = code;
         const std::optional<MaterialRow> m = catalog.byCode(code);
@@ -154,6 +155,7 @@ AdjustLoad LoadData(const QString& AdjustedMaterialList, const QString& standard
 }
 
 QString SaveDataText(const AdjustGrid& grid) {
+    using namespace AdjustColumn;
     if (grid.rowCount() < 2) return grid.civilSuffix;
     const AdjustRow& head = grid.rows[1];
     QString text = head[Template] + u',' + head[Soil] + QStringLiteral(",,") + head[Code] + u',' + head[Quantity] +
@@ -168,6 +170,7 @@ QString SaveDataText(const AdjustGrid& grid) {
 }
 
 std::optional<long long> MeterTotal(const AdjustGrid& grid) {
+    using namespace AdjustColumn;
     if (grid.rowCount() < 2) return std::nullopt;
     const QString& main = grid.at(1, Name);
     if (!main.contains(QStringLiteral("电能计量箱")) && !main.contains(QStringLiteral("用户表箱"))) return std::nullopt;
@@ -238,6 +241,7 @@ QString TxtEditDoubleClicked(const QString& editorText, const QString& reference
 }
 
 void ChooseClass(AdjustGrid& grid, int row, const QString& className) {
+    using namespace AdjustColumn;
     if (row < 1 || !grid.hasRow(row)) return;
     grid.at(row, Class) = className;
     if (row != 1) return;
@@ -248,10 +252,12 @@ void ChooseClass(AdjustGrid& grid, int row, const QString& className) {
 }
 
 bool SoilComboOpens(const AdjustGrid& grid, int row, int column) {
+    using namespace AdjustColumn;
     return row == 1 && grid.hasRow(1) && column == Soil && !grid.at(1, Name).contains(QStringLiteral("跨越"));
 }
 
 bool PickListOpens(const AdjustGrid& grid, int row) {
+    using namespace AdjustColumn;
     if (row < 1 || !grid.hasRow(row)) return false;
     if (row == 1) return true;
     const QString q = grid.at(row, Quantity).toUpper();
@@ -259,6 +265,7 @@ bool PickListOpens(const AdjustGrid& grid, int row) {
 }
 
 PickKind PickKindOf(const AdjustGrid& grid, int row) {
+    using namespace AdjustColumn;
     const QString q = grid.hasRow(row) ? grid.at(row, Quantity).toUpper() : QString();
     if (q.startsWith(u'M')) return PickKind::Module;
     if (q.startsWith(u'D')) return PickKind::Quota;

@@ -68,6 +68,8 @@ QString ClassLetterOfName(const QString& name);
 // A quantity with its class letter taken off the end: ("2", "计工") for "2G", ("M1", "")
 // for "M1".
 std::pair<QString, QString> SplitClassLetter(const QString& quantity);
+// A quantity without the "-" that may lead it.
+QString WithoutLeadingDash(const QString& quantity);
 
 // The material list and the civil parameter fields behind it (from the first "?").
 std::pair<QString, QString> SplitCivilSuffix(const QString& text);

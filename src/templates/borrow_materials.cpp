@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-using namespace BorrowColumn;
-
 namespace {
 
 // The entries of a list split at every ",": fields 6 on, up to the first without "[".
@@ -109,6 +107,7 @@ std::optional<int> BorrowedIndexOf(const QString& item) {
 BorrowedRows ShowBorrowedTemplate(const ElementList& records, int i, const std::function<QString(const QString&)>& standardList,
                                   const std::function<std::optional<MaterialNames>(const QString&)>& material,
                                   const QString& ownList) {
+    using namespace BorrowColumn;
     BorrowedRows out;
     if (i < 1 || i > std::min(records.Count, int(records.Items.size()) - 1) || records[i].Kind != ElementKind::TemplateHead) {
         out.error = QStringLiteral("数据格式错误");

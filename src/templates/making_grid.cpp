@@ -9,17 +9,14 @@
 
 #include <QDir>
 
-using namespace MakingColumn;
-
 namespace {
 
 const QString kOne = QStringLiteral("1");
 const QString kZero = QStringLiteral("0");
 
-QString withoutDash(const QString& q) { return q.startsWith(u'-') ? q.mid(1) : q; }
-
 void putQuantity(MakingRow& row, const QString& quantity) {
-    const auto [amount, className] = SplitClassLetter(withoutDash(quantity));
+    using namespace MakingColumn;
+    const auto [amount, className] = SplitClassLetter(WithoutLeadingDash(quantity));
     row[Quantity] = amount;
     row[Class] = className;
 }
@@ -54,6 +51,7 @@ QString loadFailure(const MaterialCatalog& catalog) {
 // parameter text that is not well formed.
 bool fillMain(MakingLoad& out, MakingRow& main, const QString& list, const QStringList& fields, References& refs,
               MaterialCatalog& catalog, const QString& appDir) {
+    using namespace MakingColumn;
     const std::optional<MaterialRow> m = main[Code].isEmpty() ? std::nullopt : catalog.byCode(main[Code]);
     if (catalog.failed()) {
         out.error = loadFailure(catalog);
@@ -97,6 +95,7 @@ void styleBlock(MakingGrid& grid, int first, int last) {
 }
 
 bool loadBlock(MakingLoad& out, const ElementList& records, int k, MaterialCatalog& catalog, const QString& appDir) {
+    using namespace MakingColumn;
     MakingGrid& grid = out.grid;
     const auto [list, suffix] = SplitCivilSuffix(records[k].Text);
     if (!suffix.isEmpty()) grid.civilSuffixes[k] = suffix;
@@ -188,6 +187,7 @@ MakingLoad LoadTemplateGrid(const ElementList& records, MaterialCatalog& catalog
 }
 
 MakingSave BuildTemplateRecords(const MakingGrid& grid, const ElementList& records, int currentRow) {
+    using namespace MakingColumn;
     MakingSave out;
     std::vector<std::pair<int, QString>> lists;
     QString list;
@@ -233,6 +233,7 @@ std::optional<QString> WriteMadeTemplate(const QString& path, const MakingSave& 
 }
 
 void RestyleRows(MakingGrid& grid, BlockTest test) {
+    using namespace MakingColumn;
     for (int r = 1; r < grid.rowCount(); ++r) {
         const bool main = grid.isMainRow(r);
         const bool endsBlock = r == grid.lastRow() || (test == BlockTest::MainRows
@@ -250,6 +251,7 @@ void RestyleRows(MakingGrid& grid, BlockTest test) {
 }
 
 void ToggleDeleted(MakingGrid& grid, int row) {
+    using namespace MakingColumn;
     if (!grid.isEntryRow(row)) return;
     MakingRowStyle& s = grid.styles[std::size_t(row)];
     if (grid.isDeleted(row)) {
@@ -266,12 +268,14 @@ void ToggleDeleted(MakingGrid& grid, int row) {
 }
 
 void ToggleOwn(MakingGrid& grid, int row) {
+    using namespace MakingColumn;
     if (!grid.isEntryRow(row)) return;
     QString& own = grid.at(row, Own);
     own = own == kOwnMark ? QString() : kOwnMark;
 }
 
 void ChooseMakingClass(MakingGrid& grid, int row, const QString& className) {
+    using namespace MakingColumn;
     if (row < 1 || !grid.hasRow(row)) return;
     grid.at(row, Class) = className;
     if (!grid.isMainRow(row)) return;
@@ -282,12 +286,14 @@ void ChooseMakingClass(MakingGrid& grid, int row, const QString& className) {
 }
 
 bool MakingSoilComboOpens(const MakingGrid& grid, int row, int column) {
+    using namespace MakingColumn;
     if (column != Soil || !grid.isMainRow(row)) return false;
     const QString& name = grid.at(row, Name);
     return name.contains(u'杆') || name.contains(u'塔');
 }
 
 void AppendMakingRow(MakingGrid& grid) {
+    using namespace MakingColumn;
     MakingRow row{};
     row[Position] = grid.rowCount() > 1 ? grid.at(grid.lastRow(), Position) : QString();
     row[MainFlag] = kZero;
@@ -296,6 +302,7 @@ void AppendMakingRow(MakingGrid& grid) {
 }
 
 bool InsertMakingRow(MakingGrid& grid, int row) {
+    using namespace MakingColumn;
     if (row < 1 || !grid.hasRow(row) || grid.at(grid.lastRow(), Name).isEmpty()) return false;
     MakingRow fresh{};
     fresh[Position] = grid.at(row, Position);

@@ -4,8 +4,6 @@
 
 #include <map>
 
-using namespace AdjustColumn;
-
 namespace {
 
 bool isStatus(QuantityMarker m) { return m == QuantityMarker::Existing || m == QuantityMarker::Removed; }
@@ -55,11 +53,13 @@ int connectingLines(const ElementList& page, int count, int head) {
 }  // namespace
 
 QString MainQuantityValue(const AdjustGrid& grid) {
+    using namespace AdjustColumn;
     if (grid.rowCount() < 2) return {};
     return grid.at(1, Quantity) + ClassLetterOfName(grid.at(1, Class));
 }
 
 QString OwnItemsList(const AdjustGrid& grid) {
+    using namespace AdjustColumn;
     QStringList items;
     for (int r = 2; r < grid.rowCount(); ++r) {
         const bool added = grid.at(r, Reference).isEmpty();

@@ -3,6 +3,7 @@
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
 #include "model/geometry.h"
+#include "templates/adjust_grid.h"
 #include "templates/library_panel.h"
 #include "templates/library_preview.h"
 #include "common/template_file.h"
@@ -13,7 +14,6 @@
 namespace {
 
 const QString kQuickCaption = QStringLiteral("快速绘制模板");
-const QString kChooseTitle = QStringLiteral("请选择");
 
 QString automaticRoot(const TemplatesState& ts) { return QDir(ts.AppDir).filePath(LibraryRoot::Automatic) + u'/'; }
 

@@ -1,5 +1,6 @@
 #include "templates/quickdraw_template_tools.h"
 
+#include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/copy_array.h"
 #include "editing/picking.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRed = 255;
 constexpr int kLinesOnly = 1;               // pick mode: line elements only
 
 // Sub-tool 0: the picks of the quick-template steps (the step is DragPhase, moved on by
@@ -20,7 +20,7 @@ void wizardClick(EditorContext& cx, TemplatesState& ts) {
     const ElementList kept = ed.PlaceBuffer;   // the picks may use it as scratch
     const int phase = ed.DragPhase;
     if (phase == 1 || (phase >= 3 && phase <= 6)) {
-        const int mode = phase == 4 ? kLinesOnly : (phase >= 5 ? int(PickMode::Text) : int(PickMode::Ordinary));
+        const int mode = phase == 4 ? kLinesOnly : (phase >= 5 ? int(CursorPickMode::Text) : int(CursorPickMode::Ordinary));
         if (ts.wizardBandShown) {
             EndSelectBand(cx);
             ed.DragPhase = phase;
@@ -29,13 +29,13 @@ void wizardClick(EditorContext& cx, TemplatesState& ts) {
             AddPickToSelection(cx, mode);
         }
     } else if (phase == 2) {
-        AddPickToSelection(cx, PickMode::Ordinary);
+        AddPickToSelection(cx, CursorPickMode::Ordinary);
         const bool circle = ed.Selection.Count >= 1 && ed.Selection[1].Kind == ElementKind::Circle &&
                             !ed.Selection[1].Points.empty();
         ed.track(TrackSlot::DragStart) = circle ? ed.Selection[1].Points[0] : ed.track(0);
         cx.canvas.DrawMode = DrawModeCode::CopyPen;
         cx.canvas.transform = cx.view.transform();
-        DrawDot(cx.canvas, ed.track(TrackSlot::DragStart), kRed);
+        DrawDot(cx.canvas, ed.track(TrackSlot::DragStart), NamedColor::Red);
     }
     ed.PlaceBuffer = kept;
     if (ed.Selection.Count > 0) {
@@ -68,7 +68,7 @@ void newElementClick(EditorContext& cx, TemplatesState& ts) {
             EndSelectBand(cx);
         } else {
             ed.track(2) = ed.track(0);
-            PickAtCursor(cx, PickMode::Ordinary);
+            PickAtCursor(cx, CursorPickMode::Ordinary);
         }
         if (ed.Selection.Count > 0) {
             ed.DragPhase = 2;

@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
+#include "templates/adjust_grid.h"
 #include "templates/library_panel.h"
 #include "templates/library_preview.h"
 #include "templates/material_head.h"
@@ -15,8 +16,7 @@
 
 namespace {
 
-const QString kChooseTitle = QStringLiteral("请选择");
-const QString kErrorTitle = QStringLiteral("错误!");
+const QString kFileErrorTitle = QStringLiteral("错误!");
 
 // The folder the file commands work in: the panel's own root, so that rename, copy and
 // paste never reach into another library than the one the preview came from.
@@ -61,7 +61,7 @@ void OpenAttributePanel(EditorContext& cx, TemplatesState& ts) {
     if (lib.LibraryFilePath.isEmpty()) return;
     LoadedTemplate loaded = LoadTemplateFile(lib.LibraryFilePath);
     if (!loaded.ok) {
-        cx.prompts.showMessage(TemplateFileProblem(lib.LibraryFilePath, loaded), kErrorTitle, Icon::Critical);
+        cx.prompts.showMessage(TemplateFileProblem(lib.LibraryFilePath, loaded), kFileErrorTitle, Icon::Critical);
         return;
     }
     cx.ed.PlaceBuffer = loaded.records;
@@ -123,7 +123,7 @@ void Command26_Click(EditorContext& cx, TemplatesState& ts) {
     }
     if (!WriteTemplateFile(at.shownFilePath, at.records, at.records.Count, false)) {
         cx.prompts.showMessage(QStringLiteral("模板文件「%1」不能写入!").arg(QDir::toNativeSeparators(at.shownFilePath)),
-                               kErrorTitle, Icon::Critical);
+                               kFileErrorTitle, Icon::Critical);
         return;
     }
     cx.ed.PlaceBuffer = at.records;
@@ -149,7 +149,7 @@ void Image6_Click(EditorContext& cx, TemplatesState& ts) {
     if (cx.prompts.ask(QStringLiteral("确认将模板「%1」改名为「%2」吗?").arg(oldName, newName), kChooseTitle) != Answer::Yes) return;
     const QString newPath = QDir(folder).filePath(newFile);
     if (!QFile::rename(oldPath, newPath)) {
-        cx.prompts.showMessage(QStringLiteral("模板文件「%1」不能改名!").arg(QDir::toNativeSeparators(oldPath)), kErrorTitle,
+        cx.prompts.showMessage(QStringLiteral("模板文件「%1」不能改名!").arg(QDir::toNativeSeparators(oldPath)), kFileErrorTitle,
                                Icon::Critical);
         return;
     }
@@ -189,7 +189,7 @@ void Command25_Click(EditorContext& cx, TemplatesState& ts) {
     while (QFileInfo::exists(QDir(folder).filePath(name))) name = QStringLiteral("复制") + name;
     if (QFileInfo(source).isFile()) {
         if (!copyFileSafely(source, QDir(folder).filePath(name))) {
-            cx.prompts.showMessage(QStringLiteral("模板文件「%1」不能复制!").arg(QDir::toNativeSeparators(source)), kErrorTitle,
+            cx.prompts.showMessage(QStringLiteral("模板文件「%1」不能复制!").arg(QDir::toNativeSeparators(source)), kFileErrorTitle,
                                    Icon::Critical);
             return;
         }

@@ -7,12 +7,7 @@
 
 namespace {
 
-constexpr int kMemberScanSlack = 3;
-
 bool isSpanText(const ElementRecord& r) { return r.Kind == ElementKind::Text && r.Role == ElementRole::Span; }
-bool isNumberLabel(const ElementRecord& r) { return r.Kind == ElementKind::Text && r.Role == ElementRole::Number; }
-
-int lastIndex(const EditorContext& cx) { return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1); }
 
 // The span of the line template at head h: the first span text after it while the records
 // carry its group number (up to scanEnd), else the first going back from it; else 0.
@@ -38,7 +33,7 @@ bool countsSpans(const EditorContext& cx, const LibraryTemplate* t, const QStrin
         return false;
     }
     const ElementList& page = cx.doc.PageElements;
-    const int count = lastIndex(cx);
+    const int count = cx.lastPageRecord();
     for (int h = 1; h <= count; ++h) {
         if (page[h].Kind != ElementKind::TemplateHead || !namedLike(page[h].Text, name)) continue;
         for (int j = h + 1; j <= std::min(count, h + int(page[h].LineStyle) - 1); ++j)
@@ -69,10 +64,10 @@ LoweredBound lowerBound(const EditorContext& cx, TemplateLookup& library, const 
     LoweredBound b{q.lower, 0};
     if (q.lower.isEmpty()) return b;
     const ElementList& page = cx.doc.PageElements;
-    const int count = lastIndex(cx);
+    const int count = cx.lastPageRecord();
     int first = 0;
     for (int i = 1; i <= count && !first; ++i)
-        if (isNumberLabel(page[i]) && page[i].Text == q.lower) first = i;
+        if (IsNumberLabel(page[i]) && page[i].Text == q.lower) first = i;
     if (first && IsTemplateInNumberRange(cx, library, q, first)) return b;
     const int target = first ? -page[first].GroupNo : -1;
     const LabelNumber hi = SplitLabelNumber(q.upper);
@@ -80,7 +75,7 @@ LoweredBound lowerBound(const EditorContext& cx, TemplateLookup& library, const 
         if (page[h].Kind != ElementKind::TemplateHead || page[h].FillStyle != target) continue;
         int label = 0;
         for (int j = h + std::max(1, int(page[h].LineStyle)); j <= count && !label; ++j)
-            if (isNumberLabel(page[j])) label = j;
+            if (IsNumberLabel(page[j])) label = j;
         if (!label) continue;
         const LabelNumber n = SplitLabelNumber(page[label].Text);
         if (n.prefix != hi.prefix || n.suffix != hi.suffix) continue;
@@ -93,7 +88,7 @@ LoweredBound lowerBound(const EditorContext& cx, TemplateLookup& library, const 
 
 double pageTotal(const EditorContext& cx, TemplateLookup& library, const TemplateFindQuery& q, bool spans) {
     const ElementList& page = cx.doc.PageElements;
-    const int count = lastIndex(cx);
+    const int count = cx.lastPageRecord();
     const LoweredBound bound = lowerBound(cx, library, q);
     TemplateFindQuery lowered = q;
     lowered.lower = bound.lower;
@@ -109,7 +104,7 @@ double pageTotal(const EditorContext& cx, TemplateLookup& library, const Templat
         double value = spans ? spanOf(page, h, std::min(count, h + n + kMemberScanSlack - 1)) : 1;
         // The span that starts at the range's last pole leads out of the range.
         for (int i = h; i >= 1 && page[i].GroupNo == r.GroupNo; --i)
-            if (isNumberLabel(page[i]) && !q.upper.isEmpty() && textAt(i) == q.upper) value = 0;
+            if (IsNumberLabel(page[i]) && !q.upper.isEmpty() && textAt(i) == q.upper) value = 0;
         total += value;
     }
     return total;

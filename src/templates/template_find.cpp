@@ -9,22 +9,15 @@
 
 namespace {
 
-constexpr int kMemberScanSlack = 3;
 constexpr std::uint32_t kFoundColor = 65280;   // RGB(0, 255, 0): the template found
 constexpr std::uint32_t kMatchColor = 255;     // red: every template of the find name
-
-int lastPageIndex(const EditorContext& cx) {
-    return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1);
-}
-
-bool isNumberLabel(const ElementRecord& r) { return r.Kind == ElementKind::Text && r.Role == ElementRole::Number; }
 
 void keepViewCentre(EditorContext& cx) { cx.ed.track(TrackSlot::DragStart) = cx.view.ViewCentrePoint; }
 
 void paintMembers(EditorContext& cx, int h, std::uint32_t color) {
     PaintContext pc = cx.paint();
     const ElementList& page = cx.doc.PageElements;
-    const int last = std::min(h + int(page[h].LineStyle) - 1, lastPageIndex(cx));
+    const int last = std::min(h + int(page[h].LineStyle) - 1, cx.lastPageRecord());
     for (int j = h + 1; j <= last; ++j) {
         const ElementRecord member = page[j];
         DrawElementInColor(pc, member, color);
@@ -34,7 +27,7 @@ void paintMembers(EditorContext& cx, int h, std::uint32_t color) {
 void selectGroup(EditorContext& cx, int h) {
     EditingState& ed = cx.ed;
     const ElementList& page = cx.doc.PageElements;
-    const int last = std::min(h + std::max(1, int(page[h].LineStyle)) - 1, lastPageIndex(cx));
+    const int last = std::min(h + std::max(1, int(page[h].LineStyle)) - 1, cx.lastPageRecord());
     ClearSelection(ed);
     for (int j = h; j <= last; ++j) {
         ed.Selection.append(page[j]);
@@ -69,9 +62,9 @@ int PlacedTemplateNumberIndex(const ElementList& page, int count, int h, int mem
     for (int i = h + 1; i <= scanEnd && page[i].GroupNo == g && page[i].Kind != ElementKind::TemplateHead; ++i) ++c;
     if (c == 1) c = memberCount;
     for (int i = h + 1; i <= std::min(count, h + c - 1); ++i)
-        if (isNumberLabel(page[i])) return i;
+        if (IsNumberLabel(page[i])) return i;
     for (int i = h; i >= 1 && page[i].GroupNo == g; --i)
-        if (isNumberLabel(page[i])) return i;
+        if (IsNumberLabel(page[i])) return i;
     return 0;
 }
 
@@ -81,7 +74,7 @@ bool IsTemplateInNumberRange(const EditorContext& cx, TemplateLookup& library, c
     const LibraryTemplate* t = library.find(q.name);
     if (!t) return false;
     const ElementList& page = cx.doc.PageElements;
-    const int at = PlacedTemplateNumberIndex(page, lastPageIndex(cx), h, t->memberCount());
+    const int at = PlacedTemplateNumberIndex(page, cx.lastPageRecord(), h, t->memberCount());
     if (at == 0 || q.lower.isEmpty() || q.upper.isEmpty()) return false;
     const LabelNumber lo = SplitLabelNumber(q.lower), hi = SplitLabelNumber(q.upper);
     const LabelNumber n = SplitLabelNumber(numberAt ? numberAt(at) : page[at].Text);
@@ -100,7 +93,7 @@ bool IsFoundTemplate(const EditorContext& cx, TemplateLookup& library, const Tem
 }
 
 int moban_caza(EditorContext& cx, TemplateLookup& library, TemplateFindState& state, const TemplateFindQuery& query) {
-    const int count = lastPageIndex(cx);
+    const int count = cx.lastPageRecord();
     state.LastFound = false;
     for (int i = std::max(1, state.FindFrom); i <= count; ++i) {
         if (!IsFoundTemplate(cx, library, query, i)) continue;
@@ -123,7 +116,7 @@ int moban_caza(EditorContext& cx, TemplateLookup& library, TemplateFindState& st
 
 void HighlightTemplatesByName(EditorContext& cx, TemplateLookup& library, const TemplateFindQuery& query) {
     RedrawCanvas(cx);
-    const int count = lastPageIndex(cx);
+    const int count = cx.lastPageRecord();
     for (int i = 1; i <= count; ++i)
         if (IsFoundTemplate(cx, library, query, i)) paintMembers(cx, i, kMatchColor);
     cx.services.canvasChanged();
@@ -164,7 +157,7 @@ ReplaceAllResult ReplaceAllTemplates(EditorContext& cx, TemplateLookup& library,
     // a replaced template no longer bears the find name, so the search of each round
     // would find exactly the next of these.
     std::vector<TemplateReplacement> plans;
-    const int count = lastPageIndex(cx);
+    const int count = cx.lastPageRecord();
     for (int i = 1; i <= count; ++i) {
         if (!IsFoundTemplate(cx, library, query, i)) continue;
         if (boxHeads && std::find(boxHeads->begin(), boxHeads->end(), i) == boxHeads->end()) continue;
@@ -189,7 +182,7 @@ ReplaceAllResult ReplaceAllTemplates(EditorContext& cx, TemplateLookup& library,
         cx.services.canvasChanged();
     }
     result.replaced = int(plans.size());
-    state.FindFrom = lastPageIndex(cx) + 1;
+    state.FindFrom = cx.lastPageRecord() + 1;
     ClearSelection(cx.ed);
     return result;
 }

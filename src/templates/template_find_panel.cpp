@@ -14,14 +14,10 @@
 
 namespace {
 
-constexpr int kTenKvWidth = 21;
-
 QString headName(const QString& text) {
     const qsizetype comma = text.indexOf(u',');
     return FullWidthToSlash(comma < 0 ? text : text.left(comma));
 }
-
-int lastIndex(const EditorContext& cx) { return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1); }
 
 // The pick-list tab for a pole or a line template: the first connecting line after the head
 // (for a line, within its own group) tells 400 V (thinner than 21) from 10 kV.
@@ -30,7 +26,7 @@ int pickListTab(const EditorContext& cx, int head, const QString& folder) {
     if (!poles && !lines) return -1;
     const ElementList& page = cx.doc.PageElements;
     bool lowVoltage = false;
-    for (int j = head + 1; j <= lastIndex(cx); ++j) {
+    for (int j = head + 1; j <= cx.lastPageRecord(); ++j) {
         const ElementRecord& r = page[j];
         if (lines && (r.Kind == ElementKind::TemplateHead || r.GroupNo != page[head].GroupNo)) break;
         if (r.Kind == ElementKind::Line && r.Role == ElementRole::ConnectingLine) {
@@ -144,7 +140,7 @@ bool PlacePendingLabel(EditorContext& cx, WorldPoint at) {
     EditingState& ed = cx.ed;
     if (ed.PendingLabelText.isEmpty()) return false;
     const ElementList& page = cx.doc.PageElements;
-    const int count = lastIndex(cx);
+    const int count = cx.lastPageRecord();
     ElementRecord label;
     for (int i = 1; i <= count; ++i)
         if (page[i].Kind == ElementKind::Text) {

@@ -12,13 +12,11 @@ namespace {
 
 constexpr std::uint32_t kShownColor = 65280;   // the template being asked about, in green
 
-int lastIndex(const EditorContext& cx) { return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1); }
-
 int groupEnd(const EditorContext& cx, int h) {
-    return std::min(lastIndex(cx), h + std::max(1, int(cx.doc.PageElements[h].LineStyle)) - 1);
+    return std::min(cx.lastPageRecord(), h + std::max(1, int(cx.doc.PageElements[h].LineStyle)) - 1);
 }
 
-void selectGroup(EditorContext& cx, int h) {
+void selectTemplateGroup(EditorContext& cx, int h) {
     ClearSelection(cx.ed);
     for (int j = h; j <= groupEnd(cx, h); ++j) {
         cx.ed.Selection.append(cx.doc.PageElements[j]);
@@ -32,7 +30,7 @@ void showHit(EditorContext& cx, int h, int hit) {
     const BoxRect& b = cx.doc.PageElements[hit].Box;
     cx.view.ViewCentrePoint = {b.Left, b.Top};
     cx.services.scrollToPoint();
-    selectGroup(cx, h);
+    selectTemplateGroup(cx, h);
     PaintContext pc = cx.paint();
     for (int j = h + 1; j <= groupEnd(cx, h); ++j) {
         const ElementRecord member = cx.doc.PageElements[j];
@@ -59,8 +57,8 @@ void doneWithTemplate(EditorContext& cx) {
 
 int findOrReplace(EditorContext& cx, const ModelTextQuery& q, bool ask) {
     int replaced = 0;
-    for (int h = 1; h <= lastIndex(cx); ++h) {
-        const std::vector<int> hits = ModelTextHits(cx.doc.PageElements, lastIndex(cx), h, q);
+    for (int h = 1; h <= cx.lastPageRecord(); ++h) {
+        const std::vector<int> hits = ModelTextHits(cx.doc.PageElements, cx.lastPageRecord(), h, q);
         for (int hit : hits) {
             showHit(cx, h, hit);
             if (ask && cx.prompts.ask(QStringLiteral("替换型号(Y),不替换型号(N)"), QStringLiteral("替换模板型号!")) != Answer::Yes)
@@ -76,8 +74,8 @@ int findOrReplace(EditorContext& cx, const ModelTextQuery& q, bool ask) {
 
 int deleteAll(EditorContext& cx, const ModelTextQuery& q) {
     ClearSelection(cx.ed);
-    for (int h = 1; h <= lastIndex(cx); ++h) {
-        if (ModelTextHits(cx.doc.PageElements, lastIndex(cx), h, q).empty()) continue;
+    for (int h = 1; h <= cx.lastPageRecord(); ++h) {
+        if (ModelTextHits(cx.doc.PageElements, cx.lastPageRecord(), h, q).empty()) continue;
         for (int j = h; j <= groupEnd(cx, h); ++j) {
             cx.ed.Selection.append(cx.doc.PageElements[j]);
             cx.ed.SelectedIndexes.push_back(j);
@@ -97,8 +95,8 @@ int deleteAll(EditorContext& cx, const ModelTextQuery& q) {
 
 int findAndDelete(EditorContext& cx, const ModelTextQuery& q) {
     int deleted = 0;
-    for (int h = 1; h <= lastIndex(cx);) {
-        const std::vector<int> hits = ModelTextHits(cx.doc.PageElements, lastIndex(cx), h, q);
+    for (int h = 1; h <= cx.lastPageRecord();) {
+        const std::vector<int> hits = ModelTextHits(cx.doc.PageElements, cx.lastPageRecord(), h, q);
         if (hits.empty()) {
             ++h;
             continue;
@@ -143,8 +141,8 @@ int ModelTextCommand(EditorContext& cx, const ModelTextQuery& q, int index) {
     switch (index) {
     case ModelTextButton::FindReplace:
         if (q.replacement.isEmpty()) {
-            for (int h = 1; h <= lastIndex(cx); ++h) {
-                const std::vector<int> hits = ModelTextHits(cx.doc.PageElements, lastIndex(cx), h, q);
+            for (int h = 1; h <= cx.lastPageRecord(); ++h) {
+                const std::vector<int> hits = ModelTextHits(cx.doc.PageElements, cx.lastPageRecord(), h, q);
                 if (hits.empty()) continue;
                 const BoxRect& b = cx.doc.PageElements[hits.front()].Box;
                 cx.view.ViewCentrePoint = {b.Left, b.Top};
@@ -172,7 +170,7 @@ int ReplaceSymbols(EditorContext& cx, int& first, int& last) {
     int i = first;
     do {
         const ElementList& page = cx.doc.PageElements;
-        if (i < 1 || i > lastIndex(cx) || page[i].Kind != ElementKind::PointHead) {
+        if (i < 1 || i > cx.lastPageRecord() || page[i].Kind != ElementKind::PointHead) {
             ++i;
             continue;
         }
@@ -180,7 +178,7 @@ int ReplaceSymbols(EditorContext& cx, int& first, int& last) {
             const WorldPoint at = headMiddle(page[i]), from = headMiddle(buffer[1]);
             return WorldPoint{at.X - from.X, at.Y - from.Y};
         }();
-        selectGroup(cx, i);
+        selectTemplateGroup(cx, i);
         last -= cx.ed.Selection.Count;
         DeleteSelection(cx, cx.ts, 1);
         const int g = cx.pageCount();

@@ -16,14 +16,7 @@ namespace {
 
 constexpr int kReferencePoint = 3, kHeightPoint = 8, kAnglePoint = 9;
 // A connecting line this wide or wider is a 10 kV line, a thinner one 400 V.
-constexpr int kTenKvWidth = 21;
 constexpr int kFourWireOffset = 1000;
-// How many records beyond a library template's own count the scans of a placed group see.
-constexpr int kMemberScanSlack = 3;
-
-int lastPageIndex(const EditorContext& cx) {
-    return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1);
-}
 
 bool isTextOfRole(const ElementRecord& r, int role) { return r.Kind == ElementKind::Text && r.Role == role; }
 bool isModelText(const ElementRecord& r) {
@@ -90,7 +83,7 @@ struct PlacedGroup {
 
 int groupCount(const EditorContext& cx, int h, int n) {
     const ElementList& page = cx.doc.PageElements;
-    const int last = lastPageIndex(cx);
+    const int last = cx.lastPageRecord();
     const int g = page[h].GroupNo;
     const int scanEnd = std::min(last, h + n + kMemberScanSlack - 1);
     int m = 1;
@@ -108,7 +101,7 @@ int groupCount(const EditorContext& cx, int h, int n) {
 PlacedGroup readPlacedGroup(EditorContext& cx, int h, const LibraryTemplate& old) {
     const ElementList& page = cx.doc.PageElements;
     const int n = old.memberCount();
-    const int scanEnd = std::min(lastPageIndex(cx), h + n + kMemberScanSlack - 1);
+    const int scanEnd = std::min(cx.lastPageRecord(), h + n + kMemberScanSlack - 1);
     PlacedGroup p;
     const int libText = firstIn(old.records, 2, n + 1, isModelText);
     const double libHeight = libText ? pointX(old.records[libText], kHeightPoint) : 0;
@@ -257,7 +250,7 @@ ReplaceOutcome planFull(EditorContext& cx, TemplateLookup& library, const Replac
     const bool lgj = rq.newName.startsWith(QStringLiteral("LGJ-"));
     bool fourWires = false;
     if (lgj) {
-        for (int i = rq.head + 1; i <= lastPageIndex(cx) && page[i].Kind != ElementKind::TemplateHead && !fourWires; ++i)
+        for (int i = rq.head + 1; i <= cx.lastPageRecord() && page[i].Kind != ElementKind::TemplateHead && !fourWires; ++i)
             fourWires = page[i].Role == ElementRole::ConnectingLine && page[i].LineWidth < kTenKvWidth;
     } else {
         fourWires = cx.services.is400VMaterial(FullWidthToSlash(rq.newName));
@@ -312,7 +305,7 @@ ReplaceOutcome planFull(EditorContext& cx, TemplateLookup& library, const Replac
 ReplaceOutcome planTextsOnly(EditorContext& cx, TemplateLookup& library, const ReplaceRequest& rq, TemplateReplacement& plan) {
     const ElementList& page = cx.doc.PageElements;
     const int h = rq.head;
-    const int end = std::min(lastPageIndex(cx), h + std::max(1, int(page[h].LineStyle)) - 1);
+    const int end = std::min(cx.lastPageRecord(), h + std::max(1, int(page[h].LineStyle)) - 1);
     const LibraryTemplate* fresh = library.find(rq.newName);
     if (!fresh) return ReplaceOutcome::NoNewTemplate;
     plan = TemplateReplacement{};
@@ -362,7 +355,7 @@ QString WithWireCount(const QString& materialList, bool fourWires) {
 
 ReplaceOutcome PlanReplacement(EditorContext& cx, TemplateLookup& library, const ReplaceRequest& rq, TemplateReplacement& plan) {
     if (SameTemplateName(rq.oldName, rq.newName)) return ReplaceOutcome::SameName;
-    if (rq.head < 1 || rq.head > lastPageIndex(cx) || cx.doc.PageElements[rq.head].Kind != ElementKind::TemplateHead)
+    if (rq.head < 1 || rq.head > cx.lastPageRecord() || cx.doc.PageElements[rq.head].Kind != ElementKind::TemplateHead)
         return ReplaceOutcome::NotATemplate;
     return rq.keepShape ? planTextsOnly(cx, library, rq, plan) : planFull(cx, library, rq, plan);
 }
@@ -373,7 +366,7 @@ void ApplyReplacements(EditorContext& cx, std::vector<TemplateReplacement>& plan
     // moves or changes. Opened inside a caller's step, it joins that one.
     EditStep step(cx);
     ElementList& page = step.keepRest(plans.front().head);
-    const int count = lastPageIndex(cx);
+    const int count = cx.lastPageRecord();
     int grown = 0;
     for (const TemplateReplacement& p : plans) grown += p.delta();
     std::vector<ElementRecord> items;

@@ -16,6 +16,11 @@
 
 #include <vector>
 
+// Connecting lines of 10 kV templates are drawn this wide; thinner ones are 400 V.
+constexpr int kTenKvWidth = 21;
+// How many records beyond a library template's own count the scans of a placed group see.
+constexpr int kMemberScanSlack = 3;
+
 enum class ReplaceOutcome {
     Replaced,
     SameName,        // the new name is the old one ("/" and "／" alike): nothing to do

@@ -26,7 +26,7 @@ QString framesFolder(const QString& appDir) {
     return QDir(QDir(appDir).filePath(LibraryRoot::Symbols)).filePath(QStringLiteral("1.常用"));
 }
 
-WorldPoint boxCentre(const BoxRect& b) {
+WorldPoint frameBoxCentre(const BoxRect& b) {
     return {std::int32_t(vbRound((double(b.Left) + b.Right) / 2)), std::int32_t(vbRound((double(b.Top) + b.Bottom) / 2))};
 }
 
@@ -100,10 +100,10 @@ void setScaleValue(EditStep& step, int at, const QString& scale, TemplateService
     const QString text = QStringLiteral("1:") + scale;
     if (cx.doc.PageElements[at].Text == text) return;
     ElementRecord& r = step.change(at);
-    const WorldPoint centre = boxCentre(r.Box);
+    const WorldPoint centre = frameBoxCentre(r.Box);
     r.Text = text;
     remeasure(r, services, cx.doc.SheetExtent);
-    const WorldPoint now = boxCentre(r.Box);
+    const WorldPoint now = frameBoxCentre(r.Box);
     ShiftElement(r, {centre.X - now.X, centre.Y - now.Y});
 }
 
@@ -134,7 +134,7 @@ void FillTitleBlockMacros(ElementList& master, int count, const TitleBlockFields
         }
         r.Text = fields.Text8[std::size_t(macro)];
         remeasure(r, services, SheetExtent);
-        const WorldPoint from = boxCentre(r.Box);
+        const WorldPoint from = frameBoxCentre(r.Box);
         ShiftElement(r, {target.X - from.X, target.Y - from.Y});
     }
 }

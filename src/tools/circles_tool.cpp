@@ -1,11 +1,13 @@
 #include "tools/circles_tool.h"
 
+#include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/shape_builders.h"
+#include "editing/snap_points.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
@@ -19,17 +21,11 @@ namespace {
 
 // Names for this group's DragPhase values.
 enum CirclePhase : int {
-    Idle = 0, Band = 1, ArcShown = 2, ArcBending = 3, SeriesNext = 3, EllipseSides = 4, EllipseShown = 5,
+    CircleIdle = 0, CircleBand = 1, ArcShown = 2, ArcBending = 3, SeriesNext = 3, EllipseSides = 4, EllipseShown = 5,
     EllipseTurning = 6,
 };
 constexpr int kMinArcRadius = 10;     // an arc band smaller than this is dropped
 constexpr int kMinEllipseRadius = 50; // likewise an ellipse band
-constexpr std::uint32_t kRed = 255, kWhite = 0xFFFFFF;
-
-bool snapped(const EditorContext& cx) {
-    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
-}
-WorldPoint snapPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }
 
 QString scaled(const EditorContext& cx, double units) { return numberText(units / 100 * cx.view.DrawingScale); }
 
@@ -71,7 +67,7 @@ void ghostsOff(EditorContext& cx, CirclesState& cs) {
 
 void endCommand(EditorContext& cx, CirclesState& cs) {
     ghostsOff(cx, cs);
-    cx.ed.DragPhase = Idle;
+    cx.ed.DragPhase = CircleIdle;
     cx.ed.SnapStartPending = false;
 }
 
@@ -86,12 +82,12 @@ void commit(EditorContext& cx, CirclesState& cs) {
 // --- band start and band moves -------------------------------------------------------
 
 // s is the sub-tool whose band starts (3 for the arc arrows of the dimension tool too).
-void bandStart(EditorContext& cx, CirclesState& cs, int s) {
+void circleBandStart(EditorContext& cx, CirclesState& cs, int s) {
     EditingState& ed = cx.ed;
     cs.shown.clear();
-    ed.track(2) = snapped(cx) ? snapPoint(cx) : ed.track(1);
+    ed.track(2) = Snapped(cx) ? SnappedPoint(cx) : ed.track(1);
     ed.track(3) = {};
-    ed.DragPhase = Band;
+    ed.DragPhase = CircleBand;
     if (s == 3) {
         ed.track(1) = ed.track(8) = ed.track(2);
         cs.BandStartAngle = cs.BandEndAngle = 0;
@@ -149,11 +145,11 @@ void ellipseMove(EditorContext& cx, CirclesState& cs) {
     if (!sideHandlePressed(cx)) return;
     if (ed.DragPhase == EllipseSides) {
         ghostsOff(cx, cs);
-        sideHandleDots(cx, kWhite);
+        sideHandleDots(cx, NamedColor::White);
         ed.track(2) = ed.track(0);
         if (DragCircleRadius(cx, ed.Handles[8])) cs.shown.push_back(w);
         ed.Handles = ComputeHandles(ed.Boxes[1]);
-        sideHandleDots(cx, kRed);
+        sideHandleDots(cx, NamedColor::Red);
         return;
     }
     if (ed.DragPhase == EllipseShown) {
@@ -167,7 +163,7 @@ void ellipseMove(EditorContext& cx, CirclesState& cs) {
         return;
     }
     ghostsOff(cx, cs);
-    if (cs.turnHandlesShown) DrawRotateHandles(cx, kWhite);
+    if (cs.turnHandlesShown) DrawRotateHandles(cx, NamedColor::White);
     ed.track(2) = ed.track(0);
     TrackRotateAngle(cx, cs.turn);
     ElementRecord& w2 = ed.WorkElement2;
@@ -175,17 +171,17 @@ void ellipseMove(EditorContext& cx, CirclesState& cs) {
     RotatePoints(w2, ed.Handles[8], 0, 7, ed.TurnAngle);
     w2.Box = ComputeElementBox(w2, cx.doc.SheetExtent);
     ghostOn(cx, cs, w2);
-    DrawRotateHandles(cx, kRed);
+    DrawRotateHandles(cx, NamedColor::Red);
     cs.turnHandlesShown = true;
 }
 
 void ellipseClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
-    if (ed.DragPhase == Band) {
-        if (snapped(cx)) {
+    if (ed.DragPhase == CircleBand) {
+        if (Snapped(cx)) {
             if (ed.SnapStartPending) ed.track(1) = ed.track(13);
-            ed.track(0) = snapPoint(cx);
+            ed.track(0) = SnappedPoint(cx);
             CirclesToolMove(cx, cs);
         }
         if (ed.track(3).X < kMinEllipseRadius) return endCommand(cx, cs);
@@ -213,7 +209,7 @@ void ellipseClick(EditorContext& cx, CirclesState& cs) {
         if (ed.DragPhase == EllipseTurning) w.Points = ed.WorkElement2.Points;
         ghostsOff(cx, cs);
         if (cx.FrameStyle() != 0) DrawFrameStyle(cx, FrameStyleCode::EraseOffset + FrameStyleCode::SidesOnly, DrawModeCode::Mask);
-        if (cs.turnHandlesShown) DrawRotateHandles(cx, kWhite);
+        if (cs.turnHandlesShown) DrawRotateHandles(cx, NamedColor::White);
         PainterScratch(cx.doc).setPointCount(1);
         commit(cx, cs);
     }
@@ -222,11 +218,11 @@ void ellipseClick(EditorContext& cx, CirclesState& cs) {
 // --- clicks ------------------------------------------------------------------------------
 
 // The steps the clicks of sub-tools 0, 1, 3, 4, 5 and 6 share; false when the click ends here.
-bool clickCommon(EditorContext& cx, CirclesState& cs) {
+bool circleClickCommon(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle) {
-        if (snapped(cx)) {
-            ed.track(1) = snapPoint(cx);
+    if (ed.DragPhase == CircleIdle) {
+        if (Snapped(cx)) {
+            ed.track(1) = SnappedPoint(cx);
             ed.SnapTakenIndex = ed.SnappedIndex;
             ed.track(13) = ed.track(1);
             ed.SnapStartPending = true;
@@ -235,13 +231,13 @@ bool clickCommon(EditorContext& cx, CirclesState& cs) {
         return false;
     }
     const bool flag = ed.SnapStartPending;
-    if (ed.DragPhase == Band && flag && snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
+    if (ed.DragPhase == CircleBand && flag && Snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
         ed.track(1) = ed.track(13);
         ed.SnapTakenIndex = ed.SnappedIndex;
     }
-    if ((ed.DragPhase == Band || ed.DragPhase == SeriesNext) && !flag) {
+    if ((ed.DragPhase == CircleBand || ed.DragPhase == SeriesNext) && !flag) {
         FindSnapPointAtCursor(cx);
-        if (snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) ed.SnapTakenIndex = ed.SnappedIndex;
+        if (Snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) ed.SnapTakenIndex = ed.SnappedIndex;
     }
     return true;
 }
@@ -249,10 +245,10 @@ bool clickCommon(EditorContext& cx, CirclesState& cs) {
 // Sub-tools 0, 1 and 5: the band becomes the circle (or the ring).
 void circleClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase != Band) return;
-    if (snapped(cx)) {
+    if (ed.DragPhase != CircleBand) return;
+    if (Snapped(cx)) {
         if (ed.SnapStartPending) ed.track(1) = ed.track(13);
-        ed.track(0) = snapPoint(cx);
+        ed.track(0) = SnappedPoint(cx);
         CirclesToolMove(cx, cs);
     }
     // A click without a drag has no radius: there is no circle to add.
@@ -262,14 +258,14 @@ void circleClick(EditorContext& cx, CirclesState& cs) {
 
 void threePointClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
-    if (snapped(cx)) ed.track(0) = snapPoint(cx);
+    if (Snapped(cx)) ed.track(0) = SnappedPoint(cx);
     if (cs.pointsClicked == 0) {
         ed.track(3) = ed.track(0);
-        MarkDot(cx, ed.track(3), kRed);
+        MarkDot(cx, ed.track(3), NamedColor::Red);
         cs.pointsClicked = 1;
     } else if (cs.pointsClicked == 1) {
         ed.track(4) = ed.track(0);
-        MarkDot(cx, ed.track(4), kRed);
+        MarkDot(cx, ed.track(4), NamedColor::Red);
         cs.pointsClicked = 2;
     } else {
         cs.pointsClicked = 0;
@@ -280,10 +276,10 @@ void threePointClick(EditorContext& cx, CirclesState& cs) {
 
 void arcClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Band) {
+    if (ed.DragPhase == CircleBand) {
         ArcBandClick(cx, cs);
     } else if (ed.DragPhase == ArcShown || ed.DragPhase == ArcBending) {
-        if (cs.handleShown) MarkDot(cx, ed.track(5), kWhite);
+        if (cs.handleShown) MarkDot(cx, ed.track(5), NamedColor::White);
         commit(cx, cs);
     }
 }
@@ -291,17 +287,17 @@ void arcClick(EditorContext& cx, CirclesState& cs) {
 void seriesClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == SeriesNext) {
-        if (!snapped(cx)) return;
+        if (!Snapped(cx)) return;
         ed.track(1) = ed.track(13);
-        ed.track(0) = snapPoint(cx);
+        ed.track(0) = SnappedPoint(cx);
         CirclesToolMove(cx, cs);
-        if (ed.DragPhase == Band) CirclesToolMove(cx, cs);
-    } else if (ed.DragPhase == Band && snapped(cx)) {
+        if (ed.DragPhase == CircleBand) CirclesToolMove(cx, cs);
+    } else if (ed.DragPhase == CircleBand && Snapped(cx)) {
         if (ed.SnapStartPending) ed.track(1) = ed.track(13);
-        ed.track(0) = snapPoint(cx);
+        ed.track(0) = SnappedPoint(cx);
         CirclesToolMove(cx, cs);
     }
-    if (ed.DragPhase != Band) return;
+    if (ed.DragPhase != CircleBand) return;
     if (ed.track(3).X > 0) commit(cx, cs);
     else ghostsOff(cx, cs);
     // The series goes on around the same centre until another tool is chosen.
@@ -310,21 +306,21 @@ void seriesClick(EditorContext& cx, CirclesState& cs) {
 
 void tangentClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle) {
+    if (ed.DragPhase == CircleIdle) {
         ed.track(2) = ed.track(0);
         PickAtCursor(cx, ElementKind::Circle);
         if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Circle) return;
-        ed.DragPhase = Band;
+        ed.DragPhase = CircleBand;
         cs.firstTangentCircle = ed.SelectedIndexes[1];
         ed.WorkElement2 = ed.Selection[1];
-        PaintRecord(cx, ed.WorkElement2, kRed);
+        PaintRecord(cx, ed.WorkElement2, NamedColor::Red);
         return;
     }
     PickAtCursor(cx, ElementKind::Circle);
     if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Circle || ed.SelectedIndexes[1] == cs.firstTangentCircle) return;
     const Answer answer = cx.prompts.ask(QStringLiteral("选择圆外切(Y),选择圆内切(N)"), QStringLiteral("选择圆外切或是圆内切!"),
                                          AskButtons::YesNo, Icon::Question);
-    ed.DragPhase = Idle;
+    ed.DragPhase = CircleIdle;
     MakeTangentLines(cx, answer);
 }
 
@@ -362,17 +358,17 @@ void CirclesToolMove(EditorContext& cx, CirclesState& cs) {
     const int s = ed.SubTool;
     if (s == 2 || s == 7) return;
     if (s == 3) return ArcToolMove(cx, cs);
-    if (ed.DragPhase == Idle) return bandStart(cx, cs, s);
+    if (ed.DragPhase == CircleIdle) return circleBandStart(cx, cs, s);
     if (s == 4 && ed.DragPhase >= EllipseSides) return ellipseMove(cx, cs);
     if (s == 6 && ed.DragPhase == SeriesNext) {
-        ed.DragPhase = Band;
+        ed.DragPhase = CircleBand;
         ed.track(1) = ed.track(4);
         ed.track(3) = {};
         cs.shown.clear();
         cx.panels.Status.Label5[0].Caption = QStringLiteral("R=0");
         return;
     }
-    if (ed.DragPhase != Band) return;
+    if (ed.DragPhase != CircleBand) return;
     if (s == 5) ringBandMove(cx, cs);
     else circleBandMove(cx, cs);
 }
@@ -381,7 +377,7 @@ void CirclesToolClick(EditorContext& cx, CirclesState& cs) {
     const int s = cx.ed.SubTool;
     if (s == 2) return threePointClick(cx, cs);
     if (s == 7) return tangentClick(cx, cs);
-    if (!clickCommon(cx, cs)) return;
+    if (!circleClickCommon(cx, cs)) return;
     switch (s) {
     case 0:
     case 1:
@@ -398,7 +394,7 @@ void CirclesFinish(EditorContext& cx, CirclesState& cs) {
     const ElementRecord& w = cx.doc.WorkElement;
     const bool arc = w.Kind == ElementKind::Arc && w.PointCount() >= 4;
     const bool ellipse = w.Kind == ElementKind::Ellipse && w.PointCount() >= 7;
-    if (ed.SubTool == 3 && ed.DragPhase == Band && arc) {
+    if (ed.SubTool == 3 && ed.DragPhase == CircleBand && arc) {
         commit(cx, cs);
     } else if (ed.SubTool == 4 && ed.DragPhase == 3 && ellipse) {
         commit(cx, cs);
@@ -468,8 +464,8 @@ void CircleFromDiameter(EditorContext& cx, CirclesState& cs) {
 void ArcToolMove(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     switch (ed.DragPhase) {
-    case Idle: bandStart(cx, cs, 3); break;
-    case Band:
+    case CircleIdle: circleBandStart(cx, cs, 3); break;
+    case CircleBand:
         ghostsOff(cx, cs);
         ed.track(2) = ed.track(0);
         CircleFromDiameter(cx, cs);
@@ -483,11 +479,11 @@ void ArcToolMove(EditorContext& cx, CirclesState& cs) {
         break;
     case ArcBending:
         ghostsOff(cx, cs);
-        if (cs.handleShown) MarkDot(cx, ed.track(5), kWhite);
+        if (cs.handleShown) MarkDot(cx, ed.track(5), NamedColor::White);
         ed.track(2) = ed.track(0);
         FitCircleTo3Points(cx, cs.ArcMiddleAngle, cs.ArcMiddleAngleCopy);
         cx.doc.WorkElement.Box = ComputeElementBox(cx.doc.WorkElement, cx.doc.SheetExtent);
-        MarkDot(cx, ed.track(5), kRed);
+        MarkDot(cx, ed.track(5), NamedColor::Red);
         cs.handleShown = true;
         ghostOn(cx, cs, cx.doc.WorkElement);
         break;
@@ -497,9 +493,9 @@ void ArcToolMove(EditorContext& cx, CirclesState& cs) {
 
 bool ArcBandClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
-    if (snapped(cx)) {
+    if (Snapped(cx)) {
         if (ed.SnapStartPending) ed.track(1) = ed.track(13);
-        ed.track(0) = snapPoint(cx);
+        ed.track(0) = SnappedPoint(cx);
         ArcToolMove(cx, cs);
     }
     const int r = ed.track(3).X;
@@ -523,7 +519,7 @@ bool ArcBandClick(EditorContext& cx, CirclesState& cs) {
     if (m > kTwoPi) m -= kTwoPi;
     cs.ArcMiddleAngle = cs.ArcMiddleAngleCopy = m;
     ed.track(5) = onCircle(c, r, m);
-    MarkDot(cx, ed.track(5), kRed);
+    MarkDot(cx, ed.track(5), NamedColor::Red);
     cs.handleShown = true;
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     ghostOn(cx, cs, w);
@@ -536,7 +532,7 @@ bool ArcBandClick(EditorContext& cx, CirclesState& cs) {
 
 void EraseArcGhost(EditorContext& cx, CirclesState& cs) {
     ghostsOff(cx, cs);
-    if (cs.handleShown) MarkDot(cx, cx.ed.track(5), kWhite);
+    if (cs.handleShown) MarkDot(cx, cx.ed.track(5), NamedColor::White);
     cs.handleShown = false;
 }
 

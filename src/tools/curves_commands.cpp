@@ -79,7 +79,7 @@ bool FillRegionAtCursor(EditorContext& cx) {
 void PolylineToCurve(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ed.track(1) = ed.track(0);
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
     const ElementRecord picked = ed.Selection[1];
     const int n = picked.PointCount();
@@ -117,7 +117,7 @@ void ResizeTextsClick(EditorContext& cx, CurvesState& cs) {
         // The empty box is filled from the height of the text under the cursor.
         const int k = c <= 0 ? 0 : 1;
         const double number = k == 0 ? c : s;
-        PickAtCursor(cx, PickMode::Text);
+        PickAtCursor(cx, CursorPickMode::Text);
         if (ed.Selection.Count >= 1 && ed.Selection[1].Kind == ElementKind::Text && ed.Selection[1].PointCount() >= 8) {
             QString& b = *box[k];
             const qsizetype keep = b.size() + 1 - numberText(number).size();
@@ -130,7 +130,7 @@ void ResizeTextsClick(EditorContext& cx, CurvesState& cs) {
         EndSelectBand(cx);
     } else {
         ed.track(2) = ed.track(0);
-        PickAtCursor(cx, PickMode::Ordinary);
+        PickAtCursor(cx, CursorPickMode::Ordinary);
     }
     if (ed.Selection.Count > 0 && cs.BatchResizeTexts) cs.BatchResizeTexts(cx, kResizeSelection, *box[0], *box[1]);
 }
@@ -138,7 +138,7 @@ void ResizeTextsClick(EditorContext& cx, CurvesState& cs) {
 void LineWidthClick(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
     QString* box[2] = {&cs.resize.Text7[0].Caption, &cs.resize.Text7[1].Caption};
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
     const ElementRecord& r = ed.Selection[1];
     if (r.Kind >= 10 || r.Kind == ElementKind::Text || r.Kind == ElementKind::Fill) return;

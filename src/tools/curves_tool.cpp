@@ -1,10 +1,12 @@
 #include "tools/curves_tool.h"
 
+#include "common/colorref.h"
 #include "editing/commit.h"
 #include "editing/edit_tool.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
+#include "editing/snap_points.h"
 #include "editing/tool_palette.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
@@ -16,15 +18,9 @@
 namespace {
 
 // Names for the DragPhase values of the Bezier sub-tool (0).
-enum BezierPhase : int { Idle = 0, Banding = 1, FirstSegment = 2, Previewing = 3, Segments = 4, Adding = 5 };
+enum BezierPhase : int { BezierIdle = 0, BezierBanding = 1, FirstSegment = 2, Previewing = 3, Segments = 4, Adding = 5 };
 enum EditPhase : int { EditOpen = 1, EditDragging = 2 };
 constexpr int kFreehandStep = 20;     // freehand points lie at least this far apart
-constexpr std::uint32_t kRed = 255;
-
-bool snapped(const EditorContext& cx) {
-    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
-}
-WorldPoint snapPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }
 
 WorldPoint& pt(ElementRecord& r, int i) {
     if (i > r.PointCount()) r.setPointCount(i);
@@ -67,13 +63,13 @@ ElementRecord curveWithDraggedSegment(const ElementRecord& w, const ElementRecor
 
 void bezierStart(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
-    const WorldPoint S = snapped(cx) ? snapPoint(cx) : ed.track(1);
+    const WorldPoint S = Snapped(cx) ? SnappedPoint(cx) : ed.track(1);
     ed.track(1) = ed.track(2) = ed.track(13) = S;
     cs.shown.clear();
     cs.segmentShown = false;
     segmentToggle(cx, cs, S, S);
-    MarkDot(cx, S, kRed);
-    ed.DragPhase = Banding;
+    MarkDot(cx, S, NamedColor::Red);
+    ed.DragPhase = BezierBanding;
 }
 
 void bezierMove(EditorContext& cx, CurvesState& cs) {
@@ -82,8 +78,8 @@ void bezierMove(EditorContext& cx, CurvesState& cs) {
     ElementRecord& w2 = ed.WorkElement2;
     const bool fresh = ed.BandFirstMove == kBandFirstMoveFresh;
     switch (ed.DragPhase) {
-    case Idle: bezierStart(cx, cs); break;
-    case Banding:
+    case BezierIdle: bezierStart(cx, cs); break;
+    case BezierBanding:
         ed.track(1) = ed.track(13);
         if (cs.segmentShown && !fresh) segmentToggle(cx, cs, ed.track(1), ed.track(2));
         cs.segmentShown = false;
@@ -101,7 +97,7 @@ void bezierMove(EditorContext& cx, CurvesState& cs) {
         cs.segmentDragged = false;
         break;
     case Previewing:
-        if (fresh) MarkDot(cx, pt(w2, 1), kRed);
+        if (fresh) MarkDot(cx, pt(w2, 1), NamedColor::Red);
         previewOff(cx, cs);
         ed.track(2) = ed.track(0);
         w2.setPointCount(7);
@@ -141,14 +137,14 @@ void bezierClick(EditorContext& cx, CurvesState& cs) {
     ElementRecord& w = cx.doc.WorkElement;
     ElementRecord& w2 = ed.WorkElement2;
     switch (ed.DragPhase) {
-    case Idle:
-        if (!snapped(cx)) return;
-        ed.track(1) = ed.track(13) = snapPoint(cx);
+    case BezierIdle:
+        if (!Snapped(cx)) return;
+        ed.track(1) = ed.track(13) = SnappedPoint(cx);
         ed.SnapTakenIndex = ed.SnappedIndex;
         ed.SnapStartPending = true;
         bezierStart(cx, cs);
         break;
-    case Banding:
+    case BezierBanding:
         ed.DragPhase = FirstSegment;
         MakeBezier(cx);
         w2 = w;
@@ -174,18 +170,18 @@ void bezierClick(EditorContext& cx, CurvesState& cs) {
 void archMove(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
-    if (ed.DragPhase == Idle) {
-        const WorldPoint A = snapped(cx) ? snapPoint(cx) : ed.track(1);
+    if (ed.DragPhase == BezierIdle) {
+        const WorldPoint A = Snapped(cx) ? SnappedPoint(cx) : ed.track(1);
         ed.track(1) = ed.track(2) = ed.track(13) = A;
         w.Kind = ElementKind::Curve;
         w.Points.assign(5, A);
         w.LineWidth = 10;
         cs.shown.clear();
         previewOn(cx, cs, w);
-        ed.DragPhase = Banding;
+        ed.DragPhase = BezierBanding;
         return;
     }
-    if (ed.DragPhase != Banding) return;
+    if (ed.DragPhase != BezierBanding) return;
     previewOff(cx, cs);
     ed.track(1) = ed.track(13);
     ed.track(2) = ed.track(0);
@@ -202,27 +198,27 @@ void archCommit(EditorContext& cx, CurvesState& cs) {
 
 void archClick(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle) {
+    if (ed.DragPhase == BezierIdle) {
         // A click on a snap point starts the arch there, as the curve does.
-        if (!snapped(cx)) return;
-        ed.track(1) = ed.track(13) = snapPoint(cx);
+        if (!Snapped(cx)) return;
+        ed.track(1) = ed.track(13) = SnappedPoint(cx);
         ed.SnapTakenIndex = ed.SnappedIndex;
         archMove(cx, cs);
         ed.SnapStartPending = true;
         return;
     }
-    if (ed.DragPhase != Banding) return;
+    if (ed.DragPhase != BezierBanding) return;
     if (ed.SnapStartPending) {
-        if (!snapped(cx) || ed.SnappedIndex == ed.SnapTakenIndex) return;
+        if (!Snapped(cx) || ed.SnappedIndex == ed.SnapTakenIndex) return;
         ed.DragPhase = FirstSegment;
         ed.track(1) = ed.track(13);
-        ed.track(2) = snapPoint(cx);
+        ed.track(2) = SnappedPoint(cx);
         InitCurveHandles(cx, ed.track(1), ed.track(2));
         return archCommit(cx, cs);
     }
     FindSnapPointAtCursor(cx);
-    if (snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
-        ed.track(0) = snapPoint(cx);
+    if (Snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
+        ed.track(0) = SnappedPoint(cx);
         archMove(cx, cs);
     }
     archCommit(cx, cs);
@@ -232,7 +228,7 @@ void archClick(EditorContext& cx, CurvesState& cs) {
 
 void freehandMove(EditorContext& cx) {
     ElementRecord& w = cx.doc.WorkElement;
-    const WorldPoint c = snapped(cx) ? snapPoint(cx) : cx.ed.track(0);
+    const WorldPoint c = Snapped(cx) ? SnappedPoint(cx) : cx.ed.track(0);
     if (w.PointCount() < 1) {
         w.Points = {c, c};
         return;
@@ -251,16 +247,16 @@ void freehandClick(EditorContext& cx) {
     }
     if (cx.painter.SnapMode == 1) {
         FindSnapPointAtCursor(cx);
-        if (snapped(cx)) w.Points.back() = snapPoint(cx);
+        if (Snapped(cx)) w.Points.back() = SnappedPoint(cx);
     }
     CommitElement(cx);
 }
 
 // --- sub-tool 3, editing a curve ------------------------------------------------------------
 
-void editClick(EditorContext& cx, CurvesState& cs) {
+void curveEditClick(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle) {
+    if (ed.DragPhase == BezierIdle) {
         PickCurveToEdit(cx, cs.marks);
         return;
     }
@@ -357,7 +353,7 @@ void CurvesToolClick(EditorContext& cx, CurvesState& cs) {
     case 0: bezierClick(cx, cs); break;
     case 1: freehandClick(cx); break;
     case 2: FillRegionAtCursor(cx); break;
-    case 3: editClick(cx, cs); break;
+    case 3: curveEditClick(cx, cs); break;
     case 4: PolylineToCurve(cx); break;
     case 5: archClick(cx, cs); break;
     case 6: ResizeTextsClick(cx, cs); break;
@@ -432,7 +428,6 @@ void AdoptStraightCurve(EditorContext& cx, CurvesState& cs) {
     cs.segmentShown = false;
     previewOn(cx, cs, w);
 }
-
 
 ToolGroupHandlers CurvesToolGroup(CurvesState& cs) {
     // Dots and records painted straight on the canvas do not tell the window themselves:

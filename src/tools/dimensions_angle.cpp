@@ -2,6 +2,7 @@
 // lines or of an arc.
 #include "tools/dimensions_tool.h"
 
+#include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
@@ -17,16 +18,11 @@
 
 namespace {
 
-enum RadiusPhase : int { Picked = 1, Dragging = 2 };
+enum RadiusPhase : int { RadiusPicked = 1, RadiusDragging = 2 };
 constexpr double kMinAngle = 0.0875;   // about 5 degrees
 constexpr int kTextGap = 300;
 constexpr int kLandingLength = 1000;
-constexpr std::uint32_t kRed = 255;
-const QString kDistanceTitle = QStringLiteral("请确定标注与选择的元素距离!");
-
-WorldPoint polar(WorldPoint c, double r, double a) {
-    return {roundToLong(c.X + r * std::cos(a)), roundToLong(c.Y + r * std::sin(a))};
-}
+const QString kLeaderDistanceTitle = QStringLiteral("请确定标注与选择的元素距离!");
 
 ElementRecord plainLine(WorldPoint a, WorldPoint b, const DocumentState& doc) {
     ElementRecord l;
@@ -73,7 +69,7 @@ void toggleSegment(EditorContext& cx, DimensionsState& ds, WorldPoint a, WorldPo
 
 // Asks the distance of an angle dimension in mm; nullopt for Cancel or an empty answer.
 std::optional<double> askDistance(EditorContext& cx, DimensionsState& ds, const QString& prompt) {
-    const std::optional<QString> answer = cx.prompts.inputText(prompt, kDistanceTitle, ds.InputDefaults4);
+    const std::optional<QString> answer = cx.prompts.inputText(prompt, kLeaderDistanceTitle, ds.InputDefaults4);
     if (!answer) return std::nullopt;
     ds.InputDefaults4 = *answer;
     if (answer->trimmed().isEmpty()) return std::nullopt;
@@ -98,11 +94,11 @@ void radiusDimension(EditorContext& cx, DimensionsState& ds) {
     if (!ds.startedOutside) {
         int mode = 6;
         if (diameter && picked.Kind == ElementKind::Circle) {
-            ed.track(1) = polar(C, r, a);
-            ed.track(2) = polar(C, r, a + kPi);
+            ed.track(1) = polarPoint(C, r, a);
+            ed.track(2) = polarPoint(C, r, a + kPi);
             mode = 7;
         } else {
-            ed.track(2) = polar(C, r, a);
+            ed.track(2) = polarPoint(C, r, a);
             ed.track(1) = C;
         }
         MakeLeaderLine(cx, ed.track(1), ed.track(2), mode);
@@ -117,8 +113,8 @@ void radiusDimension(EditorContext& cx, DimensionsState& ds) {
                                 roundToLong(C.Y + kTextGap * std::sin(n) + e * std::cos(n))};
         addText(cx, ds, T, a, anchor);
     } else {
-        ed.track(1) = polar(C, r, a);
-        ed.track(2) = polar(ed.track(1), kTextGap, a);
+        ed.track(1) = polarPoint(C, r, a);
+        ed.track(2) = polarPoint(ed.track(1), kTextGap, a);
         MakeLeaderLine(cx, ed.track(2), ed.track(1), 6);
         putHeadInFront(ed);
         const bool left = a > kHalfPi && a <= kThreeHalfPi;
@@ -155,7 +151,7 @@ Sweep sweepBetween(double tA, double tB, int s) {
 // The direction from the vertex along the picked side of a segment (the end towards p).
 double sideTowards(WorldPoint V, WorldPoint e1, WorldPoint e2, WorldPoint p) {
     const double d = PointDistance(V, p), a1 = DirectionAngle(V, e1), a2 = DirectionAngle(V, e2);
-    return PointDistance(polar(V, d, a1), p) < PointDistance(polar(V, d, a2), p) ? a1 : a2;
+    return PointDistance(polarPoint(V, d, a1), p) < PointDistance(polarPoint(V, d, a2), p) ? a1 : a2;
 }
 
 void lineAngleDimension(EditorContext& cx, DimensionsState& ds) {
@@ -191,12 +187,12 @@ void lineAngleDimension(EditorContext& cx, DimensionsState& ds) {
     arc.Kind = ElementKind::Arc;
     arc.LineWidth = 10;
     arc.FillStyle = FillStyleCode::Transparent;
-    arc.Points = {V, {V.X - R, V.Y + R}, {V.X + R, V.Y - R}, polar(V, R, w.start), polar(V, R, w.end)};
+    arc.Points = {V, {V.X - R, V.Y + R}, {V.X + R, V.Y - R}, polarPoint(V, R, w.start), polarPoint(V, R, w.end)};
     ed.WorkElement2 = arc;
     MakeArcArrows(cx, arc, arc.Points[4], 77);
     putHeadInFront(ed);
     const double phi = beta + std::atan(double(kTextGap) / R);
-    addText(cx, ds, AngleValueText(w.delta), beta - kHalfPi, polar(V, R + 400, phi));
+    addText(cx, ds, AngleValueText(w.delta), beta - kHalfPi, polarPoint(V, R + 400, phi));
     finishGroup(cx, QStringLiteral("角"));
 }
 
@@ -223,14 +219,14 @@ void arcAngleDimension(EditorContext& cx, DimensionsState& ds, const ElementReco
     ElementRecord arc = picked;
     arc.Points[1] = {roundToLong(C.X - Rd), roundToLong(C.Y + Rd)};
     arc.Points[2] = {roundToLong(C.X + Rd), roundToLong(C.Y - Rd)};
-    arc.Points[3] = polar(C, Rd, as);
-    arc.Points[4] = polar(C, Rd, ae);
+    arc.Points[3] = polarPoint(C, Rd, as);
+    arc.Points[4] = polarPoint(C, Rd, ae);
     MakeArcArrows(cx, arc, arc.Points[4], 77);
     putHeadInFront(ed);
     const double R2 = RadiusFromCorners(arc.Points[1], arc.Points[2]);
     if (d >= 0) {
-        ed.Selection.append(plainLine(C, polar(C, 200 + R2, as), cx.doc));
-        ed.Selection.append(plainLine(C, polar(C, 200 + R2, ae), cx.doc));
+        ed.Selection.append(plainLine(C, polarPoint(C, 200 + R2, as), cx.doc));
+        ed.Selection.append(plainLine(C, polarPoint(C, 200 + R2, ae), cx.doc));
     } else {
         ed.Selection.append(plainLine(C, picked.Points[3], cx.doc));
         ed.Selection.append(plainLine(C, picked.Points[4], cx.doc));
@@ -238,7 +234,7 @@ void arcAngleDimension(EditorContext& cx, DimensionsState& ds, const ElementReco
     const double delta = as < ae ? ae - as : ae + kTwoPi - as;
     const double beta = as + delta / 2;
     const double phi = beta + std::atan(double(kTextGap) / R2);
-    addText(cx, ds, AngleValueText(delta), beta - kHalfPi, polar(C, 400 + R2, phi));
+    addText(cx, ds, AngleValueText(delta), beta - kHalfPi, polarPoint(C, 400 + R2, phi));
     finishGroup(cx, QStringLiteral("角"));
 }
 
@@ -262,15 +258,15 @@ QString AngleValueText(double sweep) {
 
 void RadiusDimensionClick(EditorContext& cx, DimensionsState& ds) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Dragging) return radiusDimension(cx, ds);
+    if (ed.DragPhase == RadiusDragging) return radiusDimension(cx, ds);
     if (ed.DragPhase != 0) return;
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
     const ElementRecord& r = ed.Selection[1];
     if ((r.Kind != ElementKind::Circle && r.Kind != ElementKind::Arc) || r.PointCount() < 2) return;
-    ed.DragPhase = Picked;
+    ed.DragPhase = RadiusPicked;
     ed.WorkElement2 = r;
-    PaintRecord(cx, r, kRed);
+    PaintRecord(cx, r, NamedColor::Red);
     const bool radius = cx.prompts.ask(QStringLiteral("选择半径(Y),选择直径(N)"), QStringLiteral("选择半径或是直径!"),
                                        AskButtons::YesNo, Icon::Question) == Answer::Yes;
     ds.diameter = !radius;
@@ -279,8 +275,8 @@ void RadiusDimensionClick(EditorContext& cx, DimensionsState& ds) {
 void RadiusDimensionMove(EditorContext& cx, DimensionsState& ds) {
     EditingState& ed = cx.ed;
     const ElementRecord& picked = ed.WorkElement2;
-    if (ed.DragPhase == Picked) {
-        ed.DragPhase = Dragging;
+    if (ed.DragPhase == RadiusPicked) {
+        ed.DragPhase = RadiusDragging;
         ed.track(1) = ed.track(4) = ed.track(0);
         const WorldPoint C = picked.Points[0];
         ed.track(3) = C;
@@ -291,18 +287,18 @@ void RadiusDimensionMove(EditorContext& cx, DimensionsState& ds) {
         ds.startedOutside = PointDistance(C, ed.track(0)) > ds.LoopIndex;
         return;
     }
-    if (ed.DragPhase != Dragging) return;
+    if (ed.DragPhase != RadiusDragging) return;
     const WorldPoint C = ed.track(3);
     const double r = ds.LoopIndex;
     const double a = DirectionAngle(C, ed.track(0));
-    ed.track(4) = polar(C, r, a);
-    if (ds.diameter && !ds.startedOutside) ed.track(5) = polar(C, r, a + kPi);
+    ed.track(4) = polarPoint(C, r, a);
+    if (ds.diameter && !ds.startedOutside) ed.track(5) = polarPoint(C, r, a + kPi);
     toggleSegment(cx, ds, ed.track(5), ed.track(4));
 }
 
 void AngleDimensionClick(EditorContext& cx, DimensionsState& ds) {
     EditingState& ed = cx.ed;
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1 || ed.Selection[1].Kind >= 10) return;
     const ElementRecord r = ed.Selection[1];
     if (ed.DragPhase == 0) {
@@ -318,7 +314,7 @@ void AngleDimensionClick(EditorContext& cx, DimensionsState& ds) {
         s.transform = cx.view.transform();
         const int mode = s.DrawMode;
         s.DrawMode = DrawModeCode::CopyPen;
-        DrawSegment(s, a1, a2, kRed);
+        DrawSegment(s, a1, a2, NamedColor::Red);
         s.DrawMode = mode;
         return;
     }

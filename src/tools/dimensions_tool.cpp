@@ -1,5 +1,6 @@
 #include "tools/dimensions_tool.h"
 
+#include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
@@ -8,6 +9,7 @@
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/setup_helpers.h"
+#include "editing/snap_points.h"
 #include "editing/tool_palette.h"
 #include "editing/typed_values.h"
 #include "model/geometry.h"
@@ -21,19 +23,13 @@
 
 namespace {
 
-constexpr int kPlacing = 10;          // DragPhase while a placed symbol is being dragged
+constexpr int kPlacingSymbol = 10;          // DragPhase while a placed symbol is being dragged
 constexpr int kMinMeasure = 50;       // shorter measures are not dimensioned
 constexpr int kMinLeader = 49;        // a leader must run further than this in x or y
 constexpr int kMinArcArrowRadius = 400;
 constexpr double kStraighten = 0.13;  // a leader this close to an axis is made parallel to it
-constexpr std::uint32_t kRed = 255, kWhite = 0xFFFFFF;
 const QString kDistanceTitle = QStringLiteral("请确定标注与选择的元素距离!");
 const QString kSymbolFolder = QStringLiteral("标注/其他标注/");
-
-bool snapped(const EditorContext& cx) {
-    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
-}
-WorldPoint snapPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }
 
 // Runs f with SubTool set to the sub-tool of another group whose steps the leader borrows.
 template <class F>
@@ -97,7 +93,7 @@ void widthOrHeightClick(EditorContext& cx, DimensionsState& ds) {
         EndSelectBand(cx);
     } else {
         ed.track(2) = ed.track(0);
-        PickAtCursor(cx, PickMode::Ordinary);
+        PickAtCursor(cx, CursorPickMode::Ordinary);
     }
     if (ed.Selection.Count < 1 || ed.Selection[1].Kind == ElementKind::AnnotationHead) {
         ed.DragPhase = 0;
@@ -120,20 +116,20 @@ void widthOrHeightClick(EditorContext& cx, DimensionsState& ds) {
 void lengthClick(EditorContext& cx, DimensionsState& ds) {
     EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 1) return;
-    const WorldPoint p = snapped(cx) ? snapPoint(cx) : ed.track(0);
+    const WorldPoint p = Snapped(cx) ? SnappedPoint(cx) : ed.track(0);
     if (ed.DragPhase == 0) {
         ed.track(8) = p;
         ed.DragPhase = 1;
-        MarkDot(cx, p, kRed);
+        MarkDot(cx, p, NamedColor::Red);
         return;
     }
     ed.track(7) = p;
     ed.DragPhase = 0;
-    MarkDot(cx, p, kRed);
+    MarkDot(cx, p, NamedColor::Red);
     const double d = PointDistance(ed.track(8), ed.track(7));
     if (d < kMinMeasure) {
-        MarkDot(cx, ed.track(8), kWhite);
-        MarkDot(cx, ed.track(7), kWhite);
+        MarkDot(cx, ed.track(8), NamedColor::White);
+        MarkDot(cx, ed.track(7), NamedColor::White);
         return;
     }
     linearStep(cx, ds, Measure::Length, d);
@@ -146,7 +142,7 @@ void straightLeaderRelease(EditorContext& cx, DimensionsState& ds) {
     const WorldPoint start = ed.track(13);
     ed.track(2) = start;
     WorldPoint end = ed.track(0);
-    if (snapped(cx) && snapPoint(cx) != start) end = snapPoint(cx);
+    if (Snapped(cx) && SnappedPoint(cx) != start) end = SnappedPoint(cx);
     const double dx = std::abs(double(end.X) - start.X), dy = std::abs(double(end.Y) - start.Y);
     if (dx < kStraighten * dy) end.X = start.X;
     if (dy < kStraighten * dx) end.Y = start.Y;
@@ -175,8 +171,8 @@ void leaderClick(EditorContext& cx, DimensionsState& ds) {
         return;
     }
     if (ed.DragPhase == 0) {
-        if (!snapped(cx)) return;
-        ed.track(1) = snapPoint(cx);
+        if (!Snapped(cx)) return;
+        ed.track(1) = SnappedPoint(cx);
         ed.SnapTakenIndex = ed.SnappedIndex;
         ed.track(13) = ed.track(1);
         ed.SnapStartPending = true;
@@ -211,16 +207,16 @@ WorldPoint offsetBy(WorldPoint p, double dx, double dy) { return {roundToLong(p.
 
 void waveAndLeafClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    const WorldPoint p = snapped(cx) ? snapPoint(cx) : ed.track(0);
+    const WorldPoint p = Snapped(cx) ? SnappedPoint(cx) : ed.track(0);
     if (ed.DragPhase == 0) {
         ed.DragPhase = 1;
         ed.track(2) = p;
-        MarkDot(cx, p, kRed);
+        MarkDot(cx, p, NamedColor::Red);
         return;
     }
     const WorldPoint S = ed.track(2);
     ed.DragPhase = 0;
-    MarkDot(cx, S, kWhite);
+    MarkDot(cx, S, NamedColor::White);
     if (std::abs(double(p.X) - S.X) <= kMinLeader && std::abs(double(p.Y) - S.Y) <= kMinLeader) return;
     const WorldPoint E = p;
     ed.track(1) = E;
@@ -311,7 +307,7 @@ void DimensionsToolMove(EditorContext& cx, DimensionsState& ds) {
 void DimensionsToolClick(EditorContext& cx, DimensionsState& ds) {
     EditingState& ed = cx.ed;
     const int s = ed.SubTool;
-    if (s <= 2 && ed.DragPhase == kPlacing) return;
+    if (s <= 2 && ed.DragPhase == kPlacingSymbol) return;
     switch (s) {
     case 0: PlaceBufferCopy(cx); break;
     case 1: widthOrHeightClick(cx, ds); break;

@@ -41,10 +41,6 @@ bool templateExists(const QString& appDir, const QString& name) {
     return IsUsableTemplateName(name) && FileExists(guyFolder(appDir) + name + kTemplateExtension);
 }
 
-WorldPoint polar(WorldPoint o, double r, double a) {
-    return {roundToLong(o.X + r * std::cos(a)), roundToLong(o.Y + r * std::sin(a))};
-}
-
 // The legs of a V-type guy: the first record from 3 on with four points, else record 4.
 int vLegs(const ElementList& t) {
     for (int i = 3; i <= t.Count; ++i)
@@ -71,7 +67,7 @@ std::optional<Geometry> dragGeometry(const GuyWireRequest& req) {
     const ElementRecord& c = req.poleCircle;
     g.radius = double(std::int16_t(std::clamp<std::int64_t>(vbRound((double(c.Box.Right) - c.Box.Left) / 2), -32768, 32767)));
     g.centre = c.PointCount() >= 0 ? c.Points[0] : WorldPoint{};
-    g.attach = polar(g.centre, g.radius, g.angle);
+    g.attach = polarPoint(g.centre, g.radius, g.angle);
     return g;
 }
 
@@ -84,7 +80,7 @@ void fitTemplate(EditorContext& cx, ElementList& t, const Geometry& g, double sc
         if (const int legs = vLegs(t); legs > 0 && t[legs].PointCount() >= 3) {
             const ElementRecord& l = t[legs];
             insertion = {l.Points[1].X, roundToLong((double(l.Points[1].Y) + l.Points[3].Y) / 2)};
-            attach = polar(g.centre, g.radius * std::cos(kThirtyDegrees), g.angle);
+            attach = polarPoint(g.centre, g.radius * std::cos(kThirtyDegrees), g.angle);
         }
     }
     const BoxRect frame = cx.ed.Boxes[1];
@@ -100,8 +96,8 @@ void fitTemplate(EditorContext& cx, ElementList& t, const Geometry& g, double sc
     if (!vType) return;
     if (const int legs = vLegs(t); legs > 0 && t[legs].PointCount() >= 3) {
         ElementRecord& l = t[legs];
-        l.Points[0] = l.Points[1] = polar(g.centre, g.radius, g.angle + kThirtyDegrees);
-        l.Points[3] = polar(g.centre, g.radius, g.angle - kThirtyDegrees);
+        l.Points[0] = l.Points[1] = polarPoint(g.centre, g.radius, g.angle + kThirtyDegrees);
+        l.Points[3] = polarPoint(g.centre, g.radius, g.angle - kThirtyDegrees);
         l.Box = ComputeElementBox(l, cx.doc.SheetExtent);
     }
 }

@@ -1,5 +1,6 @@
 #include "tools/line_crossing.h"
 
+#include "common/colorref.h"
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int kGap = 100;
-constexpr std::uint32_t kRed = 255;
 
 void paintLine(EditorContext& cx, const ElementRecord& r, std::optional<std::uint32_t> colour) {
     PaintContext pc = cx.paint();
@@ -84,9 +84,9 @@ std::optional<CrossingPieces> CrossingHop(const ElementRecord& first, const Elem
 void CrossingClick(EditorContext& cx, TransformState& ts, CrossingState& st) {
     EditingState& ed = cx.ed;
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1 || ed.SelectedIndexes.size() < 2) {
-        if (ed.DragPhase == 1) paintLine(cx, st.first, kRed);
+        if (ed.DragPhase == 1) paintLine(cx, st.first, NamedColor::Red);
         return;
     }
     const ElementRecord picked = ed.Selection[1];
@@ -99,7 +99,7 @@ void CrossingClick(EditorContext& cx, TransformState& ts, CrossingState& st) {
         ed.DragPhase = 1;
         st.first = picked;
         st.firstIndex = index;
-        paintLine(cx, picked, kRed);
+        paintLine(cx, picked, NamedColor::Red);
         return;
     }
     ed.DragPhase = 0;

@@ -75,7 +75,7 @@ void dropRepeatedLastPoint(ElementRecord& w) {
     if (n > 2 && w.Points[std::size_t(n)] == w.Points[std::size_t(n - 1)]) w.setPointCount(n - 1);
 }
 
-WorldPoint& pt(ElementRecord& r, int i) {
+WorldPoint& pointSlot(ElementRecord& r, int i) {
     if (i > r.PointCount()) r.setPointCount(i);
     return r.Points[std::size_t(std::max(i, 0))];
 }
@@ -83,8 +83,8 @@ WorldPoint& pt(ElementRecord& r, int i) {
 // The parallel corners at the first and the last vertex of a closed run of n vertices.
 std::pair<WorldPoint, WorldPoint> closingCorners(EditorContext& cx, ElementRecord& w, int n) {
     const EditingState& ed = cx.ed;
-    const WorldPoint first = OffsetCorner(pt(w, n), pt(w, 1), pt(w, 1), pt(w, 2), 1, ed.ParallelSide, ed.LineSpacing).corner;
-    const WorldPoint last = OffsetCorner(pt(w, n - 1), pt(w, n), pt(w, n), pt(w, 1), 1, ed.ParallelSide, ed.LineSpacing).corner;
+    const WorldPoint first = OffsetCorner(pointSlot(w, n), pointSlot(w, 1), pointSlot(w, 1), pointSlot(w, 2), 1, ed.ParallelSide, ed.LineSpacing).corner;
+    const WorldPoint last = OffsetCorner(pointSlot(w, n - 1), pointSlot(w, n), pointSlot(w, n), pointSlot(w, 1), 1, ed.ParallelSide, ed.LineSpacing).corner;
     return {first, last};
 }
 
@@ -98,26 +98,26 @@ void finishDoublePolygon(EditorContext& cx, bool transparent) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     ElementRecord& w2 = ed.WorkElement2;
-    if (w.PointCount() >= 2 && pt(w, w.PointCount()) == pt(w, 1)) {
+    if (w.PointCount() >= 2 && pointSlot(w, w.PointCount()) == pointSlot(w, 1)) {
         w.setPointCount(w.PointCount() - 1);
         w2.setPointCount(w.PointCount());
     }
     if (w.PointCount() == 3) {
         // Two clicked points: one closed band of the segment and its parallel.
-        const WorldPoint p1 = pt(w, 1), p2 = pt(w, 2), q1 = pt(w2, 1), q2 = pt(w2, 2);
+        const WorldPoint p1 = pointSlot(w, 1), p2 = pointSlot(w, 2), q1 = pointSlot(w2, 1), q2 = pointSlot(w2, 2);
         w.Points = {p1, p1, p2, q2, q1, p1};
         w.AuxValue = 1.0;
         if (!transparent) setPolygonFill(w);
         CommitElement(cx);
         return;
     }
-    pt(w, w.PointCount()) = pt(w, 1);
+    pointSlot(w, w.PointCount()) = pointSlot(w, 1);
     const int n = w.PointCount() - 1;
     const auto [firstCorner, lastCorner] = closingCorners(cx, w, n);
     ed.track(3) = firstCorner;
     ed.track(15) = lastCorner;
-    pt(w2, w2.PointCount()) = pt(w2, 1) = firstCorner;
-    pt(w2, n) = lastCorner;
+    pointSlot(w2, w2.PointCount()) = pointSlot(w2, 1) = firstCorner;
+    pointSlot(w2, n) = lastCorner;
     if (transparent) {
         CommitElement(cx);
         w = w2;
@@ -128,7 +128,7 @@ void finishDoublePolygon(EditorContext& cx, bool transparent) {
     const int rings = w.PointCount();
     w.Kind = ElementKind::Box;
     w.AuxValue = double(rings);
-    for (int i = 1; i <= w2.PointCount(); ++i) w.Points.push_back(pt(w2, i));
+    for (int i = 1; i <= w2.PointCount(); ++i) w.Points.push_back(pointSlot(w2, i));
     CommitElement(cx);
 }
 
@@ -147,8 +147,8 @@ void finishDoublePolyline(EditorContext& cx, bool transparent) {
     }
     // One band polygon: the run, then its parallel backwards, closed.
     const int m = w.PointCount();
-    for (int i = m; i >= 1; --i) w.Points.push_back(pt(w2, i));
-    w.Points.push_back(pt(w, 1));
+    for (int i = m; i >= 1; --i) w.Points.push_back(pointSlot(w2, i));
+    w.Points.push_back(pointSlot(w, 1));
     setPolygonFill(w);
     CommitElement(cx);
 }
@@ -168,12 +168,12 @@ void finishLineRun(EditorContext& cx, LinesState& ls) {
         ElementRecord& w2 = ed.WorkElement2;
         w2.Kind = ElementKind::Line;
         w2.setPointCount(w.PointCount());
-        if (w2.PointCount() >= 0) pt(w2, w2.PointCount()) = ed.track(16);
+        if (w2.PointCount() >= 0) pointSlot(w2, w2.PointCount()) = ed.track(16);
         if (ed.SubTool == 3) finishDoublePolygon(cx, transparent);
         else finishDoublePolyline(cx, transparent);
     } else if (ed.SubTool == 3) {
         const int n = w.PointCount();
-        pt(w, n + 1) = w.Points.size() > 1 ? w.Points[1] : WorldPoint{};
+        pointSlot(w, n + 1) = w.Points.size() > 1 ? w.Points[1] : WorldPoint{};
         setPolygonFill(w);
         CommitElement(cx);
     } else {

@@ -4,13 +4,13 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("参数错误!");
+const QString kLinesErrorTitle = QStringLiteral("参数错误!");
 
 QString& text3(EditorContext& cx, int i) { return cx.panels.CopyLine.Text3[std::size_t(i)].Caption; }
 
 void refuse(EditorContext& cx, int index, const QString& putBack, const QString& message) {
     text3(cx, index) = putBack;
-    cx.prompts.showMessage(message, kTitle, Icon::Warning);
+    cx.prompts.showMessage(message, kLinesErrorTitle, Icon::Warning);
 }
 
 // A spacing box: 0.5 .. 100 mm. The value stored always matches the text put back.

@@ -3,6 +3,7 @@
 // vertex, and picking a line end to continue a multi-line run from (9).
 #include "tools/lines_tool.h"
 
+#include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
 #include "editing/picking.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-enum ShapePhase : int { Idle = 0, Picked = 1, Editing = 2, Dragging = 3 };
-constexpr std::uint32_t kRed = 255, kWhite = 0xFFFFFF;
+enum ShapePhase : int { ShapeIdle = 0, ShapePicked = 1, ShapeEditing = 2, ShapeDragging = 3 };
 constexpr int kBoxPick = 7;
 
 void paintInColor(EditorContext& cx, const ElementRecord& r, std::uint32_t colour) {
@@ -34,7 +34,7 @@ void vertexDots(EditorContext& cx, int drawMode) {
     s.transform = cx.view.transform();
     const int mode = s.DrawMode;
     s.DrawMode = drawMode;
-    DrawVertices(s, cx.doc.WorkElement, kRed);
+    DrawVertices(s, cx.doc.WorkElement, NamedColor::Red);
     s.DrawMode = mode;
     cx.services.canvasChanged();
 }
@@ -57,7 +57,7 @@ constexpr QuadRow kQuadRows[6] = {{0, true}, {3, true}, {4, false}, {1, true}, {
 
 void StretchBoxClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle) {
+    if (ed.DragPhase == ShapeIdle) {
         ed.track(2) = ed.track(0);
         int mode = kBoxPick;
         PickAtCursor(cx, mode);
@@ -65,7 +65,7 @@ void StretchBoxClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
     }
     if (ed.Selection.Count != 1 || ed.Selection[1].Kind != ElementKind::Box) return;
     cx.doc.WorkElement = ed.Selection[1];
-    ed.DragPhase = Picked;
+    ed.DragPhase = ShapePicked;
     ls.shapeGhostShown = false;
     ComputeSelectionBox(cx, 0);
     int style = FrameStyleCode::SidesOnly;
@@ -78,11 +78,11 @@ void StretchBoxClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
 void StretchBoxMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
-    if (ed.DragPhase == Idle || ed.HandleUnderCursor < 4 || ed.HandleUnderCursor > 7 || w.Kind != ElementKind::Box)
+    if (ed.DragPhase == ShapeIdle || ed.HandleUnderCursor < 4 || ed.HandleUnderCursor > 7 || w.Kind != ElementKind::Box)
         return;
-    if (ed.DragPhase == Picked) {
-        paintInColor(cx, w, kWhite);
-        ed.DragPhase = Editing;
+    if (ed.DragPhase == ShapePicked) {
+        paintInColor(cx, w, NamedColor::White);
+        ed.DragPhase = ShapeEditing;
         GhostElement(cx, w);
         ls.shapeGhostShown = true;
         return;
@@ -157,29 +157,29 @@ bool SolveQuadrilateral(EditorContext& cx, LinesState& ls) {
 void QuadMove(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     switch (ed.DragPhase) {
-    case Idle:
+    case ShapeIdle:
         if (ed.SnappedIndex > 0 && ed.SnappedIndex < int(cx.painter.SnapPoints.size()))
             ed.track(1) = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
         ed.track(2) = ed.track(1);
-        ed.DragPhase = Picked;
+        ed.DragPhase = ShapePicked;
         GhostBox(cx, ed.track(1), ed.track(2));
         ls.bandShown = true;
         return;
-    case Picked:
+    case ShapePicked:
         GhostBox(cx, ed.track(1), ed.track(2));
         ed.track(2) = ed.track(0);
         GhostBox(cx, ed.track(1), ed.track(2));
         cx.panels.Status.Label5[0].Caption = QStringLiteral("宽=") + numberText(std::abs(double(ed.track(1).X) - ed.track(2).X) / 100 * cx.view.DrawingScale) +
                          QStringLiteral(" 高=") + numberText(std::abs(double(ed.track(1).Y) - ed.track(2).Y) / 100 * cx.view.DrawingScale);
         return;
-    case Editing:
-        ed.DragPhase = Dragging;
+    case ShapeEditing:
+        ed.DragPhase = ShapeDragging;
         ed.track(1) = cx.doc.WorkElement.Points[1];
         // The rubber box and the dots were drawn solid; a repaint takes them away.
         RedrawCanvas(cx);
         ls.shapeGhostShown = false;
         break;
-    case Dragging:
+    case ShapeDragging:
         if (ls.shapeGhostShown) toggleShapeGhost(cx, ls);
         break;
     default: return;
@@ -196,19 +196,19 @@ void QuadMove(EditorContext& cx, LinesState& ls) {
 void QuadClick(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
-    if (ed.DragPhase == Editing || ed.DragPhase == Dragging) {
+    if (ed.DragPhase == ShapeEditing || ed.DragPhase == ShapeDragging) {
         ed.PlaceBuffer.Count = 0;
         ls.shapeGhostShown = false;
         w.Kind = ElementKind::Box;
         CommitElement(cx);
         return;
     }
-    if (ed.DragPhase != Picked) return;
+    if (ed.DragPhase != ShapePicked) return;
     GhostBox(cx, ed.track(1), ed.track(2));
     ls.bandShown = false;
     const WorldPoint a = ed.track(1), b = ed.track(2);
     if (!(std::abs(double(a.X) - b.X) > 49 || std::abs(double(a.Y) - b.Y) > 49)) {
-        ed.DragPhase = Idle;
+        ed.DragPhase = ShapeIdle;
         return;
     }
     w = ElementRecord{};
@@ -218,7 +218,7 @@ void QuadClick(EditorContext& cx, LinesState& ls) {
     w.FillStyle = FillStyleCode::Transparent;
     w.Points = {a, a, b};
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
-    ed.DragPhase = Editing;
+    ed.DragPhase = ShapeEditing;
     BoxToPolyline(w);
     ed.PlaceBuffer.ensureUpper(4);
     ed.PlaceBuffer.Count = 4;
@@ -233,7 +233,7 @@ void QuadClick(EditorContext& cx, LinesState& ls) {
 void ContinueFromLineEnd(EditorContext& cx, TransformState& ts) {
     EditingState& ed = cx.ed;
     ed.track(2) = ed.track(0);
-    int mode = PickMode::Ordinary;
+    int mode = CursorPickMode::Ordinary;
     PickAtCursor(cx, mode);
     if (ed.Selection.Count == 0) return;
     const ElementRecord picked = ed.Selection[1];
@@ -248,11 +248,11 @@ void ContinueFromLineEnd(EditorContext& cx, TransformState& ts) {
     const WorldPoint end = firstNearer ? first : last;
     cx.canvas.transform = cx.view.transform();
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
-    DrawDot(cx.canvas, end, kRed);
+    DrawDot(cx.canvas, end, NamedColor::Red);
     cx.services.canvasChanged();
     ts.SavedHandles[8] = end;
     ed.SnappedIndex = -1;
-    ed.DragPhase = Idle;
+    ed.DragPhase = ShapeIdle;
     cx.doc.WorkElement.setPointCount(0);
     SelectSubToolButton(cx, 8);
 }

@@ -1,10 +1,12 @@
 #include "tools/lines_tool.h"
 
+#include "common/colorref.h"
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
+#include "editing/snap_points.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
@@ -17,19 +19,14 @@
 namespace {
 
 // Names for this group's DragPhase values.
-enum LinePhase : int { Idle = 0, Banding = 1, Editing = 2, VertexAdded = 3 };
+enum LinePhase : int { LineIdle = 0, LineBanding = 1, LineEditing = 2, LineVertexAdded = 3 };
 constexpr int kRectangleBand = 7, kSegmentBand = 1;
 constexpr int kMinExtent = 49;      // a band this small or smaller in both axes is dropped
-constexpr std::uint32_t kRed = 255;
 
 bool doubleMode(const EditorContext& cx) { return cx.ed.DoubleLineCrossMode == -1; }
 bool bigEnough(WorldPoint a, WorldPoint b) {
     return std::abs(double(a.X) - b.X) > kMinExtent || std::abs(double(a.Y) - b.Y) > kMinExtent;
 }
-bool snapped(const EditorContext& cx) {
-    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
-}
-WorldPoint snapPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }
 
 void ghostSegments(EditorContext& cx, const std::vector<std::pair<WorldPoint, WorldPoint>>& segs) {
     for (const auto& [a, b] : segs) GhostLine(cx, a, b);
@@ -85,16 +82,16 @@ void bandStart(EditorContext& cx, TransformState& ts, LinesState& ls) {
     EditingState& ed = cx.ed;
     ls.bandKind = ed.SubTool == 1 ? kRectangleBand : kSegmentBand;
     ls.cornerSet = false;
-    WorldPoint anchor = snapped(cx) ? snapPoint(cx) : ed.track(1);
+    WorldPoint anchor = Snapped(cx) ? SnappedPoint(cx) : ed.track(1);
     if (ed.ToolGroup == ToolGroupId::Dimensions && ed.SubTool == 2 && ed.ArrowStyle == 6 && !ed.LeaderMode)
         anchor = ts.SavedHandles[8];
     if (ed.SubTool == 2 || ed.SubTool == 3) {
         cx.canvas.DrawMode = DrawModeCode::CopyPen;
         cx.canvas.transform = cx.view.transform();
-        DrawDot(cx.canvas, anchor, kRed);
+        DrawDot(cx.canvas, anchor, NamedColor::Red);
         cx.canvas.DrawMode = DrawModeCode::Invert;
     }
-    ed.DragPhase = Banding;
+    ed.DragPhase = LineBanding;
     ElementRecord& w = cx.doc.WorkElement;
     w.Kind = ElementKind::Line;
     w.Points = {anchor, anchor};
@@ -135,7 +132,7 @@ void commitLine(EditorContext& cx, LinesState& ls) {
     ElementRecord& w = cx.doc.WorkElement;
     if (!bigEnough(ed.track(1), ed.track(2))) {
         EraseBand(cx, ls);
-        ed.DragPhase = Idle;
+        ed.DragPhase = LineIdle;
         return;
     }
     w.Points = {ed.track(1), ed.track(1), ed.track(2)};
@@ -155,7 +152,7 @@ void commitRectangle(EditorContext& cx, LinesState& ls) {
     const WorldPoint a = ed.track(1), b = ed.track(2);
     if (!bigEnough(a, b)) {
         EraseBand(cx, ls);
-        ed.DragPhase = Idle;
+        ed.DragPhase = LineIdle;
         ed.SnapStartPending = false;
         return;
     }
@@ -190,7 +187,7 @@ void commitRectangle(EditorContext& cx, LinesState& ls) {
     ed.SnapStartPending = false;
 }
 
-WorldPoint vertexAtClick(const EditorContext& cx) { return snapped(cx) ? snapPoint(cx) : cx.ed.track(2); }
+WorldPoint vertexAtClick(const EditorContext& cx) { return Snapped(cx) ? SnappedPoint(cx) : cx.ed.track(2); }
 
 // Sub-tools 2 and 3: each click adds a vertex; FinishCommand ends the run.
 void addVertex(EditorContext& cx, LinesState& ls) {
@@ -216,7 +213,7 @@ void addVertex(EditorContext& cx, LinesState& ls) {
         ed.WorkElement2.Points[2] = ed.track(16);
         ed.track(13) = ed.track(1) = v;
         ed.track(17) = ed.track(16);
-        ed.DragPhase = VertexAdded;
+        ed.DragPhase = LineVertexAdded;
         ls.cornerSet = true;
     } else {
         PreviewDoubleLines(cx, ls);
@@ -233,7 +230,7 @@ void addVertex(EditorContext& cx, LinesState& ls) {
         ed.track(15) = ed.track(16);
         ed.track(16) = ed.track(17);
         ed.track(13) = ed.track(1) = v;
-        ed.DragPhase = VertexAdded;
+        ed.DragPhase = LineVertexAdded;
     }
     // What is drawn now belongs to the run: the next band starts afresh from the vertex,
     // and only the last segment of the parallel is still open to mitring.
@@ -256,9 +253,9 @@ bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
     const bool pressedIdle = std::exchange(ls.runPressedIdle, false);
     // A multi-line has no run before its start point, whatever phase a restart left.
     const bool noRun = ed.SubTool == 8 && cx.doc.WorkElement.PointCount() < 1;
-    if (ed.DragPhase == Idle || noRun) {
-        if (ed.SnappedIndex >= 1 && snapped(cx)) {
-            ed.track(1) = snapPoint(cx);
+    if (ed.DragPhase == LineIdle || noRun) {
+        if (ed.SnappedIndex >= 1 && Snapped(cx)) {
+            ed.track(1) = SnappedPoint(cx);
             ed.SnapTakenIndex = ed.SnappedIndex;
             ed.track(13) = ed.track(1);
             ed.SnapStartPending = true;
@@ -280,23 +277,23 @@ bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
         return false;
     }
     const bool flag = ed.SnapStartPending;
-    if (ed.DragPhase == Banding && flag) {
-        if (!snapped(cx)) return false;
+    if (ed.DragPhase == LineBanding && flag) {
+        if (!Snapped(cx)) return false;
         if (ed.SnappedIndex != ed.SnapTakenIndex) {
             ed.track(1) = ed.track(13);
             ed.SnapTakenIndex = ed.SnappedIndex;
         }
-    } else if ((ed.DragPhase == Banding || ed.DragPhase == VertexAdded) && snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
+    } else if ((ed.DragPhase == LineBanding || ed.DragPhase == LineVertexAdded) && Snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
         ed.SnapTakenIndex = ed.SnappedIndex;
     }
-    if (flag && snapped(cx)) {
+    if (flag && Snapped(cx)) {
         const int s = ed.SubTool;
         if (s == 1 || s == 6 || s == 7) {
-            ed.track(0) = snapPoint(cx);
+            ed.track(0) = SnappedPoint(cx);
             LinesToolMove(cx, ts, ls);
         } else if (s == 0 || s == 4) {
             PreviewDoubleLines(cx, ls);
-            ed.track(2) = snapPoint(cx);
+            ed.track(2) = SnappedPoint(cx);
             PreviewDoubleLines(cx, ls);
         }
         if (s != 2 && s != 3 && s != 8) ed.SnappedIndex = 0;
@@ -339,10 +336,10 @@ void EraseBand(EditorContext& cx, LinesState& ls) {
 
 void LinesToolPress(EditorContext& cx, TransformState&, LinesState& ls) {
     const int s = cx.ed.SubTool;
-    ls.runPressedIdle = s == 8 && (cx.ed.DragPhase == Idle || cx.doc.WorkElement.PointCount() < 1);
+    ls.runPressedIdle = s == 8 && (cx.ed.DragPhase == LineIdle || cx.doc.WorkElement.PointCount() < 1);
     if (ls.runPressedIdle) ls.runByClicks = false;
     if (s == 6 || s == 7) FindVertexAtCursor(cx);
-    if (s == 5 && cx.ed.DragPhase != Idle) FindHandleAtCursor(cx);
+    if (s == 5 && cx.ed.DragPhase != LineIdle) FindHandleAtCursor(cx);
 }
 
 void LinesToolMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
@@ -356,15 +353,15 @@ void LinesToolMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
     if (s == 5) return StretchBoxMove(cx, ts, ls);
     if (s == 6 || s == 7) return QuadMove(cx, ls);
     // A phase raised by the dispatcher's restart, with no band begun, starts one.
-    if (ed.DragPhase == Idle || (ed.DragPhase == Banding && cx.doc.WorkElement.PointCount() < 1))
+    if (ed.DragPhase == LineIdle || (ed.DragPhase == LineBanding && cx.doc.WorkElement.PointCount() < 1))
         return bandStart(cx, ts, ls);
-    if (ed.DragPhase == VertexAdded) {
-        ed.DragPhase = Banding;
+    if (ed.DragPhase == LineVertexAdded) {
+        ed.DragPhase = LineBanding;
         ed.track(1) = ed.track(2) = ed.track(13);
         PreviewDoubleLines(cx, ls);
         return;
     }
-    if (ed.DragPhase == Banding) bandMove(cx, ts, ls);
+    if (ed.DragPhase == LineBanding) bandMove(cx, ts, ls);
 }
 
 void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
@@ -372,10 +369,10 @@ void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
     const int s = ed.SubTool;
     if (s == 5) return StretchBoxClick(cx, ts, ls);
     if (s == 9) return ContinueFromLineEnd(cx, ts);
-    if ((s == 6 || s == 7) && (ed.DragPhase == Editing || ed.DragPhase == VertexAdded)) return QuadClick(cx, ls);
-    if (s == 8 && ls.runByClicks && ed.DragPhase != Idle && cx.doc.WorkElement.PointCount() >= 1) {
+    if ((s == 6 || s == 7) && (ed.DragPhase == LineEditing || ed.DragPhase == LineVertexAdded)) return QuadClick(cx, ls);
+    if (s == 8 && ls.runByClicks && ed.DragPhase != LineIdle && cx.doc.WorkElement.PointCount() >= 1) {
         // The band goes to the click, as the moves before it would have taken it.
-        if (ed.DragPhase == VertexAdded) LinesToolMove(cx, ts, ls);
+        if (ed.DragPhase == LineVertexAdded) LinesToolMove(cx, ts, ls);
         LinesToolMove(cx, ts, ls);
     }
     if (!clickCommon(cx, ts, ls)) return;
@@ -394,7 +391,7 @@ void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
         break;
     default: break;
     }
-    if (ed.DragPhase == Idle) {
+    if (ed.DragPhase == LineIdle) {
         ls.bandShown = false;
         ls.parallelGhost.clear();
     }
@@ -422,7 +419,7 @@ ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls) {
     h.takesMove = [&ls](const EditorContext& c, int button) {
         if (c.ed.PanMode == kPanModeOn) return false;
         if (button == MouseButtonCode::Left) return true;
-        return button == MouseButtonCode::None && ls.runByClicks && c.ed.SubTool == 8 && c.ed.DragPhase != Idle &&
+        return button == MouseButtonCode::None && ls.runByClicks && c.ed.SubTool == 8 && c.ed.DragPhase != LineIdle &&
                c.doc.WorkElement.PointCount() >= 1;
     };
     AddLinesTypedSlots(h);

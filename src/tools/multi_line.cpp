@@ -1,8 +1,10 @@
 #include "tools/multi_line.h"
 
+#include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
 #include "editing/selection.h"
+#include "editing/snap_points.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
@@ -14,18 +16,12 @@
 namespace {
 
 // Names for this tool's DragPhase values.
-enum RunPhase : int { Idle = 0, Banding = 1, VertexAdded = 3 };
+enum RunPhase : int { RunIdle = 0, RunBanding = 1, RunVertexAdded = 3 };
 constexpr int kMaxLines = 1000;
 constexpr int kMinCornerBand = 80;   // a shorter band leaves the corners where they were
-constexpr std::uint32_t kRed = 255;
 constexpr double kFixedLengthUnits = 100000;   // metres at 1:1 in world units (0.01 mm)
 
 int lineCount(const EditorContext& cx) { return std::clamp(cx.ed.ParallelCount, 1, kMaxLines); }
-
-bool snapped(const EditorContext& cx) {
-    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
-}
-WorldPoint snapPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }
 
 // A segment of no length is never drawn: its one pixel would outlive the ghost.
 void ghostSegment(EditorContext& cx, WorldPoint a, WorldPoint b) {
@@ -53,7 +49,7 @@ void redDot(EditorContext& cx, WorldPoint p) {
     const int mode = cx.canvas.DrawMode;
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
     cx.canvas.transform = cx.view.transform();
-    DrawDot(cx.canvas, p, kRed);
+    DrawDot(cx.canvas, p, NamedColor::Red);
     cx.canvas.DrawMode = mode;
     cx.services.canvasChanged();
 }
@@ -73,7 +69,7 @@ void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     ms.GroupStart = cx.pageCount();
     cx.doc.NextGroupNo = GroupNoAfter(cx.doc.PageElements, ms.GroupStart, ms.GroupStart);
     const bool fromBranch = ms.BranchPending > 0 || ed.SnappedIndex == -1;
-    const WorldPoint start = fromBranch ? ts.SavedHandles[8] : snapped(cx) ? snapPoint(cx) : ed.track(1);
+    const WorldPoint start = fromBranch ? ts.SavedHandles[8] : Snapped(cx) ? SnappedPoint(cx) : ed.track(1);
     if (fromBranch) ms.panel.Command9.Enabled = true;
     // The start is taken: a later run starts from the mouse again.
     if (ed.SnappedIndex < 0) ed.SnappedIndex = 0;
@@ -83,7 +79,7 @@ void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     ms.panel.Command12.Enabled = true;
     if (ed.ToolGroup == ToolGroupId::Lines) redDot(cx, start);
     cx.canvas.DrawMode = DrawModeCode::Invert;
-    ed.DragPhase = Banding;
+    ed.DragPhase = RunBanding;
     ElementRecord main;
     main.Kind = ElementKind::Line;
     main.Points = {start, start};
@@ -135,7 +131,7 @@ void firstVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int count)
         ms.ParallelEnds[std::size_t(i)] = ms.ParallelCorners[std::size_t(i)];
     }
     ed.track(13) = ed.track(1) = v;
-    ed.DragPhase = VertexAdded;
+    ed.DragPhase = RunVertexAdded;
     ms.CornerSet = true;
 }
 
@@ -157,7 +153,7 @@ void furtherVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int n, i
         ms.ParallelCorners[std::size_t(i)] = ms.ParallelEnds[std::size_t(i)];
     }
     ed.track(13) = ed.track(1) = v;
-    ed.DragPhase = VertexAdded;
+    ed.DragPhase = RunVertexAdded;
 }
 
 // A parallel line is worth keeping once two different points of it are set.
@@ -257,7 +253,7 @@ ElementRecord NodeDot(const EditorContext& cx, WorldPoint c) {
 
 void ResetRun(EditorContext& cx, MultiLineState& ms) {
     EditingState& ed = cx.ed;
-    ed.DragPhase = Idle;
+    ed.DragPhase = RunIdle;
     ms.CornerSet = false;
     ed.SnapStartPending = false;
     ed.SnappedIndex = 0;
@@ -382,19 +378,19 @@ int SyncParallelCount(EditorContext& cx, MultiLineState& ms) {
 
 void MultiLineMove(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle || (ed.DragPhase == Banding && cx.doc.WorkElement.PointCount() < 1))
+    if (ed.DragPhase == RunIdle || (ed.DragPhase == RunBanding && cx.doc.WorkElement.PointCount() < 1))
         return runStart(cx, ts, ms);
     // The view was scrolled and repainted: nothing of the ghost is on the canvas any more.
     if (ed.BandFirstMove == kBandFirstMoveFresh) RedrawRunGhost(cx, ms);
     // A line count changed by the keys or the panel takes effect at the next move.
     SyncParallelCount(cx, ms);
-    if (ed.DragPhase == VertexAdded) {
-        ed.DragPhase = Banding;
+    if (ed.DragPhase == RunVertexAdded) {
+        ed.DragPhase = RunBanding;
         ed.track(1) = ed.track(2) = ed.track(13);
         PreviewParallelLines(cx, ms);
         return;
     }
-    if (ed.DragPhase != Banding) return;
+    if (ed.DragPhase != RunBanding) return;
     ms.panel.Command9.Enabled = true;
     ed.track(1) = ed.track(13);
     ed.track(2) = ed.track(0);
@@ -405,11 +401,11 @@ void MultiLineMove(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
 void MultiLineClick(EditorContext& cx, MultiLineState& ms) {
     EditingState& ed = cx.ed;
     ElementRecord& main = cx.doc.WorkElement;
-    if (ed.DragPhase == Idle || main.PointCount() < 1) return;
+    if (ed.DragPhase == RunIdle || main.PointCount() < 1) return;
     // A click on the last vertex adds none: it is the first half of the double-click that
     // ends a run drawn click by click (the pointer put back on the vertex lies within a pixel).
     const WorldPoint last = main.Points[std::size_t(main.PointCount())];
-    const WorldPoint clicked = snapped(cx) ? snapPoint(cx) : ed.track(2);
+    const WorldPoint clicked = Snapped(cx) ? SnappedPoint(cx) : ed.track(2);
     if (std::abs(double(clicked.X) - last.X) <= cx.view.PickTolerance &&
         std::abs(double(clicked.Y) - last.Y) <= cx.view.PickTolerance)
         return;
@@ -421,7 +417,7 @@ void MultiLineClick(EditorContext& cx, MultiLineState& ms) {
     main.setPointCount(n);
     // The vertex is what the run commits, so the ghost is drawn to it (a snap point or the
     // end of a fixed-length segment) before the parallel corners are taken from the ghost.
-    WorldPoint v = snapped(cx) ? snapPoint(cx) : ed.track(2);
+    WorldPoint v = Snapped(cx) ? SnappedPoint(cx) : ed.track(2);
     const WorldPoint from = n == 2 ? main.Points[1] : ed.track(11);
     if (ms.panel.Check7.Value) v = fixedLengthEnd(cx.panels, ms.panel, from, v);
     if (n == 2) firstVertex(cx, ms, v, count);

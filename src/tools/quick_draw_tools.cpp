@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kPen = TrackSlot::QuickPen;
 constexpr int kGuyPress = 13;
 const QString kChooseStart = QStringLiteral("选择起点坐标");
 
@@ -24,7 +23,7 @@ bool routeSubTool(const EditorContext& cx) {
 bool quickPanelUp(const EditorContext& cx) { return cx.panels.shzp[PanelId::QuickDraw]; }
 bool addingElements(const EditorContext& cx) { return cx.panels.QuickDraw.Check4[1].Value; }
 bool penSet(const EditorContext& cx) {
-    const WorldPoint p = cx.ed.track(kPen);
+    const WorldPoint p = cx.ed.track(TrackSlot::QuickPen);
     return p.X > 0 && p.Y > 0;
 }
 

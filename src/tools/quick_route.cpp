@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kPen = TrackSlot::QuickPen;
-constexpr int kSpanEnd = 7;
-
 // Everything a failed call must put back.
 struct RouteSnapshot {
     int pageCount = 0;
@@ -28,7 +25,7 @@ struct RouteSnapshot {
 
     RouteSnapshot(EditorContext& cx, const QuickDrawState& q)
         : pageCount(cx.pageCount()), assembly(cx.ed.AssemblyBuffer), qs(q), quickDrawSteps(cx.ed.QuickDrawSteps),
-          bandAngle(cx.ed.BandAngle), pen(cx.ed.track(kPen)), spanEnd(cx.ed.track(kSpanEnd)),
+          bandAngle(cx.ed.BandAngle), pen(cx.ed.track(TrackSlot::QuickPen)), spanEnd(cx.ed.track(kSpanEndSlot)),
           nextGroupNo(cx.doc.NextGroupNo), label22(cx.ed.Label22) {}
 
     void restore(EditorContext& cx, QuickDrawState& q) const {
@@ -38,8 +35,8 @@ struct RouteSnapshot {
         q = qs;
         cx.ed.QuickDrawSteps = quickDrawSteps;
         cx.ed.BandAngle = bandAngle;
-        cx.ed.track(kPen) = pen;
-        cx.ed.track(kSpanEnd) = spanEnd;
+        cx.ed.track(TrackSlot::QuickPen) = pen;
+        cx.ed.track(kSpanEndSlot) = spanEnd;
         cx.doc.NextGroupNo = nextGroupNo;
         cx.ed.Label22 = label22;
     }
@@ -49,7 +46,7 @@ struct RouteSnapshot {
 // treatment only touches records this call appended, which the route's step takes back.
 void decorateSpan(EditorContext& cx, QuickDrawState& qs, int first, int last, int treatment) {
     if (treatment <= 0 || first > last) return;
-    const WorldPoint pen = cx.ed.track(kPen);
+    const WorldPoint pen = cx.ed.track(TrackSlot::QuickPen);
     DecorateCircles(cx, 1, first, last, treatment, [&](int index) {
         qs.History.push_back({qs.StepNumber, index, pen, cx.doc.PageElements[index]});
     });
@@ -57,7 +54,7 @@ void decorateSpan(EditorContext& cx, QuickDrawState& qs, int first, int last, in
 
 // The records appended for one entry join the history as one step.
 void recordStep(EditorContext& cx, QuickDrawState& qs, int from, int to) {
-    const WorldPoint pen = cx.ed.track(kPen);
+    const WorldPoint pen = cx.ed.track(TrackSlot::QuickPen);
     for (int i = from + 1; i <= to; ++i) qs.History.push_back({qs.StepNumber, i, pen, cx.doc.PageElements[i]});
 }
 
@@ -132,7 +129,7 @@ RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSet
     step.commit();
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     RedrawCanvas(cx);
-    const WorldPoint pen = ed.track(kPen);
+    const WorldPoint pen = ed.track(TrackSlot::QuickPen);
     if (pen.X > 0 && pen.Y > 0) {
         cx.view.ViewCentrePoint = pen;
         cx.services.scrollToPoint();
@@ -141,7 +138,7 @@ RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSet
 }
 
 void ResetQuickRoute(EditorContext& cx, QuickDrawState& qs) {
-    cx.ed.track(kPen) = {};
+    cx.ed.track(TrackSlot::QuickPen) = {};
     cx.ed.SpanNext = 0;
     cx.ed.KeyCommand.clear();
     qs.History.clear();
@@ -186,8 +183,8 @@ bool UndoQuickDrawStep(EditorContext& cx, QuickDrawState& qs) {
     RedrawCanvas(cx);
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     if (qs.StepNumber > 0 && !qs.History.empty()) {
-        ed.track(kPen) = qs.History.back().Pen;
-        cx.view.ViewCentrePoint = ed.track(kPen);
+        ed.track(TrackSlot::QuickPen) = qs.History.back().Pen;
+        cx.view.ViewCentrePoint = ed.track(TrackSlot::QuickPen);
     } else {
         cx.view.ViewCentrePoint = qs.RouteStart;
         ResetQuickRoute(cx, qs);

@@ -1,5 +1,6 @@
 #include "tools/quick_route_clicks.h"
 
+#include "common/colorref.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
@@ -11,16 +12,14 @@
 
 namespace {
 
-constexpr int kPen = TrackSlot::QuickPen;
 constexpr int kRouteStart = 12;
 constexpr int kStepLength = 18;
 constexpr double kGridClickPause = 0.3;
-constexpr std::uint32_t kRed = 255;
-const QString kChooseStart = QStringLiteral("选择起点坐标");
+const QString kChooseRouteStart = QStringLiteral("选择起点坐标");
 const QString kPlacing = QStringLiteral("选定距离,角度,开始放置");
 
-bool penSet(EditorContext& cx) {
-    const WorldPoint p = cx.ed.track(kPen);
+bool routePenSet(EditorContext& cx) {
+    const WorldPoint p = cx.ed.track(TrackSlot::QuickPen);
     return p.X > 0 && p.Y > 0;
 }
 
@@ -37,10 +36,10 @@ int startPole(EditorContext& cx) {
 
 void startClick(EditorContext& cx, QuickDrawState& qs, double secondsNow) {
     EditingState& ed = cx.ed;
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     qs.RouteFromPole = false;
     qs.StartPoleGroup = 1;
-    WorldPoint& pen = ed.track(kPen);
+    WorldPoint& pen = ed.track(TrackSlot::QuickPen);
     if (const int pole = startPole(cx); pole > 0) {
         const ElementRecord& r = cx.doc.PageElements[pole];
         qs.RouteFromPole = true;
@@ -57,7 +56,7 @@ void startClick(EditorContext& cx, QuickDrawState& qs, double secondsNow) {
         if (a[i].FillStyle > 1) a[i].FillStyle = FillStyleCode::Transparent;
     if (std::abs(secondsNow - qs.GridClickTime) <= kGridClickPause) return;
     RedrawCanvas(cx);
-    DrawDot(cx.canvas, pen, kRed);
+    DrawDot(cx.canvas, pen, NamedColor::Red);
     cx.services.canvasChanged();
     ed.DragPhase = 1;
     ed.Label22 = kPlacing;
@@ -72,12 +71,12 @@ void plainWire(EditorContext& cx, QuickDrawState& qs) {
         if (a[i].Role == ElementRole::ConnectingLine) wire = i;
     if (wire == 0 || a[wire].Kind != ElementKind::Line) return;
     ElementRecord w = a[wire];
-    w.Points = {ed.track(kPen), ed.track(kPen), ed.track(TrackSlot::End)};
-    ed.track(kPen) = ed.track(TrackSlot::Press) = ed.track(TrackSlot::End);
+    w.Points = {ed.track(TrackSlot::QuickPen), ed.track(TrackSlot::QuickPen), ed.track(TrackSlot::End)};
+    ed.track(TrackSlot::QuickPen) = ed.track(TrackSlot::Press) = ed.track(TrackSlot::End);
     cx.doc.WorkElement = w;
     const int at = AddElementToPage(cx.doc);
     ++qs.StepNumber;
-    qs.History.push_back({qs.StepNumber, at, ed.track(kPen), cx.doc.PageElements[at]});
+    qs.History.push_back({qs.StepNumber, at, ed.track(TrackSlot::QuickPen), cx.doc.PageElements[at]});
     RedrawCanvas(cx);
     ed.DragPhase = 3;
 }
@@ -100,11 +99,11 @@ void dragStep(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& s, cons
         const int mode = qs.RouteFromPole ? 2 : 0;
         qs.RouteFromPole = false;
         DrawQuickRoute(cx, qs, s, sv, mode);
-    } else if (ed.KeyCommand == QStringLiteral("h") && penSet(cx)) {
+    } else if (ed.KeyCommand == QStringLiteral("h") && routePenSet(cx)) {
         DrawQuickRoute(cx, qs, s, sv, 0);
         DrawQuickRoute(cx, qs, s, sv, 1);
         ResetQuickRoute(cx, qs);
-        ed.Label22 = kChooseStart;
+        ed.Label22 = kChooseRouteStart;
     } else if (ed.KeyCommand == QStringLiteral("i")) {
         DrawQuickRoute(cx, qs, s, sv, 2);
         ed.KeyCommand.clear();
@@ -126,7 +125,7 @@ void QuickRouteClick(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& 
 void DragRouteMove(EditorContext& cx, TransformState& ts) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == 2) GhostLine(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
-    ed.track(TrackSlot::Press) = ed.track(kPen);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::QuickPen);
     ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     ed.AngleStep = 0.2617994;
     SnapAngleShowLength(cx, ts);
@@ -136,9 +135,9 @@ void DragRouteMove(EditorContext& cx, TransformState& ts) {
 
 void DragRoutePress(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    const WorldPoint pen = ed.track(kPen);
+    const WorldPoint pen = ed.track(TrackSlot::QuickPen);
     if (pen == WorldPoint{} && ed.SpanNext == 0) {
-        ed.track(kPen) = ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
+        ed.track(TrackSlot::QuickPen) = ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     } else if (pen.X != 0 && pen.Y != 0 && ed.SpanNext == 0) {
         ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = pen;
     }
@@ -147,9 +146,9 @@ void DragRoutePress(EditorContext& cx) {
 QString FinishQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& s, const RouteServices& sv,
                          const QString& templateFile) {
     EditingState& ed = cx.ed;
-    if (!penSet(cx)) return {};
+    if (!routePenSet(cx)) return {};
     DrawQuickRoute(cx, qs, s, sv, 1);
-    ed.Label22 = kChooseStart;
+    ed.Label22 = kChooseRouteStart;
     ed.DragPhase = 0;
     qs.History.clear();
     qs.StepNumber = 0;

@@ -1,9 +1,9 @@
 // The construction status a quick route gives the records of a span as it appends them.
 #include "tools/quick_route_spans.h"
 
-namespace {
+#include "tools/multi_line_labels.h"
 
-constexpr std::int16_t kFourWireMark = 1000;
+namespace {
 
 // A 400 V head: its list names a 400 V material, or, for bare "LGJ-" conductor (which
 // carries no voltage class), a thin connecting line (under 21 units) follows it before the

@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr int kPen = TrackSlot::QuickPen;
 constexpr int kTemplateAnchor = 5;
-constexpr int kSpanEnd = 7;
 constexpr int kMaxConnectingLines = 100;
 constexpr std::uint32_t kGreyLabel = 128 + 128 * 256 + 128 * 65536;
 
@@ -48,7 +46,7 @@ struct CentreAsGiven {
 // "∠30°" and "▲" at the span's start, each its own group.
 void startMarks(EditorContext& cx, const QuickRouteSettings& s, const SpanRequest& req) {
     if (req.mode == 1 || (req.mode == 0 && !s.MarkBranch && !s.MarkAngle)) return;
-    const WorldPoint pen = cx.ed.track(kPen);
+    const WorldPoint pen = cx.ed.track(TrackSlot::QuickPen);
     auto mark = [&](const QString& text, WorldPoint at) {
         ElementRecord t;
         t.Kind = ElementKind::Text;
@@ -175,22 +173,22 @@ void flipBoxes(EditorContext& cx, ElementList& list) {
 void fitToPen(EditorContext& cx, const SpanRequest& req, SpanRecords& span) {
     EditingState& ed = cx.ed;
     ElementList& list = span.list;
-    const WorldPoint pen = ed.track(kPen);
+    const WorldPoint pen = ed.track(TrackSlot::QuickPen);
     const WorldPoint d = offset(pen, ed.track(kTemplateAnchor));
     for (int i = 1; i <= list.Count; ++i) ShiftElement(list[i], d);
     const double a = req.angle;
-    WorldPoint& end = ed.track(kSpanEnd);
+    WorldPoint& end = ed.track(kSpanEndSlot);
     end = req.mode == 1 ? pen : WorldPoint{roundToLong(pen.X + req.length), pen.Y};
     const double dx = double(end.X) - pen.X, dy = double(end.Y) - pen.Y;
     end = {roundToLong(pen.X + dx * std::cos(a) - dy * std::sin(a)), roundToLong(pen.Y + dx * std::sin(a) + dy * std::cos(a))};
     ed.Handles[8] = pen;
     if (req.mode != 1) {
         if (req.entry.span != 0) {
-            ed.track(kPen) = end;
+            ed.track(TrackSlot::QuickPen) = end;
         } else {
             const BoxRect b = span.poleCircle > 0 ? list[span.poleCircle].Box : BoxRect{};
             const double w = double(b.Right) - b.Left;
-            ed.track(kPen) = {roundToLong(pen.X + w * std::cos(a)), roundToLong(pen.Y + w * std::sin(a))};
+            ed.track(TrackSlot::QuickPen) = {roundToLong(pen.X + w * std::cos(a)), roundToLong(pen.Y + w * std::sin(a))};
         }
     }
     ed.BandAngle = a;

@@ -7,6 +7,8 @@
 
 // The program's own π, which the route's angles are turned with.
 constexpr double kRoutePi = 3.1415926535;
+// The TrackPoints slot that holds the end of the last span placed.
+constexpr int kSpanEndSlot = 7;
 
 struct SpanRequest {
     int mode = 0;            // 0 a span with its start pole, 2 without, 1 the pole alone

@@ -71,7 +71,7 @@ int guyWireNumber(const QString& name) {
 
 void guyWirePick(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     ed.GuyWireKey = 0;
     ed.track(13) = ed.track(2) = ed.track(0);
     if (ed.Selection.Count == 0) return;

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("参数错误!");
+const QString kRoadsErrorTitle = QStringLiteral("参数错误!");
 
 bool positiveNumber(const QString& text, double& value) {
     bool numeric = false;
@@ -58,7 +58,7 @@ void Text16_LostFocus(EditorContext& cx, RoadPanel& road) {
     double v = 0;
     if (!positiveNumber(width, v)) {
         width.clear();
-        cx.prompts.showMessage(QStringLiteral("参数只能是数字!"), kTitle, Icon::Warning);
+        cx.prompts.showMessage(QStringLiteral("参数只能是数字!"), kRoadsErrorTitle, Icon::Warning);
         return;
     }
     const auto spacing = vbRound(v * 100);
@@ -67,7 +67,7 @@ void Text16_LostFocus(EditorContext& cx, RoadPanel& road) {
         return;
     }
     width = QStringLiteral("4");
-    cx.prompts.showMessage(QStringLiteral("距离不得小于0.5和大于100"), kTitle, Icon::Warning);
+    cx.prompts.showMessage(QStringLiteral("距离不得小于0.5和大于100"), kRoadsErrorTitle, Icon::Warning);
     cx.ed.LineSpacing = 400;
 }
 

@@ -176,7 +176,7 @@ void ApplyPartLook(ElementRecord& r, StatusWord s) {
 }
 
 void ConstructionStatusClick(EditorContext& cx, TransformState& ts, const QString& status, const StatusTagRules& rules) {
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     EditingState& ed = cx.ed;
     if (ed.Selection.Count < 1 || ed.SelectedIndexes.size() < 2) return;
     const std::optional<StatusWord> s = StatusFromText(status);

@@ -2,6 +2,7 @@
 // edited text goes back to its own record (a composite member to its place in the group);
 // quick drawing's number boxes and span entry have commits of their own.
 #include "common/vb_numeric.h"
+#include "common/colorref.h"
 #include "editing/commit.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
@@ -10,8 +11,6 @@
 #include "tools/text_support.h"
 
 namespace {
-
-constexpr std::uint32_t kGrey = 8421504;   // RGB(128, 128, 128)
 
 bool inGroup(const EditingState& ed, int g, int s) { return ed.ToolGroup == g && ed.SubTool == s; }
 
@@ -160,7 +159,7 @@ void ordinaryCommit(EditorContext& cx, TextState& ts) {
         w.Text = text;
         RemeasureText(cx, ts, w);
         hideEditor(ts);
-        if (w.ObjectCode == ObjectMarker::FillInText) w.LineColor = w.Text == QStringLiteral("空") ? kGrey : 0;
+        if (w.ObjectCode == ObjectMarker::FillInText) w.LineColor = w.Text == QStringLiteral("空") ? NamedColor::Grey : 0;
     }
     const bool existing = editsExistingText(ed, ts);
     if (existing) commitExisting(cx, ts);
@@ -222,7 +221,7 @@ int spanTextAtCursor(EditorContext& cx) {
 
 void SpanTextClick(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
-    PickAtCursor(cx, PickMode::Text);
+    PickAtCursor(cx, CursorPickMode::Text);
     if (ed.Selection.Count >= 1 && !isSpanText(ed.Selection[1])) {
         if (const int span = spanTextAtCursor(cx); span > 0) {
             ed.Selection.Count = 0;

@@ -11,15 +11,15 @@ namespace {
 
 bool quickDraw(const EditingState& ed, int s) { return ed.ToolGroup == ToolGroupId::QuickDraw && ed.SubTool == s; }
 
-QSizeF extentOf(EditorContext& cx, TextState& ts, const QString& text) {
+QSizeF editorTextExtent(EditorContext& cx, TextState& ts, const QString& text) {
     return CanvasTextExtent(cx, *ts.Metrics, ts.CanvasFont, text);
 }
 
 // Resizes the editor around its text with `margin` widths of "A" and `extraLines` heights
 // of "A" to spare.
 void fitEditor(EditorContext& cx, TextState& ts, int margin, int extraLines) {
-    const QSizeF a = extentOf(cx, ts, QStringLiteral("A"));
-    const QSizeF t = extentOf(cx, ts, ts.Text2.Text);
+    const QSizeF a = editorTextExtent(cx, ts, QStringLiteral("A"));
+    const QSizeF t = editorTextExtent(cx, ts, ts.Text2.Text);
     ts.Text2.Width = roundToLong(std::abs(t.width()) + margin * std::abs(a.width()));
     ts.Text2.Height = roundToLong(extraLines * std::abs(a.height()) + std::abs(t.height()));
 }
@@ -42,11 +42,11 @@ void PrepareTextEditor(EditorContext& cx, TextState& ts, const ElementRecord& el
     ts.Text2.ForeColor = 255;
     ts.Text2.BackColor = 0xFFFFFF;
     const QString& text = element.Text;
-    const QSizeF a = extentOf(cx, ts, QStringLiteral("a"));
-    const QSizeF t = extentOf(cx, ts, text.isEmpty() ? QStringLiteral("a") : text);
+    const QSizeF a = editorTextExtent(cx, ts, QStringLiteral("a"));
+    const QSizeF t = editorTextExtent(cx, ts, text.isEmpty() ? QStringLiteral("a") : text);
     ts.Text2.Height = roundToLong(std::abs(t.height()));
     ts.Text2.Width = text.isEmpty() ? roundToLong(4 * a.width())
-                                    : roundToLong(extentOf(cx, ts, text + QStringLiteral("aa")).width());
+                                    : roundToLong(editorTextExtent(cx, ts, text + QStringLiteral("aa")).width());
     if (quickDraw(cx.ed, 2) || quickDraw(cx.ed, 11)) {
         ts.Text2.Visible = true;
         return;
@@ -80,7 +80,7 @@ namespace {
 
 void openOnPickedText(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
-    PickAtCursor(cx, PickMode::Text);
+    PickAtCursor(cx, CursorPickMode::Text);
     if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Text) return;
     // The pick says where the text goes back to; keep it before the next pick changes it.
     ts.EditInComposite = ed.PickedInComposite;

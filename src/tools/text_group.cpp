@@ -118,7 +118,7 @@ void LendTextEditor(EditState& edit, TextState& ts) {
 void LendRenumberSubTool(ToolGroupHandlers& quickDraw, TextState& ts) {
     constexpr int kRenumber = 2;
     quickDraw.subTools[kRenumber].click = [&ts](EditorContext& cx) {
-        PickAtCursor(cx, PickMode::Ordinary);
+        PickAtCursor(cx, CursorPickMode::Ordinary);
         if (cx.ed.Selection.Count > 0) RenumberLabel(cx, ts, ts.Numbering.Text11_7.Caption);
     };
 }

@@ -1,5 +1,6 @@
 #include "tools/text_tool.h"
 
+#include "common/colorref.h"
 #include "editing/commit.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
@@ -13,17 +14,14 @@
 namespace {
 
 // Names for DragPhase in this group.
-enum TextPhase : int { Idle = 0, Editing = 1, Selected = 2, Dragged = 3 };
+enum TextPhase : int { TextIdle = 0, TextEditing = 1, Selected = 2, Dragged = 3 };
 // The rotation: a text picked with its side grips shown, then a grip dragged.
 enum RotatePhase : int { RotateIdle = 0, RotatePicked = 1, RotateDragging = 2 };
-
-constexpr std::uint32_t kGrey = 8421504;   // RGB(128, 128, 128)
-constexpr std::uint32_t kRed = 255, kWhite = 0xFFFFFF;
 
 // Picks the text under the cursor and keeps where it goes back to.
 bool pickText(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
-    PickAtCursor(cx, PickMode::Text);
+    PickAtCursor(cx, CursorPickMode::Text);
     if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Text) return false;
     ts.EditInComposite = ed.PickedInComposite;
     ts.CompositePosition = ts.EditInComposite ? ed.PickedCompositePosition : 0;
@@ -33,7 +31,7 @@ bool pickText(EditorContext& cx, TextState& ts) {
 void newTextClick(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     if (ts.Text2.Visible) return;
-    if (ed.DragPhase != Idle) {
+    if (ed.DragPhase != TextIdle) {
         EditTextAtCursor(cx, ts);
         ts.EditorTextBefore.clear();
         return;
@@ -54,7 +52,7 @@ void findClick(EditorContext& cx, TextState& ts) {
             ed.DragPhase = Selected;
             EditTextAtCursor(cx, ts);
         }
-        ed.DragPhase = Idle;
+        ed.DragPhase = TextIdle;
         return;
     }
     ed.track(1) = ed.track(0);
@@ -123,20 +121,20 @@ void rotateMove(EditorContext& cx, TransformState& tr) {
         DrawFrameStyle(cx, FrameStyleCode::EraseOffset + FrameStyleCode::Sides, DrawModeCode::Mask);
     }
     ed.track(2) = ed.track(0);
-    DrawRotateHandles(cx, kWhite);
+    DrawRotateHandles(cx, NamedColor::White);
     TrackRotateAngle(cx, tr);
-    DrawRotateHandles(cx, kRed);
+    DrawRotateHandles(cx, NamedColor::Red);
 }
 
 // Sub-tool 5 with Ctrl: a centred model label turns grey, or back to black from grey.
 void toggleLabelGrey(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    PickAtCursor(cx, PickMode::Text);
+    PickAtCursor(cx, CursorPickMode::Text);
     if (ed.Selection.Count < 1) return;
     const int at = ed.SelectedIndexes.empty() ? 0 : ed.SelectedIndexes[0];
     if (!IsPageIndex(cx, at) || cx.doc.PageElements[at].Role != ElementRole::CentredMainModel) return;
     ElementRecord label = cx.doc.PageElements[at];
-    label.LineColor = label.LineColor == kGrey ? 0 : kGrey;
+    label.LineColor = label.LineColor == NamedColor::Grey ? 0 : NamedColor::Grey;
     EditStep step(cx);
     StorePageRecord(step, at, label);
     step.commit();
@@ -144,7 +142,7 @@ void toggleLabelGrey(EditorContext& cx) {
     RedrawCanvas(cx);
 }
 
-void editClick(EditorContext& cx, TextState& ts) {
+void textEditClick(EditorContext& cx, TextState& ts) {
     if (cx.ed.ShiftState == ShiftCode::Ctrl) {
         toggleLabelGrey(cx);
         return;
@@ -155,11 +153,11 @@ void editClick(EditorContext& cx, TextState& ts) {
 
 void fromFileClick(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == Idle) {
-        PickAtCursor(cx, PickMode::Text);
+    if (ed.DragPhase == TextIdle) {
+        PickAtCursor(cx, CursorPickMode::Text);
         if (ed.Selection.Count >= 1 && ed.Selection[1].Kind == ElementKind::Text) {
             EditTextAtCursor(cx, ts);
-            ed.DragPhase = Editing;
+            ed.DragPhase = TextEditing;
         } else {
             OpenNewText(cx, ts, ed.track(0));
         }
@@ -209,7 +207,7 @@ void TextToolClick(EditorContext& cx, TransformState&, TextState& ts) {
     case TextSubTool::Single: case TextSubTool::Vertical: case TextSubTool::MultiLine: newTextClick(cx, ts); break;
     case TextSubTool::FindReplace: findClick(cx, ts); break;
     case TextSubTool::Rotate: rotateClick(cx, ts); break;
-    case TextSubTool::Edit: editClick(cx, ts); break;
+    case TextSubTool::Edit: textEditClick(cx, ts); break;
     case TextSubTool::FromFile: fromFileClick(cx, ts); break;
     default: break;
     }

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-const QPoint kA{250, 450}, kB{700, 450}, kC{700, 250};
+const QPoint kLabelA{250, 450}, kLabelB{700, 450}, kLabelC{700, 250};
 constexpr int kGap = 11 * 150 + 100;   // the model's eleven characters at the label's width, and 100
 
 TEST_F(MultiLineLabelsWindowTest, LabelCutsAGapIntoEveryLineAndTheRunGoesOn) {
@@ -51,14 +51,14 @@ TEST_F(MultiLineLabelsWindowTest, LabelCutsAGapIntoEveryLineAndTheRunGoesOn) {
     ASSERT_EQ(panel().Combo9->currentText(), QStringLiteral("JKLYJ-10/70")) << "the model of the label style";
     EXPECT_FALSE(preview().isNull()) << "the style is shown on Pic2";
     type(form_->Text3[6], QStringLiteral("3"));
-    stroke(kA, kB);
+    stroke(kLabelA, kLabelB);
     press(panel().Command9);   // "标注"
     EXPECT_FALSE(panel().Command9->isEnabled()) << "until the run moves on";
     ASSERT_EQ(count(), 6) << "three lines up to the gap and one label for the run";
     send(QEvent::MouseMove, {700, 400}, Qt::NoButton, Qt::NoButton);
-    stroke(kB, kC);
+    stroke(kLabelB, kLabelC);
     EXPECT_TRUE(panel().Command9->isEnabled());
-    finishAt(kC);
+    finishAt(kLabelC);
     expectNoGhost();
 
     const std::vector<ElementRecord> saved = saveAndRead();
@@ -92,7 +92,7 @@ TEST_F(MultiLineLabelsWindowTest, LabelCutsAGapIntoEveryLineAndTheRunGoesOn) {
 TEST_F(MultiLineLabelsWindowTest, SteelCoredLineWithAFourWireStyleGivesAFourWireListAndMark) {
     chooseMultiLine();
     choose(panel().Combo9, QStringLiteral("LGJ-70/10"));
-    stroke(kA, kB);
+    stroke(kLabelA, kLabelB);
     press(panel().Command9);
     std::vector<ElementRecord> saved = saveAndRead();
     ASSERT_EQ(saved.size(), 4u) << "the line up to the gap and the label";
@@ -126,12 +126,12 @@ TEST_F(MultiLineLabelsWindowTest, SteelCoredLineWithAFourWireStyleGivesAFourWire
 TEST_F(MultiLineLabelsWindowTest, NoteButtonPutsTheLengthIntoTheSpanTextAndEnterPressesTheLabelButton) {
     chooseMultiLine();
     type(form_->Text3[8], QStringLiteral("120"));
-    stroke(kA, kB);
+    stroke(kLabelA, kLabelB);
     press(panel().Command23);   // "注释"
     EXPECT_TRUE(panel().Command9->isEnabled()) << "注释 leaves the label button as it was";
     ASSERT_EQ(count(), 4);
     send(QEvent::MouseMove, {700, 400}, Qt::NoButton, Qt::NoButton);
-    stroke(kB, kC);
+    stroke(kLabelB, kLabelC);
     pic_->setFocus();
     key(Qt::Key_Return);   // "标注" is the default button
     ASSERT_EQ(count(), 8);
@@ -147,8 +147,8 @@ TEST_F(MultiLineLabelsWindowTest, NodeMarksAtTheInteriorVerticesAsDotsOrOneDotte
     type(form_->Text3[6], QStringLiteral("2"));
     press(panel().Check6);   // "节点加"
     choose(panel().Combo12, QStringLiteral("圆点"));
-    stroke(kA, kB);
-    stroke(kB, kC);
+    stroke(kLabelA, kLabelB);
+    stroke(kLabelB, kLabelC);
     press(panel().Command9);
     std::vector<ElementRecord> saved = saveAndRead();
     ASSERT_GE(saved.size(), 4u);
@@ -192,7 +192,7 @@ TEST_F(MultiLineLabelsWindowTest, ChoosingAStyleShowsItAndAMissingFileChangesNot
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].text, QStringLiteral("文件丢失") + gone);
     EXPECT_EQ(preview(), small);
-    stroke(kA, kB);
+    stroke(kLabelA, kLabelB);
     press(panel().Command9);
     const std::vector<ElementRecord> saved = saveAndRead();
     ASSERT_EQ(saved.size(), 4u);

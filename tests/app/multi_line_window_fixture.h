@@ -8,6 +8,7 @@
 #include "common/element_record_text.h"
 #include "common/gbk.h"
 #include "model/drawing_file.h"
+#include "support/record_printers.h"
 #include "window/floating_panel.h"
 #include "support/window_fixture.h"
 
@@ -158,7 +159,5 @@ protected:
         return ink;
     }
 };
-
-inline void PrintTo(const WorldPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
 
 inline double lengthOf(WorldPoint a, WorldPoint b) { return std::hypot(double(b.X) - a.X, double(b.Y) - a.Y); }

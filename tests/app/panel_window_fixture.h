@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/editor_binding.h"
+#include "support/record_printers.h"
 #include "window/canvas_panel.h"
 #include "model/drawing_file.h"
 #include "window/floating_panel.h"
@@ -96,8 +97,3 @@ protected:
         return content.pages.empty() ? ElementList{} : content.pages[0];
     }
 };
-
-inline void PrintTo(const WorldPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
-inline void PrintTo(const BoxRect& b, std::ostream* os) {
-    *os << "{" << b.Left << ", " << b.Top << ", " << b.Right << ", " << b.Bottom << "}";
-}

@@ -7,6 +7,7 @@
 #include "common/vb_numeric.h"
 #include "editing/editor_panels.h"
 #include "model/drawing_file.h"
+#include "support/record_printers.h"
 #include "window/floating_panel.h"
 #include "model/geometry.h"
 #include "model/page_store.h"
@@ -118,12 +119,3 @@ protected:
         return now == canvasImage();
     }
 };
-
-inline void PrintTo(const WorldPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
-inline void PrintTo(const ElementRecord& r, std::ostream* os) {
-    *os << "{kind " << r.Kind << " group " << r.GroupNo << "/" << r.SubGroupNo << " pen " << r.LineWidth << "/"
-        << r.LineStyle << "/" << r.LineColor << " fill " << r.FillStyle << " text \"" << r.Text.toStdString() << "\" box "
-        << r.Box.Left << "," << r.Box.Top << "," << r.Box.Right << "," << r.Box.Bottom << " points";
-    for (const WorldPoint& p : r.Points) *os << " (" << p.X << "," << p.Y << ")";
-    *os << "}";
-}

@@ -18,9 +18,6 @@
 
 namespace {
 
-const QString kPoleFile = QStringLiteral("10kV直线杆Z-12.mx");
-const QString kPoleName = QStringLiteral("10kV直线杆Z-12");
-
 class TemplateFormsWindow : public TemplateWindowFixture {
 protected:
 

@@ -22,9 +22,6 @@
 
 namespace {
 
-const QString kPoleFile = QStringLiteral("10kV直线杆Z-12.mx");
-const QString kPoleName = QStringLiteral("10kV直线杆Z-12");
-
 class TemplateSeamsWindow : public TemplateWindowFixture {
 protected:
     Form5* viewer() { return form_->findChild<Form5*>(); }

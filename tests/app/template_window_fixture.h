@@ -9,6 +9,10 @@
 #include "app/making_form.h"
 #include "common/database.h"
 
+// The shipped straight pole the template window tests place and open.
+inline const QString kPoleFile = QStringLiteral("10kV直线杆Z-12.mx");
+inline const QString kPoleName = QStringLiteral("10kV直线杆Z-12");
+
 class TemplateWindowFixture : public LibraryWindowFixture {
 protected:
     void SetUp() override {

@@ -10,6 +10,7 @@
 #include "common/vb_numeric.h"
 #include "editing/editor_panels.h"
 #include "model/drawing_file.h"
+#include "support/record_printers.h"
 #include "window/floating_panel.h"
 #include "model/geometry.h"
 #include "window/in_canvas_text_box.h"
@@ -243,12 +244,3 @@ protected:
         return r;
     }
 };
-
-inline void PrintTo(const WorldPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
-inline void PrintTo(const ElementRecord& r, std::ostream* os) {
-    *os << "{kind " << r.Kind << " role " << r.Role << " fill " << r.FillStyle << " style " << r.LineStyle << " colour "
-        << r.LineColor << " text \"" << r.Text.toStdString() << "\" box " << r.Box.Left << "," << r.Box.Top << ","
-        << r.Box.Right << "," << r.Box.Bottom << " points";
-    for (const WorldPoint& p : r.Points) *os << " (" << p.X << "," << p.Y << ")";
-    *os << "}";
-}

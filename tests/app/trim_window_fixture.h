@@ -6,6 +6,7 @@
 
 #include "model/file_commands.h"
 #include "model/page_store.h"
+#include "support/record_printers.h"
 #include "support/shape_records.h"
 #include "support/window_fixture.h"
 
@@ -131,5 +132,3 @@ protected:
 
     QTemporaryDir prepared_;
 };
-
-inline void PrintTo(const WorldPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }

@@ -4,6 +4,7 @@
 // several copies seed the same new folder at once (a file another copy put there first is no
 // problem); the start-up problems fit one message.
 #include "common/app_paths.h"
+#include "support/utf16_text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-QString u(const char16_t* s) { return QString::fromUtf16(s); }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));

@@ -3,6 +3,7 @@
 // and the file on disk is replaced only by a complete new text.
 #include "common/gbk.h"
 #include "common/ini_file.h"
+#include "support/utf16_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,7 @@
 
 namespace {
 
-QString u(const char16_t* s) { return QString::fromUtf16(s); }
-
-QByteArray readAll(const QString& path) {
+QByteArray iniBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -111,7 +110,7 @@ TEST(IniWrite, WritesGbkFilesThatReadBack) {
     ASSERT_TRUE(WriteIniValue(section, u(u"路径"), u(u"/home/用户/新工程"), path));
     ASSERT_TRUE(WriteIniValue("Other", "n", "1", path));
     EXPECT_EQ(readIniValue(path, section, u(u"路径")), u(u"/home/用户/新工程"));
-    EXPECT_EQ(readAll(path), toGbk(u(u"[") + section + u(u"]\r\n路径=/home/用户/新工程\r\n[Other]\r\nn=1\r\n")));
+    EXPECT_EQ(iniBytes(path), toGbk(u(u"[") + section + u(u"]\r\n路径=/home/用户/新工程\r\n[Other]\r\nn=1\r\n")));
     // Only the file itself is left behind: no temporary copies.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_FALSE(WriteIniValue("A", "k", "v", dir.filePath("no such folder/x.ini")));

@@ -2,6 +2,7 @@
 // in one documented place of registry.ini, and an unset root reads as empty.
 #include "common/gbk.h"
 #include "common/registry.h"
+#include "support/utf16_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString u(const char16_t* s) { return QString::fromUtf16(s); }
 
 TEST(Registry, InstallRootRoundTripsThroughRegistryIni) {
     QTemporaryDir dir;

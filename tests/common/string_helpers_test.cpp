@@ -4,6 +4,7 @@
 // give an empty text for anything missing, and pinyin initials from the GB2312 code order.
 #include "common/gbk.h"
 #include "common/string_helpers.h"
+#include "support/utf16_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,7 @@
 
 namespace {
 
-QString u(const char16_t* s) { return QString::fromUtf16(s); }
-
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -44,8 +43,8 @@ TEST(ReplaceAll, SlashAndFullWidthSlashSwapBothWays) {
 TEST(FileExists, FindsNormalFilesIgnoringTheCaseOfTheName) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    writeFile(dir.filePath(u(u"名称.mx")), "x");
-    writeFile(dir.filePath(".hidden.mx"), "x");
+    writeBytes(dir.filePath(u(u"名称.mx")), "x");
+    writeBytes(dir.filePath(".hidden.mx"), "x");
     ASSERT_TRUE(QDir(dir.path()).mkdir(u(u"图标")));
     const QString windowsStyle = QString(dir.path()).replace(u'/', u'\\');
 
@@ -77,7 +76,7 @@ TEST(ExtractFirstNumber, TakesTheFirstRunOfAsciiDigitsAndPoints) {
 TEST(ReadIniValue, ReadsOneValueAndGivesEmptyForAnythingMissing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    writeFile(dir.filePath("clgl.ini"), toGbk(u(u"[材料]\r\n单位=米\r\n")));
+    writeBytes(dir.filePath("clgl.ini"), toGbk(u(u"[材料]\r\n单位=米\r\n")));
     const QString path = dir.filePath("clgl.ini");
     EXPECT_EQ(ReadIniValue(u(u"材料"), u(u"单位"), path), u(u"米"));
     EXPECT_EQ(ReadIniValue(u(u"材料"), u(u"单位"), QString(dir.path()).replace(u'/', u'\\') + "\\CLGL.INI"), u(u"米"));

@@ -5,6 +5,7 @@
 
 #include "editing/editor_context.h"
 #include "headless_services.h"
+#include "support/record_printers.h"
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +73,3 @@ struct EditorFixture : ::testing::Test {
         return true;
     }
 };
-
-inline void PrintTo(const WorldPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
-inline void PrintTo(const BoxRect& b, std::ostream* os) {
-    *os << "{" << b.Left << ", " << b.Top << ", " << b.Right << ", " << b.Bottom << "}";
-}

@@ -16,14 +16,14 @@ TEST_F(PickingTest, OverlappingLinesOrdinaryPickTakesTheLowerTwoHitPickTheHigher
     cursor({20000, 20000});
     const QImage before = canvas.constImage().copy();
 
-    int mode = PickMode::Ordinary;
+    int mode = CursorPickMode::Ordinary;
     PickAtCursor(cx, mode);
     ASSERT_EQ(ed.Selection.Count, 1);
     EXPECT_EQ(ed.SelectedIndexes[1], a);
     EXPECT_EQ(ed.SelectedIndexes[0], a);
     EXPECT_EQ(ed.PickHitCount, kPickHitSingle);
 
-    mode = PickMode::TwoHits;
+    mode = CursorPickMode::TwoHits;
     PickAtCursor(cx, mode);
     EXPECT_EQ(mode, 0);
     EXPECT_EQ(ed.PickHitCount, 2);
@@ -38,13 +38,13 @@ TEST_F(PickingTest, OverlappingLinesOrdinaryPickTakesTheLowerTwoHitPickTheHigher
 TEST_F(PickingTest, TwoHitPickWithOneOrNoElement) {
     const int a = add(line({1000, 20000}, {30000, 20000}));
     cursor({10000, 20000});
-    PickAtCursor(cx, PickMode::TwoHits);
+    PickAtCursor(cx, CursorPickMode::TwoHits);
     EXPECT_EQ(ed.PickHitCount, 1);
     ASSERT_EQ(ed.Selection.Count, 1);
     EXPECT_EQ(ed.SelectedIndexes[1], a);
 
     cursor({10000, 30000});
-    PickAtCursor(cx, PickMode::TwoHits);
+    PickAtCursor(cx, CursorPickMode::TwoHits);
     EXPECT_EQ(ed.PickHitCount, 0);
     EXPECT_EQ(ed.Selection.Count, 0);
 }
@@ -52,10 +52,10 @@ TEST_F(PickingTest, TwoHitPickWithOneOrNoElement) {
 TEST_F(PickingTest, ClickBesideAShortLinePassesTheBoxTestButNotThePixels) {
     add(line({20000, 20000}, {20300, 20000}));
     cursor({20000, 21000});   // 10 pixels above, inside the 15-pixel margin
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     EXPECT_EQ(ed.Selection.Count, 0);
     cursor({20100, 20100});   // one pixel off: inside the 7 x 7 window
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     EXPECT_EQ(ed.Selection.Count, 1);
 }
 
@@ -69,10 +69,10 @@ TEST_F(PickingTest, PureGreenFilledRectangleIsHitOnlyOnItsOutline) {
     box.AuxValue = 1.0;
     add(box);
     cursor({20000, 20000});
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     EXPECT_EQ(ed.Selection.Count, 0) << "the interior must not count";
     cursor({10000, 20000});
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     EXPECT_EQ(ed.Selection.Count, 1);
     EXPECT_EQ(doc.PageElements[1].FillColor, kPickColor) << "the page record keeps its colour";
 }
@@ -84,7 +84,7 @@ TEST_F(PickingTest, TemplateIsPickedWholeWithTheMemberUnderTheCursorInSlotZero) 
     const int second = add(line({10000, 15000}, {20000, 15000}));
     closeGroup(h);
     cursor({15000, 15000});
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     ASSERT_EQ(ed.Selection.Count, 3);
     EXPECT_EQ(ed.SelectedIndexes[1], h);
     EXPECT_EQ(ed.SelectedIndexes[3], h + 2);
@@ -98,7 +98,7 @@ TEST_F(PickingTest, HeadWithoutCountGetsOneAndQuantitiesSubToolFiveSkipsBlocks) 
     closeGroup(h);
     PageRecordsToLoad(doc)[h].LineStyle = 0;
     cursor({15000, 10000});
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     EXPECT_EQ(doc.PageElements[h].LineStyle, 1);
     ASSERT_EQ(ed.Selection.Count, 1) << "the member alone is hit once its head counts only itself";
     EXPECT_EQ(ed.SelectedIndexes[1], h + 1);
@@ -107,7 +107,7 @@ TEST_F(PickingTest, HeadWithoutCountGetsOneAndQuantitiesSubToolFiveSkipsBlocks) 
     ed.ToolGroup = ToolGroupId::Quantities;
     ed.SubTool = 5;
     cx.groups[ToolGroupId::Quantities].subTools[5].picksOverBlocks = true;   // as the template materials
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     EXPECT_EQ(ed.Selection.Count, 0);
 }
 
@@ -128,7 +128,7 @@ TEST_F(PickingTest, KindPickFindsMembersOneByOne) {
 TEST_F(PickingTest, ElementOutsideTheVisibleWindowIsNeverPicked) {
     add(line({50000, 50000}, {60000, 50000}));
     cursor({55000, 50000});
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     EXPECT_EQ(ed.Selection.Count, 0);
 }
 

@@ -229,10 +229,10 @@ TEST_F(PointsToolTest, GreenSnapDotsOnTheCanvasNeverMakeAPick) {
     RedrawCanvas(cx);
     ASSERT_EQ(pixelAt({20000, 11000}), 0x00FF00u) << "the dot is on the canvas";
     cursor({20000, 11000});
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     EXPECT_EQ(ed.Selection.Count, 0) << "a dot beside the line is not the line";
     cursor({20000, 10000});
-    PickAtCursor(cx, PickMode::Ordinary);
+    PickAtCursor(cx, CursorPickMode::Ordinary);
     EXPECT_EQ(ed.Selection.Count, 1) << "the line itself still picks";
 
     use(ToolGroupId::Points, 2);

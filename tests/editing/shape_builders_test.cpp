@@ -153,7 +153,7 @@ TEST_F(ShapeBuildersTest, TrapezoidReadOutHasNothingBetweenItsParts) {
     EXPECT_EQ(cx.panels.Status.Label5[0].Caption, QStringLiteral("底边1=20底边2=70"));
 }
 
-struct GripCase {
+struct ShapeGripCase {
     const char* name;
     int grip;
     WorldPoint end;
@@ -161,10 +161,10 @@ struct GripCase {
     BoxRect box;
     const char* readOut;
 };
-class DragCircleRadiusTest : public ShapeBuildersTest, public ::testing::WithParamInterface<GripCase> {};
+class DragCircleRadiusTest : public ShapeBuildersTest, public ::testing::WithParamInterface<ShapeGripCase> {};
 
 TEST_P(DragCircleRadiusTest, MovesTheGrippedSideAndItsMirror) {
-    const GripCase& c = GetParam();
+    const ShapeGripCase& c = GetParam();
     ed.Boxes[1] = {-500, 500, 500, -500};
     ed.HandleUnderCursor = c.grip;
     ed.track(2) = c.end;
@@ -183,12 +183,12 @@ TEST_P(DragCircleRadiusTest, MovesTheGrippedSideAndItsMirror) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Grips, DragCircleRadiusTest, ::testing::Values(
-    GripCase{"right", 5, {700, 50}, true, {-700, 500, 700, -500}, "R=7"},
-    GripCase{"top", 4, {30, 900}, true, {-500, 900, 500, -900}, "R=9"},
-    GripCase{"bottom", 6, {0, -300}, true, {-500, 300, 500, -300}, "R=3"},
-    GripCase{"left", 7, {-1250, 0}, true, {-1250, 500, 1250, -500}, "R=12.5"},
-    GripCase{"top_below_centre", 4, {0, -100}, false, {-500, 500, 500, -500}, ""},
-    GripCase{"right_on_centre", 5, {0, 200}, false, {-500, 500, 500, -500}, ""}),
+    ShapeGripCase{"right", 5, {700, 50}, true, {-700, 500, 700, -500}, "R=7"},
+    ShapeGripCase{"top", 4, {30, 900}, true, {-500, 900, 500, -900}, "R=9"},
+    ShapeGripCase{"bottom", 6, {0, -300}, true, {-500, 300, 500, -300}, "R=3"},
+    ShapeGripCase{"left", 7, {-1250, 0}, true, {-1250, 500, 1250, -500}, "R=12.5"},
+    ShapeGripCase{"top_below_centre", 4, {0, -100}, false, {-500, 500, 500, -500}, ""},
+    ShapeGripCase{"right_on_centre", 5, {0, 200}, false, {-500, 500, 500, -500}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -372,15 +372,15 @@ TEST(SplitPolyline, BoxSideTwo) {
 
 // ---- the snap list ----
 
-struct MergeCase {
+struct TrimMergeCase {
     const char* name;
     int existing, added, bound;
     int count;
     bool replaced;
 };
-class MergeSnapTest : public ::testing::TestWithParam<MergeCase> {};
+class MergeSnapTest : public ::testing::TestWithParam<TrimMergeCase> {};
 TEST_P(MergeSnapTest, AppendsOrReplaces) {
-    const MergeCase& c = GetParam();
+    const TrimMergeCase& c = GetParam();
     PainterState st;
     st.SnapPoints.assign(std::size_t(c.existing) + 1, WorldPoint{1, 1});
     st.SnapCount = c.existing;
@@ -396,15 +396,15 @@ TEST_P(MergeSnapTest, AppendsOrReplaces) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, MergeSnapTest,
-                         ::testing::Values(MergeCase{"trim_empty", 0, 2, 398, 2, false},
-                                           MergeCase{"trim_to_398", 396, 2, 398, 398, false},
-                                           MergeCase{"trim_past_398", 397, 2, 398, 2, true},
-                                           MergeCase{"circles_to_390", 388, 2, 390, 390, false},
-                                           MergeCase{"circles_past_390", 389, 2, 390, 2, true},
-                                           MergeCase{"circles_one_point_past_390", 390, 1, 390, 1, true},
-                                           MergeCase{"collected_to_400", 0, 400, 400, 400, false},
-                                           MergeCase{"collected_more_than_400", 10, 450, 400, 400, true},
-                                           MergeCase{"trim_more_than_400", 0, 450, 398, 400, true}),
+                         ::testing::Values(TrimMergeCase{"trim_empty", 0, 2, 398, 2, false},
+                                           TrimMergeCase{"trim_to_398", 396, 2, 398, 398, false},
+                                           TrimMergeCase{"trim_past_398", 397, 2, 398, 2, true},
+                                           TrimMergeCase{"circles_to_390", 388, 2, 390, 390, false},
+                                           TrimMergeCase{"circles_past_390", 389, 2, 390, 2, true},
+                                           TrimMergeCase{"circles_one_point_past_390", 390, 1, 390, 1, true},
+                                           TrimMergeCase{"collected_to_400", 0, 400, 400, 400, false},
+                                           TrimMergeCase{"collected_more_than_400", 10, 450, 400, 400, true},
+                                           TrimMergeCase{"trim_more_than_400", 0, 450, 398, 400, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-struct FixedMeasure final : ProfileTextMeasure {
+struct FixedCommandMeasure final : ProfileTextMeasure {
     double width(const QString& t) override { return 100.0 * double(t.size()); }
     double height(const QString&) override { return 300.0; }
 };
@@ -31,7 +31,7 @@ void write(const QString& path, const char* utf8) {
 struct ProfileCommandTest : ::testing::Test {
     QTemporaryDir dir;
     ScriptedPrompts prompts;
-    FixedMeasure m;
+    FixedCommandMeasure m;
     ElementList route;
 
     void SetUp() override {

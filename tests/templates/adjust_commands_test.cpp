@@ -7,11 +7,10 @@
 #include "material_db_fixture.h"
 #include "templates/material_catalog.h"
 
-using namespace AdjustColumn;
-
 namespace {
 
 AdjustGrid gridWith(std::initializer_list<std::pair<const char16_t*, const char*>> entries) {
+    using namespace AdjustColumn;
     AdjustGrid g;
     g.rows.push_back(AdjustCaptions());
     AdjustRow head{};
@@ -33,6 +32,7 @@ AdjustGrid gridWith(std::initializer_list<std::pair<const char16_t*, const char*
 }
 
 TEST(AdjustCommands, AddingARowOnceWhileItsNameIsEmpty) {
+    using namespace AdjustColumn;
     AdjustGrid g = gridWith({});
     g.at(1, Class) = QStringLiteral("计工");
     ASSERT_TRUE(AddOwnRow(g));
@@ -46,6 +46,7 @@ TEST(AdjustCommands, AddingARowOnceWhileItsNameIsEmpty) {
 }
 
 TEST(AdjustCommands, DeletingNeverTakesTheHeadOrCaption) {
+    using namespace AdjustColumn;
     AdjustGrid g = gridWith({{u"横担", "2"}, {u"抱箍", "1"}});
     EXPECT_FALSE(DeleteRowQuestion(g, 0));
     EXPECT_FALSE(DeleteRowQuestion(g, 1));
@@ -58,6 +59,7 @@ TEST(AdjustCommands, DeletingNeverTakesTheHeadOrCaption) {
 }
 
 TEST(AdjustCommands, DeletingAddedRowsRescansRowsThatMovedUp) {
+    using namespace AdjustColumn;
     AdjustGrid g = gridWith({{u"a", "2"}, {u"b", ""}, {u"c", ""}, {u"d", "3"}, {u"e", ""}});
     EXPECT_EQ(kDeleteAddedQuestion, QStringLiteral("确认删除所有增加附材「蓝色字体」吗?"));
     EXPECT_EQ(DeleteAddedRows(g), 3);
@@ -68,6 +70,7 @@ TEST(AdjustCommands, DeletingAddedRowsRescansRowsThatMovedUp) {
 }
 
 TEST(AdjustCommands, MultiplyingQuantities) {
+    using namespace AdjustColumn;
     const struct {
         const char* in;
         int factor;
@@ -95,6 +98,7 @@ TEST(AdjustCommands, MultiplyingQuantities) {
 struct PoleItems : ::testing::Test, MaterialDbFixture {};
 
 TEST_F(PoleItems, SecondPoleBringsItsItemsWithoutFoundations) {
+    using namespace AdjustColumn;
     AdjustGrid g = gridWith({{u"横担", "2"}});
     MaterialCatalog catalog(library);
     const int added = AppendPoleItems(g, QStringLiteral("T-12,普通土,,A001,1G,0"),

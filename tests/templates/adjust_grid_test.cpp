@@ -7,8 +7,6 @@
 #include "material_db_fixture.h"
 #include "templates/material_catalog.h"
 
-using namespace AdjustColumn;
-
 namespace {
 
 const QString kWorked = QStringLiteral("T-12,普通土,,A001,1G,0,B002[2G,B003[-4M,X7[D1G,M-1[M1");
@@ -21,6 +19,7 @@ struct AdjustGridTest : ::testing::Test, MaterialDbFixture {
 };
 
 TEST_F(AdjustGridTest, WorkedExampleLoadsIntoSixRowsAndSavesTheSameText) {
+    using namespace AdjustColumn;
     const AdjustLoad l = load(kWorked, kWorked);
     ASSERT_TRUE(l.ok) << l.error.toStdString();
     const AdjustGrid& g = l.grid;
@@ -46,6 +45,7 @@ TEST_F(AdjustGridTest, WorkedExampleLoadsIntoSixRowsAndSavesTheSameText) {
 }
 
 TEST_F(AdjustGridTest, MissingStandardShowsTheMainCodeAndEveryEntryBlue) {
+    using namespace AdjustColumn;
     const AdjustLoad l = load(kWorked, QString());
     ASSERT_TRUE(l.ok);
     EXPECT_EQ(l.grid.at(1, Name), "A001");
@@ -59,6 +59,7 @@ TEST_F(AdjustGridTest, MissingStandardShowsTheMainCodeAndEveryEntryBlue) {
 }
 
 TEST_F(AdjustGridTest, ShortListsLoadAsAnEmptyHeadOrFail) {
+    using namespace AdjustColumn;
     const AdjustLoad four = load(QStringLiteral("A,B,C,D"), QString());
     ASSERT_TRUE(four.ok);
     EXPECT_EQ(four.grid.rowCount(), 2);
@@ -78,6 +79,7 @@ TEST_F(AdjustGridTest, MissingLibraryIsAFormatErrorThatNamesTheCause) {
 }
 
 TEST_F(AdjustGridTest, SavingKeepsCivilFieldsAndDropsRowsWithoutAnItem) {
+    using namespace AdjustColumn;
     const QString civil = QStringLiteral("人孔,普通土,,A001,1G,0,B002[2G?1?2.5?3");
     AdjustLoad l = load(civil, civil);
     ASSERT_TRUE(l.ok);
@@ -178,6 +180,7 @@ TEST(AdjustGestures, FoldersCombosAndEditorFollowTheCells) {
 }
 
 TEST(AdjustGestures, HeadRowClassReachesEveryEntryOnlyForBlockClasses) {
+    using namespace AdjustColumn;
     AdjustGrid g;
     g.rows.assign(4, AdjustRow{});
     ChooseClass(g, 1, QStringLiteral("10kV"));
@@ -190,6 +193,7 @@ TEST(AdjustGestures, HeadRowClassReachesEveryEntryOnlyForBlockClasses) {
 }
 
 TEST(AdjustGestures, PickListsOpenForTheHeadOwnModuleAndQuotaRowsOnly) {
+    using namespace AdjustColumn;
     AdjustGrid g;
     g.rows.assign(6, AdjustRow{});
     g.at(3, Quantity) = "d2";

@@ -12,8 +12,6 @@
 
 namespace {
 
-using namespace BorrowColumn;
-
 struct Borrowing : TemplatesFixture {
     // A drawing whose pages hold the records given.
     QString writeDrawing(const QString& name, const std::vector<std::vector<ElementRecord>>& pages) {
@@ -112,6 +110,7 @@ struct BorrowedGrid : Borrowing {
 };
 
 TEST_F(BorrowedGrid, RowsShowQuantitiesMarksAndClasses) {
+    using namespace BorrowColumn;
     const BorrowedRows g = show(QStringLiteral("Z-12,坚土,,GT007,1G,2.5,B1[1G,B2[-3M,B003[-4M,Q9[L*2"));
     ASSERT_TRUE(g.error.isEmpty());
     ASSERT_EQ(g.rows.size(), 6u);
@@ -139,6 +138,7 @@ TEST_F(BorrowedGrid, RowsShowQuantitiesMarksAndClasses) {
 }
 
 TEST_F(BorrowedGrid, WithoutAStandardTheOwnListNamesTheHead) {
+    using namespace BorrowColumn;
     standard = [](const QString&) { return QString(); };
     const BorrowedRows g = show(QStringLiteral("Z-12,坚土,,GT007,1G,0,B1[1G"));
     EXPECT_EQ(g.rows[1][NameSpec], QStringLiteral("GT007"));
@@ -148,6 +148,7 @@ TEST_F(BorrowedGrid, WithoutAStandardTheOwnListNamesTheHead) {
 }
 
 TEST_F(BorrowedGrid, TheButtonsCopyTheRowsTheyName) {
+    using namespace BorrowColumn;
     const BorrowedRows g = show(QStringLiteral("Z-12,坚土,,GT007,1G,0,B1[1G,B2[-3M,B5[-2G,B6[1M"));
     auto own = [&] {
         std::vector<BorrowRow> rows{BorrowCaptions(), BorrowRow{}};

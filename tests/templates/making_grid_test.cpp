@@ -12,8 +12,6 @@
 
 #include <QFile>
 
-using namespace MakingColumn;
-
 namespace {
 
 ElementList recordsWith(const QStringList& heads) {
@@ -43,6 +41,7 @@ struct MakingGridTest : ::testing::Test, MaterialDbFixture {
 };
 
 TEST_F(MakingGridTest, RoundTripOfOneHead) {
+    using namespace MakingColumn;
     const ElementList records =
         recordsWith({QStringLiteral("杆A,坚土,,A001,-2G,3.5,B002[-2G,B003[L*2,C3[2M,")});
     const MakingLoad l = load(records);
@@ -81,6 +80,7 @@ TEST_F(MakingGridTest, RoundTripOfOneHead) {
 }
 
 TEST_F(MakingGridTest, TwoHeadsEachGetTheirOwnListAndTheFileHeadTheSavedBlocksName) {
+    using namespace MakingColumn;
     const ElementList records = recordsWith({QStringLiteral("甲,,,A001,1,0,B002[1"), QStringLiteral("乙,,,A002,1,0,B003[2")});
     MakingLoad l = load(records);
     ASSERT_TRUE(l.ok);
@@ -97,6 +97,7 @@ TEST_F(MakingGridTest, TwoHeadsEachGetTheirOwnListAndTheFileHeadTheSavedBlocksNa
 }
 
 TEST_F(MakingGridTest, RefusedSavesLeaveEveryHeadAsItWas) {
+    using namespace MakingColumn;
     const ElementList records = recordsWith({QStringLiteral("甲,,,A001,1,0"), QStringLiteral("short")});
     MakingLoad l = load(records);
     ASSERT_TRUE(l.ok);
@@ -112,6 +113,7 @@ TEST_F(MakingGridTest, RefusedSavesLeaveEveryHeadAsItWas) {
 }
 
 TEST_F(MakingGridTest, UnknownMainCodeWithSixFieldsShowsTheCode) {
+    using namespace MakingColumn;
     const MakingLoad l = load(recordsWith({QStringLiteral("T,坚土,,ZZ9,1,0")}));
     ASSERT_TRUE(l.ok);
     EXPECT_EQ(l.grid.at(1, Name), "ZZ9");
@@ -132,6 +134,7 @@ TEST_F(MakingGridTest, LoadingStopsOnTooManyRowsAndOnABadParameterText) {
 }
 
 TEST_F(MakingGridTest, CivilFieldsStayBehindTheirHeadsList) {
+    using namespace MakingColumn;
     const ElementList records = recordsWith({QStringLiteral("人孔,,,A001,1,0,B002[1G?1?2")});
     const MakingLoad l = load(records);
     ASSERT_TRUE(l.ok);
@@ -156,6 +159,7 @@ TEST_F(MakingGridTest, WriteGoesThroughATemporaryFile) {
 }
 
 MakingGrid blocks() {
+    using namespace MakingColumn;
     MakingGrid g;
     g.appendRow(MakingCaptions());
     const auto row = [&](bool main, const char* pos, const char16_t* name, const char* ref) {
@@ -177,6 +181,7 @@ MakingGrid blocks() {
 }
 
 TEST(MakingGridEditing, DeletedMarkAndBackRestoreTheReference) {
+    using namespace MakingColumn;
     MakingGrid g = blocks();
     g.at(2, Quantity) = "5";
     ToggleDeleted(g, 2);
@@ -196,6 +201,7 @@ TEST(MakingGridEditing, DeletedMarkAndBackRestoreTheReference) {
 }
 
 TEST(MakingGridEditing, BlockClassReachesTheBlockOnly) {
+    using namespace MakingColumn;
     MakingGrid g = blocks();
     AppendMakingRow(g);
     ChooseMakingClass(g, 4, QStringLiteral("10kV"));
@@ -210,6 +216,7 @@ TEST(MakingGridEditing, BlockClassReachesTheBlockOnly) {
 }
 
 TEST(MakingGridEditing, InsertedRowsJoinTheirBlockAndMovedDeletedRowsStayDeleted) {
+    using namespace MakingColumn;
     MakingGrid g = blocks();
     ToggleDeleted(g, 3);
     ASSERT_TRUE(InsertMakingRow(g, 1));

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace AdjustColumn;
-
 namespace {
 
 struct Page {
@@ -36,6 +34,7 @@ struct Page {
 };
 
 AdjustGrid gridOf(std::vector<std::array<QString, 4>> entries) {   // reference, code, quantity, class
+    using namespace AdjustColumn;
     AdjustGrid g;
     g.rows.assign(2, AdjustRow{});
     g.at(1, Quantity) = "3";
