@@ -5,7 +5,9 @@ set -euo pipefail
 
 mode="${1:-run}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${ZARN_BUILD_DIR:-$root/build}"
+# The test run builds in a folder of its own: its flags differ from a developer's build (below),
+# and sharing one folder would rebuild everything each time the other command is used.
+if [ "$mode" = test ]; then build="${ZARN_BUILD_DIR:-$root/build-test}"; else build="${ZARN_BUILD_DIR:-$root/build}"; fi
 jobs="$(nproc)"
 
 packages=(
