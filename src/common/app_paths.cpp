@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #include "common/whole_file.h"
@@ -52,6 +53,25 @@ QString copyShippedFile(const QString& source, const QString& target) {
     return {};
 }
 
+// Every entry under appDir by its exact relative path, and which of them are folders. Nearly
+// every start finds all shipped files in place; one walk over the folder tells that for all
+// of them, where resolving each name part by part asks the file system several times a file.
+struct PresentEntries {
+    QSet<QString> entries, folders;
+};
+
+PresentEntries presentEntries(const QString& appDir) {
+    PresentEntries present;
+    const QDir base(appDir);
+    for (QDirIterator it(appDir, kAnyEntry, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo info(it.next());
+        const QString relative = base.relativeFilePath(info.filePath());
+        present.entries.insert(relative);
+        if (info.isDir()) present.folders.insert(relative);
+    }
+    return present;
+}
+
 }  // namespace
 
 QString chooseAppDir(const QString& zarnHome, const QString& dataHome) {
@@ -97,13 +117,18 @@ QStringList seedAppDir(const QString& dataDir, const QString& appDir) {
     folders.sort();
     files.sort();
 
+    // An entry there under its exact name needs nothing; any other goes the whole way, which
+    // also finds a name that differs in letter case.
+    const PresentEntries present = presentEntries(appDir);
     for (const QString& folder : folders) {
+        if (present.folders.contains(folder)) continue;
         const QString target = resolveShippedPath(appDir, folder);
         if (QFileInfo(target).isDir()) continue;
         // mkpath succeeds when another copy made the folder a moment ago.
         if (!QDir().mkpath(target) || !QFileInfo(target).isDir()) problems << QStringLiteral("无法创建文件夹 %1").arg(target);
     }
     for (const QString& file : files) {
+        if (present.entries.contains(file)) continue;
         const QString target = resolveShippedPath(appDir, file);
         if (entryExists(target)) continue;
         if (QString problem = copyShippedFile(source.filePath(file), target); !problem.isEmpty()) problems << problem;
