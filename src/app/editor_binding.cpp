@@ -78,38 +78,39 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     groups_.text.AppDir = zarn.appDir();
     InstallToolGroups(cx, groups_);
     // The panel units, each bound to the widgets its builder made from the same descriptor.
-    panelUnits_.add(cx.panels.Coordinates, window);
-    panelUnits_.add(cx.panels.Parameters, window);
-    panelUnits_.add(cx.panels.CopyLine, window);
-    panelUnits_.add(cx.panels.Library, window);
-    panelUnits_.add(cx.panels.Status, window);
-    panelUnits_.add(cx.panels.QuickDraw, window);
-    panelUnits_.add(cx.panels.TitleBlock, window);
-    panelUnits_.add(cx.panels.InitialSettings, window);
-    panelUnits_.add(groups_.curves.resize, window);
-    panelUnits_.add(groups_.text.Find, window);
-    panelUnits_.add(groups_.text.Numbering, window);
-    panelUnits_.add(groups_.text.Models, window);
+    const OwnWidgetIndex widgets(window);
+    panelUnits_.add(cx.panels.Coordinates, widgets);
+    panelUnits_.add(cx.panels.Parameters, widgets);
+    panelUnits_.add(cx.panels.CopyLine, widgets);
+    panelUnits_.add(cx.panels.Library, widgets);
+    panelUnits_.add(cx.panels.Status, widgets);
+    panelUnits_.add(cx.panels.QuickDraw, widgets);
+    panelUnits_.add(cx.panels.TitleBlock, widgets);
+    panelUnits_.add(cx.panels.InitialSettings, widgets);
+    panelUnits_.add(groups_.curves.resize, widgets);
+    panelUnits_.add(groups_.text.Find, widgets);
+    panelUnits_.add(groups_.text.Numbering, widgets);
+    panelUnits_.add(groups_.text.Models, widgets);
     // The civil calculators and the quick drawing group's panels.
-    panelUnits_.add(groups_.civil.panels, window);
-    panelUnits_.add(groups_.quickDraw.duct, window);
-    panelUnits_.add(groups_.quickDraw.guyWirePanel, window);
-    panelUnits_.add(groups_.quickDraw.circle, window);
-    panelUnits_.add(groups_.quickDraw.settings, window);
-    panelUnits_.add(groups_.templates.quick, window);
+    panelUnits_.add(groups_.civil.panels, widgets);
+    panelUnits_.add(groups_.quickDraw.duct, widgets);
+    panelUnits_.add(groups_.quickDraw.guyWirePanel, widgets);
+    panelUnits_.add(groups_.quickDraw.circle, widgets);
+    panelUnits_.add(groups_.quickDraw.settings, widgets);
+    panelUnits_.add(groups_.templates.quick, widgets);
     // The text group's style and text-file panels.
-    panelUnits_.add(groups_.text.Style, window);
-    panelUnits_.add(groups_.text.Files, window);
+    panelUnits_.add(groups_.text.Style, widgets);
+    panelUnits_.add(groups_.text.Files, widgets);
     // The quantities group's template find panel and the model panel beside it.
-    panelUnits_.add(groups_.quantities.panel, window);
-    panelUnits_.add(groups_.quantities.models, window);
+    panelUnits_.add(groups_.quantities.panel, widgets);
+    panelUnits_.add(groups_.quantities.models, widgets);
     // The templates' attribute panel with its role combo.
-    panelUnits_.add(groups_.templates.attributes, window);
+    panelUnits_.add(groups_.templates.attributes, widgets);
     // The quick drawing panel's buttons and angle presets.
-    panelUnits_.add(groups_.quickDraw.commands, window);
+    panelUnits_.add(groups_.quickDraw.commands, widgets);
     // The multi-line tool's panels "多线" and "道路参数".
-    panelUnits_.add(groups_.multiLine.panel, window);
-    panelUnits_.add(groups_.multiLine.road, window);
+    panelUnits_.add(groups_.multiLine.panel, widgets);
+    panelUnits_.add(groups_.multiLine.road, widgets);
     InstallCoreKeys(cx);
     takeStartValues();
     // The style panel's lists and the guy wires' strands, which the window shows from the

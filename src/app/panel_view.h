@@ -34,8 +34,8 @@ public:
 template <class Panel>
 class PanelView final : public PanelViewBase {
 public:
-    PanelView(Panel& state, const QWidget& root) : now_(state) {
-        Panel::describe([&](const QString& name, ControlKind) { widgets_.push_back(OwnWidgetsNamed(root, name).value(0)); });
+    PanelView(Panel& state, const OwnWidgetIndex& root) : now_(state) {
+        Panel::describe([&](const QString& name, ControlKind) { widgets_.push_back(root.first(name)); });
     }
     // The state becomes what the window shows (at the start).
     void read() override {
@@ -69,7 +69,7 @@ private:
 class PanelViews {
 public:
     template <class Panel>
-    void add(Panel& state, const QWidget& root) {
+    void add(Panel& state, const OwnWidgetIndex& root) {
         views_.push_back(std::make_unique<PanelView<Panel>>(state, root));
     }
     void read() {

@@ -4,7 +4,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "common/whole_file.h"
 
@@ -52,6 +57,45 @@ QString copyShippedFile(const QString& source, const QString& target) {
     return {};
 }
 
+// Every entry under root, links to folders not entered, by its path relative to root, with
+// whether it is a folder and whether a file (links followed, as QFileInfo tells). The standard
+// library's walk types most entries from the listing itself, where a QDirIterator with these
+// filters asks for each entry's status. False when an error cut the walk short.
+template <class Visit>
+bool walkTree(const QString& rootDir, Visit visit) {
+    namespace fs = std::filesystem;
+    const std::string root = QFile::encodeName(QDir::cleanPath(rootDir)).toStdString();
+    const std::size_t skip = root.size() + (root.ends_with('/') ? 0 : 1);
+    std::error_code error;
+    auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        const std::string& path = it->path().native();
+        if (path.size() <= skip) continue;
+        // Asked of the entry, not of the path, so that only a link costs a status.
+        std::error_code typeError;
+        const bool folder = it->is_directory(typeError), file = !folder && it->is_regular_file(typeError);
+        visit(QFile::decodeName(QByteArray::fromRawData(path.data() + skip, qsizetype(path.size() - skip))), folder, file);
+    }
+    return !error;
+}
+
+// Every entry under appDir by its exact relative path, and which of them are folders. Nearly
+// every start finds all shipped files in place; one walk over the folder tells that for all
+// of them, where resolving each name part by part asks the file system several times a file.
+// A walk cut short only leaves more files to the full look-up.
+struct PresentEntries {
+    QSet<QString> entries, folders;
+};
+
+PresentEntries presentEntries(const QString& appDir) {
+    PresentEntries present;
+    walkTree(appDir, [&](const QString& relative, bool folder, bool) {
+        present.entries.insert(relative);
+        if (folder) present.folders.insert(relative);
+    });
+    return present;
+}
+
 }  // namespace
 
 QString chooseAppDir(const QString& zarnHome, const QString& dataHome) {
@@ -88,22 +132,34 @@ QStringList seedAppDir(const QString& dataDir, const QString& appDir) {
     // walked while it grows.
     const QDir source(dataDir);
     QStringList folders, files;
-    for (QDirIterator it(dataDir, kAnyEntry, QDirIterator::Subdirectories); it.hasNext();) {
-        const QFileInfo info(it.next());
-        const QString relative = source.relativeFilePath(info.filePath());
-        if (info.isDir()) folders << relative;
-        else if (info.isFile()) files << relative;
+    const auto list = [&](const QString& relative, bool folder, bool file) {
+        if (folder) folders << relative;
+        else if (file) files << relative;
+    };
+    if (!walkTree(dataDir, list)) {
+        // Qt's walk goes on past a folder it cannot read.
+        folders.clear();
+        files.clear();
+        for (QDirIterator it(dataDir, kAnyEntry, QDirIterator::Subdirectories); it.hasNext();) {
+            const QFileInfo info(it.next());
+            list(source.relativeFilePath(info.filePath()), info.isDir(), info.isFile());
+        }
     }
     folders.sort();
     files.sort();
 
+    // An entry there under its exact name needs nothing; any other goes the whole way, which
+    // also finds a name that differs in letter case.
+    const PresentEntries present = presentEntries(appDir);
     for (const QString& folder : folders) {
+        if (present.folders.contains(folder)) continue;
         const QString target = resolveShippedPath(appDir, folder);
         if (QFileInfo(target).isDir()) continue;
         // mkpath succeeds when another copy made the folder a moment ago.
         if (!QDir().mkpath(target) || !QFileInfo(target).isDir()) problems << QStringLiteral("无法创建文件夹 %1").arg(target);
     }
     for (const QString& file : files) {
+        if (present.entries.contains(file)) continue;
         const QString target = resolveShippedPath(appDir, file);
         if (entryExists(target)) continue;
         if (QString problem = copyShippedFile(source.filePath(file), target); !problem.isEmpty()) problems << problem;

@@ -119,6 +119,32 @@ QList<QWidget*> OwnWidgetsNamed(const QWidget& window, const QString& name) {
     return own;
 }
 
+namespace {
+
+// In the order findChildren visits them (each object before its children), so the first
+// widget of a name is the one OwnWidgetsNamed lists first. A window it owns is skipped with
+// everything inside it.
+void indexOwnWidgets(const QObject& parent, QHash<QString, QWidget*>& first) {
+    for (QObject* child : parent.children()) {
+        if (child->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(child);
+            if (w->isWindow()) continue;
+            if (!first.contains(w->objectName())) first.insert(w->objectName(), w);
+        }
+        indexOwnWidgets(*child, first);
+    }
+}
+
+}  // namespace
+
+OwnWidgetIndex::OwnWidgetIndex(const QWidget& window) : window_(window) { indexOwnWidgets(window, first_); }
+
+QWidget* OwnWidgetIndex::first(const QString& name) const {
+    // findChildren takes a null name for any name.
+    if (name.isNull()) return OwnWidgetsNamed(window_, name).value(0);
+    return first_.value(name, nullptr);
+}
+
 void ShowTextAsTyped(QComboBox* box) {
     box->setEditable(true);
     box->setProperty(kTextAsTyped, true);

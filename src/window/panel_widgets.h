@@ -6,6 +6,7 @@
 #include "editing/combo_model.h"
 #include "editing/panel_fields.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -56,6 +57,19 @@ private:
 // the windows it owns: the template forms are its children too and name widgets of their own
 // as the main window does (Combo2), so a unit must not take theirs.
 QList<QWidget*> OwnWidgetsNamed(const QWidget& window, const QString& name);
+
+// The first of OwnWidgetsNamed(window, name) for any name, from one walk over the window's
+// widgets: binding the panels looks up about a thousand names, and a findChildren for each
+// walked the whole window every time. It knows the widgets there were when it was made.
+class OwnWidgetIndex {
+public:
+    explicit OwnWidgetIndex(const QWidget& window);
+    QWidget* first(const QString& name) const;
+
+private:
+    const QWidget& window_;
+    QHash<QString, QWidget*> first_;
+};
 
 // Makes a combo editable and its text shown as if the user typed it: the entry of that text
 // is not chosen, so the list opens where he last chose (as a typed text leaves it).
