@@ -218,11 +218,11 @@ bool WholeFileWriter::writeFileContents(const QString& path, qint64 size) {
     if (!ok()) return false;
     const int in = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return fail(errno);
-    // The system moves the bytes between the files through a pipe of its own, without
-    // bringing them into this process. The pipe is made large (a smaller one where the system
-    // allows no more): the file system takes what arrives from the pipe in pieces of the
-    // pipe's size, and a file filled a few pages at a time, as the system's own copy between
-    // files does, takes markedly longer to flush to disk and to free again.
+    // The bytes go from file to file through a pipe, without coming into this process. The
+    // pipe is made large (it stays smaller where the system allows no more): the file system
+    // takes what arrives from a pipe in pieces of the pipe's size, and a file filled a few
+    // pages at a time, as the system's own copy between files fills it, takes markedly longer
+    // to flush to disk and to free again.
     int pipeEnds[2] = {-1, -1};
     bool throughPipe = ::pipe2(pipeEnds, O_CLOEXEC) == 0;
     if (throughPipe) ::fcntl(pipeEnds[1], F_SETPIPE_SZ, 1 << 20);
