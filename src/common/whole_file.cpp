@@ -218,22 +218,41 @@ bool WholeFileWriter::writeFileContents(const QString& path, qint64 size) {
     if (!ok()) return false;
     const int in = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return fail(errno);
+    // The bytes go from file to file through a pipe, without coming into this process. The
+    // pipe is made large (it stays smaller where the system allows no more): the file system
+    // takes what arrives from a pipe in pieces of the pipe's size, and a file filled a few
+    // pages at a time, as the system's own copy between files fills it, takes markedly longer
+    // to flush to disk and to free again.
+    int pipeEnds[2] = {-1, -1};
+    bool throughPipe = ::pipe2(pipeEnds, O_CLOEXEC) == 0;
+    if (throughPipe) ::fcntl(pipeEnds[1], F_SETPIPE_SZ, 1 << 20);
+    char buffer[1 << 16];
     qint64 left = size;
-    bool copyInKernel = true;
-    while (left > 0) {
+    while (ok() && left > 0) {
         ssize_t n = -1;
-        if (copyInKernel) {
-            n = ::copy_file_range(in, nullptr, fd_, nullptr, size_t(left), 0);
-            // Across file systems or where the call is missing, an ordinary read and write.
-            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-                copyInKernel = false;
+        if (throughPipe) {
+            n = ::splice(in, nullptr, pipeEnds[1], nullptr, size_t(left), 0);
+            // A file that cannot be read into a pipe is read the ordinary way from where it stands.
+            if (n < 0 && (errno == EINVAL || errno == ENOSYS)) {
+                throughPipe = false;
                 continue;
             }
+            for (ssize_t inPipe = n; inPipe > 0 && ok();) {
+                ssize_t m = ::splice(pipeEnds[0], nullptr, fd_, nullptr, size_t(inPipe), 0);
+                if (m < 0 && errno == EINTR) continue;
+                // Where the new file takes nothing from a pipe, what the pipe holds is written.
+                if (m < 0 && errno == EINVAL) {
+                    m = ::read(pipeEnds[0], buffer, size_t(std::min<ssize_t>(inPipe, ssize_t(sizeof buffer))));
+                    if (m > 0 && !write(QByteArrayView(buffer, m))) break;
+                }
+                if (m <= 0) fail(m < 0 ? errno : EIO);
+                else inPipe -= m;
+            }
         } else {
-            char buffer[1 << 16];
             n = ::read(in, buffer, size_t(std::min<qint64>(left, qint64(sizeof buffer))));
             if (n > 0 && !write(QByteArrayView(buffer, n))) break;
         }
+        if (!ok()) break;
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             fail(n < 0 ? errno : EIO);   // a file shorter than it should be
@@ -241,6 +260,8 @@ bool WholeFileWriter::writeFileContents(const QString& path, qint64 size) {
         }
         left -= n;
     }
+    for (const int end : pipeEnds)
+        if (end >= 0) ::close(end);
     // A file longer than it should be is as wrong as a short one.
     char extra = 0;
     if (ok() && ::read(in, &extra, 1) != 0) fail(EIO);

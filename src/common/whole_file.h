@@ -53,7 +53,7 @@ public:
     bool ok() const { return error_ == 0; }
     bool write(QByteArrayView bytes);
     // Appends the contents of the file at path, which must be size bytes long, without
-    // bringing them into this process where the system can copy between files itself.
+    // bringing them into this process where the system can move them itself.
     bool writeFileContents(const QString& path, qint64 size);
     // The file that takes the new contents and the one it will replace. A writer that fills
     // the temporary itself (a database, a workbook) opens it by this name and writes in place.

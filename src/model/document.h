@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <utility>
+#include <vector>
 
 // Page indexes run 0..19; an index of 20 or more names the drawing-file branch of the
 // page routines, so a drawing can never hold more pages than this.
@@ -25,6 +26,15 @@ struct PageFileFacts {
     int count = 0;             // the page's record count it was written with
     unsigned long long device = 0, inode = 0;
     long long size = 0, modifiedNs = 0;
+};
+
+// The records last written to a page file, with that file as it was then: while the file is
+// still that one and the page's records are still these, the file already holds what writing
+// them again would give.
+struct WrittenPageRecords {
+    int page = -1;   // none
+    PageFileFacts file;
+    std::vector<ElementRecord> records;   // the page's records 1..count
 };
 
 // Side of the square sheet in world units at ruler ratio 1.
@@ -83,6 +93,7 @@ struct DocumentState : PageRecordsHome {
     QString PageFolder;
     int IoPage = 0;                      // page of the next LoadPage/SavePage; 20 + n = drawing branch
     std::array<PageFileFacts, kMaxPages> PageFiles{};
+    WrittenPageRecords LastWrittenPage;
     int PageRecordCount = 0;
     std::array<BoxRect, kMaxPages> PrintAreas{};
     int UndoDepth = 0;                   // restorable delete backups

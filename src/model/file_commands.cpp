@@ -247,6 +247,7 @@ void showOpenedDrawing(FileSession& s, const QString& path, DrawingContent& cont
                        const std::array<PageFileFacts, kMaxPages>& facts) {
     DocumentState& doc = s.doc;
     doc.PageFiles = facts;
+    doc.LastWrittenPage = {};   // the page files are the opened drawing's now
     doc.LastPage = content.LastPage;
     doc.PageCounts.fill(0);
     doc.PrintAreas = content.PrintAreas;

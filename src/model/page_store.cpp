@@ -186,6 +186,36 @@ const PageFileFacts* KnownPageFile(const DocumentState& doc, int page) {
     return now && sameFile(*now, facts) ? &facts : nullptr;
 }
 
+namespace {
+
+// Whether page's file already holds what writing the current records as that page would
+// give: they equal, field for field, the records last written to it, and the file is still
+// the one written then. Equal records give equal bytes (a number is written from its value
+// alone), so saving a page nobody has changed neither encodes nor writes it again.
+bool pageFileHoldsRecords(const DocumentState& doc, int page, int count) {
+    const WrittenPageRecords& last = doc.LastWrittenPage;
+    // A template write cuts the texts it writes, so its bytes are not the records'.
+    if (last.page != page || int(last.records.size()) != count || !doc.RecordIo.TemplateWriteMark.isEmpty()) return false;
+    const PageFileFacts* known = KnownPageFile(doc, page);
+    if (!known || !sameFile(*known, last.file)) return false;
+    const std::vector<ElementRecord>& now = doc.PageElements.Items;
+    return std::equal(last.records.begin(), last.records.end(), now.begin() + 1);
+}
+
+// The records just written to page's file, for pageFileHoldsRecords; they replace the last
+// ones in place, so that their storage is used again.
+void rememberWrittenRecords(DocumentState& doc, int page, int count) {
+    WrittenPageRecords& last = doc.LastWrittenPage;
+    const PageFileFacts& file = doc.PageFiles[size_t(page)];
+    if (!file.known) return;
+    const std::vector<ElementRecord>& now = doc.PageElements.Items;
+    last.records.assign(now.begin() + 1, now.begin() + 1 + count);
+    last.file = file;
+    last.page = page;
+}
+
+}  // namespace
+
 int SavePage(DocumentState& doc, QByteArray* drawingOut, QByteArray* written) {
     bool drawingBranch = false;
     if (!takePage(doc, drawingBranch)) return PageIoError::BadPageNumber;
@@ -195,6 +225,11 @@ int SavePage(DocumentState& doc, QByteArray* drawingOut, QByteArray* written) {
     doc.PageRecordCount = doc.PageCounts[size_t(page)];
     if (doc.PageRecordCount < 0 || doc.PageRecordCount > int(doc.PageElements.Items.size()) - 1)
         return PageIoError::BadPageNumber;
+    if (!drawingBranch && pageFileHoldsRecords(doc, page, doc.PageRecordCount)) {
+        doc.RecordIo.WriteFailure.clear();
+        doc.RecordIo.RecordsRead = doc.PageRecordCount;
+        return 0;
+    }
     QByteArray bytes = EncodePage(page, PageRecordsToLoad(doc), doc.PageRecordCount, doc.RecordIo);
     if (drawingBranch) {
         drawingOut->append(bytes);
@@ -202,9 +237,11 @@ int SavePage(DocumentState& doc, QByteArray* drawingOut, QByteArray* written) {
     }
     doc.RecordIo.WriteFailure.clear();
     doc.PageFiles[size_t(page)] = PageFileFacts{};
+    doc.LastWrittenPage.page = -1;
     if (!ReplaceFileContents(PageTempFile(doc.PageFolder, page), bytes, false, &doc.RecordIo.WriteFailure))
         return PageIoError::AccessError;
     NotePageFile(doc, page, bytes);
+    rememberWrittenRecords(doc, page, doc.PageRecordCount);
     if (written) *written = std::move(bytes);
     return 0;
 }

@@ -38,7 +38,8 @@ int LoadPage(DocumentState& doc, ItemReader* drawingIn = nullptr);
 // Writes PageElements items 1..PageCounts(page) as the page IoPage names: IoPage 20 + n
 // appends page n to drawingOut, IoPage 0..19 replaces the page file as a whole (through a
 // temporary file, so a failed write keeps the old page file) and, when written is given,
-// leaves the bytes written there too. Returns 0 or an error code.
+// leaves the bytes written there too. A page file that is still the one last written with
+// the same records is left as it is, and written untouched. Returns 0 or an error code.
 int SavePage(DocumentState& doc, QByteArray* drawingOut = nullptr, QByteArray* written = nullptr);
 
 // True when bytes, the page file of page holding count records, go into the drawing file as

@@ -237,6 +237,44 @@ TEST_F(PageStore, APageFileIsRewrittenExactlyWhenItsBytesChange) {
     EXPECT_EQ(doc.PageElements[1].Points[2].X, 101);
 }
 
+// A page whose records and page file are as last written is not written again; anything that
+// changes either, the records, their number or the file behind the store, writes the page.
+TEST_F(PageStore, APageIsWrittenAgainWhenItsRecordsOrItsFileChanged) {
+    const QString page = PageTempFile(doc.PageFolder, 0);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a point moved", [this] { PageRecordsToLoad(doc)[1].Points[1].Y = 7; }},
+        {"a text of the same length", [this] { PageRecordsToLoad(doc)[2].Text = QStringLiteral("10kV电缆"); }},
+        {"a record appended", [this] { addToPage(lineRecord(5, 5, 6, 6)); }},
+        {"the page file replaced by other bytes of its length",
+         [&] {
+             QByteArray other = readBytes(page);
+             other.replace(other.indexOf("100"), 3, "999");
+             ASSERT_TRUE(writeBytes(page, other));
+         }},
+        {"the page file removed", [&] { QFile::remove(page); }},
+    };
+    for (const auto& c : cases) {
+        PageRecordsToLoad(doc).clear();
+        doc.PageCounts[0] = 0;
+        addToPage(lineRecord(0, 0, 100, 50));
+        addToPage(textRecord(QStringLiteral("10kV线路"), 500, 500));
+        doc.IoPage = 0;
+        ASSERT_EQ(SavePage(doc), 0) << c.what;
+        doc.IoPage = 0;
+        ASSERT_EQ(SavePage(doc), 0) << c.what;   // unchanged: nothing to write
+
+        c.change();
+        doc.IoPage = 0;
+        ASSERT_EQ(SavePage(doc), 0) << c.what;
+        ElementList records = doc.PageElements;
+        RecordFileState state;
+        EXPECT_EQ(readBytes(page), EncodePage(0, records, doc.PageCounts[0], state)) << c.what;
+    }
+}
+
 TEST_F(PageStore, LinksPlantedBesideTheWorkingFilesAreNeverFollowed) {
     const QString victim = dir.filePath(QStringLiteral("victim.txt"));
     ASSERT_TRUE(writeBytes(victim, "precious"));
