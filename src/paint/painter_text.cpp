@@ -105,37 +105,39 @@ void drawLine(QPainter& p, const LaidOutLine& line, QPointF baseline) {
 // a page, and drawing them costs little next to their many pixels.
 constexpr int kLargestStamp = 512;
 
-// The image a stamp may write into: one of 32-bit pixels that the painter paints with the
-// raster engine in the plain mix at full opacity, without clip or transform, in an opaque
-// solid pen, where only the glyphs' shape decides the pixels (no underline or strike-out
-// line). Not one shared with another image: writing would part it from the painter's.
+// The image a stamp may write into: an RGB32 picture (the canvas's and the previews'
+// format, the one stamps are made in) that the painter paints with the raster engine
+// without smoothing, in the plain mix at full opacity, without clip or transform, in an
+// opaque solid pen, where only the glyphs' shape decides the pixels (no underline or
+// strike-out line). Not one shared with another image: writing would part it from the
+// painter's.
 QImage* stampTarget(const QPainter& p, const FontSpec& fontSpec) {
     const QPaintEngine* engine = p.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || !p.device() || p.device()->devType() != QInternal::Image)
         return nullptr;
-    if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.hasClipping() ||
+    if (p.testRenderHint(QPainter::Antialiasing) || p.testRenderHint(QPainter::TextAntialiasing) ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.hasClipping() ||
         p.combinedTransform().type() != QTransform::TxNone || p.opacity() != 1.0 ||
         p.pen().brush().style() != Qt::SolidPattern || p.pen().color().alpha() != 255 || fontSpec.Underline ||
         fontSpec.StrikeOut)
         return nullptr;
     auto* image = static_cast<QImage*>(p.device());
-    const QImage::Format f = image->format();
-    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) return nullptr;
+    if (image->format() != QImage::Format_RGB32) return nullptr;
     return image->isDetached() ? image : nullptr;
 }
 
-// Paints the text's lines as DrawTextRecord does, in black on white in an image of the
-// target's format a margin from the rectangle's corner, and keeps the black pixels as runs.
+// Paints the text's lines as DrawTextRecord does, in black on white in an RGB32 image a
+// margin from the rectangle's corner, and keeps the black pixels as runs.
 // Anything but black or white (smoothed glyphs) or ink at the edge of the image (glyphs
 // reaching past the margin) leaves the stamp unusable.
-void makeStamp(LaidOutText& text, QImage::Format format, int h, double ascent) {
+void makeStamp(LaidOutText& text, int h, double ascent) {
     TextStamp& stamp = text.stamp;
     stamp.made = true;
     const int n = int(text.lines.size());
     const int margin = 2 * h + 8;
     const double width = std::ceil(text.width) + 2 * margin, height = n * double(h) + 2 * margin;
     if (n == 0 || width > kLargestStamp || height > kLargestStamp) return;
-    QImage ink(int(width), int(height), format);
+    QImage ink(int(width), int(height), QImage::Format_RGB32);
     ink.fill(Qt::white);
     {
         QPainter q(&ink);
@@ -179,12 +181,13 @@ bool drawStamp(QPainter& p, LaidOutText& text, const FontSpec& fontSpec, const Q
     if (!stamp.made) {
         // A text drawn once is never stamped: making the stamp costs more than one draw.
         if (++stamp.uprightDraws < 2) return false;
-        makeStamp(text, target->format(), fontSpec.Height, ascent);
+        makeStamp(text, fontSpec.Height, ascent);
         if (!stamp.usable) return false;
     }
     // The stamp is not clipped: one reaching off the image is drawn glyph by glyph.
     if (!target->rect().contains(stamp.box.translated(rect.topLeft()))) return false;
-    // An opaque pen over anything leaves its own colour, as the glyphs' blit does.
+    // An opaque pen over anything leaves its own colour, as the glyphs' blit does; the
+    // painter writes straight into the image too, so nothing of its own is passed over.
     const QRgb colour = p.pen().color().rgba();
     uchar* bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
