@@ -13,6 +13,7 @@
 #include <QBrush>
 #include <QGlyphRun>
 #include <QPen>
+#include <QRect>
 #include <QRegion>
 
 #include <array>
@@ -72,9 +73,24 @@ struct LaidOutLine {
     double ascent = 0;       // of the laid-out line: its baseline lies this far below the top
     double width = 0;
 };
+// An upright text's ink as runs of pixels: a page repainted at the same zoom stamps each
+// text's pixels in the pen's colour rather than going glyph by glyph through the painter.
+// Made at the second upright draw of a layout (a text drawn once is never stamped), from
+// exactly the glyphs the direct draw puts down.
+struct TextStampRun {
+    int x = 0, y = 0, length = 0;   // from the text rectangle's top-left
+};
+struct TextStamp {
+    int uprightDraws = 0;
+    bool made = false;
+    bool usable = false;   // false: the glyphs are drawn directly, always
+    std::vector<TextStampRun> runs;
+    QRect box;             // of the runs, from the text rectangle's top-left
+};
 struct LaidOutText {
     std::vector<LaidOutLine> lines;
     double width = 0, descent = 0;   // the widest line; the font's descent
+    TextStamp stamp;
 };
 // Layouts kept at most; a paint at a new zoom fills the cache anew.
 constexpr std::size_t kTextLayoutCacheSize = 20000;
@@ -104,7 +120,7 @@ struct PainterState {
     // Fonts by what they are made of (face, size, stretch, style): a page of texts in many
     // heights makes each font once, and the fonts kept keep their glyph engines alive.
     std::unordered_map<FontKey, CachedFont, FontKeyHash> fonts;
-    std::unordered_map<TextLayoutKey, std::shared_ptr<const LaidOutText>, TextLayoutKeyHash> textLayouts;
+    std::unordered_map<TextLayoutKey, std::shared_ptr<LaidOutText>, TextLayoutKeyHash> textLayouts;
 };
 
 // What one call of the painter needs: the document, the view, the target and the state.

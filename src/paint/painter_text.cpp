@@ -8,6 +8,8 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPaintEngine>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -52,7 +54,7 @@ const CachedFont& cachedFont(PainterState& st, const FontSpec& fontSpec) {
     return it->second;
 }
 
-std::shared_ptr<const LaidOutText> layOut(PainterState& st, const QString& text, const FontSpec& fontSpec,
+std::shared_ptr<LaidOutText> layOut(PainterState& st, const QString& text, const FontSpec& fontSpec,
                                           bool breakAtLineFeed) {
     auto out = std::make_shared<LaidOutText>();
     // Fonts exist only in a GUI application; a program without one has no glyphs to show.
@@ -82,7 +84,7 @@ std::shared_ptr<const LaidOutText> layOut(PainterState& st, const QString& text,
     return out;
 }
 
-const LaidOutText& cachedLayout(PainterState& st, const QString& text, const FontSpec& fontSpec, bool upright) {
+LaidOutText& cachedLayout(PainterState& st, const QString& text, const FontSpec& fontSpec, bool upright) {
     const bool breakAtLineFeed = upright && text.contains(u'\n');
     TextLayoutKey key{text, fontSpec, breakAtLineFeed};
     auto it = st.textLayouts.find(key);
@@ -99,6 +101,102 @@ void drawLine(QPainter& p, const LaidOutLine& line, QPointF baseline) {
     for (const QGlyphRun& run : line.runs) p.drawGlyphRun(topLeft, run);
 }
 
+// Stamps of texts larger than this many pixels a side are not made: big glyphs are few on
+// a page, and drawing them costs little next to their many pixels.
+constexpr int kLargestStamp = 512;
+
+// The image a stamp may write into: an RGB32 picture (the canvas's and the previews'
+// format, the one stamps are made in) that the painter paints with the raster engine
+// without smoothing, in the plain mix at full opacity, without clip or transform, in an
+// opaque solid pen, where only the glyphs' shape decides the pixels (no underline or
+// strike-out line). Not one shared with another image: writing would part it from the
+// painter's.
+QImage* stampTarget(const QPainter& p, const FontSpec& fontSpec) {
+    const QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !p.device() || p.device()->devType() != QInternal::Image)
+        return nullptr;
+    if (p.testRenderHint(QPainter::Antialiasing) || p.testRenderHint(QPainter::TextAntialiasing) ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.hasClipping() ||
+        p.combinedTransform().type() != QTransform::TxNone || p.opacity() != 1.0 ||
+        p.pen().brush().style() != Qt::SolidPattern || p.pen().color().alpha() != 255 || fontSpec.Underline ||
+        fontSpec.StrikeOut)
+        return nullptr;
+    auto* image = static_cast<QImage*>(p.device());
+    if (image->format() != QImage::Format_RGB32) return nullptr;
+    return image->isDetached() ? image : nullptr;
+}
+
+// Paints the text's lines as DrawTextRecord does, in black on white in an RGB32 image a
+// margin from the rectangle's corner, and keeps the black pixels as runs.
+// Anything but black or white (smoothed glyphs) or ink at the edge of the image (glyphs
+// reaching past the margin) leaves the stamp unusable.
+void makeStamp(LaidOutText& text, int h, double ascent) {
+    TextStamp& stamp = text.stamp;
+    stamp.made = true;
+    const int n = int(text.lines.size());
+    const int margin = 2 * h + 8;
+    const double width = std::ceil(text.width) + 2 * margin, height = n * double(h) + 2 * margin;
+    if (n == 0 || width > kLargestStamp || height > kLargestStamp) return;
+    QImage ink(int(width), int(height), QImage::Format_RGB32);
+    ink.fill(Qt::white);
+    {
+        QPainter q(&ink);
+        q.setRenderHint(QPainter::Antialiasing, false);
+        q.setRenderHint(QPainter::TextAntialiasing, false);
+        q.setPen(QPen(Qt::black));
+        for (int i = 0; i < n; ++i)
+            drawLine(q, text.lines[std::size_t(i)], QPointF(margin, margin + double(i) * h + ascent));
+    }
+    std::vector<TextStampRun> runs;
+    QRect box;
+    for (int y = 0; y < ink.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        for (int x = 0; x < ink.width();) {
+            const QRgb c = row[x] & 0xFFFFFFu;
+            if (c == 0xFFFFFFu) {
+                ++x;
+                continue;
+            }
+            if (c != 0 || x == 0 || y == 0 || y == ink.height() - 1) return;
+            int end = x;
+            while (end < ink.width() && (row[end] & 0xFFFFFFu) == 0) ++end;
+            if (end == ink.width()) return;
+            runs.push_back({x - margin, y - margin, end - x});
+            box |= QRect(x - margin, y - margin, end - x, 1);
+            x = end;
+        }
+    }
+    stamp.runs = std::move(runs);
+    stamp.box = box;
+    stamp.usable = true;
+}
+
+// Draws the text with its stamp when the stamp can stand in for the glyphs; false when the
+// glyphs are to be drawn.
+bool drawStamp(QPainter& p, LaidOutText& text, const FontSpec& fontSpec, const QRect& rect, double ascent) {
+    TextStamp& stamp = text.stamp;
+    if (stamp.made && !stamp.usable) return false;
+    QImage* target = stampTarget(p, fontSpec);
+    if (!target) return false;
+    if (!stamp.made) {
+        // A text drawn once is never stamped: making the stamp costs more than one draw.
+        if (++stamp.uprightDraws < 2) return false;
+        makeStamp(text, fontSpec.Height, ascent);
+        if (!stamp.usable) return false;
+    }
+    // The stamp is not clipped: one reaching off the image is drawn glyph by glyph.
+    if (!target->rect().contains(stamp.box.translated(rect.topLeft()))) return false;
+    // An opaque pen over anything leaves its own colour, as the glyphs' blit does; the
+    // painter writes straight into the image too, so nothing of its own is passed over.
+    const QRgb colour = p.pen().color().rgba();
+    uchar* bits = target->bits();
+    const qsizetype stride = target->bytesPerLine();
+    const int x0 = rect.left(), y0 = rect.top();
+    for (const TextStampRun& r : stamp.runs)
+        std::fill_n(reinterpret_cast<QRgb*>(bits + (y0 + r.y) * stride) + x0 + r.x, r.length, colour);
+    return true;
+}
+
 }  // namespace
 
 void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e) {
@@ -107,7 +205,7 @@ void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e) {
     FontSpec fontSpec = TextFontSpec(e, pt[8].X);
     fontSpec.Escapement = 0;   // the painter turns the text; the layout is the same at any angle
     const bool upright = pt[9].X == 0;
-    const LaidOutText& text = cachedLayout(cx.state, e.Text, fontSpec, upright);
+    LaidOutText& text = cachedLayout(cx.state, e.Text, fontSpec, upright);
     const QColor colour = colorFromRef(e.LineColor);
     if (p.pen().color() != colour || p.pen().style() != Qt::SolidLine) p.setPen(QPen(colour));
     const int h = fontSpec.Height;
@@ -122,6 +220,9 @@ void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e) {
         const bool fits = rect.left() + text.width <= rect.right() + 1 &&
                           rect.top() + (n - 1) * h + ascent + text.descent <= rect.bottom() + 1;
         const bool ownClip = !fits && !p.hasClipping();
+        // The stamp holds every line: it stands in only when the loop below draws them all.
+        const bool allLines = rect.top() + double(n - 1) * h <= rect.bottom();
+        if (fits && allLines && drawStamp(p, text, fontSpec, rect, ascent)) return;
         if (ownClip) p.setClipRect(rect);
         for (int i = 0; i < n; ++i) {
             const double base = rect.top() + double(i) * h + ascent;

@@ -98,7 +98,7 @@ void pickFile(EditorContext& cx, TemplatesState& ts, const QString& path, const 
     lib.HeaderRecordCount = n;
     cx.doc.PageRecordCount = n;
     ed.Boxes[1] = loaded.frame;
-    PaintLibraryPreview(lib.Pic2, ed.PlaceBuffer, n, loaded.frame);
+    PaintLibraryPreview(lib.Pic2, lib.Pic2Painter, ed.PlaceBuffer, n, loaded.frame);
     const ElementRecord& head = ed.PlaceBuffer[1];
     if (head.PointCount() >= 3) ed.track(TrackSlot::DragStart) = head.Points[3];
     if (!fromFile2) lib.defaultButton = DefaultButton::Confirm;

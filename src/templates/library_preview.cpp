@@ -41,12 +41,17 @@ void ClearPreview(ImageSurface& picture) {
 }
 
 void PaintLibraryPreview(ImageSurface& picture, const ElementList& list, int count, const BoxRect& frame) {
+    PainterState state;
+    PaintLibraryPreview(picture, state, list, count, frame);
+}
+
+void PaintLibraryPreview(ImageSurface& picture, PainterState& state, const ElementList& list, int count,
+                         const BoxRect& frame) {
     ClearPreview(picture);
     if (count <= 0) return;
     const PreviewMapping map = PreviewTransform(picture.constImage().size(), frame);
     DocumentState doc;
     ViewState view;
-    PainterState state;
     PaintContext pc{doc, view, picture, state};
     {
         PaintSession session(picture);

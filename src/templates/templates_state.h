@@ -19,6 +19,7 @@
 #include "common/element_record.h"
 #include "editing/combo_model.h"
 #include "editing/panel_fields.h"
+#include "paint/painter.h"
 #include "paint/surface.h"
 
 #include <QString>
@@ -69,8 +70,11 @@ struct LibraryPanelState {
     int filelistIndex = -1;
     bool filelistShown = false;
 
-    // Pic2: the preview of the file last picked.
+    // Pic2: the preview of the file last picked, and the painter state that paints it: its
+    // fonts and laid-out texts serve the next preview (picking a file again, or the next
+    // backup of a repeated undo) instead of being made anew for every picture.
     ImageSurface Pic2{QSize(240, 180)};
+    PainterState Pic2Painter;
 
     // What the panel remembers (its root is EditorPanels::LibraryFolder).
     QString LibraryFilePath, LibraryFileName, PreviewFileName;

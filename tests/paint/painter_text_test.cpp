@@ -51,6 +51,34 @@ TEST_F(PainterTextTest, ARepaintLaysNothingOutAgainAndDrawsTheSame) {
     EXPECT_EQ(c.image(), first);
 }
 
+// The first paint draws each text glyph by glyph; the repaint stamps the ink it kept from
+// the glyphs. Every height from the smallest up, the faces, bold and italic, several lines,
+// colours and positions whose baselines fall at every fraction of a pixel must come out
+// the same, and texts that reach off the image or need their own clip are drawn afresh.
+TEST_F(PainterTextTest, ARepaintFromKeptInkHasThePixelsOfTheGlyphs) {
+    Canvas wide{QSize(900, 700), 10};
+    const QStringList texts{QStringLiteral("10kV线路12号杆"), QStringLiteral("Wg|j_"), QStringLiteral("两行\r\n第二行y"),
+                            QStringLiteral("三\r行\n文字")};
+    const QStringList faces{QStringLiteral("宋体"), QStringLiteral("黑体")};
+    const int styles[] = {0, TextStyleBits::Bold, TextStyleBits::Italic, TextStyleBits::Underline};
+    const std::uint32_t colours[] = {0, 255, 0xFF8000};
+    int k = 0;
+    for (int height = 10; height <= 400; height += 13) {
+        for (const QString& t : texts) {
+            const WorldPoint at{(k * 1370) % 9200 - 200, 7100 - (k * 530) % 7300};
+            wide.add(painter_test::text(t, at, height, 0, faces[k % 2], styles[k % 4], colours[k % 3]));
+            ++k;
+        }
+    }
+    RedrawPage(wide.cx);
+    const QImage glyphs = wide.image().copy();
+    RedrawPage(wide.cx);
+    EXPECT_EQ(wide.image(), glyphs);
+    int stamped = 0;
+    for (const auto& [key, laidOut] : wide.state.textLayouts) stamped += laidOut->stamp.usable ? 1 : 0;
+    EXPECT_GT(stamped, 50) << "the repaint stamps most texts";
+}
+
 TEST_F(PainterTextTest, SizeAndStyleMakeTheirOwnLayouts) {
     ElementRecord t = painter_test::text(QStringLiteral("下划线"), {200, 2800}, 400, 0, QStringLiteral("宋体"));
     const int i = c.add(t);
