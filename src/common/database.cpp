@@ -108,13 +108,15 @@ BulkStatement::~BulkStatement() { sqlite3_finalize(static_cast<sqlite3_stmt*>(st
 
 void BulkStatement::bind(int index, const QString& text) {
     if (text.isNull()) return bindNull(index);
-    sqlite3_bind_text16(static_cast<sqlite3_stmt*>(stmt_), index + 1, text.utf16(), int(text.size() * 2),
+    sqlite3_bind_text16(static_cast<sqlite3_stmt*>(stmt_), index + 1, text.constData(), int(text.size() * 2),
                         SQLITE_TRANSIENT);
 }
 
 void BulkStatement::bindKept(int index, const QString& text) {
     if (text.isNull()) return bindNull(index);
-    sqlite3_bind_text16(static_cast<sqlite3_stmt*>(stmt_), index + 1, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
+    // constData, not utf16: the length is given, and utf16 copies a literal's text on every call
+    // to end it with a zero.
+    sqlite3_bind_text16(static_cast<sqlite3_stmt*>(stmt_), index + 1, text.constData(), int(text.size() * 2), SQLITE_STATIC);
 }
 
 void BulkStatement::bind(int index, double value) {

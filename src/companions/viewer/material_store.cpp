@@ -177,8 +177,15 @@ public:
             summary.add(d);
             ok_ = insert(d);
         }
-        t.Rows.clear();
-        t.RowsByGroup.clear();
+        // The stored rows are set aside, not freed: freed page by page, between the allocations
+        // of SQLite and of the next page, their many small texts would leave the heap in
+        // fragments that every later allocation has to search. They go all together at the end.
+        const std::size_t n = t.Rows.size();
+        storedRows_.push_back(std::move(t.Rows));
+        storedGroups_.push_back(std::move(t.RowsByGroup));
+        t.Rows = {};
+        t.Rows.reserve(n);
+        t.RowsByGroup = {};
     }
 
 private:
@@ -207,6 +214,8 @@ private:
 
     BulkStatement q_;
     bool ok_;
+    std::vector<std::vector<TakeoffRow>> storedRows_;
+    std::vector<QHash<int, std::vector<std::size_t>>> storedGroups_;
 };
 
 bool insertSummary(DatabaseConnection& db, const std::vector<SummaryRow>& rows, QString* error) {
@@ -286,17 +295,42 @@ void useLargeCache(DatabaseConnection& db) {
 
 enum class StoreResult { Stored, DrawingUnreadable, NotStored };
 
+// True when every head and text of the page carries a group number of its own page. Only
+// then can no later page's pole number reach back to this page's rows (a group number below
+// 0 or from kPageGroupStride up lands in another page's groups), so that its rows are final
+// once the page is taken off.
+bool groupsStayOnPage(const ElementList& page) {
+    for (int i = 1; i <= page.Count; ++i) {
+        const ElementRecord& r = page[i];
+        if ((r.Kind == ElementKind::TemplateHead || r.Kind == ElementKind::Text) &&
+            (r.GroupNo < 0 || r.GroupNo >= kPageGroupStride))
+            return false;
+    }
+    return true;
+}
+
 // Reads the drawing a page at a time and takes off each page as it comes (the drawing's
-// records are never all in memory), then stores the rows inside the caller's transaction,
+// records are never all in memory), storing the rows inside the caller's transaction and
 // summing them into summary. error says why when the result is not Stored.
+//
+// A page's rows are stored as soon as the page is done, so that no list of every row of the
+// drawing has to grow (and be copied as it grows); perPage false keeps every row in the
+// take-off until the whole drawing is read. *pagesApart turns false when a page's group numbers reach into other pages: the
+// rows stored per page may then lack a pole number, and the caller reads again keeping all.
 StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db, const QHash<QString, LibraryRow>& library,
                             const LengthLookup& lengths, MaterialTakeOff& takeOff, Summary& summary,
-                            QStringList* unweighed, QString* error) {
+                            QStringList* unweighed, bool perPage, bool* pagesApart, QString* error) {
     DetailInserts details(db);
     PlotData plot;
     const PlotReadResult read = ReadPlotFile(ctx.DrawingPath, plot, [&](int p, ElementList& page) {
+        if (perPage && !*pagesApart) return;   // read again as a whole
+        if (perPage && !groupsStayOnPage(page)) {
+            *pagesApart = false;
+            return;
+        }
         takeOffPage(takeOff, page, p * kPageGroupStride, lengths);
         finishTakeOffPage(takeOff, p);
+        if (perPage) details.storeRows(takeOff, library, summary, unweighed);
     });
     if (!read.ok) {
         *error = QStringLiteral("读取图纸失败：") + read.error;
@@ -318,7 +352,17 @@ bool buildOwnTables(const CompanionContext& ctx, DatabaseConnection& db, Materia
     if (!startOwnTables(db, error) || !readLibrary(ctx, db, library, lengths, error)) return false;
     Summary summary;
     db.database().transaction();
-    const StoreResult result = takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, error);
+    bool pagesApart = true;
+    StoreResult result = takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, true, &pagesApart, error);
+    if (!pagesApart && result != StoreResult::DrawingUnreadable) {
+        // Rare drawings whose group numbers cross pages: everything again, rows kept to the end.
+        takeOff = MaterialTakeOff{};
+        summary = Summary{};
+        unweighed->clear();
+        result = startOwnTables(db, error)
+                     ? takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, false, &pagesApart, error)
+                     : StoreResult::NotStored;
+    }
     if (result != StoreResult::DrawingUnreadable) reportFailures(*ctx.Ui, takeOff.Failures);
     const bool stored = result == StoreResult::Stored && insertSummary(db, summary.rows(), error);
     if (stored && db.database().commit()) return true;
