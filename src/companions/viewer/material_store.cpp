@@ -193,21 +193,21 @@ private:
         const TakeoffRow& r = *d.take;
         static const QString none;
         const LibraryRow* lib = d.lib;
-        q_.bindKept(0, r.ZLID);
-        q_.bindKept(1, r.FLID);
-        q_.bindKept(2, r.GTXH);
-        q_.bindKept(3, r.ZT);
-        q_.bindKept(4, d.DH());
+        q_.bindText(0, r.ZLID);
+        q_.bindText(1, r.FLID);
+        q_.bindText(2, r.GTXH);
+        q_.bindText(3, r.ZT);
+        q_.bindText(4, d.DH());
         q_.bind(5, d.SL);
         if (r.ZH) q_.bind(6, qint64(*r.ZH));
         q_.bind(7, qint64(r.GCLX));
         q_.bind(8, qint64(r.CLLX));
-        q_.bindKept(9, r.GH);
-        q_.bindKept(10, r.DH);   // the code as the drawing gives it
-        q_.bindKept(11, lib ? lib->MC : none);
-        q_.bindKept(12, d.GG());
-        q_.bindKept(13, lib ? lib->DW : none);
-        q_.bindKept(14, lib ? lib->CLYT : none);
+        q_.bindText(9, r.GH);
+        q_.bindText(10, r.DH);   // the code as the drawing gives it
+        q_.bindText(11, lib ? lib->MC : none);
+        q_.bindText(12, d.GG());
+        q_.bindText(13, lib ? lib->DW : none);
+        q_.bindText(14, lib ? lib->CLYT : none);
         bindNumber(q_, 15, lib ? lib->SCJG : std::nullopt);
         return q_.exec();
     }
@@ -228,16 +228,16 @@ bool insertSummary(DatabaseConnection& db, const std::vector<SummaryRow>& rows, 
     for (std::size_t i = 0; ok && i < rows.size(); ++i) {
         const SummaryRow& s = rows[i];
         const double price = s.SCJG.value_or(0);
-        q.bindKept(0, s.BM);
-        q.bindKept(1, s.DH);
-        q.bindKept(2, s.MC);
-        q.bindKept(3, s.GG);
-        q.bindKept(4, s.DW);
+        q.bindText(0, s.BM);
+        q.bindText(1, s.DH);
+        q.bindText(2, s.MC);
+        q.bindText(3, s.GG);
+        q.bindText(4, s.DW);
         q.bind(5, s.SL);
         q.bind(6, qint64(s.GCLX));
         q.bind(7, qint64(s.CLLX));
-        q.bindKept(8, s.ZT);
-        q.bindKept(9, s.ERP);
+        q.bindText(8, s.ZT);
+        q.bindText(9, s.ERP);
         q.bind(10, price);
         // Three decimals of quantity times a price in cents have at most five: rounding there
         // keeps the amount the exact decimal product, without a binary remainder.
