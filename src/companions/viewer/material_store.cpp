@@ -182,10 +182,10 @@ public:
         // fragments that every later allocation has to search. They go all together at the end.
         const std::size_t n = t.Rows.size();
         storedRows_.push_back(std::move(t.Rows));
-        storedGroups_.push_back(std::move(t.RowsByGroup));
         t.Rows = {};
         t.Rows.reserve(n);
-        t.RowsByGroup = {};
+        t.LastRowOfGroup.clear();
+        t.EarlierRowOfGroup.clear();
     }
 
 private:
@@ -215,7 +215,6 @@ private:
     BulkStatement q_;
     bool ok_;
     std::vector<std::vector<TakeoffRow>> storedRows_;
-    std::vector<QHash<int, std::vector<std::size_t>>> storedGroups_;
 };
 
 bool insertSummary(DatabaseConnection& db, const std::vector<SummaryRow>& rows, QString* error) {
