@@ -3,8 +3,9 @@
 //
 // The library is read once and joined in memory, and the summary is summed in memory: the
 // rows then go into SQLite once each, so the build grows with the drawing and no faster. The
-// drawing is read a page at a time into one page list, and each row is bound from the
-// take-off and the library as it is: no completed copy of every row is made.
+// drawing is read a page at a time into one page list, each page's rows go in as soon as the
+// page is taken off, and each row is bound from the take-off and the library as it is: no
+// completed copy of every row is made.
 #include "common/database.h"
 #include "common/material_units.h"
 #include "common/prompts.h"
@@ -180,10 +181,8 @@ public:
         // The stored rows are set aside, not freed: freed page by page, between the allocations
         // of SQLite and of the next page, their many small texts would leave the heap in
         // fragments that every later allocation has to search. They go all together at the end.
-        const std::size_t n = t.Rows.size();
         storedRows_.push_back(std::move(t.Rows));
         t.Rows = {};
-        t.Rows.reserve(n);
         t.LastRowOfGroup.clear();
         t.EarlierRowOfGroup.clear();
     }
@@ -314,8 +313,9 @@ bool groupsStayOnPage(const ElementList& page) {
 //
 // A page's rows are stored as soon as the page is done, so that no list of every row of the
 // drawing has to grow (and be copied as it grows); perPage false keeps every row in the
-// take-off until the whole drawing is read. *pagesApart turns false when a page's group numbers reach into other pages: the
-// rows stored per page may then lack a pole number, and the caller reads again keeping all.
+// take-off until the whole drawing is read. *pagesApart turns false when a page's group
+// numbers reach into other pages: the rows stored per page may then lack a pole number, and
+// the caller reads again keeping all.
 StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db, const QHash<QString, LibraryRow>& library,
                             const LengthLookup& lengths, MaterialTakeOff& takeOff, Summary& summary,
                             QStringList* unweighed, bool perPage, bool* pagesApart, QString* error) {
@@ -329,7 +329,10 @@ StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db,
         }
         takeOffPage(takeOff, page, p * kPageGroupStride, lengths);
         finishTakeOffPage(takeOff, p);
-        if (perPage) details.storeRows(takeOff, library, summary, unweighed);
+        if (!perPage) return;
+        const std::size_t rows = takeOff.Rows.size();
+        details.storeRows(takeOff, library, summary, unweighed);
+        takeOff.Rows.reserve(rows);   // room for a page like this one
     });
     if (!read.ok) {
         *error = QStringLiteral("读取图纸失败：") + read.error;
