@@ -108,13 +108,61 @@ BulkStatement::~BulkStatement() { sqlite3_finalize(static_cast<sqlite3_stmt*>(st
 
 void BulkStatement::bind(int index, const QString& text) {
     if (text.isNull()) return bindNull(index);
-    sqlite3_bind_text16(static_cast<sqlite3_stmt*>(stmt_), index + 1, text.utf16(), int(text.size() * 2),
+    sqlite3_bind_text16(static_cast<sqlite3_stmt*>(stmt_), index + 1, text.constData(), int(text.size() * 2),
                         SQLITE_TRANSIENT);
 }
 
 void BulkStatement::bindKept(int index, const QString& text) {
     if (text.isNull()) return bindNull(index);
-    sqlite3_bind_text16(static_cast<sqlite3_stmt*>(stmt_), index + 1, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
+    // constData, not utf16: the length is given, and utf16 copies a literal's text on every call
+    // to end it with a zero.
+    sqlite3_bind_text16(static_cast<sqlite3_stmt*>(stmt_), index + 1, text.constData(), int(text.size() * 2), SQLITE_STATIC);
+}
+
+namespace {
+
+// text in UTF-8 into out; false when it holds a lone surrogate or begins with what SQLite
+// takes for a byte-order mark in UTF-16: those are left to SQLite's own conversion, so that
+// such a text is stored as it always was.
+bool toUtf8(const QString& text, std::string& out) {
+    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
+    const auto* const end = p + text.size();
+    if (p != end && (*p == 0xFEFF || *p == 0xFFFE)) return false;
+    out.resize(std::size_t(text.size()) * 3);
+    char* o = out.data();
+    while (p < end) {
+        const char32_t c = *p++;
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            if (c > 0xDBFF || p == end || *p < 0xDC00 || *p > 0xDFFF) return false;
+            const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
+            *o++ = char(0xF0 | (u >> 18));
+            *o++ = char(0x80 | ((u >> 12) & 0x3F));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    out.resize(std::size_t(o - out.data()));
+    return true;
+}
+
+}  // namespace
+
+void BulkStatement::bindText(int index, const QString& text) {
+    if (text.isNull()) return bindNull(index);
+    if (utf8_.size() <= std::size_t(index)) utf8_.resize(std::size_t(index) + 1);
+    std::string& buffer = utf8_[std::size_t(index)];
+    if (!toUtf8(text, buffer)) return bind(index, text);
+    // The buffer stays as it is until the parameter is bound again, after exec().
+    sqlite3_bind_text(static_cast<sqlite3_stmt*>(stmt_), index + 1, buffer.data(), int(buffer.size()), SQLITE_STATIC);
 }
 
 void BulkStatement::bind(int index, double value) {

@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <algorithm>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
     void bind(int index, const QString& text);
     // The text is not copied: it must stay as it is until exec() has run.
     void bindKept(int index, const QString& text);
+    // The text converted to UTF-8 into the statement's own buffer for the parameter, which
+    // every row reuses: neither the conversion nor SQLite allocates anything per row.
+    void bindText(int index, const QString& text);
     void bind(int index, double value);
     void bind(int index, qint64 value);
     void bind(int index, int value) { bind(index, qint64(value)); }
@@ -99,6 +103,7 @@ private:
     void* db_ = nullptr;     // sqlite3*
     void* stmt_ = nullptr;   // sqlite3_stmt*
     QString error_;
+    std::vector<std::string> utf8_;   // bindText's text of each parameter
 };
 
 // Rows inserted into one table many at a time: a statement of many rows of placeholders

@@ -204,3 +204,44 @@ TEST(Database, BulkInsertStoresEveryRowInOrder) {
     EXPECT_FALSE(failing.finish());   // D may not be NULL
     EXPECT_TRUE(failing.errorText().contains(QStringLiteral("NOT NULL"))) << failing.errorText().toStdString();
 }
+
+// A text bound through the statement's own UTF-8 buffer is stored byte for byte as the same
+// text bound as UTF-16, row after row in the one buffer: ASCII, CJK, a character beyond the
+// BMP, a lone surrogate, a leading mark that UTF-16 takes for its byte order, an inner zero,
+// empty and NULL.
+TEST(Database, TextsBoundAsUtf8AreStoredAsTheirUtf16) {
+    QTemporaryDir dir;
+    DatabaseConnection db(dir.filePath(QStringLiteral("utf8.db")), OpenMode::Create);
+    ASSERT_TRUE(execStatement(db, QStringLiteral("CREATE TABLE T(ID INTEGER PRIMARY KEY, A TEXT, B TEXT)")));
+    const QString texts[] = {
+        QStringLiteral("ZL00001 and a longer text before a short one"),
+        QStringLiteral("钢芯铝绞线 LGJ-70/10"),
+        QStringLiteral("x"),
+        QString::fromUtf16(u"杆\U0001F600号"),
+        QString(QChar(0xD800)) + QStringLiteral("孤"),
+        QString(QChar(0xDC00)),
+        QString(QChar(0xFEFF)) + QStringLiteral("标记"),
+        QString(QChar(0xFFFE)) + QStringLiteral("ab"),
+        QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+        QStringLiteral(""),
+        QString(),
+    };
+    {
+        BulkStatement q(db, QStringLiteral("INSERT INTO T(A,B) VALUES(?,?)"));
+        ASSERT_TRUE(q.isValid()) << q.errorText().toStdString();
+        for (const QString& t : texts) {
+            q.bindText(0, t);
+            q.bind(1, t);
+            ASSERT_TRUE(q.exec()) << q.errorText().toStdString();
+        }
+    }
+    const QueryResult rows = runQuery(db, QStringLiteral("SELECT typeof(A),typeof(B),hex(A),hex(B),length(A) FROM T ORDER BY ID"));
+    ASSERT_EQ(rows.rowCount(), int(std::size(texts)));
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows.rows[std::size_t(i)][0].toString(), texts[i].isNull() ? QStringLiteral("null") : QStringLiteral("text"));
+        EXPECT_EQ(rows.rows[std::size_t(i)][0].toString(), rows.rows[std::size_t(i)][1].toString());
+        EXPECT_EQ(rows.rows[std::size_t(i)][2].toString(), rows.rows[std::size_t(i)][3].toString());
+    }
+    EXPECT_EQ(rows.rows[1][2].toString(), QString::fromLatin1(QStringLiteral("钢芯铝绞线 LGJ-70/10").toUtf8().toHex().toUpper()));
+}

@@ -66,7 +66,16 @@ void storeRow(MaterialTakeOff& t, TakeoffRow row, const QString& quantity, doubl
         return;
     }
     row.SL = r.value;
-    if (row.ZH) t.RowsByGroup[*row.ZH].push_back(t.Rows.size());
+    std::size_t earlier = MaterialTakeOff::kNoRow;
+    if (row.ZH) {
+        if (auto last = t.LastRowOfGroup.find(*row.ZH); last != t.LastRowOfGroup.end()) {
+            earlier = *last;
+            *last = t.Rows.size();
+        } else {
+            t.LastRowOfGroup.insert(*row.ZH, t.Rows.size());
+        }
+    }
+    t.EarlierRowOfGroup.push_back(earlier);
     t.Rows.push_back(std::move(row));
 }
 
@@ -104,6 +113,17 @@ bool isTransformerTemplate(const QString& name) {
            name.contains(QStringLiteral("SBH15-"));
 }
 
+// The id of a head's n-th entry. The numbering starts again at every head, so the first ids
+// are made once and every row shares one of them instead of a text of its own.
+QString entryId(int n) {
+    static const std::vector<QString> made = [] {
+        std::vector<QString> ids;
+        for (int i = 0; i < 64; ++i) ids.push_back(numberedId(QStringLiteral("ZL"), i));
+        return ids;
+    }();
+    return n >= 0 && n < int(made.size()) ? made[std::size_t(n)] : numberedId(QStringLiteral("ZL"), n);
+}
+
 void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, int group, const LengthLookup& lengths) {
     t.ZlCounter = 0;
     const QString fl = numberedId(QStringLiteral("FL"), t.FlCounter);
@@ -114,7 +134,7 @@ void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, int group, co
             e.contains(QStringLiteral("[Y")) || e.contains(QStringLiteral("[-Y")))
             continue;
         TakeoffRow row;
-        row.ZLID = numberedId(QStringLiteral("ZL"), ++t.ZlCounter);
+        row.ZLID = entryId(++t.ZlCounter);
         row.FLID = fl;
         row.GTXH = fields[0];
         row.ZT = (e.contains(QStringLiteral("[C")) || e.contains(QStringLiteral("[-C"))) ? QStringLiteral("拆除")
@@ -194,9 +214,9 @@ void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const
 
 void takeOffText(MaterialTakeOff& t, const ElementRecord& text, int group, const LengthLookup& lengths) {
     if (text.Role == ElementRole::Number) {
-        auto it = t.RowsByGroup.constFind(group);
-        if (it == t.RowsByGroup.constEnd()) return;
-        for (std::size_t i : *it)
+        auto it = t.LastRowOfGroup.constFind(group);
+        if (it == t.LastRowOfGroup.constEnd()) return;
+        for (std::size_t i = *it; i != MaterialTakeOff::kNoRow; i = t.EarlierRowOfGroup[i])
             if (t.Rows[i].GTXH == t.CurrentTemplateName) t.Rows[i].GH = text.Text;
     } else if (text.Role == ElementRole::Span) {
         t.Span = NumericPrefix(text.Text);

@@ -77,7 +77,11 @@ struct MaterialTakeOff {
     std::vector<Pending> PendingList;
 
     std::vector<TakeoffRow> Rows;
-    QHash<int, std::vector<std::size_t>> RowsByGroup;
+    // The rows of each group as a chain through Rows, so that no list is made per group: the
+    // group's last row, and for every row the row of its group before it (kNoRow for none).
+    static constexpr std::size_t kNoRow = std::size_t(-1);
+    QHash<int, std::size_t> LastRowOfGroup;
+    std::vector<std::size_t> EarlierRowOfGroup;
     std::vector<MaterialRowFailure> Failures;
     std::vector<UnspannedGroup> GroupsWithoutSpan;
 };

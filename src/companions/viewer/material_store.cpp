@@ -3,8 +3,9 @@
 //
 // The library is read once and joined in memory, and the summary is summed in memory: the
 // rows then go into SQLite once each, so the build grows with the drawing and no faster. The
-// drawing is read a page at a time into one page list, and each row is bound from the
-// take-off and the library as it is: no completed copy of every row is made.
+// drawing is read a page at a time into one page list, each page's rows go in as soon as the
+// page is taken off, and each row is bound from the take-off and the library as it is: no
+// completed copy of every row is made.
 #include "common/database.h"
 #include "common/material_units.h"
 #include "common/prompts.h"
@@ -177,8 +178,13 @@ public:
             summary.add(d);
             ok_ = insert(d);
         }
-        t.Rows.clear();
-        t.RowsByGroup.clear();
+        // The stored rows are set aside, not freed: freed page by page, between the allocations
+        // of SQLite and of the next page, their many small texts would leave the heap in
+        // fragments that every later allocation has to search. They go all together at the end.
+        storedRows_.push_back(std::move(t.Rows));
+        t.Rows = {};
+        t.LastRowOfGroup.clear();
+        t.EarlierRowOfGroup.clear();
     }
 
 private:
@@ -186,27 +192,28 @@ private:
         const TakeoffRow& r = *d.take;
         static const QString none;
         const LibraryRow* lib = d.lib;
-        q_.bindKept(0, r.ZLID);
-        q_.bindKept(1, r.FLID);
-        q_.bindKept(2, r.GTXH);
-        q_.bindKept(3, r.ZT);
-        q_.bindKept(4, d.DH());
+        q_.bindText(0, r.ZLID);
+        q_.bindText(1, r.FLID);
+        q_.bindText(2, r.GTXH);
+        q_.bindText(3, r.ZT);
+        q_.bindText(4, d.DH());
         q_.bind(5, d.SL);
         if (r.ZH) q_.bind(6, qint64(*r.ZH));
         q_.bind(7, qint64(r.GCLX));
         q_.bind(8, qint64(r.CLLX));
-        q_.bindKept(9, r.GH);
-        q_.bindKept(10, r.DH);   // the code as the drawing gives it
-        q_.bindKept(11, lib ? lib->MC : none);
-        q_.bindKept(12, d.GG());
-        q_.bindKept(13, lib ? lib->DW : none);
-        q_.bindKept(14, lib ? lib->CLYT : none);
+        q_.bindText(9, r.GH);
+        q_.bindText(10, r.DH);   // the code as the drawing gives it
+        q_.bindText(11, lib ? lib->MC : none);
+        q_.bindText(12, d.GG());
+        q_.bindText(13, lib ? lib->DW : none);
+        q_.bindText(14, lib ? lib->CLYT : none);
         bindNumber(q_, 15, lib ? lib->SCJG : std::nullopt);
         return q_.exec();
     }
 
     BulkStatement q_;
     bool ok_;
+    std::vector<std::vector<TakeoffRow>> storedRows_;
 };
 
 bool insertSummary(DatabaseConnection& db, const std::vector<SummaryRow>& rows, QString* error) {
@@ -219,16 +226,16 @@ bool insertSummary(DatabaseConnection& db, const std::vector<SummaryRow>& rows, 
     for (std::size_t i = 0; ok && i < rows.size(); ++i) {
         const SummaryRow& s = rows[i];
         const double price = s.SCJG.value_or(0);
-        q.bindKept(0, s.BM);
-        q.bindKept(1, s.DH);
-        q.bindKept(2, s.MC);
-        q.bindKept(3, s.GG);
-        q.bindKept(4, s.DW);
+        q.bindText(0, s.BM);
+        q.bindText(1, s.DH);
+        q.bindText(2, s.MC);
+        q.bindText(3, s.GG);
+        q.bindText(4, s.DW);
         q.bind(5, s.SL);
         q.bind(6, qint64(s.GCLX));
         q.bind(7, qint64(s.CLLX));
-        q.bindKept(8, s.ZT);
-        q.bindKept(9, s.ERP);
+        q.bindText(8, s.ZT);
+        q.bindText(9, s.ERP);
         q.bind(10, price);
         // Three decimals of quantity times a price in cents have at most five: rounding there
         // keeps the amount the exact decimal product, without a binary remainder.
@@ -286,17 +293,46 @@ void useLargeCache(DatabaseConnection& db) {
 
 enum class StoreResult { Stored, DrawingUnreadable, NotStored };
 
+// True when every head and text of the page carries a group number of its own page. Only
+// then can no later page's pole number reach back to this page's rows (a group number below
+// 0 or from kPageGroupStride up lands in another page's groups), so that its rows are final
+// once the page is taken off.
+bool groupsStayOnPage(const ElementList& page) {
+    for (int i = 1; i <= page.Count; ++i) {
+        const ElementRecord& r = page[i];
+        if ((r.Kind == ElementKind::TemplateHead || r.Kind == ElementKind::Text) &&
+            (r.GroupNo < 0 || r.GroupNo >= kPageGroupStride))
+            return false;
+    }
+    return true;
+}
+
 // Reads the drawing a page at a time and takes off each page as it comes (the drawing's
-// records are never all in memory), then stores the rows inside the caller's transaction,
+// records are never all in memory), storing the rows inside the caller's transaction and
 // summing them into summary. error says why when the result is not Stored.
+//
+// A page's rows are stored as soon as the page is done, so that no list of every row of the
+// drawing has to grow (and be copied as it grows); perPage false keeps every row in the
+// take-off until the whole drawing is read. *pagesApart turns false when a page's group
+// numbers reach into other pages: the rows stored per page may then lack a pole number, and
+// the caller reads again keeping all.
 StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db, const QHash<QString, LibraryRow>& library,
                             const LengthLookup& lengths, MaterialTakeOff& takeOff, Summary& summary,
-                            QStringList* unweighed, QString* error) {
+                            QStringList* unweighed, bool perPage, bool* pagesApart, QString* error) {
     DetailInserts details(db);
     PlotData plot;
     const PlotReadResult read = ReadPlotFile(ctx.DrawingPath, plot, [&](int p, ElementList& page) {
+        if (perPage && !*pagesApart) return;   // read again as a whole
+        if (perPage && !groupsStayOnPage(page)) {
+            *pagesApart = false;
+            return;
+        }
         takeOffPage(takeOff, page, p * kPageGroupStride, lengths);
         finishTakeOffPage(takeOff, p);
+        if (!perPage) return;
+        const std::size_t rows = takeOff.Rows.size();
+        details.storeRows(takeOff, library, summary, unweighed);
+        takeOff.Rows.reserve(rows);   // room for a page like this one
     });
     if (!read.ok) {
         *error = QStringLiteral("读取图纸失败：") + read.error;
@@ -318,7 +354,17 @@ bool buildOwnTables(const CompanionContext& ctx, DatabaseConnection& db, Materia
     if (!startOwnTables(db, error) || !readLibrary(ctx, db, library, lengths, error)) return false;
     Summary summary;
     db.database().transaction();
-    const StoreResult result = takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, error);
+    bool pagesApart = true;
+    StoreResult result = takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, true, &pagesApart, error);
+    if (!pagesApart && result != StoreResult::DrawingUnreadable) {
+        // Rare drawings whose group numbers cross pages: everything again, rows kept to the end.
+        takeOff = MaterialTakeOff{};
+        summary = Summary{};
+        unweighed->clear();
+        result = startOwnTables(db, error)
+                     ? takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, false, &pagesApart, error)
+                     : StoreResult::NotStored;
+    }
     if (result != StoreResult::DrawingUnreadable) reportFailures(*ctx.Ui, takeOff.Failures);
     const bool stored = result == StoreResult::Stored && insertSummary(db, summary.rows(), error);
     if (stored && db.database().commit()) return true;

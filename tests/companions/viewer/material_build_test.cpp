@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace fixtures;
 
 namespace {
@@ -276,54 +278,69 @@ TEST(BuildMaterials, StoresTheRowsOfTheWholeDrawingTakenOffInMemory) {
     // Pages of several kinds in turn, some with a span and pole numbers, one with a line
     // template and no span, one with a quantity that cannot be computed and one with reserve
     // lengths: the build reads and stores a page at a time, and must store exactly the rows,
-    // in the order, that the take-off of the whole drawing held in memory gives.
-    std::vector<std::vector<ElementRecord>> pages;
-    for (int p = 0; p < 7; ++p) {
-        std::vector<ElementRecord> page;
-        for (int g = 1; g <= 3 + p; ++g) {
-            if ((g + p) % 3 == 0) {
-                page.push_back(head(g, QStringLiteral("线,,,C070,3*L,0,H001[L")));
-                if (p != 4) page.push_back(text(g, QStringLiteral("%1m").arg(30 + g), ElementRole::Span));
-            } else {
-                page.push_back(head(g, p == 5 && g == 2 ? QStringLiteral("杆,,,A001,AB,0,B002[2") : QStringLiteral("杆,,,A001,1,0,B002[2G,C[2")));
-                page.push_back(text(g, QStringLiteral("N%1-%2").arg(p).arg(g), ElementRole::Number));
+    // in the order, that the take-off of the whole drawing held in memory gives. In the second
+    // drawing group numbers reach over into other pages' groups, so that a later page's pole
+    // number lands on rows of an earlier page.
+    const QString reachingBack = QStringLiteral("N-back"), reachingOn = QStringLiteral("N-on");
+    for (const bool crossing : {false, true}) {
+        SCOPED_TRACE(crossing ? "group numbers reach into other pages" : "group numbers stay on their pages");
+        std::vector<std::vector<ElementRecord>> pages;
+        for (int p = 0; p < 7; ++p) {
+            std::vector<ElementRecord> page;
+            for (int g = 1; g <= 3 + p; ++g) {
+                if ((g + p) % 3 == 0) {
+                    page.push_back(head(g, QStringLiteral("线,,,C070,3*L,0,H001[L")));
+                    if (p != 4) page.push_back(text(g, QStringLiteral("%1m").arg(30 + g), ElementRole::Span));
+                } else {
+                    page.push_back(head(g, p == 5 && g == 2 ? QStringLiteral("杆,,,A001,AB,0,B002[2") : QStringLiteral("杆,,,A001,1,0,B002[2G,C[2")));
+                    page.push_back(text(g, QStringLiteral("N%1-%2").arg(p).arg(g), ElementRole::Number));
+                }
+            }
+            if (p == 6)
+                page.push_back(text(20, QStringLiteral("预留：LGJ-70/10[10kV] 30m*3"), 0, ObjectMarker::ReserveLengthList));
+            if (crossing && p == 1) page.push_back(head(kPageGroupStride + 30, QStringLiteral("杆,,,A001,1,0,B002[2G")));
+            if (crossing && p == 2) page.push_back(text(30, reachingOn, ElementRole::Number));
+            if (crossing && p == 3) page.push_back(text(1 - kPageGroupStride, reachingBack, ElementRole::Number));
+            pages.push_back(page);
+        }
+        World w;
+        const QString drawing = w.drawing(QStringLiteral("多页.tz"), pages);
+        ScriptedPrompts ui;
+        auto db = w.tolm();
+        ASSERT_TRUE(BuildMaterials(w.context(ui, drawing), *db)) << ui.texts().join(u'|').toStdString();
+
+        PlotData plot;
+        ASSERT_TRUE(ReadPlotFile(drawing, plot).ok);
+        ASSERT_TRUE(attachMaterialLibrary(*db, w.appDir).ok);
+        LengthLookup lookup;
+        QString error;
+        ASSERT_TRUE(loadLengthLookup(*db, lookup, &error)) << error.toStdString();
+        detachMaterialLibrary(*db);
+        MaterialTakeOff t;
+        for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
+            takeOffPage(t, plot.Pages[p], int(p) * kPageGroupStride, lookup);
+            finishTakeOffPage(t, int(p));
+        }
+        ASSERT_FALSE(t.Failures.empty());
+        ASSERT_FALSE(t.GroupsWithoutSpan.empty());
+        if (crossing) {
+            for (const QString& number : {reachingBack, reachingOn}) {
+                EXPECT_TRUE(std::any_of(t.Rows.begin(), t.Rows.end(), [&](const TakeoffRow& r) { return r.GH == number; }))
+                    << number.toStdString();
             }
         }
-        if (p == 6)
-            page.push_back(text(20, QStringLiteral("预留：LGJ-70/10[10kV] 30m*3"), 0, ObjectMarker::ReserveLengthList));
-        pages.push_back(page);
-    }
-    World w;
-    const QString drawing = w.drawing(QStringLiteral("多页.tz"), pages);
-    ScriptedPrompts ui;
-    auto db = w.tolm();
-    ASSERT_TRUE(BuildMaterials(w.context(ui, drawing), *db)) << ui.texts().join(u'|').toStdString();
 
-    PlotData plot;
-    ASSERT_TRUE(ReadPlotFile(drawing, plot).ok);
-    ASSERT_TRUE(attachMaterialLibrary(*db, w.appDir).ok);
-    LengthLookup lookup;
-    QString error;
-    ASSERT_TRUE(loadLengthLookup(*db, lookup, &error)) << error.toStdString();
-    detachMaterialLibrary(*db);
-    MaterialTakeOff t;
-    for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
-        takeOffPage(t, plot.Pages[p], int(p) * kPageGroupStride, lookup);
-        finishTakeOffPage(t, int(p));
+        const QueryResult stored = runQuery(*db, QStringLiteral("SELECT ID,ZLID,FLID,GTXH,ZT,BM,ZH,GCLX,CLLX,GH FROM CLMX ORDER BY ID"));
+        ASSERT_TRUE(stored.ok) << stored.error.toStdString();
+        ASSERT_EQ(stored.rows.size(), t.Rows.size());
+        for (std::size_t i = 0; i < t.Rows.size(); ++i) {
+            const TakeoffRow& r = t.Rows[i];
+            const QVariantList expected{qint64(i + 1), r.ZLID, r.FLID, r.GTXH, r.ZT, r.DH, r.ZH ? QVariant(qint64(*r.ZH)) : QVariant(),
+                                        qint64(r.GCLX), qint64(r.CLLX), r.GH.isNull() ? QVariant() : QVariant(r.GH)};
+            for (qsizetype c = 0; c < expected.size(); ++c)
+                EXPECT_EQ(stored.rows[i][c].toString(), expected[c].toString()) << "row " << i << " column " << c;
+        }
+        const QueryResult sums = runQuery(*db, QStringLiteral("SELECT count(*) FROM CLHZ"));
+        EXPECT_GT(sums.rows[0][0].toInt(), 0);
     }
-    ASSERT_FALSE(t.Failures.empty());
-    ASSERT_FALSE(t.GroupsWithoutSpan.empty());
-
-    const QueryResult stored = runQuery(*db, QStringLiteral("SELECT ZLID,FLID,GTXH,ZT,BM,ZH,GCLX,CLLX,GH FROM CLMX ORDER BY ID"));
-    ASSERT_TRUE(stored.ok) << stored.error.toStdString();
-    ASSERT_EQ(stored.rows.size(), t.Rows.size());
-    for (std::size_t i = 0; i < t.Rows.size(); ++i) {
-        const TakeoffRow& r = t.Rows[i];
-        const QVariantList expected{r.ZLID, r.FLID, r.GTXH, r.ZT, r.DH, r.ZH ? QVariant(qint64(*r.ZH)) : QVariant(),
-                                    qint64(r.GCLX), qint64(r.CLLX), r.GH.isNull() ? QVariant() : QVariant(r.GH)};
-        for (qsizetype c = 0; c < expected.size(); ++c)
-            EXPECT_EQ(stored.rows[i][c].toString(), expected[c].toString()) << "row " << i << " column " << c;
-    }
-    const QueryResult sums = runQuery(*db, QStringLiteral("SELECT count(*) FROM CLHZ"));
-    EXPECT_GT(sums.rows[0][0].toInt(), 0);
 }
