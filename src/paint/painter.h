@@ -135,6 +135,10 @@ QBrush FillStyleBrush(int FillStyle, const QColor& color);
 void DrawElement(PaintContext& cx, QPainter& p);
 // The text kind of DrawElement: a text record in device pixels, laid out once per font.
 void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e);
+// Where an upright text record in device pixels may ink, its lines laid out as
+// DrawTextRecord lays them; an empty rectangle for a turned text, which may ink anywhere
+// near its corners.
+QRect TextInkBounds(PaintContext& cx, const ElementRecord& e);
 // Prepares the painter's pen and brush as direct callers of DrawElement need them: a solid
 // black pen of width 1, no brush, dash periods from the view.
 void PrepareDirectDraw(PaintContext& cx, QPainter& p);

@@ -146,6 +146,12 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     // cover the box of each edge, grown by the pen's reach, when those are smaller than
     // the whole area. Boxes that overlap mix a pixel twice, which gives the same colour.
     if (brush.style() == Qt::NoBrush) edgeAreas(e, margin, area);
+    // A text inks only its glyphs: a short one leaves most of its rectangle alone.
+    if (uprightText) {
+        const QRect ink = TextInkBounds(cx_, e) & area;
+        if (ink.isEmpty()) return;
+        areas_.push_back(ink);
+    }
     if (areas_.empty()) areas_.push_back(area);
     std::size_t at = 0;
     for (const QRect& r : areas_) at += std::size_t(r.width()) * std::size_t(r.height());
