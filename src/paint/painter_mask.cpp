@@ -182,10 +182,11 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
     long long sum = 0;
     // A pen inks no pixel further from its edge than half its width and the pixel's own
     // half diagonal; margin is half the width and a pixel, so half a pixel more leaves
-    // room for the rounding. The program's own dashes end on whole pixels, up to half a
-    // diagonal off the edge.
+    // room for the rounding. A pen of one pixel reaches a diagonal pixel past its ends.
+    // The program's own dashes end on whole pixels, up to half a diagonal off the edge.
     const bool ownDashes = e.Kind == ElementKind::Line && e.LineStyle >= 1 && e.LineStyle <= 4;
-    double reach = margin + (ownDashes ? 1.5 : 0.5);
+    const bool thin = cx_.state.LinePen.width() <= 1 || e.LineWidth <= 1;
+    const double reach = margin + (ownDashes ? 1.5 : thin ? 1.0 : 0.5);
     const QRect image = target_.rect();
     auto keep = [&](const QRect& r) {
         if (r.isEmpty()) return;
@@ -224,6 +225,36 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
             areas_.emplace_back(l, y, r - l + 1, y2 - y + 1);
         }
     };
+    // An ellipse is followed along chords of its own, a box for every few rows as wide as
+    // the chord is on the rows within reach (a row further on, for the rounding), grown by
+    // reach: Qt's outline of a flat ellipse strays from the true curve, so these keep the
+    // reach found safe for it.
+    auto chordRows = [&](double x0, double y0, double x1, double y1, int reach) {
+        constexpr int kChordRows = 4;
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+        }
+        const int top = int(std::floor(y0)) - reach, bottom = int(std::ceil(y1)) + reach;
+        if (x0 == x1 || y0 == y1) {
+            keep(QRect(QPoint(int(std::floor(std::min(x0, x1))) - reach, top),
+                       QPoint(int(std::ceil(std::max(x0, x1))) + reach, bottom)) &
+                 image);
+            return;
+        }
+        const double slope = (x1 - x0) / (y1 - y0);
+        const int first = std::max(top, image.top()), last = std::min(bottom, image.bottom());
+        for (int y = first; y <= last; y += kChordRows) {
+            const int y2 = std::min(y + kChordRows - 1, last);
+            const double ya = std::clamp(double(y - reach - 1), y0, y1), yb = std::clamp(double(y2 + reach + 1), y0, y1);
+            const double xa = x0 + slope * (ya - y0), xb = x0 + slope * (yb - y0);
+            const int l = std::max(int(std::floor(std::min(xa, xb))) - reach, image.left());
+            const int r = std::min(int(std::ceil(std::max(xa, xb))) + reach, image.right());
+            if (l > r) continue;
+            sum += (long long)(r - l + 1) * (y2 - y + 1);
+            areas_.emplace_back(l, y, r - l + 1, y2 - y + 1);
+        }
+    };
     auto edge = [&](const WorldPoint& a, const WorldPoint& b) { edgeRows(a.X, a.Y, b.X, b.Y); };
     const int n = e.PointCount();
     if (e.Kind == ElementKind::Line) {
@@ -250,14 +281,13 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
         const double rx = box.width() / 2, ry = box.height() / 2, r = std::max(rx, ry);
         constexpr double kPi = 3.14159265358979323846;
         const int sides = std::clamp(int(std::ceil(2 * kPi * r / kEdgePiece)), 8, 1024);
-        // The outline is flattened into chords of its own: a pixel more for those.
-        reach = margin + 1.5 + r * (1 - std::cos(kPi / sides));
+        const int chordReach = margin + 2 + int(std::ceil(r * (1 - std::cos(kPi / sides))));
         const QPointF c = box.center();
         QPointF from(c.x() + rx, c.y());
         for (int k = 1; k <= sides; ++k) {
             const double a = 2 * kPi * k / sides;
             const QPointF to(c.x() + rx * std::cos(a), c.y() + ry * std::sin(a));
-            edgeRows(from.x(), from.y(), to.x(), to.y());
+            chordRows(from.x(), from.y(), to.x(), to.y(), chordReach);
             from = to;
         }
     } else {
