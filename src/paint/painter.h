@@ -71,6 +71,7 @@ struct LaidOutLine {
     QList<QGlyphRun> runs;   // positions relative to the line's top-left
     double ascent = 0;       // of the laid-out line: its baseline lies this far below the top
     double width = 0;
+    QRectF glyphBox;         // the line's height and width with its glyphs' boxes, from the top-left
 };
 struct LaidOutText {
     std::vector<LaidOutLine> lines;

@@ -193,7 +193,8 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
         sum += (long long)r.width() * r.height();
         areas_.push_back(r);
     };
-    // The pixels within reach of an edge, either way: a level or upright edge is one box;
+    // The pixels within reach of an edge, either way: a level or upright edge is one box
+    // (its points are whole pixels, so its rows are exact);
     // a slanting one is a box for every few rows (the flatter, the fewer), as wide as the
     // band within reach of the edge's line is on those rows, and no wider than the edge's
     // box grown by reach.
@@ -204,12 +205,16 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
             std::swap(x0, x1);
             std::swap(y0, y1);
         }
-        const int top = int(std::floor(y0 - reach)), bottom = int(std::ceil(y1 + reach));
-        const int left = int(std::floor(std::min(x0, x1) - reach)), right = int(std::ceil(std::max(x0, x1) + reach));
+        // A level or upright edge between whole pixels inks no further from it, either way,
+        // than half its pen's width: margin leaves a pixel to spare.
         if (x0 == x1 || y0 == y1) {
-            keep(QRect(QPoint(left, top), QPoint(right, bottom)) & image);
+            keep(QRect(QPoint(int(std::floor(std::min(x0, x1))) - margin, int(std::floor(y0)) - margin),
+                       QPoint(int(std::ceil(std::max(x0, x1))) + margin, int(std::ceil(y1)) + margin)) &
+                 image);
             return;
         }
+        const int top = int(std::floor(y0 - reach)), bottom = int(std::ceil(y1 + reach));
+        const int left = int(std::floor(std::min(x0, x1) - reach)), right = int(std::ceil(std::max(x0, x1) + reach));
         const double slope = (x1 - x0) / (y1 - y0);
         const double halfWidth = reach * std::sqrt(1 + slope * slope);
         const int first = std::max(top, image.top()), last = std::min(bottom, image.bottom());

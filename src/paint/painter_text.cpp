@@ -75,6 +75,8 @@ std::shared_ptr<const LaidOutText> layOut(PainterState& st, const QString& text,
             line.runs = layout.glyphRuns();
             line.ascent = l.ascent();
             line.width = l.naturalTextWidth();
+            line.glyphBox = QRectF(0, 0, line.width, line.ascent + out->descent);
+            for (const QGlyphRun& run : line.runs) line.glyphBox |= run.boundingRect();
         }
         out->width = std::max(out->width, line.width);
         out->lines.push_back(std::move(line));
@@ -120,9 +122,7 @@ QRect TextInkBounds(PaintContext& cx, const ElementRecord& e) {
         const LaidOutLine& line = text.lines[i];
         if (line.runs.isEmpty()) continue;
         const QPointF topLeft(rect.left(), rect.top() + double(i) * h + ascent - line.ascent);
-        QRectF box(0, 0, line.width, line.ascent + text.descent);
-        for (const QGlyphRun& run : line.runs) box |= run.boundingRect();
-        ink |= box.translated(topLeft).adjusted(-grow, -grow, grow, grow);
+        ink |= line.glyphBox.translated(topLeft).adjusted(-grow, -grow, grow, grow);
     }
     return ink.toAlignedRect();
 }
