@@ -72,6 +72,7 @@ struct LaidOutLine {
     QList<QGlyphRun> runs;   // positions relative to the line's top-left
     double ascent = 0;       // of the laid-out line: its baseline lies this far below the top
     double width = 0;
+    QRectF glyphBox;         // the line's height and width with its glyphs' boxes, from the top-left
 };
 // An upright text's ink as runs of pixels: a page repainted at the same zoom stamps each
 // text's pixels in the pen's colour rather than going glyph by glyph through the painter.
@@ -151,6 +152,10 @@ QBrush FillStyleBrush(int FillStyle, const QColor& color);
 void DrawElement(PaintContext& cx, QPainter& p);
 // The text kind of DrawElement: a text record in device pixels, laid out once per font.
 void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e);
+// Where an upright text record in device pixels may ink, its lines laid out as
+// DrawTextRecord lays them; an empty rectangle for a turned text, which may ink anywhere
+// near its corners.
+QRect TextInkBounds(PaintContext& cx, const ElementRecord& e);
 // Prepares the painter's pen and brush as direct callers of DrawElement need them: a solid
 // black pen of width 1, no brush, dash periods from the view.
 void PrepareDirectDraw(PaintContext& cx, QPainter& p);

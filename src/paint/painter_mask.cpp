@@ -50,9 +50,9 @@ QRect pointBounds(const ElementRecord& e) {
 constexpr int kSerialSpans = 95;
 // The length in pixels of the chords a circle's outline is followed along for the mask mix.
 constexpr double kEdgePiece = 16;
-// The rows a slanting edge's mix covers with one box: fewer boxes cost less to list, and
-// wider ones cost more to copy.
-constexpr int kEdgeRows = 4;
+// What listing, copying and mixing one more box costs, in pixels copied and mixed: a
+// slanting edge's boxes are as tall as balances that against the width a row more adds.
+constexpr double kBoxCost = 32;
 
 int boxRing(const ElementRecord& e) {
     if (const double* d = std::get_if<double>(&e.AuxValue); d && std::isfinite(*d) && std::fabs(*d) < 1.0e9)
@@ -61,12 +61,21 @@ int boxRing(const ElementRecord& e) {
 }
 
 // A solid fill without outline of a shape that crosses a row at most a few times makes
-// no more spans than its rows times half its edges: one of few rows is mixed at once.
+// no more spans than its rows times half its edges that are not level: one of few rows
+// is mixed at once.
 bool serialFill(const ElementRecord& e, const QBrush& brush, const QRect& area) {
     if (brush.style() != Qt::SolidPattern) return false;
     int spansPerRow = 0;
     if (e.Kind == ElementKind::Rectangle || e.Kind == ElementKind::Circle) spansPerRow = 1;
-    else if (e.Kind == ElementKind::Box && boxRing(e) < 2) spansPerRow = std::max(1, (e.PointCount() + 1) / 2);
+    else if (e.Kind == ElementKind::Box && boxRing(e) < 2) {
+        // A row crosses each edge that is not level at most once, and an odd-even fill
+        // spans from one crossing to the next: boxes drawn square make one span a row.
+        const int n = e.PointCount();
+        int slanting = 0;
+        for (int i = 1; i <= n; ++i)
+            if (e.Points[std::size_t(i)].Y != e.Points[std::size_t(i % n + 1)].Y) ++slanting;
+        spansPerRow = std::max(1, slanting / 2);
+    }
     return spansPerRow > 0 && (long long)area.height() * spansPerRow <= kSerialSpans;
 }
 
@@ -137,6 +146,12 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     // cover the box of each edge, grown by the pen's reach, when those are smaller than
     // the whole area. Boxes that overlap mix a pixel twice, which gives the same colour.
     if (brush.style() == Qt::NoBrush) edgeAreas(e, margin, area);
+    // A text inks only its glyphs: a short one leaves most of its rectangle alone.
+    if (uprightText) {
+        const QRect ink = TextInkBounds(cx_, e) & area;
+        if (ink.isEmpty()) return;
+        areas_.push_back(ink);
+    }
     if (areas_.empty()) areas_.push_back(area);
     std::size_t at = 0;
     for (const QRect& r : areas_) at += std::size_t(r.width()) * std::size_t(r.height());
@@ -165,19 +180,62 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
 void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area) {
     const long long whole = (long long)area.width() * area.height();
     long long sum = 0;
-    int reach = margin + 1;
+    // A pen inks no pixel further from its edge than half its width and the pixel's own
+    // half diagonal; margin is half the width and a pixel, so half a pixel more leaves
+    // room for the rounding. A pen of one pixel reaches a diagonal pixel past its ends.
+    // The program's own dashes end on whole pixels, up to half a diagonal off the edge.
+    const bool ownDashes = e.Kind == ElementKind::Line && e.LineStyle >= 1 && e.LineStyle <= 4;
+    const bool thin = cx_.state.LinePen.width() <= 1 || e.LineWidth <= 1;
+    const double reach = margin + (ownDashes ? 1.5 : thin ? 1.0 : 0.5);
     const QRect image = target_.rect();
     auto keep = [&](const QRect& r) {
         if (r.isEmpty()) return;
         sum += (long long)r.width() * r.height();
         areas_.push_back(r);
     };
-    // The pixels within reach of an edge, either way: a level or upright edge is one box;
-    // a slanting one is a box for every few rows, as wide as the part of the edge within
-    // reach of those rows (a row further on, for the rounding) grown by reach.
+    // The pixels within reach of an edge, either way: a level or upright edge is one box
+    // (its points are whole pixels, so its rows are exact);
+    // a slanting one is a box for every few rows (the flatter, the fewer), as wide as the
+    // band within reach of the edge's line is on those rows, and no wider than the edge's
+    // box grown by reach.
     auto edgeRows = [&](double x0, double y0, double x1, double y1) {
         const auto c = [](double v) { return std::clamp(v, -1.0e8, 1.0e8); };
         x0 = c(x0), y0 = c(y0), x1 = c(x1), y1 = c(y1);
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+        }
+        // A level or upright edge between whole pixels inks no further from it, either way,
+        // than half its pen's width: margin leaves a pixel to spare.
+        if (x0 == x1 || y0 == y1) {
+            keep(QRect(QPoint(int(std::floor(std::min(x0, x1))) - margin, int(std::floor(y0)) - margin),
+                       QPoint(int(std::ceil(std::max(x0, x1))) + margin, int(std::ceil(y1)) + margin)) &
+                 image);
+            return;
+        }
+        const int top = int(std::floor(y0 - reach)), bottom = int(std::ceil(y1 + reach));
+        const int left = int(std::floor(std::min(x0, x1) - reach)), right = int(std::ceil(std::max(x0, x1) + reach));
+        const double slope = (x1 - x0) / (y1 - y0);
+        const double halfWidth = reach * std::sqrt(1 + slope * slope);
+        const int first = std::max(top, image.top()), last = std::min(bottom, image.bottom());
+        const int leftmost = std::max(left, image.left()), rightmost = std::min(right, image.right());
+        const int rows = std::clamp(int(std::lround(std::sqrt(kBoxCost / std::fabs(slope)))), 1, 16);
+        for (int y = first; y <= last; y += rows) {
+            const int y2 = std::min(y + rows - 1, last);
+            const double xa = x0 + slope * (y - y0), xb = x0 + slope * (y2 - y0);
+            const int l = std::max(int(std::floor(std::min(xa, xb) - halfWidth)), leftmost);
+            const int r = std::min(int(std::ceil(std::max(xa, xb) + halfWidth)), rightmost);
+            if (l > r) continue;
+            sum += (long long)(r - l + 1) * (y2 - y + 1);
+            areas_.emplace_back(l, y, r - l + 1, y2 - y + 1);
+        }
+    };
+    // An ellipse is followed along chords of its own, a box for every few rows as wide as
+    // the chord is on the rows within reach (a row further on, for the rounding), grown by
+    // reach: Qt's outline of a flat ellipse strays from the true curve, so these keep the
+    // reach found safe for it.
+    auto chordRows = [&](double x0, double y0, double x1, double y1, int reach) {
+        constexpr int kChordRows = 4;
         if (y0 > y1) {
             std::swap(x0, x1);
             std::swap(y0, y1);
@@ -191,8 +249,8 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
         }
         const double slope = (x1 - x0) / (y1 - y0);
         const int first = std::max(top, image.top()), last = std::min(bottom, image.bottom());
-        for (int y = first; y <= last; y += kEdgeRows) {
-            const int y2 = std::min(y + kEdgeRows - 1, last);
+        for (int y = first; y <= last; y += kChordRows) {
+            const int y2 = std::min(y + kChordRows - 1, last);
             const double ya = std::clamp(double(y - reach - 1), y0, y1), yb = std::clamp(double(y2 + reach + 1), y0, y1);
             const double xa = x0 + slope * (ya - y0), xb = x0 + slope * (yb - y0);
             const int l = std::max(int(std::floor(std::min(xa, xb))) - reach, image.left());
@@ -228,13 +286,13 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
         const double rx = box.width() / 2, ry = box.height() / 2, r = std::max(rx, ry);
         constexpr double kPi = 3.14159265358979323846;
         const int sides = std::clamp(int(std::ceil(2 * kPi * r / kEdgePiece)), 8, 1024);
-        reach = margin + 2 + int(std::ceil(r * (1 - std::cos(kPi / sides))));
+        const int chordReach = margin + 2 + int(std::ceil(r * (1 - std::cos(kPi / sides))));
         const QPointF c = box.center();
         QPointF from(c.x() + rx, c.y());
         for (int k = 1; k <= sides; ++k) {
             const double a = 2 * kPi * k / sides;
             const QPointF to(c.x() + rx * std::cos(a), c.y() + ry * std::sin(a));
-            edgeRows(from.x(), from.y(), to.x(), to.y());
+            chordRows(from.x(), from.y(), to.x(), to.y(), chordReach);
             from = to;
         }
     } else {

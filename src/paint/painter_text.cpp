@@ -77,6 +77,8 @@ std::shared_ptr<LaidOutText> layOut(PainterState& st, const QString& text, const
             line.runs = layout.glyphRuns();
             line.ascent = l.ascent();
             line.width = l.naturalTextWidth();
+            line.glyphBox = QRectF(0, 0, line.width, line.ascent + out->descent);
+            for (const QGlyphRun& run : line.runs) line.glyphBox |= run.boundingRect();
         }
         out->width = std::max(out->width, line.width);
         out->lines.push_back(std::move(line));
@@ -198,6 +200,30 @@ bool drawStamp(QPainter& p, LaidOutText& text, const FontSpec& fontSpec, const Q
 }
 
 }  // namespace
+
+QRect TextInkBounds(PaintContext& cx, const ElementRecord& e) {
+    if (e.PointCount() < 9 || e.Points[9].X != 0) return {};
+    const auto& pt = e.Points;
+    FontSpec fontSpec = TextFontSpec(e, pt[8].X);
+    fontSpec.Escapement = 0;
+    const LaidOutText& text = cachedLayout(cx.state, e.Text, fontSpec, true);
+    const int h = fontSpec.Height;
+    const int W = RoundToPixel(pt[5].X * 1.2);
+    const QPoint p1(pt[1].X, pt[1].Y);
+    const QRect rect = QRect(p1, QPoint(RoundToPixel(p1.x() + 1.5 * W), RoundToPixel(p1.y() - 1.5 * pt[5].Y))).normalized();
+    const double ascent = kCellAscent * h;
+    // A glyph's bitmap may stand out of its metrics by a pixel or two, a slanted face's by
+    // a fifth of the height; underlines and strike-outs lie within the line's height.
+    const double grow = 3 + h / 3.0;
+    QRectF ink;
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        const LaidOutLine& line = text.lines[i];
+        if (line.runs.isEmpty()) continue;
+        const QPointF topLeft(rect.left(), rect.top() + double(i) * h + ascent - line.ascent);
+        ink |= line.glyphBox.translated(topLeft).adjusted(-grow, -grow, grow, grow);
+    }
+    return ink.toAlignedRect();
+}
 
 void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e) {
     if (e.PointCount() < 9) return;

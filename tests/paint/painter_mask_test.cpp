@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using painter_test::Canvas;
@@ -117,6 +119,43 @@ TEST(MaskMixBands, SpreadOutlinesOverColourAndOnlyWhereTheyInk) {
         const MixCount n = mixOverGround(e, 0x70C0E0);
         EXPECT_GT(n.inked, 150) << "outline " << k;
         EXPECT_EQ(n.differ, 0) << "outline " << k;
+        ++k;
+    }
+}
+
+// Short edges at every slope in pens of one to nine pixels, solid, with Qt's dashes and
+// with the program's own, whose mix follows each edge closely; and short upright texts in
+// several heights and styles, whose mix keeps to their lines' glyphs.
+std::vector<ElementRecord> closeMixes() {
+    std::vector<ElementRecord> out;
+    constexpr double kPi = 3.14159265358979323846;
+    int k = 0;
+    for (int degrees = 0; degrees < 360; degrees += 13, ++k) {
+        const double a = degrees * kPi / 180;
+        const WorldPoint c{2500 + 37 * (k % 3), 2000 - 23 * (k % 5)};
+        const WorldPoint end{c.X + int(std::lround(1700 * std::cos(a))), c.Y + int(std::lround(1400 * std::sin(a)))};
+        const WorldPoint bend{end.X - int(std::lround(600 * std::sin(a))), end.Y + int(std::lround(500 * std::cos(a)))};
+        const int widths[5] = {1, 20, 30, 50, 90};
+        out.push_back(painter_test::line({c, end, bend}, 0x2040FF, widths[k % 5], k % 4 == 3 ? 1 + k % 4 : 0));
+    }
+    int style = 0;
+    for (int height : {90, 130, 200}) {
+        for (const QString& face : {QStringLiteral("宋体"), QStringLiteral("黑体")}) {
+            out.push_back(painter_test::text(QStringLiteral("JKLYJ-10/70 新建%1").arg(height), {400, 3000}, height, 0, face,
+                                             style, 0x0060C0));
+            style = (style + 1) % 8;
+        }
+    }
+    return out;
+}
+
+TEST(MaskMixBands, CloseMixesInkEveryPixelTheyShouldAndNoOther) {
+    painter_test::GuiAppScope app;
+    int k = 0;
+    for (const ElementRecord& e : closeMixes()) {
+        const MixCount n = mixOverGround(e, 0x70C0E0);
+        EXPECT_GT(n.inked, 20) << "element " << k;
+        EXPECT_EQ(n.differ, 0) << "element " << k;
         ++k;
     }
 }
