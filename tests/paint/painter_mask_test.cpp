@@ -51,16 +51,21 @@ MixCount mixOverGround(const ElementRecord& e, std::uint32_t ground) {
     return n;
 }
 
-TEST(MaskMixBands, TallElementsMixedOverWhiteMatchPlainPainting) {
-    painter_test::GuiAppScope app;
+// Each element, mixed over ground, inks more than minInked pixels, each as ground AND ink.
+void expectEachMixesAsGroundAndInk(const std::vector<ElementRecord>& elements, std::uint32_t ground, int minInked) {
     int k = 0;
-    for (const ElementRecord& e : tallElements()) {
-        // A white ground inks nothing: the mix must show the element as plain painting does.
-        const MixCount n = mixOverGround(e, 0xFFFFFF);
-        EXPECT_GT(n.inked, 100) << "element " << k;
+    for (const ElementRecord& e : elements) {
+        const MixCount n = mixOverGround(e, ground);
+        EXPECT_GT(n.inked, minInked) << "element " << k;
         EXPECT_EQ(n.differ, 0) << "element " << k;
         ++k;
     }
+}
+
+TEST(MaskMixBands, TallElementsMixedOverWhiteMatchPlainPainting) {
+    painter_test::GuiAppScope app;
+    // A white ground inks nothing: the mix must show the element as plain painting does.
+    expectEachMixesAsGroundAndInk(tallElements(), 0xFFFFFF, 100);
 }
 
 // Long thin outlines whose edges cross a large box: zigzags, wide and dashed pens, a box of
@@ -151,13 +156,7 @@ std::vector<ElementRecord> closeMixes() {
 
 TEST(MaskMixBands, CloseMixesInkEveryPixelTheyShouldAndNoOther) {
     painter_test::GuiAppScope app;
-    int k = 0;
-    for (const ElementRecord& e : closeMixes()) {
-        const MixCount n = mixOverGround(e, 0x70C0E0);
-        EXPECT_GT(n.inked, 20) << "element " << k;
-        EXPECT_EQ(n.differ, 0) << "element " << k;
-        ++k;
-    }
+    expectEachMixesAsGroundAndInk(closeMixes(), 0x70C0E0, 20);
 }
 
 }  // namespace
