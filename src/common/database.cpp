@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringEncoder>
 #include <QUuid>
 #include <filesystem>
 #include <sqlite3.h>
@@ -125,32 +126,11 @@ namespace {
 // takes for a byte-order mark in UTF-16: those are left to SQLite's own conversion, so that
 // such a text is stored as it always was.
 bool toUtf8(const QString& text, std::string& out) {
-    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
-    const auto* const end = p + text.size();
-    if (p != end && (*p == 0xFEFF || *p == 0xFFFE)) return false;
-    out.resize(std::size_t(text.size()) * 3);
-    char* o = out.data();
-    while (p < end) {
-        const char32_t c = *p++;
-        if (c < 0x80) {
-            *o++ = char(c);
-        } else if (c < 0x800) {
-            *o++ = char(0xC0 | (c >> 6));
-            *o++ = char(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            *o++ = char(0xE0 | (c >> 12));
-            *o++ = char(0x80 | ((c >> 6) & 0x3F));
-            *o++ = char(0x80 | (c & 0x3F));
-        } else {
-            if (c > 0xDBFF || p == end || *p < 0xDC00 || *p > 0xDFFF) return false;
-            const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
-            *o++ = char(0xF0 | (u >> 18));
-            *o++ = char(0x80 | ((u >> 12) & 0x3F));
-            *o++ = char(0x80 | ((u >> 6) & 0x3F));
-            *o++ = char(0x80 | (u & 0x3F));
-        }
-    }
-    out.resize(std::size_t(o - out.data()));
+    if (!text.isEmpty() && (text.front() == QChar(0xFEFF) || text.front() == QChar(0xFFFE))) return false;
+    if (!QStringView(text).isValidUtf16()) return false;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    out.resize(std::size_t(utf8.requiredSpace(text.size())));
+    out.resize(std::size_t(utf8.appendToBuffer(out.data(), text) - out.data()));
     return true;
 }
 
