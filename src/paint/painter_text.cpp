@@ -199,18 +199,30 @@ bool drawStamp(QPainter& p, LaidOutText& text, const FontSpec& fontSpec, const Q
     return true;
 }
 
+// The font a text record is laid out in: the painter turns the text, and the layout is the
+// same at any angle.
+FontSpec layoutFontSpec(const ElementRecord& e) {
+    FontSpec fontSpec = TextFontSpec(e, e.Points[8].X);
+    fontSpec.Escapement = 0;
+    return fontSpec;
+}
+
+// The rectangle in device pixels an upright text record's lines are laid out from.
+QRect uprightTextRect(const ElementRecord& e) {
+    const auto& pt = e.Points;
+    const int W = RoundToPixel(pt[5].X * 1.2);
+    const QPoint p1(pt[1].X, pt[1].Y);
+    return QRect(p1, QPoint(RoundToPixel(p1.x() + 1.5 * W), RoundToPixel(p1.y() - 1.5 * pt[5].Y))).normalized();
+}
+
 }  // namespace
 
 QRect TextInkBounds(PaintContext& cx, const ElementRecord& e) {
     if (e.PointCount() < 9 || e.Points[9].X != 0) return {};
-    const auto& pt = e.Points;
-    FontSpec fontSpec = TextFontSpec(e, pt[8].X);
-    fontSpec.Escapement = 0;
+    const FontSpec fontSpec = layoutFontSpec(e);
     const LaidOutText& text = cachedLayout(cx.state, e.Text, fontSpec, true);
     const int h = fontSpec.Height;
-    const int W = RoundToPixel(pt[5].X * 1.2);
-    const QPoint p1(pt[1].X, pt[1].Y);
-    const QRect rect = QRect(p1, QPoint(RoundToPixel(p1.x() + 1.5 * W), RoundToPixel(p1.y() - 1.5 * pt[5].Y))).normalized();
+    const QRect rect = uprightTextRect(e);
     const double ascent = kCellAscent * h;
     // A glyph's bitmap may stand out of its metrics by a pixel or two, a slanted face's by
     // a fifth of the height; underlines and strike-outs lie within the line's height.
@@ -228,18 +240,16 @@ QRect TextInkBounds(PaintContext& cx, const ElementRecord& e) {
 void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e) {
     if (e.PointCount() < 9) return;
     const auto& pt = e.Points;
-    FontSpec fontSpec = TextFontSpec(e, pt[8].X);
-    fontSpec.Escapement = 0;   // the painter turns the text; the layout is the same at any angle
+    const FontSpec fontSpec = layoutFontSpec(e);
     const bool upright = pt[9].X == 0;
     LaidOutText& text = cachedLayout(cx.state, e.Text, fontSpec, upright);
     const QColor colour = colorFromRef(e.LineColor);
     if (p.pen().color() != colour || p.pen().style() != Qt::SolidLine) p.setPen(QPen(colour));
     const int h = fontSpec.Height;
-    const int W = RoundToPixel(pt[5].X * 1.2);
     const QPoint p1(pt[1].X, pt[1].Y);
     const double ascent = kCellAscent * h;
     if (upright) {
-        const QRect rect = QRect(p1, QPoint(RoundToPixel(p1.x() + 1.5 * W), RoundToPixel(p1.y() - 1.5 * pt[5].Y))).normalized();
+        const QRect rect = uprightTextRect(e);
         const int n = int(text.lines.size());
         // Clipping costs more than the text: only a text that would cross its rectangle is
         // clipped (a painter that clips already, the mask mixer's, is not clipped again).

@@ -40,11 +40,6 @@ void ClearPreview(ImageSurface& picture) {
     picture.clear(false);
 }
 
-void PaintLibraryPreview(ImageSurface& picture, const ElementList& list, int count, const BoxRect& frame) {
-    PainterState state;
-    PaintLibraryPreview(picture, state, list, count, frame);
-}
-
 void PaintLibraryPreview(ImageSurface& picture, PainterState& state, const ElementList& list, int count,
                          const BoxRect& frame) {
     ClearPreview(picture);

@@ -18,10 +18,8 @@ PreviewMapping PreviewTransform(QSize picture, const BoxRect& frame);
 
 // Clears the picture to white and paints records 1..count of list with the file frame.
 // `state` is the picture's own painter state, kept from one preview to the next for its
-// fonts and layouts (pen and brush are set afresh for each record); without it the preview
-// paints with a state of its own.
+// fonts and layouts (pen and brush are set afresh for each record).
 void PaintLibraryPreview(ImageSurface& picture, PainterState& state, const ElementList& list, int count,
                          const BoxRect& frame);
-void PaintLibraryPreview(ImageSurface& picture, const ElementList& list, int count, const BoxRect& frame);
 // Paints the picture white (an empty preview).
 void ClearPreview(ImageSurface& picture);

@@ -280,14 +280,15 @@ TEST(LibraryPreview, FitsTheFrameWithATenthOfMargin) {
 TEST(LibraryPreview, DrawsTheTemplateInBlackAndItsLocatingPointsInRed) {
     painter_test::GuiAppScope app;
     ImageSurface pic(QSize(200, 100));
+    PainterState state;
     ElementList list = TemplatesFixture::templateList(QStringLiteral("T"), {TemplatesFixture::segment({0, 500}, {4000, 500})},
                                                       {0, 1000, 4000, 0}, {2000, 900});
-    PaintLibraryPreview(pic, list, list.Count, list[1].Box);
+    PaintLibraryPreview(pic, state, list, list.Count, list[1].Box);
     const QImage& img = pic.constImage();
     EXPECT_EQ(pixelRef(img, 100, 32), 0);        // the line, at y = 500
     EXPECT_EQ(pixelRef(img, 100, 14), 255);      // the red dot of point 3
     list[1].setPointCount(2);
-    PaintLibraryPreview(pic, list, list.Count, list[1].Box);
+    PaintLibraryPreview(pic, state, list, list.Count, list[1].Box);
     EXPECT_EQ(pixelRef(pic.constImage(), 100, 14), 0xFFFFFF);
 }
 

@@ -352,7 +352,8 @@ TEST_F(ShippedLibrary, PreviewsAreDrawnWhenAskedFor) {
     for (const ShippedTemplate& t : *templates_) {
         if (!t.loaded.ok) continue;
         ImageSurface preview(QSize(360, 270));
-        PaintLibraryPreview(preview, t.loaded.records, t.loaded.count(), t.loaded.frame);
+        PainterState previewState;
+        PaintLibraryPreview(preview, previewState, t.loaded.records, t.loaded.count(), t.loaded.frame);
         // At paper scale, 8 units (0.08 mm) per pixel or less for large ones, the members as placed.
         const BoxRect f = t.loaded.frame;
         const float upp = std::max(8.0f, float(std::max(f.Right - f.Left, f.Top - f.Bottom)) / 900.0f);
