@@ -3,7 +3,8 @@
 // the selection and paste it on another page whichever key comes up first, and no clipboard
 // record is saved; Esc cancels the delete question and the save question of 新建, and leaves a
 // panel's box for the select tool; Ctrl+A in a coordinate box stays in that box; Ctrl+Z takes
-// back exactly the last thing drawn, and an unfinished grip edit rather than the shape; a drag
+// back exactly the last thing drawn, and an unfinished grip edit rather than the shape; 复
+// shows a deleted line's backup and 恢复 puts the line back; a drag
 // inside the selection frame moves the selection; the first circle of a session grows from
 // its press; a save keeps the chosen tool; after the road tool and a save the palette is still
 // on a 1366-pixel screen. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -142,6 +144,36 @@ TEST_F(FirstHourX11, UndoRemovesOnlyTheLineDrawnAfterADeleteUnderX11) {
     ASSERT_EQ(count(), 2) << "only the new line goes";
     EXPECT_EQ(rec(1), kept1);
     EXPECT_EQ(rec(2), kept2);
+    run(Script().click(on(form_->SCM1[2])));
+    EXPECT_EQ(savedPage(0).size(), 2u);
+}
+
+TEST_F(FirstHourX11, ADeletedLineIsShownAndPutBackByRestoreUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({line({3000, 117000}, {9000, 117000}, 20), line({3000, 115000}, {9000, 115000}, 20)}));
+    const ElementRecord deleted = rec(1);
+    run(Script().click(on(form_->srb1[0])).click(at({6000, 117000})).key(QStringLiteral("Delete")).wait(0.8)
+            .key(QStringLiteral("Return")).wait(0.8).key(QStringLiteral("Return")).wait(0.5));
+    ASSERT_EQ(count(), 1);
+    // 复 lists the delete's backup; a click on it shows the deleted line in the preview.
+    run(Script().click(on(form_->SCM3[1])));
+    QListWidget* backups = form_->libraryPanels.File2;
+    ASSERT_TRUE(backups->isVisible());
+    ASSERT_EQ(backups->count(), 1);
+    run(Script().click(backups->viewport()->mapToGlobal(backups->visualItemRect(backups->item(0)).center())));
+    // Inside the frame, which is dark itself.
+    QLabel* box = form_->libraryPanels.Pic2;
+    const QImage preview = box->grab(box->contentsRect().adjusted(2, 2, -2, -2)).toImage().convertToFormat(QImage::Format_RGB32);
+    int inked = 0;
+    for (int y = 0; y < preview.height(); ++y)
+        for (int x = 0; x < preview.width(); ++x) inked += qGray(preview.pixel(x, y)) < 128;
+    EXPECT_GT(inked, 20) << "the deleted line in the preview";
+    shoot("x11-restore-preview.png");
+    // 恢复 puts it back on the page, and the save holds it.
+    run(Script().click(on(form_->libraryPanels.Command2[1])));
+    ASSERT_EQ(count(), 2);
+    ElementRecord back = rec(2);
+    back.GroupNo = deleted.GroupNo;
+    EXPECT_EQ(back, deleted);
     run(Script().click(on(form_->SCM1[2])));
     EXPECT_EQ(savedPage(0).size(), 2u);
 }
