@@ -19,7 +19,18 @@ FloatingPanel::FloatingPanel(int index, const QString& caption, QWidget* parent)
     outer->setSpacing(3);
     auto* title = new QLabel(caption, this);
     title->setObjectName(QStringLiteral("caption"));
-    title->setStyleSheet(QStringLiteral("background:#2b4c7e; color:white; padding:2px;"));
+    // White on the caption blue with a 2 px margin, by palette: a style sheet per caption cost
+    // a style sheet parse and a styled polish for each of the window's panels at every start.
+    QPalette colours = title->palette();
+    colours.setColor(QPalette::Window, QColor(0x2b, 0x4c, 0x7e));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(colours);
+    title->setAutoFillBackground(true);
+    // Where the text stood in a 2 px padding: a label in a frame is indented by half an 'x'
+    // and asks for a whole 'x' more width.
+    const int x = title->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    title->setIndent(x / 2);
+    title->setContentsMargins(2, 2, 2 + x - x / 2, 2);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     outer->addWidget(title);
