@@ -279,5 +279,6 @@ private:
     QButtonGroup* srb3Group_ = nullptr;
     PageFolderClaim pageClaim_;
     bool initializeSkippedLookups_ = false;
+    bool trenchPanelPlaced_ = false;
     bool unloaded_ = false;
 };

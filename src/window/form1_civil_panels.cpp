@@ -139,11 +139,10 @@ void Form1::buildCivilPanels() {
             {{field(t, QStringLiteral("路面形式"), c.Combo14[0]), field(t, QStringLiteral("土质"), c.Combo14[1]),
               field(t, QStringLiteral("管道厚度"), c.Text17), c.Command14, c.Command15, c.Command18}}});
     made.placeRest(t->body());
-    // Over the canvas's top left, the trench panel just below the manhole panel.
-    m->adjustSize();
-    t->adjustSize();
+    // Over the canvas's top left; the trench panel goes just below the manhole panel when it
+    // first opens (placeFloatingPanel). Sized here, both panels measured all their fields at
+    // every start, though most sessions never open them; each is sized as it opens.
     m->move(40, 20);
-    t->move(40, 20 + m->height() + 8);
     m->hide();
     t->hide();
 }

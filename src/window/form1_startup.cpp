@@ -307,6 +307,14 @@ void Form1::placeFloatingPanel(int index) {
         p->move(right, find && find->isVisible() ? find->y() + find->height() + 4 : 0);
     } else if (index == 9) {
         p->move(p->x(), 0);   // the text-file panel at the top
+    } else if (index == 21 && !trenchPanelPlaced_) {
+        // The trench calculator first opens just below the manhole calculator, as tall as
+        // its fields make it; after that it stays where the user left it.
+        trenchPanelPlaced_ = true;
+        if (FloatingPanel* manhole = panel(20)) {
+            manhole->adjustSize();
+            p->move(40, 20 + manhole->height() + 8);
+        }
     }
 }
 
