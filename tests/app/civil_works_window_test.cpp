@@ -79,6 +79,22 @@ TEST_F(CivilWorksWindowTest, PageWithoutPipelineTemplatesSaysSo) {
     EXPECT_FALSE(ed().PipelineHeadPick);
 }
 
+// Opened before the manhole calculator ever was, the trench calculator stands just below
+// where that one opens, clear of it, over the canvas's top left.
+TEST_F(CivilWorksWindowTest, TheTrenchCalculatorOpensBelowTheManholeCalculator) {
+    ASSERT_NO_FATAL_FAILURE(placeRoute());
+    const std::vector<int> heads = civilHeads();
+    ASSERT_NO_FATAL_FAILURE(startEditingStep());
+    const BoxRect& wall = doc().PageElements[heads[1] + 1].Box;
+    click(zarn_->View.transform().toPixel(WorldPoint{(wall.Left + wall.Right) / 2, wall.Top}));
+    ASSERT_TRUE(panelShown(PanelId::TrenchParams));
+    ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole1, heads[0]));
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    const FloatingPanel* manhole = form_->panel(PanelId::ManholeParams);
+    EXPECT_EQ(manhole->pos(), QPoint(40, 20));
+    EXPECT_EQ(form_->panel(PanelId::TrenchParams)->pos(), QPoint(40, manhole->geometry().bottom() + 1 + 8));
+}
+
 TEST_F(CivilWorksWindowTest, CountedTemplatesShowRedWhileThePageKeepsItsColours) {
     ASSERT_NO_FATAL_FAILURE(placeRoute());
     const ElementList page = doc().PageElements;
