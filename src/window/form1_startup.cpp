@@ -311,10 +311,9 @@ void Form1::placeFloatingPanel(int index) {
         // The trench calculator first opens just below the manhole calculator, as tall as
         // its fields make it; after that it stays where the user left it.
         trenchPanelPlaced_ = true;
-        if (FloatingPanel* manhole = panel(20)) {
-            manhole->adjustSize();
-            p->move(40, 20 + manhole->height() + 8);
-        }
+        // The manhole panel's own size hint, not adjustSize: an open manhole panel the user
+        // resized keeps its size.
+        if (FloatingPanel* manhole = panel(20)) p->move(40, 20 + manhole->sizeHint().height() + 8);
     }
 }
 
