@@ -168,14 +168,22 @@ void makeStamp(LaidOutText& text, int h, double ascent) {
             x = end;
         }
     }
+    // The runs of a stamp never overlap and share one colour, so they may be written in any
+    // order. Kept by length, most fills of a repaint are as long as the one before: the
+    // processor then foresees where each ends, which costs more than the writing when
+    // lengths come in no order.
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const TextStampRun& a, const TextStampRun& b) { return a.length < b.length; });
     stamp.runs = std::move(runs);
     stamp.box = box;
     stamp.usable = true;
 }
 
 // Draws the text with its stamp when the stamp can stand in for the glyphs; false when the
-// glyphs are to be drawn.
-bool drawStamp(QPainter& p, LaidOutText& text, const FontSpec& fontSpec, const QRect& rect, double ascent) {
+// glyphs are to be drawn. A clipped text keeps the ink inside its rectangle, as the glyphs
+// drawn under that clip do.
+bool drawStamp(QPainter& p, LaidOutText& text, const FontSpec& fontSpec, const QRect& rect, double ascent,
+               bool clipped) {
     TextStamp& stamp = text.stamp;
     if (stamp.made && !stamp.usable) return false;
     QImage* target = stampTarget(p, fontSpec);
@@ -186,16 +194,30 @@ bool drawStamp(QPainter& p, LaidOutText& text, const FontSpec& fontSpec, const Q
         makeStamp(text, fontSpec.Height, ascent);
         if (!stamp.usable) return false;
     }
-    // The stamp is not clipped: one reaching off the image is drawn glyph by glyph.
-    if (!target->rect().contains(stamp.box.translated(rect.topLeft()))) return false;
+    QRect ink = stamp.box.translated(rect.topLeft());
+    if (clipped) ink &= rect;
+    // Glyphs without ink, or none of it inside the clip, leave every pixel as it was.
+    if (ink.isEmpty()) return true;
+    // The image does not clip the stamp: one reaching off the image is drawn glyph by glyph.
+    if (!target->rect().contains(ink)) return false;
     // An opaque pen over anything leaves its own colour, as the glyphs' blit does; the
     // painter writes straight into the image too, so nothing of its own is passed over.
     const QRgb colour = p.pen().color().rgba();
     uchar* bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
     const int x0 = rect.left(), y0 = rect.top();
-    for (const TextStampRun& r : stamp.runs)
-        std::fill_n(reinterpret_cast<QRgb*>(bits + (y0 + r.y) * stride) + x0 + r.x, r.length, colour);
+    if (!clipped) {
+        for (const TextStampRun& r : stamp.runs)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + (y0 + r.y) * stride) + x0 + r.x, r.length, colour);
+        return true;
+    }
+    // Runs relative to the rectangle's top-left: the clip is 0..width and 0..height.
+    const int width = rect.width(), height = rect.height();
+    for (const TextStampRun& r : stamp.runs) {
+        if (r.y < 0 || r.y >= height) continue;
+        const int from = std::max(r.x, 0), to = std::min(r.x + r.length, width);
+        if (from < to) std::fill_n(reinterpret_cast<QRgb*>(bits + (y0 + r.y) * stride) + x0 + from, to - from, colour);
+    }
     return true;
 }
 
@@ -256,9 +278,11 @@ void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e) {
         const bool fits = rect.left() + text.width <= rect.right() + 1 &&
                           rect.top() + (n - 1) * h + ascent + text.descent <= rect.bottom() + 1;
         const bool ownClip = !fits && !p.hasClipping();
-        // The stamp holds every line: it stands in only when the loop below draws them all.
-        const bool allLines = rect.top() + double(n - 1) * h <= rect.bottom();
-        if (fits && allLines && drawStamp(p, text, fontSpec, rect, ascent)) return;
+        // The stamp holds every line: it stands in only when the loop below draws them all,
+        // worked out as the loop does (in a rectangle one pixel high, rounding may leave out
+        // even the first line).
+        const bool allLines = rect.top() + double(n - 1) * h + ascent - ascent <= rect.bottom();
+        if (allLines && (fits || ownClip) && drawStamp(p, text, fontSpec, rect, ascent, !fits)) return;
         if (ownClip) p.setClipRect(rect);
         for (int i = 0; i < n; ++i) {
             const double base = rect.top() + double(i) * h + ascent;

@@ -52,10 +52,15 @@ void PaintLibraryPreview(ImageSurface& picture, PainterState& state, const Eleme
         PaintSession session(picture);
         QPainter& p = session.painter();
         applyDrawMode(p, DrawModeCode::CopyPen);
+        // Every record but a text is drawn with the plain pen and no brush. Only a text (its
+        // colour) or a dashed line (its dashes) leaves another pen: the plain one is put back
+        // then, not made anew for each of tens of thousands of records.
+        PrepareDirectDraw(pc, p);
+        const QPen plain = state.LinePen;
         for (int i = 1; i <= count && i < int(list.Items.size()); ++i) {
             const ElementRecord& r = list[i];
             if (r.Kind == ElementKind::Fill || r.isGroupHead() || r.Kind == ElementKind::HeaderRecord) continue;
-            PrepareDirectDraw(pc, p);
+            if (p.pen() != plain || p.brush().style() != Qt::NoBrush) PrepareDirectDraw(pc, p);
             state.PaintElement = r;
             ConvertToPixels(state.PaintElement, map.transform);
             if (r.Kind != ElementKind::Text) state.PaintElement.LineWidth = 1;

@@ -54,7 +54,7 @@ TEST_F(PainterTextTest, ARepaintLaysNothingOutAgainAndDrawsTheSame) {
 // The first paint draws each text glyph by glyph; the repaint stamps the ink it kept from
 // the glyphs. Every height from the smallest up, the faces, bold and italic, several lines,
 // colours and positions whose baselines fall at every fraction of a pixel must come out
-// the same, and texts that reach off the image or need their own clip are drawn afresh.
+// the same, and texts that reach off the image are drawn afresh.
 TEST_F(PainterTextTest, ARepaintFromKeptInkHasThePixelsOfTheGlyphs) {
     Canvas wide{QSize(900, 700), 10};
     const QStringList texts{QStringLiteral("10kV线路12号杆"), QStringLiteral("Wg|j_"), QStringLiteral("两行\r\n第二行y"),
@@ -77,6 +77,43 @@ TEST_F(PainterTextTest, ARepaintFromKeptInkHasThePixelsOfTheGlyphs) {
     int stamped = 0;
     for (const auto& [key, laidOut] : wide.state.textLayouts) stamped += laidOut->stamp.usable ? 1 : 0;
     EXPECT_GT(stamped, 50) << "the repaint stamps most texts";
+}
+
+// A text larger than its rectangle is clipped to it; the repaint stamps only the kept ink
+// inside the rectangle. Rectangles cut narrower, lower or both, down to less than a pixel,
+// with the text in several heights and lines, must come out as the clipped glyphs did.
+TEST_F(PainterTextTest, ARepaintFromKeptInkClipsATextToItsRectangle) {
+    Canvas wide{QSize(900, 700), 10};
+    const QStringList texts{QStringLiteral("10kV线路12号杆"), QStringLiteral("两行\r\n第二行y")};
+    struct Cut {
+        double width, height;
+    };
+    const Cut cuts[] = {{0.5, 1}, {1, 0.4}, {0.3, 0.3}, {0.02, 1}, {1, 0.02}, {0.7, 0.8}};
+    int k = 0;
+    for (int height = 10; height <= 400; height += 29) {
+        for (const QString& t : texts) {
+            for (const Cut& cut : cuts) {
+                ElementRecord e = painter_test::text(t, {(k * 1370) % 8600, 7000 - (k * 530) % 6800}, height, 0,
+                                                     QStringLiteral("宋体"), 0, k % 2 ? 255 : 0);
+                e.Points[5] = {int(e.Points[5].X * cut.width), int(e.Points[5].Y * cut.height)};
+                wide.add(e);
+                ++k;
+            }
+        }
+    }
+    // Each text drawn glyph by glyph: a layout met for the first time is never stamped.
+    wide.surface.clear();
+    for (int i = 1; i <= k; ++i) {
+        wide.state.textLayouts.clear();
+        DrawElementRange(wide.cx, i, i);
+    }
+    const QImage glyphs = wide.image().copy();
+    RedrawPage(wide.cx);
+    RedrawPage(wide.cx);
+    EXPECT_EQ(wide.image(), glyphs);
+    int stamped = 0;
+    for (const auto& [key, laidOut] : wide.state.textLayouts) stamped += laidOut->stamp.usable ? 1 : 0;
+    EXPECT_GT(stamped, 20) << "the clipped texts are stamped too";
 }
 
 TEST_F(PainterTextTest, SizeAndStyleMakeTheirOwnLayouts) {
