@@ -103,6 +103,9 @@ BulkStatement::BulkStatement(DatabaseConnection& connection, const QString& sql)
         return;
     }
     stmt_ = stmt;
+    // bindText's buffers are bound in place: made all at once here, so that no later one
+    // moves the texts of the parameters bound before it.
+    utf8_.resize(std::size_t(sqlite3_bind_parameter_count(stmt)));
 }
 
 BulkStatement::~BulkStatement() { sqlite3_finalize(static_cast<sqlite3_stmt*>(stmt_)); }
@@ -138,7 +141,7 @@ bool toUtf8(const QString& text, std::string& out) {
 
 void BulkStatement::bindText(int index, const QString& text) {
     if (text.isNull()) return bindNull(index);
-    if (utf8_.size() <= std::size_t(index)) utf8_.resize(std::size_t(index) + 1);
+    if (utf8_.size() <= std::size_t(index)) return bind(index, text);   // not a parameter of the statement: left to SQLite
     std::string& buffer = utf8_[std::size_t(index)];
     if (!toUtf8(text, buffer)) return bind(index, text);
     // The buffer stays as it is until the parameter is bound again, after exec().

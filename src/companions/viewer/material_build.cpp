@@ -93,12 +93,19 @@ void storePending(MaterialTakeOff& t, MaterialTakeOff::Pending p, const QString&
 // others keep waiting.
 template <class SpanOf>
 void storeWaiting(MaterialTakeOff& t, SpanOf spanOf) {
-    std::vector<MaterialTakeOff::Pending> waiting;
-    for (MaterialTakeOff::Pending& p : t.PendingList) {
-        if (const std::optional<QString> span = spanOf(p)) storePending(t, std::move(p), *span);
-        else waiting.push_back(std::move(p));
+    // The rows that keep waiting close up in place: the list keeps its room for the next
+    // head's rows instead of being made anew at every span label.
+    std::vector<MaterialTakeOff::Pending>& list = t.PendingList;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (const std::optional<QString> span = spanOf(list[i])) {
+            storePending(t, std::move(list[i]), *span);
+        } else {
+            if (kept != i) list[kept] = std::move(list[i]);
+            ++kept;
+        }
     }
-    t.PendingList = std::move(waiting);
+    list.erase(list.begin() + std::ptrdiff_t(kept), list.end());
 }
 
 std::optional<QString> ownSpan(const MaterialTakeOff& t, const MaterialTakeOff::Pending& p) {
@@ -124,9 +131,9 @@ QString entryId(int n) {
     return n >= 0 && n < int(made.size()) ? made[std::size_t(n)] : numberedId(QStringLiteral("ZL"), n);
 }
 
-void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, int group, const LengthLookup& lengths) {
+// fl is the head's id (numberedId "FL" of its counter), shared by all its rows.
+void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, const QString& fl, int group, const LengthLookup& lengths) {
     t.ZlCounter = 0;
-    const QString fl = numberedId(QStringLiteral("FL"), t.FlCounter);
     for (qsizetype i = 6; i < fields.size(); ++i) {
         const QString e = fields[i].toUpper();
         if (e.isEmpty()) continue;  // a list that ends with "," names no item
@@ -172,15 +179,15 @@ void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const
     t.TemplateClass = main.contains(u'K') ? 1 : main.contains(u'V') ? 2 : main.contains(u'T') ? 3
                       : head.SubGroupNo >= 1000 ? 2 : 1;
     t.CurrentTemplateName = fields[0];
+    const QString fl = numberedId(QStringLiteral("FL"), t.FlCounter);
 
     if (main.contains(u'Y')) {  // existing: nothing to buy for the main material
         flushPending(t);
-        takeOffEntries(t, fields, group, lengths);
+        takeOffEntries(t, fields, fl, group, lengths);
         return;
     }
     QString clean = removeLetters(dropLeadingDash(removeLetters(main, QStringLiteral("CD"))), QStringLiteral("KVT"));
     TakeoffRow row;
-    const QString fl = numberedId(QStringLiteral("FL"), t.FlCounter);
     row.ZLID = fl;
     row.FLID = fl;
     row.GTXH = fields[0];
@@ -209,7 +216,7 @@ void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const
         // Every line template waits for its own span; none replaces another.
         t.PendingList.push_back({std::move(row), clean, lengths.codeInKilometres(fields[3])});
     }
-    takeOffEntries(t, fields, group, lengths);
+    takeOffEntries(t, fields, fl, group, lengths);
 }
 
 void takeOffText(MaterialTakeOff& t, const ElementRecord& text, int group, const LengthLookup& lengths) {
