@@ -53,7 +53,7 @@ struct QuantityParser {
             fail(QuantityError::Syntax, start);
             return 0.0;
         }
-        return text.mid(start, pos - start).toDouble();
+        return QStringView(text).mid(start, pos - start).toDouble();
     }
 
     double primary() {

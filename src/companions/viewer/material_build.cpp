@@ -131,6 +131,13 @@ QString entryId(int n) {
     return n >= 0 && n < int(made.size()) ? made[std::size_t(n)] : numberedId(QStringLiteral("ZL"), n);
 }
 
+// The code of an entry, as SplitItemCode gives it, shared with every other row of that code.
+QString entryCode(MaterialTakeOff& t, const QString& entry) {
+    const qsizetype b = entry.indexOf(u'[');
+    if (b <= 0) return SplitItemCode(entry, 0);   // none (null) or empty
+    return t.Texts.of(QStringView(entry).first(b));
+}
+
 // fl is the head's id (numberedId "FL" of its counter), shared by all its rows.
 void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, const QString& fl, int group, const LengthLookup& lengths) {
     t.ZlCounter = 0;
@@ -149,11 +156,11 @@ void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, const QString
         QString qty = dropLeadingDash(removeLetters(SplitItemCode(e, 1), QStringLiteral("DCY")));
         row.GCLX = qty.contains(u'K') ? 1 : qty.contains(u'V') ? 2 : qty.contains(u'T') ? 3 : t.TemplateClass;
         qty = removeLetters(qty, QStringLiteral("KVT"));
-        row.DH = SplitItemCode(e, 0);
+        row.DH = entryCode(t, e);
         row.ZH = group;
         if (!e.contains(u'L')) {
             row.CLLX = qty.contains(u'G') ? 2 : 1;
-            storeRow(t, std::move(row), NumericPrefix(qty), 0);
+            storeRow(t, std::move(row), NumericPrefix(std::move(qty)), 0);
             continue;
         }
         if (qty.contains(u'G')) {
@@ -207,7 +214,7 @@ void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const
         if (isTransformerTemplate(fields[0])) {
             t.TemplateClass = 3;
             row.GCLX = 3;
-            storeRow(t, std::move(row), NumericPrefix(clean), 0);
+            storeRow(t, std::move(row), NumericPrefix(std::move(clean)), 0);
         } else {
             storeRow(t, std::move(row), clean, 0);
             flushPending(t);
@@ -262,17 +269,28 @@ bool LengthLookup::codeInKilometres(const QString& code) const {
     return it != ByCode.constEnd() && isKilometreUnit(it->DW);
 }
 
+const QString& SharedTexts::of(QStringView text) {
+    const std::u16string_view key(text.utf16(), std::size_t(text.size()));
+    if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+    QString kept = text.toString();
+    const std::u16string_view own(QStringView(kept).utf16(), std::size_t(kept.size()));
+    return texts_.emplace(own, std::move(kept)).first->second;
+}
+
 QString SplitItemCode(const QString& entry, int which) {
     const qsizetype b = entry.indexOf(u'[');
     if (which == 0) return b < 0 ? QString() : entry.left(b);
     return removeLetters(b < 0 ? entry : entry.mid(b + 1), QStringLiteral("C"));
 }
 
-QString NumericPrefix(const QString& text) {
-    const QString t = removeLetters(text.trimmed(), QStringLiteral("MTKVG"));
+QString NumericPrefix(QString text) {
+    // A text of the caller's own is cut down where it is, without a copy.
+    QString t = removeLetters(std::move(text).trimmed(), QStringLiteral("MTKVG"));
     qsizetype n = 0;
     while (n < t.size() && (t[n] == u'-' || t[n] == u'.' || (t[n] >= u'0' && t[n] <= u'9'))) ++n;
-    return n == 0 ? QStringLiteral("0") : t.left(n);
+    if (n == 0) return QStringLiteral("0");
+    t.truncate(n);
+    return t;
 }
 
 QString ReplaceAllNoCase(const QString& text, const QString& find, const QString& replacement) {
