@@ -40,12 +40,19 @@ QString numberedId(const QString& prefix, int n) {
 }
 
 // A material list ends where the civil parameter text of manhole and trench heads begins.
-QStringList materialFields(const QString& headText) {
-    QString text = headText;
+// The fields are views into text, cut down to the list: the few a row keeps are copied, the
+// others never are.
+QList<QStringView> materialFields(QString& text) {
     const qsizetype q = text.indexOf(u'?');
     if (q >= 0) text.truncate(q);
     text.remove(u' ');
-    return text.split(u',');
+    return QStringView(text).split(u',');
+}
+
+// A field a row keeps, shared with every other row of that text; an empty field stays empty
+// (not NULL).
+QString sharedField(MaterialTakeOff& t, QStringView field) {
+    return field.isEmpty() ? field.toString() : t.Texts.of(field);
 }
 
 MaterialRowFailure failureOf(const TakeoffRow& row, const QString& quantity, const QString& reason) {
@@ -139,23 +146,24 @@ QString entryCode(MaterialTakeOff& t, const QString& entry) {
 }
 
 // fl is the head's id (numberedId "FL" of its counter), shared by all its rows.
-void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, const QString& fl, int group, const LengthLookup& lengths) {
+void takeOffEntries(MaterialTakeOff& t, const QList<QStringView>& fields, const QString& fl, int group,
+                    const LengthLookup& lengths) {
     t.ZlCounter = 0;
     for (qsizetype i = 6; i < fields.size(); ++i) {
-        const QString e = fields[i].toUpper();
-        if (e.isEmpty()) continue;  // a list that ends with "," names no item
+        if (fields[i].isEmpty()) continue;  // a list that ends with "," names no item
+        const QString e = fields[i].toString().toUpper();
         if (e.contains(QStringLiteral("[D")) || e.contains(QStringLiteral("[-D")) ||
             e.contains(QStringLiteral("[Y")) || e.contains(QStringLiteral("[-Y")))
             continue;
         TakeoffRow row;
         row.ZLID = entryId(++t.ZlCounter);
         row.FLID = fl;
-        row.GTXH = fields[0];
+        row.GTXH = t.CurrentTemplateName;
         row.ZT = (e.contains(QStringLiteral("[C")) || e.contains(QStringLiteral("[-C"))) ? QStringLiteral("拆除")
                                                                                        : QStringLiteral("新建");
         QString qty = dropLeadingDash(removeLetters(SplitItemCode(e, 1), QStringLiteral("DCY")));
         row.GCLX = qty.contains(u'K') ? 1 : qty.contains(u'V') ? 2 : qty.contains(u'T') ? 3 : t.TemplateClass;
-        qty = removeLetters(qty, QStringLiteral("KVT"));
+        qty = removeLetters(std::move(qty), QStringLiteral("KVT"));
         row.DH = entryCode(t, e);
         row.ZH = group;
         if (!e.contains(u'L')) {
@@ -176,16 +184,17 @@ void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, const QString
 }
 
 void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const LengthLookup& lengths) {
-    const QStringList fields = materialFields(head.Text);
+    QString text = head.Text;
+    const QList<QStringView> fields = materialFields(text);
     if (fields.size() <= 5) return;
-    const QString main = fields[4].toUpper();
+    QString main = fields[4].toString().toUpper();
     if (main.contains(u'D') || main.startsWith(u'M')) return;  // quota items and modules
 
     t.TemplateStatus = statusText(head.ObjectCode);
     ++t.FlCounter;
     t.TemplateClass = main.contains(u'K') ? 1 : main.contains(u'V') ? 2 : main.contains(u'T') ? 3
                       : head.SubGroupNo >= 1000 ? 2 : 1;
-    t.CurrentTemplateName = fields[0];
+    t.CurrentTemplateName = sharedField(t, fields[0]);
     const QString fl = numberedId(QStringLiteral("FL"), t.FlCounter);
 
     if (main.contains(u'Y')) {  // existing: nothing to buy for the main material
@@ -193,13 +202,13 @@ void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const
         takeOffEntries(t, fields, fl, group, lengths);
         return;
     }
-    QString clean = removeLetters(dropLeadingDash(removeLetters(main, QStringLiteral("CD"))), QStringLiteral("KVT"));
+    QString clean = removeLetters(dropLeadingDash(removeLetters(std::move(main), QStringLiteral("CD"))), QStringLiteral("KVT"));
     TakeoffRow row;
     row.ZLID = fl;
     row.FLID = fl;
-    row.GTXH = fields[0];
+    row.GTXH = t.CurrentTemplateName;
     row.ZT = t.TemplateStatus;
-    row.DH = fields[3];
+    row.DH = sharedField(t, fields[3]);
     row.ZH = group;
     const bool labour = clean.contains(u'G');
     if (labour) {
@@ -211,7 +220,7 @@ void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const
     }
     row.GCLX = t.TemplateClass;
     if (!clean.contains(u'L')) {
-        if (isTransformerTemplate(fields[0])) {
+        if (isTransformerTemplate(t.CurrentTemplateName)) {
             t.TemplateClass = 3;
             row.GCLX = 3;
             storeRow(t, std::move(row), NumericPrefix(std::move(clean)), 0);
@@ -221,7 +230,8 @@ void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const
         }
     } else {
         // Every line template waits for its own span; none replaces another.
-        t.PendingList.push_back({std::move(row), clean, lengths.codeInKilometres(fields[3])});
+        const bool km = lengths.codeInKilometres(row.DH);
+        t.PendingList.push_back({std::move(row), clean, km});
     }
     takeOffEntries(t, fields, fl, group, lengths);
 }
@@ -284,8 +294,10 @@ QString SplitItemCode(const QString& entry, int which) {
 }
 
 QString NumericPrefix(QString text) {
-    // A text of the caller's own is cut down where it is, without a copy.
-    QString t = removeLetters(std::move(text).trimmed(), QStringLiteral("MTKVG"));
+    // A text of the caller's own is cut down where it is, without a copy. (trimmed() hands back
+    // a second share of a text with nothing to trim, which the removal would have to copy.)
+    text = text.trimmed();
+    QString t = removeLetters(std::move(text), QStringLiteral("MTKVG"));
     qsizetype n = 0;
     while (n < t.size() && (t[n] == u'-' || t[n] == u'.' || (t[n] >= u'0' && t[n] <= u'9'))) ++n;
     if (n == 0) return QStringLiteral("0");
