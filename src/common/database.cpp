@@ -129,6 +129,15 @@ namespace {
 // takes for a byte-order mark in UTF-16: those are left to SQLite's own conversion, so that
 // such a text is stored as it always was.
 bool toUtf8(const QString& text, std::string& out) {
+    // Plain ASCII, most texts of a row (codes, ids, numbers), is its own UTF-8: copied as it is
+    // checked, without the encoder.
+    out.resize(std::size_t(text.size()));
+    char* to = out.data();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) break;
+        *to++ = char(c.unicode());
+    }
+    if (to == out.data() + out.size()) return true;
     if (!text.isEmpty() && (text.front() == QChar(0xFEFF) || text.front() == QChar(0xFFFE))) return false;
     if (!QStringView(text).isValidUtf16()) return false;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
