@@ -16,9 +16,46 @@
 
 namespace {
 
+// text without the letters, in either case: compared case-folded, as QString::remove does
+// with Qt::CaseInsensitive, but all letters in one pass, and the text copied only when one is
+// there and it is shared.
 QString removeLetters(QString text, const QString& letters) {
-    for (QChar c : letters) text.remove(c, Qt::CaseInsensitive);
+    const auto removed = [&letters](QChar c) {
+        const QChar folded = c.toCaseFolded();
+        for (const QChar l : letters)
+            if (folded == l.toCaseFolded()) return true;
+        return false;
+    };
+    const QChar* from = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && !removed(from[i])) ++i;
+    if (i == n) return text;
+    QChar* to = text.data();
+    qsizetype kept = i;
+    for (++i; i < n; ++i)
+        if (!removed(to[i])) to[kept++] = to[i];
+    text.truncate(kept);
     return text;
+}
+
+// Which of the letters D, Y and C follow a "[" of an upper-case entry, directly or after a
+// "-" ("[C", "[-D"): the entry's marks for quota items, existing and removed material.
+struct EntryMarks {
+    bool D = false, Y = false, C = false;
+};
+
+EntryMarks entryMarks(QStringView e) {
+    EntryMarks m;
+    for (qsizetype b = e.indexOf(u'['); b >= 0; b = e.indexOf(u'[', b + 1)) {
+        qsizetype k = b + 1;
+        if (k < e.size() && e[k] == u'-') ++k;
+        if (k >= e.size()) continue;
+        m.D = m.D || e[k] == u'D';
+        m.Y = m.Y || e[k] == u'Y';
+        m.C = m.C || e[k] == u'C';
+    }
+    return m;
 }
 
 QString dropLeadingDash(QString text) {
@@ -152,15 +189,13 @@ void takeOffEntries(MaterialTakeOff& t, const QList<QStringView>& fields, const 
     for (qsizetype i = 6; i < fields.size(); ++i) {
         if (fields[i].isEmpty()) continue;  // a list that ends with "," names no item
         const QString e = fields[i].toString().toUpper();
-        if (e.contains(QStringLiteral("[D")) || e.contains(QStringLiteral("[-D")) ||
-            e.contains(QStringLiteral("[Y")) || e.contains(QStringLiteral("[-Y")))
-            continue;
+        const EntryMarks marks = entryMarks(e);
+        if (marks.D || marks.Y) continue;
         TakeoffRow row;
         row.ZLID = entryId(++t.ZlCounter);
         row.FLID = fl;
         row.GTXH = t.CurrentTemplateName;
-        row.ZT = (e.contains(QStringLiteral("[C")) || e.contains(QStringLiteral("[-C"))) ? QStringLiteral("拆除")
-                                                                                       : QStringLiteral("新建");
+        row.ZT = marks.C ? QStringLiteral("拆除") : QStringLiteral("新建");
         QString qty = dropLeadingDash(removeLetters(SplitItemCode(e, 1), QStringLiteral("DCY")));
         row.GCLX = qty.contains(u'K') ? 1 : qty.contains(u'V') ? 2 : qty.contains(u'T') ? 3 : t.TemplateClass;
         qty = removeLetters(std::move(qty), QStringLiteral("KVT"));
