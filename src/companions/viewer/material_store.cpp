@@ -144,11 +144,9 @@ private:
     QHash<SummaryKey, std::size_t> index_;
 };
 
-// The columns of a table in the order the statement binds them, for rows rows at a time;
-// table and column names are fixed words of the program, never user text.
+// The columns of a table in the order the statement binds them.
 QString insertStatement(const QString& table, const QStringList& columns, int rows = 1) {
-    const QString row = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
-    return QStringLiteral("INSERT INTO %1(%2) VALUES %3").arg(table, columns.join(u','), QStringList(rows, row).join(u','));
+    return BulkInsert::statement(table, columns, rows);
 }
 
 void bindNumber(BulkStatement& q, int column, const std::optional<double>& v) {
@@ -163,11 +161,10 @@ const QStringList kDetailColumns{QStringLiteral("ZLID"), QStringLiteral("FLID"),
 
 // Rows go in many to a statement: what SQLite does at every run of an INSERT (above all the
 // AUTOINCREMENT bookkeeping, a read and a write of sqlite_sequence) is then done once for
-// many rows. As many rows as stay within the 999 parameters every SQLite accepts. The rows
-// are stored in the order they are listed, so their order and IDs are those of a statement
-// per row.
+// many rows. The rows are stored in the order they are listed, so their order and IDs are
+// those of a statement per row.
 constexpr int kDetailColumnCount = 16;
-constexpr int kDetailRowsPerStatement = 999 / kDetailColumnCount;
+constexpr int kDetailRowsPerStatement = BulkInsert::rowsPerStatement(kDetailColumnCount);
 
 // The CLMX rows of a build: every row bound straight from the take-off and the library into
 // a prepared statement, no row of values built on the way; the rows that do not fill a whole
