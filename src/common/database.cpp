@@ -103,6 +103,9 @@ BulkStatement::BulkStatement(DatabaseConnection& connection, const QString& sql)
         return;
     }
     stmt_ = stmt;
+    // bindText's buffers are bound in place: made all at once here, so that no later one
+    // moves the texts of the parameters bound before it.
+    utf8_.resize(std::size_t(sqlite3_bind_parameter_count(stmt)));
 }
 
 BulkStatement::~BulkStatement() { sqlite3_finalize(static_cast<sqlite3_stmt*>(stmt_)); }
@@ -126,6 +129,15 @@ namespace {
 // takes for a byte-order mark in UTF-16: those are left to SQLite's own conversion, so that
 // such a text is stored as it always was.
 bool toUtf8(const QString& text, std::string& out) {
+    // Plain ASCII, most texts of a row (codes, ids, numbers), is its own UTF-8: copied as it is
+    // checked, without the encoder.
+    out.resize(std::size_t(text.size()));
+    char* to = out.data();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) break;
+        *to++ = char(c.unicode());
+    }
+    if (to == out.data() + out.size()) return true;
     if (!text.isEmpty() && (text.front() == QChar(0xFEFF) || text.front() == QChar(0xFFFE))) return false;
     if (!QStringView(text).isValidUtf16()) return false;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
@@ -138,7 +150,7 @@ bool toUtf8(const QString& text, std::string& out) {
 
 void BulkStatement::bindText(int index, const QString& text) {
     if (text.isNull()) return bindNull(index);
-    if (utf8_.size() <= std::size_t(index)) utf8_.resize(std::size_t(index) + 1);
+    if (utf8_.size() <= std::size_t(index)) return bind(index, text);   // not a parameter of the statement: left to SQLite
     std::string& buffer = utf8_[std::size_t(index)];
     if (!toUtf8(text, buffer)) return bind(index, text);
     // The buffer stays as it is until the parameter is bound again, after exec().

@@ -123,10 +123,13 @@ public:
     bool endRow();
     bool finish();
 
-private:
     // As many rows as stay within the 999 parameters every SQLite accepts, 64 at most.
-    static int rowsPerStatement(qsizetype columns) { return int(std::clamp<qsizetype>(999 / std::max<qsizetype>(columns, 1), 1, 64)); }
+    static constexpr int rowsPerStatement(qsizetype columns) { return int(std::clamp<qsizetype>(999 / std::max<qsizetype>(columns, 1), 1, 64)); }
+    // INSERT of rows rows into the columns, in order; table and column names are fixed words of
+    // the program, never user text.
     static QString statement(const QString& table, const QStringList& columns, int rows);
+
+private:
     void bindRow(BulkStatement& q, int firstParameter, const std::vector<Value>& row);
     bool run(BulkStatement& q);
 

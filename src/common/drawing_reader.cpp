@@ -97,7 +97,9 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, const Plot
 
     RecordFileState state;
     // One list for every page: its records and their point lists are read over in memory
-    // already in use, where a new list per page would fault in fresh pages each time.
+    // already in use, where a new list per page would fault in fresh pages each time. The
+    // records of the page before are overwritten, not emptied and made again, so that the
+    // point list of each keeps its room; only records 1..Count are the page's.
     ElementList page;
     for (int p = 0; p <= data.LastPage; ++p) {
         auto line = nextNonEmptyLine(in);
@@ -107,7 +109,7 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, const Plot
         if (!IsNumber(countText) || Val(countText) < 0)
             return failure(QStringLiteral("第%1页的页首行不对：%2").arg(p + 1).arg(codec.decode(line->constData())));
         const int count = clampedWhole(Val(countText));
-        page.clear();
+        page.Count = 0;
         // Room for the records up front (growing one record at a time moves every record
         // again and again), but never more than the bytes left could hold: a damaged count
         // must not make us allocate for records that are not there.

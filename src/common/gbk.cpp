@@ -2,8 +2,10 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 namespace {
@@ -32,6 +34,20 @@ bool hasFourByteSequence(std::string_view bytes) {
         i += 2;
     }
     return false;
+}
+
+// The characters of GB18030's two-byte sequences, by lead byte (0x80..0xFF) and second byte;
+// 0 where the pair is no character. A lead byte's row is filled through the converter the
+// first time a text uses it, so that every later text of such characters is looked up rather
+// than converted; a drawing's texts use a few dozen lead bytes.
+struct TwoByteCharacters {
+    std::array<std::once_flag, 128> filled;
+    std::array<std::array<char16_t, 256>, 128> characters{};
+};
+
+TwoByteCharacters& twoByteCharacters() {
+    static TwoByteCharacters table;
+    return table;
 }
 
 bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -112,9 +128,42 @@ QString GbkCodec::decodeByCharacter(std::string_view bytes) {
     return out;
 }
 
+// bytes of single bytes and two-byte characters only, looked up; false (out unspecified) at the
+// first byte that is neither, which leaves the text to the converter.
+bool GbkCodec::decodeTwoByteText(std::string_view bytes, QString& out) {
+    TwoByteCharacters& table = twoByteCharacters();
+    out = QString(qsizetype(bytes.size()), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            *to++ = QLatin1Char(char(lead));
+            ++i;
+            continue;
+        }
+        if (i + 1 >= bytes.size()) return false;
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        std::array<char16_t, 256>& row = table.characters[lead - 0x80];
+        std::call_once(table.filled[lead - 0x80], [&] {
+            QString one;
+            for (int b = 0; b < 256; ++b) {
+                const char pair[2] = {char(lead), char(b)};
+                if (decodeRun(std::string_view(pair, 2), one) && one.size() == 1) row[std::size_t(b)] = one[0].unicode();
+            }
+        });
+        const char16_t c = row[second];
+        if (c == 0) return false;
+        *to++ = QChar(c);
+        i += 2;
+    }
+    out.truncate(to - out.constData());
+    return true;
+}
+
 QString GbkCodec::decode(std::string_view bytes) {
     if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     QString out;
+    if (decodeTwoByteText(bytes, out)) return out;
     // The usual case in one call. A few GB18030 four-byte sequences decode to characters that
     // encode to other bytes, so where there are any the result is checked by writing it back.
     if (decodeRun(bytes, out)) {

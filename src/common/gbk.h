@@ -28,6 +28,7 @@ private:
     bool decodeRun(std::string_view bytes, QString& out);
     bool encodeRun(const char16_t* units, std::size_t count, QByteArray& out);
     QString decodeByCharacter(std::string_view bytes);
+    bool decodeTwoByteText(std::string_view bytes, QString& out);
 
     void* toUnicode_;
     void* fromUnicode_;

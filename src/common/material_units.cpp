@@ -25,7 +25,7 @@ bool isMetreUnit(const QString& unit) {
 
 std::optional<double> conductorMassPerKm(const QString& size) {
     for (const ConductorMass& m : kConductorMasses)
-        if (size.compare(QString::fromUtf16(m.size), Qt::CaseInsensitive) == 0) return m.kgPerKm;
+        if (size.compare(QStringView(m.size), Qt::CaseInsensitive) == 0) return m.kgPerKm;
     return std::nullopt;
 }
 

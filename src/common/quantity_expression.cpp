@@ -1,5 +1,6 @@
 #include "common/quantity_expression.h"
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -53,7 +54,20 @@ struct QuantityParser {
             fail(QuantityError::Syntax, start);
             return 0.0;
         }
-        return text.mid(start, pos - start).toDouble();
+        return decimalValue(QStringView(text).mid(start, pos - start));
+    }
+
+    // The digits and point of a number, read as Qt reads them: both give the double nearest
+    // the decimal, so the short usual case is read without Qt's locale machinery.
+    static double decimalValue(QStringView digits) {
+        char ascii[32];
+        if (digits.size() <= qsizetype(sizeof ascii)) {
+            for (qsizetype i = 0; i < digits.size(); ++i) ascii[i] = char(digits[i].unicode());
+            double v = 0;
+            const auto [end, ec] = std::from_chars(ascii, ascii + digits.size(), v);
+            if (ec == std::errc() && end == ascii + digits.size()) return v;
+        }
+        return digits.toDouble();
     }
 
     double primary() {

@@ -245,3 +245,19 @@ TEST(Database, TextsBoundAsUtf8AreStoredAsTheirUtf16) {
     }
     EXPECT_EQ(rows.rows[1][2].toString(), QString::fromLatin1(QStringLiteral("钢芯铝绞线 LGJ-70/10").toUtf8().toHex().toUpper()));
 }
+
+// Every parameter keeps its own text until the statement runs, however many it has: a
+// statement of many rows binds hundreds of texts before its first run.
+TEST(Database, EveryTextOfAStatementOfManyParametersIsStoredAsBound) {
+    QTemporaryDir dir;
+    DatabaseConnection db(dir.filePath(QStringLiteral("wide.db")), OpenMode::Create);
+    ASSERT_TRUE(execStatement(db, QStringLiteral("CREATE TABLE T(A TEXT)")));
+    constexpr int kRows = 300;
+    BulkStatement q(db, QStringLiteral("INSERT INTO T(A) VALUES ") + QStringList(kRows, QStringLiteral("(?)")).join(u','));
+    ASSERT_TRUE(q.isValid()) << q.errorText().toStdString();
+    for (int i = 0; i < kRows; ++i) q.bindText(i, QStringLiteral("第%1行").arg(i));
+    ASSERT_TRUE(q.exec()) << q.errorText().toStdString();
+    const QueryResult stored = runQuery(db, QStringLiteral("SELECT A FROM T ORDER BY rowid"));
+    ASSERT_EQ(stored.rowCount(), kRows);
+    for (int i = 0; i < kRows; ++i) EXPECT_EQ(stored.rows[std::size_t(i)][0].toString(), QStringLiteral("第%1行").arg(i));
+}

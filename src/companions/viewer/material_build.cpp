@@ -16,9 +16,46 @@
 
 namespace {
 
+// text without the letters, in either case: compared case-folded, as QString::remove does
+// with Qt::CaseInsensitive, but all letters in one pass, and the text copied only when one is
+// there and it is shared.
 QString removeLetters(QString text, const QString& letters) {
-    for (QChar c : letters) text.remove(c, Qt::CaseInsensitive);
+    const auto removed = [&letters](QChar c) {
+        const QChar folded = c.toCaseFolded();
+        for (const QChar l : letters)
+            if (folded == l.toCaseFolded()) return true;
+        return false;
+    };
+    const QChar* from = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && !removed(from[i])) ++i;
+    if (i == n) return text;
+    QChar* to = text.data();
+    qsizetype kept = i;
+    for (++i; i < n; ++i)
+        if (!removed(to[i])) to[kept++] = to[i];
+    text.truncate(kept);
     return text;
+}
+
+// Which of the letters D, Y and C follow a "[" of an upper-case entry, directly or after a
+// "-" ("[C", "[-D"): the entry's marks for quota items, existing and removed material.
+struct EntryMarks {
+    bool D = false, Y = false, C = false;
+};
+
+EntryMarks entryMarks(QStringView e) {
+    EntryMarks m;
+    for (qsizetype b = e.indexOf(u'['); b >= 0; b = e.indexOf(u'[', b + 1)) {
+        qsizetype k = b + 1;
+        if (k < e.size() && e[k] == u'-') ++k;
+        if (k >= e.size()) continue;
+        m.D = m.D || e[k] == u'D';
+        m.Y = m.Y || e[k] == u'Y';
+        m.C = m.C || e[k] == u'C';
+    }
+    return m;
 }
 
 QString dropLeadingDash(QString text) {
@@ -40,12 +77,19 @@ QString numberedId(const QString& prefix, int n) {
 }
 
 // A material list ends where the civil parameter text of manhole and trench heads begins.
-QStringList materialFields(const QString& headText) {
-    QString text = headText;
+// The fields are views into text, cut down to the list: the few a row keeps are copied, the
+// others never are.
+QList<QStringView> materialFields(QString& text) {
     const qsizetype q = text.indexOf(u'?');
     if (q >= 0) text.truncate(q);
     text.remove(u' ');
-    return text.split(u',');
+    return QStringView(text).split(u',');
+}
+
+// A field a row keeps, shared with every other row of that text; an empty field stays empty
+// (not NULL).
+QString sharedField(MaterialTakeOff& t, QStringView field) {
+    return field.isEmpty() ? field.toString() : t.Texts.of(field);
 }
 
 MaterialRowFailure failureOf(const TakeoffRow& row, const QString& quantity, const QString& reason) {
@@ -93,12 +137,19 @@ void storePending(MaterialTakeOff& t, MaterialTakeOff::Pending p, const QString&
 // others keep waiting.
 template <class SpanOf>
 void storeWaiting(MaterialTakeOff& t, SpanOf spanOf) {
-    std::vector<MaterialTakeOff::Pending> waiting;
-    for (MaterialTakeOff::Pending& p : t.PendingList) {
-        if (const std::optional<QString> span = spanOf(p)) storePending(t, std::move(p), *span);
-        else waiting.push_back(std::move(p));
+    // The rows that keep waiting close up in place: the list keeps its room for the next
+    // head's rows instead of being made anew at every span label.
+    std::vector<MaterialTakeOff::Pending>& list = t.PendingList;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (const std::optional<QString> span = spanOf(list[i])) {
+            storePending(t, std::move(list[i]), *span);
+        } else {
+            if (kept != i) list[kept] = std::move(list[i]);
+            ++kept;
+        }
     }
-    t.PendingList = std::move(waiting);
+    list.erase(list.begin() + std::ptrdiff_t(kept), list.end());
 }
 
 std::optional<QString> ownSpan(const MaterialTakeOff& t, const MaterialTakeOff::Pending& p) {
@@ -124,29 +175,35 @@ QString entryId(int n) {
     return n >= 0 && n < int(made.size()) ? made[std::size_t(n)] : numberedId(QStringLiteral("ZL"), n);
 }
 
-void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, int group, const LengthLookup& lengths) {
+// The code of an entry, as SplitItemCode gives it, shared with every other row of that code.
+QString entryCode(MaterialTakeOff& t, const QString& entry) {
+    const qsizetype b = entry.indexOf(u'[');
+    if (b <= 0) return SplitItemCode(entry, 0);   // none (null) or empty
+    return t.Texts.of(QStringView(entry).first(b));
+}
+
+// fl is the head's id (numberedId "FL" of its counter), shared by all its rows.
+void takeOffEntries(MaterialTakeOff& t, const QList<QStringView>& fields, const QString& fl, int group,
+                    const LengthLookup& lengths) {
     t.ZlCounter = 0;
-    const QString fl = numberedId(QStringLiteral("FL"), t.FlCounter);
     for (qsizetype i = 6; i < fields.size(); ++i) {
-        const QString e = fields[i].toUpper();
-        if (e.isEmpty()) continue;  // a list that ends with "," names no item
-        if (e.contains(QStringLiteral("[D")) || e.contains(QStringLiteral("[-D")) ||
-            e.contains(QStringLiteral("[Y")) || e.contains(QStringLiteral("[-Y")))
-            continue;
+        if (fields[i].isEmpty()) continue;  // a list that ends with "," names no item
+        const QString e = fields[i].toString().toUpper();
+        const EntryMarks marks = entryMarks(e);
+        if (marks.D || marks.Y) continue;
         TakeoffRow row;
         row.ZLID = entryId(++t.ZlCounter);
         row.FLID = fl;
-        row.GTXH = fields[0];
-        row.ZT = (e.contains(QStringLiteral("[C")) || e.contains(QStringLiteral("[-C"))) ? QStringLiteral("拆除")
-                                                                                       : QStringLiteral("新建");
+        row.GTXH = t.CurrentTemplateName;
+        row.ZT = marks.C ? QStringLiteral("拆除") : QStringLiteral("新建");
         QString qty = dropLeadingDash(removeLetters(SplitItemCode(e, 1), QStringLiteral("DCY")));
         row.GCLX = qty.contains(u'K') ? 1 : qty.contains(u'V') ? 2 : qty.contains(u'T') ? 3 : t.TemplateClass;
-        qty = removeLetters(qty, QStringLiteral("KVT"));
-        row.DH = SplitItemCode(e, 0);
+        qty = removeLetters(std::move(qty), QStringLiteral("KVT"));
+        row.DH = entryCode(t, e);
         row.ZH = group;
         if (!e.contains(u'L')) {
             row.CLLX = qty.contains(u'G') ? 2 : 1;
-            storeRow(t, std::move(row), NumericPrefix(qty), 0);
+            storeRow(t, std::move(row), NumericPrefix(std::move(qty)), 0);
             continue;
         }
         if (qty.contains(u'G')) {
@@ -162,30 +219,31 @@ void takeOffEntries(MaterialTakeOff& t, const QStringList& fields, int group, co
 }
 
 void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const LengthLookup& lengths) {
-    const QStringList fields = materialFields(head.Text);
+    QString text = head.Text;
+    const QList<QStringView> fields = materialFields(text);
     if (fields.size() <= 5) return;
-    const QString main = fields[4].toUpper();
+    QString main = fields[4].toString().toUpper();
     if (main.contains(u'D') || main.startsWith(u'M')) return;  // quota items and modules
 
     t.TemplateStatus = statusText(head.ObjectCode);
     ++t.FlCounter;
     t.TemplateClass = main.contains(u'K') ? 1 : main.contains(u'V') ? 2 : main.contains(u'T') ? 3
                       : head.SubGroupNo >= 1000 ? 2 : 1;
-    t.CurrentTemplateName = fields[0];
+    t.CurrentTemplateName = sharedField(t, fields[0]);
+    const QString fl = numberedId(QStringLiteral("FL"), t.FlCounter);
 
     if (main.contains(u'Y')) {  // existing: nothing to buy for the main material
         flushPending(t);
-        takeOffEntries(t, fields, group, lengths);
+        takeOffEntries(t, fields, fl, group, lengths);
         return;
     }
-    QString clean = removeLetters(dropLeadingDash(removeLetters(main, QStringLiteral("CD"))), QStringLiteral("KVT"));
+    QString clean = removeLetters(dropLeadingDash(removeLetters(std::move(main), QStringLiteral("CD"))), QStringLiteral("KVT"));
     TakeoffRow row;
-    const QString fl = numberedId(QStringLiteral("FL"), t.FlCounter);
     row.ZLID = fl;
     row.FLID = fl;
-    row.GTXH = fields[0];
+    row.GTXH = t.CurrentTemplateName;
     row.ZT = t.TemplateStatus;
-    row.DH = fields[3];
+    row.DH = sharedField(t, fields[3]);
     row.ZH = group;
     const bool labour = clean.contains(u'G');
     if (labour) {
@@ -197,19 +255,20 @@ void takeOffHead(MaterialTakeOff& t, const ElementRecord& head, int group, const
     }
     row.GCLX = t.TemplateClass;
     if (!clean.contains(u'L')) {
-        if (isTransformerTemplate(fields[0])) {
+        if (isTransformerTemplate(t.CurrentTemplateName)) {
             t.TemplateClass = 3;
             row.GCLX = 3;
-            storeRow(t, std::move(row), NumericPrefix(clean), 0);
+            storeRow(t, std::move(row), NumericPrefix(std::move(clean)), 0);
         } else {
             storeRow(t, std::move(row), clean, 0);
             flushPending(t);
         }
     } else {
         // Every line template waits for its own span; none replaces another.
-        t.PendingList.push_back({std::move(row), clean, lengths.codeInKilometres(fields[3])});
+        const bool km = lengths.codeInKilometres(row.DH);
+        t.PendingList.push_back({std::move(row), clean, km});
     }
-    takeOffEntries(t, fields, group, lengths);
+    takeOffEntries(t, fields, fl, group, lengths);
 }
 
 void takeOffText(MaterialTakeOff& t, const ElementRecord& text, int group, const LengthLookup& lengths) {
@@ -255,17 +314,30 @@ bool LengthLookup::codeInKilometres(const QString& code) const {
     return it != ByCode.constEnd() && isKilometreUnit(it->DW);
 }
 
+const QString& SharedTexts::of(QStringView text) {
+    const std::u16string_view key(text.utf16(), std::size_t(text.size()));
+    if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+    QString kept = text.toString();
+    const std::u16string_view own(QStringView(kept).utf16(), std::size_t(kept.size()));
+    return texts_.emplace(own, std::move(kept)).first->second;
+}
+
 QString SplitItemCode(const QString& entry, int which) {
     const qsizetype b = entry.indexOf(u'[');
     if (which == 0) return b < 0 ? QString() : entry.left(b);
     return removeLetters(b < 0 ? entry : entry.mid(b + 1), QStringLiteral("C"));
 }
 
-QString NumericPrefix(const QString& text) {
-    const QString t = removeLetters(text.trimmed(), QStringLiteral("MTKVG"));
+QString NumericPrefix(QString text) {
+    // A text of the caller's own is cut down where it is, without a copy. (trimmed() hands back
+    // a second share of a text with nothing to trim, which the removal would have to copy.)
+    text = text.trimmed();
+    QString t = removeLetters(std::move(text), QStringLiteral("MTKVG"));
     qsizetype n = 0;
     while (n < t.size() && (t[n] == u'-' || t[n] == u'.' || (t[n] >= u'0' && t[n] <= u'9'))) ++n;
-    return n == 0 ? QStringLiteral("0") : t.left(n);
+    if (n == 0) return QStringLiteral("0");
+    t.truncate(n);
+    return t;
 }
 
 QString ReplaceAllNoCase(const QString& text, const QString& find, const QString& replacement) {

@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class DatabaseConnection;
@@ -57,6 +59,17 @@ struct MaterialRowFailure {
 // readable length), at most `shown` lines and then how many more there are.
 QString materialFailuresMessage(const std::vector<MaterialRowFailure>& failures, int shown = 12);
 
+// The texts that many rows of a take-off repeat (material codes, template names), each kept
+// once: a row holds a share of it instead of a copy of its own.
+class SharedTexts {
+public:
+    const QString& of(QStringView text);
+
+private:
+    // Keyed by the characters of the kept text itself, which no one changes while it is kept.
+    std::unordered_map<std::u16string_view, QString> texts_;
+};
+
 struct MaterialTakeOff {
     struct Pending {
         TakeoffRow row;
@@ -84,6 +97,7 @@ struct MaterialTakeOff {
     std::vector<std::size_t> EarlierRowOfGroup;
     std::vector<MaterialRowFailure> Failures;
     std::vector<UnspannedGroup> GroupsWithoutSpan;
+    SharedTexts Texts;
 };
 
 // The code of an entry (text before the first "[") and its quantity (after it, every "C"
@@ -91,7 +105,7 @@ struct MaterialTakeOff {
 QString SplitItemCode(const QString& entry, int which);
 // Blanks trimmed, "M", "T", "K", "V", "G" removed (either case), then the leading run of
 // "-", "." and digits; "0" when there is none.
-QString NumericPrefix(const QString& text);
+QString NumericPrefix(QString text);
 QString ReplaceAllNoCase(const QString& text, const QString& find, const QString& replacement);
 
 // Takes off one page; groupOffset makes its group numbers unique in the drawing.

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -143,11 +144,9 @@ private:
     QHash<SummaryKey, std::size_t> index_;
 };
 
-// The columns of a table in the order the statement binds them; table and column names are
-// fixed words of the program, never user text.
-QString insertStatement(const QString& table, const QStringList& columns) {
-    return QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-        .arg(table, columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
+// The columns of a table in the order the statement binds them.
+QString insertStatement(const QString& table, const QStringList& columns, int rows = 1) {
+    return BulkInsert::statement(table, columns, rows);
 }
 
 void bindNumber(BulkStatement& q, int column, const std::optional<double>& v) {
@@ -155,20 +154,33 @@ void bindNumber(BulkStatement& q, int column, const std::optional<double>& v) {
     else q.bindNull(column);
 }
 
-// The CLMX rows of a build: one prepared statement, every row bound straight from the
-// take-off and the library and run, no row of values built on the way.
+const QStringList kDetailColumns{QStringLiteral("ZLID"), QStringLiteral("FLID"), QStringLiteral("GTXH"), QStringLiteral("ZT"),
+                                 QStringLiteral("DH"),   QStringLiteral("SL"),   QStringLiteral("ZH"),   QStringLiteral("GCLX"),
+                                 QStringLiteral("CLLX"), QStringLiteral("GH"),   QStringLiteral("BM"),   QStringLiteral("MC"),
+                                 QStringLiteral("GG"),   QStringLiteral("DW"),   QStringLiteral("ERP"),  QStringLiteral("SCJG")};
+
+// Rows go in many to a statement: what SQLite does at every run of an INSERT (above all the
+// AUTOINCREMENT bookkeeping, a read and a write of sqlite_sequence) is then done once for
+// many rows. The rows are stored in the order they are listed, so their order and IDs are
+// those of a statement per row.
+constexpr int kDetailColumnCount = 16;
+constexpr int kDetailRowsPerStatement = BulkInsert::rowsPerStatement(kDetailColumnCount);
+
+// The CLMX rows of a build: every row bound straight from the take-off and the library into
+// a prepared statement, no row of values built on the way; the rows that do not fill a whole
+// statement at the end go in one at a time.
 class DetailInserts {
 public:
     explicit DetailInserts(DatabaseConnection& db)
-        : q_(db, insertStatement(QStringLiteral("CLMX"),
-                                 {QStringLiteral("ZLID"), QStringLiteral("FLID"), QStringLiteral("GTXH"), QStringLiteral("ZT"),
-                                  QStringLiteral("DH"), QStringLiteral("SL"), QStringLiteral("ZH"), QStringLiteral("GCLX"),
-                                  QStringLiteral("CLLX"), QStringLiteral("GH"), QStringLiteral("BM"), QStringLiteral("MC"),
-                                  QStringLiteral("GG"), QStringLiteral("DW"), QStringLiteral("ERP"), QStringLiteral("SCJG")})),
-          ok_(q_.isValid()) {}
+        : batch_(db, insertStatement(QStringLiteral("CLMX"), kDetailColumns, kDetailRowsPerStatement)),
+          single_(db, insertStatement(QStringLiteral("CLMX"), kDetailColumns)),
+          ok_(batch_.isValid() && single_.isValid()) {
+        if (!batch_.isValid()) error_ = batch_.errorText();
+        else if (!single_.isValid()) error_ = single_.errorText();
+    }
 
     bool ok() const { return ok_; }
-    QString errorText() const { return QStringLiteral("CLMX：") + q_.errorText(); }
+    QString errorText() const { return QStringLiteral("CLMX：") + error_; }
 
     // Stores the take-off's rows, completed from the library and summed into the summary, and
     // empties them.
@@ -176,7 +188,14 @@ public:
         for (std::size_t i = 0; ok_ && i < t.Rows.size(); ++i) {
             const DetailRow d = completeRow(t.Rows[i], library, unweighed);
             summary.add(d);
-            ok_ = insert(d);
+            // A waiting row points into the take-off and the library: the rows are set aside
+            // below, not freed, until the last of them has gone in.
+            bindRow(batch_, waiting_ * kDetailColumnCount, d);
+            waitingRows_[std::size_t(waiting_)] = d;
+            if (++waiting_ == kDetailRowsPerStatement) {
+                waiting_ = 0;
+                ok_ = run(batch_);
+            }
         }
         // The stored rows are set aside, not freed: freed page by page, between the allocations
         // of SQLite and of the next page, their many small texts would leave the heap in
@@ -187,32 +206,51 @@ public:
         t.EarlierRowOfGroup.clear();
     }
 
+    // Stores the rows still waiting for a whole statement.
+    void finish() {
+        for (int i = 0; ok_ && i < waiting_; ++i) {
+            bindRow(single_, 0, waitingRows_[std::size_t(i)]);
+            ok_ = run(single_);
+        }
+        waiting_ = 0;
+    }
+
 private:
-    bool insert(const DetailRow& d) {
+    // The row's values into the parameters from first on; a statement's parameters are all
+    // unbound (NULL) when it starts a row, so a missing group number stays NULL.
+    static void bindRow(BulkStatement& q, int first, const DetailRow& d) {
         const TakeoffRow& r = *d.take;
         static const QString none;
         const LibraryRow* lib = d.lib;
-        q_.bindText(0, r.ZLID);
-        q_.bindText(1, r.FLID);
-        q_.bindText(2, r.GTXH);
-        q_.bindText(3, r.ZT);
-        q_.bindText(4, d.DH());
-        q_.bind(5, d.SL);
-        if (r.ZH) q_.bind(6, qint64(*r.ZH));
-        q_.bind(7, qint64(r.GCLX));
-        q_.bind(8, qint64(r.CLLX));
-        q_.bindText(9, r.GH);
-        q_.bindText(10, r.DH);   // the code as the drawing gives it
-        q_.bindText(11, lib ? lib->MC : none);
-        q_.bindText(12, d.GG());
-        q_.bindText(13, lib ? lib->DW : none);
-        q_.bindText(14, lib ? lib->CLYT : none);
-        bindNumber(q_, 15, lib ? lib->SCJG : std::nullopt);
-        return q_.exec();
+        q.bindText(first + 0, r.ZLID);
+        q.bindText(first + 1, r.FLID);
+        q.bindText(first + 2, r.GTXH);
+        q.bindText(first + 3, r.ZT);
+        q.bindText(first + 4, d.DH());
+        q.bind(first + 5, d.SL);
+        if (r.ZH) q.bind(first + 6, qint64(*r.ZH));
+        q.bind(first + 7, qint64(r.GCLX));
+        q.bind(first + 8, qint64(r.CLLX));
+        q.bindText(first + 9, r.GH);
+        q.bindText(first + 10, r.DH);   // the code as the drawing gives it
+        q.bindText(first + 11, lib ? lib->MC : none);
+        q.bindText(first + 12, d.GG());
+        q.bindText(first + 13, lib ? lib->DW : none);
+        q.bindText(first + 14, lib ? lib->CLYT : none);
+        bindNumber(q, first + 15, lib ? lib->SCJG : std::nullopt);
     }
 
-    BulkStatement q_;
+    bool run(BulkStatement& q) {
+        if (q.exec()) return true;
+        error_ = q.errorText();
+        return false;
+    }
+
+    BulkStatement batch_, single_;
     bool ok_;
+    QString error_;
+    int waiting_ = 0;   // rows bound into batch_ and not yet stored
+    std::array<DetailRow, kDetailRowsPerStatement> waitingRows_;
     std::vector<std::vector<TakeoffRow>> storedRows_;
 };
 
@@ -286,9 +324,15 @@ bool readLibrary(const CompanionContext& ctx, DatabaseConnection& db, QHash<QStr
 // until the commit, they are written once instead of spilled half-way and written again, and
 // the next build finds them allocated. Only the size of the connection's cache changes; what
 // is stored is the same.
-void useLargeCache(DatabaseConnection& db) {
+//
+// Every build empties the tables of the last one: SQLite built with secure deletion (the
+// default of some systems) would overwrite each freed page with zeros and, in the shared
+// file, keep a copy of it in the journal first, the same work once more as storing the rows.
+// A material list is nothing to hide, so this connection frees pages plainly.
+void useBuildSettings(DatabaseConnection& db) {
     for (const char* schema : {"main", "temp"})
         execStatement(db, QStringLiteral("PRAGMA %1.cache_size=-%2").arg(QLatin1String(schema)).arg(kBuildCacheKiB));
+    execStatement(db, QStringLiteral("PRAGMA secure_delete=OFF"));
 }
 
 enum class StoreResult { Stored, DrawingUnreadable, NotStored };
@@ -339,6 +383,7 @@ StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db,
         return StoreResult::DrawingUnreadable;
     }
     details.storeRows(takeOff, library, summary, unweighed);
+    details.finish();
     if (details.ok()) return StoreResult::Stored;
     *error = details.errorText();
     return StoreResult::NotStored;
@@ -389,7 +434,7 @@ bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db) {
     QString error;
     MaterialTakeOff takeOff;
     QStringList unweighed;
-    useLargeCache(db);
+    useBuildSettings(db);
     if (!buildOwnTables(ctx, db, takeOff, &unweighed, &error)) {
         ui.showMessage(error, title, Icon::Warning);
         return false;
