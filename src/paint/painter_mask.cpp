@@ -147,7 +147,11 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     // the whole area. Boxes that overlap mix a pixel twice, which gives the same colour.
     if (brush.style() == Qt::NoBrush) edgeAreas(e, margin, area);
     // A text inks only its glyphs: a short one leaves most of its rectangle alone.
+    const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
     if (uprightText) {
+        // A text drawn before in this layout has its ink kept as runs of pixels: those
+        // are mixed straight away, with no copy and no glyphs.
+        if (MaskTextFromStamp(cx_, p_, e, target_, area, mask)) return;
         const QRect ink = TextInkBounds(cx_, e) & area;
         if (ink.isEmpty()) return;
         areas_.push_back(ink);
@@ -169,7 +173,6 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     if (text) p_.setClipRect(area);
     DrawElement(cx_, p_);
     if (text) p_.setClipping(false);
-    const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
     at = 0;
     for (const QRect& r : areas_) at = mixArea(r, at, mask);
     areas_.clear();
