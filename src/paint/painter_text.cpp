@@ -15,6 +15,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::size_t TextLayoutKeyHash::operator()(const TextLayoutKey& k) const {
     return qHash(k.text) ^ (FontKeyHash{}(FontKey{k.fontSpec}) * 31u) ^ std::size_t(k.breakAtLineFeed);
 }
@@ -158,6 +162,15 @@ void makeStamp(LaidOutText& text, int h, double ascent) {
     for (int y = 0; y < inkHeight; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(bits + y * stride);
         for (int x = 0; x < inkWidth;) {
+#if defined(__SSE2__)
+            // Four white pixels at a time: most of the picture is the margin round the glyphs.
+            if (x + 4 <= inkWidth &&
+                _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)),
+                                                  _mm_set1_epi32(-1))) == 0xFFFF) {
+                x += 4;
+                continue;
+            }
+#endif
             const QRgb c = row[x] & 0xFFFFFFu;
             if (c == 0xFFFFFFu) {
                 ++x;
