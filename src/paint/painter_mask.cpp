@@ -186,11 +186,11 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
     long long sum = 0;
     // A pen inks no pixel further from its edge than half its width and the pixel's own
     // half diagonal; margin is half the width and a pixel, so half a pixel more leaves
-    // room for the rounding (and takes in the diagonal pixel a pen of one pixel may ink
-    // past its ends). The program's own dashes end on whole pixels, up to half a diagonal
-    // off the edge.
+    // room for the rounding. A pen of one pixel reaches a diagonal pixel past its ends.
+    // The program's own dashes end on whole pixels, up to half a diagonal off the edge.
     const bool ownDashes = e.Kind == ElementKind::Line && e.LineStyle >= 1 && e.LineStyle <= 4;
-    const double reach = margin + (ownDashes ? 1.5 : 0.5);
+    const bool thin = cx_.state.LinePen.width() <= 1 || e.LineWidth <= 1;
+    const double reach = margin + (ownDashes ? 1.5 : thin ? 1.0 : 0.5);
     const QRect image = target_.rect();
     auto keep = [&](const QRect& r) {
         if (r.isEmpty()) return;
