@@ -156,6 +156,11 @@ void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e);
 // DrawTextRecord lays them; an empty rectangle for a turned text, which may ink anywhere
 // near its corners.
 QRect TextInkBounds(PaintContext& cx, const ElementRecord& e);
+// The mask mix of an upright text record in device pixels, drawn by p into target and cut
+// to clip, from the text's stamp: every pixel its lines ink there becomes what is there
+// AND mask. False, with nothing done, when the glyphs are to be drawn and mixed instead.
+bool MaskTextFromStamp(PaintContext& cx, const QPainter& p, const ElementRecord& e, QImage& target, const QRect& clip,
+                       std::uint32_t mask);
 // Prepares the painter's pen and brush as direct callers of DrawElement need them: a solid
 // black pen of width 1, no brush, dash periods from the view.
 void PrepareDirectDraw(PaintContext& cx, QPainter& p);

@@ -147,7 +147,11 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     // the whole area. Boxes that overlap mix a pixel twice, which gives the same colour.
     if (brush.style() == Qt::NoBrush) edgeAreas(e, margin, area);
     // A text inks only its glyphs: a short one leaves most of its rectangle alone.
+    const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
     if (uprightText) {
+        // A text drawn before in this layout has its ink kept as runs of pixels: those
+        // are mixed straight away, with no copy and no glyphs.
+        if (MaskTextFromStamp(cx_, p_, e, target_, area, mask)) return;
         const QRect ink = TextInkBounds(cx_, e) & area;
         if (ink.isEmpty()) return;
         areas_.push_back(ink);
@@ -155,7 +159,8 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     if (areas_.empty()) areas_.push_back(area);
     std::size_t at = 0;
     for (const QRect& r : areas_) at += std::size_t(r.width()) * std::size_t(r.height());
-    kept_.resize(at);
+    // The copy only grows: what it held before is written over before it is read.
+    if (kept_.size() < at) kept_.resize(at);
     // Rows are reached from the first one: a scan line asked for per row would check for
     // a shared image every time.
     pixels_ = target_.bits();
@@ -169,7 +174,6 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     if (text) p_.setClipRect(area);
     DrawElement(cx_, p_);
     if (text) p_.setClipping(false);
-    const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
     at = 0;
     for (const QRect& r : areas_) at = mixArea(r, at, mask);
     areas_.clear();
@@ -302,10 +306,27 @@ void MaskMixer::edgeAreas(const ElementRecord& e, int margin, const QRect& area)
 }
 
 
+// Rows are done four pixels at a time (most are a few pixels wide: a call to copy each
+// would cost more than the copy); a row's last four end at its end, over pixels done
+// already, which doing again leaves as they are.
 std::size_t MaskMixer::copyArea(const QRect& r, std::size_t at) {
-    const std::size_t w = std::size_t(r.width());
-    for (int y = r.top(); y <= r.bottom(); ++y, at += w)
-        std::memcpy(&kept_[at], row(y) + r.left(), w * sizeof(QRgb));
+    const int w = r.width();
+    for (int y = r.top(); y <= r.bottom(); ++y, at += std::size_t(w)) {
+        const QRgb* from = row(y) + r.left();
+        QRgb* to = &kept_[at];
+#if defined(__SSE2__)
+        if (w >= 4) {
+            auto four = [&](int x) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+            };
+            for (int x = 0; x + 4 <= w; x += 4) four(x);
+            if (w % 4) four(w - 4);
+            continue;
+        }
+#endif
+        for (int x = 0; x < w; ++x) to[x] = from[x];
+    }
     return at;
 }
 
@@ -315,20 +336,25 @@ std::size_t MaskMixer::mixArea(const QRect& r, std::size_t at, QRgb mask) {
     for (int y = r.top(); y <= r.bottom(); ++y, at += std::size_t(w)) {
         QRgb* now = row(y) + r.left();
         const QRgb* was = &kept_[at];
-        int x = 0;
 #if defined(__SSE2__)
-        // Four pixels at a time: most of the area is pixels the drawing left alone.
-        const __m128i m = _mm_set1_epi32(int(mask));
-        for (; x + 4 <= w; x += 4) {
-            const __m128i drawn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x));
-            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + x));
-            const __m128i same = _mm_cmpeq_epi32(drawn, before);
-            const __m128i mixed = _mm_and_si128(before, m);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(now + x),
-                             _mm_or_si128(_mm_and_si128(same, drawn), _mm_andnot_si128(same, mixed)));
+        if (w >= 4) {
+            const __m128i m = _mm_set1_epi32(int(mask));
+            auto four = [&](int x) {
+                const __m128i drawn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x));
+                const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + x));
+                const __m128i same = _mm_cmpeq_epi32(drawn, before);
+                // Most of the area is pixels the drawing left alone.
+                if (_mm_movemask_epi8(same) == 0xFFFF) return;
+                const __m128i mixed = _mm_and_si128(before, m);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(now + x),
+                                 _mm_or_si128(_mm_and_si128(same, drawn), _mm_andnot_si128(same, mixed)));
+            };
+            for (int x = 0; x + 4 <= w; x += 4) four(x);
+            if (w % 4) four(w - 4);
+            continue;
         }
 #endif
-        for (; x < w; ++x) now[x] = now[x] != was[x] ? (was[x] & mask) : now[x];
+        for (int x = 0; x < w; ++x) now[x] = now[x] != was[x] ? (was[x] & mask) : now[x];
     }
     return at;
 }

@@ -15,6 +15,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::size_t TextLayoutKeyHash::operator()(const TextLayoutKey& k) const {
     return qHash(k.text) ^ (FontKeyHash{}(FontKey{k.fontSpec}) * 31u) ^ std::size_t(k.breakAtLineFeed);
 }
@@ -151,18 +155,31 @@ void makeStamp(LaidOutText& text, int h, double ascent) {
     }
     std::vector<TextStampRun> runs;
     QRect box;
-    for (int y = 0; y < ink.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
-        for (int x = 0; x < ink.width();) {
+    // The sizes and rows are read once: the image's own accessors are calls, one per pixel.
+    const int inkWidth = ink.width(), inkHeight = ink.height();
+    const uchar* bits = ink.constBits();
+    const qsizetype stride = ink.bytesPerLine();
+    for (int y = 0; y < inkHeight; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(bits + y * stride);
+        for (int x = 0; x < inkWidth;) {
+#if defined(__SSE2__)
+            // Four white pixels at a time: most of the picture is the margin round the glyphs.
+            if (x + 4 <= inkWidth &&
+                _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)),
+                                                  _mm_set1_epi32(-1))) == 0xFFFF) {
+                x += 4;
+                continue;
+            }
+#endif
             const QRgb c = row[x] & 0xFFFFFFu;
             if (c == 0xFFFFFFu) {
                 ++x;
                 continue;
             }
-            if (c != 0 || x == 0 || y == 0 || y == ink.height() - 1) return;
+            if (c != 0 || x == 0 || y == 0 || y == inkHeight - 1) return;
             int end = x;
-            while (end < ink.width() && (row[end] & 0xFFFFFFu) == 0) ++end;
-            if (end == ink.width()) return;
+            while (end < inkWidth && (row[end] & 0xFFFFFFu) == 0) ++end;
+            if (end == inkWidth) return;
             runs.push_back({x - margin, y - margin, end - x});
             box |= QRect(x - margin, y - margin, end - x, 1);
             x = end;
@@ -257,6 +274,45 @@ QRect TextInkBounds(PaintContext& cx, const ElementRecord& e) {
         ink |= line.glyphBox.translated(topLeft).adjusted(-grow, -grow, grow, grow);
     }
     return ink.toAlignedRect();
+}
+
+bool MaskTextFromStamp(PaintContext& cx, const QPainter& p, const ElementRecord& e, QImage& target, const QRect& clip,
+                       std::uint32_t mask) {
+    if (e.PointCount() < 9 || e.Points[9].X != 0 || target.format() != QImage::Format_RGB32) return false;
+    // What stampTarget asks of a painter, but for its mix and its clip, which the runs
+    // stand in for here.
+    const QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || p.device() != &target ||
+        p.testRenderHint(QPainter::Antialiasing) || p.testRenderHint(QPainter::TextAntialiasing) ||
+        p.combinedTransform().type() != QTransform::TxNone || p.opacity() != 1.0)
+        return false;
+    const FontSpec fontSpec = layoutFontSpec(e);
+    if (fontSpec.Underline || fontSpec.StrikeOut) return false;
+    LaidOutText& text = cachedLayout(cx.state, e.Text, fontSpec, true);
+    const int h = fontSpec.Height;
+    const QRect rect = uprightTextRect(e);
+    // The stamp holds every line: it stands in only when DrawTextRecord draws them all.
+    if (rect.top() + double(int(text.lines.size()) - 1) * h > rect.bottom()) return false;
+    TextStamp& stamp = text.stamp;
+    if (stamp.made && !stamp.usable) return false;
+    if (!stamp.made) {
+        if (++stamp.uprightDraws < 2) return false;
+        makeStamp(text, h, kCellAscent * h);
+        if (!stamp.usable) return false;
+    }
+    const QRect box = stamp.box.translated(rect.topLeft()) & clip & target.rect();
+    if (box.isEmpty()) return true;
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    const int x0 = rect.left(), y0 = rect.top();
+    for (const TextStampRun& r : stamp.runs) {
+        const int y = y0 + r.y;
+        if (y < box.top() || y > box.bottom()) continue;
+        const int left = std::max(x0 + r.x, box.left()), right = std::min(x0 + r.x + r.length - 1, box.right());
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = left; x <= right; ++x) row[x] &= mask;
+    }
+    return true;
 }
 
 void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e) {

@@ -30,18 +30,23 @@ std::vector<ElementRecord> tallElements() {
 // Paints e alone with copy pen, and again after a solid fill in the ground colour over the
 // whole canvas (which switches to the mask mix); counts the pixels the plain painting inks
 // and those of the mixed one that are not the ground ANDed with that ink.
+// Paints are repeated when asked: a text painted again mixes the ink it kept (stamped).
 struct MixCount {
     int inked = 0, differ = 0;
+    bool stamped = false;
 };
-MixCount mixOverGround(const ElementRecord& e, std::uint32_t ground) {
+MixCount mixOverGround(const ElementRecord& e, std::uint32_t ground, int paints = 1) {
     Canvas plain({500, 400}, 10);
     Canvas mixed({500, 400}, 10);
     mixed.add(painter_test::box({0, 4000}, {5000, 0}, 0, ground, ground));
     plain.add(e);
     mixed.add(e);
-    RedrawPage(plain.cx);
-    RedrawPage(mixed.cx);
+    for (int i = 0; i < paints; ++i) {
+        RedrawPage(plain.cx);
+        RedrawPage(mixed.cx);
+    }
     MixCount n;
+    for (const auto& [key, laidOut] : mixed.state.textLayouts) n.stamped = n.stamped || laidOut->stamp.usable;
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 500; ++x) {
             const std::uint32_t ink = plain.at(x, y);
@@ -157,6 +162,36 @@ std::vector<ElementRecord> closeMixes() {
 TEST(MaskMixBands, CloseMixesInkEveryPixelTheyShouldAndNoOther) {
     painter_test::GuiAppScope app;
     expectEachMixesAsGroundAndInk(closeMixes(), 0x70C0E0, 20);
+}
+
+// Upright texts painted a second time, which mix the ink kept from the first: whole ones,
+// one cut by a rectangle too narrow for it, one cut by the canvas's corner, and one with
+// more lines than its rectangle holds, whose glyphs are drawn and mixed again.
+TEST(MaskMixBands, RepaintedTextsMixTheirKeptInkAsTheirGlyphs) {
+    painter_test::GuiAppScope app;
+    const QString song = QStringLiteral("宋体"), hei = QStringLiteral("黑体");
+    ElementRecord narrow = painter_test::text(QStringLiteral("10kV线路 新建"), {500, 1500}, 300, 0, song, 0, 0xFF4000);
+    narrow.Points[5].X /= 3;
+    ElementRecord low = painter_test::text(QStringLiteral("第1基\r\n第2基\r\n第3基"), {2000, 1000}, 300, 0, song, 0, 0x00A040);
+    low.Points[5].Y /= 3;
+    const struct {
+        ElementRecord e;
+        bool stamped;
+    } cases[] = {
+        {painter_test::text(QStringLiteral("JKLYJ-10/70 新建"), {400, 3000}, 200, 0, song, 0, 0x0060C0), true},
+        {painter_test::text(QStringLiteral("高\r\n压\r\n线"), {3900, 3700}, 600, 0, hei, 0, 0x0080FF), true},
+        {narrow, true},
+        {painter_test::text(QStringLiteral("JKLYJ-10/70"), {4300, 4100}, 300, 0, hei, 0, 0x8000FF), true},
+        {low, false},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        const MixCount n = mixOverGround(c.e, 0x70C0E0, 2);
+        EXPECT_GT(n.inked, 20) << "text " << k;
+        EXPECT_EQ(n.differ, 0) << "text " << k;
+        EXPECT_TRUE(n.stamped || !c.stamped) << "text " << k;
+        ++k;
+    }
 }
 
 }  // namespace
