@@ -196,21 +196,37 @@ void makeStamp(LaidOutText& text, int h, double ascent) {
     stamp.usable = true;
 }
 
+// The text's stamp, made at its second draw; null while the glyphs are to be drawn.
+const TextStamp* readyStamp(LaidOutText& text, int h, double ascent) {
+    TextStamp& stamp = text.stamp;
+    if (stamp.made && !stamp.usable) return nullptr;
+    if (!stamp.made) {
+        // A text drawn once is never stamped: making the stamp costs more than one draw.
+        if (++stamp.uprightDraws < 2) return nullptr;
+        makeStamp(text, h, ascent);
+        if (!stamp.usable) return nullptr;
+    }
+    return &stamp;
+}
+
+// Whether DrawTextRecord's loop draws every one of lines lines in rect: the stamp holds them
+// all, so only then may it stand in. Worked out as the loop does: in a rectangle one pixel
+// high, rounding may leave out even the first line.
+bool drawsEveryLine(const QRect& rect, int lines, int h, double ascent) {
+    return rect.top() + double(lines - 1) * h + ascent - ascent <= rect.bottom();
+}
+
 // Draws the text with its stamp when the stamp can stand in for the glyphs; false when the
 // glyphs are to be drawn. A clipped text keeps the ink inside its rectangle, as the glyphs
 // drawn under that clip do.
 bool drawStamp(QPainter& p, LaidOutText& text, const FontSpec& fontSpec, const QRect& rect, double ascent,
                bool clipped) {
-    TextStamp& stamp = text.stamp;
-    if (stamp.made && !stamp.usable) return false;
+    if (text.stamp.made && !text.stamp.usable) return false;
     QImage* target = stampTarget(p, fontSpec);
     if (!target) return false;
-    if (!stamp.made) {
-        // A text drawn once is never stamped: making the stamp costs more than one draw.
-        if (++stamp.uprightDraws < 2) return false;
-        makeStamp(text, fontSpec.Height, ascent);
-        if (!stamp.usable) return false;
-    }
+    const TextStamp* ready = readyStamp(text, fontSpec.Height, ascent);
+    if (!ready) return false;
+    const TextStamp& stamp = *ready;
     QRect ink = stamp.box.translated(rect.topLeft());
     if (clipped) ink &= rect;
     // Glyphs without ink, or none of it inside the clip, leave every pixel as it was.
@@ -291,15 +307,11 @@ bool MaskTextFromStamp(PaintContext& cx, const QPainter& p, const ElementRecord&
     LaidOutText& text = cachedLayout(cx.state, e.Text, fontSpec, true);
     const int h = fontSpec.Height;
     const QRect rect = uprightTextRect(e);
-    // The stamp holds every line: it stands in only when DrawTextRecord draws them all.
-    if (rect.top() + double(int(text.lines.size()) - 1) * h > rect.bottom()) return false;
-    TextStamp& stamp = text.stamp;
-    if (stamp.made && !stamp.usable) return false;
-    if (!stamp.made) {
-        if (++stamp.uprightDraws < 2) return false;
-        makeStamp(text, h, kCellAscent * h);
-        if (!stamp.usable) return false;
-    }
+    const double ascent = kCellAscent * h;
+    if (!drawsEveryLine(rect, int(text.lines.size()), h, ascent)) return false;
+    const TextStamp* ready = readyStamp(text, h, ascent);
+    if (!ready) return false;
+    const TextStamp& stamp = *ready;
     const QRect box = stamp.box.translated(rect.topLeft()) & clip & target.rect();
     if (box.isEmpty()) return true;
     uchar* bits = target.bits();
@@ -334,11 +346,7 @@ void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e) {
         const bool fits = rect.left() + text.width <= rect.right() + 1 &&
                           rect.top() + (n - 1) * h + ascent + text.descent <= rect.bottom() + 1;
         const bool ownClip = !fits && !p.hasClipping();
-        // The stamp holds every line: it stands in only when the loop below draws them all,
-        // worked out as the loop does (in a rectangle one pixel high, rounding may leave out
-        // even the first line).
-        const bool allLines = rect.top() + double(n - 1) * h + ascent - ascent <= rect.bottom();
-        if (allLines && (fits || ownClip) && drawStamp(p, text, fontSpec, rect, ascent, !fits)) return;
+        if (drawsEveryLine(rect, n, h, ascent) && (fits || ownClip) && drawStamp(p, text, fontSpec, rect, ascent, !fits)) return;
         if (ownClip) p.setClipRect(rect);
         for (int i = 0; i < n; ++i) {
             const double base = rect.top() + double(i) * h + ascent;
