@@ -11,6 +11,13 @@ namespace {
 
 using painter_test::Canvas;
 
+// How many of the laid-out texts the painter keeps have ink runs it may stamp from.
+int stampedLayouts(const PainterState& state) {
+    int n = 0;
+    for (const auto& [key, laidOut] : state.textLayouts) n += laidOut->stamp.usable ? 1 : 0;
+    return n;
+}
+
 struct PainterTextTest : ::testing::Test {
     painter_test::GuiAppScope app;
     Canvas c{QSize(400, 300), 10};
@@ -74,9 +81,7 @@ TEST_F(PainterTextTest, ARepaintFromKeptInkHasThePixelsOfTheGlyphs) {
     const QImage glyphs = wide.image().copy();
     RedrawPage(wide.cx);
     EXPECT_EQ(wide.image(), glyphs);
-    int stamped = 0;
-    for (const auto& [key, laidOut] : wide.state.textLayouts) stamped += laidOut->stamp.usable ? 1 : 0;
-    EXPECT_GT(stamped, 50) << "the repaint stamps most texts";
+    EXPECT_GT(stampedLayouts(wide.state), 50) << "the repaint stamps most texts";
 }
 
 // A text larger than its rectangle is clipped to it; the repaint stamps only the kept ink
@@ -111,9 +116,7 @@ TEST_F(PainterTextTest, ARepaintFromKeptInkClipsATextToItsRectangle) {
     RedrawPage(wide.cx);
     RedrawPage(wide.cx);
     EXPECT_EQ(wide.image(), glyphs);
-    int stamped = 0;
-    for (const auto& [key, laidOut] : wide.state.textLayouts) stamped += laidOut->stamp.usable ? 1 : 0;
-    EXPECT_GT(stamped, 20) << "the clipped texts are stamped too";
+    EXPECT_GT(stampedLayouts(wide.state), 20) << "the clipped texts are stamped too";
 }
 
 TEST_F(PainterTextTest, SizeAndStyleMakeTheirOwnLayouts) {
