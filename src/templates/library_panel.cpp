@@ -84,7 +84,9 @@ void pickFile(EditorContext& cx, TemplatesState& ts, const QString& path, const 
     if (name.isEmpty()) return;
     lib.PreviewFileName = name;
     lib.LibraryFilePath = path;
-    LoadedTemplate loaded = LoadTemplateFile(path);
+    // The records go into the buffer's own slots, whose records are replaced either way.
+    GbkCodec codec;
+    LoadedTemplate loaded = LoadTemplateFile(path, codec, lib.FileBytes, std::move(ed.PlaceBuffer));
     if (!loaded.ok) {
         ed.PlaceBuffer.clear();
         lib.HeaderRecordCount = 0;
