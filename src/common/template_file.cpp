@@ -51,7 +51,7 @@ LoadedTemplate parseWholeBackup(const QByteArray& bytes, GbkCodec& codec, Elemen
     RecordFileState state;
     ItemReader in(bytes);
     ElementList list = emptied(std::move(storage));
-    const int e = ReadElementRecords(in, list, std::numeric_limits<int>::max(), state, codec);
+    const int e = ReadElementRecordsInParts(in, list, std::numeric_limits<int>::max(), state, codec);
     list.Count = int(state.RecordsRead);
     // Only a file that ends where a record would begin, or in blanks, is whole.
     if (e != RecordReadError::EndOfFile || !bytes.sliced(in.position()).trimmed().isEmpty() || list.Count < 1) {
@@ -90,7 +90,7 @@ LoadedTemplate ParseTemplateFile(const QByteArray& bytes, GbkCodec& codec, Eleme
     // record is shorter than its 18 header items and their commas).
     constexpr qsizetype kShortestRecord = 18;
     list.Items.reserve(std::size_t(std::min<qsizetype>(n, bytes.size() / kShortestRecord + 1)) + 1);
-    if (ReadElementRecords(in, list, n, state, codec) != RecordReadError::None) {
+    if (ReadElementRecordsInParts(in, list, n, state, codec) != RecordReadError::None) {
         out.error = QStringLiteral("文件头记录数为%1,文件中只有%2个完整记录").arg(n).arg(int(state.RecordsRead));
         return out;
     }
