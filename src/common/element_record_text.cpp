@@ -274,6 +274,7 @@ struct FilePart {
     qsizetype start = 0, end = 0;
     std::vector<ElementRecord> records;   // after `base` slots that are no records of this part
     std::size_t base = 0;
+    std::size_t expected = 0;             // how many records the stretch likely holds
     std::vector<qsizetype> recordEnds;    // where the reader stood after each record
     qsizetype next = -1;                  // where the record after the last one begins
     int error = RecordReadError::None;
@@ -285,6 +286,11 @@ constexpr int kReadFailed = -1;
 
 void readPart(const QByteArray& data, FilePart& part, std::size_t limit, GbkCodec& codec) {
     try {
+        // Room for the records a stretch of this size holds, estimated from the whole read's
+        // count (or, reading to the end, from the shortest records a backup has) rather than
+        // grown by doubling.
+        part.records.reserve(part.base + std::min(limit, part.expected));
+        part.recordEnds.reserve(std::min(limit, part.expected));
         ItemReader in(data);
         in.seek(part.start);
         while (part.count() < limit) {
@@ -362,11 +368,21 @@ int ReadElementRecordsInParts(ItemReader& in, ElementList& list, int count, Reco
         const qsizetype target = from + (data.size() - from) * k / wanted;
         const qsizetype lookUntil = from + (data.size() - from) * (k + 1) / wanted;
         const qsizetype start = recordStartAfter(data, target, lookUntil);
-        if (start > stretches.back().start) stretches.push_back(FilePart{start, 0, {}, 0, {}, -1, 0});
+        if (start > stretches.back().start) {
+            stretches.emplace_back();
+            stretches.back().start = start;
+        }
     }
     if (stretches.size() < 2) return ReadElementRecords(in, list, count, state, codec);
-    for (std::size_t k = 0; k < stretches.size(); ++k)
-        stretches[k].end = k + 1 < stretches.size() ? stretches[k + 1].start : data.size();
+    const bool counted = count < std::numeric_limits<int>::max();
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+        FilePart& part = stretches[k];
+        part.end = k + 1 < stretches.size() ? stretches[k + 1].start : data.size();
+        const double share = double(part.end - part.start) / double(data.size() - from);
+        constexpr qsizetype kShortRecord = 40;
+        part.expected = counted ? std::size_t(count * share * 1.25) + 64
+                                : std::size_t((part.end - part.start) / kShortRecord) + 64;
+    }
     // The first stretch is read into the list's own slots.
     stretches[0].records = std::move(list.Items);
     stretches[0].base = 1;
@@ -418,7 +434,8 @@ int ReadElementRecordsInParts(ItemReader& in, ElementList& list, int count, Reco
         return ReadElementRecords(in, list, count, state, codec);
     }
     list.Items.resize(std::min(list.Items.size(), total + 1));
-    list.Items.reserve(total + 2);
+    // The slot a read to the end makes for the record that is not there is one more.
+    list.Items.reserve(total + (total < limit ? 2 : 1));
     for (std::size_t k = 1; k < joined && list.Items.size() < total + 1; ++k) {
         std::vector<ElementRecord>& more = stretches[k].records;
         const std::size_t taken = std::min(more.size(), total + 1 - list.Items.size());
