@@ -128,19 +128,28 @@ TEST_F(RestoreMode, EachPickHoldsWhatAFreshReadOfItsFileGives) {
         const char* text;
     };
     const Pick picks[] = {
-        {"a_large_backup", "dell1.del", 12000, "第%1号杆"},
-        {"a_small_one_after_it", "dell2.del", 3, "小%1"},
-        {"the_large_one_rewritten_smaller", "dell1.del", 7000, "改%1"},
         {"a_damaged_one", "dell3.del", 0, ""},
+        {"a_small_one", "dell2.del", 3, "小%1"},
+        {"a_large_one_after_it", "dell1.del", 12000, "第%1号杆"},
         {"the_small_one_again", "dell2.del", -1, ""},
-        {"the_large_one_again_longer", "dell1.del", 14000, "又一个更长的文字%1"},
+        {"the_large_one_rewritten_smaller", "dell1.del", 7000, "改%1"},
+        {"the_damaged_one_again", "dell3.del", -1, ""},
+        {"the_large_one_rewritten_longer", "dell1.del", 14000, "又一个更长的文字%1"},
+        {"the_small_one_last", "dell2.del", -1, ""},
     };
-    doc.UndoDepth = 3;
-    for (const Pick& p : picks) {
+    const auto write = [&](const Pick& p) {
         const QString relative = QStringLiteral("dell/") + QLatin1String(p.file);
         if (p.records > 0) writeTemplate(relative, backup(p.records, QString::fromUtf8(p.text)));
         if (p.records == 0) writeBytes(relative, "3,0,0,0,0,0,\"删除\",,1,1,9,0,0,2,0,0,0,0\r\n");
-        EnterRestoreMode(cx, ts);
+        return relative;
+    };
+    for (const Pick& p : picks)
+        if (!QFileInfo::exists(path(QStringLiteral("dell/") + QLatin1String(p.file)))) write(p);
+    doc.UndoDepth = 3;
+    // One visit to the restore mode, which empties the buffer only on the way in.
+    EnterRestoreMode(cx, ts);
+    for (const Pick& p : picks) {
+        const QString relative = write(p);
         const int at = int(ts.library.File2.indexOf(QLatin1String(p.file)));
         ASSERT_GE(at, 0) << p.name;
         File2_Click(cx, ts, at);
@@ -156,7 +165,6 @@ TEST_F(RestoreMode, EachPickHoldsWhatAFreshReadOfItsFileGives) {
         if (fresh.ok) PaintLibraryPreview(picture, painter, fresh.records, fresh.records.Count, fresh.frame);
         else ClearPreview(picture);
         EXPECT_EQ(ts.library.Pic2.constImage(), picture.constImage()) << p.name;
-        ExitRestoreMode(cx, ts);
     }
 }
 
