@@ -286,9 +286,8 @@ constexpr int kReadFailed = -1;
 
 void readPart(const QByteArray& data, FilePart& part, std::size_t limit, GbkCodec& codec) {
     try {
-        // Room for the records a stretch of this size holds, estimated from the whole read's
-        // count (or, reading to the end, from the shortest records a backup has) rather than
-        // grown by doubling.
+        // Room for the records the stretch likely holds, made at once rather than by doubling
+        // (each doubling moves every record read so far into memory never touched before).
         part.records.reserve(part.base + std::min(limit, part.expected));
         part.recordEnds.reserve(std::min(limit, part.expected));
         ItemReader in(data);
@@ -378,6 +377,8 @@ int ReadElementRecordsInParts(ItemReader& in, ElementList& list, int count, Reco
     for (std::size_t k = 0; k < stretches.size(); ++k) {
         FilePart& part = stretches[k];
         part.end = k + 1 < stretches.size() ? stretches[k + 1].start : data.size();
+        // Its share of the count asked for, or reading to the end, as many records as fit at
+        // 40 bytes each (a backup's records are longer).
         const double share = double(part.end - part.start) / double(data.size() - from);
         constexpr qsizetype kShortRecord = 40;
         part.expected = counted ? std::size_t(count * share * 1.25) + 64
