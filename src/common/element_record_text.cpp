@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -87,6 +90,11 @@ std::optional<ItemReader::Item> ItemReader::next() {
         }
     }
     return item;
+}
+
+qsizetype ItemReader::itemStart() {
+    skipBlanks();
+    return pos_;
 }
 
 std::optional<QByteArray> ItemReader::readLine() {
@@ -222,31 +230,228 @@ QString recordDiagnostic(const ElementRecord& r, int index) {
         .arg(index).arg(r.GroupNo).arg(r.SubGroupNo).arg(r.Text);
 }
 
+namespace {
+
+int readRecord(ItemReader& in, ElementRecord& r, GbkCodec& codec) {
+    int pointUpper = -1, paramCount = 0;
+    int e = readHeader(in, r, pointUpper, paramCount, codec);
+    if (!e) e = readBody(in, r, pointUpper, paramCount);
+    if (e) return e;
+    if (!r.Text.contains(QLatin1Char('?'))) {
+        if (paramCount == 18) r.Text += QStringLiteral("???");
+        else if (paramCount == 13) r.Text += QStringLiteral("??????");
+    }
+    return RecordReadError::None;
+}
+
+// Describes the last complete record once a read ends; building the text per record would
+// cost more than reading the record.
+int finishRead(const ElementList& list, int completed, int error, RecordFileState& state) {
+    state.RecordsRead = completed;
+    if (completed >= 1) state.ReadDiagnostic = recordDiagnostic(list[completed], completed);
+    return error;
+}
+
+}  // namespace
+
 int ReadElementRecords(ItemReader& in, ElementList& list, int count, RecordFileState& state, GbkCodec& codec) {
     state.RecordsRead = 0;
-    // Describes the last complete record once the read ends; building the text per record
-    // would cost more than reading the record.
-    auto finish = [&](int completed, int error) {
-        state.RecordsRead = completed;
-        if (completed >= 1) state.ReadDiagnostic = recordDiagnostic(list[completed], completed);
-        return error;
-    };
     // Items grow as records arrive rather than to count at once, so that a damaged count
     // in a file cannot make us allocate for records that are not there.
     for (int i = 1; i <= count; ++i) {
         list.ensureUpper(i);
-        ElementRecord& r = list[i];
-        int pointUpper = -1, paramCount = 0;
-        int e = readHeader(in, r, pointUpper, paramCount, codec);
-        if (!e) e = readBody(in, r, pointUpper, paramCount);
-        if (e) return finish(i - 1, e);
-        if (!r.Text.contains(QLatin1Char('?'))) {
-            if (paramCount == 18) r.Text += QStringLiteral("???");
-            else if (paramCount == 13) r.Text += QStringLiteral("??????");
-        }
+        if (int e = readRecord(in, list[i], codec)) return finishRead(list, i - 1, e, state);
     }
     list.ensureUpper(count);
-    return finish(count, RecordReadError::None);
+    return finishRead(list, count, RecordReadError::None, state);
+}
+
+namespace {
+
+// A stretch of a file that one thread reads: the records whose first item lies in
+// [start, end), read as the whole read would read them from start.
+struct FilePart {
+    qsizetype start = 0, end = 0;
+    std::vector<ElementRecord> records;   // after `base` slots that are no records of this part
+    std::size_t base = 0;
+    std::size_t expected = 0;             // how many records the stretch likely holds
+    std::vector<qsizetype> recordEnds;    // where the reader stood after each record
+    qsizetype next = -1;                  // where the record after the last one begins
+    int error = RecordReadError::None;
+
+    std::size_t count() const { return records.size() - base; }
+};
+
+constexpr int kReadFailed = -1;
+
+void readPart(const QByteArray& data, FilePart& part, std::size_t limit, GbkCodec& codec) {
+    try {
+        // Room for the records the stretch likely holds, made at once rather than by doubling
+        // (each doubling moves every record read so far into memory never touched before).
+        part.records.reserve(part.base + std::min(limit, part.expected));
+        part.recordEnds.reserve(std::min(limit, part.expected));
+        ItemReader in(data);
+        in.seek(part.start);
+        while (part.count() < limit) {
+            const qsizetype at = in.itemStart();
+            if (at >= part.end) break;
+            part.records.emplace_back();
+            if ((part.error = readRecord(in, part.records.back(), codec))) {
+                part.records.pop_back();   // only complete records count
+                return;
+            }
+            part.recordEnds.push_back(in.position());
+        }
+        part.next = in.itemStart();
+    } catch (const std::exception&) {   // out of memory: the usual read says what it can
+        part.error = kReadFailed;
+    }
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the line at pos begins like the header line of a record as the writer writes it:
+// six whole numbers, then the quoted text. Only a guess: a text can hold such a line, which
+// the join then finds out.
+bool looksLikeRecordStart(const char* d, qsizetype pos, qsizetype size) {
+    for (int item = 0; item < 6; ++item) {
+        while (pos < size && isBlank(d[pos])) ++pos;
+        if (pos < size && (d[pos] == '-' || d[pos] == '+')) ++pos;
+        const qsizetype digits = pos;
+        while (pos < size && isDigit(d[pos])) ++pos;
+        if (pos == digits) return false;
+        while (pos < size && isBlank(d[pos])) ++pos;
+        if (pos >= size || d[pos] != ',') return false;
+        ++pos;
+    }
+    while (pos < size && isBlank(d[pos])) ++pos;
+    return pos < size && d[pos] == '"';
+}
+
+// The first item of the first line after `from` that looks like a record's beginning, looking
+// no further than `to`; -1 when there is none.
+qsizetype recordStartAfter(const QByteArray& data, qsizetype from, qsizetype to) {
+    const char* d = data.constData();
+    const qsizetype size = data.size();
+    qsizetype pos = from;
+    while (pos < to) {
+        while (pos < size && !isLineEnd(d[pos])) ++pos;
+        while (pos < size && (isLineEnd(d[pos]) || isBlank(d[pos]))) ++pos;
+        if (pos >= to) break;
+        if (looksLikeRecordStart(d, pos, size)) return pos;
+    }
+    return -1;
+}
+
+// Below this a stretch is not worth a thread of its own.
+constexpr qsizetype kBytesPerPart = 256 * 1024;
+
+}  // namespace
+
+int DefaultReadParts() {
+    // More threads gain little: the records' memory is handed out by one allocator.
+    constexpr unsigned kMostParts = 4;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, kMostParts));
+}
+
+int ReadElementRecordsInParts(ItemReader& in, ElementList& list, int count, RecordFileState& state,
+                              GbkCodec& codec, int parts) {
+    const QByteArray& data = in.data();
+    const qsizetype from = in.position();
+    const int wanted = int(std::min<qsizetype>(parts, (data.size() - from) / kBytesPerPart));
+    if (wanted < 2 || count < 1 || list.Items.size() != 1) return ReadElementRecords(in, list, count, state, codec);
+
+    std::vector<FilePart> stretches(1);
+    stretches[0].start = from;
+    for (int k = 1; k < wanted; ++k) {
+        const qsizetype target = from + (data.size() - from) * k / wanted;
+        const qsizetype lookUntil = from + (data.size() - from) * (k + 1) / wanted;
+        const qsizetype start = recordStartAfter(data, target, lookUntil);
+        if (start > stretches.back().start) {
+            stretches.emplace_back();
+            stretches.back().start = start;
+        }
+    }
+    if (stretches.size() < 2) return ReadElementRecords(in, list, count, state, codec);
+    const bool counted = count < std::numeric_limits<int>::max();
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+        FilePart& part = stretches[k];
+        part.end = k + 1 < stretches.size() ? stretches[k + 1].start : data.size();
+        // Its share of the count asked for, or reading to the end, as many records as fit at
+        // 40 bytes each (a backup's records are longer).
+        const double share = double(part.end - part.start) / double(data.size() - from);
+        constexpr qsizetype kShortRecord = 40;
+        part.expected = counted ? std::size_t(count * share * 1.25) + 64
+                                : std::size_t((part.end - part.start) / kShortRecord) + 64;
+    }
+    // The first stretch is read into the list's own slots.
+    stretches[0].records = std::move(list.Items);
+    stretches[0].base = 1;
+
+    const std::size_t limit = std::size_t(count);
+    {
+        std::vector<std::thread> helpers;
+        helpers.reserve(stretches.size() - 1);
+        for (std::size_t k = 1; k < stretches.size(); ++k) {
+            const auto read = [&data, &part = stretches[k], limit] {
+                GbkCodec own;
+                readPart(data, part, limit, own);
+            };
+            try {
+                helpers.emplace_back(read);
+            } catch (const std::system_error&) {   // no thread to be had: read here
+                read();
+            }
+        }
+        readPart(data, stretches[0], limit, codec);
+        for (std::thread& t : helpers) t.join();
+    }
+
+    // Joined in order while each stretch begins where the one before it ended, up to count.
+    std::size_t total = 0, joined = 0;
+    qsizetype position = from;
+    bool whole = true, atEnd = false;
+    for (std::size_t k = 0; k < stretches.size() && total < limit; ++k) {
+        const FilePart& part = stretches[k];
+        if (k > 0 && stretches[k - 1].next != part.start) {
+            whole = false;
+            break;
+        }
+        const std::size_t taken = std::min(part.count(), limit - total);
+        total += taken;
+        joined = k + 1;
+        if (taken > 0) position = part.recordEnds[taken - 1];
+        if (total < limit && part.error != RecordReadError::None) {
+            whole = false;
+            break;
+        }
+        atEnd = part.next == data.size();
+    }
+    list.Items = std::move(stretches[0].records);
+    if (!whole || (total < limit && !atEnd)) {
+        // Read again the usual way, which also words what went wrong.
+        list.Items.resize(1);
+        in.seek(from);
+        return ReadElementRecords(in, list, count, state, codec);
+    }
+    list.Items.resize(std::min(list.Items.size(), total + 1));
+    // The slot a read to the end makes for the record that is not there is one more.
+    list.Items.reserve(total + (total < limit ? 2 : 1));
+    for (std::size_t k = 1; k < joined && list.Items.size() < total + 1; ++k) {
+        std::vector<ElementRecord>& more = stretches[k].records;
+        const std::size_t taken = std::min(more.size(), total + 1 - list.Items.size());
+        list.Items.insert(list.Items.end(), std::make_move_iterator(more.begin()),
+                          std::make_move_iterator(more.begin() + std::ptrdiff_t(taken)));
+    }
+    if (total < limit) {
+        // The file ended where a record would begin: the read stopped at the end, in the slot
+        // it had made for the record that was not there.
+        list.Items.emplace_back();
+        in.seek(data.size());
+        return finishRead(list, int(total), RecordReadError::EndOfFile, state);
+    }
+    in.seek(position);
+    return finishRead(list, int(total), RecordReadError::None, state);
 }
 
 void appendInteger(QByteArray& out, long long v) {

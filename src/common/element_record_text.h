@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -43,6 +44,10 @@ public:
     std::optional<QByteArray> readLine();   // one whole physical line, without its line end
     bool atEnd() const;
     qsizetype position() const { return pos_; }
+    // Goes on reading at pos (a position an earlier read stood at, or where an item begins).
+    void seek(qsizetype pos) { pos_ = std::clamp<qsizetype>(pos, 0, size_); }
+    // Where the next item begins (the blanks and line ends before it passed), or the end.
+    qsizetype itemStart();
     const QByteArray& data() const { return data_; }
 
     // Convenience readers used by the file formats built on records.
@@ -62,6 +67,15 @@ private:
 // Returns RecordReadError::None, or the code of the first item that could not be read:
 // then the records before the failing one are complete and state.RecordsRead counts them.
 int ReadElementRecords(ItemReader& in, ElementList& list, int count, RecordFileState& state, GbkCodec& codec);
+// The same read of a list that holds no records yet (Items just slot 0), with the same outcome
+// (records, Items' size, state, the reader's position, the code returned), the file cut into
+// up to `parts` stretches (of a quarter megabyte at least) that threads read at once: a delete
+// backup of tens of thousands of records is read in a fraction of the time. The stretches are
+// joined only where each one begins exactly where the one before it ends; any other outcome
+// is read again the usual way. The default is one stretch per core, four at most.
+int DefaultReadParts();
+int ReadElementRecordsInParts(ItemReader& in, ElementList& list, int count, RecordFileState& state,
+                              GbkCodec& codec, int parts = DefaultReadParts());
 
 // Appends list.Items 1..count to out. With TemplateWriteMark ".mx" each Text is cut before
 // its first "?" in the list as well as in the file.

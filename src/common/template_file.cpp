@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -36,15 +37,21 @@ QString TemplateDisplayName(const QString& fileName) {
 
 namespace {
 
+// The slots of storage emptied, its capacity kept for the records to come.
+ElementList emptied(ElementList storage) {
+    storage.clear();
+    return storage;
+}
+
 // A delete backup too large for its head's count: the head and every record after it, read
 // in one pass until the file ends (a backup holds tens of thousands of records; reading them
 // one call each rebuilt the read's diagnostic text for every record).
-LoadedTemplate parseWholeBackup(const QByteArray& bytes, GbkCodec& codec) {
+LoadedTemplate parseWholeBackup(const QByteArray& bytes, GbkCodec& codec, ElementList storage) {
     LoadedTemplate out;
     RecordFileState state;
     ItemReader in(bytes);
-    ElementList list;
-    const int e = ReadElementRecords(in, list, std::numeric_limits<int>::max(), state, codec);
+    ElementList list = emptied(std::move(storage));
+    const int e = ReadElementRecordsInParts(in, list, std::numeric_limits<int>::max(), state, codec);
     list.Count = int(state.RecordsRead);
     // Only a file that ends where a record would begin, or in blanks, is whole.
     if (e != RecordReadError::EndOfFile || !bytes.sliced(in.position()).trimmed().isEmpty() || list.Count < 1) {
@@ -60,7 +67,7 @@ LoadedTemplate parseWholeBackup(const QByteArray& bytes, GbkCodec& codec) {
 
 }  // namespace
 
-LoadedTemplate ParseTemplateFile(const QByteArray& bytes, GbkCodec& codec) {
+LoadedTemplate ParseTemplateFile(const QByteArray& bytes, GbkCodec& codec, ElementList storage) {
     LoadedTemplate out;
     RecordFileState state;
     ItemReader first(bytes);
@@ -71,14 +78,19 @@ LoadedTemplate ParseTemplateFile(const QByteArray& bytes, GbkCodec& codec) {
     }
     const int n = head[1].LineStyle;
     if (n == 0 && head[1].Kind == ElementKind::HeaderRecord && head[1].Text == kDeleteBackupHeadText)
-        return parseWholeBackup(bytes, codec);
+        return parseWholeBackup(bytes, codec, std::move(storage));
     if (n < 1) {
         out.error = QStringLiteral("文件头记录数为%1").arg(n);
         return out;
     }
     ItemReader in(bytes);
-    ElementList list;
-    if (ReadElementRecords(in, list, n, state, codec) != RecordReadError::None) {
+    ElementList list = emptied(std::move(storage));
+    // Room for the records the head announces, made once rather than doubled again and again
+    // as they arrive; a damaged count gets no more than the file's bytes could hold (no
+    // record is shorter than its 18 header items and their commas).
+    constexpr qsizetype kShortestRecord = 18;
+    list.Items.reserve(std::size_t(std::min<qsizetype>(n, bytes.size() / kShortestRecord + 1)) + 1);
+    if (ReadElementRecordsInParts(in, list, n, state, codec) != RecordReadError::None) {
         out.error = QStringLiteral("文件头记录数为%1,文件中只有%2个完整记录").arg(n).arg(int(state.RecordsRead));
         return out;
     }
@@ -89,19 +101,49 @@ LoadedTemplate ParseTemplateFile(const QByteArray& bytes, GbkCodec& codec) {
     return out;
 }
 
-LoadedTemplate LoadTemplateFile(const QString& path, GbkCodec& codec) {
-    QFile f(path);
+namespace {
+
+std::optional<LoadedTemplate> openFailure(QFile& f) {
+    LoadedTemplate out;
     if (!f.exists()) {
-        LoadedTemplate out;
         out.error = QStringLiteral("文件不存在");
         return out;
     }
     if (!f.open(QIODevice::ReadOnly)) {
-        LoadedTemplate out;
         out.error = QStringLiteral("文件不能读取");
         return out;
     }
+    return std::nullopt;
+}
+
+// The whole file into bytes, whose memory is reused when it is large enough: the size is
+// only where reading starts, a file that changes meanwhile is read to its end all the same.
+void readWholeInto(QFile& f, QByteArray& bytes) {
+    const qsizetype expected = qsizetype(std::max<qint64>(f.size(), 0));
+    bytes.resize(expected);
+    qsizetype got = 0;
+    while (got < expected) {
+        const qint64 n = f.read(bytes.data() + got, expected - got);
+        if (n <= 0) break;
+        got += qsizetype(n);
+    }
+    bytes.resize(got);
+    if (got == expected) bytes += f.readAll();   // whatever the file has grown by since
+}
+
+}  // namespace
+
+LoadedTemplate LoadTemplateFile(const QString& path, GbkCodec& codec) {
+    QFile f(path);
+    if (auto failed = openFailure(f)) return std::move(*failed);
     return ParseTemplateFile(f.readAll(), codec);
+}
+
+LoadedTemplate LoadTemplateFile(const QString& path, GbkCodec& codec, QByteArray& bytes, ElementList storage) {
+    QFile f(path);
+    if (auto failed = openFailure(f)) return std::move(*failed);
+    readWholeInto(f, bytes);
+    return ParseTemplateFile(bytes, codec, std::move(storage));
 }
 
 LoadedTemplate LoadTemplateFile(const QString& path) {

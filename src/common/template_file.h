@@ -74,8 +74,13 @@ struct LoadedTemplate {
 
 LoadedTemplate LoadTemplateFile(const QString& path);
 LoadedTemplate LoadTemplateFile(const QString& path, GbkCodec& codec);
+// The same for a reader of file after file (the library panel): the file is read into bytes
+// and its records into storage's slots, both kept from the last file, so that a large file
+// (a delete backup of tens of thousands of records) does not fill newly allocated memory,
+// page by page, each time. storage's records are dropped; its capacity goes to the result.
+LoadedTemplate LoadTemplateFile(const QString& path, GbkCodec& codec, QByteArray& bytes, ElementList storage);
 // The same from bytes already read (what names the file in error is the caller's).
-LoadedTemplate ParseTemplateFile(const QByteArray& bytes, GbkCodec& codec);
+LoadedTemplate ParseTemplateFile(const QByteArray& bytes, GbkCodec& codec, ElementList storage = {});
 
 // "模板文件「<file>」不存在" / "...已损坏" etc., naming the file.
 QString TemplateFileProblem(const QString& path, const LoadedTemplate& loaded);

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 const QString kWrongPath = QStringLiteral("选择的路径不对!");
@@ -84,7 +86,10 @@ void pickFile(EditorContext& cx, TemplatesState& ts, const QString& path, const 
     if (name.isEmpty()) return;
     lib.PreviewFileName = name;
     lib.LibraryFilePath = path;
-    LoadedTemplate loaded = LoadTemplateFile(path);
+    // The records go into the buffer's own slots, whose records are replaced either way; the
+    // buffer stays a list (empty) while they are read.
+    GbkCodec codec;
+    LoadedTemplate loaded = LoadTemplateFile(path, codec, lib.FileBytes, std::exchange(ed.PlaceBuffer, ElementList{}));
     if (!loaded.ok) {
         ed.PlaceBuffer.clear();
         lib.HeaderRecordCount = 0;

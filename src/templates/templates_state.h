@@ -22,6 +22,7 @@
 #include "paint/painter.h"
 #include "paint/surface.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +76,9 @@ struct LibraryPanelState {
     // backup of a repeated undo) instead of being made anew for every picture.
     ImageSurface Pic2{QSize(240, 180)};
     PainterState Pic2Painter;
+    // The bytes of the file last picked, kept so that the next pick reads into memory already
+    // in use instead of megabytes newly handed out by the system (a large delete backup).
+    QByteArray FileBytes;
 
     // What the panel remembers (its root is EditorPanels::LibraryFolder).
     QString LibraryFilePath, LibraryFileName, PreviewFileName;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <random>
 
 namespace {
@@ -252,5 +254,105 @@ TEST(RecordText, ArbitraryBytesNeverCrashOrOverrun) {
         EXPECT_LE(in.position(), bytes.size());
     }
 }
+
+// A file of a few megabytes read in parts gives what the one-pass read gives, whatever the
+// file holds: the join of the parts, a count met early or never, a damage in a later part,
+// texts holding lines that look like a record's beginning.
+struct PartsCase {
+    const char* name;
+    int count;                                  // records asked for; 0: every record, to the end
+    std::function<void(QByteArray&)> damage;    // done to the written file
+    const char* text = "10kV线路%1号杆";          // of every fifth record, %1 its number
+};
+
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadInPartsTest : public ::testing::TestWithParam<PartsCase> {};
+
+constexpr int kPartsRecords = 12000;
+
+QByteArray partsFile(const char* text) {
+    ElementList list;
+    for (int i = 1; i <= kPartsRecords; ++i) {
+        ElementRecord r = withPoints(i % 5 == 0 ? 9 : 3, i % 97 == 0 ? 18 : (i % 89 == 0 ? 13 : i % 3));
+        r.GroupNo = i;
+        r.Kind = i % 5 == 0 ? ElementKind::Text : ElementKind::Line;
+        if (r.Kind == ElementKind::Text) {
+            r.Text = QString::fromUtf8(text).arg(i);
+            r.AuxValue = QString::fromUtf8("宋体");
+        }
+        for (auto& p : r.Points) p = {p.X + i, p.Y - i};
+        list.append(r);
+    }
+    QByteArray out;
+    RecordFileState st;
+    GbkCodec codec;
+    WriteElementRecords(out, list, list.Count, st, codec);
+    return out;
+}
+
+struct ReadOutcome {
+    int code;
+    double recordsRead;
+    QString diagnostic;
+    qsizetype position;
+    std::vector<ElementRecord> items;
+};
+
+template <class Read>
+ReadOutcome readWith(const QByteArray& bytes, int count, Read read) {
+    ItemReader in(bytes);
+    ElementList list;
+    RecordFileState st;
+    GbkCodec codec;
+    const int code = read(in, list, count, st, codec);
+    return {code, st.RecordsRead, st.ReadDiagnostic, in.position(), list.Items};
+}
+
+TEST_P(ReadInPartsTest, GivesWhatTheOnePassReadGives) {
+    const PartsCase& c = GetParam();
+    QByteArray bytes = partsFile(c.text);
+    ASSERT_GT(bytes.size(), 4 * 256 * 1024) << "too small to be cut in four";
+    if (c.damage) c.damage(bytes);
+    const int count = c.count > 0 ? c.count : std::numeric_limits<int>::max();
+    const ReadOutcome once = readWith(bytes, count, [](auto&... a) { return ReadElementRecords(a...); });
+    const ReadOutcome parts = readWith(bytes, count, [](auto&... a) { return ReadElementRecordsInParts(a..., 4); });
+    EXPECT_EQ(parts.code, once.code);
+    EXPECT_EQ(parts.recordsRead, once.recordsRead);
+    EXPECT_EQ(parts.diagnostic, once.diagnostic);
+    EXPECT_EQ(parts.position, once.position);
+    ASSERT_EQ(parts.items.size(), once.items.size());
+    for (std::size_t i = 0; i < once.items.size(); ++i) ASSERT_EQ(parts.items[i], once.items[i]) << i;
+}
+
+// Where the record of group g begins in the file.
+qsizetype recordOf(const QByteArray& bytes, int g) {
+    return bytes.indexOf("\n" + QByteArray::number(g) + ",0,0,0,") + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadInPartsTest,
+    ::testing::Values(
+        PartsCase{"every_record", kPartsRecords, {}},
+        PartsCase{"to_the_end", 0, {}},
+        PartsCase{"count_met_in_the_first_part", 10, {}},
+        PartsCase{"count_met_in_a_later_part", kPartsRecords * 2 / 3, {}},
+        PartsCase{"more_asked_than_there_are", kPartsRecords + 5, {}},
+        PartsCase{"blank_lines_and_a_blank_end", 0,
+                  [](QByteArray& b) {
+                      b.replace("\r\n", "\r\n\t\r\n");
+                      b += "  \r\n\r\n";
+                  }},
+        PartsCase{"bad_number_in_a_later_part", 0,
+                  [](QByteArray& b) { b.insert(recordOf(b, kPartsRecords * 3 / 5), 'x'); }},
+        PartsCase{"bad_number_after_the_count", kPartsRecords / 2,
+                  [](QByteArray& b) { b.insert(recordOf(b, kPartsRecords * 3 / 4), 'x'); }},
+        PartsCase{"cut_inside_the_last_record", 0, [](QByteArray& b) { b.chop(7); }},
+        PartsCase{"cut_inside_a_record_asked_for", kPartsRecords, [](QByteArray& b) { b.chop(7); }},
+        // Each text's last line, with the closing quote, looks like the beginning of a record.
+        PartsCase{"texts_with_lines_like_a_record", 0, {},
+                  "一行很长的文字一行很长的文字一行很长的文字一行很长的文字一行很长的文字一行很长的文字"
+                  "一行很长的文字一行很长的文字一行很长的文字一行很长的文字一行很长的文字%1\r\n1,2,3,4,5,6,"}),
+    [](const ::testing::TestParamInfo<PartsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editing/delete_undo.h"
 #include "model/page_store.h"
 #include "templates/library_panel.h"
+#include "templates/library_preview.h"
 
 namespace {
 
@@ -104,6 +105,67 @@ TEST_F(RestoreMode, APageThatCannotBeWrittenKeepsTheBackupAndThePage) {
     reread.PageCounts[0] = 13;
     ASSERT_EQ(LoadPage(reread), 0);
     EXPECT_EQ(reread.PageElements.Items.size(), 14u);
+}
+
+// The panel reads each pick into the memory of the last one: a pick holds the records of its
+// own file only, as a fresh read gives them, and paints the preview that read would paint,
+// whatever was picked before it (a larger file, the same file before it was rewritten, a
+// damaged one).
+TEST_F(RestoreMode, EachPickHoldsWhatAFreshReadOfItsFileGives) {
+    const auto backup = [](int records, const QString& words) {
+        ElementList deleted;
+        for (int i = 1; i <= records; ++i) {
+            ElementRecord r = i % 2 ? line({10 * i, 0}, {10 * i + 5, 700}) : text(words.arg(i), {10 * i, 300});
+            r.GroupNo = i;
+            deleted.append(r);
+        }
+        return DeleteBackupRecords(deleted, {0, 1000, 10 * records + 5, 0});
+    };
+    struct Pick {
+        const char* name;
+        const char* file;
+        int records;     // written before the pick; 0: the file is damaged, -1: left as it is
+        const char* text;
+    };
+    const Pick picks[] = {
+        {"a_damaged_one", "dell3.del", 0, ""},
+        {"a_small_one", "dell2.del", 3, "小%1"},
+        {"a_large_one_after_it", "dell1.del", 12000, "第%1号杆"},
+        {"the_small_one_again", "dell2.del", -1, ""},
+        {"the_large_one_rewritten_smaller", "dell1.del", 7000, "改%1"},
+        {"the_damaged_one_again", "dell3.del", -1, ""},
+        {"the_large_one_rewritten_longer", "dell1.del", 14000, "又一个更长的文字%1"},
+        {"the_small_one_last", "dell2.del", -1, ""},
+    };
+    const auto write = [&](const Pick& p) {
+        const QString relative = QStringLiteral("dell/") + QLatin1String(p.file);
+        if (p.records > 0) writeTemplate(relative, backup(p.records, QString::fromUtf8(p.text)));
+        if (p.records == 0) writeBytes(relative, "3,0,0,0,0,0,\"删除\",,1,1,9,0,0,2,0,0,0,0\r\n");
+        return relative;
+    };
+    for (const Pick& p : picks)
+        if (!QFileInfo::exists(path(QStringLiteral("dell/") + QLatin1String(p.file)))) write(p);
+    doc.UndoDepth = 3;
+    // One visit to the restore mode, which empties the buffer only on the way in.
+    EnterRestoreMode(cx, ts);
+    for (const Pick& p : picks) {
+        const QString relative = write(p);
+        const int at = int(ts.library.File2.indexOf(QLatin1String(p.file)));
+        ASSERT_GE(at, 0) << p.name;
+        File2_Click(cx, ts, at);
+
+        const LoadedTemplate fresh = LoadTemplateFile(path(relative));
+        ASSERT_EQ(ed.PlaceBuffer.Count, fresh.ok ? fresh.records.Count : 0) << p.name;
+        ASSERT_EQ(ed.PlaceBuffer.Items.size(), fresh.ok ? fresh.records.Items.size() : 1u) << p.name;
+        for (std::size_t i = 1; i < ed.PlaceBuffer.Items.size(); ++i)
+            ASSERT_EQ(ed.PlaceBuffer.Items[i], fresh.records.Items[i]) << p.name << " record " << i;
+        EXPECT_EQ(ts.library.HeaderRecordCount, fresh.ok ? fresh.records.Count : 0) << p.name;
+        ImageSurface picture(ts.library.Pic2.constImage().size());
+        PainterState painter;
+        if (fresh.ok) PaintLibraryPreview(picture, painter, fresh.records, fresh.records.Count, fresh.frame);
+        else ClearPreview(picture);
+        EXPECT_EQ(ts.library.Pic2.constImage(), picture.constImage()) << p.name;
+    }
 }
 
 // Deletes of 32,766 and 32,767 records: the head of the second would count 32,768 records,
