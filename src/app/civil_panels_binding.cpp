@@ -16,8 +16,7 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
     : QObject(&window), window_(window), cx_(cx), civil_(civil), templates_(templates), showEditor_(std::move(showEditor)) {
     civil_.AppDir = window.context().appDir();
     civil_.ScaleText = [&window] { return window.Text6_0 ? window.Text6_0->text() : QStringLiteral("3000"); };
-    connectFields();
-    connectButtons();
+    if (window.panelsBuilt(PanelGroup::Civil)) connectPanels();
     // The take-off's red templates are part of what the canvas shows in the editing step.
     CanvasPanel* canvas = window_.Canvas;
     canvas->RemarkAfterRepaint = [this, prior = canvas->RemarkAfterRepaint] {
@@ -34,6 +33,11 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
         if (!lib.Com1_1Text.contains(QStringLiteral("管道自动")) || lib.File2Index < 0 || cx_.ed.PlaceBuffer.Count < 1) return;
         run([this] { OpenCivilPanelsFromPreview(cx_, civil_, cx_.ed.PlaceBuffer, templates_.library.LibraryFilePath); });
     });
+}
+
+void CivilPanelsBinding::connectPanels() {
+    connectFields();
+    connectButtons();
 }
 
 void CivilPanelsBinding::run(const std::function<void()>& handler) {

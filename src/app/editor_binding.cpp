@@ -79,6 +79,11 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     InstallToolGroups(cx, groups_);
     // The panel units, each bound to the widgets its builder made from the same descriptor.
     const OwnWidgetIndex widgets(window);
+    // A unit of a panel group not built yet is bound when the group is (bindPanels).
+    const auto addUnit = [&](auto& state, PanelGroup group) {
+        if (window.panelsBuilt(group)) panelUnits_.add(state, widgets);
+        else panelUnits_.addUnbuilt(state, int(group));
+    };
     panelUnits_.add(cx.panels.Coordinates, widgets);
     panelUnits_.add(cx.panels.Parameters, widgets);
     panelUnits_.add(cx.panels.CopyLine, widgets);
@@ -86,13 +91,13 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(cx.panels.Status, widgets);
     panelUnits_.add(cx.panels.QuickDraw, widgets);
     panelUnits_.add(cx.panels.TitleBlock, widgets);
-    panelUnits_.add(cx.panels.InitialSettings, widgets);
-    panelUnits_.add(groups_.curves.resize, widgets);
+    addUnit(cx.panels.InitialSettings, PanelGroup::InitialSettings);
+    addUnit(groups_.curves.resize, PanelGroup::Resize);
     panelUnits_.add(groups_.text.Find, widgets);
     panelUnits_.add(groups_.text.Numbering, widgets);
     panelUnits_.add(groups_.text.Models, widgets);
     // The civil calculators and the quick drawing group's panels.
-    panelUnits_.add(groups_.civil.panels, widgets);
+    addUnit(groups_.civil.panels, PanelGroup::Civil);
     panelUnits_.add(groups_.quickDraw.duct, widgets);
     panelUnits_.add(groups_.quickDraw.guyWirePanel, widgets);
     panelUnits_.add(groups_.quickDraw.circle, widgets);
@@ -121,6 +126,19 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.show(nullptr);
     connectWindow();
     window.attachEditor(*this);
+    window.PanelsBuilt = [this](PanelGroup group) { bindPanels(group); };
+}
+
+void EditorBinding::bindPanels(PanelGroup group) {
+    // In the order the start binds them: the units listen to their widgets first, then the
+    // panel's own handlers.
+    panelUnits_.bindGroup(int(group), OwnWidgetIndex(window_));
+    switch (group) {
+    case PanelGroup::InitialSettings: break;   // the window's own handlers
+    case PanelGroup::Resize: textPanels_->connectResizePanel(); break;
+    case PanelGroup::Civil: civil_->connectPanels(); break;
+    case PanelGroup::Count: break;
+    }
 }
 
 EditorBinding::~EditorBinding() { delete forms_; }

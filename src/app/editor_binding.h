@@ -21,6 +21,7 @@
 
 class CivilPanelsBinding;
 class Form1;
+enum class PanelGroup;
 class LibraryPanelBinding;
 class TemplateFindBinding;
 class TemplateFormsBinding;
@@ -94,6 +95,8 @@ public:
 private:
     void takeStartValues();
     void connectWindow();
+    // A group of panels the window built after the start: its units and handlers.
+    void bindPanels(PanelGroup group);
     void connectCopyPanels();
     // Shows on the window what of the editor's state changed since it was last shown.
     void show();

@@ -118,7 +118,7 @@ void showModeButtons(Form1& window, const EditingState& ed) {
 ShownPanels ReadPanels(Form1& window, EditorPanels& panels) {
     ShownPanels p;
     for (int i = 0; i < PanelId::Count; ++i)
-        if (FloatingPanel* f = window.panel(i)) p.shzp[std::size_t(i)] = !f->isHidden();
+        if (FloatingPanel* f = window.builtPanel(i)) p.shzp[std::size_t(i)] = !f->isHidden();
     p.sele = ReadControl(window.libraryPanels.sele[0]);
     p.sele.Caption.clear();
     p.Picture3 = ReadControl(window.Picture3);
