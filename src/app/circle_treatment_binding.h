@@ -11,5 +11,7 @@ struct QuickDrawToolState;
 struct QuickPanelState;
 struct ZarnContext;
 
-void ConnectCircleTreatment(Form1& window, EditorContext& cx, QuickDrawToolState& quick,
-                            const QuickPanelState& panel, ZarnContext& zarn, std::function<void()> show);
+// Returns what binds the panel's widgets and the quick drawing panel's, to be run once the
+// window has built them; they are bound at once when they are built already.
+std::function<void()> ConnectCircleTreatment(Form1& window, EditorContext& cx, QuickDrawToolState& quick,
+                                             const QuickPanelState& panel, ZarnContext& zarn, std::function<void()> show);

@@ -15,7 +15,7 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
                                        std::function<void()> showEditor)
     : QObject(&window), window_(window), cx_(cx), civil_(civil), templates_(templates), showEditor_(std::move(showEditor)) {
     civil_.AppDir = window.context().appDir();
-    civil_.ScaleText = [&window] { return window.Text6_0 ? window.Text6_0->text() : QStringLiteral("3000"); };
+    civil_.ScaleText = [&window] { return window.editor().routeScale(); };
     if (window.panelsBuilt(PanelGroup::Civil)) connectPanels();
     // The take-off's red templates are part of what the canvas shows in the editing step.
     CanvasPanel* canvas = window_.Canvas;

@@ -89,7 +89,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(cx.panels.CopyLine, widgets);
     panelUnits_.add(cx.panels.Library, widgets);
     panelUnits_.add(cx.panels.Status, widgets);
-    panelUnits_.add(cx.panels.QuickDraw, widgets);
+    addUnit(cx.panels.QuickDraw, PanelGroup::QuickDraw);
     panelUnits_.add(cx.panels.TitleBlock, widgets);
     addUnit(cx.panels.InitialSettings, PanelGroup::InitialSettings);
     addUnit(groups_.curves.resize, PanelGroup::Resize);
@@ -98,11 +98,11 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.text.Models, widgets);
     // The civil calculators and the quick drawing group's panels.
     addUnit(groups_.civil.panels, PanelGroup::Civil);
-    panelUnits_.add(groups_.quickDraw.duct, widgets);
+    addUnit(groups_.quickDraw.duct, PanelGroup::QuickDraw);
     panelUnits_.add(groups_.quickDraw.guyWirePanel, widgets);
-    panelUnits_.add(groups_.quickDraw.circle, widgets);
-    panelUnits_.add(groups_.quickDraw.settings, widgets);
-    panelUnits_.add(groups_.templates.quick, widgets);
+    addUnit(groups_.quickDraw.circle, PanelGroup::QuickDraw);
+    addUnit(groups_.quickDraw.settings, PanelGroup::QuickDraw);
+    addUnit(groups_.templates.quick, PanelGroup::QuickDraw);
     // The text group's style and text-file panels.
     panelUnits_.add(groups_.text.Style, widgets);
     panelUnits_.add(groups_.text.Files, widgets);
@@ -112,7 +112,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     // The templates' attribute panel with its role combo.
     panelUnits_.add(groups_.templates.attributes, widgets);
     // The quick drawing panel's buttons and angle presets.
-    panelUnits_.add(groups_.quickDraw.commands, widgets);
+    addUnit(groups_.quickDraw.commands, PanelGroup::QuickDraw);
     // The multi-line tool's panels "多线" and "道路参数".
     panelUnits_.add(groups_.multiLine.panel, widgets);
     panelUnits_.add(groups_.multiLine.road, widgets);
@@ -136,6 +136,10 @@ void EditorBinding::bindPanels(PanelGroup group) {
     switch (group) {
     case PanelGroup::InitialSettings: break;   // the window's own handlers
     case PanelGroup::Resize: textPanels_->connectResizePanel(); break;
+    case PanelGroup::QuickDraw:
+        bindQuickDrawPanel_();
+        bindCircleTreatment_();
+        break;
     case PanelGroup::Civil: civil_->connectPanels(); break;
     case PanelGroup::Count: break;
     }
@@ -191,8 +195,9 @@ void EditorBinding::connectWindow() {
     ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
-    ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
-    ConnectCircleTreatment(window_, *cx_, groups_.quickDraw, groups_.templates.quick, zarn_, [this] { show(); });
+    bindQuickDrawPanel_ = ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
+    bindCircleTreatment_ =
+        ConnectCircleTreatment(window_, *cx_, groups_.quickDraw, groups_.templates.quick, zarn_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, groups_.curves, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
     civil_ = new CivilPanelsBinding(window_, *cx_, groups_.civil, groups_.templates, [this] { show(); });

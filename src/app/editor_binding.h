@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class CivilPanelsBinding;
@@ -61,6 +62,7 @@ public:
     bool titleBlockConfirmed() override;
     void drawingScaleConfirmed(const QString& scale) override;
     void routeScaleSet(const QString& scale) override;
+    QString routeScale() override { return groups_.quickDraw.settings.Text6_0.Caption; }
     void restartNumbering() override;
     void showFrameAround(const BoxRect& frame, int style) override;
 
@@ -122,4 +124,6 @@ private:
     TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
     TemplateFindBinding* templateFind_ = nullptr;   // owned by the window
     CivilPanelsBinding* civil_ = nullptr;        // owned by the window
+    // What binds the quick drawing panels' own widgets once the window builds them.
+    std::function<void()> bindQuickDrawPanel_, bindCircleTreatment_;
 };

@@ -12,5 +12,7 @@ struct EditorContext;
 struct ToolGroupStates;
 struct ZarnContext;
 
-void ConnectQuickDrawPanel(Form1& window, EditorContext& cx, ToolGroupStates& states, ZarnContext& zarn,
-                           std::function<void()> show);
+// Returns what binds the panels' own widgets (the quick drawing and duct panels), to be run
+// once the window has built them; they are bound at once when they are built already.
+std::function<void()> ConnectQuickDrawPanel(Form1& window, EditorContext& cx, ToolGroupStates& states, ZarnContext& zarn,
+                                            std::function<void()> show);

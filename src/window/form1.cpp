@@ -109,7 +109,6 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildNumberPanel();
     buildTemplateFindPanel();
     buildModelTextPanel();
-    buildQuickDrawPanel();
     buildPickLists();
     // The page's record count on the status line follows every add and delete of the editor.
     cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
@@ -290,6 +289,9 @@ std::optional<PanelGroup> lazyGroupOf(int panel) {
     switch (panel) {
     case PanelId::InitialSettings: return PanelGroup::InitialSettings;
     case PanelId::Resize: return PanelGroup::Resize;
+    case PanelId::QuickDraw:
+    case PanelId::CircleTreatment:
+    case PanelId::Duct: return PanelGroup::QuickDraw;
     case PanelId::ManholeParams:
     case PanelId::TrenchParams: return PanelGroup::Civil;
     default: return std::nullopt;
@@ -310,6 +312,7 @@ void Form1::ensurePanels(PanelGroup group) {
     switch (group) {
     case PanelGroup::InitialSettings: buildInitialSettingsPanel(); break;
     case PanelGroup::Resize: buildResizePanel(); break;
+    case PanelGroup::QuickDraw: buildQuickDrawPanel(); break;
     case PanelGroup::Civil: buildCivilPanels(); break;
     case PanelGroup::Count: return;
     }

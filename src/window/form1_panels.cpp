@@ -242,7 +242,7 @@ void Form1::showInitialSettings() {
 }
 
 void Form1::collectDrawingSettings(DrawingSettings& settings) {
-    CollectDrawingSettings(editor().context(), Text6_0->text(), settings);
+    CollectDrawingSettings(editor().context(), editor().routeScale(), settings);
 }
 
 void Form1::applyDrawingSettings(const DrawingSettings& settings) {

@@ -357,6 +357,7 @@ TEST_F(Form1Test, InitialSettingsWriteTitleDataAndPlaceTheFrameOnce) {
     const int placed = zarn_->Doc.PageCounts[0];
     ASSERT_GT(placed, 2);
     EXPECT_EQ(zarn_->Doc.PageElements[1].Points[3], (WorldPoint{21000, 107150}));
+    form_->buildAllPanels();   // the quick drawing panel, not opened yet, shows the scale too
     EXPECT_EQ(form_->Text6_0->text(), QStringLiteral("3000"));
     form_->blcsh->trigger();
     confirmSettings();
