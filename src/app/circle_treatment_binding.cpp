@@ -81,8 +81,10 @@ private:
 
 }  // namespace
 
-std::function<void()> ConnectCircleTreatment(Form1& window, EditorContext& cx, QuickDrawToolState& quick,
+std::function<void(PanelGroup)> ConnectCircleTreatment(Form1& window, EditorContext& cx, QuickDrawToolState& quick,
                                              const QuickPanelState& panel, ZarnContext& zarn, std::function<void()> show) {
     auto* binding = new CircleTreatmentBinding(window, cx, quick, panel, zarn, std::move(show));
-    return [binding] { binding->connectPanels(); };
+    return [binding](PanelGroup group) {
+        if (group == PanelGroup::QuickDraw) binding->connectPanels();
+    };
 }

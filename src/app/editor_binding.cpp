@@ -137,8 +137,9 @@ void EditorBinding::bindPanels(PanelGroup group) {
     case PanelGroup::InitialSettings: break;   // the window's own handlers
     case PanelGroup::Resize: textPanels_->connectResizePanel(); break;
     case PanelGroup::QuickDraw:
-        bindQuickDrawPanel_();
-        bindCircleTreatment_();
+    case PanelGroup::PickLists:
+        bindQuickDrawPanels_(group);
+        bindCircleTreatment_(group);
         break;
     case PanelGroup::Civil: civil_->connectPanels(); break;
     case PanelGroup::Count: break;
@@ -195,7 +196,7 @@ void EditorBinding::connectWindow() {
     ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
-    bindQuickDrawPanel_ = ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
+    bindQuickDrawPanels_ = ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
     bindCircleTreatment_ =
         ConnectCircleTreatment(window_, *cx_, groups_.quickDraw, groups_.templates.quick, zarn_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, groups_.curves, [this] { show(); });

@@ -124,6 +124,6 @@ private:
     TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
     TemplateFindBinding* templateFind_ = nullptr;   // owned by the window
     CivilPanelsBinding* civil_ = nullptr;        // owned by the window
-    // What binds the quick drawing panels' own widgets once the window builds them.
-    std::function<void()> bindQuickDrawPanel_, bindCircleTreatment_;
+    // What binds the quick drawing panels' and the pick lists' widgets once the window builds them.
+    std::function<void(PanelGroup)> bindQuickDrawPanels_, bindCircleTreatment_;
 };

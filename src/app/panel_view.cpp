@@ -122,6 +122,7 @@ ShownPanels ReadPanels(Form1& window, EditorPanels& panels) {
     p.sele = ReadControl(window.libraryPanels.sele[0]);
     p.sele.Caption.clear();
     p.Picture3 = ReadControl(window.Picture3);
+    if (!window.Picture3) p.Picture3.Visible = false;   // not built yet, as hidden as it starts
     if (QWidget* frames = window.libraryPanels.materialFrames) p.TemplatePanelHalfHeight = frames->isHidden();
     panels = EditorPanels{};
     panels.shzp = p.shzp;
@@ -140,6 +141,7 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
         shown.shzp[k] = now.shzp[k];
     }
     units.show(now.Focus);
+    if (now.Picture3.Visible) window.ensurePanels(PanelGroup::PickLists);
     ShowControl(now.Picture3, shown.Picture3, window.Picture3);
     now.Focus = nullptr;
     applyScrollBars(window, cx);

@@ -37,12 +37,19 @@ public:
         : QObject(&w), w_(w), cx_(cx), st_(st), q_(st.quickDraw), zarn_(zarn), show_(std::move(show)) {
         takeServices();
         connectGuyWirePanel();
-        connectPickLists();
         connectDuctMenu();
-        if (w.panelsBuilt(PanelGroup::QuickDraw)) connectPanels();
+        for (PanelGroup group : {PanelGroup::QuickDraw, PanelGroup::PickLists})
+            if (w.panelsBuilt(group)) connectGroup(group);
     }
 
-    // The quick drawing and duct panels' widgets, built when first needed.
+    // The widgets of a group of panels the window builds when first needed.
+    void connectGroup(PanelGroup group) {
+        if (group == PanelGroup::QuickDraw) connectPanels();
+        else if (group == PanelGroup::PickLists) connectPickLists();
+    }
+
+private:
+    // The quick drawing and duct panels.
     void connectPanels() {
         connectBoxes();
         connectTypes();
@@ -277,8 +284,8 @@ private:
 
 }  // namespace
 
-std::function<void()> ConnectQuickDrawPanel(Form1& window, EditorContext& cx, ToolGroupStates& states, ZarnContext& zarn,
-                                            std::function<void()> show) {
+std::function<void(PanelGroup)> ConnectQuickDrawPanel(Form1& window, EditorContext& cx, ToolGroupStates& states,
+                                                      ZarnContext& zarn, std::function<void()> show) {
     auto* binding = new QuickDrawPanelBinding(window, cx, states, zarn, std::move(show));
-    return [binding] { binding->connectPanels(); };
+    return [binding](PanelGroup group) { binding->connectGroup(group); };
 }

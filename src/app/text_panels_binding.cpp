@@ -267,6 +267,7 @@ void TextPanelsBinding::placeOnCanvas() {
 
 // A model label of a pole or a line opened: the pick list of its kind, on its own tab.
 void TextPanelsBinding::showPickList() {
+    if (ts_.PickList.Tab >= 0) window_.ensurePanels(PanelGroup::PickLists);
     QTabWidget* tabs = window_.SSTAB1;
     if (!tabs) return;
     if (ts_.PickList.Tab >= 0 && ts_.PickList.Tab < tabs->count()) {

@@ -109,7 +109,6 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildNumberPanel();
     buildTemplateFindPanel();
     buildModelTextPanel();
-    buildPickLists();
     // The page's record count on the status line follows every add and delete of the editor.
     cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
 }
@@ -314,6 +313,12 @@ void Form1::ensurePanels(PanelGroup group) {
     case PanelGroup::Resize: buildResizePanel(); break;
     case PanelGroup::QuickDraw: buildQuickDrawPanel(); break;
     case PanelGroup::Civil: buildCivilPanels(); break;
+    case PanelGroup::PickLists:
+        buildPickLists();
+        placePickLists();
+        // The lists as loaded at the start (or reloaded since).
+        for (int g = 0; g < 4; ++g) fillPickGrid(g);
+        break;
     case PanelGroup::Count: return;
     }
     if (PanelsBuilt) PanelsBuilt(group);
