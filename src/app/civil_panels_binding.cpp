@@ -26,6 +26,10 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
     // A click on any sub-tool button puts the calculators away.
     for (QToolButton* b : window_.SRB3)
         if (b) connect(b, &QToolButton::clicked, this, [this] { run([this] { CivilClose(cx_); }); });
+    if (window.panelsBuilt(PanelGroup::Library)) connectLibraryPreview();
+}
+
+void CivilPanelsBinding::connectLibraryPreview() {
     // A right press on the preview of a template of a "管道自动" sub-folder opens both panels.
     connect(window_.libraryPanels.Pic2, &PreviewBox::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m) {
         const LibraryPanelState& lib = templates_.library;

@@ -23,6 +23,8 @@ public:
                        std::function<void()> showEditor);
     // The calculators' fields and buttons, once their panels are built.
     void connectPanels();
+    // The library panel's preview, once that panel is built.
+    void connectLibraryPreview();
 
 private:
     void run(const std::function<void()>& handler);

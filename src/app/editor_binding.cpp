@@ -87,7 +87,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(cx.panels.Coordinates, widgets);
     panelUnits_.add(cx.panels.Parameters, widgets);
     panelUnits_.add(cx.panels.CopyLine, widgets);
-    panelUnits_.add(cx.panels.Library, widgets);
+    addUnit(cx.panels.Library, PanelGroup::Library);
     panelUnits_.add(cx.panels.Status, widgets);
     addUnit(cx.panels.QuickDraw, PanelGroup::QuickDraw);
     panelUnits_.add(cx.panels.TitleBlock, widgets);
@@ -110,7 +110,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.quantities.panel, widgets);
     panelUnits_.add(groups_.quantities.models, widgets);
     // The templates' attribute panel with its role combo.
-    panelUnits_.add(groups_.templates.attributes, widgets);
+    addUnit(groups_.templates.attributes, PanelGroup::Library);
     // The quick drawing panel's buttons and angle presets.
     addUnit(groups_.quickDraw.commands, PanelGroup::QuickDraw);
     // The multi-line tool's panels "多线" and "道路参数".
@@ -135,6 +135,13 @@ void EditorBinding::bindPanels(PanelGroup group) {
     panelUnits_.bindGroup(int(group), OwnWidgetIndex(window_));
     switch (group) {
     case PanelGroup::InitialSettings: break;   // the window's own handlers
+    case PanelGroup::Library:
+        // The library's own handlers first: the calculators and the template forms act after.
+        library_->connectPanels();
+        civil_->connectLibraryPreview();
+        forms_->connectLibraryPanel();
+        library_->show();
+        break;
     case PanelGroup::Resize: textPanels_->connectResizePanel(); break;
     case PanelGroup::QuickDraw:
     case PanelGroup::PickLists:

@@ -154,7 +154,8 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
     showModeButtons(window, cx.ed);
     const LibraryPanels& lib = now.Library;
     // The root buttons sele(0..2) are shown and enabled together.
-    if (lib.sele.Visible != shown.sele.Visible || lib.sele.Enabled != shown.sele.Enabled) {
+    // Shown once the library panel is built.
+    if ((lib.sele.Visible != shown.sele.Visible || lib.sele.Enabled != shown.sele.Enabled) && window.libraryPanels.sele[0]) {
         for (QRadioButton* b : window.libraryPanels.sele) {
             if (!b) continue;
             b->setVisible(lib.sele.Visible);

@@ -103,7 +103,6 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     PanelWidgets copyLine = PanelWidgets::make<CopyLineBoxes>(this);
     buildArrayCopyPanel(copyLine);
     buildPlacePanel();
-    buildLibraryPanels();
     buildMultiLinePanels(copyLine);
     buildTextPanels();
     buildNumberPanel();
@@ -287,6 +286,9 @@ namespace {
 std::optional<PanelGroup> lazyGroupOf(int panel) {
     switch (panel) {
     case PanelId::InitialSettings: return PanelGroup::InitialSettings;
+    case PanelId::Library:
+    case PanelId::TemplateParameters:
+    case PanelId::Attributes: return PanelGroup::Library;
     case PanelId::Resize: return PanelGroup::Resize;
     case PanelId::QuickDraw:
     case PanelId::CircleTreatment:
@@ -310,6 +312,7 @@ void Form1::ensurePanels(PanelGroup group) {
     built = true;
     switch (group) {
     case PanelGroup::InitialSettings: buildInitialSettingsPanel(); break;
+    case PanelGroup::Library: buildLibraryPanels(); break;
     case PanelGroup::Resize: buildResizePanel(); break;
     case PanelGroup::QuickDraw: buildQuickDrawPanel(); break;
     case PanelGroup::Civil: buildCivilPanels(); break;
