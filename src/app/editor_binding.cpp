@@ -107,8 +107,8 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.text.Style, widgets);
     panelUnits_.add(groups_.text.Files, widgets);
     // The quantities group's template find panel and the model panel beside it.
-    panelUnits_.add(groups_.quantities.panel, widgets);
-    panelUnits_.add(groups_.quantities.models, widgets);
+    addUnit(groups_.quantities.panel, PanelGroup::TemplateFind);
+    addUnit(groups_.quantities.models, PanelGroup::TemplateFind);
     // The templates' attribute panel with its role combo.
     addUnit(groups_.templates.attributes, PanelGroup::Library);
     // The quick drawing panel's buttons and angle presets.
@@ -143,6 +143,10 @@ void EditorBinding::bindPanels(PanelGroup group) {
         library_->show();
         break;
     case PanelGroup::Resize: textPanels_->connectResizePanel(); break;
+    case PanelGroup::TemplateFind:
+        templateFind_->connectPanel();
+        templateFind_->show();
+        break;
     case PanelGroup::QuickDraw:
     case PanelGroup::PickLists:
         bindQuickDrawPanels_(group);

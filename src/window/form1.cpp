@@ -106,8 +106,6 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildMultiLinePanels(copyLine);
     buildTextPanels();
     buildNumberPanel();
-    buildTemplateFindPanel();
-    buildModelTextPanel();
     // The page's record count on the status line follows every add and delete of the editor.
     cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
 }
@@ -290,6 +288,8 @@ std::optional<PanelGroup> lazyGroupOf(int panel) {
     case PanelId::TemplateParameters:
     case PanelId::Attributes: return PanelGroup::Library;
     case PanelId::Resize: return PanelGroup::Resize;
+    case PanelId::TemplateFind:
+    case PanelId::ModelTexts: return PanelGroup::TemplateFind;
     case PanelId::QuickDraw:
     case PanelId::CircleTreatment:
     case PanelId::Duct: return PanelGroup::QuickDraw;
@@ -314,6 +314,10 @@ void Form1::ensurePanels(PanelGroup group) {
     case PanelGroup::InitialSettings: buildInitialSettingsPanel(); break;
     case PanelGroup::Library: buildLibraryPanels(); break;
     case PanelGroup::Resize: buildResizePanel(); break;
+    case PanelGroup::TemplateFind:
+        buildTemplateFindPanel();
+        buildModelTextPanel();
+        break;
     case PanelGroup::QuickDraw: buildQuickDrawPanel(); break;
     case PanelGroup::Civil: buildCivilPanels(); break;
     case PanelGroup::PickLists:

@@ -57,7 +57,7 @@ class PrinterPort;
 // The panels that start hidden and that most sessions never open, in groups built together:
 // each group is made the first time anything needs one of its panels (shown, placed or
 // looked up), so that a start makes only what the window shows.
-enum class PanelGroup { InitialSettings, Library, Resize, QuickDraw, Civil, PickLists, Count };
+enum class PanelGroup { InitialSettings, Library, Resize, TemplateFind, QuickDraw, Civil, PickLists, Count };
 
 class Form1 : public QMainWindow, public FileCommandView {
     Q_OBJECT
