@@ -20,9 +20,14 @@ public:
     CircleTreatmentBinding(Form1& w, EditorContext& cx, QuickDrawToolState& quick, const QuickPanelState& panel,
                            ZarnContext& zarn, std::function<void()> show)
         : QObject(&w), w_(w), cx_(cx), quick_(quick), panel_(panel), zarn_(zarn), show_(std::move(show)) {
-        const QuickDrawPanelControls& c = w.quickDraw;
         // The option kept at the last run is the one the routes use from the start.
         quick_.circle.keep(ReadCircleOption(settingsPath()));
+        if (w.panelsBuilt(PanelGroup::QuickDraw)) connectPanels();
+    }
+
+    void connectPanels() {
+        Form1& w = w_;
+        const QuickDrawPanelControls& c = w.quickDraw;
         connect(c.yclgj, &QPushButton::clicked, this, [this] { open(); });
         for (int i = 0; i < CircleTreatmentPanel::kOptions; ++i)
             if (auto* b = w.findChild<QRadioButton*>(ControlName("mbycl", i)))
@@ -76,7 +81,10 @@ private:
 
 }  // namespace
 
-void ConnectCircleTreatment(Form1& window, EditorContext& cx, QuickDrawToolState& quick, const QuickPanelState& panel,
-                            ZarnContext& zarn, std::function<void()> show) {
-    new CircleTreatmentBinding(window, cx, quick, panel, zarn, std::move(show));
+std::function<void(PanelGroup)> ConnectCircleTreatment(Form1& window, EditorContext& cx, QuickDrawToolState& quick,
+                                             const QuickPanelState& panel, ZarnContext& zarn, std::function<void()> show) {
+    auto* binding = new CircleTreatmentBinding(window, cx, quick, panel, zarn, std::move(show));
+    return [binding](PanelGroup group) {
+        if (group == PanelGroup::QuickDraw) binding->connectPanels();
+    };
 }

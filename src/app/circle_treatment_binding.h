@@ -6,10 +6,13 @@
 #include <functional>
 
 class Form1;
+enum class PanelGroup;
 struct EditorContext;
 struct QuickDrawToolState;
 struct QuickPanelState;
 struct ZarnContext;
 
-void ConnectCircleTreatment(Form1& window, EditorContext& cx, QuickDrawToolState& quick,
-                            const QuickPanelState& panel, ZarnContext& zarn, std::function<void()> show);
+// Returns what binds the panel's widgets and the quick drawing panel's when the window has
+// built their group after the start; they are bound at once when they are built already.
+std::function<void(PanelGroup)> ConnectCircleTreatment(Form1& window, EditorContext& cx, QuickDrawToolState& quick,
+                                             const QuickPanelState& panel, ZarnContext& zarn, std::function<void()> show);

@@ -15,9 +15,8 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
                                        std::function<void()> showEditor)
     : QObject(&window), window_(window), cx_(cx), civil_(civil), templates_(templates), showEditor_(std::move(showEditor)) {
     civil_.AppDir = window.context().appDir();
-    civil_.ScaleText = [&window] { return window.Text6_0 ? window.Text6_0->text() : QStringLiteral("3000"); };
-    connectFields();
-    connectButtons();
+    civil_.ScaleText = [&window] { return window.editor().routeScale(); };
+    if (window.panelsBuilt(PanelGroup::Civil)) connectPanels();
     // The take-off's red templates are part of what the canvas shows in the editing step.
     CanvasPanel* canvas = window_.Canvas;
     canvas->RemarkAfterRepaint = [this, prior = canvas->RemarkAfterRepaint] {
@@ -27,6 +26,10 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
     // A click on any sub-tool button puts the calculators away.
     for (QToolButton* b : window_.SRB3)
         if (b) connect(b, &QToolButton::clicked, this, [this] { run([this] { CivilClose(cx_); }); });
+    if (window.panelsBuilt(PanelGroup::Library)) connectLibraryPreview();
+}
+
+void CivilPanelsBinding::connectLibraryPreview() {
     // A right press on the preview of a template of a "管道自动" sub-folder opens both panels.
     connect(window_.libraryPanels.Pic2, &PreviewBox::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m) {
         const LibraryPanelState& lib = templates_.library;
@@ -34,6 +37,11 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
         if (!lib.Com1_1Text.contains(QStringLiteral("管道自动")) || lib.File2Index < 0 || cx_.ed.PlaceBuffer.Count < 1) return;
         run([this] { OpenCivilPanelsFromPreview(cx_, civil_, cx_.ed.PlaceBuffer, templates_.library.LibraryFilePath); });
     });
+}
+
+void CivilPanelsBinding::connectPanels() {
+    connectFields();
+    connectButtons();
 }
 
 void CivilPanelsBinding::run(const std::function<void()>& handler) {

@@ -21,6 +21,11 @@ class CivilPanelsBinding final : public QObject {
 public:
     CivilPanelsBinding(Form1& window, EditorContext& cx, CivilState& civil, TemplatesState& templates,
                        std::function<void()> showEditor);
+    // The calculators' fields and buttons, once their panels are built.
+    void connectPanels();
+    // The library panel's preview, once that panel is built.
+    void connectLibraryPreview();
+
 private:
     void run(const std::function<void()>& handler);
     void connectFields();

@@ -79,35 +79,40 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     InstallToolGroups(cx, groups_);
     // The panel units, each bound to the widgets its builder made from the same descriptor.
     const OwnWidgetIndex widgets(window);
+    // A unit of a panel group not built yet is bound when the group is (bindPanels).
+    const auto addUnit = [&](auto& state, PanelGroup group) {
+        if (window.panelsBuilt(group)) panelUnits_.add(state, widgets);
+        else panelUnits_.addUnbuilt(state, int(group));
+    };
     panelUnits_.add(cx.panels.Coordinates, widgets);
     panelUnits_.add(cx.panels.Parameters, widgets);
     panelUnits_.add(cx.panels.CopyLine, widgets);
-    panelUnits_.add(cx.panels.Library, widgets);
+    addUnit(cx.panels.Library, PanelGroup::Library);
     panelUnits_.add(cx.panels.Status, widgets);
-    panelUnits_.add(cx.panels.QuickDraw, widgets);
+    addUnit(cx.panels.QuickDraw, PanelGroup::QuickDraw);
     panelUnits_.add(cx.panels.TitleBlock, widgets);
-    panelUnits_.add(cx.panels.InitialSettings, widgets);
-    panelUnits_.add(groups_.curves.resize, widgets);
+    addUnit(cx.panels.InitialSettings, PanelGroup::InitialSettings);
+    addUnit(groups_.curves.resize, PanelGroup::Resize);
     panelUnits_.add(groups_.text.Find, widgets);
     panelUnits_.add(groups_.text.Numbering, widgets);
     panelUnits_.add(groups_.text.Models, widgets);
     // The civil calculators and the quick drawing group's panels.
-    panelUnits_.add(groups_.civil.panels, widgets);
-    panelUnits_.add(groups_.quickDraw.duct, widgets);
+    addUnit(groups_.civil.panels, PanelGroup::Civil);
+    addUnit(groups_.quickDraw.duct, PanelGroup::QuickDraw);
     panelUnits_.add(groups_.quickDraw.guyWirePanel, widgets);
-    panelUnits_.add(groups_.quickDraw.circle, widgets);
-    panelUnits_.add(groups_.quickDraw.settings, widgets);
-    panelUnits_.add(groups_.templates.quick, widgets);
+    addUnit(groups_.quickDraw.circle, PanelGroup::QuickDraw);
+    addUnit(groups_.quickDraw.settings, PanelGroup::QuickDraw);
+    addUnit(groups_.templates.quick, PanelGroup::QuickDraw);
     // The text group's style and text-file panels.
     panelUnits_.add(groups_.text.Style, widgets);
     panelUnits_.add(groups_.text.Files, widgets);
     // The quantities group's template find panel and the model panel beside it.
-    panelUnits_.add(groups_.quantities.panel, widgets);
-    panelUnits_.add(groups_.quantities.models, widgets);
+    addUnit(groups_.quantities.panel, PanelGroup::TemplateFind);
+    addUnit(groups_.quantities.models, PanelGroup::TemplateFind);
     // The templates' attribute panel with its role combo.
-    panelUnits_.add(groups_.templates.attributes, widgets);
+    addUnit(groups_.templates.attributes, PanelGroup::Library);
     // The quick drawing panel's buttons and angle presets.
-    panelUnits_.add(groups_.quickDraw.commands, widgets);
+    addUnit(groups_.quickDraw.commands, PanelGroup::QuickDraw);
     // The multi-line tool's panels "多线" and "道路参数".
     panelUnits_.add(groups_.multiLine.panel, widgets);
     panelUnits_.add(groups_.multiLine.road, widgets);
@@ -121,6 +126,35 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.show(nullptr);
     connectWindow();
     window.attachEditor(*this);
+    window.PanelsBuilt = [this](PanelGroup group) { bindPanels(group); };
+}
+
+void EditorBinding::bindPanels(PanelGroup group) {
+    // In the order the start binds them: the units listen to their widgets first, then the
+    // panel's own handlers.
+    panelUnits_.bindGroup(int(group), OwnWidgetIndex(window_));
+    switch (group) {
+    case PanelGroup::InitialSettings: break;   // the window's own handlers
+    case PanelGroup::Library:
+        // The library's own handlers first: the calculators and the template forms act after.
+        library_->connectPanels();
+        civil_->connectLibraryPreview();
+        forms_->connectLibraryPanel();
+        library_->show();
+        break;
+    case PanelGroup::Resize: textPanels_->connectResizePanel(); break;
+    case PanelGroup::TemplateFind:
+        templateFind_->connectPanel();
+        templateFind_->show();
+        break;
+    case PanelGroup::QuickDraw:
+    case PanelGroup::PickLists:
+        bindQuickDrawPanels_(group);
+        bindCircleTreatment_(group);
+        break;
+    case PanelGroup::Civil: civil_->connectPanels(); break;
+    case PanelGroup::Count: break;
+    }
 }
 
 EditorBinding::~EditorBinding() { delete forms_; }
@@ -173,8 +207,9 @@ void EditorBinding::connectWindow() {
     ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
     ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
-    ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
-    ConnectCircleTreatment(window_, *cx_, groups_.quickDraw, groups_.templates.quick, zarn_, [this] { show(); });
+    bindQuickDrawPanels_ = ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
+    bindCircleTreatment_ =
+        ConnectCircleTreatment(window_, *cx_, groups_.quickDraw, groups_.templates.quick, zarn_, [this] { show(); });
     textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, groups_.curves, [this] { show(); });
     library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
     civil_ = new CivilPanelsBinding(window_, *cx_, groups_.civil, groups_.templates, [this] { show(); });

@@ -17,10 +17,12 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class CivilPanelsBinding;
 class Form1;
+enum class PanelGroup;
 class LibraryPanelBinding;
 class TemplateFindBinding;
 class TemplateFormsBinding;
@@ -60,6 +62,7 @@ public:
     bool titleBlockConfirmed() override;
     void drawingScaleConfirmed(const QString& scale) override;
     void routeScaleSet(const QString& scale) override;
+    QString routeScale() override { return groups_.quickDraw.settings.Text6_0.Caption; }
     void restartNumbering() override;
     void showFrameAround(const BoxRect& frame, int style) override;
 
@@ -94,6 +97,8 @@ public:
 private:
     void takeStartValues();
     void connectWindow();
+    // A group of panels the window built after the start: its units and handlers.
+    void bindPanels(PanelGroup group);
     void connectCopyPanels();
     // Shows on the window what of the editor's state changed since it was last shown.
     void show();
@@ -119,4 +124,6 @@ private:
     TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
     TemplateFindBinding* templateFind_ = nullptr;   // owned by the window
     CivilPanelsBinding* civil_ = nullptr;        // owned by the window
+    // What binds the quick drawing panels' and the pick lists' widgets once the window builds them.
+    std::function<void(PanelGroup)> bindQuickDrawPanels_, bindCircleTreatment_;
 };

@@ -68,6 +68,10 @@ bool plainButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::Mo
 LibraryPanelBinding::LibraryPanelBinding(Form1& window, EditorContext& cx, TemplatesState& ts,
                                          std::function<void()> showEditor)
     : QObject(&window), window_(window), cx_(cx), ts_(ts), showEditor_(std::move(showEditor)) {
+    if (window.panelsBuilt(PanelGroup::Library)) connectPanels();
+}
+
+void LibraryPanelBinding::connectPanels() {
     connectLibraryPanel();
     connectTemplatePanel();
     connectAttributePanel();
@@ -192,6 +196,8 @@ bool LibraryPanelBinding::eventFilter(QObject* watched, QEvent* event) {
 // ---- The library's state on the widgets ----
 
 void LibraryPanelBinding::show() {
+    // Panels not built yet show the state once they are (EditorBinding::bindPanels).
+    if (!window_.panelsBuilt(PanelGroup::Library)) return;
     showing_ = true;
     showLibraryPanel();
     showTemplatePanel();

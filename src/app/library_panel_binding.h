@@ -29,6 +29,8 @@ public:
 
     // The library's lists, preview, grid and texts on the widgets.
     void show();
+    // The three panels' widgets, once the window has built them.
+    void connectPanels();
     // The template-making form, opened on the library's pick (set by the forms' binding).
     std::function<void()> OpenMakingForm;
 

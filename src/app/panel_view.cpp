@@ -118,10 +118,11 @@ void showModeButtons(Form1& window, const EditingState& ed) {
 ShownPanels ReadPanels(Form1& window, EditorPanels& panels) {
     ShownPanels p;
     for (int i = 0; i < PanelId::Count; ++i)
-        if (FloatingPanel* f = window.panel(i)) p.shzp[std::size_t(i)] = !f->isHidden();
+        if (FloatingPanel* f = window.builtPanel(i)) p.shzp[std::size_t(i)] = !f->isHidden();
     p.sele = ReadControl(window.libraryPanels.sele[0]);
     p.sele.Caption.clear();
     p.Picture3 = ReadControl(window.Picture3);
+    if (!window.Picture3) p.Picture3.Visible = false;   // not built yet, as hidden as it starts
     if (QWidget* frames = window.libraryPanels.materialFrames) p.TemplatePanelHalfHeight = frames->isHidden();
     panels = EditorPanels{};
     panels.shzp = p.shzp;
@@ -140,6 +141,7 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
         shown.shzp[k] = now.shzp[k];
     }
     units.show(now.Focus);
+    if (now.Picture3.Visible) window.ensurePanels(PanelGroup::PickLists);
     ShowControl(now.Picture3, shown.Picture3, window.Picture3);
     now.Focus = nullptr;
     applyScrollBars(window, cx);
@@ -152,7 +154,8 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
     showModeButtons(window, cx.ed);
     const LibraryPanels& lib = now.Library;
     // The root buttons sele(0..2) are shown and enabled together.
-    if (lib.sele.Visible != shown.sele.Visible || lib.sele.Enabled != shown.sele.Enabled) {
+    // Shown once the library panel is built.
+    if ((lib.sele.Visible != shown.sele.Visible || lib.sele.Enabled != shown.sele.Enabled) && window.libraryPanels.sele[0]) {
         for (QRadioButton* b : window.libraryPanels.sele) {
             if (!b) continue;
             b->setVisible(lib.sele.Visible);

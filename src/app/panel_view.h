@@ -29,13 +29,21 @@ public:
     virtual void read() = 0;
     virtual void show(const Control* focus) = 0;
     virtual void connectEdits() = 0;
+    // A unit of a panel built after the start: its widgets found, and what they show taken
+    // as shown, so that the next show puts on them what the state holds by now.
+    virtual void bind(const OwnWidgetIndex& root) = 0;
 };
 
 template <class Panel>
 class PanelView final : public PanelViewBase {
 public:
-    PanelView(Panel& state, const OwnWidgetIndex& root) : now_(state) {
-        Panel::describe([&](const QString& name, ControlKind) { widgets_.push_back(root.first(name)); });
+    PanelView(Panel& state, const OwnWidgetIndex& root) : now_(state) { find(root); }
+    // Bound when its panel is built (bind); until then it shows nothing and reads nothing.
+    explicit PanelView(Panel& state) : now_(state) {}
+    void bind(const OwnWidgetIndex& root) override {
+        find(root);
+        std::size_t k = 0;
+        Panel::describe([&](const QString&, ControlKind, auto& was) { ReadInto(was, widgets_[k++]); }, shown_);
     }
     // The state becomes what the window shows (at the start).
     void read() override {
@@ -60,6 +68,9 @@ public:
     }
 
 private:
+    void find(const OwnWidgetIndex& root) {
+        Panel::describe([&](const QString& name, ControlKind) { widgets_.push_back(root.first(name)); });
+    }
     Panel& now_;
     Panel shown_{};
     std::vector<QWidget*> widgets_;
@@ -70,20 +81,46 @@ class PanelViews {
 public:
     template <class Panel>
     void add(Panel& state, const OwnWidgetIndex& root) {
-        views_.push_back(std::make_unique<PanelView<Panel>>(state, root));
+        views_.push_back({std::make_unique<PanelView<Panel>>(state, root), kBuilt});
+    }
+    // A unit whose panels are built later, in their group (a PanelGroup): its state starts
+    // as a new Panel holds it, which is what the builder shows, and the unit shows nothing
+    // until bindGroup.
+    template <class Panel>
+    void addUnbuilt(Panel& state, int group) {
+        views_.push_back({std::make_unique<PanelView<Panel>>(state), group});
+    }
+    // The group's panels are built now: their units find their widgets, listen to them and
+    // show what the state holds.
+    void bindGroup(int group, const OwnWidgetIndex& root) {
+        for (Entry& e : views_)
+            if (e.group == group) {
+                e.view->bind(root);
+                e.view->connectEdits();
+                e.view->show(nullptr);
+                e.group = kBuilt;
+            }
     }
     void read() {
-        for (auto& v : views_) v->read();
+        for (auto& e : views_)
+            if (e.group == kBuilt) e.view->read();
     }
     void show(const Control* focus) {
-        for (auto& v : views_) v->show(focus);
+        for (auto& e : views_)
+            if (e.group == kBuilt) e.view->show(focus);
     }
     void connectEdits() {
-        for (auto& v : views_) v->connectEdits();
+        for (auto& e : views_)
+            if (e.group == kBuilt) e.view->connectEdits();
     }
 
 private:
-    std::vector<std::unique_ptr<PanelViewBase>> views_;
+    static constexpr int kBuilt = -1;
+    struct Entry {
+        std::unique_ptr<PanelViewBase> view;
+        int group = kBuilt;
+    };
+    std::vector<Entry> views_;
 };
 
 // What the window shows of the panels beyond their units: which floating panels are up, whether the library's root buttons are shown, the

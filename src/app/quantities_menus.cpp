@@ -56,6 +56,7 @@ void ConnectQuantitiesTool(Form1& window, ZarnContext& zarn, EditorContext& cx, 
         });
 
     qs.showPickList = [&window](int tab) {
+        if (tab >= 0) window.ensurePanels(PanelGroup::PickLists);
         if (!window.SSTAB1 || tab < 0 || tab >= window.SSTAB1->count()) return;
         window.SSTAB1->setCurrentIndex(tab);
         if (QWidget* grid = window.SSTAB1->widget(tab)) grid->setFocus();

@@ -36,13 +36,26 @@ public:
     QuickDrawPanelBinding(Form1& w, EditorContext& cx, ToolGroupStates& st, ZarnContext& zarn, std::function<void()> show)
         : QObject(&w), w_(w), cx_(cx), st_(st), q_(st.quickDraw), zarn_(zarn), show_(std::move(show)) {
         takeServices();
+        connectGuyWirePanel();
+        connectDuctMenu();
+        for (PanelGroup group : {PanelGroup::QuickDraw, PanelGroup::PickLists})
+            if (w.panelsBuilt(group)) connectGroup(group);
+    }
+
+    // The widgets of a group of panels the window builds when first needed.
+    void connectGroup(PanelGroup group) {
+        if (group == PanelGroup::QuickDraw) connectPanels();
+        else if (group == PanelGroup::PickLists) connectPickLists();
+    }
+
+private:
+    // The quick drawing and duct panels.
+    void connectPanels() {
         connectBoxes();
         connectTypes();
         connectCommands();
-        connectGuyWirePanel();
-        connectPickLists();
         connectDuctPanel();
-        if (FloatingPanel* p = w.panel(PanelId::QuickDraw)) p->installEventFilter(this);
+        if (FloatingPanel* p = w_.panel(PanelId::QuickDraw)) p->installEventFilter(this);
     }
 
 protected:
@@ -192,8 +205,9 @@ private:
         const QuickDrawPanelControls& c = w_.quickDraw;
         PickScene scene;
         scene.quickPanelShown = cx_.panels.shzp[PanelId::QuickDraw];
-        scene.lineTypeShown = c.Combo4->isVisible();
-        scene.secondLineTypeShown = c.Combo5->isVisible();
+        // A panel not built yet is hidden, and its boxes with it.
+        scene.lineTypeShown = c.Combo4 && c.Combo4->isVisible();
+        scene.secondLineTypeShown = c.Combo5 && c.Combo5->isVisible();
         scene.libraryFilePath = st_.templates.library.LibraryFilePath;
         for (int i = 0; i < 4; ++i) scene.tabVisible[std::size_t(i)] = w_.SSTAB1->isTabVisible(i);
         const QString poles = QDir(zarn_.appDir()).filePath(QStringLiteral("元素/1.杆型/"));
@@ -210,18 +224,25 @@ private:
         else if (out.target == PickTarget::SecondLineType) apply(q.Combo5, SwapKind::SecondLine, q.LastLineType2, out.pick);
         if (out.nextTab >= 0) w_.SSTAB1->setCurrentIndex(out.nextTab);
         if (out.hideLists) w_.runEditor(ShowPickLists, false);
-        if (out.focusPlace) c.Command4[1]->setFocus();
+        // The panel gets the focus when it shows, even if it is not built yet.
+        if (out.focusPlace) {
+            w_.ensurePanels(PanelGroup::QuickDraw);
+            c.Command4[1]->setFocus();
+        }
         show_();
     }
 
     // "绘制梅花管道" shows the duct panel; its OK hands the duct its unit describes to the
     // select group's copy tool.
-    void connectDuctPanel() {
-        const QuickDrawPanelControls& c = w_.quickDraw;
+    void connectDuctMenu() {
         connect(w_.mhg, &QAction::triggered, this, [this] {
             if (FloatingPanel* p = w_.panel(PanelId::Duct)) p->showAt(100, 100);
             cx_.panels.shzp[PanelId::Duct] = true;
         });
+    }
+
+    void connectDuctPanel() {
+        const QuickDrawPanelControls& c = w_.quickDraw;
         // The panel is the window's own: it shows and hides it here, and the state follows.
         const auto hide = [this] {
             cx_.panels.shzp[PanelId::Duct] = false;
@@ -263,7 +284,8 @@ private:
 
 }  // namespace
 
-void ConnectQuickDrawPanel(Form1& window, EditorContext& cx, ToolGroupStates& states, ZarnContext& zarn,
-                           std::function<void()> show) {
-    new QuickDrawPanelBinding(window, cx, states, zarn, std::move(show));
+std::function<void(PanelGroup)> ConnectQuickDrawPanel(Form1& window, EditorContext& cx, ToolGroupStates& states,
+                                                      ZarnContext& zarn, std::function<void()> show) {
+    auto* binding = new QuickDrawPanelBinding(window, cx, states, zarn, std::move(show));
+    return [binding](PanelGroup group) { binding->connectGroup(group); };
 }

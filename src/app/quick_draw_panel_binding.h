@@ -8,9 +8,12 @@
 #include <functional>
 
 class Form1;
+enum class PanelGroup;
 struct EditorContext;
 struct ToolGroupStates;
 struct ZarnContext;
 
-void ConnectQuickDrawPanel(Form1& window, EditorContext& cx, ToolGroupStates& states, ZarnContext& zarn,
-                           std::function<void()> show);
+// Returns what binds the widgets of a group of panels the window built after the start (the
+// quick drawing and duct panels, the pick lists); those built already are bound at once.
+std::function<void(PanelGroup)> ConnectQuickDrawPanel(Form1& window, EditorContext& cx, ToolGroupStates& states,
+                                                      ZarnContext& zarn, std::function<void()> show);

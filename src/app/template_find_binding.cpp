@@ -105,6 +105,7 @@ void TemplateFindBinding::show() {
 
 // A picked pole or line: the main-material pick list of its kind, on its own tab.
 void TemplateFindBinding::showPickList(int tab) {
+    if (tab >= 0) window_.ensurePanels(PanelGroup::PickLists);
     QTabWidget* tabs = window_.SSTAB1;
     if (!tabs || tab < 0 || tab >= tabs->count()) return;
     for (int i = 0; i < tabs->count(); ++i) tabs->setTabVisible(i, i == tab);

@@ -24,6 +24,8 @@ public:
                         std::function<void()> refresh);
 
     void show();
+    // The find panel's and the model panel's widgets, once the window has built them.
+    void connectPanel();
 
     // The viewer on a template's drawing (the adjust and template-making forms open it too);
     // false, with the viewer left as it was, when the name has no drawing.
@@ -35,7 +37,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void connectPanel();
     void button(int index);
     FindPanelContext findContext();
     void showPickList(int tab);

@@ -23,6 +23,10 @@ TemplateFormsBinding::TemplateFormsBinding(Form1& window, ZarnContext& zarn, Edi
       chooseSelectTool_(std::move(chooseSelectTool)) {
     ts_.OpenAdjustForm = [this](EditorContext&, int head) { openAdjustForm(head); };
     library.OpenMakingForm = [this] { openMakingForm(); };
+    if (window.panelsBuilt(PanelGroup::Library)) connectLibraryPanel();
+}
+
+void TemplateFormsBinding::connectLibraryPanel() {
     // After the library's own confirm, which leaves "一杆多用" to this binding.
     if (QPushButton* confirm = window_.libraryPanels.Command2[1])
         connect(confirm, &QPushButton::clicked, this, [this] { poleConfirmed(); });

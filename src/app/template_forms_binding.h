@@ -38,6 +38,8 @@ public:
                          LibraryPanelBinding& library, std::function<void()> showEditor,
                          std::function<void()> chooseSelectTool);
     ~TemplateFormsBinding() override;
+    // The library panel's confirm, once that panel is built.
+    void connectLibraryPanel();
 
     xgmb* adjustForm() const { return adjust_; }
     zzmb* makingForm() const { return making_; }

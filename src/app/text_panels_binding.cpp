@@ -71,7 +71,8 @@ TextPanelsBinding::TextPanelsBinding(Form1& window, EditorContext& cx, TextState
     connectFindPanel();
     connectFilePanel();
     connectEditor();
-    connectResizeAndNumbering();
+    connectResizePanel();
+    connectNumbering();
     if (window.Canvas) window.Canvas->FollowTextEditor = [this] { placeOnCanvas(); };
 }
 
@@ -147,7 +148,7 @@ void TextPanelsBinding::editorEdited() {
     refresh_();
 }
 
-void TextPanelsBinding::connectResizeAndNumbering() {
+void TextPanelsBinding::connectResizePanel() {
     // "全部修改": the curves group's text sizes or line widths over the whole page.
     if (QPushButton* all = window_.ResizePanel.Command7_0)
         connect(all, &QPushButton::clicked, this, [this] {
@@ -160,6 +161,9 @@ void TextPanelsBinding::connectResizeAndNumbering() {
             }
             refresh_();
         });
+}
+
+void TextPanelsBinding::connectNumbering() {
     if (QPushButton* reset = window_.numberPanel.Command22)
         connect(reset, &QPushButton::clicked, this, [this] {
             Command22_Click(ts_.Numbering.Text11_7.Caption, cx_.ed.QuickDrawSteps);
@@ -263,6 +267,7 @@ void TextPanelsBinding::placeOnCanvas() {
 
 // A model label of a pole or a line opened: the pick list of its kind, on its own tab.
 void TextPanelsBinding::showPickList() {
+    if (ts_.PickList.Tab >= 0) window_.ensurePanels(PanelGroup::PickLists);
     QTabWidget* tabs = window_.SSTAB1;
     if (!tabs) return;
     if (ts_.PickList.Tab >= 0 && ts_.PickList.Tab < tabs->count()) {

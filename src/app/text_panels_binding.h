@@ -27,6 +27,8 @@ public:
     void show();
     // Only the places of the editor and the model list, after the view changed.
     void placeOnCanvas();
+    // "全部修改" of the resize panel, once that panel is built.
+    void connectResizePanel();
 
     // The Click of Combo2, its text the model chosen: the template library changes the label
     // or the placed template (set by the binding that knows the library).
@@ -40,7 +42,7 @@ private:
     void connectFindPanel();
     void connectFilePanel();
     void connectEditor();
-    void connectResizeAndNumbering();
+    void connectNumbering();
     void styleChanged();
     void editorEdited();
     void showEditor();

@@ -14,9 +14,16 @@
 #include <array>
 
 struct LibraryPanels {
-    std::array<Control, 5> Label6;
-    Control Label6_9;
-    std::array<Control, 4> Command2;
+    // The template panel's captions Label6(0..4); the library panel's mode Label6(9) shows
+    // only while a mode needs it.
+    std::array<Control, 5> Label6{Control{QStringLiteral("添加元素")}, Control{QStringLiteral("添加名称")},
+                                  Control{QStringLiteral("连接路径:")}, Control{QStringLiteral("定位坐标")},
+                                  Control{QStringLiteral(" x:   y:")}};
+    Control Label6_9{{}, false};
+    // "确      定" and "下 一  步" of the template panel (the second shown in its steps), "确定"
+    // and "删除" of the library panel.
+    std::array<Control, 4> Command2{Control{QStringLiteral("确      定")}, Control{QStringLiteral("确定")},
+                                    Control{QStringLiteral("删除")}, Control{QStringLiteral("下 一  步"), false}};
     Control sele, LibraryFolder;
     Toggle Check9;
     bool TemplatePanelHalfHeight = false;

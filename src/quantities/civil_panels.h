@@ -48,7 +48,10 @@ struct CivilPanels {
     // Surfaces and soils shown as a head writes them, listed or not.
     std::array<ComboModel, 2> Combo14{ComboModel{RoadSurfaceTypes()}, ComboModel{SoilTypes()}};
     Control Text17{QStringLiteral("0.5")};
-    Control Command13, Command14, Command15, Command16, Command17, Command18;
+    // Calculate, update and close on each panel.
+    Control Command13{QStringLiteral("计算")}, Command14{QStringLiteral("计算")};
+    Control Command17{QStringLiteral("更新")}, Command15{QStringLiteral("更新")};
+    Control Command16{QStringLiteral("关闭")}, Command18{QStringLiteral("关闭")};
     QString rkcs, gdcs;
 
     template <class F, class... P>

@@ -13,7 +13,7 @@ struct DuctPanel {
     Control wkgs{QStringLiteral("5")};
     Control Text19_0{QStringLiteral("8")};
     std::array<Toggle, 2> kzt{Toggle{true}, Toggle{true}};
-    std::array<Control, 2> mhok;
+    std::array<Control, 2> mhok{Control{QStringLiteral("确定")}, Control{QStringLiteral("关闭")}};
 
     template <class F, class... P>
     static void describe(F&& f, P&... p) {

@@ -47,6 +47,8 @@ public:
     // The drawing's scale set on the window (初始化设置 confirmed, a drawing opened): the
     // quick-drawing panel's "A)比例" Text6(0) holds it.
     virtual void routeScaleSet(const QString& scale) = 0;
+    // The scale "A)比例" shows, which a saved drawing keeps (the panel may not be built).
+    virtual QString routeScale() = 0;
     // A project button pressed: the numbering box "设定编号" starts again at number 1 and
     // quick drawing's step counter at 0.
     virtual void restartNumbering() = 0;

@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -98,21 +99,13 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildParameterPanel();
     buildCoordinatePanel();
     buildTitleBlockPanel();
-    buildInitialSettingsPanel();
     buildGuyWirePanel();
     PanelWidgets copyLine = PanelWidgets::make<CopyLineBoxes>(this);
     buildArrayCopyPanel(copyLine);
     buildPlacePanel();
-    buildLibraryPanels();
     buildMultiLinePanels(copyLine);
-    buildResizePanel();
     buildTextPanels();
     buildNumberPanel();
-    buildTemplateFindPanel();
-    buildModelTextPanel();
-    buildQuickDrawPanel();
-    buildCivilPanels();
-    buildPickLists();
     // The page's record count on the status line follows every add and delete of the editor.
     cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
 }
@@ -283,6 +276,63 @@ void Form1::buildCanvas(QWidget* host) {
     v->addWidget(Pic0);
     Pic0->installEventFilter(this);
     Pic1->installEventFilter(this);
+}
+
+namespace {
+
+// The group a lazily built panel belongs to; none for the panels built with the window.
+std::optional<PanelGroup> lazyGroupOf(int panel) {
+    switch (panel) {
+    case PanelId::InitialSettings: return PanelGroup::InitialSettings;
+    case PanelId::Library:
+    case PanelId::TemplateParameters:
+    case PanelId::Attributes: return PanelGroup::Library;
+    case PanelId::Resize: return PanelGroup::Resize;
+    case PanelId::TemplateFind:
+    case PanelId::ModelTexts: return PanelGroup::TemplateFind;
+    case PanelId::QuickDraw:
+    case PanelId::CircleTreatment:
+    case PanelId::Duct: return PanelGroup::QuickDraw;
+    case PanelId::ManholeParams:
+    case PanelId::TrenchParams: return PanelGroup::Civil;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+FloatingPanel* Form1::panel(int i) {
+    if (const std::optional<PanelGroup> group = lazyGroupOf(i)) ensurePanels(*group);
+    return shzp[std::size_t(i)];
+}
+
+void Form1::ensurePanels(PanelGroup group) {
+    bool& built = panelsBuilt_[std::size_t(group)];
+    if (built) return;
+    built = true;
+    switch (group) {
+    case PanelGroup::InitialSettings: buildInitialSettingsPanel(); break;
+    case PanelGroup::Library: buildLibraryPanels(); break;
+    case PanelGroup::Resize: buildResizePanel(); break;
+    case PanelGroup::TemplateFind:
+        buildTemplateFindPanel();
+        buildModelTextPanel();
+        break;
+    case PanelGroup::QuickDraw: buildQuickDrawPanel(); break;
+    case PanelGroup::Civil: buildCivilPanels(); break;
+    case PanelGroup::PickLists:
+        buildPickLists();
+        placePickLists();
+        // The lists as loaded at the start (or reloaded since).
+        for (int g = 0; g < 4; ++g) fillPickGrid(g);
+        break;
+    case PanelGroup::Count: return;
+    }
+    if (PanelsBuilt) PanelsBuilt(group);
+}
+
+void Form1::buildAllPanels() {
+    for (int g = 0; g < int(PanelGroup::Count); ++g) ensurePanels(PanelGroup(g));
 }
 
 FloatingPanel* Form1::makePanel(int index, const QString& caption) {

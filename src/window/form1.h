@@ -54,6 +54,11 @@ constexpr unsigned kModeReleased = 0xE0E0E0;    // the mode buttons' released gr
 class PrintController;
 class PrinterPort;
 
+// The panels that start hidden and that most sessions never open, in groups built together:
+// each group is made the first time anything needs one of its panels (shown, placed or
+// looked up), so that a start makes only what the window shows.
+enum class PanelGroup { InitialSettings, Library, Resize, TemplateFind, QuickDraw, Civil, PickLists, Count };
+
 class Form1 : public QMainWindow, public FileCommandView {
     Q_OBJECT
 public:
@@ -143,8 +148,18 @@ public:
     ZarnContext& context() { return cx_; }
     // A button's back colour (a COLORREF), which also tells its pressed state.
     void setButtonColor(QWidget* button, unsigned colorRef);
-    // The run-time panels shzp(i); nullptr for panels other subsystems have not built.
-    FloatingPanel* panel(int i) const { return shzp[std::size_t(i)]; }
+    // The run-time panels shzp(i), their group built first when it is not yet; nullptr for
+    // panels other subsystems have not built.
+    FloatingPanel* panel(int i);
+    // The panel if it is built already: what is not built is hidden and was never placed.
+    FloatingPanel* builtPanel(int i) const { return shzp[std::size_t(i)]; }
+    // Builds the group's panels once, then tells PanelsBuilt, which binds them to the editor.
+    void ensurePanels(PanelGroup group);
+    bool panelsBuilt(PanelGroup group) const { return panelsBuilt_[std::size_t(group)]; }
+    // Every group, in the order the window lists them (tests that reach a panel's widgets
+    // before anything showed it).
+    void buildAllPanels();
+    std::function<void(PanelGroup)> PanelsBuilt;
     // Where a panel opens: the parameter panel at the top right of the canvas frame, the
     // coordinate panel at its bottom right, the picker just left of the parameter panel.
     void placeFloatingPanel(int index);
@@ -250,6 +265,7 @@ private:
     void buildCivilPanels();
     void buildPickLists();
     int pickListsWidth() const;
+    void placePickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
     void layoutWindow();
 
@@ -275,6 +291,7 @@ private:
     Prompts& prompts_;
     EditorPort* editor_ = nullptr;
     std::array<FloatingPanel*, 29> shzp{};
+    std::array<bool, std::size_t(PanelGroup::Count)> panelsBuilt_{};
     QButtonGroup* srb1Group_ = nullptr;
     QButtonGroup* srb3Group_ = nullptr;
     PageFolderClaim pageClaim_;

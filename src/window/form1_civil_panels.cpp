@@ -62,11 +62,6 @@ QLineEdit* numberBox(PanelWidgets& made, const QString& name) {
     return b;
 }
 
-QPushButton* button(PanelWidgets& made, const QString& caption, const QString& name) {
-    QPushButton* b = made.take<QPushButton>(name);
-    b->setText(caption);
-    return b;
-}
 
 struct Row {
     std::vector<QWidget*> cells;
@@ -101,9 +96,9 @@ void Form1::buildCivilPanels() {
     };
     c.Combo10 = made.take<QComboBox>(QStringLiteral("Combo10"));
     c.Combo10->setMinimumWidth(190);
-    c.Command13 = button(made, QStringLiteral("计算"), QStringLiteral("Command13"));
-    c.Command17 = button(made, QStringLiteral("更新"), QStringLiteral("Command17"));
-    c.Command16 = button(made, QStringLiteral("关闭"), QStringLiteral("Command16"));
+    c.Command13 = made.take<QPushButton>(QStringLiteral("Command13"));
+    c.Command17 = made.take<QPushButton>(QStringLiteral("Command17"));
+    c.Command16 = made.take<QPushButton>(QStringLiteral("Command16"));
     c.Text14 = named(new VerticalCaption(QStringLiteral("人孔参数"), [this] { Text14_DblClick(); }, m), QStringLiteral("Text14"));
     layOut(m, c.Text14,
            {{{field(m, QStringLiteral("人孔类型"), c.Combo10), f(m, QStringLiteral("掘路面积"), 0), f(m, QStringLiteral("坑体积"), 1),
@@ -124,9 +119,9 @@ void Form1::buildCivilPanels() {
         ShowTextAsTyped(c.Combo14[std::size_t(i)]);
     }
     c.Text17 = numberBox(made, QStringLiteral("Text17"));
-    c.Command14 = button(made, QStringLiteral("计算"), QStringLiteral("Command14"));
-    c.Command15 = button(made, QStringLiteral("更新"), QStringLiteral("Command15"));
-    c.Command18 = button(made, QStringLiteral("关闭"), QStringLiteral("Command18"));
+    c.Command14 = made.take<QPushButton>(QStringLiteral("Command14"));
+    c.Command15 = made.take<QPushButton>(QStringLiteral("Command15"));
+    c.Command18 = made.take<QPushButton>(QStringLiteral("Command18"));
     c.Text15 = named(new VerticalCaption(QStringLiteral("管沟参数"), [this] { Text15_DblClick(); }, t), QStringLiteral("Text15"));
     layOut(t, c.Text15,
            {{{field(t, QStringLiteral("管沟类型"), c.Combo11), f(t, QStringLiteral("掘路面积"), 9), f(t, QStringLiteral("沟体积"), 10),
@@ -140,8 +135,7 @@ void Form1::buildCivilPanels() {
               field(t, QStringLiteral("管道厚度"), c.Text17), c.Command14, c.Command15, c.Command18}}});
     made.placeRest(t->body());
     // Over the canvas's top left; the trench panel goes just below the manhole panel when it
-    // first opens (placeFloatingPanel). Sized here, both panels measured all their fields at
-    // every start, though most sessions never open them; each is sized as it opens.
+    // first opens (placeFloatingPanel). Each is sized as it opens.
     m->move(40, 20);
     m->hide();
     t->hide();

@@ -65,14 +65,9 @@ void Form1::buildLibraryPanels() {
     // The controls the editor dresses on both panels (LibraryPanels); the template panel's
     // are moved there as its layout takes them.
     PanelWidgets made = PanelWidgets::make<LibraryPanels>(lib);
-    const auto label = [&made, &c](int i, const QString& caption) {
-        c.Label6[std::size_t(i)] = made.take<QLabel>(ControlName("Label6", i));
-        c.Label6[std::size_t(i)]->setText(caption);
-    };
-    const auto button = [&made, &c](int i, const QString& caption) {
-        c.Command2[std::size_t(i)] = made.take<QPushButton>(ControlName("Command2", i));
-        c.Command2[std::size_t(i)]->setText(caption);
-    };
+    // Their captions are the descriptor's.
+    const auto label = [&made, &c](int i) { c.Label6[std::size_t(i)] = made.take<QLabel>(ControlName("Label6", i)); };
+    const auto button = [&made, &c](int i) { c.Command2[std::size_t(i)] = made.take<QPushButton>(ControlName("Command2", i)); };
     auto* roots = new QHBoxLayout;
     auto* seleGroup = new QButtonGroup(lib);
     const QStringList rootCaptions{QStringLiteral("元素"), QStringLiteral("符号"), QStringLiteral("定额")};
@@ -85,7 +80,6 @@ void Form1::buildLibraryPanels() {
     lib->body()->addLayout(roots);
     c.Label6[9] = made.take<QLabel>(QStringLiteral("Label6_9"));
     c.Label6[9]->setStyleSheet(QStringLiteral("color:#a00000; font-weight:bold;"));
-    c.Label6[9]->hide();
     lib->body()->addWidget(c.Label6[9]);
     c.Com1_1 = named(new QComboBox(lib), QStringLiteral("Com1_1"));
     c.Com1_1->setEditable(true);
@@ -105,25 +99,25 @@ void Form1::buildLibraryPanels() {
     c.Pic2->setStyleSheet(QStringLiteral("background:white;"));
     lib->body()->addWidget(c.Pic2);
     auto* libButtons = new QHBoxLayout;
-    button(1, QStringLiteral("确定"));
-    button(2, QStringLiteral("删除"));
+    button(1);
+    button(2);
     libButtons->addWidget(c.Command2[1]);
     libButtons->addWidget(c.Command2[2]);
     lib->body()->addLayout(libButtons);
 
     FloatingPanel* tp = makePanel(PanelId::TemplateParameters, QStringLiteral("模板参数"));
-    label(0, QStringLiteral("添加元素"));
+    label(0);
     c.Label6[0]->setStyleSheet(QStringLiteral("font-weight:bold;"));
     tp->body()->addWidget(c.Label6[0]);
     auto* grid = new QGridLayout;
-    label(2, QStringLiteral("连接路径:"));
+    label(2);
     c.Com1_0 = named(new QComboBox(tp), QStringLiteral("Com1_0"));
-    label(1, QStringLiteral("添加名称"));
+    label(1);
     c.ma1_0 = named(new QComboBox(tp), QStringLiteral("ma1_0"));
     c.ma1_0->setEditable(true);
     c.ma1_0->setInsertPolicy(QComboBox::NoInsert);
-    label(3, QStringLiteral("定位坐标"));
-    label(4, QStringLiteral(" x:   y:"));
+    label(3);
+    label(4);
     for (QWidget* w : {static_cast<QWidget*>(c.Com1_0), static_cast<QWidget*>(c.ma1_0)}) w->setMinimumWidth(170);
     grid->addWidget(c.Label6[2], 0, 0);
     grid->addWidget(c.Com1_0, 0, 1);
@@ -160,9 +154,8 @@ void Form1::buildLibraryPanels() {
     }
     tp->body()->addWidget(c.materialFrames);
     auto* tpButtons = new QHBoxLayout;
-    button(0, QStringLiteral("确      定"));
-    button(3, QStringLiteral("下 一  步"));
-    c.Command2[3]->hide();
+    button(0);
+    button(3);
     tpButtons->addWidget(c.Command2[0]);
     tpButtons->addWidget(c.Command2[3]);
     tp->body()->addLayout(tpButtons);

@@ -135,7 +135,7 @@ void Form1::csh_Click() {
 }
 
 void Form1::blcsh_Click() {
-    shzp[PanelId::InitialSettings]->showAt(0, 0);
+    panel(PanelId::InitialSettings)->showAt(0, 0);
     runEditor(InitialSettingsOpened);
     redrawPage();
 }

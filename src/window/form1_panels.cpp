@@ -238,11 +238,11 @@ void Form1::Command5_Click() {
 
 void Form1::showInitialSettings() {
     showPageLines(true);
-    shzp[PanelId::InitialSettings]->showAt(133, 533);   // (2000, 8000) twips
+    panel(PanelId::InitialSettings)->showAt(133, 533);   // (2000, 8000) twips
 }
 
 void Form1::collectDrawingSettings(DrawingSettings& settings) {
-    CollectDrawingSettings(editor().context(), Text6_0->text(), settings);
+    CollectDrawingSettings(editor().context(), editor().routeScale(), settings);
 }
 
 void Form1::applyDrawingSettings(const DrawingSettings& settings) {

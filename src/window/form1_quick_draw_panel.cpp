@@ -141,13 +141,11 @@ void Form1::buildDuctPanel() {
     q.Text19_0->setMaximumWidth(60);
     grid->addWidget(q.Text19_0, 1, 1);
     const QStringList checks{QStringLiteral("含中间小孔"), QStringLiteral("含外围保护管道")};
-    const QStringList captions{QStringLiteral("确定"), QStringLiteral("关闭")};
     for (int i = 0; i < 2; ++i) {
         q.kzt[std::size_t(i)] = made.take<QCheckBox>(ControlName("kzt", i));
         q.kzt[std::size_t(i)]->setText(checks[i]);
         grid->addWidget(q.kzt[std::size_t(i)], 2, i);
         q.mhok[std::size_t(i)] = made.take<QPushButton>(ControlName("mhok", i));
-        q.mhok[std::size_t(i)]->setText(captions[i]);
         grid->addWidget(q.mhok[std::size_t(i)], 3, i);
     }
     p->body()->addLayout(grid);

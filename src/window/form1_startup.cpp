@@ -125,7 +125,7 @@ void Form1::Form1_Load() {
         openfile_A(s, cx_.Files.Recent.CurrentFile);
     }
     loadPickListsFromFile();
-    SSTAB1->setCurrentIndex(0);
+    if (SSTAB1) SSTAB1->setCurrentIndex(0);
     // The lists wait hidden until a quick-drawing or template panel calls for them: open at
     // every start they would cover the canvas with no tool to take a pick.
     runEditor(ShowPickLists, false);
@@ -195,6 +195,14 @@ int Form1::pickListsWidth() const {
     return SSTAB1->tabBar()->sizeHint().width() + (corner ? corner->sizeHint().width() : 0) + frame;
 }
 
+void Form1::placePickLists() {
+    // The pick lists stand over the left edge of the canvas, below its zoom bar, as wide as
+    // their four tab captions need.
+    const QPoint at = Pic1->mapTo(Pic0, QPoint(0, 0));
+    Picture3->setGeometry(at.x(), at.y(), std::max(pickListsWidth(), std::min(330, Pic1->width() / 3)),
+                          std::max(200, Pic1->height() - 4));
+}
+
 void Form1::fillPickGrid(int g) {
     QTableWidget* t = fa[std::size_t(g)];
     const auto& rows = cx_.Window.Picks.Grids[std::size_t(g)];
@@ -219,7 +227,9 @@ void Form1::loadPickListsFromFile() {
     } else {
         cx_.Window.Picks = ParsePickLists(cx_.Window.PickFileBytes);
     }
-    for (int g = 0; g < 4; ++g) fillPickGrid(g);
+    // Lists not built yet are filled from the loaded ones when they are.
+    if (fa[0])
+        for (int g = 0; g < 4; ++g) fillPickGrid(g);
 }
 
 void Form1::reloadPickLists() {
@@ -230,6 +240,15 @@ PickLists Form1::picksFromGrids() const {
     PickLists out;
     for (int g = 0; g < 4; ++g) {
         const QTableWidget* t = fa[std::size_t(g)];
+        if (!t) {
+            // Never built, the grid would show the loaded rows, five cells each.
+            for (const PickRow& loaded : cx_.Window.Picks.Grids[std::size_t(g)]) {
+                PickRow row;
+                for (int c = 0; c < 5; ++c) row.Cells << loaded.Cells.value(c);
+                out.Grids[std::size_t(g)].push_back(row);
+            }
+            continue;
+        }
         for (int r = 0; r < t->rowCount(); ++r) {
             PickRow row;
             for (int c = 0; c < 5; ++c) row.Cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
@@ -248,7 +267,7 @@ void Form1::YHXY_MouseMove(int Index, double x, double y) {
     }
     w.RulerLastX = x;
     const bool quickPanels = (shzp[PanelId::QuickDraw] && !shzp[PanelId::QuickDraw]->isHidden()) || (shzp[PanelId::TemplateFind] && !shzp[PanelId::TemplateFind]->isHidden());
-    if (quickPanels && Picture3->isHidden() && y < cx_.Doc.SheetExtent - 166.67 * cx_.View.ZoomFactor)
+    if (quickPanels && (!Picture3 || Picture3->isHidden()) && y < cx_.Doc.SheetExtent - 166.67 * cx_.View.ZoomFactor)
         runEditor(PickListsRevealed);
 }
 
@@ -261,11 +280,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     }
     const bool geometryChanged = event->type() == QEvent::Resize || event->type() == QEvent::Move;
     if (watched == Pic1 && geometryChanged && Picture3) {
-        // The pick lists stand over the left edge of the canvas, below its zoom bar, as wide
-        // as their four tab captions need.
-        const QPoint at = Pic1->mapTo(Pic0, QPoint(0, 0));
-        Picture3->setGeometry(at.x(), at.y(), std::max(pickListsWidth(), std::min(330, Pic1->width() / 3)),
-                              std::max(200, Pic1->height() - 4));
+        placePickLists();
     } else if (watched == Pic0 && event->type() == QEvent::Resize) {
         placeFloatingPanel(0);
         placeFloatingPanel(13);

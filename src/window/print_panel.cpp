@@ -145,7 +145,7 @@ void PrintController::leavePreviewBeforeSave() {
 void PrintController::previewButtons(bool on) {
     if (on) {
         for (int i = 0; i <= 8; ++i)
-            if (FloatingPanel* p = form_.panel(i)) p->hide();
+            if (FloatingPanel* p = form_.builtPanel(i)) p->hide();
         if (form_.srb1[0]) form_.srb1[0]->setChecked(true);
         form_.SRb1_Click(0);
     }

@@ -69,14 +69,16 @@ protected:
 };
 
 TEST_F(FirstHourStartTest, PickListsWaitHiddenAndShowEveryTabCaptionWhole) {
-    EXPECT_FALSE(form_->Picture3->isVisible()) << "nothing covers the canvas at the start";
+    // Not built until called for, they are not shown either.
+    const auto shown = [this] { return form_->Picture3 && form_->Picture3->isVisible(); };
+    EXPECT_FALSE(shown()) << "nothing covers the canvas at the start";
     // On a new drawing, quick drawing's 路由 with a template confirmed (确定) calls for them.
     ASSERT_NO_FATAL_FAILURE(newDrawing());
     confirmSettings();
     QTest::mouseClick(form_->srb1[ToolGroupId::QuickDraw], Qt::LeftButton);
     QTest::mouseClick(form_->SRB3[1], Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_FALSE(form_->Picture3->isVisible()) << "choosing the tool alone leaves the canvas free";
+    EXPECT_FALSE(shown()) << "choosing the tool alone leaves the canvas free";
     ASSERT_TRUE(form_->libraryPanels.Command2[1]->isVisible());
     QTest::mouseClick(form_->libraryPanels.Command2[1], Qt::LeftButton);
     QApplication::processEvents();

@@ -145,6 +145,7 @@ TEST_F(Form1Test, LibraryPresentFillsTheSteelStrandsInPxOrder) {
 TEST_F(Form1Test, PickListsShowTheFileAndAreWrittenBackAtExit) {
     ASSERT_FALSE(QFile::exists(path("xgmb.txt")));
     start();
+    form_->buildAllPanels();   // the pick lists, which wait hidden, as they show once called for
     QTableWidget* fa1 = form_->fa[0];
     ASSERT_EQ(fa1->rowCount(), 2);
     const QStringList cells{"杆塔", "10kV", "A", "B", "1", "Y"};
@@ -166,6 +167,24 @@ TEST_F(Form1Test, PickListsShowTheFileAndAreWrittenBackAtExit) {
     EXPECT_EQ(xgmb[1], QStringLiteral("0"));
 }
 
+// The pick lists are built when first called for: the exit writes the same list file whether
+// they were ever built or not, for every kind of row the file may hold.
+TEST_F(Form1Test, PickListsNeverShownAreWrittenBackAsShownOnes) {
+    const QString shortRows = QStringLiteral("\"杆塔\",\"10kV\",\"A\"\r\n\"缆线\",\"400V\",\"JKLYJ-1/70\",\"JKLYJ-1/70\",1,\"多\"\r\n");
+    for (const QString& list : {QString::fromUtf8(kMainMaterials), shortRows, QString()}) {
+        QByteArray written[2];
+        for (const bool built : {false, true}) {
+            form_.reset();   // one window at a time on the program folder
+            writeFile(path("图标/主材.txt"), toGbk(list));
+            start();
+            if (built) form_->buildAllPanels();
+            form_->Form1_Unload();
+            written[built] = readFile(path("图标/主材.txt"));
+        }
+        EXPECT_EQ(written[false], written[true]) << list.toStdString();
+    }
+}
+
 TEST_F(Form1Test, EditorChangesToTheListFileSurviveTheExit) {
     start();
     const QByteArray edited = toGbk(QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"B\",1\r\n\"杆塔\",\"400V\",\"新\",\"D\",0\r\n"));
@@ -173,11 +192,13 @@ TEST_F(Form1Test, EditorChangesToTheListFileSurviveTheExit) {
     form_->Form1_Unload();
     EXPECT_EQ(readFile(path("图标/主材.txt")), edited);
     form_->reloadPickLists();
+    form_->buildAllPanels();
     EXPECT_EQ(form_->fa[1]->rowCount(), 1);
 }
 
 TEST_F(Form1Test, MainMaterialEditorFromTheMenuReloadsThePickListsWhenItCloses) {
     start();
+    form_->buildAllPanels();
     ASSERT_EQ(form_->fa[0]->rowCount(), 2);
     form_->cd_whzc->trigger();
     Form3* editor = nullptr;
@@ -357,6 +378,7 @@ TEST_F(Form1Test, InitialSettingsWriteTitleDataAndPlaceTheFrameOnce) {
     const int placed = zarn_->Doc.PageCounts[0];
     ASSERT_GT(placed, 2);
     EXPECT_EQ(zarn_->Doc.PageElements[1].Points[3], (WorldPoint{21000, 107150}));
+    form_->buildAllPanels();   // the quick drawing panel, not opened yet, shows the scale too
     EXPECT_EQ(form_->Text6_0->text(), QStringLiteral("3000"));
     form_->blcsh->trigger();
     confirmSettings();
@@ -407,6 +429,7 @@ TEST_F(Form1Test, DamagedSettingsFilesGiveDefaultsAndTheWindowStillStarts) {
     EXPECT_EQ(form_->SRB3[0]->toolTip(), QStringLiteral("只有一项"));
     EXPECT_TRUE(form_->SRB3[1]->toolTip().isEmpty());
     EXPECT_TRUE(form_->Label22->text().contains(QStringLiteral("sr30.txt"))) << "the short table is reported";
+    form_->buildAllPanels();
     EXPECT_EQ(form_->fa[0]->rowCount(), 2) << "the pick lists load after the damaged files";
 }
 

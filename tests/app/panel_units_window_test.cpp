@@ -357,6 +357,8 @@ using Units = ::testing::Types<ParameterUnit, ResizeUnit, CoordinateUnit, CopyLi
 TYPED_TEST_SUITE(PanelUnitWindow, Units);
 
 TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartState) {
+    // The panels nothing has needed yet are built late: built now, they show the state.
+    this->form_->buildAllPanels();
     // The lists the editor fills later (from the library, the catalogues) filled as it would.
     TypeParam::prepare(*this->editing_);
     this->editing_->refresh();
@@ -377,6 +379,50 @@ TYPED_TEST(PanelUnitWindow, EveryListedNameIsOneWidgetOfItsKindShowingTheStartSt
         }
     });
     EXPECT_GT(listed, 0);
+}
+
+// A panel that starts hidden is built when first needed; its unit starts as it would had its
+// panel been built with the window and read from it, and building it later changes nothing
+// the unit holds.
+TYPED_TEST(PanelUnitWindow, TheStartStateDoesNotDependOnWhenThePanelIsBuilt) {
+    using Panel = typename TypeParam::Panel;
+    const Panel unbuilt = this->state();
+    ZarnProgram early = StartZarn(this->appDir_, this->prompts_, [](Form1& window) { window.buildAllPanels(); });
+    const Panel& built = TypeParam::state(*early.editor);
+    this->form_->buildAllPanels();
+    const Panel& builtLate = this->state();
+    int compared = 0;
+    Panel::describe(
+        [&](const QString& name, ControlKind, const auto& a, const auto& b, const auto& c) {
+            ++compared;
+            EXPECT_TRUE(a == b) << name.toStdString() << ": differs from the state of a panel built at the start";
+            EXPECT_TRUE(c == b) << name.toStdString() << ": changed when the panel was built";
+        },
+        unbuilt, built, builtLate);
+    EXPECT_GT(compared, 0);
+}
+
+// Shown, the unit's panels stand where and look as those of a window that built them at the
+// start, pixel for pixel, and so does the started window around them.
+TYPED_TEST(PanelUnitWindow, APanelBuiltWhenFirstShownLooksAsOneBuiltAtTheStart) {
+    ZarnProgram early = StartZarn(this->appDir_, this->prompts_, [](Form1& window) { window.buildAllPanels(); });
+    early.window->resize(this->form_->size());
+    early.window->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(early.window->grab().toImage() == this->form_->grab().toImage()) << "the started window";
+    for (EditorBinding* e : {this->editing_, early.editor}) {
+        TypeParam::prepare(*e);
+        for (int id : TypeParam::panels()) e->context().panels.shzp[std::size_t(id)] = true;
+        e->refresh();
+    }
+    QApplication::processEvents();
+    for (int id : TypeParam::panels()) {
+        FloatingPanel* late = this->form_->builtPanel(id);
+        FloatingPanel* atStart = early.window->builtPanel(id);
+        ASSERT_TRUE(late && atStart) << id;
+        EXPECT_EQ(late->geometry(), atStart->geometry()) << id;
+        EXPECT_TRUE(late->grab().toImage() == atStart->grab().toImage()) << id;
+    }
 }
 
 TYPED_TEST(PanelUnitWindow, WhatTheStateHoldsIsWhatTheWidgetsShow) {

@@ -79,6 +79,7 @@ TEST_F(PrintPanelTest, PreviewPressesItsButtonAndLocksPrintingUntilLeft) {
     EXPECT_FALSE(printing().previewActive());
     EXPECT_EQ(form_->SCM3[0]->property("backColor").toUInt(), 0xC0C0C0u);
     EXPECT_TRUE(form_->SCM1[3]->isEnabled());
+    form_->buildAllPanels();   // the settings panel, never opened, shows what it would have
     EXPECT_FALSE(form_->Check8->isChecked());
     EXPECT_EQ(zarn_->View.SheetHeight, 0);
     ASSERT_EQ(prompts_.shown.size(), 1u);

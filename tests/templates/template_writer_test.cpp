@@ -109,6 +109,8 @@ TEST_F(TemplateWriter, ElementWithMaterialsGetsATemplateHeadAndCivilParameters) 
     ed.Boxes[1] = {2850, 40150, 3150, 39850};
     ed.track(TrackSlot::DragStart) = ed.track(TrackSlot::SnapStart) = {3000, 40000};
     ed.LocatingPointCount = 1;
+    // The panel starts titled "添加元素", as the window shows it: another title first.
+    cx.panels.Library.Label6[0].Caption = QStringLiteral("添加图形符号");
     panelOn(QStringLiteral("元素"), QStringLiteral("5.管道"), QStringLiteral("人孔井"));
     EXPECT_TRUE(ts.templatePanel.Option4Shown == false);   // the title is not "添加元素"
     cx.panels.Library.Label6[0].Caption = QStringLiteral("添加元素");
