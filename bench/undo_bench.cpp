@@ -15,6 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kDeleted = 32000;
@@ -94,6 +98,14 @@ struct UndoBench : BenchEditorParts {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Both sides read megabytes. Left to itself, the allocator hands whichever side runs after
+    // the other one's freed memory, or fresh pages it must fault in, depending on what the
+    // other side kept: the baseline's time then moves with what the program holds on to.
+    // Keeping freed memory in the heap gives both sides warm memory alike.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);   // the most glibc accepts
+#endif
     QGuiApplication app(argc, argv);   // the page and the preview paint texts
     const int pairs = benchPairs();
     UndoBench b;
