@@ -2,6 +2,7 @@
 // to pixels, pens and brushes; and the small markers drawn with the surface's own methods.
 #include "paint/painter.h"
 #include "paint/painter_mask.h"
+#include "paint/paint_threads.h"
 
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
@@ -150,29 +151,50 @@ void PrepareDirectDraw(PaintContext& cx, QPainter& p) {
 
 namespace {
 
+// How a record of a range is painted.
+enum class Way { Skip, Tiny, Broken, Full };
+
+Way recordWay(const ViewState& v, const ElementRecord& r) {
+    if (r.Kind >= 10 && r.Kind <= 98) return Way::Skip;
+    if (culled(r.Box, v.Window)) return Way::Skip;
+    // Only what is small both ways is a tiny element: a level or upright line is as long
+    // as any other and keeps its colour and width (drawn as a thin line in the surface's
+    // colour, a red cable looked black in the views that show the whole sheet).
+    const bool full = v.ZoomFactor > 4 || std::abs(double(r.Box.Left) - r.Box.Right) >= v.PickTolerance ||
+                      std::abs(double(r.Box.Top) - r.Box.Bottom) >= v.PickTolerance;
+    if (!full) return Way::Tiny;
+    if (r.Kind > 100 || r.PointCount() < 2) return Way::Broken;
+    return Way::Full;
+}
+
+// A broken record found while painting is marked deleted in place (RepairPending): the
+// page check after the repaint takes it out.
+void repairRecord(PainterState& st, ElementRecord& r) {
+    r.Points.assign(3, WorldPoint{});
+    r.Kind = ElementKind::Deleted;
+    st.RepairPending = true;
+}
+
 // One range paint: the painter, its composition and the pen of the tiny-element shortcut.
+// A painter of one band of the picture (a surface with a band) draws what may ink those
+// rows and, for what it leaves out, only keeps the pen, brush and mix as drawing it would
+// have left them, so that every record it draws starts as it would on a whole picture.
 class RangePainter {
 public:
     RangePainter(PaintContext& cx, QPainter& p)
-        : cx_(cx), p_(p), t_(cx.view.transform()), tinyPen_(surfaceLinePen(cx.surface)) {}
+        : cx_(cx), p_(p), t_(cx.view.transform()), tinyPen_(surfaceLinePen(cx.surface)), band_(cx.surface.band) {}
 
-    void paint(ElementRecord& r) {
-        const ViewState& v = cx_.view;
-        if (r.Kind >= 10 && r.Kind <= 98) return;
-        if (culled(r.Box, v.Window)) return;
-        // Only what is small both ways is a tiny element: a level or upright line is as long
-        // as any other and keeps its colour and width (drawn as a thin line in the surface's
-        // colour, a red cable looked black in the views that show the whole sheet).
-        const bool full = v.ZoomFactor > 4 || std::abs(double(r.Box.Left) - r.Box.Right) >= v.PickTolerance ||
-                          std::abs(double(r.Box.Top) - r.Box.Bottom) >= v.PickTolerance;
-        if (!full) return tiny(r);
-        if (r.Kind > 100 || r.PointCount() < 2) {
-            r.Points.assign(3, WorldPoint{});
-            r.Kind = ElementKind::Deleted;
-            cx_.state.RepairPending = true;
-            return;
+    // Paints a record; a broken one must have been repaired before.
+    void paint(const ElementRecord& r) {
+        switch (recordWay(cx_.view, r)) {
+        case Way::Tiny: return tiny(r);
+        case Way::Full: return full(r);
+        default: return;
         }
-        tinyPenSet_ = false;
+    }
+
+private:
+    void full(const ElementRecord& r) {
         PainterState& st = cx_.state;
         st.PaintElement = r;
         ElementRecord& e = st.PaintElement;
@@ -186,10 +208,16 @@ public:
                 st.LinePen = elementPen(e);
                 penKey_ = key;
             }
+            if (!inBand(e)) return leaveOut(e);
+            tinyPenSet_ = false;
             p_.setPen(st.LinePen);
             updateBrush(cx_, p_, e);
+        } else {
+            if (!inBand(e)) return leaveOut(e);
+            tinyPenSet_ = false;
         }
         QImage* target = cx_.surface.image();
+        if (!band_.isNull() && cutByClip(e)) return drawUncut(e, *target);
         if (cx_.surface.DrawMode == DrawModeCode::Mask && target) {
             useMode(DrawModeCode::CopyPen);
             if (!mixer_) mixer_.emplace(cx_, p_, *target);
@@ -200,7 +228,119 @@ public:
         DrawElement(cx_, p_);
     }
 
-private:
+    // Whether a converted record may ink the band's rows: its points' rows grown by its
+    // pen and a few pixels more, a text's lines grown by twice their height.
+    bool inBand(const ElementRecord& e) const {
+        if (band_.isNull()) return true;
+        int top = INT_MAX, bottom = INT_MIN;
+        if (e.Kind == ElementKind::Text) {
+            if (e.PointCount() < 9) return false;
+            if (!TextRows(e, top, bottom)) return true;
+        } else {
+            const int last = e.PointCount();
+            const int first = e.Kind == ElementKind::Fill ? std::clamp(e.Points[0].Y, 1, last + 1) : 1;
+            for (int i = first; i <= last; ++i) {
+                top = std::min(top, e.Points[std::size_t(i)].Y);
+                bottom = std::max(bottom, e.Points[std::size_t(i)].Y);
+            }
+            if (top > bottom) return false;
+            const int reach = std::max<int>(e.LineWidth, 1) + 4;
+            top -= reach;
+            bottom += reach;
+        }
+        return bottom >= band_.top() && top <= band_.bottom();
+    }
+
+    // Lines drawn as separate segments with a flat cap wider than a pixel (the program's own
+    // dashes) come out otherwise where a clip cuts them: Qt's rasteriser starts each anew at
+    // the clip's edge.
+    bool cutByClip(const ElementRecord& e) const {
+        return e.Kind == ElementKind::Line && e.LineStyle >= 1 && e.LineStyle <= 4 && cx_.view.DashUnit != 0 &&
+               e.LineWidth >= 2 && e.PointCount() >= 2;
+    }
+
+    // Such a line is drawn whole, in black, on a white picture of the canvas's size (the
+    // same pixels as on the canvas), and the band's pixels it inks take its colour, or what
+    // was there AND its colour in the mask mix, pass by pass as the mixer mixes them.
+    void drawUncut(const ElementRecord& e, QImage& target) {
+        PainterState& st = cx_.state;
+        const bool mixed = cx_.surface.DrawMode == DrawModeCode::Mask;
+        const int reach = std::max<int>(e.LineWidth, 1) + 4;
+        int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+        for (int i = 1; i <= e.PointCount(); ++i) {
+            const WorldPoint& q = e.Points[std::size_t(i)];
+            l = std::min(l, q.X), r = std::max(r, q.X), t = std::min(t, q.Y), b = std::max(b, q.Y);
+        }
+        const QRect area = QRect(QPoint(l, t), QPoint(r, b)).adjusted(-reach, -reach, reach, reach) & target.rect();
+        const QRect rows = area & band_;
+        struct Pass { QPen pen; std::uint32_t colour; };
+        std::vector<Pass> passes;
+        if (!mixed) passes.push_back({st.LinePen, e.LineColor});
+        else {
+            if (st.FillBrush.style() != Qt::NoBrush) passes.push_back({QPen(Qt::NoPen), e.FillColor});
+            passes.push_back({st.LinePen, e.LineColor});
+        }
+        for (const Pass& pass : passes) {
+            if (rows.isEmpty() || (mixed && pass.colour == 0xFFFFFF)) continue;
+            if (scratch_.size() != target.size()) {
+                scratch_ = QImage(target.size(), QImage::Format_RGB32);
+                scratch_.fill(Qt::white);
+            }
+            {
+                QPainter q(&scratch_);
+                q.setRenderHint(QPainter::Antialiasing, false);
+                q.setBackgroundMode(Qt::TransparentMode);
+                QPen pen = pass.pen;
+                pen.setColor(Qt::black);
+                q.setPen(pen);
+                DrawElement(cx_, q);
+            }
+            const QRgb ink = colorFromRef(pass.colour).rgb() | 0xFF000000u;
+            for (int y = rows.top(); y <= rows.bottom(); ++y) {
+                const QRgb* drawn = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
+                QRgb* row = reinterpret_cast<QRgb*>(target.bits() + y * target.bytesPerLine());
+                for (int x = rows.left(); x <= rows.right(); ++x)
+                    if ((drawn[x] & 0xFFFFFFu) != 0xFFFFFFu) row[x] = mixed ? (row[x] & ink) : ink;
+            }
+            // White again for the next line.
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(scratch_.scanLine(y)) + area.left(), area.width(), 0xFFFFFFFFu);
+        }
+        // The pen as drawing the line on the canvas leaves it: solid after its own dashes,
+        // given back by the mixer.
+        if (!mixed) {
+            QPen solid = st.LinePen;
+            solid.setStyle(Qt::SolidLine);
+            p_.setPen(solid);
+        }
+    }
+
+    // A record left out of the band leaves the pen, brush and mix as drawing it would have:
+    // the brush and mix of a fill, and the pen a text, a dashed line or the mask mix leaves.
+    void leaveOut(const ElementRecord& e) {
+        PainterState& st = cx_.state;
+        const bool mixed = cx_.surface.DrawMode == DrawModeCode::Mask && cx_.surface.image();
+        tinyPenSet_ = false;
+        if (e.Kind == ElementKind::Text) {
+            // The mask mix gives the pen back as it found it; a direct draw takes the text's
+            // colour unless the pen already draws in it.
+            if (mixed || e.PointCount() < 9) return;
+            const QColor colour = colorFromRef(e.LineColor);
+            if (p_.pen().color() != colour || p_.pen().style() != Qt::SolidLine) p_.setPen(QPen(colour));
+            return;
+        }
+        p_.setPen(st.LinePen);
+        updateBrush(cx_, p_, e);
+        // The program's own dashes are drawn with a solid pen, which stays.
+        const bool mixedNow = cx_.surface.DrawMode == DrawModeCode::Mask && cx_.surface.image();
+        if (!mixedNow && e.Kind == ElementKind::Line && e.PointCount() >= 2 && e.LineStyle >= 1 && e.LineStyle <= 4 &&
+            cx_.view.DashUnit != 0) {
+            QPen solid = p_.pen();
+            solid.setStyle(Qt::SolidLine);
+            p_.setPen(solid);
+        }
+    }
+
     // A small element is one line across its box in the surface's width and the element's
     // own colour.
     void tiny(const ElementRecord& r) {
@@ -208,17 +348,28 @@ private:
         const std::uint32_t colour = r.LineColor & 0xFFFFFF;
         // Black ANDed over anything is black: the plain mix gives the same pixels, faster.
         const bool plain = cx_.surface.DrawMode == DrawModeCode::Mask && colour == 0;
-        useMode(plain ? DrawModeCode::CopyPen : cx_.surface.DrawMode);
-        if (!tinyPenSet_ || colour != tinyColour_) {
-            QPen pen = tinyPen_;
-            pen.setColor(colorFromRef(colour));
-            p_.setPen(pen);
-            tinyColour_ = colour;
-        }
-        tinyPenSet_ = true;
         const QPoint a = t_.toPixel(b.Left, b.Top), c = t_.toPixel(b.Right, b.Bottom);
+        if (!band_.isNull()) {
+            const int reach = std::max(cx_.surface.DrawWidth, 1) + 2;
+            const bool in = std::max(a.y(), c.y()) + reach >= band_.top() && std::min(a.y(), c.y()) - reach <= band_.bottom();
+            if (!in) {
+                // Left out, the pen is still the one a drawn element leaves.
+                if (!tinyPenSet_ || colour != tinyColour_) setTinyPen(colour);
+                return;
+            }
+        }
+        useMode(plain ? DrawModeCode::CopyPen : cx_.surface.DrawMode);
+        if (!tinyPenSet_ || colour != tinyColour_) setTinyPen(colour);
         if (a == c) p_.drawPoint(a);
         else p_.drawLine(a, c);
+    }
+
+    void setTinyPen(std::uint32_t colour) {
+        QPen pen = tinyPen_;
+        pen.setColor(colorFromRef(colour));
+        p_.setPen(pen);
+        tinyColour_ = colour;
+        tinyPenSet_ = true;
     }
 
     void useMode(int mode) {
@@ -236,29 +387,126 @@ private:
     QPainter& p_;
     const ViewTransform t_;
     const QPen tinyPen_;
+    const QRect band_;   // null: the whole picture
     PenKey penKey_;   // what LinePen was made of; none before the first record
     bool tinyPenSet_ = false;
     std::uint32_t tinyColour_ = 0;
     int applied_ = -1;   // the composition set on the painter; it changes only with the mix
     std::optional<MaskMixer> mixer_;
+    QImage scratch_;   // white but while a line cut by the band's clip is drawn on it
 };
+
+// One band of an image surface: the same pixels, the same size and coordinates, with a
+// painter of its own clipped to its rows.
+class BandSurface : public Surface {
+public:
+    BandSurface(QImage& whole, const Surface& from, const QRect& rows)
+        : image_(whole.bits(), whole.width(), whole.height(), whole.bytesPerLine(), whole.format()) {
+        image_.setDevicePixelRatio(whole.devicePixelRatio());
+        transform = from.transform;
+        DrawMode = from.DrawMode;
+        DrawWidth = from.DrawWidth;
+        ForeColor = from.ForeColor;
+        BackColor = from.BackColor;
+        band = rows;
+    }
+    QPaintDevice& device() override { return image_; }
+    QImage* image() override { return &image_; }
+
+private:
+    QImage image_;
+};
+
+// Rows fewer than this make a band not worth a thread.
+constexpr int kLeastBandRows = 48;
+
+// How many bands a range is painted in on this surface: 1 for a printer, a picture in
+// another format than the canvas's, or one too small to share.
+int bandCount(PaintContext& cx) {
+    const QImage* image = cx.surface.image();
+    if (!image || image->format() != QImage::Format_RGB32 || !cx.surface.band.isNull() || !image->isDetached())
+        return 1;
+    const int wanted = cx.state.Bands > 0 ? cx.state.Bands : PaintThreadCount();
+    return std::clamp(std::min(wanted, image->height() / (cx.state.Bands > 0 ? 1 : kLeastBandRows)), 1, image->height());
+}
+
+void paintRange(PaintContext& cx, int first, int last) {
+    ElementList& page = PageRecordsToLoad(cx.doc);
+    PaintSession session(cx.surface);
+    QPainter& p = session.painter();
+    PrepareDirectDraw(cx, p);
+    RangePainter range(cx, p);
+    for (int i = first; i <= last; ++i) {
+        ElementRecord& r = page[i];
+        if (recordWay(cx.view, r) == Way::Broken) repairRecord(cx.state, r);
+        else range.paint(r);
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+// The range painted in horizontal bands, each on its own painter and state, all of them
+// drawing the records in page order: every pixel sees the same drawing in the same order
+// as on one painter. Broken records are repaired first: the bands only read the page.
+void paintInBands(PaintContext& cx, int first, int last, int bands) {
+    ElementList& page = PageRecordsToLoad(cx.doc);
+    QImage& whole = *cx.surface.image();
+    const int height = whole.height();
+    auto rowsOf = [&](int k) { return QRect(0, height * k / bands, whole.width(), height * (k + 1) / bands - height * k / bands); };
+    for (int i = first; i <= last; ++i)
+        if (recordWay(cx.view, page[i]) == Way::Broken) repairRecord(cx.state, page[i]);
+    auto& states = cx.state.bands.states;
+    if (int(states.size()) != bands) {
+        states.clear();
+        for (int k = 0; k < bands; ++k) states.push_back(std::make_unique<PainterState>());
+    }
+    const int mode = cx.surface.DrawMode;
+    std::vector<int> modes(std::size_t(bands), mode);
+    RunPaintJobs(bands, [&](int k) {
+        PainterState& st = *states[std::size_t(k)];
+        st.OverrideDraw = cx.state.OverrideDraw;
+        BandSurface surface(whole, cx.surface, rowsOf(k));
+        PaintContext band{cx.doc, cx.view, surface, st};
+        {
+            PaintSession session(surface);
+            QPainter& p = session.painter();
+            p.setClipRect(surface.band);
+            PrepareDirectDraw(band, p);
+            RangePainter range(band, p);
+            for (int i = first; i <= last; ++i) range.paint(page[i]);
+            p.setBrush(Qt::NoBrush);
+        }
+        modes[std::size_t(k)] = surface.DrawMode;
+    });
+    // What the range leaves for what is drawn after it, as one painter would have left it.
+    const PainterState& last0 = *states[0];
+    cx.surface.DrawMode = modes[0];
+    cx.state.PaintElement = last0.PaintElement;
+    cx.state.LinePen = last0.LinePen;
+    cx.state.FillBrush = last0.FillBrush;
+    cx.state.brushKeyStyle = last0.brushKeyStyle;
+    cx.state.brushKeyColor = last0.brushKeyColor;
+    cx.state.DashPeriods = last0.DashPeriods;
+}
 
 }  // namespace
 
+BandStates::BandStates() = default;
+BandStates::BandStates(const BandStates&) {}
+BandStates::BandStates(BandStates&&) noexcept = default;
+BandStates& BandStates::operator=(const BandStates&) {
+    states.clear();
+    return *this;
+}
+BandStates& BandStates::operator=(BandStates&&) noexcept = default;
+BandStates::~BandStates() = default;
+
 void DrawElementRange(PaintContext& cx, int first, int last) {
-    // A record found broken while painting is marked deleted in place (RepairPending): the
-    // page check after the repaint takes it out.
     ElementList& page = PageRecordsToLoad(cx.doc);
     cx.surface.transform = cx.view.transform();
     first = std::max(first, 0);
     last = std::min(last, int(page.Items.size()) - 1);
     if (last < first) return;
-    PaintSession session(cx.surface);
-    QPainter& p = session.painter();
-    PrepareDirectDraw(cx, p);
-    RangePainter range(cx, p);
-    for (int i = first; i <= last; ++i) range.paint(page[i]);
-    p.setBrush(Qt::NoBrush);
+    paintRange(cx, first, last);
 }
 
 void DrawPageLines(PaintContext& cx) {
@@ -293,8 +541,11 @@ void RedrawPage(PaintContext& cx) {
     const int page = std::clamp(cx.doc.CurrentPage, 0, kMaxPages - 1);
     const int count = std::min(cx.doc.PageCounts[std::size_t(page)], int(cx.doc.PageElements.Items.size()) - 1);
     const auto batches = PaintBatches(count, cx.view.ZoomFactor);
+    const int bands = bandCount(cx);
     for (std::size_t b = 0; b < batches.size(); ++b) {
-        DrawElementRange(cx, batches[b].first, batches[b].second);
+        const int first = batches[b].first, last = std::min(batches[b].second, int(PageRecordsToLoad(cx.doc).Items.size()) - 1);
+        if (bands > 1 && first <= last) paintInBands(cx, first, last, bands);
+        else DrawElementRange(cx, first, last);
         if (batches.size() > 1 && batches[b].second - batches[b].first + 1 == kPaintBatchSize) s.refresh();
     }
     if (cx.state.FrameStyle != 0 && cx.state.DrawSelectionFrame) {
