@@ -2,7 +2,8 @@
 // painter, pixel for pixel, whatever it holds: random pages of every record kind, colour,
 // pen, fill, text angle and style, mixed and opaque fills switching the mix, at close and
 // whole-sheet scales, on canvases of several sizes cut into several counts of bands, painted
-// once and again (the second paint stamps its texts). Broken records are repaired as one
+// once and again (the second paint stamps its texts), with tiny elements drawn in several
+// widths. Broken records are repaired as one
 // painter repairs them, and what is drawn after the records sees the mix they left.
 #include "model/geometry.h"
 #include "paint/painter_test_support.h"
@@ -176,6 +177,8 @@ void fill(Canvas& c, unsigned seed, int records) {
     RandomPage page(seed, c.view.Window);
     // Records go in as they are, broken ones too: the painter finds those.
     for (int i = 0; i < records; ++i) AppendToPage(c.doc, page.next());
+    // The tiny-element shortcut draws in the surface's width.
+    c.surface.DrawWidth = 1 + int(seed % 3);
     c.state.SnapMode = 1;
     c.state.SnapCount = 3;
     c.state.SnapPoints = {{}, {c.view.Window.Left, c.view.Window.Top}, {c.view.Window.Right / 2, c.view.Window.Top / 2},
