@@ -30,12 +30,12 @@ WorldPoint toPx(const WorldPoint& w, const ViewTransform& t) {
 }
 
 // GDI cosmetic pen styles 1..4 in pixels: dash, dot, dash-dot, dash-dot-dot.
-QPen elementPen(const ElementRecord& e) {
-    QPen pen(colorFromRef(e.LineColor));
-    pen.setWidth(std::max<int>(e.LineWidth, 1));
+QPen elementPen(std::uint32_t LineColor, int LineWidth, int LineStyle) {
+    QPen pen(colorFromRef(LineColor));
+    pen.setWidth(std::max<int>(LineWidth, 1));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    switch (e.LineStyle) {
+    switch (LineStyle) {
     case LineStyleCode::Dash: pen.setDashPattern({18, 6}); break;
     case LineStyleCode::Dot: pen.setDashPattern({3, 3}); break;
     case LineStyleCode::DashDot: pen.setDashPattern({9, 6, 3, 6}); break;
@@ -94,7 +94,7 @@ QPen surfaceLinePen(const Surface& s) {
 
 }  // namespace
 
-QPen ElementPen(const ElementRecord& e) { return elementPen(e); }
+QPen ElementPen(const ElementRecord& e) { return elementPen(e.LineColor, e.LineWidth, e.LineStyle); }
 
 QBrush FillStyleBrush(int FillStyle, const QColor& color) {
     if (FillStyle == FillStyleCode::Transparent) return QBrush(Qt::NoBrush);
@@ -195,26 +195,21 @@ public:
 
 private:
     void full(const ElementRecord& r) {
+        // A record that cannot ink the band is not even turned into pixels.
+        if (!band_.isNull() && !mayInk(r)) return leaveOut(r);
         PainterState& st = cx_.state;
         st.PaintElement = r;
         ElementRecord& e = st.PaintElement;
         ConvertToPixels(e, t_);
+        tinyPenSet_ = false;
         if (e.Kind != ElementKind::Text) {
             if (e.Kind != ElementKind::Line && e.LineStyle > 0) e.LineWidth = 1;
-            // Most records share a pen with the one before: the pen (and its dash pattern)
-            // is made again only when colour, width or style change.
-            const PenKey key{e.LineColor, e.LineWidth, e.LineStyle};
-            if (!(key == penKey_)) {
-                st.LinePen = elementPen(e);
-                penKey_ = key;
-            }
-            if (!inBand(e)) return leaveOut(e);
-            tinyPenSet_ = false;
+            keepPen(e.LineColor, e.LineWidth, e.LineStyle);
             p_.setPen(st.LinePen);
+            stalePen_ = StalePen::None;
             updateBrush(cx_, p_, e);
         } else {
-            if (!inBand(e)) return leaveOut(e);
-            tinyPenSet_ = false;
+            settlePen();
         }
         QImage* target = cx_.surface.image();
         if (!band_.isNull() && cutByClip(e)) return drawUncut(e, *target);
@@ -228,27 +223,45 @@ private:
         DrawElement(cx_, p_);
     }
 
-    // Whether a converted record may ink the band's rows: its points' rows grown by its
-    // pen and a few pixels more, a text's lines grown by twice their height.
-    bool inBand(const ElementRecord& e) const {
-        if (band_.isNull()) return true;
+    // Most records share a pen with the one before: the pen (and its dash pattern) is made
+    // again only when colour, width or style change.
+    void keepPen(std::uint32_t colour, int width, int style) {
+        const PenKey key{colour, std::int16_t(width), std::int16_t(style)};
+        if (!(key == penKey_)) {
+            cx_.state.LinePen = elementPen(colour, width, style);
+            penKey_ = key;
+        }
+    }
+
+    // Whether a record may ink the band's rows, worked out from its points as ConvertToPixels
+    // turns them: their rows grown by its pen and a few pixels more, a text's lines grown by
+    // twice their height.
+    bool mayInk(const ElementRecord& r) const {
         int top = INT_MAX, bottom = INT_MIN;
-        if (e.Kind == ElementKind::Text) {
-            if (e.PointCount() < 9) return false;
-            if (!TextRows(e, top, bottom)) return true;
+        const int last = r.PointCount();
+        if (r.Kind == ElementKind::Text) {
+            if (last < 9) return false;
+            if (r.Points[9].X != 0) return true;
+            TextRows(t_.toPixel(r.Points[1]).y(), t_.pixelsY(r.Points[5].Y), t_.pixelsX(r.Points[8].X), r.Text, top, bottom);
         } else {
-            const int last = e.PointCount();
-            const int first = e.Kind == ElementKind::Fill ? std::clamp(e.Points[0].Y, 1, last + 1) : 1;
+            const int first = r.Kind == ElementKind::Fill ? std::clamp(r.Points[0].Y, 1, last + 1) : 1;
             for (int i = first; i <= last; ++i) {
-                top = std::min(top, e.Points[std::size_t(i)].Y);
-                bottom = std::max(bottom, e.Points[std::size_t(i)].Y);
+                const int y = t_.toPixel(0, r.Points[std::size_t(i)].Y).y();
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
             if (top > bottom) return false;
-            const int reach = std::max<int>(e.LineWidth, 1) + 4;
+            const int reach = pixelWidth(r) + 4;
             top -= reach;
             bottom += reach;
         }
         return bottom >= band_.top() && top <= band_.bottom();
+    }
+
+    // A record's pen width in pixels as the painter draws it.
+    int pixelWidth(const ElementRecord& r) const {
+        if (r.Kind != ElementKind::Line && r.LineStyle > 0) return 1;
+        return std::clamp(t_.pixelsX(r.LineWidth), 1, 32767);
     }
 
     // Lines drawn as separate segments with a flat cap wider than a pixel (the program's own
@@ -317,28 +330,35 @@ private:
 
     // A record left out of the band leaves the pen, brush and mix as drawing it would have:
     // the brush and mix of a fill, and the pen a text, a dashed line or the mask mix leaves.
-    void leaveOut(const ElementRecord& e) {
-        PainterState& st = cx_.state;
-        const bool mixed = cx_.surface.DrawMode == DrawModeCode::Mask && cx_.surface.image();
+    // The pen is only set when something reads it: a text (its colour, the mixer's reach).
+    void leaveOut(const ElementRecord& r) {
         tinyPenSet_ = false;
-        if (e.Kind == ElementKind::Text) {
+        if (r.Kind == ElementKind::Text) {
             // The mask mix gives the pen back as it found it; a direct draw takes the text's
             // colour unless the pen already draws in it.
-            if (mixed || e.PointCount() < 9) return;
-            const QColor colour = colorFromRef(e.LineColor);
+            const bool mixed = cx_.surface.DrawMode == DrawModeCode::Mask && cx_.surface.image();
+            if (mixed || r.PointCount() < 9) return;
+            settlePen();
+            const QColor colour = colorFromRef(r.LineColor);
             if (p_.pen().color() != colour || p_.pen().style() != Qt::SolidLine) p_.setPen(QPen(colour));
             return;
         }
-        p_.setPen(st.LinePen);
-        updateBrush(cx_, p_, e);
+        keepPen(r.LineColor, pixelWidth(r), r.LineStyle);
+        updateBrush(cx_, p_, r);
         // The program's own dashes are drawn with a solid pen, which stays.
-        const bool mixedNow = cx_.surface.DrawMode == DrawModeCode::Mask && cx_.surface.image();
-        if (!mixedNow && e.Kind == ElementKind::Line && e.PointCount() >= 2 && e.LineStyle >= 1 && e.LineStyle <= 4 &&
-            cx_.view.DashUnit != 0) {
-            QPen solid = p_.pen();
-            solid.setStyle(Qt::SolidLine);
-            p_.setPen(solid);
-        }
+        const bool mixed = cx_.surface.DrawMode == DrawModeCode::Mask && cx_.surface.image();
+        const bool ownDashes = r.Kind == ElementKind::Line && r.PointCount() >= 2 && r.LineStyle >= 1 &&
+                               r.LineStyle <= 4 && cx_.view.DashUnit != 0;
+        stalePen_ = !mixed && ownDashes ? StalePen::SolidLinePen : StalePen::LinePen;
+    }
+
+    // Sets the pen a record left out would have left.
+    void settlePen() {
+        if (stalePen_ == StalePen::None) return;
+        QPen pen = cx_.state.LinePen;
+        if (stalePen_ == StalePen::SolidLinePen) pen.setStyle(Qt::SolidLine);
+        p_.setPen(pen);
+        stalePen_ = StalePen::None;
     }
 
     // A small element is one line across its box in the surface's width and the element's
@@ -365,6 +385,7 @@ private:
     }
 
     void setTinyPen(std::uint32_t colour) {
+        stalePen_ = StalePen::None;
         QPen pen = tinyPen_;
         pen.setColor(colorFromRef(colour));
         p_.setPen(pen);
@@ -391,6 +412,8 @@ private:
     PenKey penKey_;   // what LinePen was made of; none before the first record
     bool tinyPenSet_ = false;
     std::uint32_t tinyColour_ = 0;
+    // What the pen should be after records left out of the band, until something reads it.
+    enum class StalePen { None, LinePen, SolidLinePen } stalePen_ = StalePen::None;
     int applied_ = -1;   // the composition set on the painter; it changes only with the mix
     std::optional<MaskMixer> mixer_;
     QImage scratch_;   // white but while a line cut by the band's clip is drawn on it

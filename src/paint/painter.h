@@ -177,9 +177,9 @@ void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e);
 // DrawTextRecord lays them; an empty rectangle for a turned text, which may ink anywhere
 // near its corners.
 QRect TextInkBounds(PaintContext& cx, const ElementRecord& e);
-// The rows an upright text record in device pixels may ink, with room to spare (glyphs may
-// stand out of their lines); false for a turned text, which may ink anywhere near it.
-bool TextRows(const ElementRecord& e, int& top, int& bottom);
+// The rows an upright text may ink, with room to spare (glyphs may stand out of their
+// lines), from its record's corner row, rectangle height and font height in pixels.
+void TextRows(int p1y, int heightPx, int fontPx, const QString& text, int& top, int& bottom);
 // The mask mix of an upright text record in device pixels, drawn by p into target and cut
 // to clip, from the text's stamp: every pixel its lines ink there becomes what is there
 // AND mask. False, with nothing done, when the glyphs are to be drawn and mixed instead.

@@ -299,20 +299,20 @@ QRect TextInkBounds(PaintContext& cx, const ElementRecord& e) {
     return ink.toAlignedRect();
 }
 
-bool TextRows(const ElementRecord& e, int& top, int& bottom) {
-    if (e.PointCount() < 9 || e.Points[9].X != 0) return false;
-    const long long h = std::max(e.Points[8].X, 2);
-    const QRect rect = uprightTextRect(e);
+void TextRows(int p1y, int heightPx, int fontPx, const QString& text, int& top, int& bottom) {
+    const long long h = std::max(fontPx, 2);
+    // The rows of uprightTextRect's rectangle.
+    const long long y2 = RoundToPixel(p1y - 1.5 * heightPx);
+    const long long rectTop = std::min<long long>(p1y, y2), rectBottom = std::max<long long>(p1y, y2);
     long long lines = 1;
-    for (QChar c : e.Text)
+    for (QChar c : text)
         if (c == u'\r' || c == u'\n') ++lines;
     // Lines start no lower than the rectangle's bottom; a glyph stands out of its line by
     // far less than twice its height (a stamp's margin).
-    const long long lastTop = std::min<long long>(rect.bottom(), rect.top() + (lines - 1) * h);
+    const long long lastTop = std::min(rectBottom, rectTop + (lines - 1) * h);
     const long long room = 2 * h + 8;
-    top = int(std::clamp<long long>(rect.top() - room, INT_MIN, INT_MAX));
+    top = int(std::clamp<long long>(rectTop - room, INT_MIN, INT_MAX));
     bottom = int(std::clamp<long long>(lastTop + h + room, INT_MIN, INT_MAX));
-    return true;
 }
 
 bool MaskTextFromStamp(PaintContext& cx, const QPainter& p, const ElementRecord& e, QImage& target, const QRect& clip,
