@@ -201,7 +201,6 @@ private:
         st.PaintElement = r;
         ElementRecord& e = st.PaintElement;
         ConvertToPixels(e, t_);
-        tinyPenSet_ = false;
         if (e.Kind != ElementKind::Text) {
             if (e.Kind != ElementKind::Line && e.LineStyle > 0) e.LineWidth = 1;
             keepPen(e.LineColor, e.LineWidth, e.LineStyle);
@@ -211,6 +210,7 @@ private:
         } else {
             settlePen();
         }
+        tinyPenSet_ = false;
         QImage* target = cx_.surface.image();
         if (!band_.isNull() && cutByClip(e)) return drawUncut(e, *target);
         if (cx_.surface.DrawMode == DrawModeCode::Mask && target) {
@@ -332,17 +332,21 @@ private:
     // the brush and mix of a fill, and the pen a text, a dashed line or the mask mix leaves.
     // The pen is only set when something reads it: a text (its colour, the mixer's reach).
     void leaveOut(const ElementRecord& r) {
-        tinyPenSet_ = false;
         if (r.Kind == ElementKind::Text) {
             // The mask mix gives the pen back as it found it; a direct draw takes the text's
             // colour unless the pen already draws in it.
             const bool mixed = cx_.surface.DrawMode == DrawModeCode::Mask && cx_.surface.image();
-            if (mixed || r.PointCount() < 9) return;
+            if (mixed || r.PointCount() < 9) {
+                tinyPenSet_ = false;
+                return;
+            }
             settlePen();
+            tinyPenSet_ = false;
             const QColor colour = colorFromRef(r.LineColor);
             if (p_.pen().color() != colour || p_.pen().style() != Qt::SolidLine) p_.setPen(QPen(colour));
             return;
         }
+        tinyPenSet_ = false;
         keepPen(r.LineColor, pixelWidth(r), r.LineStyle);
         updateBrush(cx_, p_, r);
         // The program's own dashes are drawn with a solid pen, which stays.
@@ -355,6 +359,7 @@ private:
     // Sets the pen a record left out would have left.
     void settlePen() {
         if (stalePen_ == StalePen::None) return;
+        if (stalePen_ == StalePen::TinyPen) return setTinyPen(tinyColour_);
         QPen pen = cx_.state.LinePen;
         if (stalePen_ == StalePen::SolidLinePen) pen.setStyle(Qt::SolidLine);
         p_.setPen(pen);
@@ -373,13 +378,18 @@ private:
             const int reach = std::max(cx_.surface.DrawWidth, 1) + 2;
             const bool in = std::max(a.y(), c.y()) + reach >= band_.top() && std::min(a.y(), c.y()) - reach <= band_.bottom();
             if (!in) {
-                // Left out, the pen is still the one a drawn element leaves.
-                if (!tinyPenSet_ || colour != tinyColour_) setTinyPen(colour);
+                // Left out, the pen is still the one a drawn element leaves, once read.
+                if (!tinyPenSet_ || colour != tinyColour_) {
+                    tinyPenSet_ = true;
+                    tinyColour_ = colour;
+                    stalePen_ = StalePen::TinyPen;
+                }
                 return;
             }
         }
         useMode(plain ? DrawModeCode::CopyPen : cx_.surface.DrawMode);
         if (!tinyPenSet_ || colour != tinyColour_) setTinyPen(colour);
+        else settlePen();
         if (a == c) p_.drawPoint(a);
         else p_.drawLine(a, c);
     }
@@ -413,7 +423,7 @@ private:
     bool tinyPenSet_ = false;
     std::uint32_t tinyColour_ = 0;
     // What the pen should be after records left out of the band, until something reads it.
-    enum class StalePen { None, LinePen, SolidLinePen } stalePen_ = StalePen::None;
+    enum class StalePen { None, LinePen, SolidLinePen, TinyPen } stalePen_ = StalePen::None;
     int applied_ = -1;   // the composition set on the painter; it changes only with the mix
     std::optional<MaskMixer> mixer_;
     QImage scratch_;   // white but while a line cut by the band's clip is drawn on it
