@@ -433,8 +433,10 @@ private:
 // painter of its own clipped to its rows.
 class BandSurface : public Surface {
 public:
-    BandSurface(QImage& whole, const Surface& from, const QRect& rows)
-        : image_(whole.bits(), whole.width(), whole.height(), whole.bytesPerLine(), whole.format()) {
+    // pixels are the whole image's, taken once before the bands start: asking the image for
+    // them from several threads at once would race on its bookkeeping.
+    BandSurface(uchar* pixels, const QImage& whole, const Surface& from, const QRect& rows)
+        : image_(pixels, whole.width(), whole.height(), whole.bytesPerLine(), whole.format()) {
         image_.setDevicePixelRatio(whole.devicePixelRatio());
         transform = from.transform;
         DrawMode = from.DrawMode;
@@ -494,10 +496,11 @@ void paintInBands(PaintContext& cx, int first, int last, int bands) {
     }
     const int mode = cx.surface.DrawMode;
     std::vector<int> modes(std::size_t(bands), mode);
+    uchar* const pixels = whole.bits();
     RunPaintJobs(bands, [&](int k) {
         PainterState& st = *states[std::size_t(k)];
         st.OverrideDraw = cx.state.OverrideDraw;
-        BandSurface surface(whole, cx.surface, rowsOf(k));
+        BandSurface surface(pixels, whole, cx.surface, rowsOf(k));
         PaintContext band{cx.doc, cx.view, surface, st};
         {
             PaintSession session(surface);
@@ -510,10 +513,18 @@ void paintInBands(PaintContext& cx, int first, int last, int bands) {
         }
         modes[std::size_t(k)] = surface.DrawMode;
     });
-    // What the range leaves for what is drawn after it, as one painter would have left it.
+    // What the range leaves for what is drawn after it, as one painter would have left it:
+    // every band went through the same pens, brushes and mixes.
     const PainterState& last0 = *states[0];
     cx.surface.DrawMode = modes[0];
-    cx.state.PaintElement = last0.PaintElement;
+    for (int i = last; i >= first; --i) {
+        if (recordWay(cx.view, page[i]) != Way::Full) continue;
+        ElementRecord& e = cx.state.PaintElement;
+        e = page[i];
+        ConvertToPixels(e, cx.view.transform());
+        if (e.Kind != ElementKind::Text && e.Kind != ElementKind::Line && e.LineStyle > 0) e.LineWidth = 1;
+        break;
+    }
     cx.state.LinePen = last0.LinePen;
     cx.state.FillBrush = last0.FillBrush;
     cx.state.brushKeyStyle = last0.brushKeyStyle;
