@@ -487,8 +487,14 @@ void paintInBands(PaintContext& cx, int first, int last, int bands) {
     QImage& whole = *cx.surface.image();
     const int height = whole.height();
     auto rowsOf = [&](int k) { return QRect(0, height * k / bands, whole.width(), height * (k + 1) / bands - height * k / bands); };
-    for (int i = first; i <= last; ++i)
-        if (recordWay(cx.view, page[i]) == Way::Broken) repairRecord(cx.state, page[i]);
+    // One pass over the page finds what the bands paint, and repairs what is broken: most
+    // of a large page lies outside the window, and each band would pass over all of it.
+    std::vector<int> shown;
+    for (int i = first; i <= last; ++i) {
+        const Way way = recordWay(cx.view, page[i]);
+        if (way == Way::Broken) repairRecord(cx.state, page[i]);
+        else if (way != Way::Skip) shown.push_back(i);
+    }
     auto& states = cx.state.bands.states;
     if (int(states.size()) != bands) {
         states.clear();
@@ -508,7 +514,7 @@ void paintInBands(PaintContext& cx, int first, int last, int bands) {
             p.setClipRect(surface.band);
             PrepareDirectDraw(band, p);
             RangePainter range(band, p);
-            for (int i = first; i <= last; ++i) range.paint(page[i]);
+            for (int i : shown) range.paint(page[i]);
             p.setBrush(Qt::NoBrush);
         }
         modes[std::size_t(k)] = surface.DrawMode;
@@ -517,7 +523,8 @@ void paintInBands(PaintContext& cx, int first, int last, int bands) {
     // every band went through the same pens, brushes and mixes.
     const PainterState& last0 = *states[0];
     cx.surface.DrawMode = modes[0];
-    for (int i = last; i >= first; --i) {
+    for (auto at = shown.rbegin(); at != shown.rend(); ++at) {
+        const int i = *at;
         if (recordWay(cx.view, page[i]) != Way::Full) continue;
         ElementRecord& e = cx.state.PaintElement;
         e = page[i];
