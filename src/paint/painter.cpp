@@ -2,6 +2,7 @@
 // to pixels, pens and brushes; and the small markers drawn with the surface's own methods.
 #include "paint/painter.h"
 #include "paint/painter_mask.h"
+#include "paint/paint_threads.h"
 
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
@@ -29,12 +30,12 @@ WorldPoint toPx(const WorldPoint& w, const ViewTransform& t) {
 }
 
 // GDI cosmetic pen styles 1..4 in pixels: dash, dot, dash-dot, dash-dot-dot.
-QPen elementPen(const ElementRecord& e) {
-    QPen pen(colorFromRef(e.LineColor));
-    pen.setWidth(std::max<int>(e.LineWidth, 1));
+QPen elementPen(std::uint32_t LineColor, int LineWidth, int LineStyle) {
+    QPen pen(colorFromRef(LineColor));
+    pen.setWidth(std::max<int>(LineWidth, 1));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    switch (e.LineStyle) {
+    switch (LineStyle) {
     case LineStyleCode::Dash: pen.setDashPattern({18, 6}); break;
     case LineStyleCode::Dot: pen.setDashPattern({3, 3}); break;
     case LineStyleCode::DashDot: pen.setDashPattern({9, 6, 3, 6}); break;
@@ -93,7 +94,7 @@ QPen surfaceLinePen(const Surface& s) {
 
 }  // namespace
 
-QPen ElementPen(const ElementRecord& e) { return elementPen(e); }
+QPen ElementPen(const ElementRecord& e) { return elementPen(e.LineColor, e.LineWidth, e.LineStyle); }
 
 QBrush FillStyleBrush(int FillStyle, const QColor& color) {
     if (FillStyle == FillStyleCode::Transparent) return QBrush(Qt::NoBrush);
@@ -150,46 +151,68 @@ void PrepareDirectDraw(PaintContext& cx, QPainter& p) {
 
 namespace {
 
+// How a record of a range is painted.
+enum class Way { Skip, Tiny, Broken, Full };
+
+Way recordWay(const ViewState& v, const ElementRecord& r) {
+    if (r.Kind >= 10 && r.Kind <= 98) return Way::Skip;
+    if (culled(r.Box, v.Window)) return Way::Skip;
+    // Only what is small both ways is a tiny element: a level or upright line is as long
+    // as any other and keeps its colour and width (drawn as a thin line in the surface's
+    // colour, a red cable looked black in the views that show the whole sheet).
+    const bool full = v.ZoomFactor > 4 || std::abs(double(r.Box.Left) - r.Box.Right) >= v.PickTolerance ||
+                      std::abs(double(r.Box.Top) - r.Box.Bottom) >= v.PickTolerance;
+    if (!full) return Way::Tiny;
+    if (r.Kind > 100 || r.PointCount() < 2) return Way::Broken;
+    return Way::Full;
+}
+
+// A broken record found while painting is marked deleted in place (RepairPending): the
+// page check after the repaint takes it out.
+void repairRecord(PainterState& st, ElementRecord& r) {
+    r.Points.assign(3, WorldPoint{});
+    r.Kind = ElementKind::Deleted;
+    st.RepairPending = true;
+}
+
 // One range paint: the painter, its composition and the pen of the tiny-element shortcut.
+// A painter of one band of the picture (a surface with a band) draws what may ink those
+// rows and, for what it leaves out, only keeps the pen, brush and mix as drawing it would
+// have left them, so that every record it draws starts as it would on a whole picture.
 class RangePainter {
 public:
     RangePainter(PaintContext& cx, QPainter& p)
-        : cx_(cx), p_(p), t_(cx.view.transform()), tinyPen_(surfaceLinePen(cx.surface)) {}
+        : cx_(cx), p_(p), t_(cx.view.transform()), tinyPen_(surfaceLinePen(cx.surface)), band_(cx.surface.band) {}
 
-    void paint(ElementRecord& r) {
-        const ViewState& v = cx_.view;
-        if (r.Kind >= 10 && r.Kind <= 98) return;
-        if (culled(r.Box, v.Window)) return;
-        // Only what is small both ways is a tiny element: a level or upright line is as long
-        // as any other and keeps its colour and width (drawn as a thin line in the surface's
-        // colour, a red cable looked black in the views that show the whole sheet).
-        const bool full = v.ZoomFactor > 4 || std::abs(double(r.Box.Left) - r.Box.Right) >= v.PickTolerance ||
-                          std::abs(double(r.Box.Top) - r.Box.Bottom) >= v.PickTolerance;
-        if (!full) return tiny(r);
-        if (r.Kind > 100 || r.PointCount() < 2) {
-            r.Points.assign(3, WorldPoint{});
-            r.Kind = ElementKind::Deleted;
-            cx_.state.RepairPending = true;
-            return;
+    // Paints a record; a broken one must have been repaired before.
+    void paint(const ElementRecord& r) {
+        switch (recordWay(cx_.view, r)) {
+        case Way::Tiny: return tiny(r);
+        case Way::Full: return full(r);
+        default: return;
         }
-        tinyPenSet_ = false;
+    }
+
+private:
+    void full(const ElementRecord& r) {
+        // A record that cannot ink the band is not even turned into pixels.
+        if (!band_.isNull() && !mayInk(r)) return leaveOut(r);
         PainterState& st = cx_.state;
         st.PaintElement = r;
         ElementRecord& e = st.PaintElement;
         ConvertToPixels(e, t_);
         if (e.Kind != ElementKind::Text) {
             if (e.Kind != ElementKind::Line && e.LineStyle > 0) e.LineWidth = 1;
-            // Most records share a pen with the one before: the pen (and its dash pattern)
-            // is made again only when colour, width or style change.
-            const PenKey key{e.LineColor, e.LineWidth, e.LineStyle};
-            if (!(key == penKey_)) {
-                st.LinePen = elementPen(e);
-                penKey_ = key;
-            }
+            keepPen(e.LineColor, e.LineWidth, e.LineStyle);
             p_.setPen(st.LinePen);
+            stalePen_ = StalePen::None;
             updateBrush(cx_, p_, e);
+        } else {
+            settlePen();
         }
+        tinyPenSet_ = false;
         QImage* target = cx_.surface.image();
+        if (!band_.isNull() && cutByClip(e)) return drawUncut(e, *target);
         if (cx_.surface.DrawMode == DrawModeCode::Mask && target) {
             useMode(DrawModeCode::CopyPen);
             if (!mixer_) mixer_.emplace(cx_, p_, *target);
@@ -200,7 +223,149 @@ public:
         DrawElement(cx_, p_);
     }
 
-private:
+    // Most records share a pen with the one before: the pen (and its dash pattern) is made
+    // again only when colour, width or style change.
+    void keepPen(std::uint32_t colour, int width, int style) {
+        const PenKey key{colour, std::int16_t(width), std::int16_t(style)};
+        if (!(key == penKey_)) {
+            cx_.state.LinePen = elementPen(colour, width, style);
+            penKey_ = key;
+        }
+    }
+
+    // Whether a record may ink the band's rows, worked out from its points as ConvertToPixels
+    // turns them: their rows grown by its pen and a few pixels more, a text's lines grown by
+    // twice their height.
+    bool mayInk(const ElementRecord& r) const {
+        int top = INT_MAX, bottom = INT_MIN;
+        const int last = r.PointCount();
+        if (r.Kind == ElementKind::Text) {
+            if (last < 9) return false;
+            if (r.Points[9].X != 0) return true;
+            TextRows(t_.toPixel(r.Points[1]).y(), t_.pixelsY(r.Points[5].Y), t_.pixelsX(r.Points[8].X), r.Text, top, bottom);
+        } else {
+            const int first = r.Kind == ElementKind::Fill ? std::clamp(r.Points[0].Y, 1, last + 1) : 1;
+            for (int i = first; i <= last; ++i) {
+                const int y = t_.toPixel(0, r.Points[std::size_t(i)].Y).y();
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            if (top > bottom) return false;
+            const int reach = pixelWidth(r) + 4;
+            top -= reach;
+            bottom += reach;
+        }
+        return bottom >= band_.top() && top <= band_.bottom();
+    }
+
+    // A record's pen width in pixels as the painter draws it.
+    int pixelWidth(const ElementRecord& r) const {
+        if (r.Kind != ElementKind::Line && r.LineStyle > 0) return 1;
+        return std::clamp(t_.pixelsX(r.LineWidth), 1, 32767);
+    }
+
+    // Lines drawn as separate segments with a flat cap wider than a pixel (the program's own
+    // dashes) come out otherwise where a clip cuts them: Qt's rasteriser starts each anew at
+    // the clip's edge.
+    bool cutByClip(const ElementRecord& e) const {
+        return e.Kind == ElementKind::Line && e.LineStyle >= 1 && e.LineStyle <= 4 && cx_.view.DashUnit != 0 &&
+               e.LineWidth >= 2 && e.PointCount() >= 2;
+    }
+
+    // Such a line is drawn whole, in black, on a white picture of the canvas's size (the
+    // same pixels as on the canvas), and the band's pixels it inks take its colour, or what
+    // was there AND its colour in the mask mix, pass by pass as the mixer mixes them.
+    void drawUncut(const ElementRecord& e, QImage& target) {
+        PainterState& st = cx_.state;
+        const bool mixed = cx_.surface.DrawMode == DrawModeCode::Mask;
+        const int reach = std::max<int>(e.LineWidth, 1) + 4;
+        int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+        for (int i = 1; i <= e.PointCount(); ++i) {
+            const WorldPoint& q = e.Points[std::size_t(i)];
+            l = std::min(l, q.X), r = std::max(r, q.X), t = std::min(t, q.Y), b = std::max(b, q.Y);
+        }
+        const QRect area = QRect(QPoint(l, t), QPoint(r, b)).adjusted(-reach, -reach, reach, reach) & target.rect();
+        const QRect rows = area & band_;
+        struct Pass { QPen pen; std::uint32_t colour; };
+        std::vector<Pass> passes;
+        if (!mixed) passes.push_back({st.LinePen, e.LineColor});
+        else {
+            if (st.FillBrush.style() != Qt::NoBrush) passes.push_back({QPen(Qt::NoPen), e.FillColor});
+            passes.push_back({st.LinePen, e.LineColor});
+        }
+        for (const Pass& pass : passes) {
+            if (rows.isEmpty() || (mixed && pass.colour == 0xFFFFFF)) continue;
+            if (scratch_.size() != target.size()) {
+                scratch_ = QImage(target.size(), QImage::Format_RGB32);
+                scratch_.fill(Qt::white);
+            }
+            {
+                QPainter q(&scratch_);
+                q.setRenderHint(QPainter::Antialiasing, false);
+                q.setBackgroundMode(Qt::TransparentMode);
+                QPen pen = pass.pen;
+                pen.setColor(Qt::black);
+                q.setPen(pen);
+                DrawElement(cx_, q);
+            }
+            const QRgb ink = colorFromRef(pass.colour).rgb() | 0xFF000000u;
+            for (int y = rows.top(); y <= rows.bottom(); ++y) {
+                const QRgb* drawn = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
+                QRgb* row = reinterpret_cast<QRgb*>(target.bits() + y * target.bytesPerLine());
+                for (int x = rows.left(); x <= rows.right(); ++x)
+                    if ((drawn[x] & 0xFFFFFFu) != 0xFFFFFFu) row[x] = mixed ? (row[x] & ink) : ink;
+            }
+            // White again for the next line.
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(scratch_.scanLine(y)) + area.left(), area.width(), 0xFFFFFFFFu);
+        }
+        // The pen as drawing the line on the canvas leaves it: solid after its own dashes,
+        // given back by the mixer.
+        if (!mixed) {
+            QPen solid = st.LinePen;
+            solid.setStyle(Qt::SolidLine);
+            p_.setPen(solid);
+        }
+    }
+
+    // A record left out of the band leaves the pen, brush and mix as drawing it would have:
+    // the brush and mix of a fill, and the pen a text, a dashed line or the mask mix leaves.
+    // The pen is only set when something reads it: a text (its colour, the mixer's reach).
+    void leaveOut(const ElementRecord& r) {
+        if (r.Kind == ElementKind::Text) {
+            // The mask mix gives the pen back as it found it; a direct draw takes the text's
+            // colour unless the pen already draws in it.
+            const bool mixed = cx_.surface.DrawMode == DrawModeCode::Mask && cx_.surface.image();
+            if (mixed || r.PointCount() < 9) {
+                tinyPenSet_ = false;
+                return;
+            }
+            settlePen();
+            tinyPenSet_ = false;
+            const QColor colour = colorFromRef(r.LineColor);
+            if (p_.pen().color() != colour || p_.pen().style() != Qt::SolidLine) p_.setPen(QPen(colour));
+            return;
+        }
+        tinyPenSet_ = false;
+        keepPen(r.LineColor, pixelWidth(r), r.LineStyle);
+        updateBrush(cx_, p_, r);
+        // The program's own dashes are drawn with a solid pen, which stays.
+        const bool mixed = cx_.surface.DrawMode == DrawModeCode::Mask && cx_.surface.image();
+        const bool ownDashes = r.Kind == ElementKind::Line && r.PointCount() >= 2 && r.LineStyle >= 1 &&
+                               r.LineStyle <= 4 && cx_.view.DashUnit != 0;
+        stalePen_ = !mixed && ownDashes ? StalePen::SolidLinePen : StalePen::LinePen;
+    }
+
+    // Sets the pen a record left out would have left.
+    void settlePen() {
+        if (stalePen_ == StalePen::None) return;
+        if (stalePen_ == StalePen::TinyPen) return setTinyPen(tinyColour_);
+        QPen pen = cx_.state.LinePen;
+        if (stalePen_ == StalePen::SolidLinePen) pen.setStyle(Qt::SolidLine);
+        p_.setPen(pen);
+        stalePen_ = StalePen::None;
+    }
+
     // A small element is one line across its box in the surface's width and the element's
     // own colour.
     void tiny(const ElementRecord& r) {
@@ -208,17 +373,34 @@ private:
         const std::uint32_t colour = r.LineColor & 0xFFFFFF;
         // Black ANDed over anything is black: the plain mix gives the same pixels, faster.
         const bool plain = cx_.surface.DrawMode == DrawModeCode::Mask && colour == 0;
-        useMode(plain ? DrawModeCode::CopyPen : cx_.surface.DrawMode);
-        if (!tinyPenSet_ || colour != tinyColour_) {
-            QPen pen = tinyPen_;
-            pen.setColor(colorFromRef(colour));
-            p_.setPen(pen);
-            tinyColour_ = colour;
-        }
-        tinyPenSet_ = true;
         const QPoint a = t_.toPixel(b.Left, b.Top), c = t_.toPixel(b.Right, b.Bottom);
+        if (!band_.isNull()) {
+            const int reach = std::max(cx_.surface.DrawWidth, 1) + 2;
+            const bool in = std::max(a.y(), c.y()) + reach >= band_.top() && std::min(a.y(), c.y()) - reach <= band_.bottom();
+            if (!in) {
+                // Left out, the pen is still the one a drawn element leaves, once read.
+                if (!tinyPenSet_ || colour != tinyColour_) {
+                    tinyPenSet_ = true;
+                    tinyColour_ = colour;
+                    stalePen_ = StalePen::TinyPen;
+                }
+                return;
+            }
+        }
+        useMode(plain ? DrawModeCode::CopyPen : cx_.surface.DrawMode);
+        if (!tinyPenSet_ || colour != tinyColour_) setTinyPen(colour);
+        else settlePen();
         if (a == c) p_.drawPoint(a);
         else p_.drawLine(a, c);
+    }
+
+    void setTinyPen(std::uint32_t colour) {
+        stalePen_ = StalePen::None;
+        QPen pen = tinyPen_;
+        pen.setColor(colorFromRef(colour));
+        p_.setPen(pen);
+        tinyColour_ = colour;
+        tinyPenSet_ = true;
     }
 
     void useMode(int mode) {
@@ -236,29 +418,146 @@ private:
     QPainter& p_;
     const ViewTransform t_;
     const QPen tinyPen_;
+    const QRect band_;   // null: the whole picture
     PenKey penKey_;   // what LinePen was made of; none before the first record
     bool tinyPenSet_ = false;
     std::uint32_t tinyColour_ = 0;
+    // What the pen should be after records left out of the band, until something reads it.
+    enum class StalePen { None, LinePen, SolidLinePen, TinyPen } stalePen_ = StalePen::None;
     int applied_ = -1;   // the composition set on the painter; it changes only with the mix
     std::optional<MaskMixer> mixer_;
+    QImage scratch_;   // white but while a line cut by the band's clip is drawn on it
 };
+
+// One band of an image surface: the same pixels, the same size and coordinates, with a
+// painter of its own clipped to its rows.
+class BandSurface : public Surface {
+public:
+    // pixels are the whole image's, taken once before the bands start: asking the image for
+    // them from several threads at once would race on its bookkeeping.
+    BandSurface(uchar* pixels, const QImage& whole, const Surface& from, const QRect& rows)
+        : image_(pixels, whole.width(), whole.height(), whole.bytesPerLine(), whole.format()) {
+        image_.setDevicePixelRatio(whole.devicePixelRatio());
+        transform = from.transform;
+        DrawMode = from.DrawMode;
+        DrawWidth = from.DrawWidth;
+        ForeColor = from.ForeColor;
+        BackColor = from.BackColor;
+        band = rows;
+    }
+    QPaintDevice& device() override { return image_; }
+    QImage* image() override { return &image_; }
+
+private:
+    QImage image_;
+};
+
+// Rows fewer than this make a band not worth a thread.
+constexpr int kLeastBandRows = 48;
+
+// How many bands a range is painted in on this surface: 1 for a printer, a picture in
+// another format than the canvas's, or one too small to share.
+int bandCount(PaintContext& cx) {
+    const QImage* image = cx.surface.image();
+    if (!image || image->format() != QImage::Format_RGB32 || !cx.surface.band.isNull() || !image->isDetached())
+        return 1;
+    const int wanted = cx.state.Bands > 0 ? cx.state.Bands : PaintThreadCount();
+    return std::clamp(std::min(wanted, image->height() / (cx.state.Bands > 0 ? 1 : kLeastBandRows)), 1, image->height());
+}
+
+void paintRange(PaintContext& cx, int first, int last) {
+    ElementList& page = PageRecordsToLoad(cx.doc);
+    PaintSession session(cx.surface);
+    QPainter& p = session.painter();
+    PrepareDirectDraw(cx, p);
+    RangePainter range(cx, p);
+    for (int i = first; i <= last; ++i) {
+        ElementRecord& r = page[i];
+        if (recordWay(cx.view, r) == Way::Broken) repairRecord(cx.state, r);
+        else range.paint(r);
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+// The range painted in horizontal bands, each on its own painter and state, all of them
+// drawing the records in page order: every pixel sees the same drawing in the same order
+// as on one painter. Broken records are repaired first: the bands only read the page.
+void paintInBands(PaintContext& cx, int first, int last, int bands) {
+    ElementList& page = PageRecordsToLoad(cx.doc);
+    QImage& whole = *cx.surface.image();
+    const int height = whole.height();
+    auto rowsOf = [&](int k) { return QRect(0, height * k / bands, whole.width(), height * (k + 1) / bands - height * k / bands); };
+    // One pass over the page finds what the bands paint, and repairs what is broken: most
+    // of a large page lies outside the window, and each band would pass over all of it.
+    std::vector<int> shown;
+    for (int i = first; i <= last; ++i) {
+        const Way way = recordWay(cx.view, page[i]);
+        if (way == Way::Broken) repairRecord(cx.state, page[i]);
+        else if (way != Way::Skip) shown.push_back(i);
+    }
+    auto& states = cx.state.bands.states;
+    if (int(states.size()) != bands) {
+        states.clear();
+        for (int k = 0; k < bands; ++k) states.push_back(std::make_unique<PainterState>());
+    }
+    const int mode = cx.surface.DrawMode;
+    std::vector<int> modes(std::size_t(bands), mode);
+    uchar* const pixels = whole.bits();
+    RunPaintJobs(bands, [&](int k) {
+        PainterState& st = *states[std::size_t(k)];
+        st.OverrideDraw = cx.state.OverrideDraw;
+        BandSurface surface(pixels, whole, cx.surface, rowsOf(k));
+        PaintContext band{cx.doc, cx.view, surface, st};
+        {
+            PaintSession session(surface);
+            QPainter& p = session.painter();
+            p.setClipRect(surface.band);
+            PrepareDirectDraw(band, p);
+            RangePainter range(band, p);
+            for (int i : shown) range.paint(page[i]);
+            p.setBrush(Qt::NoBrush);
+        }
+        modes[std::size_t(k)] = surface.DrawMode;
+    });
+    // What the range leaves for what is drawn after it, as one painter would have left it:
+    // every band went through the same pens, brushes and mixes.
+    const PainterState& last0 = *states[0];
+    cx.surface.DrawMode = modes[0];
+    for (auto at = shown.rbegin(); at != shown.rend(); ++at) {
+        const int i = *at;
+        if (recordWay(cx.view, page[i]) != Way::Full) continue;
+        ElementRecord& e = cx.state.PaintElement;
+        e = page[i];
+        ConvertToPixels(e, cx.view.transform());
+        if (e.Kind != ElementKind::Text && e.Kind != ElementKind::Line && e.LineStyle > 0) e.LineWidth = 1;
+        break;
+    }
+    cx.state.LinePen = last0.LinePen;
+    cx.state.FillBrush = last0.FillBrush;
+    cx.state.brushKeyStyle = last0.brushKeyStyle;
+    cx.state.brushKeyColor = last0.brushKeyColor;
+    cx.state.DashPeriods = last0.DashPeriods;
+}
 
 }  // namespace
 
+BandStates::BandStates() = default;
+BandStates::BandStates(const BandStates&) {}
+BandStates::BandStates(BandStates&&) noexcept = default;
+BandStates& BandStates::operator=(const BandStates&) {
+    states.clear();
+    return *this;
+}
+BandStates& BandStates::operator=(BandStates&&) noexcept = default;
+BandStates::~BandStates() = default;
+
 void DrawElementRange(PaintContext& cx, int first, int last) {
-    // A record found broken while painting is marked deleted in place (RepairPending): the
-    // page check after the repaint takes it out.
     ElementList& page = PageRecordsToLoad(cx.doc);
     cx.surface.transform = cx.view.transform();
     first = std::max(first, 0);
     last = std::min(last, int(page.Items.size()) - 1);
     if (last < first) return;
-    PaintSession session(cx.surface);
-    QPainter& p = session.painter();
-    PrepareDirectDraw(cx, p);
-    RangePainter range(cx, p);
-    for (int i = first; i <= last; ++i) range.paint(page[i]);
-    p.setBrush(Qt::NoBrush);
+    paintRange(cx, first, last);
 }
 
 void DrawPageLines(PaintContext& cx) {
@@ -293,8 +592,11 @@ void RedrawPage(PaintContext& cx) {
     const int page = std::clamp(cx.doc.CurrentPage, 0, kMaxPages - 1);
     const int count = std::min(cx.doc.PageCounts[std::size_t(page)], int(cx.doc.PageElements.Items.size()) - 1);
     const auto batches = PaintBatches(count, cx.view.ZoomFactor);
+    const int bands = bandCount(cx);
     for (std::size_t b = 0; b < batches.size(); ++b) {
-        DrawElementRange(cx, batches[b].first, batches[b].second);
+        const int first = batches[b].first, last = std::min(batches[b].second, int(PageRecordsToLoad(cx.doc).Items.size()) - 1);
+        if (bands > 1 && first <= last) paintInBands(cx, first, last, bands);
+        else DrawElementRange(cx, first, last);
         if (batches.size() > 1 && batches[b].second - batches[b].first + 1 == kPaintBatchSize) s.refresh();
     }
     if (cx.state.FrameStyle != 0 && cx.state.DrawSelectionFrame) {

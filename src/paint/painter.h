@@ -96,6 +96,19 @@ struct LaidOutText {
 // Layouts kept at most; a paint at a new zoom fills the cache anew.
 constexpr std::size_t kTextLayoutCacheSize = 20000;
 
+struct PainterState;
+// What the bands of a page paint keep between paints, band by band. They belong to the
+// state that holds them: a copy of that state starts without any.
+struct BandStates {
+    std::vector<std::unique_ptr<PainterState>> states;
+    BandStates();
+    BandStates(const BandStates&);
+    BandStates(BandStates&&) noexcept;
+    BandStates& operator=(const BandStates&);
+    BandStates& operator=(BandStates&&) noexcept;
+    ~BandStates();
+};
+
 // What the painter keeps between the records of one range, and what it reports. One
 // PainterState belongs to one canvas (or printer job); tests build their own.
 struct PainterState {
@@ -122,6 +135,14 @@ struct PainterState {
     // heights makes each font once, and the fonts kept keep their glyph engines alive.
     std::unordered_map<FontKey, CachedFont, FontKeyHash> fonts;
     std::unordered_map<TextLayoutKey, std::shared_ptr<LaidOutText>, TextLayoutKeyHash> textLayouts;
+
+    // How many bands of rows RedrawPage paints a range of records in, side by side on the
+    // painter's threads: 0 lets it choose by the canvas and the machine, 1 paints on the
+    // calling thread alone.
+    int Bands = 0;
+    BandStates bands;
+    // Set while the mask mix draws a text under a clip of its own.
+    bool mixerClip = false;
 };
 
 // What one call of the painter needs: the document, the view, the target and the state.
@@ -156,6 +177,9 @@ void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e);
 // DrawTextRecord lays them; an empty rectangle for a turned text, which may ink anywhere
 // near its corners.
 QRect TextInkBounds(PaintContext& cx, const ElementRecord& e);
+// The rows an upright text may ink, with room to spare (glyphs may stand out of their
+// lines), from its record's corner row, rectangle height and font height in pixels.
+void TextRows(int p1y, int heightPx, int fontPx, const QString& text, int& top, int& bottom);
 // The mask mix of an upright text record in device pixels, drawn by p into target and cut
 // to clip, from the text's stamp: every pixel its lines ink there becomes what is there
 // AND mask. False, with nothing done, when the glyphs are to be drawn and mixed instead.

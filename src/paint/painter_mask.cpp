@@ -148,15 +148,28 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     if (brush.style() == Qt::NoBrush) edgeAreas(e, margin, area);
     // A text inks only its glyphs: a short one leaves most of its rectangle alone.
     const QRgb mask = colorFromRef(color).rgb() | 0xFF000000u;
+    // A band of a picture painted on several threads mixes only its own rows: the others
+    // may be changing meanwhile.
+    const QRect band = cx_.surface.band;
+    const QRect within = band.isNull() ? area : area & band;
     if (uprightText) {
         // A text drawn before in this layout has its ink kept as runs of pixels: those
         // are mixed straight away, with no copy and no glyphs.
-        if (MaskTextFromStamp(cx_, p_, e, target_, area, mask)) return;
+        if (MaskTextFromStamp(cx_, p_, e, target_, within, mask)) return;
         const QRect ink = TextInkBounds(cx_, e) & area;
         if (ink.isEmpty()) return;
         areas_.push_back(ink);
     }
-    if (areas_.empty()) areas_.push_back(area);
+    if (!band.isNull()) {
+        // Boxes that all miss the band hold all the ink: none of it falls in the band.
+        const bool boxes = !areas_.empty();
+        std::erase_if(areas_, [&](QRect& r) { return (r &= band).isEmpty(); });
+        if ((boxes && areas_.empty()) || within.isEmpty()) {
+            areas_.clear();
+            return;
+        }
+    }
+    if (areas_.empty()) areas_.push_back(within);
     std::size_t at = 0;
     for (const QRect& r : areas_) at += std::size_t(r.width()) * std::size_t(r.height());
     // The copy only grows: what it held before is written over before it is read.
@@ -171,9 +184,12 @@ void MaskMixer::pass(const QPen& pen, const QBrush& brush, std::uint32_t color) 
     // the area the copy covers (one that would overrun its rectangle is cut there, as
     // the painter cuts it elsewhere).
     const bool text = e.Kind == ElementKind::Text;
-    if (text) p_.setClipRect(area);
+    if (text) p_.setClipRect(within);
+    cx_.state.mixerClip = text;
     DrawElement(cx_, p_);
-    if (text) p_.setClipping(false);
+    cx_.state.mixerClip = false;
+    if (text && band.isNull()) p_.setClipping(false);
+    else if (text) p_.setClipRect(band);
     at = 0;
     for (const QRect& r : areas_) at = mixArea(r, at, mask);
     areas_.clear();

@@ -13,6 +13,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -113,16 +114,18 @@ constexpr int kLargestStamp = 512;
 
 // The image a stamp may write into: an RGB32 picture (the canvas's and the previews'
 // format, the one stamps are made in) that the painter paints with the raster engine
-// without smoothing, in the plain mix at full opacity, without clip or transform, in an
+// without smoothing, in the plain mix at full opacity, without clip (but a band's) or transform, in an
 // opaque solid pen, where only the glyphs' shape decides the pixels (no underline or
 // strike-out line). Not one shared with another image: writing would part it from the
 // painter's.
-QImage* stampTarget(const QPainter& p, const FontSpec& fontSpec) {
+QImage* stampTarget(const QPainter& p, const FontSpec& fontSpec, const QRect& band, bool clippedBefore) {
     const QPaintEngine* engine = p.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || !p.device() || p.device()->devType() != QInternal::Image)
         return nullptr;
+    // A band's painter is clipped to the band, which the runs are cut to.
+    const bool clipped = band.isNull() ? p.hasClipping() : clippedBefore;
     if (p.testRenderHint(QPainter::Antialiasing) || p.testRenderHint(QPainter::TextAntialiasing) ||
-        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.hasClipping() ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || clipped ||
         p.combinedTransform().type() != QTransform::TxNone || p.opacity() != 1.0 ||
         p.pen().brush().style() != Qt::SolidPattern || p.pen().color().alpha() != 255 || fontSpec.Underline ||
         fontSpec.StrikeOut)
@@ -220,9 +223,9 @@ bool drawsEveryLine(const QRect& rect, int lines, int h, double ascent) {
 // glyphs are to be drawn. A clipped text keeps the ink inside its rectangle, as the glyphs
 // drawn under that clip do.
 bool drawStamp(QPainter& p, LaidOutText& text, const FontSpec& fontSpec, const QRect& rect, double ascent,
-               bool clipped) {
+               bool clipped, const QRect& band, bool clippedBefore) {
     if (text.stamp.made && !text.stamp.usable) return false;
-    QImage* target = stampTarget(p, fontSpec);
+    QImage* target = stampTarget(p, fontSpec, band, clippedBefore);
     if (!target) return false;
     const TextStamp* ready = readyStamp(text, fontSpec.Height, ascent);
     if (!ready) return false;
@@ -239,16 +242,20 @@ bool drawStamp(QPainter& p, LaidOutText& text, const FontSpec& fontSpec, const Q
     uchar* bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
     const int x0 = rect.left(), y0 = rect.top();
-    if (!clipped) {
+    if (!clipped && band.isNull()) {
         for (const TextStampRun& r : stamp.runs)
             std::fill_n(reinterpret_cast<QRgb*>(bits + (y0 + r.y) * stride) + x0 + r.x, r.length, colour);
         return true;
     }
-    // Runs relative to the rectangle's top-left: the clip is 0..width and 0..height.
-    const int width = rect.width(), height = rect.height();
+    // Runs relative to the rectangle's top-left: the clip (the rectangle, the band or both)
+    // likewise.
+    QRect clip = clipped ? rect : ink;
+    if (!band.isNull()) clip &= band;
+    clip.translate(-x0, -y0);
+    const int left = clip.left(), right = clip.right() + 1, top = clip.top(), bottom = clip.bottom();
     for (const TextStampRun& r : stamp.runs) {
-        if (r.y < 0 || r.y >= height) continue;
-        const int from = std::max(r.x, 0), to = std::min(r.x + r.length, width);
+        if (r.y < top || r.y > bottom) continue;
+        const int from = std::max(r.x, left), to = std::min(r.x + r.length, right);
         if (from < to) std::fill_n(reinterpret_cast<QRgb*>(bits + (y0 + r.y) * stride) + x0 + from, to - from, colour);
     }
     return true;
@@ -290,6 +297,22 @@ QRect TextInkBounds(PaintContext& cx, const ElementRecord& e) {
         ink |= line.glyphBox.translated(topLeft).adjusted(-grow, -grow, grow, grow);
     }
     return ink.toAlignedRect();
+}
+
+void TextRows(int p1y, int heightPx, int fontPx, const QString& text, int& top, int& bottom) {
+    const long long h = std::max(fontPx, 2);
+    // The rows of uprightTextRect's rectangle.
+    const long long y2 = RoundToPixel(p1y - 1.5 * heightPx);
+    const long long rectTop = std::min<long long>(p1y, y2), rectBottom = std::max<long long>(p1y, y2);
+    long long lines = 1;
+    for (QChar c : text)
+        if (c == u'\r' || c == u'\n') ++lines;
+    // Lines start no lower than the rectangle's bottom; a glyph stands out of its line by
+    // far less than twice its height (a stamp's margin).
+    const long long lastTop = std::min(rectBottom, rectTop + (lines - 1) * h);
+    const long long room = 2 * h + 8;
+    top = int(std::clamp<long long>(rectTop - room, INT_MIN, INT_MAX));
+    bottom = int(std::clamp<long long>(lastTop + h + room, INT_MIN, INT_MAX));
 }
 
 bool MaskTextFromStamp(PaintContext& cx, const QPainter& p, const ElementRecord& e, QImage& target, const QRect& clip,
@@ -345,15 +368,22 @@ void DrawTextRecord(PaintContext& cx, QPainter& p, const ElementRecord& e) {
         // clipped (a painter that clips already, the mask mixer's, is not clipped again).
         const bool fits = rect.left() + text.width <= rect.right() + 1 &&
                           rect.top() + (n - 1) * h + ascent + text.descent <= rect.bottom() + 1;
-        const bool ownClip = !fits && !p.hasClipping();
-        if (drawsEveryLine(rect, n, h, ascent) && (fits || ownClip) && drawStamp(p, text, fontSpec, rect, ascent, !fits)) return;
-        if (ownClip) p.setClipRect(rect);
+        // A band's painter is clipped to its band already: that clip is not the mixer's.
+        const QRect& band = cx.surface.band;
+        const bool clippedBefore =
+            band.isNull() ? p.hasClipping() : cx.state.mixerClip || p.clipBoundingRect() != QRectF(band);
+        const bool ownClip = !fits && !clippedBefore;
+        if (drawsEveryLine(rect, n, h, ascent) && (fits || ownClip) &&
+            drawStamp(p, text, fontSpec, rect, ascent, !fits, band, clippedBefore))
+            return;
+        if (ownClip) p.setClipRect(band.isNull() ? rect : rect & band);
         for (int i = 0; i < n; ++i) {
             const double base = rect.top() + double(i) * h + ascent;
             if (base - ascent > rect.bottom()) break;
             drawLine(p, text.lines[std::size_t(i)], QPointF(rect.left(), base));
         }
-        if (ownClip) p.setClipping(false);
+        if (ownClip && band.isNull()) p.setClipping(false);
+        else if (ownClip) p.setClipRect(band);
         return;
     }
     const double a = pt[6].X / 100000.0;

@@ -37,6 +37,9 @@ public:
     std::uint32_t ForeColor = 0;
     std::uint32_t BackColor = 0xFFFFFF;
     QImage background;   // optional picture under the drawing (the canvas' "GIS.jpg")
+    // The pixels this surface's painters may change when it is one band of a picture
+    // painted on several threads (its painter is clipped to them); null for the whole device.
+    QRect band;
 
     // The painter of the current paint session, opened on first use. Sessions nest: the
     // device stays open until the outermost PaintSession ends.

@@ -46,7 +46,9 @@ MixCount mixOverGround(const ElementRecord& e, std::uint32_t ground, int paints 
         RedrawPage(mixed.cx);
     }
     MixCount n;
-    for (const auto& [key, laidOut] : mixed.state.textLayouts) n.stamped = n.stamped || laidOut->stamp.usable;
+    painter_test::forEachLayout(mixed.state, [&](const TextLayoutKey&, const LaidOutText& laidOut) {
+        n.stamped = n.stamped || laidOut.stamp.usable;
+    });
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 500; ++x) {
             const std::uint32_t ink = plain.at(x, y);

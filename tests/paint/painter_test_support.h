@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace painter_test {
@@ -58,6 +59,26 @@ struct Canvas {
     std::uint32_t at(int x, int y) const { return std::uint32_t(pixelRef(surface.constImage(), x, y)); }
     QPoint px(WorldPoint w) const { return view.transform().toPixel(w); }
 };
+
+// Visits every text layout the painter keeps: its own and those of the bands it paints
+// pages in (a text crossing bands is laid out in each).
+template <class Visit>
+void forEachLayout(const PainterState& state, Visit visit) {
+    for (const auto& [key, laidOut] : state.textLayouts) visit(key, *laidOut);
+    for (const auto& band : state.bands.states)
+        for (const auto& [key, laidOut] : band->textLayouts) visit(key, *laidOut);
+}
+// How many layouts the painter keeps, and of how many (text, font) pairs.
+inline std::size_t keptLayouts(const PainterState& state) {
+    std::size_t n = 0;
+    forEachLayout(state, [&](const TextLayoutKey&, const LaidOutText&) { ++n; });
+    return n;
+}
+inline std::size_t laidOutTexts(const PainterState& state) {
+    std::unordered_set<TextLayoutKey, TextLayoutKeyHash> keys;
+    forEachLayout(state, [&](const TextLayoutKey& key, const LaidOutText&) { keys.insert(key); });
+    return keys.size();
+}
 
 inline ElementRecord line(std::vector<WorldPoint> pts, std::uint32_t color = 0, int width = 1, int style = 0) {
     ElementRecord e;

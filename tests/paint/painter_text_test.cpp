@@ -14,7 +14,7 @@ using painter_test::Canvas;
 // How many of the laid-out texts the painter keeps have ink runs it may stamp from.
 int stampedLayouts(const PainterState& state) {
     int n = 0;
-    for (const auto& [key, laidOut] : state.textLayouts) n += laidOut->stamp.usable ? 1 : 0;
+    painter_test::forEachLayout(state, [&](const TextLayoutKey&, const LaidOutText& laidOut) { n += laidOut.stamp.usable ? 1 : 0; });
     return n;
 }
 
@@ -50,11 +50,11 @@ TEST_F(PainterTextTest, ARepaintLaysNothingOutAgainAndDrawsTheSame) {
         c.add(painter_test::text(QStringLiteral("杆%1").arg(i % 5), {100 + 150 * i, 2500}, 300, i % 2 ? 0.5 : 0,
                                  QStringLiteral("黑体")));
     RedrawPage(c.cx);
-    const std::size_t laidOut = c.state.textLayouts.size();
-    EXPECT_EQ(laidOut, 5u) << "one layout per text and font, whatever the angle";
+    const std::size_t laidOut = painter_test::keptLayouts(c.state);
+    EXPECT_EQ(painter_test::laidOutTexts(c.state), 5u) << "one layout per text and font, whatever the angle";
     const QImage first = c.image().copy();
     RedrawPage(c.cx);
-    EXPECT_EQ(c.state.textLayouts.size(), laidOut);
+    EXPECT_EQ(painter_test::keptLayouts(c.state), laidOut);
     EXPECT_EQ(c.image(), first);
 }
 
@@ -126,7 +126,7 @@ TEST_F(PainterTextTest, SizeAndStyleMakeTheirOwnLayouts) {
     const QImage plain = c.image().copy();
     PageRecordsToLoad(c.doc)[i].LineStyle = TextStyleBits::Underline;
     RedrawPage(c.cx);
-    EXPECT_EQ(c.state.textLayouts.size(), 2u);
+    EXPECT_EQ(painter_test::laidOutTexts(c.state), 2u);
     // The underline is a row of ink below the glyphs that the plain text does not have.
     const QPoint p1 = c.px({200, 2800});
     int newInk = 0;
@@ -136,7 +136,7 @@ TEST_F(PainterTextTest, SizeAndStyleMakeTheirOwnLayouts) {
     EXPECT_GT(newInk, 60);
     c.view.UnitsPerPixelX = c.view.UnitsPerPixelY = 5;
     RedrawPage(c.cx);
-    EXPECT_EQ(c.state.textLayouts.size(), 3u);
+    EXPECT_EQ(painter_test::laidOutTexts(c.state), 3u);
 }
 
 }  // namespace
