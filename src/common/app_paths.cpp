@@ -4,12 +4,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QStandardPaths>
 
-#include <filesystem>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <string>
-#include <system_error>
+#include <string_view>
+#include <vector>
 
 #include "common/whole_file.h"
 
@@ -57,42 +61,85 @@ QString copyShippedFile(const QString& source, const QString& target) {
     return {};
 }
 
-// Every entry under root, links to folders not entered, by its path relative to root, with
-// whether it is a folder and whether a file (links followed, as QFileInfo tells). The standard
-// library's walk types most entries from the listing itself, where a QDirIterator with these
-// filters asks for each entry's status. False when an error cut the walk short.
+// Every entry under root, links to folders not entered, by its path relative to root as the
+// file system spells it, with
+// whether it is a folder and whether a file (links followed, as QFileInfo tells). A folder that
+// may not be read is passed over. The listing types nearly every entry itself, so only a link
+// (or a file system that leaves the type out) costs a status; the standard library's walk did
+// the same but built and split a path object for each entry, which was most of a start's
+// seeding. False when an error cut the walk short.
+template <class Visit>
+bool walkFolder(const std::string& folder, std::string& relative, Visit& visit) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return errno == EACCES;
+    bool whole = true;
+    const std::size_t base = relative.size();
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            whole = errno == 0;
+            break;
+        }
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        const std::string path = folder + '/' + entry->d_name;
+        bool real = entry->d_type == DT_DIR, link = entry->d_type == DT_LNK, folderEntry = real,
+             fileEntry = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat own {};
+            if (::lstat(path.c_str(), &own) == 0) {
+                real = folderEntry = S_ISDIR(own.st_mode);
+                fileEntry = S_ISREG(own.st_mode);
+                link = S_ISLNK(own.st_mode);
+            }
+        }
+        if (link) {
+            struct stat target {};
+            const bool reached = ::stat(path.c_str(), &target) == 0;
+            folderEntry = reached && S_ISDIR(target.st_mode);
+            fileEntry = reached && S_ISREG(target.st_mode);
+        }
+        relative.resize(base);
+        if (base) relative += '/';
+        relative += name;
+        visit(std::string_view(relative), folderEntry, fileEntry);
+        if (real && !walkFolder(path, relative, visit)) {
+            whole = false;
+            break;
+        }
+    }
+    relative.resize(base);
+    ::closedir(dir);
+    return whole;
+}
+
 template <class Visit>
 bool walkTree(const QString& rootDir, Visit visit) {
-    namespace fs = std::filesystem;
-    const std::string root = QFile::encodeName(QDir::cleanPath(rootDir)).toStdString();
-    const std::size_t skip = root.size() + (root.ends_with('/') ? 0 : 1);
-    std::error_code error;
-    auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        const std::string& path = it->path().native();
-        if (path.size() <= skip) continue;
-        // Asked of the entry, not of the path, so that only a link costs a status.
-        std::error_code typeError;
-        const bool folder = it->is_directory(typeError), file = !folder && it->is_regular_file(typeError);
-        visit(QFile::decodeName(QByteArray::fromRawData(path.data() + skip, qsizetype(path.size() - skip))), folder, file);
-    }
-    return !error;
+    std::string relative;
+    return walkFolder(QFile::encodeName(QDir::cleanPath(rootDir)).toStdString(), relative, visit);
 }
 
 // Every entry under appDir by its exact relative path, and which of them are folders. Nearly
 // every start finds all shipped files in place; one walk over the folder tells that for all
 // of them, where resolving each name part by part asks the file system several times a file.
-// A walk cut short only leaves more files to the full look-up.
+// A walk cut short only leaves more files to the full look-up. The names stay as listed, so
+// that only a missing one is ever made a text.
 struct PresentEntries {
-    QSet<QString> entries, folders;
+    std::vector<std::string> entries, folders;
+    static bool holds(const std::vector<std::string>& sorted, const std::string& name) {
+        return std::binary_search(sorted.begin(), sorted.end(), name);
+    }
 };
 
 PresentEntries presentEntries(const QString& appDir) {
     PresentEntries present;
-    walkTree(appDir, [&](const QString& relative, bool folder, bool) {
-        present.entries.insert(relative);
-        if (folder) present.folders.insert(relative);
+    walkTree(appDir, [&](std::string_view relative, bool folder, bool) {
+        present.entries.emplace_back(relative);
+        if (folder) present.folders.emplace_back(relative);
     });
+    std::sort(present.entries.begin(), present.entries.end());
+    std::sort(present.folders.begin(), present.folders.end());
     return present;
 }
 
@@ -131,10 +178,10 @@ QStringList seedAppDir(const QString& dataDir, const QString& appDir) {
     // List the whole tree before copying, so that an AppDir inside the data tree is not
     // walked while it grows.
     const QDir source(dataDir);
-    QStringList folders, files;
-    const auto list = [&](const QString& relative, bool folder, bool file) {
-        if (folder) folders << relative;
-        else if (file) files << relative;
+    std::vector<std::string> folders, files;
+    const auto list = [&](std::string_view relative, bool folder, bool file) {
+        if (folder) folders.emplace_back(relative);
+        else if (file) files.emplace_back(relative);
     };
     if (!walkTree(dataDir, list)) {
         // Qt's walk goes on past a folder it cannot read.
@@ -142,24 +189,28 @@ QStringList seedAppDir(const QString& dataDir, const QString& appDir) {
         files.clear();
         for (QDirIterator it(dataDir, kAnyEntry, QDirIterator::Subdirectories); it.hasNext();) {
             const QFileInfo info(it.next());
-            list(source.relativeFilePath(info.filePath()), info.isDir(), info.isFile());
+            list(QFile::encodeName(source.relativeFilePath(info.filePath())).toStdString(), info.isDir(), info.isFile());
         }
     }
-    folders.sort();
-    files.sort();
 
     // An entry there under its exact name needs nothing; any other goes the whole way, which
     // also finds a name that differs in letter case.
     const PresentEntries present = presentEntries(appDir);
-    for (const QString& folder : folders) {
-        if (present.folders.contains(folder)) continue;
+    const auto missing = [](const std::vector<std::string>& shipped, const std::vector<std::string>& there) {
+        QStringList names;
+        for (const std::string& name : shipped)
+            if (!PresentEntries::holds(there, name))
+                names << QFile::decodeName(QByteArray::fromRawData(name.data(), qsizetype(name.size())));
+        names.sort();
+        return names;
+    };
+    for (const QString& folder : missing(folders, present.folders)) {
         const QString target = resolveShippedPath(appDir, folder);
         if (QFileInfo(target).isDir()) continue;
         // mkpath succeeds when another copy made the folder a moment ago.
         if (!QDir().mkpath(target) || !QFileInfo(target).isDir()) problems << QStringLiteral("无法创建文件夹 %1").arg(target);
     }
-    for (const QString& file : files) {
-        if (present.entries.contains(file)) continue;
+    for (const QString& file : missing(files, present.entries)) {
         const QString target = resolveShippedPath(appDir, file);
         if (entryExists(target)) continue;
         if (QString problem = copyShippedFile(source.filePath(file), target); !problem.isEmpty()) problems << problem;

@@ -128,6 +128,51 @@ QString GbkCodec::decodeByCharacter(std::string_view bytes) {
     return out;
 }
 
+// The row holds what the converter makes of each pair on its own: one character, or 0. Only a
+// trail byte (0x40..0x7E, 0x80..0xFE) completes a two-byte character; any other second byte
+// leaves the pair a stray byte or the start of a four-byte sequence, so its entry stays 0. The
+// trail pairs go through the converter in one call rather than one call each: a start fills
+// some forty rows, and a call per pair was a tenth of its time. Where a call stops at a pair
+// that is no character, or gives other than one unit a pair, those pairs are converted alone.
+void GbkCodec::fillTwoByteRow(unsigned char lead, std::array<char16_t, 256>& row) {
+    constexpr std::size_t kTrails = 0xFE - 0x40;  // 0x40..0xFE without 0x7F
+    std::array<unsigned char, kTrails> trails{};
+    std::array<char, 2 * kTrails> in{};
+    for (std::size_t k = 0, b = 0x40; b <= 0xFE; ++b) {
+        if (b == 0x7F) continue;
+        trails[k] = static_cast<unsigned char>(b);
+        in[2 * k] = char(lead);
+        in[2 * k + 1] = char(b);
+        ++k;
+    }
+    QString one;
+    const auto alone = [&](std::size_t k) {
+        const char pair[2] = {char(lead), char(trails[k])};
+        if (decodeRun(std::string_view(pair, 2), one) && one.size() == 1) row[trails[k]] = one[0].unicode();
+    };
+    iconv_t cd = static_cast<iconv_t>(toUnicode_);
+    std::array<char16_t, kTrails> units{};
+    for (std::size_t done = 0; done < kTrails;) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* src = in.data() + 2 * done;
+        std::size_t srcLeft = 2 * (kTrails - done);
+        char* dst = reinterpret_cast<char*>(units.data());
+        std::size_t dstLeft = sizeof units;
+        iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        const std::size_t bytes = std::size_t(src - (in.data() + 2 * done));
+        const std::size_t pairs = bytes / 2;
+        const std::size_t made = std::size_t(dst - reinterpret_cast<char*>(units.data())) / 2;
+        if (made == pairs && bytes % 2 == 0) {
+            for (std::size_t k = 0; k < pairs; ++k) row[trails[done + k]] = units[k];
+        } else {
+            for (std::size_t k = 0; k < (bytes + 1) / 2; ++k) alone(done + k);
+        }
+        done += (bytes + 1) / 2;
+        // The call stopped short of the end at a pair it could not take whole.
+        if (done < kTrails && bytes % 2 == 0) alone(done++);
+    }
+}
+
 // bytes of single bytes and two-byte characters only, looked up; false (out unspecified) at the
 // first byte that is neither, which leaves the text to the converter.
 bool GbkCodec::decodeTwoByteText(std::string_view bytes, QString& out) {
@@ -144,13 +189,7 @@ bool GbkCodec::decodeTwoByteText(std::string_view bytes, QString& out) {
         if (i + 1 >= bytes.size()) return false;
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
         std::array<char16_t, 256>& row = table.characters[lead - 0x80];
-        std::call_once(table.filled[lead - 0x80], [&] {
-            QString one;
-            for (int b = 0; b < 256; ++b) {
-                const char pair[2] = {char(lead), char(b)};
-                if (decodeRun(std::string_view(pair, 2), one) && one.size() == 1) row[std::size_t(b)] = one[0].unicode();
-            }
-        });
+        std::call_once(table.filled[lead - 0x80], [&] { fillTwoByteRow(lead, row); });
         const char16_t c = row[second];
         if (c == 0) return false;
         *to++ = QChar(c);

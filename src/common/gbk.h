@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <string_view>
 
 class GbkCodec {
@@ -29,6 +30,7 @@ private:
     bool encodeRun(const char16_t* units, std::size_t count, QByteArray& out);
     QString decodeByCharacter(std::string_view bytes);
     bool decodeTwoByteText(std::string_view bytes, QString& out);
+    void fillTwoByteRow(unsigned char lead, std::array<char16_t, 256>& row);
 
     void* toUnicode_;
     void* fromUnicode_;

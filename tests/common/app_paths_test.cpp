@@ -123,6 +123,49 @@ TEST(SeedAppDir, CopiesWhatIsMissingAndNeverOverwrites) {
     EXPECT_EQ(readAll(app.filePath(u(u"元素/1.杆型/Default"))), "template");
 }
 
+// A link stands for what it points to: a linked file is shipped as a file, a linked folder is
+// a folder whose insides are not walked, a dangling link ships nothing; in the user's folder
+// any of them holds its name, and a linked folder takes the missing files.
+TEST(SeedAppDir, TakesLinksAsWhatTheyPointTo) {
+    QTemporaryDir data, app, elsewhere;
+    ASSERT_TRUE(data.isValid() && app.isValid() && elsewhere.isValid());
+    writeFile(elsewhere.filePath("outside.txt"), "outside");
+    writeFile(elsewhere.filePath(u(u"文件夹/inner.txt")), "inner");
+    ASSERT_TRUE(QDir(elsewhere.path()).mkpath("user tables"));
+    writeFile(data.filePath(u(u"图标/sr30.txt")), "table");
+    writeFile(data.filePath(u(u"图标/主材.txt")), "list");
+    writeFile(data.filePath("cs.txt"), "settings");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("outside.txt"), data.filePath(u(u"链接.txt"))));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(u(u"文件夹")), data.filePath("linked folder")));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("nowhere"), data.filePath("dangling")));
+    // The user keeps the tables elsewhere and has a link where the settings were.
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("user tables"), app.filePath(u(u"图标"))));
+    writeFile(elsewhere.filePath("user tables/sr30.txt"), "user table");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("gone"), app.filePath("cs.txt")));
+
+    EXPECT_TRUE(seedAppDir(data.path(), app.path()).isEmpty());
+
+    const struct {
+        QString path;
+        QByteArray bytes;  // "<missing>" where nothing may be
+        bool link;
+    } cases[] = {
+        {app.filePath(u(u"链接.txt")), "outside", false},
+        {app.filePath("linked folder/inner.txt"), "<missing>", false},
+        {app.filePath("dangling"), "<missing>", false},
+        {app.filePath("cs.txt"), "<missing>", true},
+        {elsewhere.filePath("user tables/sr30.txt"), "user table", false},
+        {elsewhere.filePath(u(u"user tables/主材.txt")), "list", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readAll(c.path), c.bytes) << c.path.toStdString();
+        EXPECT_EQ(QFileInfo(c.path).isSymLink(), c.link) << c.path.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(app.filePath("linked folder")).isDir());
+    EXPECT_FALSE(QFileInfo(app.filePath("linked folder")).isSymLink());
+    EXPECT_FALSE(QFileInfo(app.filePath("dangling")).isSymLink());
+}
+
 TEST(SeedAppDir, ReportsProblemsAndGoesOn) {
     QTemporaryDir data, app;
     ASSERT_TRUE(data.isValid() && app.isValid());

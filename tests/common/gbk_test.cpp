@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace {
 
@@ -53,6 +54,38 @@ TEST(Gbk, AnUnpairedSurrogateThatIsNoKeptByteIsNeverWrittenAsQuestionMark) {
     EXPECT_FALSE(out.contains('?'));
     EXPECT_TRUE(out.startsWith('a'));
     EXPECT_EQ(fromGbk(out), QStringLiteral("a") + QChar(0xFFFD) + QStringLiteral("b") + QChar(0xFFFD));
+}
+
+// The codec looks two-byte characters up in rows it fills itself, a lead byte's row at a time;
+// each of the 32,768 pairs must read as the converter reads that pair alone: its character (a
+// few, as FE 51, lie beyond the BMP), or else its bytes kept (a second byte below 0x80 stands
+// as itself).
+TEST(Gbk, EveryTwoBytePairReadsAsTheConverterReadsItAlone) {
+    iconv_t cd = iconv_open("UTF-16LE", "GB18030");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    GbkCodec codec;
+    int characters = 0;
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+        for (int second = 0; second <= 0xFF; ++second) {
+            char pair[2] = {char(lead), char(second)};
+            char16_t units[4] = {};
+            char* in = pair;
+            std::size_t inLeft = 2;
+            char* out = reinterpret_cast<char*>(units);
+            std::size_t outLeft = sizeof units;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            const bool whole = iconv(cd, &in, &inLeft, &out, &outLeft) != std::size_t(-1) && inLeft == 0;
+            const auto made = qsizetype((sizeof units - outLeft) / 2);
+            const QString expected = whole ? QString::fromUtf16(units, made)
+                                         : QString(QChar(keptByteCharacter(static_cast<unsigned char>(lead)))) +
+                                               (second < 0x80 ? QChar(char16_t(second))
+                                                              : QChar(keptByteCharacter(static_cast<unsigned char>(second))));
+            characters += whole;
+            ASSERT_EQ(codec.decode(std::string_view(pair, 2)), expected) << std::hex << lead << " " << second;
+        }
+    iconv_close(cd);
+    // GBK's own characters and GB18030's user areas: every lead 0x81..0xFE with every trail byte.
+    EXPECT_EQ(characters, 126 * 190);
 }
 
 TEST(Gbk, RandomBytesComeBackUnchanged) {
