@@ -68,6 +68,14 @@ private:
         return styles[pick(0, 10)];
     }
     int penWidth() { return pick(0, 3) ? 1 : pick(1, width() / 60 + 2); }
+    // A record of the kind in a random colour and pen, drawn in that order.
+    ElementRecord penned(int kind) {
+        ElementRecord e;
+        e.Kind = std::int16_t(kind);
+        e.LineColor = colour();
+        e.LineWidth = std::int16_t(penWidth());
+        return e;
+    }
 
     ElementRecord lineRecord() {
         std::vector<WorldPoint> pts{point()};
@@ -86,19 +94,13 @@ private:
         return e;
     }
     ElementRecord bezierRecord(int kind) {
-        ElementRecord e;
-        e.Kind = std::int16_t(kind);
-        e.LineColor = colour();
-        e.LineWidth = std::int16_t(penWidth());
+        ElementRecord e = penned(kind);
         e.Points = {{}, point()};
         for (int n = 3 * pick(1, 3); n > 0; --n) e.Points.push_back(near(e.Points.back()));
         return e;
     }
     ElementRecord boxRecord() {
-        ElementRecord e;
-        e.Kind = ElementKind::Box;
-        e.LineColor = colour();
-        e.LineWidth = std::int16_t(penWidth());
+        ElementRecord e = penned(ElementKind::Box);
         e.Points = {{}, point()};
         const int ring = pick(3, 6);
         const int rings = pick(0, 2) ? 1 : 2;
@@ -128,10 +130,7 @@ private:
         return e;
     }
     ElementRecord rectangleRecord() {
-        ElementRecord e;
-        e.Kind = ElementKind::Rectangle;
-        e.LineColor = colour();
-        e.LineWidth = std::int16_t(penWidth());
+        ElementRecord e = penned(ElementKind::Rectangle);
         const WorldPoint a = point();
         e.Points = {a, a, near(a)};
         return e;
