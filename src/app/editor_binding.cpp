@@ -1,6 +1,7 @@
 #include "app/editor_binding.h"
 
 #include "app/annotation_library.h"
+#include "common/png_image.h"
 #include "app/circle_treatment_binding.h"
 #include "app/civil_panels_binding.h"
 #include "app/key_codes.h"
@@ -304,7 +305,7 @@ void EditorBinding::dressSubToolButtons() {
     const int group = ed_.ToolGroup % ToolGroupId::RestoreOffset;
     dressedGroup_ = group;
     if (group < 0 || group >= ToolGroupId::Count) return;
-    const QPixmap strip(zarn_.Tools.ToolIconFiles[std::size_t(group)]);
+    const QPixmap strip = QPixmap::fromImage(ReadPngImage(zarn_.Tools.ToolIconFiles[std::size_t(group)]));
     const ToolGroupHandlers& handlers = cx_->groups[std::size_t(group)];
     for (int s = 0; s < int(window_.SRB3.size()); ++s) {
         QToolButton* b = window_.SRB3[std::size_t(s)];

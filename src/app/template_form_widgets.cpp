@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/material_list.h"
+#include "common/png_image.h"
 #include "common/string_helpers.h"
 #include "common/template_file.h"
 
@@ -21,7 +22,7 @@ namespace template_forms {
 
 QPixmap cellPicture(const QString& appDir, const QString& name) {
     if (name.isEmpty()) return {};
-    return QPixmap(resolveShippedPath(appDir, QStringLiteral("图标/") + name + QStringLiteral(".png")));
+    return QPixmap::fromImage(ReadPngImage(resolveShippedPath(appDir, QStringLiteral("图标/") + name + QStringLiteral(".png"))));
 }
 
 void placeOverCell(QTableWidget* grid, int tableRow, int column, QWidget* editor, bool cellHeight) {

@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/colorref.h"
+#include "common/png_image.h"
 #include "window/floating_panel.h"
 #include "window/print_panel.h"
 #include "model/page_store.h"
@@ -40,7 +41,7 @@ QToolButton* makeButton(QWidget* parent, const QString& name, const QString& tip
     b->setObjectName(name);
     b->setToolTip(tip);
     if (!iconPath.isEmpty() && QFileInfo::exists(iconPath)) {
-        b->setIcon(QIcon(iconPath));
+        b->setIcon(QIcon(QPixmap::fromImage(ReadPngImage(iconPath))));
         b->setIconSize(QSize(28, 28));
     }
     if (!caption.isEmpty()) b->setText(caption);

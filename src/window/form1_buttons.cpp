@@ -1,5 +1,6 @@
 // The project buttons SCM1, the side buttons SCM3, the bottom buttons Command3 and the
 // dressing of the tool palette and sub-tool buttons.
+#include "common/png_image.h"
 #include "editing/tool_palette.h"
 #include "editing/window_buttons.h"
 #include "window/floating_panel.h"
@@ -84,7 +85,8 @@ void Form1::SCM3_Click(int Index) {
         bool& keep = cx_.Settings.KeepTemplateShape;
         keep = !keep;
         setButtonColor(SCM3[SideButton::KeepTemplateShape], keep ? kPressedColor : kSideReleased);
-        SCM3[SideButton::KeepTemplateShape]->setIcon(QIcon(shippedPath(keep ? QStringLiteral("图标/YT.png") : QStringLiteral("图标/TB.png"))));
+        SCM3[SideButton::KeepTemplateShape]->setIcon(
+            QIcon(QPixmap::fromImage(ReadPngImage(shippedPath(keep ? QStringLiteral("图标/YT.png") : QStringLiteral("图标/TB.png"))))));
         SCM3[SideButton::KeepTemplateShape]->setProperty("picture", keep ? QStringLiteral("YT") : QStringLiteral("TB"));
         break;
     }
