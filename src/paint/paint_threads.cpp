@@ -15,13 +15,9 @@ constexpr int kMostPaintThreads = 4;
 
 class PaintThreads {
 public:
-    PaintThreads() {
-        const int cores = int(std::thread::hardware_concurrency());
-        threads_ = std::clamp(cores, 1, kMostPaintThreads);
+    PaintThreads() : threads_(PaintThreadCount()) {
         for (int t = 1; t < threads_; ++t) std::thread([this, t] { work(t); }).detach();
     }
-
-    int threads() const { return threads_; }
 
     void run(int jobs, const std::function<void(int)>& job) {
         std::lock_guard turn(turn_);
@@ -58,7 +54,7 @@ private:
         }
     }
 
-    int threads_ = 1;
+    const int threads_;
     std::mutex turn_;   // one paint at a time
     std::mutex m_;
     std::condition_variable start_, done_;
@@ -68,7 +64,9 @@ private:
     int pending_ = 0;
 };
 
-// Never destroyed: its threads wait on it until the program ends.
+// Started by the first paint that has bands to share, not when the painter asks how many
+// there will be: an empty page at start-up needs no threads. Never destroyed: its threads
+// wait on it until the program ends.
 PaintThreads& threads() {
     static PaintThreads* const pool = new PaintThreads;
     return *pool;
@@ -76,7 +74,10 @@ PaintThreads& threads() {
 
 }  // namespace
 
-int PaintThreadCount() { return threads().threads(); }
+int PaintThreadCount() {
+    static const int count = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostPaintThreads);
+    return count;
+}
 
 void RunPaintJobs(int jobs, const std::function<void(int)>& job) {
     if (jobs <= 0) return;
