@@ -98,13 +98,11 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildMenus();
     buildParameterPanel();
     buildCoordinatePanel();
-    buildTitleBlockPanel();
     buildGuyWirePanel();
     PanelWidgets copyLine = PanelWidgets::make<CopyLineBoxes>(this);
     buildArrayCopyPanel(copyLine);
     buildPlacePanel();
     buildMultiLinePanels(copyLine);
-    buildTextPanels();
     buildNumberPanel();
     // The page's record count on the status line follows every add and delete of the editor.
     cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
@@ -283,6 +281,10 @@ namespace {
 // The group a lazily built panel belongs to; none for the panels built with the window.
 std::optional<PanelGroup> lazyGroupOf(int panel) {
     switch (panel) {
+    case PanelId::TitleBlock: return PanelGroup::TitleBlock;
+    case PanelId::TextSettings:
+    case PanelId::FindText:
+    case PanelId::TextFile: return PanelGroup::TextPanels;
     case PanelId::InitialSettings: return PanelGroup::InitialSettings;
     case PanelId::Library:
     case PanelId::TemplateParameters:
@@ -311,6 +313,9 @@ void Form1::ensurePanels(PanelGroup group) {
     if (built) return;
     built = true;
     switch (group) {
+    case PanelGroup::TitleBlock: buildTitleBlockPanel(); break;
+    case PanelGroup::TextPanels: buildTextPanels(); break;
+    case PanelGroup::CanvasEditor: buildCanvasEditor(); break;
     case PanelGroup::InitialSettings: buildInitialSettingsPanel(); break;
     case PanelGroup::Library: buildLibraryPanels(); break;
     case PanelGroup::Resize: buildResizePanel(); break;
