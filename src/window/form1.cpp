@@ -3,6 +3,7 @@
 #include "common/app_paths.h"
 #include "common/colorref.h"
 #include "window/floating_panel.h"
+#include "window/in_canvas_text_box.h"
 #include "window/print_panel.h"
 #include "model/page_store.h"
 #include "window/text_window.h"
@@ -312,6 +313,8 @@ void Form1::ensurePanels(PanelGroup group) {
     bool& built = panelsBuilt_[std::size_t(group)];
     if (built) return;
     built = true;
+    // The window closes its focus chain: the widget before it is the chain's last.
+    QWidget* const lastBefore = previousInFocusChain();
     switch (group) {
     case PanelGroup::TitleBlock: buildTitleBlockPanel(); break;
     case PanelGroup::TextPanels: buildTextPanels(); break;
@@ -333,7 +336,33 @@ void Form1::ensurePanels(PanelGroup group) {
         break;
     case PanelGroup::Count: return;
     }
+    if (QWidget* next = focusPlaceOf(group)) moveIntoFocusPlace(lastBefore, next);
     if (PanelsBuilt) PanelsBuilt(group);
+}
+
+QWidget* Form1::focusPlaceOf(PanelGroup group) const {
+    switch (group) {
+    // Built with the window, the title block came just before the guy-wire panel, and the
+    // text panels, then the editor on the canvas, just before the numbering panel.
+    case PanelGroup::TitleBlock: return shzp[PanelId::GuyWire];
+    case PanelGroup::TextPanels: return textPanels.Text2 ? static_cast<QWidget*>(textPanels.Text2) : shzp[PanelId::NumberNext];
+    case PanelGroup::CanvasEditor: return shzp[PanelId::NumberNext];
+    default: return nullptr;
+    }
+}
+
+void Form1::moveIntoFocusPlace(QWidget* lastBefore, QWidget* next) {
+    // What the build made stands at the end of the chain, in the order it was made.
+    QList<QWidget*> made;
+    for (QWidget* w = lastBefore->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) made << w;
+    QWidget* before = next->previousInFocusChain();
+    while (before && before != this && !(before->focusPolicy() & Qt::TabFocus)) before = before->previousInFocusChain();
+    if (!before || before == this) return;
+    for (QWidget* w : made) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
 }
 
 void Form1::buildAllPanels() {

@@ -269,6 +269,11 @@ private:
     int pickListsWidth() const;
     void placePickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
+    // The widget a group built after the start stands before in the focus chain: where Tab
+    // reached it when the window built it with itself. None for a group that was never built
+    // with the window.
+    QWidget* focusPlaceOf(PanelGroup group) const;
+    void moveIntoFocusPlace(QWidget* lastBefore, QWidget* next);
     void layoutWindow();
 
     void loadPickListsFromFile();

@@ -215,6 +215,40 @@ TEST_F(Form1Test, TitleBlockNeverShownIsWrittenBackAsAShownOne) {
     }
 }
 
+// The focusable widgets in the order Tab walks them, each by its name (a nameless one by its
+// parent's name and its class, as the line edit of an editable combo).
+QStringList tabOrder(QWidget& window) {
+    QStringList order;
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << (w->objectName().isEmpty() && w->parentWidget()
+                          ? w->parentWidget()->objectName() + QLatin1Char('/') + QString::fromUtf8(w->metaObject()->className())
+                          : w->objectName());
+    return order;
+}
+
+// Tab walks the title block, the text panels and the text editor on the canvas in the same
+// order among the window's widgets whichever of them was built first, and whether they were
+// built before the start or when first needed.
+TEST_F(Form1Test, PanelsBuiltWhenFirstNeededKeepTheirPlaceInTheTabOrder) {
+    const std::vector<PanelGroup> groups{PanelGroup::TitleBlock, PanelGroup::TextPanels, PanelGroup::CanvasEditor};
+    const QStringList expected = [&] {
+        ZarnProgram early = StartZarn(appDir_, prompts_, [&groups](Form1& window) {
+            for (PanelGroup g : groups) window.ensurePanels(g);
+        });
+        return tabOrder(*early.window);
+    }();
+    ASSERT_TRUE(expected.contains(QStringLiteral("Text8_0")) && expected.contains(QStringLiteral("Text2")));
+    for (const std::vector<PanelGroup>& order :
+         {std::vector<PanelGroup>{PanelGroup::CanvasEditor, PanelGroup::TitleBlock, PanelGroup::TextPanels},
+          std::vector<PanelGroup>{PanelGroup::TextPanels, PanelGroup::CanvasEditor, PanelGroup::TitleBlock}}) {
+        form_.reset();
+        start();
+        for (PanelGroup g : order) form_->ensurePanels(g);
+        EXPECT_EQ(tabOrder(*form_), expected) << "built in the order " << int(order[0]) << int(order[1]) << int(order[2]);
+    }
+}
+
 TEST_F(Form1Test, EditorChangesToTheListFileSurviveTheExit) {
     start();
     const QByteArray edited = toGbk(QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"B\",1\r\n\"杆塔\",\"400V\",\"新\",\"D\",0\r\n"));
