@@ -91,12 +91,12 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     addUnit(cx.panels.Library, PanelGroup::Library);
     panelUnits_.add(cx.panels.Status, widgets);
     addUnit(cx.panels.QuickDraw, PanelGroup::QuickDraw);
-    panelUnits_.add(cx.panels.TitleBlock, widgets);
+    addUnit(cx.panels.TitleBlock, PanelGroup::TitleBlock);
     addUnit(cx.panels.InitialSettings, PanelGroup::InitialSettings);
     addUnit(groups_.curves.resize, PanelGroup::Resize);
-    panelUnits_.add(groups_.text.Find, widgets);
+    addUnit(groups_.text.Find, PanelGroup::TextPanels);
     panelUnits_.add(groups_.text.Numbering, widgets);
-    panelUnits_.add(groups_.text.Models, widgets);
+    addUnit(groups_.text.Models, PanelGroup::CanvasEditor);
     // The civil calculators and the quick drawing group's panels.
     addUnit(groups_.civil.panels, PanelGroup::Civil);
     addUnit(groups_.quickDraw.duct, PanelGroup::QuickDraw);
@@ -105,8 +105,8 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     addUnit(groups_.quickDraw.settings, PanelGroup::QuickDraw);
     addUnit(groups_.templates.quick, PanelGroup::QuickDraw);
     // The text group's style and text-file panels.
-    panelUnits_.add(groups_.text.Style, widgets);
-    panelUnits_.add(groups_.text.Files, widgets);
+    addUnit(groups_.text.Style, PanelGroup::TextPanels);
+    addUnit(groups_.text.Files, PanelGroup::TextPanels);
     // The quantities group's template find panel and the model panel beside it.
     addUnit(groups_.quantities.panel, PanelGroup::TemplateFind);
     addUnit(groups_.quantities.models, PanelGroup::TemplateFind);
@@ -135,6 +135,7 @@ void EditorBinding::bindPanels(PanelGroup group) {
     // panel's own handlers.
     panelUnits_.bindGroup(int(group), OwnWidgetIndex(window_));
     switch (group) {
+    case PanelGroup::TitleBlock:
     case PanelGroup::InitialSettings: break;   // the window's own handlers
     case PanelGroup::Library:
         // The library's own handlers first: the calculators and the template forms act after.
@@ -144,6 +145,8 @@ void EditorBinding::bindPanels(PanelGroup group) {
         library_->show();
         break;
     case PanelGroup::Resize: textPanels_->connectResizePanel(); break;
+    case PanelGroup::TextPanels: textPanels_->connectPanels(); break;
+    case PanelGroup::CanvasEditor: textPanels_->connectEditor(); break;
     case PanelGroup::TemplateFind:
         templateFind_->connectPanel();
         templateFind_->show();
@@ -174,6 +177,8 @@ void EditorBinding::takeStartValues() {
     // The window's panels as they are when the editor takes over.
     shown_ = ReadPanels(window_, cx_->panels);
     panelUnits_.read();
+    // The title block shows "cs.txt" as the start read it, whether its panel is built yet or not.
+    TitleBlockAsRead(cx_->panels.TitleBlock, zarn_.Settings.TitleBlock);
     showSnapButton();
 }
 

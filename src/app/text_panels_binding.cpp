@@ -67,13 +67,17 @@ bool inGroup(const EditingState& ed, int g, int s) { return ed.ToolGroup == g &&
 TextPanelsBinding::TextPanelsBinding(Form1& window, EditorContext& cx, TextState& ts, CurvesState& curves,
                                      std::function<void()> refresh)
     : QObject(&window), window_(window), cx_(cx), ts_(ts), curves_(curves), refresh_(std::move(refresh)) {
-    connectStylePanel();
-    connectFindPanel();
-    connectFilePanel();
-    connectEditor();
+    if (window.panelsBuilt(PanelGroup::TextPanels)) connectPanels();
+    if (window.panelsBuilt(PanelGroup::CanvasEditor)) connectEditor();
     connectResizePanel();
     connectNumbering();
     if (window.Canvas) window.Canvas->FollowTextEditor = [this] { placeOnCanvas(); };
+}
+
+void TextPanelsBinding::connectPanels() {
+    connectStylePanel();
+    connectFindPanel();
+    connectFilePanel();
 }
 
 // The unit's state takes the entry or tick first (panel_view.h); the text being entered then
@@ -214,6 +218,9 @@ void TextPanelsBinding::show() {
 }
 
 void TextPanelsBinding::showEditor() {
+    // Made the first time a text is entered or a model list opens; until then there is
+    // nothing on the canvas to show.
+    if (ts_.Text2.Visible || ts_.Models.Combo2.Visible) window_.ensurePanels(PanelGroup::CanvasEditor);
     InCanvasTextBox* box = window_.textPanels.Text2;
     if (!box) return;
     const TextEditorBox& e = ts_.Text2;

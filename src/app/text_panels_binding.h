@@ -29,6 +29,10 @@ public:
     void placeOnCanvas();
     // "全部修改" of the resize panel, once that panel is built.
     void connectResizePanel();
+    // The style, find and text-file panels, once the window has built them.
+    void connectPanels();
+    // The editor and the model list on the canvas, once the window has made them.
+    void connectEditor();
 
     // The Click of Combo2, its text the model chosen: the template library changes the label
     // or the placed template (set by the binding that knows the library).
@@ -41,7 +45,6 @@ private:
     void connectStylePanel();
     void connectFindPanel();
     void connectFilePanel();
-    void connectEditor();
     void connectNumbering();
     void styleChanged();
     void editorEdited();

@@ -121,6 +121,11 @@ void TitleBlockFieldDoubleClicked(TitleBlockPanel& p, int index) {
     else if (index == 7) p.Text8[7].Caption = kSampleProjectName;
 }
 
+void TitleBlockAsRead(TitleBlockPanel& p, const TitleBlockData& read) {
+    for (int i = 0; i < read.LinesRead && i < 8; ++i) p.Text8[std::size_t(i)].Caption = read.Text8[std::size_t(i)];
+    if (read.LinesRead >= 9) p.Combo17_0.Text = read.Stage;
+}
+
 void CollectDrawingSettings(const EditorContext& cx, const QString& routeScale, DrawingSettings& settings) {
     settings.PaperIndex = P3Num(ChosenPaper(cx.panels.InitialSettings));
     settings.ShowPageLines = cx.panels.InitialSettings.Check8.Value;

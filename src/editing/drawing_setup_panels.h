@@ -19,6 +19,7 @@
 #include <optional>
 
 struct DrawingSettings;
+struct TitleBlockData;
 struct EditorContext;
 struct EditorPanels;
 
@@ -123,6 +124,9 @@ InitialFrame ConfirmInitialSettings(EditorContext& cx, const QString& csPath, co
 void TitleBlockOpened(TitleBlockPanel& p);
 // A double click on the design unit or the project name fills in the sample.
 void TitleBlockFieldDoubleClicked(TitleBlockPanel& p, int index);
+// The fields "cs.txt" gave at the start: its first eight lines, as many as it had, and the
+// stage from a ninth.
+void TitleBlockAsRead(TitleBlockPanel& p, const TitleBlockData& read);
 
 // ---- The drawing file's header ----
 // The paper ticked (A3 when none is) and the page lines; the scale is the route's (routeScale).

@@ -4,6 +4,7 @@
 #include "common/colorref.h"
 #include "common/png_image.h"
 #include "window/floating_panel.h"
+#include "window/in_canvas_text_box.h"
 #include "window/print_panel.h"
 #include "model/page_store.h"
 #include "window/text_window.h"
@@ -99,13 +100,11 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     buildMenus();
     buildParameterPanel();
     buildCoordinatePanel();
-    buildTitleBlockPanel();
     buildGuyWirePanel();
     PanelWidgets copyLine = PanelWidgets::make<CopyLineBoxes>(this);
     buildArrayCopyPanel(copyLine);
     buildPlacePanel();
     buildMultiLinePanels(copyLine);
-    buildTextPanels();
     buildNumberPanel();
     // The page's record count on the status line follows every add and delete of the editor.
     cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
@@ -284,6 +283,10 @@ namespace {
 // The group a lazily built panel belongs to; none for the panels built with the window.
 std::optional<PanelGroup> lazyGroupOf(int panel) {
     switch (panel) {
+    case PanelId::TitleBlock: return PanelGroup::TitleBlock;
+    case PanelId::TextSettings:
+    case PanelId::FindText:
+    case PanelId::TextFile: return PanelGroup::TextPanels;
     case PanelId::InitialSettings: return PanelGroup::InitialSettings;
     case PanelId::Library:
     case PanelId::TemplateParameters:
@@ -311,7 +314,12 @@ void Form1::ensurePanels(PanelGroup group) {
     bool& built = panelsBuilt_[std::size_t(group)];
     if (built) return;
     built = true;
+    // The window closes its focus chain: the widget before it is the chain's last.
+    QWidget* const lastBefore = previousInFocusChain();
     switch (group) {
+    case PanelGroup::TitleBlock: buildTitleBlockPanel(); break;
+    case PanelGroup::TextPanels: buildTextPanels(); break;
+    case PanelGroup::CanvasEditor: buildCanvasEditor(); break;
     case PanelGroup::InitialSettings: buildInitialSettingsPanel(); break;
     case PanelGroup::Library: buildLibraryPanels(); break;
     case PanelGroup::Resize: buildResizePanel(); break;
@@ -329,7 +337,33 @@ void Form1::ensurePanels(PanelGroup group) {
         break;
     case PanelGroup::Count: return;
     }
+    if (QWidget* next = focusPlaceOf(group)) moveIntoFocusPlace(lastBefore, next);
     if (PanelsBuilt) PanelsBuilt(group);
+}
+
+QWidget* Form1::focusPlaceOf(PanelGroup group) const {
+    switch (group) {
+    // Built with the window, the title block came just before the guy-wire panel, and the
+    // text panels, then the editor on the canvas, just before the numbering panel.
+    case PanelGroup::TitleBlock: return shzp[PanelId::GuyWire];
+    case PanelGroup::TextPanels: return textPanels.Text2 ? static_cast<QWidget*>(textPanels.Text2) : shzp[PanelId::NumberNext];
+    case PanelGroup::CanvasEditor: return shzp[PanelId::NumberNext];
+    default: return nullptr;
+    }
+}
+
+void Form1::moveIntoFocusPlace(QWidget* lastBefore, QWidget* next) {
+    // What the build made stands at the end of the chain, in the order it was made.
+    QList<QWidget*> made;
+    for (QWidget* w = lastBefore->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) made << w;
+    QWidget* before = next->previousInFocusChain();
+    while (before && before != this && !(before->focusPolicy() & Qt::TabFocus)) before = before->previousInFocusChain();
+    if (!before || before == this) return;
+    for (QWidget* w : made) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
 }
 
 void Form1::buildAllPanels() {

@@ -56,8 +56,9 @@ class PrinterPort;
 
 // The panels that start hidden and that most sessions never open, in groups built together:
 // each group is made the first time anything needs one of its panels (shown, placed or
-// looked up), so that a start makes only what the window shows.
-enum class PanelGroup { InitialSettings, Library, Resize, TemplateFind, QuickDraw, Civil, PickLists, Count };
+// looked up), so that a start makes only what the window shows. The text editor on the
+// canvas with its model list is made so too.
+enum class PanelGroup { TitleBlock, TextPanels, CanvasEditor, InitialSettings, Library, Resize, TemplateFind, QuickDraw, Civil, PickLists, Count };
 
 class Form1 : public QMainWindow, public FileCommandView {
     Q_OBJECT
@@ -256,6 +257,7 @@ private:
     void buildMultiLinePanels(PanelWidgets& copyLine);
     void buildResizePanel();
     void buildTextPanels();
+    void buildCanvasEditor();
     void buildNumberPanel();
     void buildTemplateFindPanel();
     void buildModelTextPanel();
@@ -267,6 +269,11 @@ private:
     int pickListsWidth() const;
     void placePickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
+    // The widget a group built after the start stands before in the focus chain: where Tab
+    // reached it when the window built it with itself. None for a group that was never built
+    // with the window.
+    QWidget* focusPlaceOf(PanelGroup group) const;
+    void moveIntoFocusPlace(QWidget* lastBefore, QWidget* next);
     void layoutWindow();
 
     void loadPickListsFromFile();

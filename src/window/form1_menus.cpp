@@ -131,7 +131,7 @@ void Form1::gtggg_Open() {
 
 void Form1::csh_Click() {
     runEditor([](EditorContext& cx) { TitleBlockOpened(cx.panels.TitleBlock); });
-    shzp[PanelId::TitleBlock]->showAt(0, 0);
+    panel(PanelId::TitleBlock)->showAt(0, 0);
 }
 
 void Form1::blcsh_Click() {

@@ -233,7 +233,7 @@ void Form1::Combo17_Click(int Index) {
 void Form1::Command5_Click() {
     // The frames and "cs.txt" are the template library's; the editor takes the fields.
     if (!editor().titleBlockConfirmed()) return;
-    shzp[PanelId::TitleBlock]->hide();
+    if (FloatingPanel* p = builtPanel(PanelId::TitleBlock)) p->hide();
 }
 
 void Form1::showInitialSettings() {

@@ -55,9 +55,9 @@ void Form1::Form1_Initialize() {
     shzp[PanelId::Parameters]->hide();
     st.CircleOptionIndex = ReadCircleOption(shippedPath(QStringLiteral("yclcs.txt")));
     st.AdjustForm = ReadAdjustForm(shippedPath(QStringLiteral("xgmb.txt")), screenHeightTwips());
+    // The title block's fields are the editor's from the start (TitleBlockAsRead); its panel
+    // shows them whenever it is built.
     st.TitleBlock = ReadTitleBlock(shippedPath(QStringLiteral("cs.txt")));
-    for (int i = 0; i < st.TitleBlock.LinesRead && i < 8; ++i) Text8[std::size_t(i)]->setText(st.TitleBlock.Text8[std::size_t(i)]);
-    if (st.TitleBlock.LinesRead >= 9) Combo17[0]->setCurrentText(st.TitleBlock.Stage);
     st.AngleStep = 0.2617994;
     setButtonColor(SCM6[1], kPressedColor);
 
@@ -76,7 +76,7 @@ void Form1::Form1_Initialize() {
     st.BasePlateCount = look.BasePlateCount;
     st.ChuckCount = look.ChuckCount;
     st.FoundationPartCount = look.FoundationPartCount;
-    if (!QFileInfo::exists(shippedPath(QStringLiteral("符号/1.常用/A3标准横放图框.mx")))) shzp[PanelId::TitleBlock]->showAt(0, 0);
+    if (!QFileInfo::exists(shippedPath(QStringLiteral("符号/1.常用/A3标准横放图框.mx")))) panel(PanelId::TitleBlock)->showAt(0, 0);
 }
 
 void Form1::layoutWindow() {

@@ -92,8 +92,11 @@ void Form1::buildTextPanels() {
     filesMade.placeRest(files->body());
     // Right of the zoom and scale controls.
     files->move(560, 0);
+}
 
+void Form1::buildCanvasEditor() {
     // On the canvas, the model list above the editor (made after it).
+    TextPanelControls& t = textPanels;
     t.Text2 = new InCanvasTextBox(Pic1);
     t.Combo2 = PanelWidgets::make<ModelListBox>(Pic1).take<QComboBox>(QStringLiteral("Combo2"));
 }

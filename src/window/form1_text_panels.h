@@ -25,7 +25,8 @@ struct TextPanelControls {
     std::array<QPushButton*, 5> Command1{};
     // shzp(PanelId::TextFile): save, open, close and place a text file.
     std::array<QPushButton*, 4> SCM4{};
-    // On the canvas.
+    // On the canvas, made the first time a text is entered or a model list opens
+    // (PanelGroup::CanvasEditor).
     InCanvasTextBox* Text2 = nullptr;
     QComboBox* Combo2 = nullptr;
 };

@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -185,6 +187,68 @@ TEST_F(Form1Test, PickListsNeverShownAreWrittenBackAsShownOnes) {
     }
 }
 
+// The title block is built when first shown: 比例初始化's confirm writes "cs.txt" the same
+// whether the title block was ever built or not, from a full file, a short one, one whose
+// stage is none of the list's, an empty one and none.
+TEST_F(Form1Test, TitleBlockNeverShownIsWrittenBackAsAShownOne) {
+    const std::vector<std::optional<QString>> files{
+        QStringLiteral("某院\r\n审定\r\n审核\r\n设计\r\n校对\r\n制图\r\n证号\r\n某工程\r\n初步设计\r\n"),
+        QStringLiteral("某院\r\n\r\n审核\r\n"),
+        QStringLiteral("\r\n\r\n\r\n\r\n\r\n\r\n\r\n某工程\r\n自定阶段\r\n"),
+        QString(),
+        std::nullopt};
+    for (const std::optional<QString>& cs : files) {
+        QByteArray written[2];
+        for (const bool built : {false, true}) {
+            form_.reset();   // one window at a time on the program folder
+            if (cs) writeFile(path("cs.txt"), toGbk(*cs));
+            else QFile::remove(path("cs.txt"));
+            start();
+            if (built) form_->panel(PanelId::TitleBlock);
+            form_->blcsh->trigger();
+            ASSERT_NO_FATAL_FAILURE(confirmSettings());
+            written[built] = readFile(path("cs.txt"));
+        }
+        const std::string name = cs ? cs->toStdString() : "no file";
+        EXPECT_FALSE(written[false].isEmpty()) << name;
+        EXPECT_EQ(written[false], written[true]) << name;
+    }
+}
+
+// The focusable widgets in the order Tab walks them, each by its name (a nameless one by its
+// parent's name and its class, as the line edit of an editable combo).
+QStringList tabOrder(QWidget& window) {
+    QStringList order;
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << (w->objectName().isEmpty() && w->parentWidget()
+                          ? w->parentWidget()->objectName() + QLatin1Char('/') + QString::fromUtf8(w->metaObject()->className())
+                          : w->objectName());
+    return order;
+}
+
+// Tab walks the title block, the text panels and the text editor on the canvas in the same
+// order among the window's widgets whichever of them was built first, and whether they were
+// built before the start or when first needed.
+TEST_F(Form1Test, PanelsBuiltWhenFirstNeededKeepTheirPlaceInTheTabOrder) {
+    const std::vector<PanelGroup> groups{PanelGroup::TitleBlock, PanelGroup::TextPanels, PanelGroup::CanvasEditor};
+    const QStringList expected = [&] {
+        ZarnProgram early = StartZarn(appDir_, prompts_, [&groups](Form1& window) {
+            for (PanelGroup g : groups) window.ensurePanels(g);
+        });
+        return tabOrder(*early.window);
+    }();
+    ASSERT_TRUE(expected.contains(QStringLiteral("Text8_0")) && expected.contains(QStringLiteral("Text2")));
+    for (const std::vector<PanelGroup>& order :
+         {std::vector<PanelGroup>{PanelGroup::CanvasEditor, PanelGroup::TitleBlock, PanelGroup::TextPanels},
+          std::vector<PanelGroup>{PanelGroup::TextPanels, PanelGroup::CanvasEditor, PanelGroup::TitleBlock}}) {
+        form_.reset();
+        start();
+        for (PanelGroup g : order) form_->ensurePanels(g);
+        EXPECT_EQ(tabOrder(*form_), expected) << "built in the order " << int(order[0]) << int(order[1]) << int(order[2]);
+    }
+}
+
 TEST_F(Form1Test, EditorChangesToTheListFileSurviveTheExit) {
     start();
     const QByteArray edited = toGbk(QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"B\",1\r\n\"杆塔\",\"400V\",\"新\",\"D\",0\r\n"));
@@ -333,6 +397,7 @@ TEST_F(Form1Test, MenuCommandsOfThisWindow) {
     EXPECT_TRUE(form_->mhg->isEnabled()) << "the quincunx duct is drawn";
 
     // The project name cleared by the user: 图框设置 offers the sample again.
+    form_->panel(PanelId::TitleBlock);   // built hidden, for its box
     retype(form_->Text8[7], QString());
     form_->csh->trigger();
     EXPECT_EQ(form_->Text8[7]->text(), QStringLiteral("XX县XX年农网改造升级工程"));
@@ -370,6 +435,7 @@ TEST_F(Form1Test, InitialSettingsWriteTitleDataAndPlaceTheFrameOnce) {
     EXPECT_EQ(form_->RealLength->text(), QStringLiteral("630"));
     form_->PaperOptions[3]->click();
     form_->OrientationOptions[0]->click();
+    form_->panel(PanelId::TitleBlock);   // built hidden, for its box
     retype(form_->Text8[0], QStringLiteral("某设计院"));
     confirmSettings();
     const QString cs = fromGbk(readFile(path("cs.txt")));

@@ -243,7 +243,9 @@ struct ModelListUnit {
     static std::vector<int> panels() { return {}; }
     static void prepare(EditorBinding& e) {
         state(e).Combo2.List = {QStringLiteral("10kV直线杆Z-12"), QStringLiteral("10kV直线杆Z-15")};
+        state(e).Combo2.Visible = true;   // open, as a label opens it: the list is made then
         e.templates().OpenAdjustForm(e.context(), 0);
+        e.refresh();
         EXPECT_GE(e.parent()->findChildren<QComboBox*>(QStringLiteral("Combo2")).size(), 2) << "the form names a list Combo2 too";
     }
 };

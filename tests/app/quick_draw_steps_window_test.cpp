@@ -193,7 +193,6 @@ TEST_F(QuickDrawSteps, SpanToolRewritesTheClickedSpanText) {
         if (drawn[i].Kind == ElementKind::Text && drawn[i].Role == ElementRole::Span) span = i;
     ASSERT_GT(span, 0) << "the route has span texts";
     chooseTool(ToolGroupId::QuickDraw, 11);
-    QWidget* editor = form_->textPanels.Text2;
     const BoxRect b = drawn[span].Box;
     const QRect box = QRect(pixelOf({b.Left, b.Top}), pixelOf({b.Right, b.Bottom})).normalized();
     const QImage shown = pic_->grab().toImage();
@@ -207,7 +206,8 @@ TEST_F(QuickDrawSteps, SpanToolRewritesTheClickedSpanText) {
     });
     ASSERT_FALSE(ink.empty()) << "the span text shows";
     click(ink.front());
-    ASSERT_TRUE(editor->isVisible()) << "a click on the span text opens the editor";
+    QWidget* editor = form_->textPanels.Text2;   // made when first opened
+    ASSERT_TRUE(editor && editor->isVisible()) << "a click on the span text opens the editor";
     QTest::keyClicks(pic_, QStringLiteral("65"));
     QTest::keyClick(pic_, Qt::Key_Return);
     QApplication::processEvents();

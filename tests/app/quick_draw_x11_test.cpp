@@ -363,7 +363,7 @@ TEST_F(QuickDrawUnderX11, TheSpanToolRewritesAClickedSpanText) {
                 ink = QPoint(x, y);
     ASSERT_GE(ink.x(), 0) << "the span text shows";
     clickCanvas(ink);
-    ASSERT_TRUE(form_->textPanels.Text2->isVisible()) << "a click on the span text opens the editor";
+    ASSERT_TRUE(form_->textPanels.Text2 && form_->textPanels.Text2->isVisible()) << "a click on the span text opens the editor";
     shootAs("quick-x11-08-span-editor.png");
     x_.type(QStringLiteral("65"));
     x_.key(QStringLiteral("Return"));

@@ -82,7 +82,7 @@ TEST_F(TextToolsWindowTest, TheTextFilePanelSavesOpensPlacesAndCloses) {
     button(text().SCM4[1]);
     EXPECT_EQ(lastMessage(), QStringLiteral("文件超长，不能打开！"));
     EXPECT_EQ(prompts_.shown.back().title, QStringLiteral("打开TXT文件错误"));
-    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_FALSE(editor() && editor()->isVisible()) << "not made until a text is entered";
 
     prompts_.files.push_back(note);
     button(text().SCM4[1]);
