@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -337,26 +339,47 @@ void Form1::ensurePanels(PanelGroup group) {
         break;
     case PanelGroup::Count: return;
     }
-    if (QWidget* next = focusPlaceOf(group)) moveIntoFocusPlace(lastBefore, next);
-    if (PanelsBuilt) PanelsBuilt(group);
-}
-
-QWidget* Form1::focusPlaceOf(PanelGroup group) const {
-    switch (group) {
-    // Built with the window, the title block came just before the guy-wire panel, and the
-    // text panels, then the editor on the canvas, just before the numbering panel.
-    case PanelGroup::TitleBlock: return shzp[PanelId::GuyWire];
-    case PanelGroup::TextPanels: return textPanels.Text2 ? static_cast<QWidget*>(textPanels.Text2) : shzp[PanelId::NumberNext];
-    case PanelGroup::CanvasEditor: return shzp[PanelId::NumberNext];
-    default: return nullptr;
-    }
-}
-
-void Form1::moveIntoFocusPlace(QWidget* lastBefore, QWidget* next) {
     // What the build made stands at the end of the chain, in the order it was made.
     QList<QWidget*> made;
     for (QWidget* w = lastBefore->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus) made << w;
+    if (!made.isEmpty()) firstMade_[std::size_t(group)] = made.front();
+    if (QWidget* next = focusPlaceOf(group)) moveIntoFocusPlace(made, next);
+    if (PanelsBuilt) PanelsBuilt(group);
+}
+
+namespace {
+
+// The groups built when first needed and the panels built with the window between them, in
+// the order the window once built them all. Tab walks them in this order however late each
+// group is built.
+struct FocusSlot {
+    std::optional<PanelGroup> group;
+    int panel = -1;   // a panel built with the window, when no group
+};
+const FocusSlot kBuildOrder[] = {
+    {PanelGroup::TitleBlock}, {PanelGroup::InitialSettings}, {std::nullopt, PanelId::GuyWire},
+    {PanelGroup::Library},    {std::nullopt, PanelId::MultiLine}, {PanelGroup::Resize},
+    {PanelGroup::TextPanels}, {PanelGroup::CanvasEditor},      {std::nullopt, PanelId::NumberNext},
+    {PanelGroup::TemplateFind}, {PanelGroup::QuickDraw},       {PanelGroup::Civil},
+    {PanelGroup::PickLists}};
+
+}  // namespace
+
+QWidget* Form1::focusPlaceOf(PanelGroup group) const {
+    // The first of what follows the group in the build order and exists; none when all that
+    // follows is still unbuilt, and the group's place is then the end of the chain.
+    const auto* slot = std::find_if(std::begin(kBuildOrder), std::end(kBuildOrder),
+                                    [group](const FocusSlot& s) { return s.group == group; });
+    if (slot == std::end(kBuildOrder)) return nullptr;
+    for (++slot; slot != std::end(kBuildOrder); ++slot) {
+        if (!slot->group) return shzp[std::size_t(slot->panel)];
+        if (QWidget* first = firstMade_[std::size_t(*slot->group)]) return first;
+    }
+    return nullptr;
+}
+
+void Form1::moveIntoFocusPlace(const QList<QWidget*>& made, QWidget* next) {
     QWidget* before = next->previousInFocusChain();
     while (before && before != this && !(before->focusPolicy() & Qt::TabFocus)) before = before->previousInFocusChain();
     if (!before || before == this) return;

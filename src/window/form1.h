@@ -270,10 +270,10 @@ private:
     void placePickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
     // The widget a group built after the start stands before in the focus chain: where Tab
-    // reached it when the window built it with itself. None for a group that was never built
-    // with the window.
+    // reached it when the window built all groups with itself. None when nothing after it
+    // exists yet.
     QWidget* focusPlaceOf(PanelGroup group) const;
-    void moveIntoFocusPlace(QWidget* lastBefore, QWidget* next);
+    void moveIntoFocusPlace(const QList<QWidget*>& made, QWidget* next);
     void layoutWindow();
 
     void loadPickListsFromFile();
@@ -299,6 +299,7 @@ private:
     EditorPort* editor_ = nullptr;
     std::array<FloatingPanel*, 29> shzp{};
     std::array<bool, std::size_t(PanelGroup::Count)> panelsBuilt_{};
+    std::array<QWidget*, std::size_t(PanelGroup::Count)> firstMade_{};   // a group's first Tab stop, once built
     QButtonGroup* srb1Group_ = nullptr;
     QButtonGroup* srb3Group_ = nullptr;
     PageFolderClaim pageClaim_;

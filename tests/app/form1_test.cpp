@@ -227,25 +227,46 @@ QStringList tabOrder(QWidget& window) {
     return order;
 }
 
-// Tab walks the title block, the text panels and the text editor on the canvas in the same
-// order among the window's widgets whichever of them was built first, and whether they were
-// built before the start or when first needed.
+// Tab walks the panels built when first needed in the same order among the window's widgets
+// whichever of them was built first, and whether they were built before the start or when
+// first needed: the order the window once built them all in, between the panels it builds
+// with itself.
 TEST_F(Form1Test, PanelsBuiltWhenFirstNeededKeepTheirPlaceInTheTabOrder) {
-    const std::vector<PanelGroup> groups{PanelGroup::TitleBlock, PanelGroup::TextPanels, PanelGroup::CanvasEditor};
+    std::vector<PanelGroup> all;
+    for (int g = 0; g < int(PanelGroup::Count); ++g) all.push_back(PanelGroup(g));
     const QStringList expected = [&] {
-        ZarnProgram early = StartZarn(appDir_, prompts_, [&groups](Form1& window) {
-            for (PanelGroup g : groups) window.ensurePanels(g);
+        ZarnProgram early = StartZarn(appDir_, prompts_, [&all](Form1& window) {
+            for (PanelGroup g : all) window.ensurePanels(g);
         });
         return tabOrder(*early.window);
     }();
     ASSERT_TRUE(expected.contains(QStringLiteral("Text8_0")) && expected.contains(QStringLiteral("Text2")));
-    for (const std::vector<PanelGroup>& order :
-         {std::vector<PanelGroup>{PanelGroup::CanvasEditor, PanelGroup::TitleBlock, PanelGroup::TextPanels},
-          std::vector<PanelGroup>{PanelGroup::TextPanels, PanelGroup::CanvasEditor, PanelGroup::TitleBlock}}) {
+    std::vector<PanelGroup> reversed(all.rbegin(), all.rend());
+    std::vector<PanelGroup> mixed{PanelGroup::Civil,      PanelGroup::CanvasEditor, PanelGroup::PickLists,
+                                  PanelGroup::TitleBlock, PanelGroup::Resize,       PanelGroup::TextPanels,
+                                  PanelGroup::Library,    PanelGroup::QuickDraw,    PanelGroup::InitialSettings,
+                                  PanelGroup::TemplateFind};
+    for (const std::vector<PanelGroup>& order : {all, reversed, mixed}) {
         form_.reset();
         start();
         for (PanelGroup g : order) form_->ensurePanels(g);
-        EXPECT_EQ(tabOrder(*form_), expected) << "built in the order " << int(order[0]) << int(order[1]) << int(order[2]);
+        EXPECT_EQ(tabOrder(*form_), expected) << "built first: group " << int(order[0]);
+    }
+    // The panels' first Tab stops, in the order the window once built them (the multi-line
+    // panel's first stops are boxes it shares with the array-copy panel, made before it).
+    const std::vector<int> panels{PanelId::TitleBlock,   PanelId::InitialSettings, PanelId::GuyWire,
+                                  PanelId::Library,      PanelId::Resize,          PanelId::TextSettings,
+                                  PanelId::NumberNext,   PanelId::TemplateFind,    PanelId::QuickDraw,
+                                  PanelId::ManholeParams};
+    int previous = -1;
+    for (int id : panels) {
+        int at = 0;
+        QWidget* w = form_->nextInFocusChain();
+        for (; w && w != form_.get(); w = w->nextInFocusChain(), ++at)
+            if ((w->focusPolicy() & Qt::TabFocus) && form_->panel(id)->isAncestorOf(w)) break;
+        ASSERT_NE(w, form_.get()) << "panel " << id << " has no Tab stop";
+        EXPECT_GT(at, previous) << "panel " << id;
+        previous = at;
     }
 }
 
