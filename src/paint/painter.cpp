@@ -175,6 +175,13 @@ void repairRecord(PainterState& st, ElementRecord& r) {
     st.RepairPending = true;
 }
 
+// What a record's line pen is made of.
+struct PenKey {
+    std::uint32_t colour = 0;
+    std::int16_t width = -1, style = -1;
+    bool operator==(const PenKey&) const = default;
+};
+
 // One range paint: the painter, its composition and the pen of the tiny-element shortcut.
 // A painter of one band of the picture (a surface with a band) draws what may ink those
 // rows and, for what it leaves out, only keeps the pen, brush and mix as drawing it would
@@ -183,6 +190,10 @@ class RangePainter {
 public:
     RangePainter(PaintContext& cx, QPainter& p)
         : cx_(cx), p_(p), t_(cx.view.transform()), tinyPen_(surfaceLinePen(cx.surface)), band_(cx.surface.band) {}
+    // What is painted after the range reads the line pen of its last record.
+    ~RangePainter() { linePen(); }
+    RangePainter(const RangePainter&) = delete;
+    RangePainter& operator=(const RangePainter&) = delete;
 
     // Paints a record; a broken one must have been repaired before.
     void paint(const ElementRecord& r) {
@@ -204,17 +215,23 @@ private:
         if (e.Kind != ElementKind::Text) {
             if (e.Kind != ElementKind::Line && e.LineStyle > 0) e.LineWidth = 1;
             keepPen(e.LineColor, e.LineWidth, e.LineStyle);
-            p_.setPen(st.LinePen);
+            p_.setPen(linePen());
             stalePen_ = StalePen::None;
             updateBrush(cx_, p_, e);
-        } else {
-            settlePen();
         }
         tinyPenSet_ = false;
         QImage* target = cx_.surface.image();
+        // The mask mix hands the pen it finds to the text and gives it back afterwards, and a
+        // text of too few points draws nothing; a direct draw leaves the text's own pen, which
+        // is set here from the pens kept.
+        if (e.Kind == ElementKind::Text) {
+            if ((cx_.surface.DrawMode == DrawModeCode::Mask && target) || e.PointCount() < 9) settlePen();
+            else penForText(e.LineColor);
+        }
         if (!band_.isNull() && cutByClip(e)) return drawUncut(e, *target);
         if (cx_.surface.DrawMode == DrawModeCode::Mask && target) {
             useMode(DrawModeCode::CopyPen);
+            linePen();   // the mixer reads its width
             if (!mixer_) mixer_.emplace(cx_, p_, *target);
             mixer_->draw();
             return;
@@ -223,14 +240,61 @@ private:
         DrawElement(cx_, p_);
     }
 
-    // Most records share a pen with the one before: the pen (and its dash pattern) is made
-    // again only when colour, width or style change.
+    // The line pen is only named here: most records a band leaves out never need theirs,
+    // and linePen() makes it when something reads it.
     void keepPen(std::uint32_t colour, int width, int style) {
         const PenKey key{colour, std::int16_t(width), std::int16_t(style)};
         if (!(key == penKey_)) {
-            cx_.state.LinePen = elementPen(colour, width, style);
             penKey_ = key;
+            linePenMade_ = false;
         }
+    }
+
+    // LinePen as the last record named it. Neighbouring records often take turns between a
+    // few colours: the pens made are kept, and made again only for a new colour, width or style.
+    const QPen& linePen() {
+        QPen& pen = cx_.state.LinePen;
+        if (linePenMade_ || penKey_.width < 0) return pen;
+        linePenMade_ = true;
+        for (const auto& [key, made] : linePens_)
+            if (key == penKey_) return pen = made;
+        pen = elementPen(penKey_.colour, penKey_.width, penKey_.style);
+        linePens_[nextLinePen_] = {penKey_, pen};
+        nextLinePen_ = (nextLinePen_ + 1) % linePens_.size();
+        return pen;
+    }
+
+    // The plain pen of a text's colour, as DrawTextRecord makes it, from the pens kept.
+    const QPen& textPen(std::uint32_t colour) {
+        colour &= 0xFFFFFFu;
+        for (const auto& [key, made] : textPens_)
+            if (key == colour) return made;
+        auto& slot = textPens_[nextTextPen_];
+        nextTextPen_ = (nextTextPen_ + 1) % textPens_.size();
+        slot = {colour, QPen(colorFromRef(colour))};
+        return slot.second;
+    }
+
+    // The colour and style of the pen the painter would hold once the pen a record left out
+    // is set.
+    std::pair<QColor, Qt::PenStyle> penLooks() {
+        switch (stalePen_) {
+        case StalePen::None: return {p_.pen().color(), p_.pen().style()};
+        case StalePen::LinePen: return {linePen().color(), linePen().style()};
+        case StalePen::SolidLinePen: return {linePen().color(), Qt::SolidLine};
+        case StalePen::TinyPen: return {colorFromRef(tinyColour_), tinyPen_.style()};
+        case StalePen::TextPen: return {colorFromRef(textColour_), Qt::SolidLine};
+        }
+        return {};
+    }
+
+    // A text drawn directly takes a plain pen of its colour unless the pen already draws in
+    // it; drawn or left out, it leaves the pen so.
+    void penForText(std::uint32_t colour) {
+        const auto [now, style] = penLooks();
+        if (now == colorFromRef(colour) && style == Qt::SolidLine) return settlePen();
+        p_.setPen(textPen(colour));
+        stalePen_ = StalePen::None;
     }
 
     // Whether a record may ink the band's rows, worked out from its points as ConvertToPixels
@@ -336,14 +400,13 @@ private:
             // The mask mix gives the pen back as it found it; a direct draw takes the text's
             // colour unless the pen already draws in it.
             const bool mixed = cx_.surface.DrawMode == DrawModeCode::Mask && cx_.surface.image();
-            if (mixed || r.PointCount() < 9) {
-                tinyPenSet_ = false;
-                return;
-            }
-            settlePen();
             tinyPenSet_ = false;
-            const QColor colour = colorFromRef(r.LineColor);
-            if (p_.pen().color() != colour || p_.pen().style() != Qt::SolidLine) p_.setPen(QPen(colour));
+            if (mixed || r.PointCount() < 9) return;
+            const auto [now, style] = penLooks();
+            if (now != colorFromRef(r.LineColor) || style != Qt::SolidLine) {
+                stalePen_ = StalePen::TextPen;
+                textColour_ = r.LineColor;
+            }
             return;
         }
         tinyPenSet_ = false;
@@ -360,7 +423,12 @@ private:
     void settlePen() {
         if (stalePen_ == StalePen::None) return;
         if (stalePen_ == StalePen::TinyPen) return setTinyPen(tinyColour_);
-        QPen pen = cx_.state.LinePen;
+        if (stalePen_ == StalePen::TextPen) {
+            p_.setPen(textPen(textColour_));
+            stalePen_ = StalePen::None;
+            return;
+        }
+        QPen pen = linePen();
         if (stalePen_ == StalePen::SolidLinePen) pen.setStyle(Qt::SolidLine);
         p_.setPen(pen);
         stalePen_ = StalePen::None;
@@ -408,22 +476,22 @@ private:
         applied_ = mode;
     }
 
-    struct PenKey {
-        std::uint32_t colour = 0;
-        std::int16_t width = -1, style = -1;
-        bool operator==(const PenKey&) const = default;
-    };
-
     PaintContext& cx_;
     QPainter& p_;
     const ViewTransform t_;
     const QPen tinyPen_;
     const QRect band_;   // null: the whole picture
-    PenKey penKey_;   // what LinePen was made of; none before the first record
+    PenKey penKey_;   // what LinePen is made of; none before the first record
+    bool linePenMade_ = false;   // LinePen is made of penKey_
+    std::array<std::pair<PenKey, QPen>, 4> linePens_;
+    std::size_t nextLinePen_ = 0;
+    std::array<std::pair<std::uint32_t, QPen>, 4> textPens_{{{~0u, {}}, {~0u, {}}, {~0u, {}}, {~0u, {}}}};
+    std::size_t nextTextPen_ = 0;
+    std::uint32_t textColour_ = 0;   // of a text left out, while its pen is not set
     bool tinyPenSet_ = false;
     std::uint32_t tinyColour_ = 0;
     // What the pen should be after records left out of the band, until something reads it.
-    enum class StalePen { None, LinePen, SolidLinePen, TinyPen } stalePen_ = StalePen::None;
+    enum class StalePen { None, LinePen, SolidLinePen, TinyPen, TextPen } stalePen_ = StalePen::None;
     int applied_ = -1;   // the composition set on the painter; it changes only with the mix
     std::optional<MaskMixer> mixer_;
     QImage scratch_;   // white but while a line cut by the band's clip is drawn on it

@@ -242,7 +242,8 @@ bool drawStamp(QPainter& p, LaidOutText& text, const FontSpec& fontSpec, const Q
     uchar* bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
     const int x0 = rect.left(), y0 = rect.top();
-    if (!clipped && band.isNull()) {
+    // Runs wholly inside the band need no test of their own.
+    if (!clipped && (band.isNull() || band.contains(ink))) {
         for (const TextStampRun& r : stamp.runs)
             std::fill_n(reinterpret_cast<QRgb*>(bits + (y0 + r.y) * stride) + x0 + r.x, r.length, colour);
         return true;

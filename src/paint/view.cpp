@@ -12,7 +12,11 @@ namespace {
 // Rounds to a whole pixel or world unit; out-of-range or NaN inputs give 0 rather than garbage.
 int roundInt(double v) {
     if (!std::isfinite(v) || std::fabs(v) > 2.0e9) return 0;
-    return int(std::nearbyint(v));
+    // std::nearbyint is a library call, made for every point painted. Below 2^51, adding
+    // and taking away 1.5 * 2^52 rounds alike: the sum has no bits below the units, so the
+    // addition rounds v in the current mode, and the subtraction is exact.
+    constexpr double kRoundingShift = 6755399441055744.0;
+    return int((v + kRoundingShift) - kRoundingShift);
 }
 
 constexpr std::array<int, 13> kButtonLadder{1, 2, 4, 6, 8, 10, 15, 20, 30, 40, 60, 80, 100};

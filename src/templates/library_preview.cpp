@@ -1,9 +1,12 @@
 #include "templates/library_preview.h"
 
+#include "common/colorref.h"
 #include "model/document.h"
 #include "paint/painter.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 PreviewMapping PreviewTransform(QSize picture, const BoxRect& frame) {
     const double W = std::max(picture.width(), 1), H = std::max(picture.height(), 1);
@@ -53,14 +56,33 @@ void PaintLibraryPreview(ImageSurface& picture, PainterState& state, const Eleme
         QPainter& p = session.painter();
         applyDrawMode(p, DrawModeCode::CopyPen);
         // Every record but a text is drawn with the plain pen and no brush. Only a text (its
-        // colour) or a dashed line (its dashes) leaves another pen: the plain one is put back
-        // then, not made anew for each of tens of thousands of records.
+        // colour) or a dashed line (its dashes) leaves another pen: the plain one and no brush
+        // are put back then, not made anew for each of tens of thousands of records (nothing
+        // drawn changes the state's own pen and brush).
         PrepareDirectDraw(pc, p);
         const QPen plain = state.LinePen;
+        const QBrush none = state.FillBrush;
+        // A text in another colour than the plain pen's gets a plain pen of its colour, as
+        // DrawTextRecord would make it: from the few colours a preview's texts take turns with.
+        std::array<std::pair<QRgb, QPen>, 4> textPens{};
+        std::size_t nextTextPen = 0;
+        auto textPen = [&](const QColor& colour) -> const QPen& {
+            for (const auto& [rgb, pen] : textPens)   // an empty slot's 0 is no opaque colour
+                if (rgb == colour.rgba()) return pen;
+            auto& slot = textPens[nextTextPen];
+            nextTextPen = (nextTextPen + 1) % textPens.size();
+            slot = {colour.rgba(), QPen(colour)};
+            return slot.second;
+        };
         for (int i = 1; i <= count && i < int(list.Items.size()); ++i) {
             const ElementRecord& r = list[i];
             if (r.Kind == ElementKind::Fill || r.isGroupHead() || r.Kind == ElementKind::HeaderRecord) continue;
-            if (p.pen() != plain || p.brush().style() != Qt::NoBrush) PrepareDirectDraw(pc, p);
+            if (p.pen() != plain) p.setPen(plain);
+            if (p.brush().style() != Qt::NoBrush) p.setBrush(none);
+            if (r.Kind == ElementKind::Text && r.PointCount() >= 9) {
+                const QColor colour = colorFromRef(r.LineColor);
+                if (colour != plain.color()) p.setPen(textPen(colour));
+            }
             state.PaintElement = r;
             ConvertToPixels(state.PaintElement, map.transform);
             if (r.Kind != ElementKind::Text) state.PaintElement.LineWidth = 1;

@@ -292,4 +292,51 @@ TEST(LibraryPreview, DrawsTheTemplateInBlackAndItsLocatingPointsInRed) {
     EXPECT_EQ(pixelRef(pic.constImage(), 100, 14), 0xFFFFFF);
 }
 
+// Texts keep their colours, turn after turn, and every record after a text or a coloured
+// line is drawn in the black pen again.
+TEST(LibraryPreview, TextsKeepTheirColoursAndWhatFollowsThemIsBlack) {
+    painter_test::GuiAppScope app;
+    ImageSurface pic(QSize(200, 100));
+    PainterState state;
+    struct Column {
+        int left;             // world units
+        std::uint32_t text;   // the text's colour
+    };
+    const Column columns[] = {{200, 255}, {1500, 0xFF0000}, {2800, 255}};
+    std::vector<ElementRecord> members;
+    for (const Column& c : columns) {
+        members.push_back(painter_test::text(QStringLiteral("线路"), {c.left, 900}, 300, 0, QStringLiteral("宋体"), 0, c.text));
+        ElementRecord under = TemplatesFixture::segment({c.left, 300}, {c.left + 1000, 300});
+        members.push_back(under);
+        under.LineColor = 0xFF00;   // drawn black all the same
+        under.Points = {{}, {c.left, 200}, {c.left + 1000, 200}};
+        members.push_back(under);
+    }
+    ElementList list = TemplatesFixture::templateList(QStringLiteral("T"), members, {0, 1000, 4000, 0}, {2000, 0});
+    // Twice: the second preview reuses what the first laid out.
+    for (int round = 1; round <= 2; ++round) {
+        PaintLibraryPreview(pic, state, list, list.Count, list[1].Box);
+        const QImage& img = pic.constImage();
+        const PreviewMapping m = PreviewTransform(img.size(), list[1].Box);
+        for (const Column& c : columns) {
+            const QPoint textAt = m.transform.toPixel(WorldPoint{c.left, 900});
+            int inColour = 0, other = 0;
+            for (int y = textAt.y(); y < textAt.y() + 20; ++y)
+                for (int x = textAt.x(); x < textAt.x() + 40; ++x) {
+                    const std::int64_t ref = pixelRef(img, x, y);
+                    if (ref == c.text) ++inColour;
+                    else if (ref != 0xFFFFFF) ++other;
+                }
+            EXPECT_GT(inColour, 10) << "round " << round << ", text at " << c.left;
+            EXPECT_EQ(other, 0) << "round " << round << ", text at " << c.left;
+            for (int worldY : {300, 200}) {
+                const QPoint from = m.transform.toPixel(WorldPoint{c.left, worldY});
+                const QPoint to = m.transform.toPixel(WorldPoint{c.left + 1000, worldY});
+                for (int x = from.x(); x <= to.x(); ++x)
+                    ASSERT_EQ(pixelRef(img, x, from.y()), 0) << "round " << round << ", line at " << worldY << ", x " << x;
+            }
+        }
+    }
+}
+
 }  // namespace
