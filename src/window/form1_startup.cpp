@@ -65,17 +65,12 @@ void Form1::Form1_Initialize() {
     st.MaterialLibraryPath = found.MaterialLibraryPath;
     st.InstalledLibraryPath = found.InstalledLibraryPath;
     st.LibraryFound = found.Found;
+    st.Lookups.setLibrary(found.Found ? found.MaterialLibraryPath : QString());
     if (!found.Found) {
         prompts_.showMessage(QStringLiteral("概预算中缺失「通用」材料库!"), QStringLiteral("警告"));
         initializeSkippedLookups_ = true;
         return;
     }
-    const LibraryLookups look = ReadLibraryLookups(st.MaterialLibraryPath);
-    st.SteelStrands = look.SteelStrands;
-    st.FoundationPartCodes = look.FoundationPartCodes;
-    st.BasePlateCount = look.BasePlateCount;
-    st.ChuckCount = look.ChuckCount;
-    st.FoundationPartCount = look.FoundationPartCount;
     if (!QFileInfo::exists(shippedPath(QStringLiteral("符号/1.常用/A3标准横放图框.mx")))) shzp[PanelId::TitleBlock]->showAt(0, 0);
 }
 
