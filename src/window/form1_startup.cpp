@@ -87,7 +87,7 @@ void Form1::Form1_Load() {
     const auto [w, h] = ReadScreenCorrection(shippedPath(QStringLiteral("screen.txt")));
     st.ScreenExtraWidth = w;
     st.ScreenExtraHeight = h;
-    if (!pageClaim_.valid()) pageClaim_ = ClaimPageFolder(cx_.appDir());
+    if (!pageClaim_.valid()) pageClaim_ = pageClaimAhead_.valid() ? pageClaimAhead_.get() : ClaimPageFolder(cx_.appDir());
     cx_.Doc.PageFolder = pageClaim_.folder;
     if (!pageClaim_.valid())
         prompts_.showMessage(QStringLiteral("不能建立图纸页文件夹,请检查程序文件夹是否可写!"), QStringLiteral("警告"));
