@@ -7,16 +7,30 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QThread>
+
+#include <future>
 
 int main(int argc, char** argv) {
+    // The program folder is filled from the shipped data while Qt starts: neither needs the
+    // other, and walking both trees takes a few milliseconds of every start. Nothing reads
+    // the folder before the seeding is waited for below.
+    const QString appDir = resolveAppDir();
+    const QString dataDir = installedDataDir(QStringLiteral(ZARN_SOURCE_DATA_DIR));
+    // Qt takes the first thread that makes a QObject for its main thread, and the seeding
+    // makes QFiles when it copies: this thread must be known to Qt before the seeding starts.
+    QThread::currentThread();
+    std::future<QStringList> seeding = std::async(std::launch::async, [&appDir, &dataDir] {
+        QDir().mkpath(appDir);
+        return seedAppDir(dataDir, appDir);
+    });
+
     QApplication app(argc, argv);
     InstallShownProbe(app);
     useCjkInterfaceFont(app);
     useChineseQtTexts(app);
 
-    const QString appDir = resolveAppDir();
-    QDir().mkpath(appDir);
-    QStringList problems = seedAppDir(installedDataDir(QStringLiteral(ZARN_SOURCE_DATA_DIR)), appDir);
+    QStringList problems = seeding.get();
     problems += ensureDatabases(appDir);
 
     QtPrompts prompts;

@@ -119,11 +119,10 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     panelUnits_.add(groups_.multiLine.road, widgets);
     InstallCoreKeys(cx);
     takeStartValues();
-    // The style panel's lists and the guy wires' strands, which the window shows from the
-    // state: filled once the units have read the empty combos the builder made, and shown at
-    // once.
+    // The style panel's lists, which the window shows from the state: filled once the units
+    // have read the empty combos the builder made, and shown at once. The guy wires' strands
+    // wait for the panel's first opening (openGuyWirePanel).
     wenben_shezhi(groups_.text, QFontDatabase::families());
-    FillSteelStrands(groups_.quickDraw.guyWirePanel, zarn.Settings.SteelStrands);
     panelUnits_.show(nullptr);
     connectWindow();
     window.attachEditor(*this);

@@ -30,7 +30,7 @@ void ConnectQuantitiesTool(Form1& window, ZarnContext& zarn, EditorContext& cx, 
                            std::function<void()> show) {
     qs.AppDir = zarn.appDir();
     qs.materialLibraryPath = [&zarn] { return zarn.Settings.MaterialLibraryPath; };
-    qs.foundationCodes = [&zarn] { return zarn.Settings.FoundationPartCodes; };
+    qs.foundationCodes = [&zarn] { return zarn.Settings.Lookups.get().FoundationPartCodes; };
     qs.frameName = [&cx] { return ChosenFrameTemplate(cx.panels.InitialSettings); };
     qs.drawingPath = [&zarn] { return zarn.Files.FileToOpen; };
 

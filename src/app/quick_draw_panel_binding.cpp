@@ -72,8 +72,9 @@ private:
         const QString list = mainMaterialListPath(appDir);
         q_.services.is400VMaterial = [list](const QString& t) { return Is400VMaterial(t, list); };
         q_.services.tags.isPoleMaterial = [list](const QString& t) { return IsPoleMaterial(t, list); };
-        q_.services.tags.foundationCodes = zarn_.Settings.FoundationPartCodes;
+        q_.services.tags.foundationCodes = [this] { return zarn_.Settings.Lookups.get().FoundationPartCodes; };
         q_.guyWire.appDir = appDir;
+        q_.guyWire.steelStrands = [this] { return zarn_.Settings.Lookups.get().SteelStrands; };
         q_.guyWire.strandCode = [this](const QString& strand, QString& error) -> std::optional<QString> {
             const LookupResult<QString> r = strandCode(zarn_.Settings.MaterialLibraryPath, strand);
             if (!r.ok) error = r.error;

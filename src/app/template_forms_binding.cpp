@@ -85,7 +85,7 @@ QString TemplateFormsBinding::quotaDatabasePath() const {
     return ::quotaDatabasePath(locateMaterialLibrary(appDir()).InstalledLibraryPath);
 }
 
-QStringList TemplateFormsBinding::foundationPartCodes() const { return zarn_.Settings.FoundationPartCodes; }
+QStringList TemplateFormsBinding::foundationPartCodes() const { return zarn_.Settings.Lookups.get().FoundationPartCodes; }
 const ElementList& TemplateFormsBinding::pageElements() const { return cx_.doc.PageElements; }
 int TemplateFormsBinding::pageCount() const { return cx_.pageCount(); }
 int TemplateFormsBinding::currentPage() const { return cx_.doc.CurrentPage; }

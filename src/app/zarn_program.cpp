@@ -2,11 +2,17 @@
 
 #include "app/editor_binding.h"
 
+#include <future>
+
 ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::function<void(Form1&)>& beforeInitialize) {
     ZarnProgram program;
     program.context = std::make_unique<ZarnContext>(appDir);
+    // Claiming the page folder writes its lock file through to the disk: that goes on while the
+    // window is built, which needs nothing of the folder before the load.
+    std::future<PageFolderClaim> claim = std::async(std::launch::async, [appDir] { return ClaimPageFolder(appDir); });
     program.window = std::make_unique<Form1>(*program.context, prompts);
     Form1& window = *program.window;
+    window.claimPageFolderAhead(std::move(claim));
     if (beforeInitialize) beforeInitialize(window);
     window.Form1_Initialize();
     // The editor starts from the settings the initialisation read and must be attached before

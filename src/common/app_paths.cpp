@@ -27,13 +27,22 @@ QString executableDir() {
     return exe.isEmpty() ? QString() : QFileInfo(exe).absolutePath();
 }
 
-// What QDir's listing would decide for this entry under filters.
-bool passesFilters(const QFileInfo& info, QDir::Filters filters) {
-    if (!info.exists() && !info.isSymLink()) return false;
-    if (info.fileName().startsWith(u'.') && !(filters & QDir::Hidden)) return false;
-    if (!info.exists()) return bool(filters & QDir::System);  // dangling link
-    if (info.isDir()) return bool(filters & (QDir::Dirs | QDir::AllDirs));
-    if (info.isFile()) return bool(filters & QDir::Files);
+// What QDir's listing would decide for the entry name at path under filters. A start looks
+// up over a hundred names: one lstat (and a stat for a link) answers what QFileInfo asks the
+// file system three times for.
+bool passesFilters(const QString& path, const QString& name, QDir::Filters filters) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat own {};
+    if (::lstat(native.constData(), &own) != 0) return false;
+    if (name.startsWith(u'.') && !(filters & QDir::Hidden)) return false;
+    mode_t mode = own.st_mode;
+    if (S_ISLNK(mode)) {
+        struct stat target {};
+        if (::stat(native.constData(), &target) != 0) return bool(filters & QDir::System);  // dangling link
+        mode = target.st_mode;
+    }
+    if (S_ISDIR(mode)) return bool(filters & (QDir::Dirs | QDir::AllDirs));
+    if (S_ISREG(mode)) return bool(filters & QDir::Files);
     return bool(filters & QDir::System);
 }
 
@@ -246,10 +255,21 @@ QString resolveShippedPath(const QString& baseDir, const QString& relativePath) 
 
 QString matchNameInFolder(const QString& folder, const QString& name, QDir::Filters filters) {
     if (name.isEmpty() || name.contains(u'/')) return {};
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    if (passesFilters(QFileInfo(dir.filePath(name)), filters)) return name;  // the usual case, without listing
-    const QStringList entries = dir.entryList(filters, QDir::Name);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
-    return {};
+    const QString at = folder.isEmpty() ? QStringLiteral(".") : folder;
+    if (passesFilters(at + u'/' + name, name, filters)) return name;  // the usual case, without listing
+    // The names alone tell the few entries worth asking the file system about; a sorted
+    // listing would ask it about every entry of the folder, and a start misses several names.
+    DIR* dir = ::opendir(QFile::encodeName(at).constData());
+    if (!dir) return {};
+    QString found;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view raw(e->d_name);
+        if (raw == "." || raw == "..") continue;
+        const QString entry = QFile::decodeName(e->d_name);
+        if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
+        if (!found.isEmpty() && entry.compare(found) > 0) continue;   // the first in name order
+        if (passesFilters(at + u'/' + entry, entry, filters)) found = entry;
+    }
+    ::closedir(dir);
+    return found;
 }

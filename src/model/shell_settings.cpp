@@ -197,3 +197,13 @@ LibraryLookups ReadLibraryLookups(const QString& libraryPath) {
     out.FoundationPartCount = out.BasePlateCount + out.ChuckCount + others;
     return out;
 }
+
+void LibraryLookupsOnDemand::setLibrary(const QString& libraryPath) {
+    path_ = libraryPath;
+    read_.reset();
+}
+
+const LibraryLookups& LibraryLookupsOnDemand::get() const {
+    if (!read_) read_ = path_.isEmpty() ? LibraryLookups{} : ReadLibraryLookups(path_);
+    return *read_;
+}

@@ -24,6 +24,29 @@ struct TitleBlockData {
     int LinesRead = 0;              // 0 when the file was missing
 };
 
+// What the program reads from table ZCK of the material library.
+struct LibraryLookups {
+    bool Opened = false;
+    QStringList SteelStrands;               // Combo6(0) and Combo6(1)
+    QStringList FoundationPartCodes;        // base plates, chucks, other chuck parts
+    int BasePlateCount = 0, ChuckCount = 0, FoundationPartCount = 0;
+};
+LibraryLookups ReadLibraryLookups(const QString& libraryPath);
+
+// The look-ups of the library found at start, read when first asked for and kept for the
+// session: opening the library loads the database driver, which most starts never need
+// before the window is up. No library found at start gives empty look-ups, as then.
+class LibraryLookupsOnDemand {
+public:
+    // The library to read from; empty for none. What was read before is forgotten.
+    void setLibrary(const QString& libraryPath);
+    const LibraryLookups& get() const;
+
+private:
+    QString path_;
+    mutable std::optional<LibraryLookups> read_;
+};
+
 // What the start-up and the option panels share: the start values of the drawing tools and
 // the settings read from files.
 struct ShellSettings {
@@ -52,12 +75,10 @@ struct ShellSettings {
     QString ScreenExtraWidth = QStringLiteral("0"), ScreenExtraHeight = QStringLiteral("0");
     QString CaptionPrefix;
 
-    // The material library and what start-up looked up in it.
+    // The material library found at start and what is looked up in it.
     QString MaterialLibraryPath, InstalledLibraryPath;
     bool LibraryFound = false;
-    QStringList SteelStrands;               // Combo6(0) and Combo6(1)
-    QStringList FoundationPartCodes;        // base plates, chucks, other chuck parts
-    int BasePlateCount = 0, ChuckCount = 0, FoundationPartCount = 0;
+    LibraryLookupsOnDemand Lookups;
 };
 
 // "yclcs.txt": one number. nullopt when missing or not a number.
@@ -98,14 +119,6 @@ struct LibrarySearch {
 // the program folder. A found path is written to "cl.ini".
 LibrarySearch FindMaterialLibrary(const QString& appDir, const QString& installRoot);
 
-// What start-up reads from table ZCK of the material library.
-struct LibraryLookups {
-    bool Opened = false;
-    QStringList SteelStrands;
-    QStringList FoundationPartCodes;
-    int BasePlateCount = 0, ChuckCount = 0, FoundationPartCount = 0;
-};
-LibraryLookups ReadLibraryLookups(const QString& libraryPath);
 
 // Writes bytes to path through a temporary file, so a failed write keeps the old file.
 bool WriteSettingsFile(const QString& path, const QByteArray& bytes);

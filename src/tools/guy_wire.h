@@ -70,6 +70,8 @@ struct GuyWireServices {
     // The code BM of the strand in the material library (nullopt: not there); a failing
     // library gives its own message through error.
     std::function<std::optional<QString>(const QString& strand, QString& error)> strandCode;
+    // The library's steel strands, for the panel's two boxes.
+    std::function<QStringList()> steelStrands;
 };
 
 enum class GuyWireOutcome { Placed, TooShort, Refused };

@@ -45,6 +45,16 @@ void drawRoute(EditorContext& cx, QuickDrawToolState& st, int mode) {
         cx.prompts.showMessage(QStringLiteral("杆线没有画成，本页未改变。"), QStringLiteral("快速绘制"));
 }
 
+// The strand boxes are listed from the library the first time the panel opens rather than at
+// start, which then need not open the library; from then on they keep what the user chose.
+void openGuyWirePanel(QuickDrawToolState& st, bool status) {
+    if (!st.strandsListed && st.guyWire.steelStrands) {
+        st.strandsListed = true;
+        FillSteelStrands(st.guyWirePanel, st.guyWire.steelStrands());
+    }
+    SetUpGuyWirePanel(st.guyWirePanel, status);
+}
+
 void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
     EditingState& ed = cx.ed;
     if (ed.LastKeyCode == 17 || ed.GuyWireReady == 0 || ed.GuyWireKey == 0 || ed.Selection.Count < 1) return;
@@ -171,8 +181,8 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
     sub[3].move = guyWireMove;
     sub[3].click = [&st](EditorContext& cx) { guyWireClick(cx, st); };
     // The two share the guy-wire panel, which each opens as it needs it.
-    sub[3].setUp = [&st](EditorContext&) { SetUpGuyWirePanel(st.guyWirePanel, false); };
-    sub[9].setUp = [&st](EditorContext&) { SetUpGuyWirePanel(st.guyWirePanel, true); };
+    sub[3].setUp = [&st](EditorContext&) { openGuyWirePanel(st, false); };
+    sub[9].setUp = [&st](EditorContext&) { openGuyWirePanel(st, true); };
     // Construction status (9), crossings (10), span texts (11).
     sub[9].click = [&st](EditorContext& cx) {
         ConstructionStatusClick(cx, cx.ts, st.guyWirePanel.Combo18.Text, st.services.tags);

@@ -28,6 +28,7 @@ struct QuickDrawToolState {
     QuickEntry entry;               // where digits typed on the canvas go
     DuctPanel duct;                 // the quincunx duct panel shzp(PanelId::Duct)
     GuyWirePanel guyWirePanel;      // the guy-wire and status panel shzp(PanelId::GuyWire)
+    bool strandsListed = false;     // the panel's strand boxes hold the library's strands
     CircleTreatmentPanel circle;    // "圆处理" shzp(PanelId::CircleTreatment)
     QuickPanelCommands commands;    // the quick-drawing panel's buttons and angle presets
     // The time of day in seconds, compared with the last pick-list click.

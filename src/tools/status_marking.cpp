@@ -45,8 +45,8 @@ void markTemplatesBefore(EditStep& step, int runStart, int group, StatusWord s, 
     for (int i = runStart - 1; i >= 1; --i) {
         const ElementRecord& h = cx.doc.PageElements[i];
         if (h.Kind != ElementKind::TemplateHead || h.GroupNo != group || listTooShort(cx, h.Text)) continue;
-        const QString list = s == StatusWord::Existing ? MarkPoleListExisting(h.Text, rules.foundationCodes)
-                                                       : MarkPoleListNew(h.Text, rules.foundationCodes);
+        const QString list = s == StatusWord::Existing ? MarkPoleListExisting(h.Text, rules.foundation())
+                                                       : MarkPoleListNew(h.Text, rules.foundation());
         if (list != h.Text) change(step, i, [&](ElementRecord& r) { r.Text = list; });
     }
 }

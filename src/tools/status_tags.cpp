@@ -89,10 +89,11 @@ QString TagCodesByStatus(const QString& status, const QString& list, const Statu
     const Remark how = *s == StatusWord::New ? Remark::Clear : Remark::Mark;
     f[4] = remark(f[4], how, letter);
     const bool poleList = *s == StatusWord::Existing && rules.isPoleMaterial && rules.isPoleMaterial(list);
+    const QStringList foundation = poleList ? rules.foundation() : QStringList();
     for (qsizetype i = 5; i < f.size(); ++i) {
         const qsizetype at = f[i].indexOf(u'[');
         if (at < 0) continue;
-        const bool fitting = poleList && !rules.foundationCodes.contains(entryCode(f[i]));
+        const bool fitting = poleList && !foundation.contains(entryCode(f[i]));
         f[i] = f[i].left(at + 1) + remark(f[i].mid(at + 1), fitting ? Remark::StripOnly : how, letter);
     }
     return f.join(u',');

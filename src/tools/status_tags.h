@@ -30,7 +30,10 @@ std::int16_t WithStatusCode(std::int16_t objectCode, StatusWord s);
 struct StatusTagRules {
     // True when a material list (its name, the text before the first ",") is a pole type.
     std::function<bool(const QString& list)> isPoleMaterial;
-    QStringList foundationCodes;   // base plates, chucks and the like
+    // Base plates, chucks and the like; asked for only when a pole's list needs them, as
+    // they come from the material library.
+    std::function<QStringList()> foundationCodes;
+    QStringList foundation() const { return foundationCodes ? foundationCodes() : QStringList(); }
 };
 
 // The material list re-marked for status ("新建", "拆除" or "原有"; any other text gives

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -70,6 +71,9 @@ public:
     // editor attaches itself between the two, once the settings it starts from are read.
     void Form1_Initialize();
     void Form1_Load();
+    // A page folder being claimed while the window is built; the load takes it rather than
+    // claiming one itself.
+    void claimPageFolderAhead(std::future<PageFolderClaim> claim) { pageClaimAhead_ = std::move(claim); }
     void attachEditor(EditorPort& editor) { editor_ = &editor; }
     // The editor this window works with; there is always one once the window is loaded.
     EditorPort& editor() const;
@@ -303,6 +307,7 @@ private:
     QButtonGroup* srb1Group_ = nullptr;
     QButtonGroup* srb3Group_ = nullptr;
     PageFolderClaim pageClaim_;
+    std::future<PageFolderClaim> pageClaimAhead_;
     bool initializeSkippedLookups_ = false;
     bool trenchPanelPlaced_ = false;
     bool unloaded_ = false;

@@ -65,17 +65,12 @@ void Form1::Form1_Initialize() {
     st.MaterialLibraryPath = found.MaterialLibraryPath;
     st.InstalledLibraryPath = found.InstalledLibraryPath;
     st.LibraryFound = found.Found;
+    st.Lookups.setLibrary(found.Found ? found.MaterialLibraryPath : QString());
     if (!found.Found) {
         prompts_.showMessage(QStringLiteral("概预算中缺失「通用」材料库!"), QStringLiteral("警告"));
         initializeSkippedLookups_ = true;
         return;
     }
-    const LibraryLookups look = ReadLibraryLookups(st.MaterialLibraryPath);
-    st.SteelStrands = look.SteelStrands;
-    st.FoundationPartCodes = look.FoundationPartCodes;
-    st.BasePlateCount = look.BasePlateCount;
-    st.ChuckCount = look.ChuckCount;
-    st.FoundationPartCount = look.FoundationPartCount;
     if (!QFileInfo::exists(shippedPath(QStringLiteral("符号/1.常用/A3标准横放图框.mx")))) panel(PanelId::TitleBlock)->showAt(0, 0);
 }
 
@@ -92,7 +87,7 @@ void Form1::Form1_Load() {
     const auto [w, h] = ReadScreenCorrection(shippedPath(QStringLiteral("screen.txt")));
     st.ScreenExtraWidth = w;
     st.ScreenExtraHeight = h;
-    if (!pageClaim_.valid()) pageClaim_ = ClaimPageFolder(cx_.appDir());
+    if (!pageClaim_.valid()) pageClaim_ = pageClaimAhead_.valid() ? pageClaimAhead_.get() : ClaimPageFolder(cx_.appDir());
     cx_.Doc.PageFolder = pageClaim_.folder;
     if (!pageClaim_.valid())
         prompts_.showMessage(QStringLiteral("不能建立图纸页文件夹,请检查程序文件夹是否可写!"), QStringLiteral("警告"));

@@ -104,7 +104,7 @@ TEST_F(Form1Test, StartsWithoutLibraryWithTheWarningAndTheFullWindow) {
     ASSERT_FALSE(prompts_.shown.empty());
     EXPECT_EQ(prompts_.shown[0].text, QStringLiteral("概预算中缺失「通用」材料库!"));
     EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("警告"));
-    EXPECT_EQ(zarn_->Settings.SteelStrands.size(), 0);
+    EXPECT_EQ(zarn_->Settings.Lookups.get().SteelStrands.size(), 0);
     EXPECT_TRUE(form_->windowTitle().startsWith(QStringLiteral("配电网工程设计绘图系统----")));
     const QStringList fileItems{"新建", "打开", "", "保存", "另存为...", "", "打印", "", "退出", "",
                                 "&1 ", "&2 ", "&3 ", "&4 "};
@@ -133,6 +133,21 @@ TEST_F(Form1Test, LibraryPresentFillsTheSteelStrandsInPxOrder) {
     makeLibrary();
     start();
     EXPECT_FALSE(texts().contains(QStringLiteral("概预算中缺失「通用」材料库!")));
+    // The drawing tools wait for a drawing.
+    zarn_->Files.FileToOpen = zarn_->Files.Recent.CurrentFile = root_.filePath(QStringLiteral("拉线.tz"));
+    QFile(zarn_->Files.FileToOpen).open(QIODevice::WriteOnly);
+    form_->resize(1280, 900);
+    form_->show();
+    QApplication::processEvents();
+    const auto openGuyWirePanel = [&] {
+        QTest::mouseClick(form_->srb1[ToolGroupId::QuickDraw], Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(form_->SRB3[3], Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    openGuyWirePanel();
+    ASSERT_TRUE(form_->panel(PanelId::GuyWire)->isVisible());
+    auto* first = form_->findChild<QComboBox*>(QStringLiteral("Combo6_0"));
     for (const char* name : {"Combo6_0", "Combo6_1"}) {
         auto* c = form_->findChild<QComboBox*>(QLatin1String(name));
         ASSERT_NE(c, nullptr) << name;
@@ -141,6 +156,13 @@ TEST_F(Form1Test, LibraryPresentFillsTheSteelStrandsInPxOrder) {
         EXPECT_EQ(c->itemText(1), QStringLiteral("GJ-35"));
         EXPECT_EQ(c->currentIndex(), 0);
     }
+    // The strand chosen is still chosen when the panel opens again after another tool.
+    first->setCurrentIndex(1);
+    QTest::mouseClick(form_->srb1[ToolGroupId::Select], Qt::LeftButton);
+    QApplication::processEvents();
+    openGuyWirePanel();
+    EXPECT_EQ(first->count(), 2);
+    EXPECT_EQ(first->currentText(), QStringLiteral("GJ-35"));
     EXPECT_FALSE(readFile(path("cl.ini")).isEmpty());
 }
 

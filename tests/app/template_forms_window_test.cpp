@@ -136,7 +136,7 @@ TEST_F(TemplateFormsWindow, PoleUsesAddsTheSecondPolesItemsThroughTheLibraryPane
         QDir(appDir_).filePath(QStringLiteral("元素/1.杆型/") + second)).records[2].Text);
     int added = 0;
     for (const MaterialEntry& e : pole.entries)
-        if (!zarn_->Settings.FoundationPartCodes.contains(e.code)) ++added;
+        if (!zarn_->Settings.Lookups.get().FoundationPartCodes.contains(e.code)) ++added;
     ASSERT_GT(added, 0);
     press(lib().Command2[1]);
     EXPECT_FALSE(panelShown(PanelId::Library));
@@ -146,7 +146,7 @@ TEST_F(TemplateFormsWindow, PoleUsesAddsTheSecondPolesItemsThroughTheLibraryPane
     // The second pole's items follow the first's, in its order.
     std::size_t at = before.entries.size();
     for (const MaterialEntry& e : pole.entries)
-        if (!zarn_->Settings.FoundationPartCodes.contains(e.code)) {
+        if (!zarn_->Settings.Lookups.get().FoundationPartCodes.contains(e.code)) {
             EXPECT_EQ(after.entries[at++].code, e.code);
         }
     EXPECT_EQ(saveAndRead()[head].Text, doc().PageElements[head].Text);

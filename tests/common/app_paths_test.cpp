@@ -93,6 +93,54 @@ TEST(ResolveShippedPath, MatchesEachComponentIgnoringCase) {
     for (const auto& c : cases) EXPECT_EQ(resolveShippedPath(b, c.relative), c.resolved) << c.relative.toStdString();
 }
 
+// The name as the folder spells it when an entry of the kinds asked for holds it, exactly or
+// ignoring case; links count as what they point to, a dangling one as a system entry, and a
+// hidden name only when hidden entries are asked for. What a listing of the folder would find.
+TEST(MatchNameInFolder, FindsOnlyEntriesOfTheKindsAskedFor) {
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString b = base.path();
+    writeFile(base.filePath("a.txt"), "x");
+    writeFile(base.filePath(".hidden"), "x");
+    writeFile(base.filePath(u(u"图标/sr30.txt")), "x");
+    ASSERT_TRUE(QFile::link(base.filePath("a.txt"), base.filePath("to file")));
+    ASSERT_TRUE(QFile::link(base.filePath(u(u"图标")), base.filePath("to folder")));
+    ASSERT_TRUE(QFile::link(base.filePath("nowhere"), base.filePath("dangling")));
+    writeFile(base.filePath("mixed"), "x");
+    ASSERT_TRUE(QDir(b).mkdir("Mixed"));
+    constexpr QDir::Filters files = QDir::Files, folders = QDir::Dirs | QDir::NoDotAndDotDot,
+                            any = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+    const struct {
+        QString folder, name;
+        QDir::Filters filters;
+        QString found;
+    } cases[] = {
+        {b, "a.txt", files, "a.txt"},
+        {b, "A.TXT", files, "a.txt"},
+        {b, "a.txt", folders, ""},
+        {b, u(u"图标"), folders, u(u"图标")},
+        {b, u(u"图标"), files, ""},
+        {b + u(u"/图标"), "SR30.txt", files, "sr30.txt"},
+        {b, "to file", files, "to file"},
+        {b, "TO FILE", folders, ""},
+        {b, "to folder", folders, "to folder"},
+        {b, "to folder", files, ""},
+        {b, "dangling", files, ""},
+        {b, "dangling", any, "dangling"},
+        {b, ".hidden", files, ""},
+        {b, ".hidden", files | QDir::Hidden, ".hidden"},
+        {b, "mixed", folders, "Mixed"},                 // the exact name is of the wrong kind
+        {b, "MIXED", files, "mixed"},
+        {b, "MIXED", any, "Mixed"},                     // both fit: the first in name order
+        {b, "missing", any, ""},
+        {b + "/missing", "a.txt", any, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(matchNameInFolder(c.folder, c.name, c.filters), c.found)
+            << c.folder.toStdString() << " / " << c.name.toStdString() << " " << int(c.filters);
+}
+
 TEST(SeedAppDir, CopiesWhatIsMissingAndNeverOverwrites) {
     QTemporaryDir data, app;
     ASSERT_TRUE(data.isValid() && app.isValid());

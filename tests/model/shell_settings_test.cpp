@@ -198,3 +198,27 @@ TEST(LibraryLookups, SteelStrandsInPxOrderAndFoundationPartsInQueryOrder) {
     EXPECT_EQ(look.FoundationPartCount, 4);
     EXPECT_FALSE(ReadLibraryLookups(dir.filePath(QStringLiteral("missing.pck"))).Opened);
 }
+
+// Read once when first asked for and kept: what the session found first is what it goes on
+// with, as a read at start would be; a library set anew is read anew, none gives nothing.
+TEST(LibraryLookups, OnDemandReadsTheLibraryOnceUntilSetAgain) {
+    QTemporaryDir dir;
+    const auto library = [&](const char* name, const char* strand) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        DatabaseConnection db(path, OpenMode::Create);
+        EXPECT_TRUE(execStatement(db, QStringLiteral("create table if not exists ZCK (BM text, MC text, GG text, px integer)")));
+        EXPECT_TRUE(execStatement(db, QStringLiteral("insert into ZCK values ('G', '钢绞线', ?, 1)"), {QString::fromUtf8(strand)}));
+        return path;
+    };
+    const QString first = library("a.pck", "GJ-35");
+    LibraryLookupsOnDemand lookups;
+    EXPECT_FALSE(lookups.get().Opened) << "no library set";
+    lookups.setLibrary(first);
+    EXPECT_EQ(lookups.get().SteelStrands, QStringList{QStringLiteral("GJ-35")});
+    library("a.pck", "GJ-50");
+    EXPECT_EQ(lookups.get().SteelStrands, QStringList{QStringLiteral("GJ-35")}) << "kept from the first read";
+    lookups.setLibrary(library("b.pck", "GJ-70"));
+    EXPECT_EQ(lookups.get().SteelStrands, QStringList{QStringLiteral("GJ-70")});
+    lookups.setLibrary(QString());
+    EXPECT_TRUE(lookups.get().SteelStrands.isEmpty());
+}

@@ -26,7 +26,7 @@ struct QuickRouteFixture : EditorFixture {
         services.measure = [this](ElementRecord& t) { measure(t); };
         routeServices.is400VMaterial = [](const QString& list) { return list.startsWith(QStringLiteral("JKLYJ-1/")); };
         routeServices.tags.isPoleMaterial = [](const QString& list) { return list.contains(QStringLiteral("杆")); };
-        routeServices.tags.foundationCodes = {QStringLiteral("TJ001")};
+        routeServices.tags.foundationCodes = [] { return QStringList{QStringLiteral("TJ001")}; };
         useTemplate(quickTemplate());
         ed.ToolGroup = ToolGroupId::QuickDraw;
         ed.SubTool = 1;

@@ -14,7 +14,7 @@ struct StatusMarkingTest : QuickRouteFixture {
 
     StatusMarkingTest() {
         rules.isPoleMaterial = [](const QString&) { return true; };
-        rules.foundationCodes = {QStringLiteral("DP1")};
+        rules.foundationCodes = [] { return QStringList{QStringLiteral("DP1")}; };
     }
     // A pole template head that owns nothing, then its loose circle and cross-arm in its group.
     void loosePole() {

@@ -11,7 +11,7 @@ namespace {
 StatusTagRules rules(bool pole = false) {
     StatusTagRules r;
     r.isPoleMaterial = [pole](const QString&) { return pole; };
-    r.foundationCodes = {QStringLiteral("DP1"), QStringLiteral("B1")};
+    r.foundationCodes = [] { return QStringList{QStringLiteral("DP1"), QStringLiteral("B1")}; };
     return r;
 }
 
