@@ -71,7 +71,9 @@ protected:
         p.setProcessEnvironment(env);
         p.start(zarn_, {});
         ASSERT_TRUE(p.waitForFinished(60000));
-        ASSERT_TRUE(p.readAllStandardOutput().contains("shown")) << p.readAllStandardError().toStdString();
+        const QByteArray errors = p.readAllStandardError();
+        ASSERT_TRUE(p.readAllStandardOutput().contains("shown")) << errors.toStdString();
+        EXPECT_FALSE(errors.contains("not created in the main() thread")) << errors.toStdString();
     }
 
     // The folder without the page lock, which holds the id of the process that took it.
