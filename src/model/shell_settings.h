@@ -119,6 +119,5 @@ struct LibrarySearch {
 // the program folder. A found path is written to "cl.ini".
 LibrarySearch FindMaterialLibrary(const QString& appDir, const QString& installRoot);
 
-
 // Writes bytes to path through a temporary file, so a failed write keeps the old file.
 bool WriteSettingsFile(const QString& path, const QByteArray& bytes);
