@@ -7,9 +7,11 @@
 // shows a deleted line's backup and 恢复 puts the line back; a drag
 // inside the selection frame moves the selection; the first circle of a session grows from
 // its press; a save keeps the chosen tool; after the road tool and a save the palette is still
-// on a 1366-pixel screen. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
+// on a 1366-pixel screen; the title block, made when 维护 → 图框设置 first shows it, takes
+// typed fields (Tab going on to the next box) to "cs.txt". Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "first_hour_window_fixture.h"
 
+#include "common/gbk.h"
 #include "support/shape_records.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace {
 
@@ -300,6 +303,40 @@ TEST_F(FirstHourX11, NewAsksAboutTheModifiedDrawingAndEscKeepsItUnderX11) {
     ASSERT_EQ(dialogs_.texts.size(), 2);
     EXPECT_EQ(dialogs_.texts[1], QStringLiteral("新命名或打开工程"));
     EXPECT_EQ(savedPage(0).size(), 2u) << "the modified drawing was saved";
+}
+
+TEST_F(FirstHourX11, TheTitleBlockFromTheMenuWritesTheFieldsTypedInItUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({}));
+    ASSERT_FALSE(form_->panelsBuilt(PanelGroup::TitleBlock)) << "a start does not build the title block";
+    auto* maint = qobject_cast<QMenu*>(form_->csh->parent());
+    ASSERT_NE(maint, nullptr);
+    QMenuBar* bar = form_->menuBar();
+    run(Script().click(bar->mapToGlobal(bar->actionGeometry(maint->menuAction()).center())).wait(0.5));
+    ASSERT_TRUE(maint->isVisible()) << "the 维护 menu is open";
+    run(Script().click(maint->mapToGlobal(maint->actionGeometry(form_->csh).center())).wait(0.5));
+    FloatingPanel* block = form_->panel(PanelId::TitleBlock);
+    ASSERT_TRUE(block->isVisible()) << "图框设置 shows the title block";
+    auto* confirm = block->findChild<QPushButton*>(QStringLiteral("Command5"));
+    ASSERT_NE(confirm, nullptr);
+    // 审定, then Tab to 审核; 确定 asks before it rewrites the frames, and Return says yes.
+    run(Script()
+            .click(on(form_->Text8[1]))
+            .key(QStringLiteral("ctrl+a"))
+            .type(QStringLiteral("ZHANG"))
+            .key(QStringLiteral("Tab"))
+            .type(QStringLiteral("LI"))
+            .click(on(confirm))
+            .wait(1)
+            .key(QStringLiteral("Return"))
+            .wait(1));
+    EXPECT_EQ(form_->Text8[2]->text(), QStringLiteral("LI")) << "Tab went from 审定 to 审核";
+    QFile cs(QDir(appDir_).filePath(QStringLiteral("cs.txt")));
+    ASSERT_TRUE(cs.open(QIODevice::ReadOnly));
+    const QStringList lines = fromGbk(cs.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral("ZHANG"));
+    EXPECT_EQ(lines[2], QStringLiteral("LI"));
+    shoot("x11-24-12-title-block.png");
 }
 
 }  // namespace
