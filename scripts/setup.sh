@@ -12,7 +12,7 @@ jobs="$(nproc)"
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-qpa-plugins qt6-translations-l10n libxlsxwriter-dev
+  qt6-base-dev libfontconfig-dev libqt6sql6-sqlite libsqlite3-dev qt6-qpa-plugins qt6-translations-l10n libxlsxwriter-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk fonts-arphic-ukai
   xvfb xdotool x11-apps imagemagick poppler-utils python3-openpyxl

@@ -12,6 +12,7 @@
 #include <future>
 
 int main(int argc, char** argv) {
+    std::jthread fontConfig = LoadFontConfigAhead();
     // The program folder is filled from the shipped data while Qt starts: neither needs the
     // other, and walking both trees takes a few milliseconds of every start. Nothing reads
     // the folder before the seeding is waited for below.
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     InstallShownProbe(app);
+    fontConfig.join();
     useCjkInterfaceFont(app);
     useChineseQtTexts(app);
 

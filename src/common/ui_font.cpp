@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
 QStringList FontFamiliesFor(const QString& faceName) {
     const QString serif = QStringLiteral("Noto Serif CJK SC");
     const QString sans = QStringLiteral("Noto Sans CJK SC");
@@ -29,6 +31,12 @@ void InstallFontSubstitutions() {
         fams.removeFirst();
         QFont::insertSubstitutions(name, fams);
     }
+}
+
+std::jthread LoadFontConfigAhead() {
+    // FcInit parses dozens of XML files and maps the font caches: most of the time the first
+    // text of a window takes. It is safe on any thread; Qt's own call later finds it done.
+    return std::jthread([] { FcInit(); });
 }
 
 void useCjkInterfaceFont(QGuiApplication& app) {

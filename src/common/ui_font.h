@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <thread>
+
 class QGuiApplication;
 
 // Installed families to try for a Windows face name, the face itself first.
@@ -12,6 +14,11 @@ QStringList FontFamiliesFor(const QString& faceName);
 // Registers the same mapping with Qt, for widgets that ask for a face by its Windows name.
 // Safe to call more than once.
 void InstallFontSubstitutions();
+
+// Starts fontconfig reading its configuration and its font caches on a thread of its own.
+// Started first thing in main, that runs while QApplication is made, instead of inside the
+// window's first measured text. Join it once QApplication exists, before any text is measured.
+std::jthread LoadFontConfigAhead();
 
 // Installs the face substitutions and sets the interface font. That font must carry the
 // CJK glyphs itself: falling back glyph by glyph mixes two faces and sizes in one caption.

@@ -5,6 +5,10 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cstdint>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 Surface::~Surface() = default;
 
@@ -116,17 +120,30 @@ void Surface::pset(WorldPoint pt, std::uint32_t color) {
     p.restore();
 }
 
-ImageSurface::ImageSurface(QSize size) : image_(size.expandedTo({1, 1}), QImage::Format_RGB32) {
-    image_.setDevicePixelRatio(1.0);
-    image_.fill(Qt::white);
+namespace {
+
+// A new picture's memory is mapped page by page as the white fill first touches it, and on a
+// virtual machine each of those faults costs several times the fill itself: one call maps
+// all of a large picture's pages instead. Where the kernel cannot, the fill maps them.
+QImage whitePicture(QSize size) {
+    QImage image(size.expandedTo({1, 1}), QImage::Format_RGB32);
+    static const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const auto begin = std::uintptr_t(image.bits());
+    const std::uintptr_t first = (begin + page - 1) & ~(page - 1), end = begin + std::uintptr_t(image.sizeInBytes());
+    if (end > first + 16 * page) ::madvise(reinterpret_cast<void*>(first), (end - first) & ~(page - 1), MADV_POPULATE_WRITE);
+    image.setDevicePixelRatio(1.0);
+    image.fill(Qt::white);
+    return image;
 }
+
+}  // namespace
+
+ImageSurface::ImageSurface(QSize size) : image_(whitePicture(size)) {}
 
 void ImageSurface::resize(QSize size) {
     size = size.expandedTo({1, 1});
     if (size == image_.size()) return;
-    image_ = QImage(size, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(1.0);
-    image_.fill(Qt::white);
+    image_ = whitePicture(size);
 }
 
 void ImageSurface::xorLine(WorldPoint a, WorldPoint b, std::uint32_t color) {
