@@ -28,11 +28,12 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     InstallShownProbe(app);
+    QStringList problems = seeding.get();
+    // The icons are read from the seeded folder while the rest of the start goes on.
+    PngReadAhead icons = IconsReadAhead(appDir);
     fontConfig.join();
     useCjkInterfaceFont(app);
     useChineseQtTexts(app);
-
-    QStringList problems = seeding.get();
     problems += ensureDatabases(appDir);
 
     QtPrompts prompts;
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
         // One box for all of them: a folder that could not be filled would otherwise ask for a
         // click per file.
         if (!problems.isEmpty()) prompts.showMessage(StartupProblemsText(problems), QStringLiteral("安装文件"));
-    });
+    }, std::move(icons));
     zarn.window->show();
     return app.exec();
 }

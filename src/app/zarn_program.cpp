@@ -1,12 +1,19 @@
 #include "app/zarn_program.h"
 
 #include "app/editor_binding.h"
+#include "common/app_paths.h"
 
 #include <future>
 
-ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::function<void(Form1&)>& beforeInitialize) {
+PngReadAhead IconsReadAhead(const QString& appDir) {
+    return PngReadAhead(resolveShippedPath(appDir, QStringLiteral("图标")));
+}
+
+ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::function<void(Form1&)>& beforeInitialize,
+                      PngReadAhead icons) {
     ZarnProgram program;
     program.context = std::make_unique<ZarnContext>(appDir);
+    program.context->Icons = std::move(icons);
     // Claiming the page folder writes its lock file through to the disk: that goes on while the
     // window is built, which needs nothing of the folder before the load.
     std::future<PageFolderClaim> claim = std::async(std::launch::async, [appDir] { return ClaimPageFolder(appDir); });
@@ -19,5 +26,7 @@ ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::functi
     // the load; parented to the window, it connects the canvas, the palette and the panels.
     program.editor = new EditorBinding(window, *program.context, prompts);
     window.Form1_Load();
+    // Icons asked for later are read from their files, as they then are.
+    program.context->Icons.finish();
     return program;
 }

@@ -24,6 +24,9 @@ struct ZarnProgram {
 
 // Builds Zarn on the program folder appDir and loads it (not shown). beforeInitialize runs
 // once the window exists and before Form1_Initialize: the place for start-up messages and
-// for the hooks the initialisation already uses.
+// for the hooks the initialisation already uses. icons, when given, are the program folder's
+// icons being read ahead (IconsReadAhead); the start takes its buttons' icons from them.
 ZarnProgram StartZarn(const QString& appDir, Prompts& prompts,
-                      const std::function<void(Form1&)>& beforeInitialize = {});
+                      const std::function<void(Form1&)>& beforeInitialize = {}, PngReadAhead icons = {});
+// Starts reading the icons of the program folder appDir ahead of StartZarn.
+PngReadAhead IconsReadAhead(const QString& appDir);

@@ -1,7 +1,13 @@
 #include "common/png_image.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 QImage ReadPngImage(const QString& path) {
     QFile file(path);
@@ -14,3 +20,86 @@ QImage ReadPngImage(const QString& path) {
     file.close();
     return QImage(path);
 }
+
+struct PngReadAhead::State {
+    enum class Stage { Waiting, Reading, Read, Handed };
+    struct File {
+        QString path;
+        Stage stage = Stage::Waiting;
+        QImage image;
+    };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool listed = false;
+    std::vector<File> files;
+    std::jthread thread;
+
+    File* find(const QString& path) {
+        for (File& f : files)
+            if (f.path == path) return &f;
+        return nullptr;
+    }
+
+    void run(const std::stop_token& stop, const QString& folder) {
+        const QDir dir(folder);
+        std::vector<File> found;
+        for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+            found.push_back({QDir::cleanPath(dir.filePath(name)), Stage::Waiting, {}});
+        {
+            std::lock_guard lock(mutex);
+            files = std::move(found);
+            listed = true;
+        }
+        changed.notify_all();
+        // The window asks for its first buttons' icons from the front of the listing; taking
+        // the files from the back, the thread reads what the window needs next while the
+        // window reads those itself.
+        for (std::size_t i = files.size(); i-- > 0 && !stop.stop_requested();) {
+            QString path;
+            {
+                std::lock_guard lock(mutex);
+                if (files[i].stage != Stage::Waiting) continue;
+                files[i].stage = Stage::Reading;
+                path = files[i].path;
+            }
+            QImage image = ReadPngImage(path);
+            {
+                std::lock_guard lock(mutex);
+                files[i].image = std::move(image);
+                files[i].stage = Stage::Read;
+            }
+            changed.notify_all();
+        }
+    }
+};
+
+PngReadAhead::PngReadAhead() = default;
+
+PngReadAhead::PngReadAhead(const QString& folder) : state_(std::make_unique<State>()) {
+    State* s = state_.get();
+    s->thread = std::jthread([s, folder](std::stop_token stop) { s->run(stop, folder); });
+}
+
+PngReadAhead::PngReadAhead(PngReadAhead&&) noexcept = default;
+PngReadAhead& PngReadAhead::operator=(PngReadAhead&&) noexcept = default;
+PngReadAhead::~PngReadAhead() = default;
+
+QImage PngReadAhead::read(const QString& path) {
+    if (state_) {
+        State& s = *state_;
+        std::unique_lock lock(s.mutex);
+        s.changed.wait(lock, [&] { return s.listed; });
+        if (State::File* f = s.find(QDir::cleanPath(path))) {
+            if (f->stage == State::Stage::Reading) s.changed.wait(lock, [&] { return f->stage != State::Stage::Reading; });
+            if (f->stage == State::Stage::Read) {
+                f->stage = State::Stage::Handed;
+                return std::move(f->image);
+            }
+            f->stage = State::Stage::Handed;   // read below, and the thread skips it
+        }
+    }   // the lock goes before the file is read, so the thread goes on meanwhile
+    return ReadPngImage(path);
+}
+
+void PngReadAhead::finish() { state_.reset(); }

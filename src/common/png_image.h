@@ -4,8 +4,35 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 // The picture at path, or a null image when it is missing or unreadable. It is read as a PNG
 // first: naming the format spares the reader from asking every image-format plugin whether it
 // knows the file, which loads them and their libraries at start-up. A file in another format
 // is then read as any picture is.
 QImage ReadPngImage(const QString& path);
+
+// The PNG files of one folder, read on a thread of their own while the window that shows them
+// is being built: a start puts a few dozen icons on its buttons, and decoding them one after
+// another held up the window. A default-made one reads nothing ahead.
+class PngReadAhead {
+public:
+    PngReadAhead();
+    // Starts reading the folder's *.png files. QApplication must exist (the reader's plugins).
+    explicit PngReadAhead(const QString& folder);
+    PngReadAhead(PngReadAhead&&) noexcept;
+    PngReadAhead& operator=(PngReadAhead&&) noexcept;
+    ~PngReadAhead();
+
+    // The picture at path, as ReadPngImage gives it. One of the folder's files is handed over
+    // once from what the thread read; a file the thread has not begun is read here at once
+    // rather than waited for.
+    QImage read(const QString& path);
+    // Stops the thread and drops what nobody asked for: from here on every read is of the
+    // file itself, so a picture changed on disk later is shown as it then is.
+    void finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};

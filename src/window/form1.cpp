@@ -38,13 +38,13 @@
 
 namespace {
 
-QToolButton* makeButton(QWidget* parent, const QString& name, const QString& tip, const QString& iconPath,
-                        const QString& caption = {}) {
+QToolButton* makeButton(PngReadAhead& icons, QWidget* parent, const QString& name, const QString& tip,
+                        const QString& iconPath, const QString& caption = {}) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(tip);
     if (!iconPath.isEmpty() && QFileInfo::exists(iconPath)) {
-        b->setIcon(QIcon(QPixmap::fromImage(ReadPngImage(iconPath))));
+        b->setIcon(QIcon(QPixmap::fromImage(icons.read(iconPath))));
         b->setIconSize(QSize(28, 28));
     }
     if (!caption.isEmpty()) b->setText(caption);
@@ -136,7 +136,7 @@ void Form1::buildLeftButtons(QWidget* host) {
     const QStringList projectTips{QStringLiteral("新建或打开工程"), QStringLiteral("打开工程"), QStringLiteral("保存工程"),
                                   QStringLiteral("打印输出")};
     for (int i = 0; i < ProjectButton::Count; ++i) {
-        SCM1[std::size_t(i)] = makeButton(host, QStringLiteral("SCM1_%1").arg(i), projectTips[i],
+        SCM1[std::size_t(i)] = makeButton(cx_.Icons, host, QStringLiteral("SCM1_%1").arg(i), projectTips[i],
                                           shippedPath(QStringLiteral("图标/scm1_%1.png").arg(i)));
         v->addWidget(SCM1[std::size_t(i)]);
         connect(SCM1[std::size_t(i)], &QToolButton::clicked, this, [this, i] { SCM1_Click(i); });
@@ -150,7 +150,7 @@ void Form1::buildLeftButtons(QWidget* host) {
     const QStringList sidePics{QStringLiteral("scm3_0.png"), QStringLiteral("scm3_1.png"), QStringLiteral("scm3_2.png"),
                                QStringLiteral("scm3_3.png"), QStringLiteral("TB.png"), QStringLiteral("scm3_5.png")};
     for (int i = 0; i < SideButton::Count; ++i) {
-        SCM3[std::size_t(i)] = makeButton(host, QStringLiteral("SCM3_%1").arg(i), sideTips[i],
+        SCM3[std::size_t(i)] = makeButton(cx_.Icons, host, QStringLiteral("SCM3_%1").arg(i), sideTips[i],
                                           shippedPath(QStringLiteral("图标/") + sidePics[i]));
         setButtonColor(SCM3[std::size_t(i)], kSideReleased);
         v->addWidget(SCM3[std::size_t(i)]);
@@ -168,7 +168,7 @@ void Form1::buildBottomButtons(QWidget* host) {
     const QStringList tips{QStringLiteral("手动输入"), QStringLiteral("捕捉坐标点"), QStringLiteral("下一页"),
                            QStringLiteral("上一页"), QStringLiteral("参数显示开关"), QStringLiteral("帮助")};
     for (int i = 0; i < BottomButton::Count; ++i) {
-        Command3[std::size_t(i)] = makeButton(host, QStringLiteral("Command3_%1").arg(i), tips[i],
+        Command3[std::size_t(i)] = makeButton(cx_.Icons, host, QStringLiteral("Command3_%1").arg(i), tips[i],
                                               i == BottomButton::ToolHint ? shippedPath(QStringLiteral("图标/help.png")) : QString(),
                                               captions[i]);
         Command3[std::size_t(i)]->setMinimumWidth(44);
@@ -216,7 +216,7 @@ void Form1::buildPalette(QWidget* host) {
     srb1Group_ = new QButtonGroup(this);
     srb1Group_->setExclusive(true);
     for (int g = 0; g < 13; ++g) {
-        auto* b = makeButton(host, QStringLiteral("srb1_%1").arg(g), tips[g],
+        auto* b = makeButton(cx_.Icons, host, QStringLiteral("srb1_%1").arg(g), tips[g],
                              shippedPath(QStringLiteral("图标/tg%1.png").arg(g, 2, 10, QLatin1Char('0'))));
         b->setCheckable(true);
         srb1[std::size_t(g)] = b;
@@ -224,7 +224,7 @@ void Form1::buildPalette(QWidget* host) {
         v->addWidget(b);
     }
     connect(srb1Group_, &QButtonGroup::idClicked, this, [this](int id) { SRb1_Click(id); });
-    hand = makeButton(host, QStringLiteral("hand"), QStringLiteral("图纸移动"), shippedPath(QStringLiteral("图标/hand.png")));
+    hand = makeButton(cx_.Icons, host, QStringLiteral("hand"), QStringLiteral("图纸移动"), shippedPath(QStringLiteral("图标/hand.png")));
     hand->setCheckable(true);
     v->addSpacing(6);
     v->addWidget(hand);

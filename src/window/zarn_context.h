@@ -3,6 +3,7 @@
 // tests build their own, so no state is shared between windows or tests.
 #pragma once
 
+#include "common/png_image.h"
 #include "model/document.h"
 #include "model/file_commands.h"
 #include "model/pick_lists.h"
@@ -29,6 +30,7 @@ struct ZarnContext {
     ShellSettings Settings;
     ToolTables Tools;
     WindowState Window;
+    PngReadAhead Icons;                  // the start's icons, read ahead while the window is built
 
     explicit ZarnContext(const QString& appDir) { Files.AppDir = appDir; }
     const QString& appDir() const { return Files.AppDir; }
