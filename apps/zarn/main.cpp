@@ -12,7 +12,8 @@
 #include <future>
 
 int main(int argc, char** argv) {
-    std::jthread fontConfig = LoadFontConfigAhead();
+    StartAhead ahead;
+    ahead.FontConfig = LoadFontConfigAhead();
     // The program folder is filled from the shipped data while Qt starts: neither needs the
     // other, and walking both trees takes a few milliseconds of every start. Nothing reads
     // the folder before the seeding is waited for below.
@@ -30,8 +31,7 @@ int main(int argc, char** argv) {
     InstallShownProbe(app);
     QStringList problems = seeding.get();
     // The icons are read from the seeded folder while the rest of the start goes on.
-    PngReadAhead icons = IconsReadAhead(appDir);
-    fontConfig.join();
+    ahead.Icons = IconsReadAhead(appDir);
     useCjkInterfaceFont(app);
     useChineseQtTexts(app);
     problems += ensureDatabases(appDir);
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         // One box for all of them: a folder that could not be filled would otherwise ask for a
         // click per file.
         if (!problems.isEmpty()) prompts.showMessage(StartupProblemsText(problems), QStringLiteral("安装文件"));
-    }, std::move(icons));
+    }, std::move(ahead));
     zarn.window->show();
     return app.exec();
 }

@@ -309,7 +309,7 @@ void EditorBinding::dressSubToolButtons() {
     const int group = ed_.ToolGroup % ToolGroupId::RestoreOffset;
     dressedGroup_ = group;
     if (group < 0 || group >= ToolGroupId::Count) return;
-    const QPixmap strip = QPixmap::fromImage(zarn_.Icons.read(zarn_.Tools.ToolIconFiles[std::size_t(group)]));
+    const QPixmap strip = QPixmap::fromImage(zarn_.Ahead.Icons.read(zarn_.Tools.ToolIconFiles[std::size_t(group)]));
     const ToolGroupHandlers& handlers = cx_->groups[std::size_t(group)];
     for (int s = 0; s < int(window_.SRB3.size()); ++s) {
         QToolButton* b = window_.SRB3[std::size_t(s)];

@@ -10,10 +10,10 @@ PngReadAhead IconsReadAhead(const QString& appDir) {
 }
 
 ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::function<void(Form1&)>& beforeInitialize,
-                      PngReadAhead icons) {
+                      StartAhead ahead) {
     ZarnProgram program;
     program.context = std::make_unique<ZarnContext>(appDir);
-    program.context->Icons = std::move(icons);
+    program.context->Ahead = std::move(ahead);
     // Claiming the page folder writes its lock file through to the disk: that goes on while the
     // window is built, which needs nothing of the folder before the load.
     std::future<PageFolderClaim> claim = std::async(std::launch::async, [appDir] { return ClaimPageFolder(appDir); });
@@ -27,6 +27,6 @@ ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::functi
     program.editor = new EditorBinding(window, *program.context, prompts);
     window.Form1_Load();
     // Icons asked for later are read from their files, as they then are.
-    program.context->Icons.finish();
+    program.context->Ahead.Icons.finish();
     return program;
 }

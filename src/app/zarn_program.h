@@ -24,9 +24,9 @@ struct ZarnProgram {
 
 // Builds Zarn on the program folder appDir and loads it (not shown). beforeInitialize runs
 // once the window exists and before Form1_Initialize: the place for start-up messages and
-// for the hooks the initialisation already uses. icons, when given, are the program folder's
-// icons being read ahead (IconsReadAhead); the start takes its buttons' icons from them.
+// for the hooks the initialisation already uses. ahead is what the program's main began before
+// Qt was up (the icons read ahead by IconsReadAhead, fontconfig's load); tests start without.
 ZarnProgram StartZarn(const QString& appDir, Prompts& prompts,
-                      const std::function<void(Form1&)>& beforeInitialize = {}, PngReadAhead icons = {});
+                      const std::function<void(Form1&)>& beforeInitialize = {}, StartAhead ahead = {});
 // Starts reading the icons of the program folder appDir ahead of StartZarn.
 PngReadAhead IconsReadAhead(const QString& appDir);

@@ -17,7 +17,8 @@ void InstallFontSubstitutions();
 
 // Starts fontconfig reading its configuration and its font caches on a thread of its own.
 // Started first thing in main, that runs while QApplication is made, instead of inside the
-// window's first measured text. Join it once QApplication exists, before any text is measured.
+// window's first measured text. Join it before the first text is measured: fontconfig is safe
+// on any thread, but a text measured earlier would load the configuration a second time.
 std::jthread LoadFontConfigAhead();
 
 // Installs the face substitutions and sets the interface font. That font must carry the

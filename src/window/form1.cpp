@@ -77,6 +77,9 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     left->setObjectName(QStringLiteral("GJP0"));
     buildLeftButtons(left);
     auto* canvasHost = new QWidget(central);
+    // The canvas's boxes measure the window's first text: fontconfig must have its
+    // configuration by then. What came before needs no font.
+    if (cx_.Ahead.FontConfig.joinable()) cx_.Ahead.FontConfig.join();
     buildCanvas(canvasHost);
     auto* subTools = new QWidget(central);
     buildSubToolPanel(subTools);
@@ -136,7 +139,7 @@ void Form1::buildLeftButtons(QWidget* host) {
     const QStringList projectTips{QStringLiteral("新建或打开工程"), QStringLiteral("打开工程"), QStringLiteral("保存工程"),
                                   QStringLiteral("打印输出")};
     for (int i = 0; i < ProjectButton::Count; ++i) {
-        SCM1[std::size_t(i)] = makeButton(cx_.Icons, host, QStringLiteral("SCM1_%1").arg(i), projectTips[i],
+        SCM1[std::size_t(i)] = makeButton(cx_.Ahead.Icons, host, QStringLiteral("SCM1_%1").arg(i), projectTips[i],
                                           shippedPath(QStringLiteral("图标/scm1_%1.png").arg(i)));
         v->addWidget(SCM1[std::size_t(i)]);
         connect(SCM1[std::size_t(i)], &QToolButton::clicked, this, [this, i] { SCM1_Click(i); });
@@ -150,7 +153,7 @@ void Form1::buildLeftButtons(QWidget* host) {
     const QStringList sidePics{QStringLiteral("scm3_0.png"), QStringLiteral("scm3_1.png"), QStringLiteral("scm3_2.png"),
                                QStringLiteral("scm3_3.png"), QStringLiteral("TB.png"), QStringLiteral("scm3_5.png")};
     for (int i = 0; i < SideButton::Count; ++i) {
-        SCM3[std::size_t(i)] = makeButton(cx_.Icons, host, QStringLiteral("SCM3_%1").arg(i), sideTips[i],
+        SCM3[std::size_t(i)] = makeButton(cx_.Ahead.Icons, host, QStringLiteral("SCM3_%1").arg(i), sideTips[i],
                                           shippedPath(QStringLiteral("图标/") + sidePics[i]));
         setButtonColor(SCM3[std::size_t(i)], kSideReleased);
         v->addWidget(SCM3[std::size_t(i)]);
@@ -168,7 +171,7 @@ void Form1::buildBottomButtons(QWidget* host) {
     const QStringList tips{QStringLiteral("手动输入"), QStringLiteral("捕捉坐标点"), QStringLiteral("下一页"),
                            QStringLiteral("上一页"), QStringLiteral("参数显示开关"), QStringLiteral("帮助")};
     for (int i = 0; i < BottomButton::Count; ++i) {
-        Command3[std::size_t(i)] = makeButton(cx_.Icons, host, QStringLiteral("Command3_%1").arg(i), tips[i],
+        Command3[std::size_t(i)] = makeButton(cx_.Ahead.Icons, host, QStringLiteral("Command3_%1").arg(i), tips[i],
                                               i == BottomButton::ToolHint ? shippedPath(QStringLiteral("图标/help.png")) : QString(),
                                               captions[i]);
         Command3[std::size_t(i)]->setMinimumWidth(44);
@@ -216,7 +219,7 @@ void Form1::buildPalette(QWidget* host) {
     srb1Group_ = new QButtonGroup(this);
     srb1Group_->setExclusive(true);
     for (int g = 0; g < 13; ++g) {
-        auto* b = makeButton(cx_.Icons, host, QStringLiteral("srb1_%1").arg(g), tips[g],
+        auto* b = makeButton(cx_.Ahead.Icons, host, QStringLiteral("srb1_%1").arg(g), tips[g],
                              shippedPath(QStringLiteral("图标/tg%1.png").arg(g, 2, 10, QLatin1Char('0'))));
         b->setCheckable(true);
         srb1[std::size_t(g)] = b;
@@ -224,7 +227,7 @@ void Form1::buildPalette(QWidget* host) {
         v->addWidget(b);
     }
     connect(srb1Group_, &QButtonGroup::idClicked, this, [this](int id) { SRb1_Click(id); });
-    hand = makeButton(cx_.Icons, host, QStringLiteral("hand"), QStringLiteral("图纸移动"), shippedPath(QStringLiteral("图标/hand.png")));
+    hand = makeButton(cx_.Ahead.Icons, host, QStringLiteral("hand"), QStringLiteral("图纸移动"), shippedPath(QStringLiteral("图标/hand.png")));
     hand->setCheckable(true);
     v->addSpacing(6);
     v->addWidget(hand);

@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <thread>
+
 
 // State of the window's own commands (menus, buttons and option panels).
 struct WindowState {
@@ -23,6 +25,12 @@ struct WindowState {
     QByteArray PickFileBytes;            // "图标\主材.txt" as loaded (or last written)
 };
 
+// What the program's start began on threads of its own before the window existed.
+struct StartAhead {
+    PngReadAhead Icons;        // the start's icons, read while the window is built
+    std::jthread FontConfig;   // fontconfig's configuration, waited for before the first text
+};
+
 struct ZarnContext {
     DocumentState Doc;
     ViewState View;
@@ -30,7 +38,7 @@ struct ZarnContext {
     ShellSettings Settings;
     ToolTables Tools;
     WindowState Window;
-    PngReadAhead Icons;                  // the start's icons, read ahead while the window is built
+    StartAhead Ahead;
 
     explicit ZarnContext(const QString& appDir) { Files.AppDir = appDir; }
     const QString& appDir() const { return Files.AppDir; }
