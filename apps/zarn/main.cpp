@@ -1,6 +1,7 @@
 #include "app/zarn_program.h"
 #include "common/app_paths.h"
 #include "common/database.h"
+#include "common/gbk.h"
 #include "common/shown_probe.h"
 #include "common/ui_font.h"
 #include "common/widgets/qt_prompts.h"
@@ -24,7 +25,10 @@ int main(int argc, char** argv) {
     QThread::currentThread();
     std::future<QStringList> seeding = std::async(std::launch::async, [&appDir, &dataDir] {
         QDir().mkpath(appDir);
-        return seedAppDir(dataDir, appDir);
+        QStringList problems = seedAppDir(dataDir, appDir);
+        // The settings files the window reads are GBK: their converter is loaded here too.
+        LoadGbkConverter();
+        return problems;
     });
 
     QApplication app(argc, argv);

@@ -260,6 +260,8 @@ QString fromGbk(std::string_view bytes) {
 
 QString fromGbk(const QByteArray& bytes) { return fromGbk(std::string_view(bytes.constData(), size_t(bytes.size()))); }
 
+void LoadGbkConverter() { GbkCodec codec; }
+
 QByteArray toGbk(const QString& text) {
     GbkCodec codec;
     return codec.encode(text);

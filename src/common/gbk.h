@@ -44,3 +44,7 @@ inline bool isKeptByteCharacter(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF;
 QString fromGbk(std::string_view bytes);
 QString fromGbk(const QByteArray& bytes);
 QByteArray toGbk(const QString& text);
+
+// Loads the system's GB18030 converter, as the first GbkCodec otherwise does, which takes about
+// a millisecond: a start calls this on a thread of its own before its first settings file is read.
+void LoadGbkConverter();
