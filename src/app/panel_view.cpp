@@ -19,10 +19,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-namespace {
-
-// The scroll bars beside the width and line-count boxes stand where the values are.
-void applyScrollBars(Form1& window, const EditorContext& cx) {
+void ShowLineSteppers(Form1& window, const EditorContext& cx) {
     const std::array<int, 2> values{cx.ed.CurrentLineWidth / 10, cx.ed.ParallelCount};
     for (std::size_t i = 0; i < 2; ++i)
         if (QScrollBar* bar = window.multiLine.VScroll2[i]; bar && bar->value() != values[i]) {
@@ -30,6 +27,8 @@ void applyScrollBars(Form1& window, const EditorContext& cx) {
             bar->setValue(values[i]);
         }
 }
+
+namespace {
 
 void applyPanel(Form1& window, int i, bool on) {
     FloatingPanel* p = window.panel(i);
@@ -144,7 +143,7 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
     if (now.Picture3.Visible) window.ensurePanels(PanelGroup::PickLists);
     ShowControl(now.Picture3, shown.Picture3, window.Picture3);
     now.Focus = nullptr;
-    applyScrollBars(window, cx);
+    ShowLineSteppers(window, cx);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
     for (int i : {PanelId::Parameters, PanelId::ParameterPicker, PanelId::Coordinates})
         if (FloatingPanel* p = window.panel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
