@@ -85,7 +85,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
         if (window.panelsBuilt(group)) panelUnits_.add(state, widgets);
         else panelUnits_.addUnbuilt(state, int(group));
     };
-    panelUnits_.add(cx.panels.Coordinates, widgets);
+    addUnit(cx.panels.Coordinates, PanelGroup::Coordinates);
     panelUnits_.add(cx.panels.Parameters, widgets);
     // The array-copy panel's part of the number boxes is built with the window, the
     // multi-line panel's with that panel.
@@ -167,6 +167,10 @@ void EditorBinding::bindPanels(PanelGroup group) {
         ShowLineSteppers(window_, *cx_);
         ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
         break;
+    case PanelGroup::Coordinates:
+        ConnectCoordinateEdits(window_, *cx_);
+        ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
+        break;
     case PanelGroup::Count: break;
     }
 }
@@ -219,7 +223,7 @@ void EditorBinding::connectWindow() {
     }
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
     ConnectPanelEdits(window_, *cx_, panelUnits_);
-    ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
+    if (window_.panelsBuilt(PanelGroup::Coordinates)) ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
     ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
     if (window_.panelsBuilt(PanelGroup::MultiLine)) ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });

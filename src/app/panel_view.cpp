@@ -146,7 +146,7 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
     ShowLineSteppers(window, cx);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
     for (int i : {PanelId::Parameters, PanelId::ParameterPicker, PanelId::Coordinates})
-        if (FloatingPanel* p = window.panel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
+        if (FloatingPanel* p = window.builtPanel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
             p->adjustSize();
             window.placeFloatingPanel(i);
         }
@@ -185,10 +185,14 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
     coordinates.TEXFocus = -1;
 }
 
-void ConnectPanelEdits(Form1& window, EditorContext& cx, PanelViews& units) {
+void ConnectCoordinateEdits(Form1& window, EditorContext& cx) {
     // What the user types into a coordinate box is his: TEX_Change marks it so.
     for (std::size_t i = 0; i < window.TEX.size(); ++i)
         if (QLineEdit* e = window.TEX[i])
             QObject::connect(e, &QLineEdit::textEdited, e, [&cx, i](const QString& t) { TEX_Change(cx.panels, int(i), t); });
+}
+
+void ConnectPanelEdits(Form1& window, EditorContext& cx, PanelViews& units) {
+    ConnectCoordinateEdits(window, cx);
     units.connectEdits();
 }

@@ -155,3 +155,5 @@ void ShowLineSteppers(Form1& window, const EditorContext& cx);
 // Typing and ticking on the window go into the units' state at once; what the user types
 // into a coordinate box is marked as his.
 void ConnectPanelEdits(Form1& window, EditorContext& cx, PanelViews& units);
+// The coordinate boxes' part of that, for a coordinate panel built after the start.
+void ConnectCoordinateEdits(Form1& window, EditorContext& cx);

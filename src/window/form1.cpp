@@ -101,7 +101,6 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
     buildMenus();
     buildParameterPanel();
-    buildCoordinatePanel();
     buildGuyWirePanel();
     buildArrayCopyPanel();
     buildPlacePanel();
@@ -301,6 +300,7 @@ std::optional<PanelGroup> lazyGroupOf(int panel) {
     case PanelId::TrenchParams: return PanelGroup::Civil;
     case PanelId::MultiLine:
     case PanelId::Roads: return PanelGroup::MultiLine;
+    case PanelId::Coordinates: return PanelGroup::Coordinates;
     default: return std::nullopt;
     }
 }
@@ -332,6 +332,7 @@ void Form1::ensurePanels(PanelGroup group) {
     case PanelGroup::QuickDraw: buildQuickDrawPanel(); break;
     case PanelGroup::Civil: buildCivilPanels(); break;
     case PanelGroup::MultiLine: buildMultiLinePanels(); break;
+    case PanelGroup::Coordinates: buildCoordinatePanel(); break;
     case PanelGroup::PickLists:
         buildPickLists();
         placePickLists();
@@ -360,6 +361,7 @@ struct FocusSlot {
     int panel = -1;   // a panel built with the window, when no group
 };
 const FocusSlot kBuildOrder[] = {
+    {PanelGroup::Coordinates},
     {PanelGroup::TitleBlock}, {PanelGroup::InitialSettings}, {std::nullopt, PanelId::GuyWire},
     {PanelGroup::Library},    {PanelGroup::MultiLine},             {PanelGroup::Resize},
     {PanelGroup::TextPanels}, {PanelGroup::CanvasEditor},      {std::nullopt, PanelId::NumberNext},

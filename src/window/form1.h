@@ -59,7 +59,7 @@ class PrinterPort;
 // each group is made the first time anything needs one of its panels (shown, placed or
 // looked up), so that a start makes only what the window shows. The text editor on the
 // canvas with its model list is made so too.
-enum class PanelGroup { TitleBlock, TextPanels, CanvasEditor, InitialSettings, Library, Resize, TemplateFind, QuickDraw, Civil, PickLists, MultiLine, Count };
+enum class PanelGroup { TitleBlock, TextPanels, CanvasEditor, InitialSettings, Library, Resize, TemplateFind, QuickDraw, Civil, PickLists, MultiLine, Coordinates, Count };
 
 class Form1 : public QMainWindow, public FileCommandView {
     Q_OBJECT

@@ -267,7 +267,7 @@ TEST_F(Form1Test, PanelsBuiltWhenFirstNeededKeepTheirPlaceInTheTabOrder) {
     std::vector<PanelGroup> mixed{PanelGroup::Civil,      PanelGroup::CanvasEditor, PanelGroup::PickLists,
                                   PanelGroup::TitleBlock, PanelGroup::Resize,       PanelGroup::TextPanels,
                                   PanelGroup::Library,    PanelGroup::QuickDraw,    PanelGroup::InitialSettings,
-                                  PanelGroup::MultiLine,  PanelGroup::TemplateFind};
+                                  PanelGroup::MultiLine,  PanelGroup::TemplateFind, PanelGroup::Coordinates};
     for (const std::vector<PanelGroup>& order : {all, reversed, mixed}) {
         form_.reset();
         start();
@@ -276,10 +276,10 @@ TEST_F(Form1Test, PanelsBuiltWhenFirstNeededKeepTheirPlaceInTheTabOrder) {
     }
     // The panels' first Tab stops, in the order the window once built them (the multi-line
     // panel's first stops are boxes it shares with the array-copy panel, made before it).
-    const std::vector<int> panels{PanelId::TitleBlock,    PanelId::InitialSettings, PanelId::GuyWire,
-                                  PanelId::Library,       PanelId::Roads,           PanelId::Resize,
-                                  PanelId::TextSettings,  PanelId::NumberNext,      PanelId::TemplateFind,
-                                  PanelId::QuickDraw,     PanelId::ManholeParams};
+    const std::vector<int> panels{PanelId::Coordinates,   PanelId::TitleBlock,      PanelId::InitialSettings,
+                                  PanelId::GuyWire,       PanelId::Library,         PanelId::Roads,
+                                  PanelId::Resize,        PanelId::TextSettings,    PanelId::NumberNext,
+                                  PanelId::TemplateFind,  PanelId::QuickDraw,       PanelId::ManholeParams};
     int previous = -1;
     for (int id : panels) {
         int at = 0;
