@@ -85,9 +85,13 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
         if (window.panelsBuilt(group)) panelUnits_.add(state, widgets);
         else panelUnits_.addUnbuilt(state, int(group));
     };
-    panelUnits_.add(cx.panels.Coordinates, widgets);
+    addUnit(cx.panels.Coordinates, PanelGroup::Coordinates);
     panelUnits_.add(cx.panels.Parameters, widgets);
-    panelUnits_.add(cx.panels.CopyLine, widgets);
+    // The array-copy panel's part of the number boxes is built with the window, the
+    // multi-line panel's with that panel.
+    panelUnits_.addPart<CopyLineBoxes::CopyPart>(cx.panels.CopyLine, widgets);
+    if (window.panelsBuilt(PanelGroup::MultiLine)) panelUnits_.addPart<CopyLineBoxes::LinePart>(cx.panels.CopyLine, widgets);
+    else panelUnits_.addUnbuiltPart<CopyLineBoxes::LinePart>(cx.panels.CopyLine, int(PanelGroup::MultiLine));
     addUnit(cx.panels.Library, PanelGroup::Library);
     panelUnits_.add(cx.panels.Status, widgets);
     addUnit(cx.panels.QuickDraw, PanelGroup::QuickDraw);
@@ -115,8 +119,8 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     // The quick drawing panel's buttons and angle presets.
     addUnit(groups_.quickDraw.commands, PanelGroup::QuickDraw);
     // The multi-line tool's panels "多线" and "道路参数".
-    panelUnits_.add(groups_.multiLine.panel, widgets);
-    panelUnits_.add(groups_.multiLine.road, widgets);
+    addUnit(groups_.multiLine.panel, PanelGroup::MultiLine);
+    addUnit(groups_.multiLine.road, PanelGroup::MultiLine);
     InstallCoreKeys(cx);
     takeStartValues();
     // The style panel's lists, which the window shows from the state: filled once the units
@@ -156,6 +160,17 @@ void EditorBinding::bindPanels(PanelGroup group) {
         bindCircleTreatment_(group);
         break;
     case PanelGroup::Civil: civil_->connectPanels(); break;
+    case PanelGroup::MultiLine:
+        ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
+        for (int i : {0, 1, 6, 8}) connectNumberBox(i);
+        // What the start showed on them had they been built with the window.
+        ShowLineSteppers(window_, *cx_);
+        ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
+        break;
+    case PanelGroup::Coordinates:
+        ConnectCoordinateEdits(window_, *cx_);
+        ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
+        break;
     case PanelGroup::Count: break;
     }
 }
@@ -208,10 +223,10 @@ void EditorBinding::connectWindow() {
     }
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
     ConnectPanelEdits(window_, *cx_, panelUnits_);
-    ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
+    if (window_.panelsBuilt(PanelGroup::Coordinates)) ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
     ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
     connectCopyPanels();
-    ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
+    if (window_.panelsBuilt(PanelGroup::MultiLine)) ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
     bindQuickDrawPanels_ = ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
     bindCircleTreatment_ =
         ConnectCircleTreatment(window_, *cx_, groups_.quickDraw, groups_.templates.quick, zarn_, [this] { show(); });
@@ -247,12 +262,16 @@ void EditorBinding::connectCopyPanels() {
     for (int i = 0; i < 4; ++i)
         clicked(window_.Command6[std::size_t(i)],
                 [this, i] { Command6_Click(*cx_, i, window_.windowTitle().contains(QStringLiteral("图框"))); });
-    for (int i = 0; i < int(window_.Text3.size()); ++i)
-        if (QLineEdit* box = window_.Text3[std::size_t(i)])
-            connect(box, &QLineEdit::editingFinished, this, [this, i] {
-                Text3_LostFocus(*cx_, ts_, i);
-                show();
-            });
+    // The multi-line panel's boxes are there if that panel is built already.
+    for (int i = 0; i < int(window_.Text3.size()); ++i) connectNumberBox(i);
+}
+
+void EditorBinding::connectNumberBox(int i) {
+    if (QLineEdit* box = window_.Text3[std::size_t(i)])
+        connect(box, &QLineEdit::editingFinished, this, [this, i] {
+            Text3_LostFocus(*cx_, ts_, i);
+            show();
+        });
 }
 
 // ---- The window shows the editor ----

@@ -100,6 +100,8 @@ private:
     // A group of panels the window built after the start: its units and handlers.
     void bindPanels(PanelGroup group);
     void connectCopyPanels();
+    // The number box Text3(i), when it is built.
+    void connectNumberBox(int i);
     // Shows on the window what of the editor's state changed since it was last shown.
     void show();
     void showPalette();

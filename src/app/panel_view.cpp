@@ -19,10 +19,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-namespace {
-
-// The scroll bars beside the width and line-count boxes stand where the values are.
-void applyScrollBars(Form1& window, const EditorContext& cx) {
+void ShowLineSteppers(Form1& window, const EditorContext& cx) {
     const std::array<int, 2> values{cx.ed.CurrentLineWidth / 10, cx.ed.ParallelCount};
     for (std::size_t i = 0; i < 2; ++i)
         if (QScrollBar* bar = window.multiLine.VScroll2[i]; bar && bar->value() != values[i]) {
@@ -30,6 +27,8 @@ void applyScrollBars(Form1& window, const EditorContext& cx) {
             bar->setValue(values[i]);
         }
 }
+
+namespace {
 
 void applyPanel(Form1& window, int i, bool on) {
     FloatingPanel* p = window.panel(i);
@@ -144,10 +143,10 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
     if (now.Picture3.Visible) window.ensurePanels(PanelGroup::PickLists);
     ShowControl(now.Picture3, shown.Picture3, window.Picture3);
     now.Focus = nullptr;
-    applyScrollBars(window, cx);
+    ShowLineSteppers(window, cx);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
     for (int i : {PanelId::Parameters, PanelId::ParameterPicker, PanelId::Coordinates})
-        if (FloatingPanel* p = window.panel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
+        if (FloatingPanel* p = window.builtPanel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
             p->adjustSize();
             window.placeFloatingPanel(i);
         }
@@ -186,10 +185,14 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
     coordinates.TEXFocus = -1;
 }
 
-void ConnectPanelEdits(Form1& window, EditorContext& cx, PanelViews& units) {
+void ConnectCoordinateEdits(Form1& window, EditorContext& cx) {
     // What the user types into a coordinate box is his: TEX_Change marks it so.
     for (std::size_t i = 0; i < window.TEX.size(); ++i)
         if (QLineEdit* e = window.TEX[i])
             QObject::connect(e, &QLineEdit::textEdited, e, [&cx, i](const QString& t) { TEX_Change(cx.panels, int(i), t); });
+}
+
+void ConnectPanelEdits(Form1& window, EditorContext& cx, PanelViews& units) {
+    ConnectCoordinateEdits(window, cx);
     units.connectEdits();
 }

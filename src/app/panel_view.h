@@ -34,7 +34,9 @@ public:
     virtual void bind(const OwnWidgetIndex& root) = 0;
 };
 
-template <class Panel>
+// A Descriptor other than the Panel's own shows a part of the unit (a control array whose
+// panels are built at different times).
+template <class Panel, class Descriptor = Panel>
 class PanelView final : public PanelViewBase {
 public:
     PanelView(Panel& state, const OwnWidgetIndex& root) : now_(state) { find(root); }
@@ -43,17 +45,17 @@ public:
     void bind(const OwnWidgetIndex& root) override {
         find(root);
         std::size_t k = 0;
-        Panel::describe([&](const QString&, ControlKind, auto& was) { ReadInto(was, widgets_[k++]); }, shown_);
+        Descriptor::describe([&](const QString&, ControlKind, auto& was) { ReadInto(was, widgets_[k++]); }, shown_);
     }
     // The state becomes what the window shows (at the start).
     void read() override {
         std::size_t k = 0;
-        Panel::describe([&](const QString&, ControlKind, auto& state) { ReadInto(state, widgets_[k++]); }, now_);
+        Descriptor::describe([&](const QString&, ControlKind, auto& state) { ReadInto(state, widgets_[k++]); }, now_);
         shown_ = now_;
     }
     void show(const Control* focus) override {
         std::size_t k = 0;
-        Panel::describe(
+        Descriptor::describe(
             [&](const QString&, ControlKind, auto& state, auto& was) {
                 QWidget* w = widgets_[k++];
                 ShowControl(state, was, w);
@@ -63,13 +65,13 @@ public:
     }
     void connectEdits() override {
         std::size_t k = 0;
-        Panel::describe([&](const QString&, ControlKind, auto& state, auto& was) { ConnectEdit(widgets_[k++], state, was); },
-                        now_, shown_);
+        Descriptor::describe([&](const QString&, ControlKind, auto& state, auto& was) { ConnectEdit(widgets_[k++], state, was); },
+                             now_, shown_);
     }
 
 private:
     void find(const OwnWidgetIndex& root) {
-        Panel::describe([&](const QString& name, ControlKind) { widgets_.push_back(root.first(name)); });
+        Descriptor::describe([&](const QString& name, ControlKind) { widgets_.push_back(root.first(name)); });
     }
     Panel& now_;
     Panel shown_{};
@@ -81,14 +83,23 @@ class PanelViews {
 public:
     template <class Panel>
     void add(Panel& state, const OwnWidgetIndex& root) {
-        views_.push_back({std::make_unique<PanelView<Panel>>(state, root), kBuilt});
+        addPart<Panel>(state, root);
+    }
+    // The part of the unit a Descriptor lists, its panel built with the window or later.
+    template <class Descriptor, class Panel>
+    void addPart(Panel& state, const OwnWidgetIndex& root) {
+        views_.push_back({std::make_unique<PanelView<Panel, Descriptor>>(state, root), kBuilt});
+    }
+    template <class Descriptor, class Panel>
+    void addUnbuiltPart(Panel& state, int group) {
+        views_.push_back({std::make_unique<PanelView<Panel, Descriptor>>(state), group});
     }
     // A unit whose panels are built later, in their group (a PanelGroup): its state starts
     // as a new Panel holds it, which is what the builder shows, and the unit shows nothing
     // until bindGroup.
     template <class Panel>
     void addUnbuilt(Panel& state, int group) {
-        views_.push_back({std::make_unique<PanelView<Panel>>(state), group});
+        addUnbuiltPart<Panel>(state, group);
     }
     // The group's panels are built now: their units find their widgets, listen to them and
     // show what the state holds.
@@ -138,6 +149,11 @@ struct ShownPanels {
 ShownPanels ReadPanels(Form1& window, EditorPanels& panels);
 // Shows what changed since `shown`, which then holds what the window shows.
 void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews& units);
+// The scroll bars beside the multi-line panel's width and line-count boxes stand where the
+// values are.
+void ShowLineSteppers(Form1& window, const EditorContext& cx);
 // Typing and ticking on the window go into the units' state at once; what the user types
 // into a coordinate box is marked as his.
 void ConnectPanelEdits(Form1& window, EditorContext& cx, PanelViews& units);
+// The coordinate boxes' part of that, for a coordinate panel built after the start.
+void ConnectCoordinateEdits(Form1& window, EditorContext& cx);

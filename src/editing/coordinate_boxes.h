@@ -11,10 +11,13 @@
 #include <array>
 
 struct CoordinateBoxes {
-    std::array<Control, 12> Lab, TEX;
+    // As the panel starts, which it may be built long after the start: every box 0, the
+    // first one's caption with its hot key.
+    std::array<Control, 12> Lab{Control{QStringLiteral("&A起点X:")}};
+    std::array<Control, 12> TEX = startBoxes();
     std::array<bool, 12> TEXTyped{};
     int TEXFocus = -1;
-    std::array<Control, 2> SCM7;
+    std::array<Control, 2> SCM7{Control{QStringLiteral("清除参数")}, Control{QStringLiteral("确   定")}};
     bool CoordinatePanelOn = false;
 
     template <class F, class... P>
@@ -24,5 +27,11 @@ struct CoordinateBoxes {
             f(ControlName("TEX", int(i)), ControlKind::Box, p.TEX[i]...);
         }
         for (std::size_t i = 0; i < 2; ++i) f(ControlName("SCM7", int(i)), ControlKind::Button, p.SCM7[i]...);
+    }
+
+    static std::array<Control, 12> startBoxes() {
+        std::array<Control, 12> boxes;
+        for (Control& box : boxes) box.Caption = QStringLiteral("0");
+        return boxes;
     }
 };

@@ -12,18 +12,38 @@
 #include <array>
 
 struct CopyLineBoxes {
-    std::array<Control, 9> Text3;
+    // The multi-line panel starts with one line 2 from the main one, 0.2 wide, on its upper
+    // left, at the fixed length 50. Its boxes are made when the panel is first needed, so
+    // what they start with is held here and not only in the widgets.
+    std::array<Control, 9> Text3{Control{QStringLiteral("2")}, Control{QStringLiteral("0.2")}, Control{}, Control{},
+                                 Control{}, Control{}, Control{QStringLiteral("1")}, Control{},
+                                 Control{QStringLiteral("50")}};
     std::array<Control, 14> Label3;
     Toggle Check1;
     std::array<Toggle, 3> SRB6;
-    std::array<Toggle, 4> Option1;
+    std::array<Toggle, 4> Option1{Toggle{}, Toggle{}, Toggle{}, Toggle{true}};
 
+    // The array-copy panel's controls, made with the window.
+    struct CopyPart {
+        template <class F, class... P>
+        static void describe(F&& f, P&... p) {
+            for (std::size_t i : {2, 3, 4, 5}) f(ControlName("Text3", int(i)), ControlKind::Box, p.Text3[i]...);
+            for (std::size_t i : {2, 3, 4, 5, 12, 13}) f(ControlName("Label3", int(i)), ControlKind::Label, p.Label3[i]...);
+            f(QStringLiteral("Check1"), ControlKind::Check, p.Check1...);
+            for (std::size_t i = 0; i < 3; ++i) f(ControlName("SRB6", int(i)), ControlKind::Option, p.SRB6[i]...);
+        }
+    };
+    // The multi-line panel's, made with that panel.
+    struct LinePart {
+        template <class F, class... P>
+        static void describe(F&& f, P&... p) {
+            for (std::size_t i : {0, 1, 6, 8}) f(ControlName("Text3", int(i)), ControlKind::Box, p.Text3[i]...);
+            for (std::size_t i : {2, 3}) f(ControlName("Option1", int(i)), ControlKind::Option, p.Option1[i]...);
+        }
+    };
     template <class F, class... P>
     static void describe(F&& f, P&... p) {
-        for (std::size_t i : {0, 1, 2, 3, 4, 5, 6, 8}) f(ControlName("Text3", int(i)), ControlKind::Box, p.Text3[i]...);
-        for (std::size_t i : {2, 3, 4, 5, 12, 13}) f(ControlName("Label3", int(i)), ControlKind::Label, p.Label3[i]...);
-        f(QStringLiteral("Check1"), ControlKind::Check, p.Check1...);
-        for (std::size_t i = 0; i < 3; ++i) f(ControlName("SRB6", int(i)), ControlKind::Option, p.SRB6[i]...);
-        for (std::size_t i : {2, 3}) f(ControlName("Option1", int(i)), ControlKind::Option, p.Option1[i]...);
+        CopyPart::describe(f, p...);
+        LinePart::describe(f, p...);
     }
 };

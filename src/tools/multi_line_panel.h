@@ -10,11 +10,14 @@
 #include "editing/panel_fields.h"
 
 struct MultiLinePanel {
+    // As the panel starts, which it may be built long after the start: a fixed length at
+    // 1:2000, dashed node marks.
     Toggle Check7, Check6;
-    Control Text12;
+    Control Text12{QStringLiteral("2000")};
     ComboModel Combo9, Combo7;
-    Control Combo12;
-    Control Command9, Command12, Command21, Command23;
+    Control Combo12{QStringLiteral("虚线")};
+    Control Command9{QStringLiteral("标注")}, Command12{QStringLiteral("分叉")}, Command21{QStringLiteral("结束")},
+        Command23{QStringLiteral("注释")};
 
     template <class F, class... P>
     static void describe(F&& f, P&... p) {

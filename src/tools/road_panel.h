@@ -8,8 +8,9 @@
 #include <array>
 
 struct RoadPanel {
-    Control Text16;
-    std::array<Toggle, 2> Option3;
+    // As the panel starts: 4 wide, on the main line's upper left.
+    Control Text16{QStringLiteral("4")};
+    std::array<Toggle, 2> Option3{Toggle{true}, Toggle{}};
 
     template <class F, class... P>
     static void describe(F&& f, P&... p) {

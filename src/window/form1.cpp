@@ -104,12 +104,9 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
     buildMenus();
     buildParameterPanel();
-    buildCoordinatePanel();
     buildGuyWirePanel();
-    PanelWidgets copyLine = PanelWidgets::make<CopyLineBoxes>(this);
-    buildArrayCopyPanel(copyLine);
+    buildArrayCopyPanel();
     buildPlacePanel();
-    buildMultiLinePanels(copyLine);
     buildNumberPanel();
     // The page's record count on the status line follows every add and delete of the editor.
     cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
@@ -304,6 +301,9 @@ std::optional<PanelGroup> lazyGroupOf(int panel) {
     case PanelId::Duct: return PanelGroup::QuickDraw;
     case PanelId::ManholeParams:
     case PanelId::TrenchParams: return PanelGroup::Civil;
+    case PanelId::MultiLine:
+    case PanelId::Roads: return PanelGroup::MultiLine;
+    case PanelId::Coordinates: return PanelGroup::Coordinates;
     default: return std::nullopt;
     }
 }
@@ -334,6 +334,8 @@ void Form1::ensurePanels(PanelGroup group) {
         break;
     case PanelGroup::QuickDraw: buildQuickDrawPanel(); break;
     case PanelGroup::Civil: buildCivilPanels(); break;
+    case PanelGroup::MultiLine: buildMultiLinePanels(); break;
+    case PanelGroup::Coordinates: buildCoordinatePanel(); break;
     case PanelGroup::PickLists:
         buildPickLists();
         placePickLists();
@@ -346,6 +348,7 @@ void Form1::ensurePanels(PanelGroup group) {
     QList<QWidget*> made;
     for (QWidget* w = lastBefore->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus) made << w;
+    if (group == PanelGroup::MultiLine) placeSharedBoxes(made);
     if (!made.isEmpty()) firstMade_[std::size_t(group)] = made.front();
     if (QWidget* next = focusPlaceOf(group)) moveIntoFocusPlace(made, next);
     if (PanelsBuilt) PanelsBuilt(group);
@@ -361,8 +364,9 @@ struct FocusSlot {
     int panel = -1;   // a panel built with the window, when no group
 };
 const FocusSlot kBuildOrder[] = {
+    {PanelGroup::Coordinates},
     {PanelGroup::TitleBlock}, {PanelGroup::InitialSettings}, {std::nullopt, PanelId::GuyWire},
-    {PanelGroup::Library},    {std::nullopt, PanelId::MultiLine}, {PanelGroup::Resize},
+    {PanelGroup::Library},    {PanelGroup::MultiLine},             {PanelGroup::Resize},
     {PanelGroup::TextPanels}, {PanelGroup::CanvasEditor},      {std::nullopt, PanelId::NumberNext},
     {PanelGroup::TemplateFind}, {PanelGroup::QuickDraw},       {PanelGroup::Civil},
     {PanelGroup::PickLists}};
@@ -390,6 +394,17 @@ void Form1::moveIntoFocusPlace(const QList<QWidget*>& made, QWidget* next) {
         QWidget::setTabOrder(before, w);
         before = w;
     }
+}
+
+void Form1::placeSharedBoxes(QList<QWidget*>& made) {
+    // The window once made the whole control array before the array-copy panel: the line
+    // boxes stood before and after its count boxes and the sides after its copy modes.
+    const QList<QWidget*> spacing{Text3[0], Text3[1]}, counts{Text3[6], Text3[8]}, sides{Option1[2], Option1[3]};
+    moveIntoFocusPlace(spacing, Text3[2]);
+    moveIntoFocusPlace(counts, Check1);
+    moveIntoFocusPlace(sides, SCM5[0]);
+    for (const QList<QWidget*>& shared : {spacing, counts, sides})
+        for (QWidget* w : shared) made.removeAll(w);
 }
 
 void Form1::buildAllPanels() {

@@ -59,7 +59,7 @@ class PrinterPort;
 // each group is made the first time anything needs one of its panels (shown, placed or
 // looked up), so that a start makes only what the window shows. The text editor on the
 // canvas with its model list is made so too.
-enum class PanelGroup { TitleBlock, TextPanels, CanvasEditor, InitialSettings, Library, Resize, TemplateFind, QuickDraw, Civil, PickLists, Count };
+enum class PanelGroup { TitleBlock, TextPanels, CanvasEditor, InitialSettings, Library, Resize, TemplateFind, QuickDraw, Civil, PickLists, MultiLine, Coordinates, Count };
 
 class Form1 : public QMainWindow, public FileCommandView {
     Q_OBJECT
@@ -253,12 +253,12 @@ private:
     void buildTitleBlockPanel();
     void buildInitialSettingsPanel();
     void buildGuyWirePanel();
-    // The number boxes Text3 and captions Label3 span the copy and the multi-line panels:
-    // they are made once (CopyLineBoxes) and each builder lays out its own.
-    void buildArrayCopyPanel(PanelWidgets& copyLine);
+    // The number boxes Text3 and captions Label3 span the copy and the multi-line panels
+    // (CopyLineBoxes): each builder makes and lays out its part.
+    void buildArrayCopyPanel();
     void buildPlacePanel();
     void buildLibraryPanels();
-    void buildMultiLinePanels(PanelWidgets& copyLine);
+    void buildMultiLinePanels();
     void buildResizePanel();
     void buildTextPanels();
     void buildCanvasEditor();
@@ -278,6 +278,9 @@ private:
     // exists yet.
     QWidget* focusPlaceOf(PanelGroup group) const;
     void moveIntoFocusPlace(const QList<QWidget*>& made, QWidget* next);
+    // The boxes the multi-line panel shares with the array-copy panel, taken out of `made`
+    // and put among that panel's.
+    void placeSharedBoxes(QList<QWidget*>& made);
     void layoutWindow();
 
     void loadPickListsFromFile();

@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-void Form1::buildArrayCopyPanel(PanelWidgets& copyLine) {
+void Form1::buildArrayCopyPanel() {
+    // Made before the panel, as the multi-line panel's part of the array is made before it.
+    PanelWidgets copyLine = PanelWidgets::make<CopyLineBoxes, CopyLineBoxes::CopyPart>(this);
     FloatingPanel* p = makePanel(PanelId::ArrayCopy, QStringLiteral("阵列复制"));
     auto* modes = new QButtonGroup(p);
     const QStringList modeCaptions{QStringLiteral("行列复制"), QStringLiteral("圆,弧复制"), QStringLiteral("选择线,框,圆,弧")};
@@ -54,6 +56,7 @@ void Form1::buildArrayCopyPanel(PanelWidgets& copyLine) {
         buttons->addWidget(SCM5[std::size_t(i)]);
     }
     p->body()->addLayout(buttons);
+    copyLine.placeRest(p->body());
 }
 
 void Form1::buildPlacePanel() {

@@ -18,11 +18,9 @@
 
 namespace {
 
-// One of the number boxes Text3 the multi-line panel shares with the copy panel, showing
-// its start value.
-QLineEdit* numberBox(PanelWidgets& copyLine, int index, const QString& text) {
-    auto* box = copyLine.take<QLineEdit>(ControlName("Text3", index));
-    box->setText(text);
+// One of the number boxes Text3 the multi-line panel shares with the copy panel.
+QLineEdit* numberBox(PanelWidgets& lineBoxes, int index) {
+    auto* box = lineBoxes.take<QLineEdit>(ControlName("Text3", index));
     box->setMaximumWidth(44);
     return box;
 }
@@ -41,34 +39,35 @@ QScrollBar* stepper(QWidget* parent, int index, int min, int max, int value) {
 
 }  // namespace
 
-void Form1::buildMultiLinePanels(PanelWidgets& copyLine) {
+void Form1::buildMultiLinePanels() {
     MultiLinePanelControls& m = multiLine;
     FloatingPanel* p = makePanel(PanelId::MultiLine, QStringLiteral("多线"));
     PanelWidgets made = PanelWidgets::make<MultiLinePanel>(p);
+    // Its part of the number boxes and side options the array-copy panel's belong to.
+    PanelWidgets lineBoxes = PanelWidgets::make<CopyLineBoxes, CopyLineBoxes::LinePart>(p);
     auto* top = new QHBoxLayout;
     m.Text10_0 = named(new QLineEdit(QStringLiteral("多线模式"), p), QStringLiteral("Text10_0"));
     m.Text10_0->setReadOnly(true);
     m.Text10_0->setMaximumWidth(64);
     top->addWidget(m.Text10_0);
     top->addWidget(new QLabel(QStringLiteral("线间距离"), p));
-    Text3[0] = numberBox(copyLine, 0, QStringLiteral("2"));
+    Text3[0] = numberBox(lineBoxes, 0);
     top->addWidget(Text3[0]);
     top->addWidget(new QLabel(QStringLiteral("线宽"), p));
-    Text3[1] = numberBox(copyLine, 1, QStringLiteral("0.2"));
+    Text3[1] = numberBox(lineBoxes, 1);
     top->addWidget(Text3[1]);
     m.VScroll2[0] = stepper(p, 0, 1, 20, 2);
     top->addWidget(m.VScroll2[0]);
     top->addWidget(new QLabel(QStringLiteral("根数[+-]"), p));
-    Text3[6] = numberBox(copyLine, 6, QStringLiteral("1"));
+    Text3[6] = numberBox(lineBoxes, 6);
     top->addWidget(Text3[6]);
     m.VScroll2[1] = stepper(p, 1, 1, 1000, 2);
     top->addWidget(m.VScroll2[1]);
     auto* sides = new QButtonGroup(p);
-    Option1[3] = copyLine.take<QRadioButton>(ControlName("Option1", 3));
+    Option1[3] = lineBoxes.take<QRadioButton>(ControlName("Option1", 3));
     Option1[3]->setText(QStringLiteral("主线左上"));
-    Option1[2] = copyLine.take<QRadioButton>(ControlName("Option1", 2));
+    Option1[2] = lineBoxes.take<QRadioButton>(ControlName("Option1", 2));
     Option1[2]->setText(QStringLiteral("主线右下"));
-    Option1[3]->setChecked(true);
     for (int i : {3, 2}) {
         sides->addButton(Option1[std::size_t(i)], i);
         top->addWidget(Option1[std::size_t(i)]);
@@ -77,11 +76,10 @@ void Form1::buildMultiLinePanels(PanelWidgets& copyLine) {
     m.Check7->setText(QStringLiteral("按比例画线 1:"));
     top->addWidget(m.Check7);
     m.Text12 = made.take<QLineEdit>(QStringLiteral("Text12"));
-    m.Text12->setText(QStringLiteral("2000"));
     m.Text12->setMaximumWidth(52);
     top->addWidget(m.Text12);
     top->addWidget(new QLabel(QStringLiteral("长度"), p));
-    Text3[8] = numberBox(copyLine, 8, QStringLiteral("50"));
+    Text3[8] = numberBox(lineBoxes, 8);
     top->addWidget(Text3[8]);
     top->addStretch();
     p->body()->addLayout(top);
@@ -106,27 +104,25 @@ void Form1::buildMultiLinePanels(PanelWidgets& copyLine) {
     m.Combo12 = made.take<QComboBox>(QStringLiteral("Combo12"));
     m.Combo12->addItems({QStringLiteral("虚线"), QStringLiteral("圆点")});
     bottom->addWidget(m.Combo12);
-    const auto button = [&made, bottom](const QString& caption, const QString& name) {
+    const auto button = [&made, bottom](const QString& name) {
         auto* b = made.take<QPushButton>(name);
-        b->setText(caption);
         bottom->addWidget(b);
         return b;
     };
-    m.Command9 = button(QStringLiteral("标注"), QStringLiteral("Command9"));
-    m.Command23 = button(QStringLiteral("注释"), QStringLiteral("Command23"));
-    m.Command12 = button(QStringLiteral("分叉"), QStringLiteral("Command12"));
-    m.Command21 = button(QStringLiteral("结束"), QStringLiteral("Command21"));
+    m.Command9 = button(QStringLiteral("Command9"));     // 标注
+    m.Command23 = button(QStringLiteral("Command23"));   // 注释
+    m.Command12 = button(QStringLiteral("Command12"));   // 分叉
+    m.Command21 = button(QStringLiteral("Command21"));   // 结束
     bottom->addStretch();
     p->body()->addLayout(bottom);
     made.placeRest(p->body());
-    copyLine.placeRest(p->body());
+    lineBoxes.placeRest(p->body());
 
     FloatingPanel* r = makePanel(PanelId::Roads, QStringLiteral("道路参数"));
     PanelWidgets roadMade = PanelWidgets::make<RoadPanel>(r);
     auto* road = new QHBoxLayout;
     road->addWidget(new QLabel(QStringLiteral("宽度"), r));
     m.Text16 = roadMade.take<QLineEdit>(QStringLiteral("Text16"));
-    m.Text16->setText(QStringLiteral("4"));
     m.Text16->setMaximumWidth(44);
     road->addWidget(m.Text16);
     auto* roadSides = new QButtonGroup(r);
@@ -137,7 +133,6 @@ void Form1::buildMultiLinePanels(PanelWidgets& copyLine) {
         roadSides->addButton(m.Option3[std::size_t(i)], i);
         road->addWidget(m.Option3[std::size_t(i)]);
     }
-    m.Option3[0]->setChecked(true);
     r->body()->addLayout(road);
     roadMade.placeRest(r->body());
 }

@@ -54,19 +54,15 @@ void Form1::buildCoordinatePanel() {
     for (int i = 0; i < 12; ++i) {
         Lab[std::size_t(i)] = made.take<QLabel>(ControlName("Lab", i));
         TEX[std::size_t(i)] = made.take<QLineEdit>(ControlName("TEX", i));
-        TEX[std::size_t(i)]->setText(QStringLiteral("0"));
         TEX[std::size_t(i)]->setMaximumWidth(80);
         const int row = i < 4 ? i : i - 4, col = i < 4 ? 0 : 2;
         grid->addWidget(Lab[std::size_t(i)], row, col);
         grid->addWidget(TEX[std::size_t(i)], row, col + 1);
     }
-    Lab[0]->setText(QStringLiteral("&A起点X:"));
     p->body()->addLayout(grid);
     auto* buttons = new QHBoxLayout;
-    const QStringList captions{QStringLiteral("清除参数"), QStringLiteral("确   定")};
     for (int i = 0; i < 2; ++i) {
         SCM7[std::size_t(i)] = made.take<QPushButton>(ControlName("SCM7", i));
-        SCM7[std::size_t(i)]->setText(captions[i]);
         buttons->addWidget(SCM7[std::size_t(i)]);
     }
     p->body()->addLayout(buttons);

@@ -298,7 +298,8 @@ void Form1::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form1::placeFloatingPanel(int index) {
-    FloatingPanel* p = panel(index);
+    // A panel not built is placed when it is: a resize must not build it.
+    FloatingPanel* p = builtPanel(index);
     if (!p || !Pic0) return;
     const int right = std::max(0, Pic0->width() - p->width());
     if (index == 0) {

@@ -23,11 +23,13 @@ class QWidget;
 // control added to a descriptor shows without a change to the builder.
 class PanelWidgets {
 public:
-    template <class Panel>
+    // A Descriptor other than the Panel's own lists a part of its controls (a control array
+    // whose panels are built at different times).
+    template <class Panel, class Descriptor = Panel>
     static PanelWidgets make(QWidget* parent) {
         PanelWidgets made;
         const Panel start{};
-        Panel::describe([&](const QString& name, ControlKind kind, const auto& state) { made.add(name, kind, parent, state); },
+        Descriptor::describe([&](const QString& name, ControlKind kind, const auto& state) { made.add(name, kind, parent, state); },
                         start);
         return made;
     }

@@ -18,6 +18,7 @@ class CirclesWindowTest : public DrawingWindowTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowTest::SetUp());
+        form_->panel(PanelId::Coordinates);   // the ring width is read from its box
         first_ = count() + 1;   // the new drawing's frame comes first
         group(ToolGroupId::Circles);
         ASSERT_EQ(ed().ToolGroup, ToolGroupId::Circles);

@@ -267,7 +267,7 @@ TEST_F(Form1Test, PanelsBuiltWhenFirstNeededKeepTheirPlaceInTheTabOrder) {
     std::vector<PanelGroup> mixed{PanelGroup::Civil,      PanelGroup::CanvasEditor, PanelGroup::PickLists,
                                   PanelGroup::TitleBlock, PanelGroup::Resize,       PanelGroup::TextPanels,
                                   PanelGroup::Library,    PanelGroup::QuickDraw,    PanelGroup::InitialSettings,
-                                  PanelGroup::TemplateFind};
+                                  PanelGroup::MultiLine,  PanelGroup::TemplateFind, PanelGroup::Coordinates};
     for (const std::vector<PanelGroup>& order : {all, reversed, mixed}) {
         form_.reset();
         start();
@@ -276,10 +276,10 @@ TEST_F(Form1Test, PanelsBuiltWhenFirstNeededKeepTheirPlaceInTheTabOrder) {
     }
     // The panels' first Tab stops, in the order the window once built them (the multi-line
     // panel's first stops are boxes it shares with the array-copy panel, made before it).
-    const std::vector<int> panels{PanelId::TitleBlock,   PanelId::InitialSettings, PanelId::GuyWire,
-                                  PanelId::Library,      PanelId::Resize,          PanelId::TextSettings,
-                                  PanelId::NumberNext,   PanelId::TemplateFind,    PanelId::QuickDraw,
-                                  PanelId::ManholeParams};
+    const std::vector<int> panels{PanelId::Coordinates,   PanelId::TitleBlock,      PanelId::InitialSettings,
+                                  PanelId::GuyWire,       PanelId::Library,         PanelId::Roads,
+                                  PanelId::Resize,        PanelId::TextSettings,    PanelId::NumberNext,
+                                  PanelId::TemplateFind,  PanelId::QuickDraw,       PanelId::ManholeParams};
     int previous = -1;
     for (int id : panels) {
         int at = 0;
@@ -290,6 +290,21 @@ TEST_F(Form1Test, PanelsBuiltWhenFirstNeededKeepTheirPlaceInTheTabOrder) {
         EXPECT_GT(at, previous) << "panel " << id;
         previous = at;
     }
+}
+
+// A start shows none of the panels built when first needed, and a window shown, resized and
+// with its panels shown again builds none of them either: each waits for what needs it.
+TEST_F(Form1Test, AStartedWindowBuildsNoPanelNothingNeeded) {
+    openWindow();
+    form_->resize(1000, 700);
+    editing_->refresh();
+    QApplication::processEvents();
+    for (int g = 0; g < int(PanelGroup::Count); ++g) EXPECT_FALSE(form_->panelsBuilt(PanelGroup(g))) << "group " << g;
+    // Showing one builds its group alone.
+    editing_->context().panels.shzp[PanelId::Roads] = true;
+    editing_->refresh();
+    for (int g = 0; g < int(PanelGroup::Count); ++g)
+        EXPECT_EQ(form_->panelsBuilt(PanelGroup(g)), PanelGroup(g) == PanelGroup::MultiLine) << "group " << g;
 }
 
 TEST_F(Form1Test, EditorChangesToTheListFileSurviveTheExit) {

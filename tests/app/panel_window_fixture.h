@@ -28,6 +28,8 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
         openWindow();
+        // The tests read the coordinate boxes also while the panel is down.
+        form_->panel(PanelId::Coordinates);
         zarn_->Files.FileToOpen = zarn_->Files.Recent.CurrentFile = drawingPath();
         QFile(drawingPath()).open(QIODevice::WriteOnly);
         form_->activateWindow();

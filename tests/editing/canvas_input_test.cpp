@@ -259,7 +259,7 @@ TEST_F(CanvasInputTest, PressOnASnapPointKeepsTheRunningStep) {
     Pic1_MouseDown(cx, MouseButtonCode::Left, 0, 10050, 9980);
     EXPECT_EQ(ed.SnappedIndex, 1);
     EXPECT_EQ(ed.DragPhase, 1);
-    EXPECT_TRUE(cx.panels.Coordinates.TEX[0].Caption.isEmpty());
+    EXPECT_EQ(cx.panels.Coordinates.TEX[0].Caption, QStringLiteral("0")) << "the box keeps its start";
     ed.DragPhase = 0;
     Pic1_MouseDown(cx, MouseButtonCode::Left, 0, 10050, 9980);
     EXPECT_EQ(cx.panels.Coordinates.TEX[0].Caption, QStringLiteral("100"));

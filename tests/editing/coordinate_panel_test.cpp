@@ -173,7 +173,7 @@ TEST_F(CoordinatePanelTest, AnUntouchedBoxOffersItsStartValue) {
     TEX_GotFocus(panel, 1);
     EXPECT_EQ(box(0), QStringLiteral("1.1"));
     EXPECT_EQ(box(3), QStringLiteral("15"));
-    EXPECT_EQ(box(1), QString()) << "other boxes offer nothing";
+    EXPECT_EQ(box(1), QStringLiteral("0")) << "other boxes offer nothing: they keep their start";
 }
 
 TEST_F(CoordinatePanelTest, HotLetterLeavesTheBoxAndMovesOn) {
