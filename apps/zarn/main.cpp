@@ -23,11 +23,13 @@ int main(int argc, char** argv) {
     // Qt takes the first thread that makes a QObject for its main thread, and the seeding
     // makes QFiles when it copies: this thread must be known to Qt before the seeding starts.
     QThread::currentThread();
-    std::future<QStringList> seeding = std::async(std::launch::async, [&appDir, &dataDir] {
+    std::future<QStringList> seeding = std::async(std::launch::async, [&appDir, &dataDir, &ahead] {
         QDir().mkpath(appDir);
         QStringList problems = seedAppDir(dataDir, appDir);
-        // The settings files the window reads are GBK: their converter is loaded here too.
+        // The settings files the window reads are GBK: their converter is loaded here too, and
+        // the tool tables, which the window only holds, are read from the seeded folder.
         LoadGbkConverter();
+        ahead.ToolProblems = LoadToolTables(appDir, ahead.Tools.emplace());
         return problems;
     });
 

@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // Twips per pixel at the 96 dpi the settings files were written for.
@@ -101,7 +103,13 @@ void Form1::Form1_Load() {
     cx_.Doc.WorkElement = ElementRecord{};
     cx_.Doc.WorkElement.setPointCount(0);
     cx_.Doc.WorkElement.FillStyle = 1;
-    const QStringList problems = LoadToolTables(cx_.appDir(), cx_.Tools);
+    QStringList problems;
+    if (cx_.Ahead.Tools) {
+        cx_.Tools = *std::exchange(cx_.Ahead.Tools, std::nullopt);
+        problems = cx_.Ahead.ToolProblems;
+    } else {
+        problems = LoadToolTables(cx_.appDir(), cx_.Tools);
+    }
     if (!problems.isEmpty()) Label22->setText(problems.join(QStringLiteral("; ")));
     for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
         if (h1[std::size_t(g)]) h1[std::size_t(g)]->setText(srb1[std::size_t(g)]->toolTip());

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <thread>
 
 
@@ -29,6 +30,9 @@ struct WindowState {
 struct StartAhead {
     PngReadAhead Icons;        // the start's icons, read while the window is built
     std::jthread FontConfig;   // fontconfig's configuration, waited for before the first text
+    // The tool tables and their problems, read while Qt starts; none when the start reads them.
+    std::optional<ToolTables> Tools;
+    QStringList ToolProblems;
 };
 
 struct ZarnContext {
