@@ -307,4 +307,31 @@ TEST(SurfaceMethods, XorAndInvertMarksVanishWhenDrawnTwice) {
     EXPECT_EQ(DrawRubberBox(c.surface, {0, 0}, {1500, 250}, 0, 2), QStringLiteral("宽=30 高=5"));
 }
 
+// A canvas of 2 MB or more lies in memory of its own: it starts white, takes what is painted,
+// leaves a picture handed out before untouched, and keeps that picture alive after a resize.
+TEST(SurfaceMethods, ALargeCanvasStartsWhiteAndLeavesThePicturesHandedOutAlone) {
+    for (const QSize size : {QSize(1200, 900), QSize(818, 664), QSize(2048, 1024)}) {
+        SCOPED_TRACE(size.width());
+        Canvas c(size, 10.0f);
+        QImage white(size, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_EQ(c.image(), white);
+        c.add(box({200, 800}, {1800, 200}, 10, 0x00C0FF));
+        RedrawPage(c.cx);
+        const QPoint inside = c.px({200, 500});
+        EXPECT_NE(c.at(inside.x(), inside.y()), kWhite);
+        EXPECT_EQ(c.at(size.width() - 1, size.height() - 1), kWhite);
+        const QImage handed = c.image();
+        const QImage painted = handed.copy();
+        c.surface.xorLine({0, 0}, {2000, 1000}, 0x00FF00);
+        EXPECT_NE(c.image(), painted);
+        EXPECT_EQ(handed, painted);
+        c.surface.resize(size + QSize(64, 32));
+        white = QImage(size + QSize(64, 32), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_EQ(c.image(), white);
+        EXPECT_EQ(handed, painted);
+    }
+}
+
 }  // namespace
