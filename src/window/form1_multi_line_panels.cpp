@@ -88,6 +88,8 @@ void Form1::buildMultiLinePanels() {
     bottom->addWidget(new QLabel(QStringLiteral("型号"), p));
     m.Combo9 = made.take<QComboBox>(QStringLiteral("Combo9"));
     m.Combo9->setEditable(true);
+    // The box keeps its width whatever models the list holds when it first shows.
+    m.Combo9->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m.Combo9->setMinimumWidth(150);
     bottom->addWidget(m.Combo9);
     bottom->addWidget(new QLabel(QStringLiteral("标注"), p));

@@ -223,6 +223,19 @@ TEST_F(MultiLineWindowTest, SpaceBarEmptiesAndRefillsTheLineModel) {
     EXPECT_EQ(panel().Combo9->currentText(), QStringLiteral("LGJ-70/10"));
 }
 
+// The model box is as wide as ever, however long the models its list holds when it first shows:
+// the panel, built when first needed, must not come out wider than the one built at the start.
+TEST_F(MultiLineWindowTest, TheModelBoxKeepsItsWidthWhateverItsListHolds) {
+    chooseMultiLine();
+    QComboBox* models = panel().Combo9;
+    ASSERT_TRUE(models->isVisible());
+    int widest = 0;
+    for (int i = 0; i < models->count(); ++i)
+        widest = std::max(widest, models->fontMetrics().horizontalAdvance(models->itemText(i)));
+    ASSERT_GT(widest + 40, models->minimumWidth()) << "a list whose models would widen the box";
+    EXPECT_EQ(models->width(), models->minimumWidth());
+}
+
 TEST_F(MultiLineWindowTest, EndButtonCommitsTheRunWithTheNumbersOfTheAppend) {
     chooseMultiLine();
     type(form_->Text3[6], QStringLiteral("2"));
