@@ -1,7 +1,6 @@
 #include "app/editor_binding.h"
 
 #include "app/annotation_library.h"
-#include "common/png_image.h"
 #include "app/circle_treatment_binding.h"
 #include "app/civil_panels_binding.h"
 #include "app/key_codes.h"

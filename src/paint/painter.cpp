@@ -3,6 +3,7 @@
 #include "paint/painter.h"
 #include "paint/painter_mask.h"
 #include "paint/paint_threads.h"
+#include "paint/recent_pens.h"
 
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
@@ -256,23 +257,13 @@ private:
         QPen& pen = cx_.state.LinePen;
         if (linePenMade_ || penKey_.width < 0) return pen;
         linePenMade_ = true;
-        for (const auto& [key, made] : linePens_)
-            if (key == penKey_) return pen = made;
-        pen = elementPen(penKey_.colour, penKey_.width, penKey_.style);
-        linePens_[nextLinePen_] = {penKey_, pen};
-        nextLinePen_ = (nextLinePen_ + 1) % linePens_.size();
-        return pen;
+        return pen = linePens_.get(penKey_, [&] { return elementPen(penKey_.colour, penKey_.width, penKey_.style); });
     }
 
     // The plain pen of a text's colour, as DrawTextRecord makes it, from the pens kept.
     const QPen& textPen(std::uint32_t colour) {
         colour &= 0xFFFFFFu;
-        for (const auto& [key, made] : textPens_)
-            if (key == colour) return made;
-        auto& slot = textPens_[nextTextPen_];
-        nextTextPen_ = (nextTextPen_ + 1) % textPens_.size();
-        slot = {colour, QPen(colorFromRef(colour))};
-        return slot.second;
+        return textPens_.get(colour, [colour] { return QPen(colorFromRef(colour)); });
     }
 
     // The colour and style of the pen the painter would hold once the pen a record left out
@@ -483,10 +474,8 @@ private:
     const QRect band_;   // null: the whole picture
     PenKey penKey_;   // what LinePen is made of; none before the first record
     bool linePenMade_ = false;   // LinePen is made of penKey_
-    std::array<std::pair<PenKey, QPen>, 4> linePens_;
-    std::size_t nextLinePen_ = 0;
-    std::array<std::pair<std::uint32_t, QPen>, 4> textPens_{{{~0u, {}}, {~0u, {}}, {~0u, {}}, {~0u, {}}}};
-    std::size_t nextTextPen_ = 0;
+    RecentPens<PenKey> linePens_;
+    RecentPens<std::uint32_t> textPens_;
     std::uint32_t textColour_ = 0;   // of a text left out, while its pen is not set
     bool tinyPenSet_ = false;
     std::uint32_t tinyColour_ = 0;

@@ -3,10 +3,9 @@
 #include "common/colorref.h"
 #include "model/document.h"
 #include "paint/painter.h"
+#include "paint/recent_pens.h"
 
-#include <array>
 #include <cmath>
-#include <utility>
 
 PreviewMapping PreviewTransform(QSize picture, const BoxRect& frame) {
     const double W = std::max(picture.width(), 1), H = std::max(picture.height(), 1);
@@ -64,16 +63,7 @@ void PaintLibraryPreview(ImageSurface& picture, PainterState& state, const Eleme
         const QBrush none = state.FillBrush;
         // A text in another colour than the plain pen's gets a plain pen of its colour, as
         // DrawTextRecord would make it: from the few colours a preview's texts take turns with.
-        std::array<std::pair<QRgb, QPen>, 4> textPens{};
-        std::size_t nextTextPen = 0;
-        auto textPen = [&](const QColor& colour) -> const QPen& {
-            for (const auto& [rgb, pen] : textPens)   // an empty slot's 0 is no opaque colour
-                if (rgb == colour.rgba()) return pen;
-            auto& slot = textPens[nextTextPen];
-            nextTextPen = (nextTextPen + 1) % textPens.size();
-            slot = {colour.rgba(), QPen(colour)};
-            return slot.second;
-        };
+        RecentPens<QRgb> textPens;
         for (int i = 1; i <= count && i < int(list.Items.size()); ++i) {
             const ElementRecord& r = list[i];
             if (r.Kind == ElementKind::Fill || r.isGroupHead() || r.Kind == ElementKind::HeaderRecord) continue;
@@ -81,7 +71,7 @@ void PaintLibraryPreview(ImageSurface& picture, PainterState& state, const Eleme
             if (p.brush().style() != Qt::NoBrush) p.setBrush(none);
             if (r.Kind == ElementKind::Text && r.PointCount() >= 9) {
                 const QColor colour = colorFromRef(r.LineColor);
-                if (colour != plain.color()) p.setPen(textPen(colour));
+                if (colour != plain.color()) p.setPen(textPens.get(colour.rgba(), [&colour] { return QPen(colour); }));
             }
             state.PaintElement = r;
             ConvertToPixels(state.PaintElement, map.transform);
