@@ -2,6 +2,7 @@
 #include "common/app_paths.h"
 #include "common/database.h"
 #include "common/gbk.h"
+#include "common/page_memory.h"
 #include "common/shown_probe.h"
 #include "common/ui_font.h"
 #include "common/widgets/qt_prompts.h"
@@ -13,6 +14,7 @@
 #include <future>
 
 int main(int argc, char** argv) {
+    ReserveStartHeap(std::size_t(8) << 20);
     StartAhead ahead;
     ahead.FontConfig = LoadFontConfigAhead();
     // The program folder is filled from the shipped data while Qt starts: neither needs the

@@ -1,6 +1,7 @@
 #include "paint/surface.h"
 
 #include "common/colorref.h"
+#include "common/page_memory.h"
 
 #include <QPen>
 
@@ -8,7 +9,6 @@
 #include <cstdint>
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 Surface::~Surface() = default;
 
@@ -128,44 +128,34 @@ struct PictureMemory {
     std::size_t length;
 };
 
-constexpr std::size_t kLargePage = std::size_t(2) << 20;
-
 void releasePictureMemory(void* info) {
     const auto* memory = static_cast<PictureMemory*>(info);
     ::munmap(memory->mapping, memory->length);
     delete memory;
 }
 
-// A new picture's memory is mapped page by page as the white fill first touches it, and on a
-// virtual machine each 4 KB fault costs several times the fill itself: a canvas took
-// milliseconds to turn white. A picture of 2 MB or more gets memory of its own laid on 2 MB
-// pages, one fault each; the rest of it, and any picture where the kernel gives no such
+// A new picture's memory is mapped page by page as the white fill first touches it: a canvas
+// took milliseconds to turn white. A picture of 2 MB or more gets memory of its own laid on
+// 2 MB pages, one fault each; the rest of it, and any picture where the kernel gives no such
 // pages, has its pages mapped in one call instead of one by one.
 QImage whitePicture(QSize size) {
     size = size.expandedTo({1, 1});
-    static const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
     const std::size_t bytesPerLine = std::size_t(size.width()) * 4, bytes = bytesPerLine * std::size_t(size.height());
-    auto mapAll = [](uchar* begin, std::size_t length) {
-        const std::uintptr_t first = (std::uintptr_t(begin) + page - 1) & ~std::uintptr_t(page - 1);
-        const std::uintptr_t end = std::uintptr_t(begin) + length;
-        if (end > first + 16 * page)
-            ::madvise(reinterpret_cast<void*>(first), (end - first + page - 1) & ~(page - 1), MADV_POPULATE_WRITE);
-    };
     QImage image;
-    if (bytes >= kLargePage) {
-        const std::size_t length = bytes + kLargePage;
+    if (bytes >= kLargePageBytes) {
+        const std::size_t length = bytes + kLargePageBytes;
         void* mapping = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapping != MAP_FAILED) {
-            auto* start = reinterpret_cast<uchar*>((std::uintptr_t(mapping) + kLargePage - 1) & ~std::uintptr_t(kLargePage - 1));
-            ::madvise(start, bytes & ~(kLargePage - 1), MADV_HUGEPAGE);
-            mapAll(start, bytes);
+            auto* start = reinterpret_cast<uchar*>((std::uintptr_t(mapping) + kLargePageBytes - 1) & ~std::uintptr_t(kLargePageBytes - 1));
+            UseLargePages(start, bytes);
+            MapPagesNow(start, bytes);
             image = QImage(start, size.width(), size.height(), qsizetype(bytesPerLine), QImage::Format_RGB32,
                            releasePictureMemory, new PictureMemory{mapping, length});
         }
     }
     if (image.isNull()) {
         image = QImage(size, QImage::Format_RGB32);
-        mapAll(image.bits(), std::size_t(image.sizeInBytes()));
+        MapPagesNow(image.bits(), std::size_t(image.sizeInBytes()));
     }
     image.setDevicePixelRatio(1.0);
     image.fill(Qt::white);
