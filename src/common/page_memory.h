@@ -1,7 +1,7 @@
-// Memory the program is about to fill, mapped ahead. On the virtual machines Zarn runs on,
-// every first touch of a 4 KB page traps to the kernel at a cost of several microseconds, and
-// a start or a new canvas touches thousands of them: mapping them in one call, or on 2 MB
-// pages, spares nearly all of that.
+// Memory the program is about to fill, mapped ahead. On a virtual machine every first touch of
+// a 4 KB page traps to the kernel at a cost of about ten microseconds, and a start or a new
+// canvas touches thousands of them: mapping them in one call, or on 2 MB pages, spares nearly
+// all of that.
 #pragma once
 
 #include <cstddef>
