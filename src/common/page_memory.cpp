@@ -28,8 +28,7 @@ void MapPagesNow(void* begin, std::size_t length) {
 }
 
 void ReserveStartHeap(std::size_t bytes) {
-    constexpr std::size_t kOwnMappingFrom = std::size_t(4) << 20;
-    ::mallopt(M_MMAP_THRESHOLD, int(kOwnMappingFrom));
+    ::mallopt(M_MMAP_THRESHOLD, int(kOwnMappingBytes));
     ::mallopt(M_TRIM_THRESHOLD, int(2 * bytes));
     ::mallopt(M_TOP_PAD, int(bytes));
     // A block larger than what is left at the heap's end grows the heap, by the pad as well.

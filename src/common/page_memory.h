@@ -7,6 +7,9 @@
 #include <cstddef>
 
 inline constexpr std::size_t kLargePageBytes = std::size_t(2) << 20;
+// Once the start heap is reserved, blocks of this size or more are the only ones the heap
+// gives mappings of their own.
+inline constexpr std::size_t kOwnMappingBytes = std::size_t(4) << 20;
 
 // Asks for 2 MB pages in the whole 2 MB pages inside [begin, begin + length).
 void UseLargePages(void* begin, std::size_t length);

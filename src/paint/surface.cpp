@@ -135,14 +135,15 @@ void releasePictureMemory(void* info) {
 }
 
 // A new picture's memory is mapped page by page as the white fill first touches it: a canvas
-// took milliseconds to turn white. A picture of 2 MB or more gets memory of its own laid on
-// 2 MB pages, one fault each; the rest of it, and any picture where the kernel gives no such
-// pages, has its pages mapped in one call instead of one by one.
+// took milliseconds to turn white. A picture as large as those the heap gives mappings of
+// their own gets memory of its own laid on 2 MB pages, one fault each. A smaller one comes
+// from the heap, whose start Zarn has mapped ahead; the rest of its pages, and any picture
+// where the kernel gives no 2 MB pages, are mapped in one call instead of one by one.
 QImage whitePicture(QSize size) {
     size = size.expandedTo({1, 1});
     const std::size_t bytesPerLine = std::size_t(size.width()) * 4, bytes = bytesPerLine * std::size_t(size.height());
     QImage image;
-    if (bytes >= kLargePageBytes) {
+    if (bytes >= kOwnMappingBytes) {
         const std::size_t length = bytes + kLargePageBytes;
         void* mapping = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapping != MAP_FAILED) {

@@ -307,8 +307,9 @@ TEST(SurfaceMethods, XorAndInvertMarksVanishWhenDrawnTwice) {
     EXPECT_EQ(DrawRubberBox(c.surface, {0, 0}, {1500, 250}, 0, 2), QStringLiteral("宽=30 高=5"));
 }
 
-// A canvas of 2 MB or more lies in memory of its own: it starts white, takes what is painted,
-// leaves a picture handed out before untouched, and keeps that picture alive after a resize.
+// A canvas of 4 MB or more lies in memory of its own, a smaller one in the heap: either starts
+// white, takes what is painted, leaves a picture handed out before untouched, and keeps that
+// picture alive after a resize.
 TEST(SurfaceMethods, ALargeCanvasStartsWhiteAndLeavesThePicturesHandedOutAlone) {
     for (const QSize size : {QSize(1200, 900), QSize(818, 664), QSize(2048, 1024)}) {
         SCOPED_TRACE(size.width());
