@@ -71,6 +71,11 @@ struct PngReadAhead::State {
             }
             changed.notify_all();
         }
+        // Qt reads its own pictures, the menu bar's extension arrow among them, by asking
+        // every image-format plugin whether it knows the file, which loads the plugins and
+        // their libraries: a few milliseconds of the window's thread while it builds its menu
+        // bar. Loaded here, once the icons are read, the window finds them loaded.
+        if (!stop.stop_requested()) QImageReader::supportedImageFormats();
     }
 };
 

@@ -14,7 +14,9 @@ QImage ReadPngImage(const QString& path);
 
 // The PNG files of one folder, read on a thread of their own while the window that shows them
 // is being built: a start puts a few dozen icons on its buttons, and decoding them one after
-// another held up the window. A default-made one reads nothing ahead.
+// another held up the window. After the files the thread loads Qt's image-format plugins,
+// which the window's first picture of Qt's own would otherwise load. A default-made one reads
+// nothing ahead.
 class PngReadAhead {
 public:
     PngReadAhead();

@@ -4,8 +4,15 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
+
+#include <link.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -22,6 +29,21 @@ void writePng(const QString& path, int i) {
     if (image.width() != 2 + i % 5 || image.pixelColor(1, 1).rgb() != colourOf(i).rgb())
         return ::testing::AssertionFailure() << "file " << i << " came back as another picture";
     return ::testing::AssertionSuccess();
+}
+
+// How many of Qt's image-format plugins this process has loaded.
+int loadedImagePlugins() {
+    const QByteArray folder = QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath)).filePath(QStringLiteral("imageformats")).toLocal8Bit() + '/';
+    struct Count {
+        QByteArray folder;
+        int n = 0;
+    } count{folder};
+    dl_iterate_phdr([](dl_phdr_info* info, size_t, void* data) {
+        auto* c = static_cast<Count*>(data);
+        if (info->dlpi_name && QByteArray(info->dlpi_name).startsWith(c->folder)) ++c->n;
+        return 0;
+    }, &count);
+    return count.n;
 }
 
 }  // namespace
@@ -63,4 +85,33 @@ TEST(PngReadAhead, ReadsTheFileItselfOnceFinishedOrAskedAgainOrOutsideTheFolder)
     EXPECT_TRUE(shows(PngReadAhead().read(b), 5));
     PngReadAhead none(dir.filePath(QStringLiteral("nowhere")));
     EXPECT_TRUE(shows(none.read(b), 5));
+}
+
+// The menu bar's own arrow is read by asking every image-format plugin about it: the thread
+// loads them once its files are read, so the window's thread does not. Reading a PNG alone
+// loads none, and neither does writing this one (Qt's writer would load them all).
+TEST(PngReadAhead, OnceItsFilesAreReadTheThreadLoadsTheImagePlugins) {
+    static const char redSquare[] =
+        "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x02\x00\x00\x00\x02\x08\x02\x00\x00\x00\xfd\xd4\x9a"
+        "\x73\x00\x00\x00\x10IDAT\x78\x9c\x63\x38\x21\x27\x07\x44\x0c\x10\x0a\x00\x1f\x26\x04\x11\xa2\x8f\x22"
+        "\xaf\x00\x00\x00\x00IEND\xae\x42\x60\x82";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(redSquare, sizeof redSquare - 1);
+    file.close();
+    const QImage direct = ReadPngImage(path);
+    ASSERT_EQ(direct.size(), QSize(2, 2));
+    EXPECT_EQ(direct.pixelColor(1, 1), QColor(200, 30, 30));
+    ASSERT_EQ(loadedImagePlugins(), 0) << "reading a PNG loaded the plugins";
+
+    const QDir plugins(QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath)).filePath(QStringLiteral("imageformats")));
+    const qsizetype shipped = plugins.entryList({QStringLiteral("*.so")}, QDir::Files).size();
+    ASSERT_GT(shipped, 0) << "Qt ships its image-format plugins";
+    PngReadAhead ahead(dir.path());
+    EXPECT_EQ(ahead.read(path).size(), QSize(2, 2));
+    for (int waited = 0; loadedImagePlugins() < shipped && waited < 10000; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(loadedImagePlugins(), shipped);
 }
