@@ -6,7 +6,7 @@
 #include <future>
 
 PngReadAhead IconsReadAhead(const QString& appDir) {
-    return PngReadAhead(resolveShippedPath(appDir, QStringLiteral("图标")));
+    return PngReadAhead(resolveShippedPath(appDir, QStringLiteral("图标")), Form1::StartIcons());
 }
 
 ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::function<void(Form1&)>& beforeInitialize,

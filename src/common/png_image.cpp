@@ -41,7 +41,7 @@ struct PngReadAhead::State {
         return nullptr;
     }
 
-    void run(const std::stop_token& stop, const QString& folder) {
+    void run(const std::stop_token& stop, const QString& folder, const QStringList& first) {
         const QDir dir(folder);
         std::vector<File> found;
         for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
@@ -52,10 +52,14 @@ struct PngReadAhead::State {
             listed = true;
         }
         changed.notify_all();
-        // The window asks for its first buttons' icons from the front of the listing; taking
-        // the files from the back, the thread reads what the window needs next while the
-        // window reads those itself.
-        for (std::size_t i = files.size(); i-- > 0 && !stop.stop_requested();) {
+        // The window's first buttons come first, in the order it builds them, so the thread
+        // stays ahead of it; the rest are taken from the back of the listing.
+        std::vector<std::size_t> order;
+        for (const QString& name : first)
+            if (const File* f = find(QDir::cleanPath(dir.filePath(name)))) order.push_back(std::size_t(f - files.data()));
+        for (std::size_t i = files.size(); i-- > 0;) order.push_back(i);
+        for (std::size_t k = 0; k < order.size() && !stop.stop_requested(); ++k) {
+            const std::size_t i = order[k];
             QString path;
             {
                 std::lock_guard lock(mutex);
@@ -81,9 +85,9 @@ struct PngReadAhead::State {
 
 PngReadAhead::PngReadAhead() = default;
 
-PngReadAhead::PngReadAhead(const QString& folder) : state_(std::make_unique<State>()) {
+PngReadAhead::PngReadAhead(const QString& folder, const QStringList& first) : state_(std::make_unique<State>()) {
     State* s = state_.get();
-    s->thread = std::jthread([s, folder](std::stop_token stop) { s->run(stop, folder); });
+    s->thread = std::jthread([s, folder, first](std::stop_token stop) { s->run(stop, folder, first); });
 }
 
 PngReadAhead::PngReadAhead(PngReadAhead&&) noexcept = default;

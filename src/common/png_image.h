@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,8 +21,10 @@ QImage ReadPngImage(const QString& path);
 class PngReadAhead {
 public:
     PngReadAhead();
-    // Starts reading the folder's *.png files. QApplication must exist (the reader's plugins).
-    explicit PngReadAhead(const QString& folder);
+    // Starts reading the folder's *.png files: those named in first (names within the folder)
+    // in that order, the order in which the window asks for them, then the rest. QApplication
+    // must exist (the reader's plugins).
+    explicit PngReadAhead(const QString& folder, const QStringList& first = {});
     PngReadAhead(PngReadAhead&&) noexcept;
     PngReadAhead& operator=(PngReadAhead&&) noexcept;
     ~PngReadAhead();

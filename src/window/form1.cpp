@@ -54,7 +54,26 @@ QToolButton* makeButton(PngReadAhead& icons, QWidget* parent, const QString& nam
     return b;
 }
 
+// The buttons' icons, named as in the folder 图标.
+QString projectIcon(int i) { return QStringLiteral("scm1_%1.png").arg(i); }
+QString sideIcon(int i) {
+    return i == SideButton::KeepTemplateShape ? QStringLiteral("TB.png") : QStringLiteral("scm3_%1.png").arg(i);
+}
+QString paletteIcon(int group) { return QStringLiteral("tg%1.png").arg(group, 2, 10, QLatin1Char('0')); }
+constexpr int kPaletteGroups = 13;
+const char kHandIcon[] = "hand.png";
+const char kHelpIcon[] = "help.png";
+
 }  // namespace
+
+QStringList Form1::StartIcons() {
+    QStringList names;
+    for (int i = 0; i < ProjectButton::Count; ++i) names << projectIcon(i);
+    for (int i = 0; i < SideButton::Count; ++i) names << sideIcon(i);
+    for (int g = 0; g < kPaletteGroups; ++g) names << paletteIcon(g);
+    names << QLatin1String(kHandIcon) << QLatin1String(kHelpIcon);
+    return names;
+}
 
 Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(parent), cx_(cx), prompts_(prompts) {
     setObjectName(QStringLiteral("Form1"));
@@ -137,7 +156,7 @@ void Form1::buildLeftButtons(QWidget* host) {
                                   QStringLiteral("打印输出")};
     for (int i = 0; i < ProjectButton::Count; ++i) {
         SCM1[std::size_t(i)] = makeButton(cx_.Ahead.Icons, host, QStringLiteral("SCM1_%1").arg(i), projectTips[i],
-                                          shippedPath(QStringLiteral("图标/scm1_%1.png").arg(i)));
+                                          shippedPath(QStringLiteral("图标/") + projectIcon(i)));
         v->addWidget(SCM1[std::size_t(i)]);
         connect(SCM1[std::size_t(i)], &QToolButton::clicked, this, [this, i] { SCM1_Click(i); });
     }
@@ -147,11 +166,9 @@ void Form1::buildLeftButtons(QWidget* host) {
     const QStringList sideTips{QStringLiteral("打印设置及预览"), QStringLiteral("恢复删除元素"),
                                QStringLiteral("设置绘图参数"), QStringLiteral("检查修改错误"),
                                QStringLiteral("画和修改模板时图形是否改变"), QStringLiteral("统计主要材料")};
-    const QStringList sidePics{QStringLiteral("scm3_0.png"), QStringLiteral("scm3_1.png"), QStringLiteral("scm3_2.png"),
-                               QStringLiteral("scm3_3.png"), QStringLiteral("TB.png"), QStringLiteral("scm3_5.png")};
     for (int i = 0; i < SideButton::Count; ++i) {
         SCM3[std::size_t(i)] = makeButton(cx_.Ahead.Icons, host, QStringLiteral("SCM3_%1").arg(i), sideTips[i],
-                                          shippedPath(QStringLiteral("图标/") + sidePics[i]));
+                                          shippedPath(QStringLiteral("图标/") + sideIcon(i)));
         setButtonColor(SCM3[std::size_t(i)], kSideReleased);
         v->addWidget(SCM3[std::size_t(i)]);
         connect(SCM3[std::size_t(i)], &QToolButton::clicked, this, [this, i] { SCM3_Click(i); });
@@ -169,7 +186,7 @@ void Form1::buildBottomButtons(QWidget* host) {
                            QStringLiteral("上一页"), QStringLiteral("参数显示开关"), QStringLiteral("帮助")};
     for (int i = 0; i < BottomButton::Count; ++i) {
         Command3[std::size_t(i)] = makeButton(cx_.Ahead.Icons, host, QStringLiteral("Command3_%1").arg(i), tips[i],
-                                              i == BottomButton::ToolHint ? shippedPath(QStringLiteral("图标/help.png")) : QString(),
+                                              i == BottomButton::ToolHint ? shippedPath(QStringLiteral("图标/") + QLatin1String(kHelpIcon)) : QString(),
                                               captions[i]);
         Command3[std::size_t(i)]->setMinimumWidth(44);
         h->addWidget(Command3[std::size_t(i)]);
@@ -215,16 +232,17 @@ void Form1::buildPalette(QWidget* host) {
                            QStringLiteral("绘制道路")};
     srb1Group_ = new QButtonGroup(this);
     srb1Group_->setExclusive(true);
-    for (int g = 0; g < 13; ++g) {
+    for (int g = 0; g < kPaletteGroups; ++g) {
         auto* b = makeButton(cx_.Ahead.Icons, host, QStringLiteral("srb1_%1").arg(g), tips[g],
-                             shippedPath(QStringLiteral("图标/tg%1.png").arg(g, 2, 10, QLatin1Char('0'))));
+                             shippedPath(QStringLiteral("图标/") + paletteIcon(g)));
         b->setCheckable(true);
         srb1[std::size_t(g)] = b;
         srb1Group_->addButton(b, g);
         v->addWidget(b);
     }
     connect(srb1Group_, &QButtonGroup::idClicked, this, [this](int id) { SRb1_Click(id); });
-    hand = makeButton(cx_.Ahead.Icons, host, QStringLiteral("hand"), QStringLiteral("图纸移动"), shippedPath(QStringLiteral("图标/hand.png")));
+    hand = makeButton(cx_.Ahead.Icons, host, QStringLiteral("hand"), QStringLiteral("图纸移动"),
+                      shippedPath(QStringLiteral("图标/") + QLatin1String(kHandIcon)));
     hand->setCheckable(true);
     v->addSpacing(6);
     v->addWidget(hand);

@@ -66,6 +66,9 @@ class Form1 : public QMainWindow, public FileCommandView {
 public:
     Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent = nullptr);
     ~Form1() override;
+    // The icons of the folder 图标 that the window puts on its buttons, in the order it builds
+    // them: the start reads them ahead in that order.
+    static QStringList StartIcons();
 
     // Initialisation and load, in the fixed start-up order. Call once, before show(); the
     // editor attaches itself between the two, once the settings it starts from are read.

@@ -48,15 +48,19 @@ int loadedImagePlugins() {
 
 }  // namespace
 
-// The window takes icons from the front while the thread reads from the back, so they meet
-// somewhere different on every run: each file must come back as itself whichever side read it.
+// The window takes icons from the front while the thread reads from the back, or first the
+// ones it was told the window asks for first, so they meet somewhere different on every run:
+// each file must come back as itself whichever side read it.
 TEST(PngReadAhead, EachFileComesBackAsItselfWhicheverSideReadIt) {
     QTemporaryDir dir;
     const int count = 40;
-    auto path = [&](int i) { return dir.filePath(QStringLiteral("icon%1.png").arg(i, 2, 10, QLatin1Char('0'))); };
+    auto name = [](int i) { return QStringLiteral("icon%1.png").arg(i, 2, 10, QLatin1Char('0')); };
+    auto path = [&](int i) { return dir.filePath(name(i)); };
     for (int i = 0; i < count; ++i) writePng(path(i), i);
+    // Named first, out of the listing's order, one twice and one not in the folder.
+    const QStringList first{name(0), name(7), name(3), name(7), QStringLiteral("missing.png"), name(39)};
     for (int round = 0; round < 25; ++round) {
-        PngReadAhead ahead(dir.path());
+        PngReadAhead ahead(dir.path(), round % 2 ? first : QStringList());
         for (int i = 0; i < count; ++i) ASSERT_TRUE(shows(ahead.read(path(i)), i)) << "round " << round;
         // A picture asked for again is read from its file, not handed over empty.
         ASSERT_TRUE(shows(ahead.read(path(round % count)), round % count));
