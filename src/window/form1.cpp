@@ -43,8 +43,9 @@ QToolButton* makeButton(PngReadAhead& icons, QWidget* parent, const QString& nam
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(tip);
-    if (!iconPath.isEmpty() && QFileInfo::exists(iconPath)) {
-        b->setIcon(QIcon(QPixmap::fromImage(icons.read(iconPath))));
+    // A missing or unreadable file reads as no picture: the button shows its caption alone.
+    if (const QImage picture = iconPath.isEmpty() ? QImage() : icons.read(iconPath); !picture.isNull()) {
+        b->setIcon(QIcon(QPixmap::fromImage(picture)));
         b->setIconSize(QSize(28, 28));
     }
     if (!caption.isEmpty()) b->setText(caption);
@@ -54,7 +55,8 @@ QToolButton* makeButton(PngReadAhead& icons, QWidget* parent, const QString& nam
     return b;
 }
 
-// The buttons' icons, named as in the folder 图标.
+// The buttons' icons, named as in the folder 图标, and where that folder is in the program's.
+QString iconFile(const QString& name) { return QStringLiteral("图标/") + name; }
 QString projectIcon(int i) { return QStringLiteral("scm1_%1.png").arg(i); }
 QString sideIcon(int i) {
     return i == SideButton::KeepTemplateShape ? QStringLiteral("TB.png") : QStringLiteral("scm3_%1.png").arg(i);
@@ -156,7 +158,7 @@ void Form1::buildLeftButtons(QWidget* host) {
                                   QStringLiteral("打印输出")};
     for (int i = 0; i < ProjectButton::Count; ++i) {
         SCM1[std::size_t(i)] = makeButton(cx_.Ahead.Icons, host, QStringLiteral("SCM1_%1").arg(i), projectTips[i],
-                                          shippedPath(QStringLiteral("图标/") + projectIcon(i)));
+                                          shippedPath(iconFile(projectIcon(i))));
         v->addWidget(SCM1[std::size_t(i)]);
         connect(SCM1[std::size_t(i)], &QToolButton::clicked, this, [this, i] { SCM1_Click(i); });
     }
@@ -168,7 +170,7 @@ void Form1::buildLeftButtons(QWidget* host) {
                                QStringLiteral("画和修改模板时图形是否改变"), QStringLiteral("统计主要材料")};
     for (int i = 0; i < SideButton::Count; ++i) {
         SCM3[std::size_t(i)] = makeButton(cx_.Ahead.Icons, host, QStringLiteral("SCM3_%1").arg(i), sideTips[i],
-                                          shippedPath(QStringLiteral("图标/") + sideIcon(i)));
+                                          shippedPath(iconFile(sideIcon(i))));
         setButtonColor(SCM3[std::size_t(i)], kSideReleased);
         v->addWidget(SCM3[std::size_t(i)]);
         connect(SCM3[std::size_t(i)], &QToolButton::clicked, this, [this, i] { SCM3_Click(i); });
@@ -186,7 +188,7 @@ void Form1::buildBottomButtons(QWidget* host) {
                            QStringLiteral("上一页"), QStringLiteral("参数显示开关"), QStringLiteral("帮助")};
     for (int i = 0; i < BottomButton::Count; ++i) {
         Command3[std::size_t(i)] = makeButton(cx_.Ahead.Icons, host, QStringLiteral("Command3_%1").arg(i), tips[i],
-                                              i == BottomButton::ToolHint ? shippedPath(QStringLiteral("图标/") + QLatin1String(kHelpIcon)) : QString(),
+                                              i == BottomButton::ToolHint ? shippedPath(iconFile(QLatin1String(kHelpIcon))) : QString(),
                                               captions[i]);
         Command3[std::size_t(i)]->setMinimumWidth(44);
         h->addWidget(Command3[std::size_t(i)]);
@@ -234,7 +236,7 @@ void Form1::buildPalette(QWidget* host) {
     srb1Group_->setExclusive(true);
     for (int g = 0; g < kPaletteGroups; ++g) {
         auto* b = makeButton(cx_.Ahead.Icons, host, QStringLiteral("srb1_%1").arg(g), tips[g],
-                             shippedPath(QStringLiteral("图标/") + paletteIcon(g)));
+                             shippedPath(iconFile(paletteIcon(g))));
         b->setCheckable(true);
         srb1[std::size_t(g)] = b;
         srb1Group_->addButton(b, g);
@@ -242,7 +244,7 @@ void Form1::buildPalette(QWidget* host) {
     }
     connect(srb1Group_, &QButtonGroup::idClicked, this, [this](int id) { SRb1_Click(id); });
     hand = makeButton(cx_.Ahead.Icons, host, QStringLiteral("hand"), QStringLiteral("图纸移动"),
-                      shippedPath(QStringLiteral("图标/") + QLatin1String(kHandIcon)));
+                      shippedPath(iconFile(QLatin1String(kHandIcon))));
     hand->setCheckable(true);
     v->addSpacing(6);
     v->addWidget(hand);
