@@ -12,6 +12,7 @@
 #include "first_hour_window_fixture.h"
 
 #include "common/gbk.h"
+#include "window/floating_panel.h"
 #include "support/shape_records.h"
 
 #include <QAction>
