@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian machine, builds the suite, then either starts Zarn
-# on the shipped data folder (run) or runs the whole test suite headless (test).
+# on the shipped data folder (run: only the three programs are built) or runs the whole test
+# suite headless (test: everything is built). `install` only installs what is missing (CI
+# needs the virtual X server before it tries `run`).
 set -euo pipefail
 
 mode="${1:-run}"
@@ -29,6 +31,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
   as_root apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+[ "$mode" = install ] && exit 0
 
 # The test run builds everything from nothing (CI has no compiler cache) and only runs it:
 # the sources are compiled in batches and without debug information, which together cut the
@@ -40,13 +43,18 @@ else
   build_options=(-DZARN_UNITY_BUILD=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG")
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${build_options[@]}" >/dev/null
-cmake --build "$build" -j "$jobs"
 
 case "$mode" in
   run)
+    # A new user waits for the programs alone, not for the tests and benchmarks.
+    cmake --build "$build" -j "$jobs" --target Zarn Qivo Tolm
     exec "$build/apps/Zarn" "${@:2}"
     ;;
   test)
+    cmake --build "$build" -j "$jobs"
+    # The batches above hide a file that forgets an include (an earlier file of its batch
+    # brought it): each source and header must also compile on its own.
+    bash "$root/scripts/check_includes.sh" "$root" "$build-files" "$jobs"
     export QT_QPA_PLATFORM=offscreen
     # The readers face arbitrary files: fuzz the element-record reader, the drawing-file
     # readers (the editor's and the companions'), the template files, GBK text files, INI
@@ -123,7 +131,7 @@ case "$mode" in
     ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|install" >&2
     exit 2
     ;;
 esac
