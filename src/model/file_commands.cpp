@@ -31,7 +31,8 @@ QString bareName(const QString& path) {
 bool endsWithTz(const QString& path) { return path.right(3).toLower() == QStringLiteral(".tz"); }
 
 void updateCaptions(FileSession& s) {
-    const QString caption = s.files.FileToOpen.isEmpty() ? QString() : s.files.Recent.CurrentFile;
+    QString caption = s.files.FileToOpen.isEmpty() ? QString() : s.files.Recent.CurrentFile;
+    if (!caption.isEmpty() && s.files.ReadOnly) caption += QStringLiteral("  (只读)");
     s.view.updateCaptions(f1_10_13(s.files.Recent, s.files.CaptionPrefix, caption));
 }
 
@@ -149,6 +150,27 @@ void repairLastPage(FileSession& s, const DrawingReadResult& r, DrawingContent& 
     c.pages[size_t(p)] = std::move(PageRecordsToLoad(scratch));
 }
 
+QString nativeName(const QString& path) { return QDir::toNativeSeparators(path); }
+
+void refuseReadOnlySave(FileSession& s) {
+    s.prompts.showMessage(QStringLiteral("图纸“%1”是以只读方式打开的(另一个绘图程序正在编辑它),没有存盘。\n"
+                                         "要保留修改,请用“另存为”存为另一个文件。")
+                              .arg(nativeName(s.files.Recent.CurrentFile)),
+                          QStringLiteral("只读图纸"), Icon::Warning);
+}
+
+// A file that is no longer the one this copy opened or last saved holds someone else's work:
+// it is replaced only when the user says so.
+bool mayReplaceFileOnDisk(FileSession& s, const QString& path) {
+    if (!s.files.OnDisk) return true;
+    const DiskStamp now = StampOfFile(path);
+    if (!now.exists || now == *s.files.OnDisk) return true;
+    return s.prompts.ask(QStringLiteral("图纸“%1”在本程序打开或上次存盘之后已被修改(可能是另一个绘图程序存了盘)。\n"
+                                        "用本程序中的图纸替换它吗?\n选“否”不存盘,磁盘上的图纸保持不变。")
+                             .arg(nativeName(path)),
+                         QStringLiteral("图纸已被修改"), AskButtons::YesNo, Icon::Warning) == Answer::Yes;
+}
+
 }  // namespace
 
 QString BackupPath(const QString& drawingPath) { return drawingPath.left(drawingPath.size() - 3) + QStringLiteral(".bak"); }
@@ -165,8 +187,19 @@ void SAVE_FILL(FileSession& s, int& result) {
     if (s.view.quickDrawHighlightsShown()) restoreQuickHighlights(doc);
     WriteRecentList(f.Recent, f.AppDir);
     if (f.FileToOpen.isEmpty() || f.Recent.CurrentFile.isEmpty()) return;   // no drawing open
-    s.view.collectDrawingSettings(f.Settings);
+    f.SaveDeclined = false;
+    if (f.ReadOnly) {
+        refuseReadOnlySave(s);
+        result = kSaveFailed;
+        return;
+    }
     const QString path = f.Recent.CurrentFile;
+    if (!mayReplaceFileOnDisk(s, path)) {
+        f.SaveDeclined = true;
+        result = kSaveFailed;
+        return;
+    }
+    s.view.collectDrawingSettings(f.Settings);
     const int keptPage = doc.CurrentPage;
     QString why;
     doc.RecordIo.WriteFailure.clear();
@@ -206,6 +239,7 @@ void SAVE_FILL(FileSession& s, int& result) {
         const BackupStep backup = f.Backup == BackupHold::Held ? BackupStep::KeepOld : BackupStep::MakeNew;
         ok = WriteDrawingWithBackup(path, DrawingBackupPath(f), chunks, backup, &why);
         if (ok && f.Backup == BackupHold::AtNextSave) f.Backup = BackupHold::Held;
+        if (ok) f.OnDisk = StampOfFile(path);
     }
     s.view.setBusy(false);
     doc.IoPage = failedPage;
@@ -215,7 +249,10 @@ void SAVE_FILL(FileSession& s, int& result) {
 QString SaveProjectCommand(FileSession& s) {
     int result = 0;
     SAVE_FILL(s, result);
-    return result == kSaveFailed ? QStringLiteral("文件有错误没有存盘,修改错误,再试一次!") : QStringLiteral("工程保存成功");
+    if (result != kSaveFailed) return QStringLiteral("工程保存成功");
+    if (s.files.ReadOnly) return QStringLiteral("只读打开的图纸没有存盘");
+    if (s.files.SaveDeclined) return QStringLiteral("没有存盘,磁盘上的图纸保持不变");
+    return QStringLiteral("文件有错误没有存盘,修改错误,再试一次!");
 }
 
 namespace {
@@ -243,8 +280,32 @@ bool splitIntoPageFiles(FileSession& s, const QByteArray& bytes, DrawingContent&
     return true;
 }
 
+// What this copy knows of the drawing file it opened.
+struct OpenedFile {
+    DrawingClaim claim;
+    bool readOnly = false;
+    std::optional<DiskStamp> stamp;
+};
+
+// The drawing becomes the open one before anything shows it: the first repaint may run the
+// page check, whose hold of the ".bak" must be this drawing's, on every way it was opened.
+void takeOpenedFile(FileSession& s, const QString& path, OpenedFile opened, bool repaired) {
+    PushOpenedFile(s.files.Recent, path);
+    s.files.FileToOpen = path;
+    s.files.Claim = std::move(opened.claim);
+    s.files.ReadOnly = opened.readOnly;
+    s.files.OnDisk = opened.stamp;
+    s.files.Backup = BackupHold::None;
+    // Records of a page cut short are gone from what was read: the file as it was stays in the
+    // ".bak", as after the page check.
+    if (repaired) HoldBackupAfterCheck(s.files);
+    // The next start reopens the drawing opened last, whether or not it is ever saved.
+    WriteRecentList(s.files.Recent, s.files.AppDir);
+    updateCaptions(s);
+}
+
 void showOpenedDrawing(FileSession& s, const QString& path, DrawingContent& content, bool repaired,
-                       const std::array<PageFileFacts, kMaxPages>& facts) {
+                       const std::array<PageFileFacts, kMaxPages>& facts, OpenedFile opened) {
     DocumentState& doc = s.doc;
     doc.PageFiles = facts;
     doc.LastWrittenPage = {};   // the page files are the opened drawing's now
@@ -257,13 +318,8 @@ void showOpenedDrawing(FileSession& s, const QString& path, DrawingContent& cont
     PageRecordsToLoad(doc) = std::move(content.pages[0]);
     doc.NextGroupNo = doc.PageElements.Count;
     s.files.Settings = content.settings;
+    takeOpenedFile(s, path, std::move(opened), repaired);
     s.view.applyDrawingSettings(s.files.Settings);
-    PushOpenedFile(s.files.Recent, path);
-    s.files.FileToOpen = path;
-    s.files.Backup = BackupHold::None;
-    // The next start reopens the drawing opened last, whether or not it is ever saved.
-    WriteRecentList(s.files.Recent, s.files.AppDir);
-    updateCaptions(s);
     s.view.selectZoomEntry(repaired ? 42 : 35);
     showPageStatus(doc);
     s.view.redrawPage();
@@ -282,6 +338,10 @@ bool openfile_A(FileSession& s, const QString& path) {
         dropFailedPath(s, path);
         return false;
     }
+    // Another copy's claim is looked at first, so that its drawing is not touched at all.
+    OpenedFile opened;
+    const ClaimResult claimed = ClaimDrawing(path, s.files.Claim, opened.claim);
+    opened.readOnly = claimed == ClaimResult::HeldElsewhere;
     DrawingContent content;
     DrawingReadResult read;
     QString reason;
@@ -291,6 +351,7 @@ bool openfile_A(FileSession& s, const QString& path) {
     QByteArray bytes;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        opened.stamp = StampOfOpenFile(fd);
         const qint64 size = file.size();
         uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
         bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size)) : file.readAll();
@@ -315,8 +376,15 @@ bool openfile_A(FileSession& s, const QString& path) {
         reportUnreadable(s, DrawingReadResult{PageIoError::AccessError, 0, false, 0, s.doc.PageFolder}, content, why);
         return false;
     }
-    MakeWritable(path);
-    showOpenedDrawing(s, path, content, read.error != 0, facts);
+    if (opened.readOnly) {
+        s.prompts.showMessage(QStringLiteral("图纸“%1”已在另一个正在运行的绘图程序中打开。\n"
+                                             "本程序以只读方式打开它:可以查看,不能存盘;要保留修改,请用“另存为”存为另一个文件。")
+                                  .arg(nativeName(path)),
+                              QStringLiteral("图纸已打开"), Icon::Information);
+    } else {
+        MakeWritable(path);
+    }
+    showOpenedDrawing(s, path, content, read.error != 0, facts, std::move(opened));
     return true;
 }
 
@@ -352,6 +420,12 @@ namespace {
 // back as it was, page file 0 included.
 void startNewDrawing(FileSession& s, const QString& path) {
     DocumentState& doc = s.doc;
+    DrawingClaim claim;
+    if (ClaimDrawing(path, s.files.Claim, claim) == ClaimResult::HeldElsewhere) {
+        s.prompts.showMessage(QStringLiteral("图纸“%1”已在另一个正在运行的绘图程序中打开,不能用这个文件名新建图纸。").arg(nativeName(path)),
+                              QStringLiteral("图纸已打开"), Icon::Warning);
+        return;
+    }
     const QString page0 = PageTempFile(doc.PageFolder, 0);
     QByteArray oldPage0;
     bool hadPage0 = false;
@@ -380,6 +454,9 @@ void startNewDrawing(FileSession& s, const QString& path) {
     PushNewFile(s.files.Recent, path);
     s.files.FileToOpen = path;
     s.files.Backup = BackupHold::None;
+    s.files.Claim = std::move(claim);
+    s.files.ReadOnly = false;
+    s.files.OnDisk = StampOfFile(path);
     updateCaptions(s);
     s.view.redrawPage();
     showPageStatus(doc);
@@ -420,21 +497,33 @@ void NEW_FILE(FileSession& s) {
 void gaifilename(FileSession& s) {
     if (s.files.FileToOpen.isEmpty()) return;   // nothing open that could be saved
     QString path;
+    DrawingClaim claim;
     for (;;) {
         auto chosen = s.prompts.chooseSaveFile(QStringLiteral("另存为"), drawingFolder(s), kDrawingFilter);
         if (!chosen || chosen->isEmpty()) return;
         if (FileExists(*chosen) && s.prompts.ask(QStringLiteral("是否重新选择文件名?"), QStringLiteral("文件名已存在!"),
                                                  AskButtons::YesNo, Icon::Question) == Answer::Yes)
             continue;
-        if (endsWithTz(*chosen)) {
-            path = *chosen;
-            break;
+        if (!endsWithTz(*chosen)) {
+            s.prompts.showMessage(QStringLiteral("文件后缀错误,重新选择文件后缀为*.tz"), QString());
+            continue;
         }
-        s.prompts.showMessage(QStringLiteral("文件后缀错误,重新选择文件后缀为*.tz"), QString());
+        if (ClaimDrawing(*chosen, s.files.Claim, claim) == ClaimResult::HeldElsewhere) {
+            s.prompts.showMessage(QStringLiteral("图纸“%1”已在另一个正在运行的绘图程序中打开,不能存为这个文件名,请另选文件名。")
+                                      .arg(nativeName(*chosen)),
+                                  QStringLiteral("图纸已打开"), Icon::Warning);
+            continue;
+        }
+        path = *chosen;
+        break;
     }
     const FileState before = s.files;
     PushNewFile(s.files.Recent, path);
     s.files.FileToOpen = path;
+    s.files.Claim = std::move(claim);
+    s.files.ReadOnly = false;
+    // The user has chosen to replace what is there.
+    s.files.OnDisk = StampOfFile(path);
     // The drawing as it was read stays in the old file, which save as does not touch.
     s.files.Backup = BackupHold::None;
     updateCaptions(s);
@@ -445,6 +534,9 @@ void gaifilename(FileSession& s) {
     s.files.Recent = before.Recent;
     s.files.FileToOpen = before.FileToOpen;
     s.files.Backup = before.Backup;
+    s.files.Claim = before.Claim;
+    s.files.ReadOnly = before.ReadOnly;
+    s.files.OnDisk = before.OnDisk;
     updateCaptions(s);
 }
 
@@ -461,7 +553,9 @@ bool QUIT(FileSession& s) {
             int result = 0;
             SAVE_FILL(s, result);
             if (result == kSaveFailed) {
-                s.prompts.showMessage(QStringLiteral("文件有错误没有存盘,修改错误,再试一次!"), QString());
+                // A refused or declined save has said why itself.
+                if (!s.files.ReadOnly && !s.files.SaveDeclined)
+                    s.prompts.showMessage(QStringLiteral("文件有错误没有存盘,修改错误,再试一次!"), QString());
                 s.files.QuitCancelled = true;
                 return false;
             }

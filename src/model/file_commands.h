@@ -4,18 +4,22 @@
 // The open drawing is never put at risk: a save writes a complete new file before the old one
 // becomes the ".bak" copy, a failed save is reported as a failure, every way of opening another
 // drawing asks the save question first, and an open that fails leaves the open drawing, its
-// page files and the recent-file list as they were.
+// page files and the recent-file list as they were. Nor is another's work: a drawing another
+// running copy has open is opened read-only, and a save never replaces without asking a file
+// that changed on disk since this copy opened or last saved it.
 #pragma once
 
 #include "common/prompts.h"
 #include "model/auto_save.h"
 #include "model/document.h"
+#include "model/drawing_claim.h"
 #include "model/drawing_file.h"
 #include "model/recent_files.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // What the main window does around the file commands. Every call is optional: a headless
 // caller keeps the defaults.
@@ -44,7 +48,8 @@ public:
 // ".bak". Once the page check has taken damaged records out of the drawing as it was read,
 // the ".bak" the next save makes is the only copy that still holds them: later saves of the
 // same drawing in this session leave it alone. Opening, starting or renaming a drawing ends
-// the hold.
+// the hold. The check may run while an opened drawing is first shown: the drawing is the open
+// one by then, so the hold is its own.
 enum class BackupHold { None, AtNextSave, Held };
 
 struct FileState {
@@ -56,6 +61,10 @@ struct FileState {
     bool QuitCancelled = false;  // read by the window's close handler
     AutoSaveState AutoSave;
     BackupHold Backup = BackupHold::None;
+    DrawingClaim Claim;          // this copy's claim on the open drawing
+    bool ReadOnly = false;       // another copy held the drawing when it was opened: saves are refused
+    std::optional<DiskStamp> OnDisk;   // the drawing file as opened or last saved; unknown: none
+    bool SaveDeclined = false;   // the last save was not made because the user kept the file on disk
     std::function<QDate()> Today = [] { return QDate::currentDate(); };
 };
 

@@ -118,7 +118,7 @@ void Form1::checkPageAfterRepair() {
     // The user did not ask for this check: say what went, and keep the drawing as it was
     // read in the ".bak" of the next save.
     QString text = QStringLiteral("第%1页有%2个损坏或重复的元素(点数不足以画出),已从页面中删除。").arg(page + 1).arg(removed);
-    if (!cx_.Files.FileToOpen.isEmpty()) {
+    if (!cx_.Files.FileToOpen.isEmpty() && !cx_.Files.ReadOnly) {
         HoldBackupAfterCheck(cx_.Files);
         text += QStringLiteral("\n原图纸在下次存盘时保留为“%1”,本次运行中以后的存盘不再覆盖它。")
                     .arg(QDir::toNativeSeparators(DrawingBackupPath(cx_.Files)));

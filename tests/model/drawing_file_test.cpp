@@ -45,7 +45,8 @@ TEST_F(DrawingFile, SavingTwiceKeepsTheFirstSaveInTheBackup) {
     EXPECT_EQ(readBytes(BackupPath(path)), first);
     EXPECT_NE(readBytes(path), first);
     EXPECT_TRUE(BackupPath(path).endsWith(QStringLiteral("/a.bak")));
-    const QStringList expected{QStringLiteral("a.tz"), QStringLiteral("a.bak"), QStringLiteral("0.tmp"), QStringLiteral("页面文件.lock")};
+    const QStringList expected{QStringLiteral("a.tz"), QStringLiteral("a.bak"), QStringLiteral("0.tmp"), QStringLiteral("页面文件.lock"),
+                                QStringLiteral(".a.tz.lock")};   // this copy's claim on the drawing
     for (const QString& name : QDir(dir.filePath(QStringLiteral("图纸"))).entryList(QDir::Files | QDir::Hidden))
         EXPECT_TRUE(expected.contains(name)) << "left behind: " << name.toStdString();
 }

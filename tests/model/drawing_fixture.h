@@ -11,8 +11,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 struct RecordingView final : FileCommandView {
     QStringList captions;
+    // What the window's repaint may do as an opened drawing is shown (its page check).
+    std::function<void()> repainted;
     int busy = 0;
     std::vector<int> zoomEntries;
     QStringList diagnostics;
@@ -20,6 +24,12 @@ struct RecordingView final : FileCommandView {
     void setBusy(bool on) override { busy += on ? 1 : 0; }
     void selectZoomEntry(int e) override { zoomEntries.push_back(e); }
     void showOpenDiagnostic(const QString& d) override { diagnostics << d; }
+    void applyDrawingSettings(const DrawingSettings&) override {
+        if (repainted) repainted();
+    }
+    void redrawPage() override {
+        if (repainted) repainted();
+    }
 };
 
 inline ElementRecord lineRecord(int x0, int y0, int x1, int y1) {

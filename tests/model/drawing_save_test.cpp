@@ -167,6 +167,29 @@ TEST_F(DrawingSave, TheBackupOfTheDrawingAsReadIsHeldAfterAPageCheck) {
     EXPECT_EQ(readBytes(BackupPath(path)), now);
 }
 
+// The window's first repaint of a drawing just opened may find and remove damaged records:
+// the hold is then the opened drawing's, whichever drawing was open before.
+TEST_F(DrawingSave, TheCheckAsAnOpenedDrawingIsFirstShownHoldsItsOwnBackup) {
+    const QString before = drawingPath(QStringLiteral("之前.tz"));
+    const QString path = drawingPath(QStringLiteral("打开时检查.tz"));
+    makeDrawing(path, {{lineRecord(0, 0, 100, 100)}});
+    makeDrawing(before, {{lineRecord(1, 1, 10, 10)}});
+    const QByteArray asRead = readBytes(path);
+    int checks = 0;
+    view.repainted = [&] {
+        if (checks++ == 0) HoldBackupAfterCheck(files);
+    };
+    ASSERT_TRUE(openfile_A(session, path));
+    view.repainted = {};
+    addToPage(lineRecord(7, 7, 70, 70));
+    int result = 0;
+    SAVE_FILL(session, result);
+    addToPage(lineRecord(8, 8, 80, 80));
+    SAVE_FILL(session, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(readBytes(BackupPath(path)), asRead);
+}
+
 TEST_F(DrawingSave, QuittingKeepsDeleteBackupsWhileAnotherCopyRuns) {
     const QString backup = dir.filePath(QStringLiteral("dell/dell1.del"));
     ASSERT_TRUE(writeBytes(backup, "0,0,\r\n"));
