@@ -15,6 +15,7 @@
 #include "x11_script.h"
 
 #include "common/template_file.h"
+#include "model/drawing_claim.h"
 #include "model/file_commands.h"
 #include "model/page_store.h"
 
@@ -117,7 +118,9 @@ TEST_F(FileFaultsWindow, OpenAndSaveFailuresSayWhyUnderX11) {
     }
     EXPECT_EQ(lastMessage(), QStringLiteral("不能保存文件!--页:0  元素:2\n原因：磁盘已满"));
     EXPECT_EQ(fileBytes(path), before) << "the drawing on disk is whole";
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("图.tz")}) << "nothing left beside it";
+    QStringList beside = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(beside.removeOne(QFileInfo(DrawingClaimPath(path)).fileName())) << "the window's claim on its drawing";
+    EXPECT_EQ(beside, QStringList{QStringLiteral("图.tz")}) << "nothing left beside it";
     // With room again the save goes through.
     clickSave();
     EXPECT_EQ(form_->Label22->text(), QStringLiteral("工程保存成功"));

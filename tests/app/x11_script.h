@@ -35,6 +35,9 @@ public:
     // ASCII text only: it goes through the shell in single quotes.
     void type(const QString& text) { steps_ << QStringLiteral("xdotool type --delay 60 '%1'; sleep 0.3").arg(text); }
     void pause(double seconds) { steps_ << QStringLiteral("sleep %1").arg(seconds); }
+    // Gives the keyboard to a window of any program (one of another process too); the keys
+    // that follow go there.
+    void focus(const QString& windowId) { steps_ << QStringLiteral("xdotool windowfocus --sync %1; sleep 0.3").arg(windowId); }
 
     // Runs the steps so far and forgets them.
     void run() {
