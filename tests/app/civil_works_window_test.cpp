@@ -3,8 +3,10 @@
 // the sums stand in the question and, answered Yes, in a text on the page; answered No, the
 // counted templates show red over the page while their own colours stay as they were, and a
 // click on each one fills the manhole or trench calculator, whose "计算" and "更新" store the
-// panel in the picked head as one undoable step. A window selection over the manholes then
-// draws their elevation profile with its table, and all of it is saved.
+// panel in the picked head as one undoable step and put the panel away (its caption names the
+// manhole it edits); the calculators cut hundredths from the decimal value. A window
+// selection over the manholes then draws their elevation profile with its table, after a
+// question when manholes lack elevations or numbers of their own, and all of it is saved.
 #include "civil_works_window_fixture.h"
 
 #include "common/template_file.h"

@@ -1,9 +1,12 @@
 // Invariant: every sub-tool of the quantities tool group and the items of its two pop-up
 // menus are reached through the real main window's palette, canvas and menus, change the
-// page as one undo step each, and what they leave is what the saved drawing holds.
+// page as one undo step each, and what they leave is what the saved drawing holds; a road
+// crossing over a quick-drawn span is marked with the poles at both ends of that span.
 #include "quantities_window_fixture.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 
 namespace {
 
