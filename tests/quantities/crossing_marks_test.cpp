@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(CrossingMarks, SpanNumberTest,
 // A route as quick drawing lays it out: each span one group holding its wire, its span label
 // and then its start pole; the route's end pole a group alone. A branch's first span starts at
 // a pole already standing: its group holds no pole and its head names that pole's group by a
-// fill style of minus the group. Main line 1#..10# (groups 1..10) along y = 0, a branch from
-// 3# down to 11# and 12# (groups 20..22), a 400 V line D1#-D2# drawn thin (groups 30, 31).
+// fill style of minus the group. Main line 1#..10# (groups 1..10) along y = 50000, a branch
+// from 3# down to 11# and 12# (groups 20..22), a 400 V line D1#-D2# drawn thin (groups 30, 31).
 const QString kPoleList = QStringLiteral("Z-12,普通土,,GT007,1G,0");
 const QString kWireList = QStringLiteral("JKLYJ-10/70,普通土,,DX010,3*L,0");
 
@@ -126,13 +126,13 @@ void routeSpan(PageBuilder& p, int group, const QString& number, WorldPoint a, W
 PageBuilder routePage() {
     PageBuilder p;
     for (int k = 1; k <= 9; ++k)
-        routeSpan(p, k, QStringLiteral("%1#").arg(k), {(k - 1) * 10000, 0}, {k * 10000, 0}, 1);
-    p.pole(kPoleList, 10, {90000, 0}, QStringLiteral("10#"));
-    routeSpan(p, 20, QString(), {20000, 0}, {20000, -10000}, 3);
-    routeSpan(p, 21, QStringLiteral("11#"), {20000, -10000}, {20000, -20000}, 3);
-    p.pole(kPoleList, 22, {20000, -20000}, QStringLiteral("12#"));
-    routeSpan(p, 30, QStringLiteral("D1#"), {0, -40000}, {10000, -40000}, 1, 20);
-    p.pole(kPoleList, 31, {10000, -40000}, QStringLiteral("D2#"));
+        routeSpan(p, k, QStringLiteral("%1#").arg(k), {(k - 1) * 10000, 50000}, {k * 10000, 50000}, 1);
+    p.pole(kPoleList, 10, {90000, 50000}, QStringLiteral("10#"));
+    routeSpan(p, 20, QString(), {20000, 50000}, {20000, 40000}, 3);
+    routeSpan(p, 21, QStringLiteral("11#"), {20000, 40000}, {20000, 30000}, 3);
+    p.pole(kPoleList, 22, {20000, 30000}, QStringLiteral("12#"));
+    routeSpan(p, 30, QStringLiteral("D1#"), {1000, 10000}, {11000, 10000}, 1, 20);
+    p.pole(kPoleList, 31, {11000, 10000}, QStringLiteral("D2#"));
     return p;
 }
 
@@ -155,13 +155,13 @@ TEST_P(RouteCrossingTest, NamesThePolesAtBothEndsOfTheCrossedSpan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CrossingMarks, RouteCrossingTest,
-                         ::testing::Values(RouteCrossingCase{"span_1_to_2", {5000, 0}, "1#~2#"},
-                                           RouteCrossingCase{"span_2_to_3", {15000, 0}, "2#~3#"},
-                                           RouteCrossingCase{"span_3_to_4", {25000, 0}, "3#~4#"},
-                                           RouteCrossingCase{"span_9_to_10", {85000, 0}, "9#~10#"},
-                                           RouteCrossingCase{"branch_from_3_to_11", {20000, -5000}, "3#~11#"},
-                                           RouteCrossingCase{"branch_11_to_12", {20000, -15000}, "11#~12#"},
-                                           RouteCrossingCase{"low_voltage_span", {5000, -40000}, "D1#~D2#"}),
+                         ::testing::Values(RouteCrossingCase{"span_1_to_2", {5000, 50000}, "1#~2#"},
+                                           RouteCrossingCase{"span_2_to_3", {15000, 50000}, "2#~3#"},
+                                           RouteCrossingCase{"span_3_to_4", {25000, 50000}, "3#~4#"},
+                                           RouteCrossingCase{"span_9_to_10", {85000, 50000}, "9#~10#"},
+                                           RouteCrossingCase{"branch_from_3_to_11", {20000, 45000}, "3#~11#"},
+                                           RouteCrossingCase{"branch_11_to_12", {20000, 35000}, "11#~12#"},
+                                           RouteCrossingCase{"low_voltage_span", {6000, 10000}, "D1#~D2#"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CrossingNumbers, OldListsCarryTheNumbersInFieldsOneAndTwo) {
