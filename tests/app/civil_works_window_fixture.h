@@ -5,10 +5,11 @@
 
 #include "library_window_fixture.h"
 
-#include <QLabel>
-
+#include "model/document.h"
 #include "quantities/civil_heads.h"
 #include "quantities/civil_tool.h"
+
+#include <QLabel>
 
 class CivilWorksWindowFixture : public LibraryWindowFixture {
 protected:
@@ -50,7 +51,7 @@ protected:
     void renumber(int head, const QString& number) {
         for (int j = head + 1; j < head + doc().PageElements[head].LineStyle; ++j)
             if (doc().PageElements[j].Kind == ElementKind::Text && doc().PageElements[j].Text.endsWith(u'#')) {
-                doc().PageElements[j].Text = number;
+                PageRecordsToLoad(doc())[j].Text = number;
                 return;
             }
         ADD_FAILURE() << "no number text in the template at " << head;

@@ -288,7 +288,9 @@ TEST_P(CivilProfileQuestion, NamesWhatIsMissingAndDrawsOnlyOnYes) {
     const MissingCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(placeRoute());
     renumber(civilHeads()[2], QString::fromUtf8(c.secondNumber));
-    if (c.elevations) ASSERT_NO_FATAL_FAILURE(storeElevations());
+    if (c.elevations) {
+        ASSERT_NO_FATAL_FAILURE(storeElevations());
+    }
     chooseTool(ToolGroupId::Select, 0);
     const int before = doc().PageCounts[0];
     QStringList lines;
