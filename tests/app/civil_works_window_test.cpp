@@ -175,8 +175,7 @@ TEST_F(CivilWorksWindowTest, PickedHeadsFillTheirPanelAndUpdateStoresThePanelAsO
     EXPECT_TRUE(doc().PageElements[trench].Text.contains(QStringLiteral("?柏油路面?普通土?")))
         << doc().PageElements[trench].Text.toStdString();
 
-    // "关闭" puts both panels away.
-    press(civ().Command18);
+    // "更新" put the panel away.
     EXPECT_FALSE(panelShown(PanelId::TrenchParams));
     // Ctrl+Z takes the trench's update back.
     pic_->setFocus();
@@ -308,7 +307,8 @@ TEST_P(CivilProfileQuestion, NamesWhatIsMissingAndDrawsOnlyOnYes) {
     }
     band();
     EXPECT_TRUE(prompts_.answers.empty()) << prompts_.texts().join(u'|').toStdString();
-    EXPECT_GT(doc().PageCounts[0], before + 100) << prompts_.texts().join(u'|').toStdString();
+    // All-zero elevations make a band of one metre: fewer records, but drawn.
+    EXPECT_GT(doc().PageCounts[0], before + (c.elevations ? 100 : 50)) << prompts_.texts().join(u'|').toStdString();
     EXPECT_EQ(saveAndRead().Count, doc().PageCounts[0]);
 }
 
@@ -363,7 +363,11 @@ TEST_F(CivilWorksWindowTest, PreviewOfAPipelineTemplateOpensTheCalculatorsAndUpd
         EXPECT_DOUBLE_EQ(ParamAt(written.records[i], 5), 27.5);
     }
     EXPECT_EQ(heads, 1);
-    // Another template previewed since: "更新" writes neither file.
+    EXPECT_FALSE(panelShown(PanelId::ManholeParams)) << "更新 puts the panels away";
+    // Opened again, then another template previewed since: "更新" writes neither file.
+    QTest::mouseClick(lib().Pic2, Qt::RightButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
     const QByteArray updated = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     ASSERT_NO_FATAL_FAILURE(pick(lib().File2, QStringLiteral("人孔-直线小号.mx")));
     const QString other = ts().library.LibraryFilePath;
