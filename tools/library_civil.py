@@ -12,6 +12,7 @@ a material list whose codes are rows of the material library. Run through
 tools/gen_template_library.py.
 """
 import math
+from decimal import ROUND_FLOOR, Decimal
 import os
 import sys
 
@@ -65,8 +66,10 @@ COMBINED = [("人孔-直线中号带4孔排管", "人孔-直线中号", "管沟-
 
 
 def down2(v):
-    """⌊100 v⌋ / 100, as the panels' calculators cut their results."""
-    return math.floor(100 * v) / 100
+    """⌊100 v⌋ / 100 in decimal, as the panels' calculators cut their results: the binary
+    product of decimal sizes may fall a hair below its decimal value (155.16999… for
+    155.17), so the value is written out to nine places before the hundredths are cut."""
+    return float(Decimal(format(v, ".9f")).quantize(Decimal("0.01"), rounding=ROUND_FLOOR))
 
 
 def r2(v):

@@ -2,12 +2,25 @@
 
 #include "common/vb_numeric.h"
 
+#include <QString>
+
 #include <cmath>
 
 namespace {
 
-// ⌊100 v⌋ / 100: results are cut, never rounded up, to hundredths.
-double hundredthsDown(double v) { return std::floor(100.0 * v) / 100.0; }
+// ⌊100 v⌋ / 100: results are cut, never rounded up, to hundredths. The cut is made in
+// decimal: the binary product of typed decimals may fall a hair below its decimal value
+// (7.6999… for 7.70), so the value is first written out to nine places, which gives the
+// decimal back, and the hundredths are cut from those digits.
+double hundredthsDown(double v) {
+    if (!std::isfinite(v)) return v;
+    const QString digits = QString::number(std::fabs(v), 'f', 9);
+    const qsizetype dot = digits.indexOf(u'.');
+    long long cents = digits.left(dot).toLongLong() * 100 + digits.mid(dot + 1, 2).toLongLong();
+    // Below zero the cut goes down too (-0.001 gives -0.01), as the floor does.
+    if (v < 0 && digits.mid(dot + 3).toLongLong() != 0) ++cents;
+    return (v < 0 ? -double(cents) : double(cents)) / 100.0;
+}
 
 std::optional<QString> unlessZero(double v) {
     if (v == 0.0 || !std::isfinite(v)) return std::nullopt;

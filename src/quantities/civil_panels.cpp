@@ -125,6 +125,10 @@ void OpenFromPreview(CivilPanels& p, const ElementList& buffer, const CivilCatal
     }
 }
 
+QString ManholePanelCaption(const QString& number) {
+    return kManholePanelCaption + QStringLiteral("：") + (number.isEmpty() ? QStringLiteral("无编号的人孔") : number);
+}
+
 CivilKind FillFromPickedHead(CivilPanels& p, ElementRecord& head, const CivilCatalogue& manholes,
                              const CivilCatalogue& trenches) {
     const CivilKind kind = CivilKindOf(head);

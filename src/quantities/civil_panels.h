@@ -40,6 +40,12 @@ QString CivilFieldCaption(int field);
 QStringList RoadSurfaceTypes();
 QStringList SoilTypes();
 
+inline const QString kManholePanelCaption = QStringLiteral("人孔参数");
+
+// The manhole panel's caption for the manhole numbered `number` on the page ("人孔参数：2#"),
+// or for one without a number.
+QString ManholePanelCaption(const QString& number);
+
 struct CivilPanels {
     std::array<Control, CivilField::Count> text13{};
     // The type boxes: a catalogue's types, the one chosen is the one the text names (a type
@@ -53,6 +59,9 @@ struct CivilPanels {
     Control Command17{QStringLiteral("更新")}, Command15{QStringLiteral("更新")};
     Control Command16{QStringLiteral("关闭")}, Command18{QStringLiteral("关闭")};
     QString rkcs, gdcs;
+    // The manhole panel's caption strip: it names the manhole on the page whose values the
+    // panel holds, so that "更新" never writes them into another one unseen.
+    Control ManholeCaption{kManholePanelCaption};
 
     template <class F, class... P>
     static void describe(F&& f, P&... p) {
@@ -67,6 +76,7 @@ struct CivilPanels {
         f(QStringLiteral("Command14"), ControlKind::Button, p.Command14...);
         f(QStringLiteral("Command15"), ControlKind::Button, p.Command15...);
         f(QStringLiteral("Command18"), ControlKind::Button, p.Command18...);
+        f(QStringLiteral("ManholeCaption"), ControlKind::Label, p.ManholeCaption...);
     }
 };
 

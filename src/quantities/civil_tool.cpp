@@ -3,6 +3,7 @@
 #include "common/prompts.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
+#include "quantities/civil_heads.h"
 #include "quantities/civil_library_update.h"
 #include "quantities/profile_command.h"
 #include "quantities/profile_measure.h"
@@ -62,6 +63,18 @@ void takeOff(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
     repaintWithOverlay(cx, civil);
 }
 
+// The number text of the manhole whose head is at `head` ("2#"): its first member text that
+// is a number followed by "#"; empty when it has none.
+QString manholeNumber(const ElementList& page, int head, int last) {
+    for (int j = head + 1; j <= last; ++j) {
+        const ElementRecord& r = page[j];
+        if (r.Kind != ElementKind::Text || r.Role == ElementRole::Span) continue;
+        const qsizetype hash = r.Text.indexOf(u'#');
+        if (hash >= 0 && (hash == 0 || IsPlainNumber(r.Text.left(hash)))) return r.Text.trimmed();
+    }
+    return {};
+}
+
 // The editing click: the civil head under the pointer fills its panel.
 void pickHead(EditorContext& cx, CivilState& civil) {
     if (cx.panels.Status.Label5[1].Visible && !cx.panels.Status.Label5[1].Caption.isEmpty()) return;
@@ -75,6 +88,9 @@ void pickHead(EditorContext& cx, CivilState& civil) {
     const CivilKind kind = FillFromPickedHead(civil.panels, ed.Selection[1], manholes, trenches);
     civil.PreviewTemplatePath.clear();
     civil.pickedHead = ed.SelectedIndexes[1];
+    const int n = lastPageIndex(cx);
+    civil.panels.ManholeCaption.Caption =
+        ManholePanelCaption(manholeNumber(cx.doc.PageElements, civil.pickedHead, LastMemberOf(cx.doc.PageElements, civil.pickedHead, n)));
     cx.panels.shzp[std::size_t(PanelId::ManholeParams)] = IsManholeOrHandHole(kind);
     cx.panels.shzp[std::size_t(PanelId::TrenchParams)] = kind == CivilKind::DuctTrench;
     repaintWithOverlay(cx, civil);
@@ -104,6 +120,9 @@ bool updatePickedHead(EditorContext& cx, CivilState& civil) {
         cx.services.measureText(text);
     }
     step.commit();
+    // The panel goes away with its values written: the next click on the canvas picks the
+    // next manhole instead of landing on the panel.
+    CivilClose(cx);
     repaintWithOverlay(cx, civil);
     return true;
 }
@@ -200,8 +219,11 @@ bool CivilUpdateClick(EditorContext& cx, CivilState& civil, const QString& previ
                                Icon::Information);
         return false;
     }
-    return UpdateLibraryTemplate(civil.panels, cx.ed.PlaceBuffer, civil.PreviewTemplatePath, cx.prompts) ==
-           LibraryUpdateOutcome::Written;
+    if (UpdateLibraryTemplate(civil.panels, cx.ed.PlaceBuffer, civil.PreviewTemplatePath, cx.prompts) !=
+        LibraryUpdateOutcome::Written)
+        return false;
+    CivilClose(cx);
+    return true;
 }
 
 void CivilClose(EditorContext& cx) {
@@ -215,6 +237,7 @@ void OpenCivilPanelsFromPreview(EditorContext& cx, CivilState& civil, const Elem
     const CivilCatalogue trenches = ReadCivilCatalogue(civil.AppDir, CivilCatalogueKind::Trenches);
     OpenFromPreview(civil.panels, buffer, manholes, trenches);
     civil.PreviewTemplatePath = path;
+    civil.panels.ManholeCaption.Caption = kManholePanelCaption;
     cx.panels.shzp[std::size_t(PanelId::ManholeParams)] = true;
     cx.panels.shzp[std::size_t(PanelId::TrenchParams)] = true;
 }

@@ -29,21 +29,38 @@ bool lineCrossesBox(const ElementRecord& line, const BoxRect& box) {
     return false;
 }
 
-// The pole numbers of the span that line k of the copy belongs to: the last number label of
-// its run and the first one after the run.
+// The number label of group g: the pole a span of a branch starts from. Empty when none.
+QString groupNumber(const ElementList& l, int n, int g) {
+    for (int e = 1; e <= n; ++e)
+        if (l[e].GroupNo == g && IsNumberLabel(l[e])) return l[e].Text;
+    return {};
+}
+
+// The pole numbers at the two ends of the span that line k of the copy belongs to. A span is
+// placed as one group with the pole it starts from, so the from-pole is the number label of
+// k's run; a span that starts at an existing pole (a branch) has no pole of its own and names
+// that pole's group in its head (a fill style of minus the group), else the last label before
+// the run stands for it. The to-pole is the first number label after the run. A span with no
+// pole after it keeps an empty to-number.
 std::pair<QString, QString> spanNumbers(const ElementList& l, int n, int k) {
     const int g = l[k].GroupNo;
-    int start = k;
+    int start = k, end = k;
     while (start > 1 && l[start - 1].GroupNo == g) --start;
-    QString from = QStringLiteral("1#"), to = QStringLiteral("2#");
-    for (int e = start; e <= n; ++e) {
-        if (IsNumberLabel(l[e]) && from != to) from = l[e].Text;
-        if (l[e].GroupNo != g) to = from;
-        if (IsNumberLabel(l[e]) && from == to) {
+    while (end < n && l[end + 1].GroupNo == g) ++end;
+    QString from, to;
+    int branchGroup = 0;
+    for (int e = start; e <= end; ++e) {
+        if (IsNumberLabel(l[e]) && from.isEmpty()) from = l[e].Text;
+        if (l[e].Kind == ElementKind::TemplateHead && l[e].FillStyle < -1 && branchGroup == 0) branchGroup = -l[e].FillStyle;
+    }
+    if (from.isEmpty() && branchGroup != 0) from = groupNumber(l, n, branchGroup);
+    for (int e = start - 1; from.isEmpty() && e >= 1; --e)
+        if (IsNumberLabel(l[e])) from = l[e].Text;
+    for (int e = end + 1; e <= n; ++e)
+        if (IsNumberLabel(l[e])) {
             to = l[e].Text;
             break;
         }
-    }
     return {from, to};
 }
 

@@ -9,6 +9,9 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
+// Params(12) of a trench head: the volume of its concrete foundation (基础体积).
+constexpr int kTrenchFoundationParam = 12;
+
 QString wholePart(double v) { return QString::number(static_cast<long long>(std::floor(v))); }
 
 }  // namespace
@@ -39,7 +42,10 @@ PipelineTakeOff TakeOffPipelineQuantities(const ElementList& page, int count) {
         } else {
             const double f = TrenchFactor(page, i, count);
             t.sums.excavation += ParamAt(r, 4) * f;
-            t.sums.surplusSoil += ParamAt(r, 5) * f;
+            // The concrete foundation under the duct bank takes the place of soil as the bank
+            // does: both go away, as the trench templates' own backfill and spoil quotas
+            // count them.
+            t.sums.surplusSoil += (ParamAt(r, 5) + ParamAt(r, kTrenchFoundationParam)) * f;
             t.sums.roadSurface += ParamAt(r, 3) * f;
             t.sums.concrete += ParamAt(r, 16) * f;
         }

@@ -1,7 +1,9 @@
 // The earthwork of the pipeline works drawn on a page: the sums over every manhole,
 // hand-hole and duct-trench head of excavation, road surface to break, surplus soil and
 // encasement concrete, a trench weighted by the length its span text gives (its catalogue
-// quantities are per 100 m), and the report text written onto the page.
+// quantities are per 100 m), and the report text written onto the page. The surplus soil of a
+// trench is its duct bank and its concrete foundation, which both displace soil; backfill is
+// what was dug less the surplus, so the sums agree with the templates' own quota entries.
 //
 // Taking off reads the page and changes nothing: which templates were counted is returned
 // for the view to highlight.

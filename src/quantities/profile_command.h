@@ -7,6 +7,7 @@
 #include "quantities/profile_drawing.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -15,7 +16,12 @@ class Prompts;
 // The group number after every one records 1..count of the page use.
 std::int32_t NextFreeGroupNo(const ElementList& page, int count);
 
-// The profile of records 1..count of selection. scaleText is the quick-drawing scale box,
+// The question asked before a profile is drawn from manholes without elevations or without
+// numbers of their own, listing them one a line.
+QString ProfileMissingDataQuestion(const QStringList& lines);
+
+// The profile of records 1..count of selection. Manholes without elevations or numbers are
+// listed in a Yes/No question first; No draws nothing. scaleText is the quick-drawing scale box,
 // appDir holds the manhole catalogue and the factor file. Empty after a message.
 std::vector<ElementRecord> MakeElevationProfile(const ElementList& selection, int count, std::int32_t firstGroupNo,
                                                 const QString& scaleText, const QString& appDir,

@@ -38,6 +38,7 @@ bool isManholeNumber(const ElementRecord& r) {
 
 void readElevations(const ElementRecord& head, ProfileRow& row) {
     const QStringList f = SuffixFields(head.Text);
+    row.ElevationsTyped = std::any_of(f.begin(), f.end(), [](const QString& v) { return !v.trimmed().isEmpty(); });
     if (f.isEmpty()) {
         row.RoadElevation = row.RearPipeElevation = row.FrontPipeElevation = 0;
         row.CoverElevation = row.RoofElevation = row.FloorElevation = 0;

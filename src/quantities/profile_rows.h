@@ -28,6 +28,8 @@ struct ProfileRow {
     float RearPipeElevation = 0, FrontPipeElevation = 0, FloorElevation = 0;
     float PipeLength = 0, PipeSlope = 0;
     QString RoadSurface, Soil;
+    // Whether the manhole's head holds any typed elevation: one without reads as all zeros.
+    bool ElevationsTyped = false;
 };
 
 // The size text of the manhole type at a catalogue index ("" when the catalogue has no

@@ -133,6 +133,11 @@ void Form1::buildCivilPanels() {
             {{f(t, QStringLiteral("包封厚度"), 19), f(t, QStringLiteral("顶包宽度"), 20), f(t, QStringLiteral("侧包高度"), 21)}},
             {{field(t, QStringLiteral("路面形式"), c.Combo14[0]), field(t, QStringLiteral("土质"), c.Combo14[1]),
               field(t, QStringLiteral("管道厚度"), c.Text17), c.Command14, c.Command15, c.Command18}}});
+    // The manhole panel's caption strip is the descriptor's caption: it names the manhole the
+    // panel edits.
+    delete made.take<QLabel>(QStringLiteral("ManholeCaption"));
+    if (auto* strip = m->findChild<QLabel*>(QStringLiteral("caption"), Qt::FindDirectChildrenOnly))
+        strip->setObjectName(QStringLiteral("ManholeCaption"));
     made.placeRest(t->body());
     // Over the canvas's top left; the trench panel goes just below the manhole panel when it
     // first opens (placeFloatingPanel). Each is sized as it opens.

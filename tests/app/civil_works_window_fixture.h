@@ -5,8 +5,11 @@
 
 #include "library_window_fixture.h"
 
+#include "model/document.h"
 #include "quantities/civil_heads.h"
 #include "quantities/civil_tool.h"
+
+#include <QLabel>
 
 class CivilWorksWindowFixture : public LibraryWindowFixture {
 protected:
@@ -36,6 +39,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(placeTemplate(QStringLiteral("管沟-4孔Φ175.mx"), kTrench));
         ASSERT_NO_FATAL_FAILURE(placeTemplate(QStringLiteral("人孔-直线中号.mx"), kManhole2));
         ASSERT_EQ(civilHeads().size(), 3u);
+    }
+
+    // The text the manhole panel's caption strip shows.
+    QString civilCaption() {
+        auto* strip = form_->panel(PanelId::ManholeParams)->findChild<QLabel*>(QStringLiteral("ManholeCaption"));
+        return strip ? strip->text() : QStringLiteral("(no caption strip)");
+    }
+    int civilPickedHead() { return ed().SelectedIndexes.size() > 1 ? ed().SelectedIndexes[1] : 0; }
+    // The number text of the structure whose head is at `head` renamed, as 改字 would.
+    void renumber(int head, const QString& number) {
+        for (int j = head + 1; j < head + doc().PageElements[head].LineStyle; ++j)
+            if (doc().PageElements[j].Kind == ElementKind::Text && doc().PageElements[j].Text.endsWith(u'#')) {
+                PageRecordsToLoad(doc())[j].Text = number;
+                return;
+            }
+        ADD_FAILURE() << "no number text in the template at " << head;
     }
 
     std::vector<int> civilHeads() {

@@ -3,16 +3,24 @@
 // the sums stand in the question and, answered Yes, in a text on the page; answered No, the
 // counted templates show red over the page while their own colours stay as they were, and a
 // click on each one fills the manhole or trench calculator, whose "计算" and "更新" store the
-// panel in the picked head as one undoable step. A window selection over the manholes then
-// draws their elevation profile with its table, and all of it is saved.
+// panel in the picked head as one undoable step and put the panel away (its caption names the
+// manhole it edits); the calculators cut hundredths from the decimal value. A window
+// selection over the manholes then draws their elevation profile with its table, after a
+// question when manholes lack elevations or numbers of their own, and all of it is saved.
 #include "civil_works_window_fixture.h"
 
 #include "common/template_file.h"
+#include "quantities/profile_command.h"
 #include "quantities/profile_drawing.h"
 
 namespace {
 
-const QString kWorkedReport = QStringLiteral("挖土方: 189\r\n破路面: 137\r\n回填土: 132\r\n运余土: 57\r\n包封砼用量: 14\r\n");
+// By hand: two 直线中号 manholes (pit 45.78, body 18.87, road 25.31) and half of the 4-way
+// trench's 100 m row (span 50: volume 195.25, bank 38.44, foundation 10.2, road 173,
+// encasement 28.82). Dug 2 × 45.78 + 97.625 = 189.185; carried away 2 × 18.87 + 19.22 + 5.1
+// = 62.06 (the foundation displaces soil as the bank does); backfill 127.125. The templates'
+// own quota entries say 127.1 and 62.1.
+const QString kWorkedReport = QStringLiteral("挖土方: 189\r\n破路面: 137\r\n回填土: 127\r\n运余土: 62\r\n包封砼用量: 14\r\n");
 constexpr QPoint kEmpty{520, 250};
 
 class CivilWorksWindowTest : public CivilWorksWindowFixture {
@@ -167,8 +175,7 @@ TEST_F(CivilWorksWindowTest, PickedHeadsFillTheirPanelAndUpdateStoresThePanelAsO
     EXPECT_TRUE(doc().PageElements[trench].Text.contains(QStringLiteral("?柏油路面?普通土?")))
         << doc().PageElements[trench].Text.toStdString();
 
-    // "关闭" puts both panels away.
-    press(civ().Command18);
+    // "更新" put the panel away.
     EXPECT_FALSE(panelShown(PanelId::TrenchParams));
     // Ctrl+Z takes the trench's update back.
     pic_->setFocus();
@@ -181,6 +188,7 @@ TEST_F(CivilWorksWindowTest, PickedHeadsFillTheirPanelAndUpdateStoresThePanelAsO
 
 TEST_F(CivilWorksWindowTest, WindowSelectionOverTheManholesDrawsTheirProfileAndTable) {
     ASSERT_NO_FATAL_FAILURE(placeRoute());
+    renumber(civilHeads()[2], QStringLiteral("2#"));
     ASSERT_NO_FATAL_FAILURE(storeElevations());
     chooseTool(ToolGroupId::Select, 0);
     const int before = doc().PageCounts[0];
@@ -205,6 +213,114 @@ TEST_F(CivilWorksWindowTest, WindowSelectionOverTheManholesDrawsTheirProfileAndT
     EXPECT_EQ(doc().PageCounts[0], drawn);
     EXPECT_EQ(saveAndRead().Count, drawn);
 }
+
+// "更新" puts the calculator away, so the next click on the canvas picks the next manhole
+// instead of landing on the panel, and the panel's caption names the manhole it edits: each
+// manhole keeps its own elevations.
+TEST_F(CivilWorksWindowTest, UpdateClosesTheCalculatorAndTheNextClickEditsTheNextManhole) {
+    ASSERT_NO_FATAL_FAILURE(placeRoute());
+    const std::vector<int> heads = civilHeads();
+    renumber(heads[2], QStringLiteral("2#"));
+    ASSERT_NO_FATAL_FAILURE(startEditingStep());
+    ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole1, heads[0]));
+    EXPECT_EQ(civilCaption(), QStringLiteral("人孔参数：1#"));
+    ASSERT_NO_FATAL_FAILURE(setElevations({"12.5", "11.0", "11.2", "12.6", "12.3", "10.2"}));
+    press(civ().Command17);
+    EXPECT_FALSE(panelShown(PanelId::ManholeParams)) << "更新 puts the panel away";
+    // The click meant for manhole 2 reaches the canvas where it is.
+    const QPoint second = onWall(kManhole2, heads[2]);
+    EXPECT_EQ(pic_->childAt(second), nullptr);
+    ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole2, heads[2]));
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    EXPECT_EQ(civilCaption(), QStringLiteral("人孔参数：2#"));
+    shoot("civil-caption-2.png");
+    ASSERT_NO_FATAL_FAILURE(setElevations({"12.4", "10.8", "10.9", "12.5", "12.2", "9.9"}));
+    press(civ().Command17);
+    EXPECT_FALSE(panelShown(PanelId::ManholeParams));
+    const ElementList saved = saveAndRead();
+    EXPECT_TRUE(saved[heads[0]].Text.endsWith(QStringLiteral("?12.5?11.0?11.2?12.6?12.3?10.2"))) << saved[heads[0]].Text.toStdString();
+    EXPECT_TRUE(saved[heads[2]].Text.endsWith(QStringLiteral("?12.4?10.8?10.9?12.5?12.2?9.9"))) << saved[heads[2]].Text.toStdString();
+}
+
+// "计算" of the trench panel cuts hundredths from the decimal value, not from a binary one
+// that falls a hair below it.
+struct TrenchSum {
+    const char *name, *depth, *width, *length, *slope, *area, *volume;
+};
+class CivilTrenchCalculator : public CivilWorksWindowTest, public ::testing::WithParamInterface<TrenchSum> {};
+
+TEST_P(CivilTrenchCalculator, CutsTheHandValue) {
+    const TrenchSum& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(placeRoute());
+    const int trench = civilHeads()[1];
+    ASSERT_NO_FATAL_FAILURE(startEditingStep());
+    const BoxRect& wall = doc().PageElements[trench + 1].Box;
+    click(zarn_->View.transform().toPixel(WorldPoint{(wall.Left + wall.Right) / 2, wall.Top}));
+    ASSERT_TRUE(panelShown(PanelId::TrenchParams));
+    ASSERT_NO_FATAL_FAILURE(setField(CivilField::TrenchDepth, QString::fromUtf8(c.depth)));
+    ASSERT_NO_FATAL_FAILURE(setField(CivilField::TrenchWidth, QString::fromUtf8(c.width)));
+    ASSERT_NO_FATAL_FAILURE(setField(CivilField::TrenchLength, QString::fromUtf8(c.length)));
+    ASSERT_NO_FATAL_FAILURE(setField(CivilField::TrenchSlope, QString::fromUtf8(c.slope)));
+    press(civ().Command14);
+    EXPECT_EQ(civ().text13[CivilField::TrenchRoadArea]->text(), QString::fromUtf8(c.area));
+    EXPECT_EQ(civ().text13[CivilField::TrenchVolume]->text(), QString::fromUtf8(c.volume));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandValues, CivilTrenchCalculator,
+    ::testing::Values(TrenchSum{"volume_7_70", "1.1", "0.7", "10", "0", "7", "7.7"},          // 1.1 × 10 × 0.7
+                      TrenchSum{"road_7_20", "0.9", "0.3", "15", "0.1", "7.2", "5.26"},       // 15 × 0.48; 13.5 × 0.39
+                      TrenchSum{"two_way_bank", "1.18", "1.02", "100", "0.25", "161", "155.17"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A profile from manholes without elevations or numbers of their own says which ones, and is
+// drawn only when the user answers Yes; complete data draws without the question.
+struct MissingCase {
+    const char* name;
+    bool elevations;
+    const char* secondNumber;   // the number text of manhole 2 (the template's own is "1#")
+    std::vector<const char*> lines;
+};
+class CivilProfileQuestion : public CivilWorksWindowTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(CivilProfileQuestion, NamesWhatIsMissingAndDrawsOnlyOnYes) {
+    const MissingCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(placeRoute());
+    renumber(civilHeads()[2], QString::fromUtf8(c.secondNumber));
+    if (c.elevations) {
+        ASSERT_NO_FATAL_FAILURE(storeElevations());
+    }
+    chooseTool(ToolGroupId::Select, 0);
+    const int before = doc().PageCounts[0];
+    QStringList lines;
+    for (const char* l : c.lines) lines << QString::fromUtf8(l);
+    const auto band = [&] { drag(kManhole1 + QPoint(-80, -80), kManhole2 + QPoint(80, 80)); };
+    if (!lines.isEmpty()) {
+        prompts_.answers = {Answer::Ok, Answer::No};
+        band();
+        ASSERT_FALSE(prompts_.shown.empty());
+        EXPECT_EQ(prompts_.shown.back().text, ProfileMissingDataQuestion(lines));
+        EXPECT_EQ(doc().PageCounts[0], before) << "No draws nothing";
+        prompts_.answers = {Answer::Ok, Answer::Yes};
+    } else {
+        prompts_.answers = {Answer::Ok};
+    }
+    band();
+    EXPECT_TRUE(prompts_.answers.empty()) << prompts_.texts().join(u'|').toStdString();
+    // All-zero elevations make a band of one metre: fewer records, but drawn.
+    EXPECT_GT(doc().PageCounts[0], before + (c.elevations ? 100 : 50)) << prompts_.texts().join(u'|').toStdString();
+    EXPECT_EQ(saveAndRead().Count, doc().PageCounts[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, CivilProfileQuestion,
+    ::testing::Values(
+        MissingCase{"nothing_typed", false, "1#", {"第1个人孔（1#）：没有设计高程，编号重复", "第2个人孔（1#）：没有设计高程，编号重复"}},
+        MissingCase{"same_numbers", true, "1#", {"第1个人孔（1#）：编号重复", "第2个人孔（1#）：编号重复"}},
+        MissingCase{"second_without_number", true, "", {"第2个人孔：没有编号"}},
+        MissingCase{"no_elevations", false, "2#", {"第1个人孔（1#）：没有设计高程", "第2个人孔（2#）：没有设计高程"}},
+        MissingCase{"complete", true, "2#", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CivilWorksWindowTest, SelectionWithoutManholesOffersNoProfile) {
     ASSERT_NO_FATAL_FAILURE(placeRoute());
@@ -247,7 +363,11 @@ TEST_F(CivilWorksWindowTest, PreviewOfAPipelineTemplateOpensTheCalculatorsAndUpd
         EXPECT_DOUBLE_EQ(ParamAt(written.records[i], 5), 27.5);
     }
     EXPECT_EQ(heads, 1);
-    // Another template previewed since: "更新" writes neither file.
+    EXPECT_FALSE(panelShown(PanelId::ManholeParams)) << "更新 puts the panels away";
+    // Opened again, then another template previewed since: "更新" writes neither file.
+    QTest::mouseClick(lib().Pic2, Qt::RightButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
     const QByteArray updated = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     ASSERT_NO_FATAL_FAILURE(pick(lib().File2, QStringLiteral("人孔-直线小号.mx")));
     const QString other = ts().library.LibraryFilePath;

@@ -9,6 +9,8 @@
 #include "civil_works_window_fixture.h"
 #include "x11_script.h"
 
+#include "quantities/profile_command.h"
+
 #include <QScreen>
 
 namespace {
@@ -115,8 +117,14 @@ TEST_F(CivilWorksUnderX11, PlacesManholesAndTrenchTakesOffQuantitiesAndDrawsTheP
     clickOn(civ().Command17);
     EXPECT_TRUE(doc().PageElements[heads[0]].Text.endsWith(QStringLiteral("?12.5?11.0?11.2?12.6?12.3?10.2")))
         << doc().PageElements[heads[0]].Text.toStdString();
+    // "更新" puts the panel away: the next click reaches the canvas and the next manhole.
+    EXPECT_FALSE(panelShown(PanelId::ManholeParams));
 
+    ASSERT_EQ(QApplication::widgetAt(global(pic_, onWall(kManhole2, heads[2]))), pic_);
     clickCanvas(onWall(kManhole2, heads[2]));
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    EXPECT_EQ(civilCaption(), QStringLiteral("人孔参数：1#"));
+    EXPECT_EQ(civilPickedHead(), heads[2]);
     ASSERT_NO_FATAL_FAILURE(typeChain(CivilField::RoadElevation, {"12.4", "12.5", "12.2", "10.9", "10.8", "9.9"}));
     clickOn(civ().Command17);
     EXPECT_TRUE(doc().PageElements[heads[2]].Text.endsWith(QStringLiteral("?12.4?10.8?10.9?12.5?12.2?9.9")));
@@ -156,11 +164,16 @@ TEST_F(CivilWorksUnderX11, PlacesManholesAndTrenchTakesOffQuantitiesAndDrawsTheP
     // The selection tool: a window over both manholes offers the profile.
     clickOn(form_->srb1[std::size_t(ToolGroupId::Select)]);
     prompts_.answers.push_back(Answer::Ok);
+    // Both manholes carry their template's "1#": the profile says so and draws on Yes.
+    prompts_.answers.push_back(Answer::Yes);
     const int beforeProfile = doc().PageCounts[0];
     x.drag(global(pic_, kManhole1 + QPoint(-80, -80)), global(pic_, kManhole2 + QPoint(80, 80)));
     x.run();
     ASSERT_GT(doc().PageCounts[0], beforeProfile + 100) << prompts_.texts().join(u'|').toStdString();
-    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("是否绘制相应高程图"));
+    ASSERT_GE(prompts_.shown.size(), 2u);
+    EXPECT_EQ(prompts_.shown[prompts_.shown.size() - 2].text, QStringLiteral("是否绘制相应高程图"));
+    EXPECT_EQ(prompts_.shown.back().text,
+              ProfileMissingDataQuestion({QStringLiteral("第1个人孔（1#）：编号重复"), QStringLiteral("第2个人孔（1#）：编号重复")}));
     clickCanvas({1000, 200});   // away from the selection: the frame goes
     shoot("civil-05-profile.png");
 

@@ -1,9 +1,12 @@
 // Invariant: every sub-tool of the quantities tool group and the items of its two pop-up
 // menus are reached through the real main window's palette, canvas and menus, change the
-// page as one undo step each, and what they leave is what the saved drawing holds.
+// page as one undo step each, and what they leave is what the saved drawing holds; a road
+// crossing over a quick-drawn span is marked with the poles at both ends of that span.
 #include "quantities_window_fixture.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 
 namespace {
 
@@ -67,6 +70,64 @@ TEST_F(QuantitiesWindow, TheOverviewIsWrittenIntoOneFrameAndSaved) {
     EXPECT_EQ(framesIn(page), 1);
     EXPECT_EQ(withObjectCode(page, ObjectMarker::OverviewSlot)->Text, kOverview);
 }
+
+// A route drawn with quick drawing ("50*3", 放置, H)完成: poles 1# to 4#) and a road crossing
+// laid over its second and over its third span: 概况 marks each crossing with the poles at
+// the two ends of the span it crosses, the pair the pole table looks its 跨越 cell up by.
+struct RouteCrossing {
+    const char* name;
+    int span;            // 1-based, along the route
+    const char* poles;
+};
+class QuantitiesRouteCrossing : public QuantitiesWindow, public ::testing::WithParamInterface<RouteCrossing> {};
+
+TEST_P(QuantitiesRouteCrossing, TheOverviewNamesThePolesAtBothEndsOfTheCrossedSpan) {
+    chooseTool(ToolGroupId::QuickDraw, 1);
+    ASSERT_TRUE(panelShown(PanelId::Library));
+    chooseSubFolder(QStringLiteral("1.10kV线路"));
+    pick(lib().File2, QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx"));
+    press(lib().Command2[1]);
+    ASSERT_TRUE(panelShown(PanelId::QuickDraw)) << prompts_.texts().join(u'|').toStdString();
+    click({200, 420});
+    QLineEdit* route = form_->quickDraw.Combo3->lineEdit();
+    clearBox(route);
+    QTest::keyClicks(route, QStringLiteral("50*3"));
+    press(form_->quickDraw.Command4[1]);   // 放置
+    press(form_->quickDraw.Command4[0]);   // H)完成
+    std::vector<int> wires;
+    for (int i = 1; i <= doc().PageCounts[0]; ++i)
+        if (doc().PageElements[i].Kind == ElementKind::Line && doc().PageElements[i].Role == ElementRole::ConnectingLine)
+            wires.push_back(i);
+    ASSERT_EQ(wires.size(), 3u) << prompts_.texts().join(u'|').toStdString();
+    // The crossing template centred on the middle of the chosen span.
+    const ElementRecord& wire = doc().PageElements[wires[std::size_t(GetParam().span - 1)]];
+    const WorldPoint mid{(wire.Points[1].X + wire.Points[2].X) / 2, (wire.Points[1].Y + wire.Points[2].Y) / 2};
+    const LoadedTemplate t = LoadTemplateFile(path("元素/9.其它/导线跨越公路.mx"));
+    ASSERT_TRUE(t.ok);
+    const BoxRect& b = t.records[2].Box;
+    const int crossingHead = place(QStringLiteral("元素/9.其它/导线跨越公路.mx"),
+                                   {mid.X - (b.Left + b.Right) / 2, mid.Y - (b.Top + b.Bottom) / 2});
+    form_->runEditor(PageReplaced);
+    RedrawCanvas(editing_->context());
+
+    chooseTool(ToolGroupId::Quantities, 0);
+    prompts_.answers.push_back(Answer::Yes);
+    click({900, 150});
+    const ElementList page = saved();
+    const QStringList fields = page[crossingHead].Text.split(u',');
+    ASSERT_GE(fields.size(), 6) << page[crossingHead].Text.toStdString();
+    EXPECT_EQ(fields[2], QString::fromUtf8(GetParam().poles)) << page[crossingHead].Text.toStdString();
+    EXPECT_EQ(page[crossingHead].SubGroupNo, page[wires[std::size_t(GetParam().span - 1)]].SubGroupNo);
+    const ElementRecord* slot = withObjectCode(page, ObjectMarker::OverviewSlot);
+    ASSERT_TRUE(slot);
+    EXPECT_TRUE(slot->Text.contains(QStringLiteral("导线跨越公路1处"))) << slot->Text.toStdString();
+    shoot(QStringLiteral("route-crossing-%1.png").arg(QString::fromUtf8(GetParam().name)).toUtf8().constData());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, QuantitiesRouteCrossing,
+                         ::testing::Values(RouteCrossing{"first", 1, "1#~2#"}, RouteCrossing{"second", 2, "2#~3#"},
+                                           RouteCrossing{"third", 3, "3#~4#"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuantitiesWindow, ABandTellsTheOverviewWhatToCount) {
     buildDrawing();

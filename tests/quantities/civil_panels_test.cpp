@@ -59,7 +59,13 @@ INSTANTIATE_TEST_SUITE_P(Trenches, TrenchCalculator,
                          ::testing::Values(TrenchCase{"1", "1", "10", "0.5", QString("20"), QString("15")},
                                            TrenchCase{"1", ".3", "1", "0", QString(".3"), QString(".3")},
                                            TrenchCase{"1", "1", "2.5", "0", QString("2"), QString("2")},
-                                           TrenchCase{"1", "1", "0.4", "0", std::nullopt, std::nullopt}));
+                                           TrenchCase{"1", "1", "0.4", "0", std::nullopt, std::nullopt},
+                                           // 1.1 × 10 × 0.7 is 7.70 by hand; in binary 7.6999…
+                                           TrenchCase{"1.1", ".7", "10", "0", QString("7"), QString("7.7")},
+                                           // 15 × (0.3 + 2 × 0.1 × 0.9) is 7.20 by hand
+                                           TrenchCase{".9", ".3", "15", ".1", QString("7.2"), QString("5.26")},
+                                           // the shipped 2-way bank: 1.18 × 100 × 1.315 = 155.17
+                                           TrenchCase{"1.18", "1.02", "100", ".25", QString("161"), QString("155.17")}));
 
 TEST(CivilCalculators, FoundationVolumeKeepsTheLengthAsTypedAndItsLeadingZero) {
     EXPECT_EQ(CalculateTrench("1", "1", "10", "0", ".5", ".1").foundationVolume, "0.5");

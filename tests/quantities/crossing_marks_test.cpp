@@ -67,9 +67,8 @@ TEST(CrossingMarks, ALineRunningUpToTheRightIsFoundToo) {
     const int h = crossing(p, 30, {5000, 5000});
     ScanCopy c = copyOf(p);
     CollectCrossings(c, p.page);
-    // No number label anywhere: the span starts at "1#", and the record after the run
-    // closes it at the same number.
-    EXPECT_EQ(p.page[h].Text.split(u',')[2], QStringLiteral("1#~1#"));
+    // No number label anywhere: no pole is named rather than a pole that is not there.
+    EXPECT_EQ(p.page[h].Text.split(u',')[2], QStringLiteral("~"));
 }
 
 TEST(CrossingMarks, ALineBesideTheTemplateLeavesItsList) {
@@ -104,9 +103,65 @@ TEST_P(SpanNumberTest, WalksTheRunAndWhatFollows) {
 
 INSTANTIATE_TEST_SUITE_P(CrossingMarks, SpanNumberTest,
                          ::testing::Values(SpanCase{"label_and_next_label", true, 2, "5#~6#"},
-                                           SpanCase{"no_label_in_run", false, 2, "1#~6#"},
-                                           SpanCase{"label_right_after_run", true, 1, "6#~6#"},
-                                           SpanCase{"run_reaches_the_end", true, 0, "5#~2#"}),
+                                           SpanCase{"no_label_in_run", false, 2, "~6#"},
+                                           SpanCase{"label_right_after_run", true, 1, "5#~6#"},
+                                           SpanCase{"run_reaches_the_end", true, 0, "5#~"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A route as quick drawing lays it out: each span one group holding its wire, its span label
+// and then its start pole; the route's end pole a group alone. A branch's first span starts at
+// a pole already standing: its group holds no pole and its head names that pole's group by a
+// fill style of minus the group. Main line 1#..10# (groups 1..10) along y = 50000, a branch
+// from 3# down to 11# and 12# (groups 20..22), a 400 V line D1#-D2# drawn thin (groups 30, 31).
+const QString kPoleList = QStringLiteral("Z-12,普通土,,GT007,1G,0");
+const QString kWireList = QStringLiteral("JKLYJ-10/70,普通土,,DX010,3*L,0");
+
+void routeSpan(PageBuilder& p, int group, const QString& number, WorldPoint a, WorldPoint b, int startGroup,
+               int width = 35) {
+    const int s = p.span(kWireList, group, a, b, QStringLiteral("50"), width);
+    p.page[s].FillStyle = std::int16_t(-startGroup);
+    if (!number.isEmpty()) p.page[p.pole(kPoleList, group, a, number)].FillStyle = std::int16_t(-startGroup);
+}
+
+PageBuilder routePage() {
+    PageBuilder p;
+    for (int k = 1; k <= 9; ++k)
+        routeSpan(p, k, QStringLiteral("%1#").arg(k), {(k - 1) * 10000, 50000}, {k * 10000, 50000}, 1);
+    p.pole(kPoleList, 10, {90000, 50000}, QStringLiteral("10#"));
+    routeSpan(p, 20, QString(), {20000, 50000}, {20000, 40000}, 3);
+    routeSpan(p, 21, QStringLiteral("11#"), {20000, 40000}, {20000, 30000}, 3);
+    p.pole(kPoleList, 22, {20000, 30000}, QStringLiteral("12#"));
+    routeSpan(p, 30, QStringLiteral("D1#"), {1000, 10000}, {11000, 10000}, 1, 20);
+    p.pole(kPoleList, 31, {11000, 10000}, QStringLiteral("D2#"));
+    return p;
+}
+
+struct RouteCrossingCase {
+    const char* name;
+    WorldPoint at;   // the middle of the crossed span
+    const char* poles;
+};
+class RouteCrossingTest : public ::testing::TestWithParam<RouteCrossingCase> {};
+
+TEST_P(RouteCrossingTest, NamesThePolesAtBothEndsOfTheCrossedSpan) {
+    PageBuilder p = routePage();
+    const int h = crossing(p, 50, GetParam().at);
+    ScanCopy c = copyOf(p);
+    EXPECT_EQ(CollectCrossings(c, p.page), QStringLiteral("导线跨越公路1处"));
+    EXPECT_EQ(CrossingPoleNumbers(p.page[h].Text.split(u',')),
+              std::make_pair(QString::fromUtf8(GetParam().poles).section(u'~', 0, 0),
+                             QString::fromUtf8(GetParam().poles).section(u'~', 1, 1)));
+    EXPECT_EQ(p.page[h].Text.split(u',')[1], QStringLiteral("坚土")) << "the soil class stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(CrossingMarks, RouteCrossingTest,
+                         ::testing::Values(RouteCrossingCase{"span_1_to_2", {5000, 50000}, "1#~2#"},
+                                           RouteCrossingCase{"span_2_to_3", {15000, 50000}, "2#~3#"},
+                                           RouteCrossingCase{"span_3_to_4", {25000, 50000}, "3#~4#"},
+                                           RouteCrossingCase{"span_9_to_10", {85000, 50000}, "9#~10#"},
+                                           RouteCrossingCase{"branch_from_3_to_11", {20000, 45000}, "3#~11#"},
+                                           RouteCrossingCase{"branch_11_to_12", {20000, 35000}, "11#~12#"},
+                                           RouteCrossingCase{"low_voltage_span", {6000, 10000}, "D1#~D2#"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CrossingNumbers, OldListsCarryTheNumbersInFieldsOneAndTwo) {

@@ -46,6 +46,18 @@ TEST(PipelineQuantities, APageWithoutCivilHeadsFindsNothing) {
     EXPECT_FALSE(TakeOffPipelineQuantities(page, page.Count).found());
 }
 
+// A trench's concrete foundation (Params(12)) displaces soil as its duct bank (Params(5))
+// does: 100 m of a trench digging 50 m³ with a 20 m³ bank on a 4 m³ foundation carries 24 m³
+// away and backfills 26 m³, as the trench templates' own quotas count.
+TEST(PipelineQuantities, ATrenchCarriesAwayItsBankAndItsFoundation) {
+    ElementList page;
+    civil::place(page, 1, {civil::trench(0, {{3, 10}, {4, 50}, {5, 20}, {12, 4}, {16, 7}}, "???", {}, 2), civil::line(),
+                           civil::text("100", ElementRole::Span)});
+    const PipelineTakeOff t = TakeOffPipelineQuantities(page, page.Count);
+    EXPECT_DOUBLE_EQ(t.sums.surplusSoil, 24.0);
+    EXPECT_EQ(PipelineReportText(t.sums), QStringLiteral("挖土方: 50\r\n破路面: 10\r\n回填土: 26\r\n运余土: 24\r\n包封砼用量: 7\r\n"));
+}
+
 struct FactorCase {
     const char* span;
     double factor;

@@ -20,6 +20,17 @@ using namespace shipped;
 
 const QString kCivilFolder = QStringLiteral("元素/6.管道自动");
 
+// A catalogue number of at most two decimals as whole hundredths, read digit by digit so that
+// no binary fraction enters ("155.17" gives 15517); -1 for anything else.
+long long hundredths(const QString& text) {
+    const QStringList parts = text.split(u'.');
+    if (parts.size() > 2 || parts[0].isEmpty() || (parts.size() == 2 && (parts[1].isEmpty() || parts[1].size() > 2))) return -1;
+    bool whole = false, fraction = true;
+    long long v = parts[0].toLongLong(&whole) * 100;
+    if (parts.size() == 2) v += parts[1].leftJustified(2, u'0').toLongLong(&fraction);
+    return whole && fraction ? v : -1;
+}
+
 class ShippedCivilData : public ShippedDataTest {
 protected:
     static CivilCatalogue manholes() { return ReadCivilCatalogue(kData, CivilCatalogueKind::Manholes); }
@@ -78,6 +89,29 @@ TEST_F(ShippedCivilData, TrenchQuantitiesArePerHundredMetresAsTheCalculatorGives
         EXPECT_LT(Val(f(CivilField::EncasementConcrete)), bank) << what;
         EXPECT_LT(bank + Val(f(CivilField::FoundationVolume)), Val(f(CivilField::TrenchVolume))) << what;
         EXPECT_NEAR(Val(f(CivilField::TopEncasementWidth)) * Val(f(CivilField::SideEncasementHeight)) * 100, bank, 0.01)
+            << what;
+    }
+}
+
+// Every trench row again in whole numbers: with the sizes in hundredths, the road area and
+// the trench volume are exact integers of 10⁻⁶ m² and m³ per metre, cut to hundredths.
+TEST_F(ShippedCivilData, TrenchRowsAreTheirFormulasCutInDecimal) {
+    constexpr int first = CivilField::TrenchRoadArea;
+    for (const CivilCatalogueRecord& r : trenches().records) {
+        const std::string what = r.name.toStdString();
+        const auto h = [&](int field) {
+            const long long v = hundredths(r.quantities[field - first]);
+            EXPECT_GE(v, 0) << what << ": field " << field << " is not a plain decimal of two places";
+            return v;
+        };
+        const long long d = h(CivilField::TrenchDepth), w = h(CivilField::TrenchWidth), k = h(CivilField::TrenchSlope);
+        const long long length = h(CivilField::TrenchLength) / 100;
+        ASSERT_EQ(length * 100, h(CivilField::TrenchLength)) << what << ": a whole number of metres";
+        // L (w + 2kd) and d L (w + kd), both in units of 10⁻⁴ m² and 10⁻⁶ m³.
+        EXPECT_EQ(length * (100 * w + 2 * k * d) / 100, h(CivilField::TrenchRoadArea)) << what;
+        EXPECT_EQ(d * length * (100 * w + k * d) / 10000, h(CivilField::TrenchVolume)) << what;
+        EXPECT_EQ(h(CivilField::FoundationWidth) * h(CivilField::FoundationThickness) * length / 100,
+                  h(CivilField::FoundationVolume))
             << what;
     }
 }
