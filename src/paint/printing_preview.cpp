@@ -2,7 +2,9 @@
 
 #include "common/vb_numeric.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -45,9 +47,20 @@ void PrintPreview::frameStyle(int style) {
     if (hooks_.showFrame) hooks_.showFrame(style, style != 0 ? selectAllFrame(doc_) : BoxRect{});
 }
 
-void PrintPreview::reloadCurrentPage() {
-    doc_.IoPage = doc_.CurrentPage;
-    if (LoadPage(doc_) == 0) MatchListCount(doc_);
+void PrintPreview::keepAsDrawn() {
+    asDrawn_ = doc_.PageElements;
+    asDrawnPage_ = doc_.CurrentPage;
+    asDrawnCount_ = doc_.PageCounts[std::size_t(std::clamp(doc_.CurrentPage, 0, kMaxPages - 1))];
+}
+
+void PrintPreview::putBackAsDrawn() {
+    // Only the page kept: a page turn that failed leaves the page it was on, whose copy is kept.
+    if (asDrawnPage_ != doc_.CurrentPage || asDrawnPage_ < 0) return;
+    PageRecordsToLoad(doc_) = std::move(asDrawn_);
+    doc_.PageCounts[std::size_t(std::clamp(asDrawnPage_, 0, kMaxPages - 1))] = asDrawnCount_;
+    MatchListCount(doc_);
+    asDrawn_ = ElementList{};
+    asDrawnPage_ = -1;
 }
 
 void PrintPreview::leavePage(DocumentState& doc) { storePrintArea(doc); }
@@ -56,11 +69,12 @@ void PrintPreview::enterPage(DocumentState& doc) {
     // The printer chosen on entering the preview stays: no dialog at every page turn.
     job_.print_a(0, false);
     if (hooks_.showPrintPanel) hooks_.showPrintPanel(false);
+    keepAsDrawn();
     if (!paperKnown()) {
         view_.SheetHeight = 0;
     } else {
         sheetLinesFromPaper();
-        // The preview shows the page moved and scaled; the page left is reloaded, never written back.
+        // The preview shows the page moved and scaled; leaving puts the kept page back.
         print_fs(PageRecordsToLoad(doc), currentCount(doc), doc.PrintAreas[std::size_t(doc.CurrentPage)], doc.SheetExtent,
                  view_.SheetWidth, view_.SheetHeight);
         frameStyle(1);
@@ -79,18 +93,20 @@ void PrintPreview::enter() {
     job_.print_a(0);
     if (hooks_.showPrintPanel) hooks_.showPrintPanel(false);
     if (!paperKnown()) {
+        // A cancelled or failed set-up has moved nothing: the page in memory stays as it is,
+        // newer than its page file may be.
         view_.SheetHeight = 0;
-        reloadCurrentPage();
         if (hooks_.redraw) hooks_.redraw();
         if (hooks_.previewButtons) hooks_.previewButtons(false);
         return;
     }
+    keepAsDrawn();
     const BoxRect area = doc_.PrintAreas[std::size_t(doc_.CurrentPage)];
     if (std::abs(double(area.Right) - area.Left) > kMinPrintAreaSide &&
         std::abs(double(area.Top) - area.Bottom) > kMinPrintAreaSide &&
         prompts_.ask(QStringLiteral("保留原打印设置(Y),按现有页面设置(N)"), QStringLiteral("选择页面设置"),
                      AskButtons::YesNo, Icon::Question) == Answer::Yes)
-        // The preview shows the page moved and scaled; the page left is reloaded, never written back.
+        // The preview shows the page moved and scaled; leaving puts the kept page back.
         print_fs(PageRecordsToLoad(doc_), currentCount(doc_), area, doc_.SheetExtent, view_.SheetWidth, view_.SheetHeight);
     on_ = true;
     storePrintArea(doc_);
@@ -103,8 +119,9 @@ void PrintPreview::leave() {
     storePrintArea(doc_);
     on_ = false;
     if (hooks_.previewButtons) hooks_.previewButtons(false);
-    // Drops the moves and scalings of the preview: the page file holds the page as drawn.
-    reloadCurrentPage();
+    // Drops the moves and scalings of the preview from the copy kept in memory, never from the
+    // page file, which may be older than the page.
+    putBackAsDrawn();
     if (prompts_.ask(QStringLiteral("保留页面纸线(Y),清除页面纸线(N)"), QStringLiteral("选择是否保留页面纸线"),
                      AskButtons::YesNo, Icon::Question) == Answer::Yes) {
         sheetLinesFromPaper();

@@ -1,6 +1,8 @@
 // The print preview: the page is shown moved and scaled as it will be printed, with the
-// sheet lines of the chosen paper. The page records shown are fitted in memory only; the
-// page file keeps the drawing as drawn, and leaving the preview loads it back.
+// sheet lines of the chosen paper. The page records shown are fitted in memory only: the page
+// as drawn is kept beside them, and leaving the preview puts that copy back. Nothing is
+// read back from the page file, which may be older than the page on screen, and a printer
+// set-up cancelled on the way in leaves the page untouched.
 #pragma once
 
 #include "model/page_store.h"
@@ -39,7 +41,9 @@ private:
     bool paperKnown() const;
     void sheetLinesFromPaper();
     void frameStyle(int style);
-    void reloadCurrentPage();
+    // The page shown, as drawn, before the preview fits it.
+    void keepAsDrawn();
+    void putBackAsDrawn();
 
     DocumentState& doc_;
     ViewState& view_;
@@ -47,4 +51,7 @@ private:
     PrintJob& job_;
     PreviewHooks hooks_;
     bool on_ = false;
+    ElementList asDrawn_;
+    int asDrawnPage_ = -1;
+    int asDrawnCount_ = 0;
 };

@@ -59,6 +59,23 @@ QString ProposedPictureName(const QString& appDir, const QString& drawingPath) {
     return QDir(appDir).filePath(kPictureFolder + u'/' + base + QStringLiteral(".JPG"));
 }
 
+QString PictureExistsQuestion(const QString& path) {
+    return QStringLiteral("文件已存在:\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n替换原文件(Y),另取文件名(N)");
+}
+
+std::optional<QString> AskPictureName(Prompts& prompts, const QString& proposed) {
+    QString shown = QDir::toNativeSeparators(proposed);
+    for (;;) {
+        const std::optional<QString> answer = prompts.inputText(kPictureNamePrompt, kPictureNameTitle, shown);
+        if (!answer || answer->trimmed().isEmpty()) return std::nullopt;
+        const QString path = QDir::fromNativeSeparators(answer->trimmed());
+        if (!QFileInfo::exists(path)) return path;
+        if (prompts.ask(PictureExistsQuestion(path), kPictureNameTitle, AskButtons::YesNo, Icon::Question) == Answer::Yes)
+            return path;
+        shown = answer->trimmed();
+    }
+}
+
 bool IsBitmapAnswer(const QString& answer) { return answer.trimmed().toUpper().endsWith(QStringLiteral(".BMP")); }
 
 PictureWrite WritePicture(const QImage& picture, const QString& answer, const QString& appDir) {

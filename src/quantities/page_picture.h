@@ -7,12 +7,14 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "common/prompts.h"
 #include "paint/view.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 struct PicturePlan {
@@ -35,6 +37,14 @@ QImage RenderPicture(const PicturePlan& plan, const ViewState& canvasView, int S
 QString ProposedPictureName(const QString& appDir, const QString& drawingPath);
 // An answer whose name ends in ".bmp" (any case) gets a bitmap; any other a JPEG.
 bool IsBitmapAnswer(const QString& answer);
+
+// The file the picture goes to: the name box shows the proposed name for editing. A name
+// that is already a file is replaced only on the user's 是; 否 shows the name box again with
+// that name, so the file stays as it is unless another answer replaces it. nullopt: the box
+// was cancelled or left empty, and nothing is to be written.
+std::optional<QString> AskPictureName(Prompts& prompts, const QString& proposed);
+// The question before an existing file is replaced.
+QString PictureExistsQuestion(const QString& path);
 
 enum class PictureWrite { Written, TransferFailed, OutputFailed };
 // Writes the transfer bitmap "<appDir>/图片/Temp.bmp", then the output: a byte copy of it

@@ -172,9 +172,9 @@ void pictureClick(EditorContext& cx, QuantitiesState& qs) {
     }
     const QImage picture = RenderPicture(plan, cx.view, cx.doc.SheetExtent);
     const QString proposed = ProposedPictureName(qs.AppDir, qs.drawingPath ? qs.drawingPath() : QString());
-    const std::optional<QString> answer = cx.prompts.inputText(kPictureNamePrompt, kPictureNameTitle, QDir::toNativeSeparators(proposed));
-    if (!answer || answer->trimmed().isEmpty()) return;
-    const QString path = QDir::fromNativeSeparators(answer->trimmed());
+    const std::optional<QString> answer = AskPictureName(cx.prompts, proposed);
+    if (!answer) return;
+    const QString& path = *answer;
     switch (WritePicture(picture, path, qs.AppDir)) {
     case PictureWrite::Written: break;
     case PictureWrite::TransferFailed:

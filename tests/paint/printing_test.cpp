@@ -363,6 +363,47 @@ TEST_F(Printing, PreviewPageTurnFitsThePageTurnedToWithoutWritingThePageLeft) {
     EXPECT_EQ(pageFiles(), filesBefore);
 }
 
+// The page on screen is newer than its page file (a line drawn since the last page turn): a
+// preview whose printer set-up fails or is cancelled leaves it whole, and a preview entered
+// and left gives back that page, not the older file.
+TEST_F(Printing, APreviewKeepsThePageNewerThanItsPageFile) {
+    makeDrawing(drawingPath(QStringLiteral("newer.tz")), {{boxAt(50000, 80000, 70000, 60000)}});
+    doc.PrintAreas[0] = {1000, 100000, 41000, 60000};
+    addToPage(lineRecord(50000, 70000, 70000, 70000));
+    const ElementList drawn = doc.PageElements;
+    ASSERT_EQ(doc.PageCounts[0], 2);
+    struct Case {
+        const char* what;
+        bool available, accept;
+        std::vector<Answer> answers;   // 保留原打印设置, then 保留页面纸线 on leaving
+    };
+    const Case cases[] = {
+        {"no printer", false, false, {}},
+        {"the set-up dialog cancelled", true, false, {}},
+        {"entered, fitted and left", true, true, {Answer::Yes, Answer::No}},
+        {"entered as it is and left", true, true, {Answer::No, Answer::Yes}},
+    };
+    for (const Case& c : cases) {
+        FixedPrinterPort port(printer, c.available, c.accept);
+        PrintJob job(doc, canvasView, prompts, port, hooks());
+        PrintPreview preview(doc, canvasView, prompts, job);
+        prompts.shown.clear();
+        prompts.answers.assign(c.answers.begin(), c.answers.end());
+        preview.SCM3_0_Click();
+        if (c.accept) {
+            ASSERT_TRUE(preview.active()) << c.what;
+            preview.SCM3_0_Click();
+        } else {
+            ASSERT_EQ(prompts.texts(), QStringList{QStringLiteral("重新设置打印机!")}) << c.what;
+        }
+        EXPECT_FALSE(preview.active()) << c.what;
+        EXPECT_TRUE(prompts.answers.empty()) << c.what;
+        EXPECT_EQ(doc.PageCounts[0], 2) << c.what;
+        EXPECT_EQ(doc.PageElements.Count, 2) << c.what;
+        EXPECT_EQ(doc.PageElements.Items, drawn.Items) << c.what;
+    }
+}
+
 TEST(ImageExport, WritesADecodableJpegAtTheAskedQualityAndFailsCleanly) {
     GuiAppScope app;
     QTemporaryDir dir;

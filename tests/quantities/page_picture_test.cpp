@@ -1,16 +1,21 @@
 // Invariant: the picture holds the chosen elements as the canvas draws them, grey ones left
 // out, at the canvas scale; a ".bmp" answer gets the transfer bitmap byte for byte, any
-// other a JPEG; and the page the records came from is never touched.
+// other a JPEG; a name that is already a file is replaced only on the user's 是, and 否
+// asks for the name again; and the page the records came from is never touched.
 #include "quantities/page_picture.h"
 
 #include "quantities/crossing_marks.h"
 #include "quantities_fixture.h"
+#include "support/scripted_prompts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -80,6 +85,43 @@ TEST(PictureNames, ProposedFromTheDrawingsBaseName) {
     EXPECT_EQ(ProposedPictureName(QStringLiteral("/app"), QString()), QStringLiteral("/app/图片/未命名.JPG"));
     EXPECT_TRUE(IsBitmapAnswer(QStringLiteral("a.BmP")));
     EXPECT_FALSE(IsBitmapAnswer(QStringLiteral("a.bmp.jpg")));
+}
+
+TEST(PictureNames, AnExistingFileIsReplacedOnlyOnYes) {
+    QTemporaryDir dir;
+    const QString taken = dir.filePath(QStringLiteral("旧图.JPG")), free = dir.filePath(QStringLiteral("新图.JPG"));
+    QFile f(taken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    struct Case {
+        const char* what;
+        std::vector<std::optional<QString>> typed;
+        std::vector<Answer> answers;
+        std::optional<QString> chosen;
+        int questions;
+    };
+    const Case cases[] = {
+        {"a free name is taken as typed", {free}, {}, free, 0},
+        {"是 replaces", {taken}, {Answer::Yes}, taken, 1},
+        {"否, then the box cancelled", {taken, std::nullopt}, {Answer::No}, std::nullopt, 1},
+        {"否, then the box emptied", {taken, QStringLiteral("  ")}, {Answer::No}, std::nullopt, 1},
+        {"否, then another name", {taken, free}, {Answer::No}, free, 1},
+        {"否 twice, then 是", {taken, taken, taken}, {Answer::No, Answer::No, Answer::Yes}, taken, 3},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompts prompts;
+        prompts.inputs.assign(c.typed.begin(), c.typed.end());
+        prompts.answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(AskPictureName(prompts, dir.filePath(QStringLiteral("图片/线路.JPG"))), c.chosen) << c.what;
+        EXPECT_TRUE(prompts.inputs.empty() && prompts.answers.empty()) << c.what;
+        int asked = 0;
+        for (const ShownPrompt& s : prompts.shown)
+            if (s.text == PictureExistsQuestion(taken)) ++asked;
+        EXPECT_EQ(asked, c.questions) << c.what;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old")) << "asking never touches the file";
 }
 
 }  // namespace
