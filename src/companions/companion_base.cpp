@@ -61,17 +61,6 @@ QString workbookPath(const QString& typed) {
     return path + QStringLiteral(".xlsx");
 }
 
-QString FreeReportPath(const QString& path) {
-    if (!QFileInfo::exists(path)) return path;
-    const QFileInfo info(path);
-    const QString stem = info.absolutePath() + u'/' + info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = stem + QStringLiteral("(%1)").arg(n) + suffix;
-        if (!QFileInfo::exists(candidate)) return candidate;
-    }
-}
-
 bool MayReplaceReport(Prompts& ui, const QString& path, const QStringList& writtenThisRun) {
     if (!QFileInfo::exists(path) || writtenThisRun.contains(path)) return true;
     return ui.ask(QStringLiteral("报表“%1”已存在，可能是另一个同名图纸的报表。\n是否替换它？")

@@ -32,10 +32,8 @@ QString workbookPath(const QString& typed);
 
 // Reports are named after the drawing's file name, so drawings of the same name in other
 // folders propose the same report. A report this run did not write is replaced only when the
-// user says so; an unattended run, which cannot ask, writes beside it instead.
-//
-// path when nothing is there, else the first free "<name>(2).xlsx", "<name>(3).xlsx" …
-QString FreeReportPath(const QString& path);
+// user says so; an unattended run, which cannot ask, writes beside it instead (the workbook's
+// IfPresent::NextNumber: "<name>(2).xlsx", "<name>(3).xlsx" …).
 // True when the report at path may be written: nothing is there, this run wrote it, or the
 // user answered the question to replace it with Yes.
 bool MayReplaceReport(Prompts& ui, const QString& path, const QStringList& writtenThisRun);

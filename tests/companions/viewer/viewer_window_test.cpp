@@ -3,7 +3,8 @@
 // a workbook that a spreadsheet reader opens with the expected sheets, cells and set-up —
 // also when nothing was taken off, and under ".xlsx" whatever name was typed. The built
 // program runs unattended from a path with blanks and ends at once without a path; a report
-// already there is replaced only when the user says so (an unattended run writes beside it);
+// already there is replaced only when the user says so (an unattended run writes beside it,
+// and two run at once on drawings of one name keep both workbooks);
 // quantities that cannot be computed make one readable message naming template and group; an
 // empty database script builds nothing and is named; and no script that came into the
 // program folder with a project is ever run.
@@ -17,6 +18,9 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace fixtures;
 
@@ -353,6 +357,34 @@ TEST(QivoProgram, CopiesRunningAtOnceOnOneFolderEachExportTheirOwnDrawing) {
             }
         EXPECT_TRUE(found) << i;
     }
+}
+
+TEST(QivoProgram, TwoCopiesExportingDrawingsOfOneNameAtOnceKeepBothWorkbooks) {
+    const QString program = builtProgram(QStringLiteral("Qivo"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Qivo target to run this test";
+    World w;
+    QTemporaryDir home;
+    // d1/plan.tz takes off one base plate, d2/plan.tz two.
+    QStringList drawings;
+    for (int i = 1; i <= 2; ++i)
+        drawings << w.drawing(QStringLiteral("d%1/plan.tz").arg(i), {{head(3, QStringLiteral("杆,,,A001,1K,0,B002[%1").arg(i))}});
+    const QString reports = home.path() + QStringLiteral("/Documents/20KV工程报表/");
+    exportTwoAtOnce(program, drawings, w.appDir, home.path(), 10, [&](int round, const QStringList& files, const QString& said) {
+        ASSERT_EQ(files, (QStringList{QStringLiteral("plan(2).xlsx"), QStringLiteral("plan.xlsx")}))
+            << "round " << round << ": " << said.toStdString();
+        EXPECT_EQ(said.count(QStringLiteral("本次报表保存为")), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("plan(2).xlsx"))) << said.toStdString();
+        std::vector<double> plates;
+        for (const QString& f : files) {
+            const QJsonArray sheets = readWorkbook(reports + f);
+            ASSERT_EQ(sheets.size(), 1) << f.toStdString();
+            for (int r = 4; r <= 5; ++r)
+                if (cellValue(sheets[0].toObject(), QStringLiteral("A%1").arg(r)).toString() == QStringLiteral("B002"))
+                    plates.push_back(cellValue(sheets[0].toObject(), QStringLiteral("E%1").arg(r)).toDouble());
+        }
+        std::sort(plates.begin(), plates.end());
+        EXPECT_EQ(plates, (std::vector<double>{1, 2})) << "round " << round << ": each drawing's own workbook";
+    });
 }
 
 TEST(ViewerWindow, AReportThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
