@@ -22,14 +22,14 @@ QString joinDrawingPath(const QStringList& arguments) {
     return joined.mid(b, e - b);
 }
 
-QString statusText(int objectCode, const QString& fallback) {
+QString statusText(int objectCode) {
     switch (objectCode % 100) {
     case 11: return QStringLiteral("拆除");
     case 12: return QStringLiteral("新建");
     case 13: return QStringLiteral("扩建");
     case 14: return QStringLiteral("更换");
     case 15: return QStringLiteral("原有");
-    default: return fallback;
+    default: return QStringLiteral("新建");
     }
 }
 

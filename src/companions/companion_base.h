@@ -18,8 +18,10 @@ class Prompts;
 QString joinDrawingPath(const QStringList& arguments);
 
 // "拆除", "新建", "扩建", "更换", "原有" from the status in the last two digits of a head's
-// ObjectCode; otherwise fallback.
-QString statusText(int objectCode, const QString& fallback = {});
+// ObjectCode. A template that carries no status (placed from the library or put in place of
+// another) is new work: "新建", as the project overview counts it, so that its main material
+// sorts and sums with its fittings.
+QString statusText(int objectCode);
 
 // The user's documents folder, without a trailing separator.
 QString DocumentsFolder();
