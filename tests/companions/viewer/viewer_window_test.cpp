@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 using namespace fixtures;
@@ -403,6 +405,35 @@ TEST(ViewerWindow, AReportThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
     const std::size_t asked = v.ui.shown.size();
     ASSERT_TRUE(v.window->exportTo(report));
     EXPECT_EQ(v.ui.shown.size(), asked);
+}
+
+TEST(QivoProgram, TemplatesWithoutAStatusAreNewWorkInTheWorkbook) {
+    const QString program = builtProgram(QStringLiteral("Qivo"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Qivo target to run this test";
+    World w;
+    QTemporaryDir home;
+    // Two poles as placed from the library or put in place of another (no status code), one
+    // marked new: the poles and their plates each make one row, new work.
+    const QString drawing = w.drawing(QStringLiteral("放置.tz"), {{head(3, QStringLiteral("杆,,,A001,1,0,B002[1"), 0),
+                                                                 head(4, QStringLiteral("杆,,,A001,1,0,B002[1"), 300),
+                                                                 head(5, QStringLiteral("杆,,,A001,1,0,B002[1"), 12)}});
+    QString errors;
+    ASSERT_EQ(runCompanion(program, {drawing}, w.appDir, home.path(), &errors), 0) << errors.toStdString();
+    const QJsonArray sheets = readWorkbook(home.path() + QStringLiteral("/Documents/20KV工程报表/放置.xlsx"));
+    ASSERT_EQ(sheets.size(), 1);
+    const QJsonObject s = sheets[0].toObject();
+    std::map<QString, std::pair<double, QString>> rows;
+    for (int r = 4;; ++r) {
+        const QString code = cellValue(s, QStringLiteral("A%1").arg(r)).toString();
+        if (code.isEmpty() || code.startsWith(u' ')) break;
+        EXPECT_FALSE(rows.count(code)) << code.toStdString() << " on two rows";
+        rows[code] = {cellValue(s, QStringLiteral("E%1").arg(r)).toDouble(), cellValue(s, QStringLiteral("I%1").arg(r)).toString()};
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    for (const QString& code : {QStringLiteral("A001"), QStringLiteral("B002")}) {
+        EXPECT_DOUBLE_EQ(rows[code].first, 3) << code.toStdString();
+        EXPECT_EQ(rows[code].second, QStringLiteral("新建")) << code.toStdString();
+    }
 }
 
 TEST(QivoProgram, DrawingsOfOneNameInTwoFoldersKeepTheirOwnReports) {
