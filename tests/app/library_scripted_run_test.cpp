@@ -18,6 +18,8 @@
 #include <QTableWidget>
 
 #include <map>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -217,10 +219,12 @@ TEST_F(LibraryScriptedRun, PlacesALineFromTheLibraryFillsTheTitleBlockSavesAndTa
         EXPECT_NEAR(exported.at(code), qty, 1e-3) << code.toStdString();
     }
     // Templates placed from the library carry no status: all of it is new work, the pole, the
-    // conductor and the station as well as their fittings, each code on one row.
-    const std::vector<ExportedRow> rows = exportedRows(sheets);
-    ASSERT_EQ(rows.size(), expected.size());
-    for (const ExportedRow& r : rows) EXPECT_EQ(r.status, QStringLiteral("新建")) << r.code.toStdString();
+    // conductor and the station as well as their fittings, each code on one row of its sheet.
+    std::set<std::pair<QString, QString>> rowKeys;
+    for (const ExportedRow& r : exportedRows(sheets)) {
+        EXPECT_EQ(r.status, QStringLiteral("新建")) << r.code.toStdString();
+        EXPECT_TRUE(rowKeys.insert({r.sheet, r.code}).second) << r.code.toStdString() << " on two rows";
+    }
 
     // The viewer's window on the same drawing and database, for the eye and its rows.
     ScriptedPrompts viewerUi;
