@@ -52,6 +52,7 @@ case "$mode" in
     ;;
   test)
     cmake --build "$build" -j "$jobs"
+    ZARN_JOBS="$jobs" bash "$root/scripts/check_odr.sh" "$build-odr"
     # The batches above hide a file that forgets an include (an earlier file of its batch
     # brought it): each source and header must also compile on its own.
     bash "$root/scripts/check_includes.sh" "$root" "$build-files" "$jobs"

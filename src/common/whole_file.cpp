@@ -126,6 +126,13 @@ QString FileErrorReason(int error, FileOperation operation) {
     }
 }
 
+QString NumberedFileName(const QString& path, int n) {
+    if (n <= 1) return path;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    return info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("(%1)").arg(n) + suffix;
+}
+
 QString FinalFilePath(const QString& path) {
     QFileInfo info(path);
     for (int depth = 0; depth < 40; ++depth) {
@@ -160,7 +167,7 @@ QString TemporaryNameFor(const QString& target) {
 WholeFileWriter::WholeFileWriter(const QString& path, Durability durability, IfPresent ifPresent)
     : target_(FinalFilePath(path)), durability_(durability), ifPresent_(ifPresent) {
     struct stat old {};
-    if (::stat(native(target_).constData(), &old) == 0) {
+    if (ifPresent != IfPresent::NextNumber && ::stat(native(target_).constData(), &old) == 0) {
         if (!S_ISREG(old.st_mode)) {
             fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
             return;
@@ -274,8 +281,23 @@ QString WholeFileWriter::errorText() const { return FileErrorReason(error_, File
 bool WholeFileWriter::putInPlace() {
     const QByteArray from = native(temporary_), to = native(target_);
     if (ifPresent_ == IfPresent::Replace) return ::rename(from.constData(), to.constData()) == 0 || fail(errno);
-    const int e = placeWithoutReplacing(from, to);
-    return e == 0 || fail(e);
+    if (ifPresent_ == IfPresent::Keep) {
+        const int e = placeWithoutReplacing(from, to);
+        return e == 0 || fail(e);
+    }
+    // Each name is taken only where it is still free at this moment, so two writers that
+    // chose the same free name a moment ago still end under two names.
+    const QString wanted = target_;
+    for (int n = 1; n < 100000; ++n) {
+        const QString name = NumberedFileName(wanted, n);
+        const int e = placeWithoutReplacing(from, native(name));
+        if (e == 0) {
+            target_ = name;
+            return true;
+        }
+        if (e != EEXIST) return fail(e);
+    }
+    return fail(EEXIST);
 }
 
 bool WholeFileWriter::commit(const std::function<bool()>& beforeRename) {

@@ -21,7 +21,12 @@ enum class Durability {
 enum class IfPresent {
     Replace,    // the new file takes the old one's place
     Keep,       // a file already there stays; the write then counts as not done
+    NextNumber, // a file already there stays; the new one takes the first name of
+                // NumberedFileName that is free at the moment it is put in place
 };
+
+// path with "(n)" before its extension, as "<folder>/<name>(n).<ext>"; path itself for n <= 1.
+QString NumberedFileName(const QString& path, int n);
 
 enum class FileOperation { Read, Write };
 
@@ -55,8 +60,9 @@ public:
     // Appends the contents of the file at path, which must be size bytes long, without
     // bringing them into this process where the system can move them itself.
     bool writeFileContents(const QString& path, qint64 size);
-    // The file that takes the new contents and the one it will replace. A writer that fills
-    // the temporary itself (a database, a workbook) opens it by this name and writes in place.
+    // The file that takes the new contents and the one it will replace (with NextNumber, after
+    // a commit, the name the file took). A writer that fills the temporary itself (a database,
+    // a workbook) opens it by this name and writes in place.
     const QString& temporaryPath() const { return temporary_; }
     const QString& target() const { return target_; }
     // Puts the new file in place; beforeRename runs once the new contents are complete and

@@ -22,14 +22,14 @@ QString joinDrawingPath(const QStringList& arguments) {
     return joined.mid(b, e - b);
 }
 
-QString statusText(int objectCode, const QString& fallback) {
+QString statusText(int objectCode) {
     switch (objectCode % 100) {
     case 11: return QStringLiteral("拆除");
     case 12: return QStringLiteral("新建");
     case 13: return QStringLiteral("扩建");
     case 14: return QStringLiteral("更换");
     case 15: return QStringLiteral("原有");
-    default: return fallback;
+    default: return QStringLiteral("新建");
     }
 }
 
@@ -59,17 +59,6 @@ QString workbookPath(const QString& typed) {
     if (path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) return path;
     if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) return path + u'x';
     return path + QStringLiteral(".xlsx");
-}
-
-QString FreeReportPath(const QString& path) {
-    if (!QFileInfo::exists(path)) return path;
-    const QFileInfo info(path);
-    const QString stem = info.absolutePath() + u'/' + info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = stem + QStringLiteral("(%1)").arg(n) + suffix;
-        if (!QFileInfo::exists(candidate)) return candidate;
-    }
 }
 
 bool MayReplaceReport(Prompts& ui, const QString& path, const QStringList& writtenThisRun) {

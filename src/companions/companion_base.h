@@ -18,8 +18,10 @@ class Prompts;
 QString joinDrawingPath(const QStringList& arguments);
 
 // "拆除", "新建", "扩建", "更换", "原有" from the status in the last two digits of a head's
-// ObjectCode; otherwise fallback.
-QString statusText(int objectCode, const QString& fallback = {});
+// ObjectCode. A template that carries no status (placed from the library or put in place of
+// another) is new work: "新建", as the project overview counts it, so that its main material
+// sorts and sums with its fittings.
+QString statusText(int objectCode);
 
 // The user's documents folder, without a trailing separator.
 QString DocumentsFolder();
@@ -32,10 +34,8 @@ QString workbookPath(const QString& typed);
 
 // Reports are named after the drawing's file name, so drawings of the same name in other
 // folders propose the same report. A report this run did not write is replaced only when the
-// user says so; an unattended run, which cannot ask, writes beside it instead.
-//
-// path when nothing is there, else the first free "<name>(2).xlsx", "<name>(3).xlsx" …
-QString FreeReportPath(const QString& path);
+// user says so; an unattended run, which cannot ask, writes beside it instead (the workbook's
+// IfPresent::NextNumber: "<name>(2).xlsx", "<name>(3).xlsx" …).
 // True when the report at path may be written: nothing is there, this run wrote it, or the
 // user answered the question to replace it with Yes.
 bool MayReplaceReport(Prompts& ui, const QString& path, const QStringList& writtenThisRun);

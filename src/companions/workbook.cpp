@@ -27,14 +27,18 @@ double inchesToColumnWidth(double inches) {
     return std::max(0.0, (pixels - 5.0) / 7.0);
 }
 
-Workbook::Workbook(const QString& path)
-    : path_(path), file_(std::make_unique<WholeFileWriter>(path, Durability::UserData)) {
+Workbook::Workbook(const QString& path, IfPresent ifPresent)
+    : path_(path), ifPresent_(ifPresent), file_(std::make_unique<WholeFileWriter>(path, Durability::UserData, ifPresent)) {
     if (file_->ok()) book_ = workbook_new(QFile::encodeName(file_->temporaryPath()).constData());
 }
 
 Workbook::~Workbook() {
     // An unsaved workbook is closed into its temporary file, which the writer then removes.
     if (!saved_ && book_) workbook_close(static_cast<lxw_workbook*>(book_));
+}
+
+QString Workbook::path() const {
+    return ifPresent_ == IfPresent::NextNumber && saved_ && file_->ok() ? file_->target() : path_;
 }
 
 WorkSheet& Workbook::addSheet(const QString& name) {

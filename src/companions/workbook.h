@@ -1,8 +1,10 @@
 // The workbook writer of the reports: sheets of cells and merged ranges with value, number
 // format, font, alignment, wrapping, rotation and thin borders; row heights and column widths
 // in inches; a page setup. Files are ".xlsx" (libxlsxwriter). A workbook is first written to a
-// temporary file beside the target and renamed over it only when complete.
+// temporary file beside the target and put in place only when complete.
 #pragma once
+
+#include "common/whole_file.h"
 
 #include <QString>
 #include <cstdint>
@@ -57,7 +59,6 @@ struct PageSetup {
 double inchesToColumnWidth(double inches);
 
 class Workbook;
-class WholeFileWriter;
 
 class WorkSheet {
 public:
@@ -77,7 +78,9 @@ private:
 
 class Workbook {
 public:
-    explicit Workbook(const QString& path);
+    // ifPresent says what happens to a file already at path when the workbook is put in place
+    // (NextNumber: it stays, and the workbook takes the first free numbered name).
+    explicit Workbook(const QString& path, IfPresent ifPresent = IfPresent::Replace);
     ~Workbook();
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
@@ -88,12 +91,15 @@ public:
     // Writes the file. A workbook without sheets gets one empty sheet so that it opens.
     // false with error set when nothing usable was written.
     bool save(QString* error);
+    // Where the workbook went (or is to go): path, or the numbered name it took.
+    QString path() const;
 
 private:
     friend class WorkSheet;
     void* formatFor(const CellStyle& style);
 
     QString path_;
+    IfPresent ifPresent_;
     // The workbook is written into the temporary file of the one write path and put in
     // place whole.
     std::unique_ptr<WholeFileWriter> file_;

@@ -13,9 +13,11 @@
 #include <optional>
 #include <vector>
 
-class MaterialCatalog {
+// What the overview and the materials label ask of the library; the tests answer from a table.
+// The template forms' catalogue is another class (MaterialCatalog, in templates).
+class MaterialSource {
 public:
-    virtual ~MaterialCatalog() = default;
+    virtual ~MaterialSource() = default;
     // BM, MC, GG, DW of the first row whose BM is code; nullopt when there is none.
     virtual std::optional<MaterialRow> byCode(const QString& code) = 0;
     // The rows whose YSFL is "砼杆" (concrete poles).
@@ -28,7 +30,7 @@ class DatabaseConnection;
 
 // The catalogue over the SQLite library file. isOpen() false (and error() saying why) when
 // the file is missing or no library; every answer is then empty.
-class LibrarySession final : public MaterialCatalog {
+class LibrarySession final : public MaterialSource {
 public:
     explicit LibrarySession(const QString& libraryPath);
     ~LibrarySession() override;

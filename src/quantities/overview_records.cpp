@@ -336,7 +336,7 @@ OverviewReading ReadOverviewRecords(const ScanCopy& copy, OverviewSources& sourc
     return Reader(copy, sources).run();
 }
 
-OverviewTally TallyOverview(const std::vector<OverviewRecord>& records, MaterialCatalog& library) {
+OverviewTally TallyOverview(const std::vector<OverviewRecord>& records, MaterialSource& library) {
     OverviewTally t;
     for (const OverviewRecord& r : records) {
         // A template placed straight from the library carries no status yet: it is new work,

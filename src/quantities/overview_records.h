@@ -49,7 +49,7 @@ double LeadingNumber(const QString& text);
 // What the reading needs besides the elements.
 struct OverviewSources {
     const TemplateFolders& folders;
-    MaterialCatalog& library;
+    MaterialSource& library;
     const MainMaterialLines& mainMaterials;
     // The group number of what lies at a world point (the first element there, a composite
     // whole), nullopt when nothing does.
@@ -85,7 +85,7 @@ struct OverviewTally {
     int GuyWires = 0;
     QString stopMessage;
 };
-OverviewTally TallyOverview(const std::vector<OverviewRecord>& records, MaterialCatalog& library);
+OverviewTally TallyOverview(const std::vector<OverviewRecord>& records, MaterialSource& library);
 
 // "编码为：<code>--不存在！"
 QString MissingCodeMessage(const QString& code);

@@ -39,7 +39,7 @@ struct OverviewRequest {
 
 struct OverviewEnvironment {
     const TemplateFolders& folders;
-    MaterialCatalog& library;
+    MaterialSource& library;
     const MainMaterialLines& mainMaterials;
     QString templateText;                     // gcgk.txt, each line ending in CR LF
     // The frame template by name from the symbol library (records 1..m), nullopt when none.

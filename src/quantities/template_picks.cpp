@@ -66,7 +66,7 @@ ElementRecord PendingLabelRecord(const ElementList& page, int count, const QStri
     return r;
 }
 
-QString MaterialsLabelText(const QString& headText, MaterialCatalog& library) {
+QString MaterialsLabelText(const QString& headText, MaterialSource& library) {
     const QString crlf = QStringLiteral("\r\n");
     const QStringList f = headText.split(u',');
     if (f.size() < 5) return QStringLiteral(" ") + crlf;

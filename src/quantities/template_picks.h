@@ -43,4 +43,4 @@ ElementRecord PendingLabelRecord(const ElementList& page, int count, const QStri
 
 // The Shift-click label: soil and reserved field, then the main material and every entry
 // the library knows, one a line ("MC GG quantityDW"). The entries start after the elevation.
-QString MaterialsLabelText(const QString& headText, MaterialCatalog& library);
+QString MaterialsLabelText(const QString& headText, MaterialSource& library);

@@ -18,12 +18,16 @@
 #include <QTableWidget>
 
 #include <map>
+#include <set>
+#include <utility>
 
 namespace {
 
 using viewer_run::Quantities;
 using viewer_run::addListed;
 using viewer_run::builtProgram;
+using viewer_run::ExportedRow;
+using viewer_run::exportedRows;
 using viewer_run::readWorkbook;
 
 class LibraryScriptedRun : public LibraryWindowFixture {
@@ -214,6 +218,13 @@ TEST_F(LibraryScriptedRun, PlacesALineFromTheLibraryFillsTheTitleBlockSavesAndTa
         ASSERT_TRUE(exported.count(code)) << code.toStdString();
         EXPECT_NEAR(exported.at(code), qty, 1e-3) << code.toStdString();
     }
+    // Templates placed from the library carry no status: all of it is new work, the pole, the
+    // conductor and the station as well as their fittings, each code on one row of its sheet.
+    std::set<std::pair<QString, QString>> rowKeys;
+    for (const ExportedRow& r : exportedRows(sheets)) {
+        EXPECT_EQ(r.status, QStringLiteral("新建")) << r.code.toStdString();
+        EXPECT_TRUE(rowKeys.insert({r.sheet, r.code}).second) << r.code.toStdString() << " on two rows";
+    }
 
     // The viewer's window on the same drawing and database, for the eye and its rows.
     ScriptedPrompts viewerUi;
@@ -230,8 +241,10 @@ TEST_F(LibraryScriptedRun, PlacesALineFromTheLibraryFillsTheTitleBlockSavesAndTa
         QApplication::processEvents();
         if (tab == 0 && qgetenv("ZARN_SCREENSHOT_DIR").size())
             viewer.grab().save(QString::fromLocal8Bit(qgetenv("ZARN_SCREENSHOT_DIR")) + QStringLiteral("/library-04-qivo.png"));
-        for (int r = 0; r < viewer.Eh_CL->rowCount(); ++r)
+        for (int r = 0; r < viewer.Eh_CL->rowCount(); ++r) {
             shown[viewer.Eh_CL->item(r, 0)->text()] += viewer.Eh_CL->item(r, 4)->text().toDouble();
+            EXPECT_EQ(viewer.Eh_CL->item(r, 8)->text(), QStringLiteral("新建")) << viewer.Eh_CL->item(r, 0)->text().toStdString();
+        }
     }
     EXPECT_EQ(shown, exported);
 }

@@ -15,6 +15,9 @@
 #include <QComboBox>
 #include <QScreen>
 
+#include <set>
+#include <utility>
+
 namespace {
 
 using namespace viewer_run;
@@ -162,6 +165,13 @@ TEST_F(TemplateFindUnderX11, FindsPolesFiveToTwelveReplacesThemCountsAndShowsThe
     for (const ExportedRow& r : rows) exported[r.code] += r.amount;
     ASSERT_FALSE(newCode.isEmpty());
     for (const auto& [code, qty] : expected) EXPECT_NEAR(exported[code], qty, 1e-3) << code.toStdString();
+    // Replaced and placed poles carry no status: new work, main material and fittings alike,
+    // so each code is one row of its sheet.
+    std::set<std::pair<QString, QString>> rowKeys;
+    for (const ExportedRow& r : rows) {
+        EXPECT_EQ(r.status, QStringLiteral("新建")) << r.code.toStdString();
+        EXPECT_TRUE(rowKeys.insert({r.sheet, r.code}).second) << r.code.toStdString() << " on two rows";
+    }
     if (newCode != oldCode) {
         EXPECT_NEAR(exported[newCode], 8, 1e-9) << "the new model's pole";
         EXPECT_NEAR(exported[oldCode], 12, 1e-9) << "the old model's pole";

@@ -56,10 +56,12 @@ inline QJsonArray readWorkbook(const QString& path) {
     return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
 }
 
-// One summary row of an exported sheet: code (A), unit (D) and quantity (E), from row 4 on.
+// One summary row of an exported sheet: code (A), unit (D), quantity (E) and status 分类 (I),
+// from row 4 on.
 struct ExportedRow {
     QString sheet, code, unit;
     double amount = 0;
+    QString status;
 };
 inline std::vector<ExportedRow> exportedRows(const QJsonArray& sheets) {
     std::vector<ExportedRow> out;
@@ -72,7 +74,7 @@ inline std::vector<ExportedRow> exportedRows(const QJsonArray& sheets) {
             const QString code = cell("A", row).toString();
             if (code.isEmpty() || code.startsWith(u' ')) break;
             out.push_back({sheet.toObject()[QStringLiteral("name")].toString(), code, cell("D", row).toString(),
-                           cell("E", row).toString().toDouble()});
+                           cell("E", row).toString().toDouble(), cell("I", row).toString()});
         }
     }
     return out;

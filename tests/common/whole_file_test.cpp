@@ -2,8 +2,9 @@
 // the target's folder (nothing planted under a name is followed), renamed over the target only
 // when whole; a save through a symbolic link writes the file it names with that file's
 // permissions and leaves the link a link; temporaries a dead writer left are removed at the next
-// save of the same file; a create-only write leaves a file that is already there alone; and a
-// failure says why in words.
+// save of the same file; a create-only write leaves a file that is already there alone (and a
+// numbered one takes the next free number, decided when it is put in place, so two writers that
+// began at once keep both files); and a failure says why in words.
 #include "common/whole_file.h"
 #include "support/file_permissions.h"
 
@@ -105,6 +106,33 @@ TEST_F(WholeFile, ACreateOnlyWriteLeavesAFileThatIsThere) {
     EXPECT_EQ(CreateFileWhole(target, "second"), CreateOutcome::AlreadyThere);
     EXPECT_EQ(read(target), "first");
     EXPECT_EQ(entries(), QStringList{QStringLiteral("主材.txt")});
+}
+
+TEST_F(WholeFile, ANumberedWriteTakesTheNameFreeWhenItIsPutInPlace) {
+    const QString target = path(QStringLiteral("网.xlsx"));
+    EXPECT_EQ(NumberedFileName(target, 1), target);
+    EXPECT_EQ(NumberedFileName(target, 3), path(QStringLiteral("网(3).xlsx")));
+    // Two writers begin while the name is free; the one put in place second takes the next
+    // number instead of the first one's file.
+    WholeFileWriter first(target, Durability::UserData, IfPresent::NextNumber);
+    WholeFileWriter second(target, Durability::UserData, IfPresent::NextNumber);
+    ASSERT_TRUE(first.write("first") && second.write("second"));
+    ASSERT_TRUE(second.commit());
+    ASSERT_TRUE(first.commit());
+    EXPECT_EQ(second.target(), target);
+    EXPECT_EQ(first.target(), path(QStringLiteral("网(2).xlsx")));
+    EXPECT_EQ(read(target), "second");
+    EXPECT_EQ(read(path(QStringLiteral("网(2).xlsx"))), "first");
+    // A number taken by something else (even a folder) is passed over too.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("网(3).xlsx"))));
+    WholeFileWriter third(target, Durability::UserData, IfPresent::NextNumber);
+    ASSERT_TRUE(third.write("third") && third.commit());
+    EXPECT_EQ(third.target(), path(QStringLiteral("网(4).xlsx")));
+    EXPECT_EQ(read(third.target()), "third");
+    QStringList files = entries();
+    files.sort();
+    EXPECT_EQ(files, (QStringList{QStringLiteral("网(2).xlsx"), QStringLiteral("网(4).xlsx"), QStringLiteral("网.xlsx")}))
+        << "no temporary is left";
 }
 
 TEST_F(WholeFile, AFailedWriteKeepsTheOldFileLeavesNothingAndSaysWhy) {

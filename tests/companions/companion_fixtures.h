@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -202,6 +203,33 @@ inline QJsonArray readWorkbook(const QString& path) {
         return {};
     }
     return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+}
+
+// Two unattended copies started at the same moment on two drawings of one file name in two
+// folders, which both propose the report "<reports>/<name><suffix>.xlsx". Each round waits for
+// both, checks that both ended well, and hands the workbooks found (by file name) and what the
+// copies said to check; the reports are then removed for the next round.
+inline void exportTwoAtOnce(const QString& program, const QStringList& drawings, const QString& appDir,
+                            const QString& home, int rounds,
+                            const std::function<void(int round, const QStringList& files, const QString& said)>& check) {
+    const QString reports = home + QStringLiteral("/Documents/20KV工程报表");
+    for (int round = 1; round <= rounds; ++round) {
+        std::unique_ptr<QProcess> a = startCompanion(program, drawings[0], appDir, home);
+        std::unique_ptr<QProcess> b = startCompanion(program, drawings[1], appDir, home);
+        QString said;
+        for (QProcess* p : {a.get(), b.get()}) {
+            ASSERT_TRUE(p->waitForFinished(120000)) << "round " << round;
+            const QString errors = QString::fromLocal8Bit(p->readAllStandardError());
+            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << "round " << round;
+            EXPECT_EQ(p->exitCode(), 0) << "round " << round << " " << errors.toStdString();
+            said += errors;
+        }
+        QDir folder(reports);
+        const QStringList files = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        check(round, files, said);
+        for (const QString& f : files) folder.remove(f);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
 }
 
 inline QJsonValue cellValue(const QJsonObject& sheet, const QString& ref) {

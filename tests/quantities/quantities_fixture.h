@@ -35,7 +35,7 @@ struct LibraryDir {
     QString path() const { return dir.path(); }
 };
 
-struct FakeCatalog final : MaterialCatalog {
+struct FakeCatalog final : MaterialSource {
     QHash<QString, MaterialRow> rows;
     std::vector<MaterialRow> poles, plates;
     int lookups = 0;

@@ -70,7 +70,7 @@ void takeOffHead(PoleTakeOff& t, const ElementRecord& head, int group) {
     if (fields.size() <= 5) return;
     QString main = fields[4];
     for (QChar c : QStringLiteral("-YMGVKTC")) main.remove(c, Qt::CaseInsensitive);
-    const QString status = statusText(head.ObjectCode, QStringLiteral(" "));
+    const QString status = statusText(head.ObjectCode);
     if (IsPoleCode(t, fields[0])) {
         PoleRow pole;
         pole.ZLID = pole.FLID = QStringLiteral("G") + numbered(++t.RowCounter);

@@ -312,10 +312,12 @@ int layoutPoleSheet(WorkSheet& sheet, const PoleTableData& data, const QString& 
 }
 
 bool WritePoleSheet(DatabaseConnection& db, const QString& path, const QString& baseName, const QDate& date,
-                    QString* error) {
+                    QString* error, IfPresent ifPresent, QString* writtenTo) {
     PoleTableData data;
     if (!loadPoleTableData(db, data, error)) return false;
-    Workbook book(path);
+    Workbook book(path, ifPresent);
     layoutPoleSheet(book.addSheet(QStringLiteral("杆塔明细表")), data, baseName, date);
-    return book.save(error);
+    if (!book.save(error)) return false;
+    if (writtenTo) *writtenTo = book.path();
+    return true;
 }

@@ -3,9 +3,12 @@
 // between the two poles it joins, one narrow column per pole-side material, and a total row.
 #pragma once
 
+#include "common/whole_file.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 class DatabaseConnection;
@@ -36,6 +39,7 @@ bool loadPoleTableData(DatabaseConnection& db, PoleTableData& out, QString* erro
 // Lays the sheet out; returns the row (0-based) of the "合计" row.
 int layoutPoleSheet(WorkSheet& sheet, const PoleTableData& data, const QString& baseName, const QDate& date);
 
-// Reads GXXX and KY and writes the workbook to path.
+// Reads GXXX and KY and writes the workbook to path. ifPresent says what becomes of a file
+// already at path; writtenTo, when given, gets the name written.
 bool WritePoleSheet(DatabaseConnection& db, const QString& path, const QString& baseName, const QDate& date,
-                    QString* error);
+                    QString* error, IfPresent ifPresent = IfPresent::Replace, QString* writtenTo = nullptr);

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,16 +62,6 @@ void Tfrm_main::FormShow() {
     dxButtonEdit1->setCursorPosition(int(dxButtonEdit1->text().size()));
 }
 
-void Tfrm_main::writeBesideAnExistingReport() {
-    const QString wanted = workbookPath(dxButtonEdit1->text());
-    const QString path = FreeReportPath(wanted);
-    if (path == wanted) return;
-    ctx_.Ui->showMessage(QStringLiteral("报表“%1”已存在，本次报表保存为“%2”。")
-                             .arg(QDir::toNativeSeparators(wanted), QDir::toNativeSeparators(path)),
-                         QStringLiteral("提示"), Icon::Information);
-    dxButtonEdit1->setText(path);
-}
-
 void Tfrm_main::dxButtonEdit1ButtonClick() {
     const auto chosen = ctx_.Ui->chooseSaveFile(QStringLiteral("杆塔明细"), dxButtonEdit1->text(),
                                                 QStringLiteral("杆塔明细 (*.xlsx)"));
@@ -99,15 +90,29 @@ bool Tfrm_main::Button1Click() {
     dxButtonEdit1->setText(path);
     // The window stays for another path when the user keeps the report that is there.
     if (!MayReplaceReport(*ctx_.Ui, path, {})) return false;
+    return writeReport(path, IfPresent::Replace);
+}
+
+bool Tfrm_main::writeNewReport() { return writeReport(workbookPath(dxButtonEdit1->text().trimmed()), IfPresent::NextNumber); }
+
+bool Tfrm_main::writeReport(const QString& wanted, IfPresent ifPresent) {
     setBusy(true);
     QString error;
+    QString path = wanted;
     const bool ok = db_ && BuildPoleTable(ctx_, *db_, &error) &&
-                    WritePoleSheet(*db_, path, drawingBaseName(ctx_.DrawingPath), QDate::currentDate(), &error);
+                    WritePoleSheet(*db_, wanted, drawingBaseName(ctx_.DrawingPath), QDate::currentDate(), &error,
+                                   ifPresent, &path);
     setBusy(false);
     if (!ok) {
         ctx_.Ui->showMessage(QStringLiteral("导出失败，请检查。") + (error.isEmpty() ? QString() : u'\n' + error),
                              QStringLiteral("提示"), Icon::Information);
         return false;
+    }
+    if (QFileInfo(path) != QFileInfo(wanted)) {
+        ctx_.Ui->showMessage(QStringLiteral("报表“%1”已存在，本次报表保存为“%2”。")
+                                 .arg(QDir::toNativeSeparators(wanted), QDir::toNativeSeparators(path)),
+                             QStringLiteral("提示"), Icon::Information);
+        dxButtonEdit1->setText(path);
     }
     // Without a program to open the workbook the user must still learn where it went.
     if (OpenDocument && !OpenDocument(path))
@@ -130,8 +135,7 @@ int runTolm(const QStringList& arguments, const QString& installedData) {
     if (start.autorun) {
         window.OpenDocument = nullptr;
         window.FormShow();
-        window.writeBesideAnExistingReport();
-        return window.Button1Click() ? 0 : 1;
+        return window.writeNewReport() ? 0 : 1;
     }
     window.show();
     return QApplication::exec();

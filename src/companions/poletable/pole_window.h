@@ -2,6 +2,7 @@
 // "确定" builds the tables, writes the sheet, opens it and ends the program.
 #pragma once
 
+#include "common/whole_file.h"
 #include "companions/companion_base.h"
 
 #include <QDialog>
@@ -27,8 +28,11 @@ public:
     void dxButtonEdit1ButtonClick();
     // Builds and writes; true when the workbook was written (the window then closes).
     bool Button1Click();
-    // An unattended run cannot ask before replacing a report: it proposes the first free name.
-    void writeBesideAnExistingReport();
+    // The unattended run, which cannot ask: builds and creates the workbook under the proposed
+    // name only where it is still free when the workbook is put in place, else under the first
+    // free "(2)", "(3)" … (a copy writing a drawing of the same name at the same moment takes
+    // the other), and says which name it took.
+    bool writeNewReport();
     void Button2Click();
 
     QLabel* Label1 = nullptr;
@@ -42,6 +46,7 @@ protected:
 
 private:
     void setBusy(bool busy);
+    bool writeReport(const QString& path, IfPresent ifPresent);
 
     CompanionContext ctx_;
     std::unique_ptr<DatabaseConnection> db_;

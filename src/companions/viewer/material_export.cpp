@@ -172,8 +172,9 @@ QString leftGbkBytes(const QString& text, int maxBytes) {
     return out;
 }
 
-bool ExportMaterials(DatabaseConnection& db, const QString& path, double pixelsPerInch, QString* error) {
-    Workbook book(path);
+bool ExportMaterials(DatabaseConnection& db, const QString& path, double pixelsPerInch, QString* error,
+                     IfPresent ifPresent, QString* writtenTo) {
+    Workbook book(path, ifPresent);
     for (int gclx = 1; gclx <= 3; ++gclx) {
         const QueryResult rows = summaryRows(db, gclx);
         if (!rows.ok) {
@@ -185,5 +186,7 @@ bool ExportMaterials(DatabaseConnection& db, const QString& path, double pixelsP
         addMaterialSheet(sheet, sheetNameOfClass(gclx), pixelsPerInch > 0 ? pixelsPerInch : 96.0);
         fillMaterialSheet(sheet, rows);
     }
-    return book.save(error);
+    if (!book.save(error)) return false;
+    if (writtenTo) *writtenTo = book.path();
+    return true;
 }

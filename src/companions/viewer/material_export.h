@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/database.h"
+#include "common/whole_file.h"
 #include "companions/workbook.h"
 
 #include <QString>
@@ -34,5 +35,7 @@ QString displayText(const QVariant& value, const QString& format);
 QString leftGbkBytes(const QString& text, int maxBytes);
 
 // Writes the summaries of the three classes to path, one sheet per class with rows (one empty
-// sheet when none has any). pixelsPerInch turns grid widths into sheet widths.
-bool ExportMaterials(DatabaseConnection& db, const QString& path, double pixelsPerInch, QString* error);
+// sheet when none has any). pixelsPerInch turns grid widths into sheet widths. ifPresent says
+// what becomes of a file already at path; writtenTo, when given, gets the name written.
+bool ExportMaterials(DatabaseConnection& db, const QString& path, double pixelsPerInch, QString* error,
+                     IfPresent ifPresent = IfPresent::Replace, QString* writtenTo = nullptr);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -190,12 +191,29 @@ bool Tfrm_main::exportTo(const QString& chosen) {
     }
     const QString path = workbookPath(chosen);
     if (!MayReplaceReport(*ctx_.Ui, path, written_)) return false;
+    return writeWorkbook(path, IfPresent::Replace);
+}
+
+bool Tfrm_main::exportNew(const QString& wanted) {
+    if (!built_) {
+        ctx_.Ui->showMessage(QStringLiteral("材料表没有生成，不能导出。"), QStringLiteral("提示"), Icon::Information);
+        return false;
+    }
+    return writeWorkbook(workbookPath(wanted), IfPresent::NextNumber);
+}
+
+bool Tfrm_main::writeWorkbook(const QString& wanted, IfPresent ifPresent) {
     QString error;
+    QString path = wanted;
     const double ppi = screen() ? screen()->logicalDotsPerInchX() : 96.0;
-    if (!db_ || !ExportMaterials(*db_, path, ppi, &error)) {
+    if (!db_ || !ExportMaterials(*db_, wanted, ppi, &error, ifPresent, &path)) {
         ctx_.Ui->showMessage(QStringLiteral("导出失败：") + error, QStringLiteral("错误"), Icon::Critical);
         return false;
     }
+    if (QFileInfo(path) != QFileInfo(wanted))
+        ctx_.Ui->showMessage(QStringLiteral("报表“%1”已存在，本次报表保存为“%2”。")
+                                 .arg(QDir::toNativeSeparators(wanted), QDir::toNativeSeparators(path)),
+                             QStringLiteral("提示"), Icon::Information);
     written_ << path;
     // Without a program to open the workbook the user must still learn where it went.
     if (OpenDocument && !OpenDocument(path))
@@ -243,12 +261,7 @@ int runQivo(const QStringList& arguments, const QString& installedData) {
         window.OpenDocument = nullptr;
         if (!window.FormShow()) return 1;
         const QString wanted = ReportsFolder() + u'/' + drawingBaseName(ctx.DrawingPath) + QStringLiteral(".xlsx");
-        const QString path = FreeReportPath(wanted);
-        if (path != wanted)
-            ctx.Ui->showMessage(QStringLiteral("报表“%1”已存在，本次报表保存为“%2”。")
-                                    .arg(QDir::toNativeSeparators(wanted), QDir::toNativeSeparators(path)),
-                                QStringLiteral("提示"), Icon::Information);
-        return window.exportTo(path) ? 0 : 1;
+        return window.exportNew(wanted) ? 0 : 1;
     }
     window.showMaximized();
     return QApplication::exec();

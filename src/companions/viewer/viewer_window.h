@@ -3,6 +3,7 @@
 // the three summaries to one workbook.
 #pragma once
 
+#include "common/whole_file.h"
 #include "companions/companion_base.h"
 
 #include <QWidget>
@@ -33,9 +34,14 @@ public:
     void RzBB_RCJClick();
     // Asks for the file (proposing "<reports>/<drawing>.xlsx") and exports.
     void RzBB_ExcelClick();
-    // Exports to path without asking; false after telling the user what failed. A build that
-    // failed exports nothing.
+    // Exports to path, asking first before it replaces a report this run did not write; false
+    // after telling the user what failed. A build that failed exports nothing.
     bool exportTo(const QString& path);
+    // The unattended export, which cannot ask: the workbook is created under wanted only where
+    // that name is still free when it is put in place, else under the first free "(2)", "(3)" …
+    // (a copy exporting a drawing of the same name at the same moment takes the other), and the
+    // user is told which name it took.
+    bool exportNew(const QString& wanted);
     void RzBB_closeClick();
     // Ctrl+Delete on the summary: removes the current row from CLHZ after a question.
     void deleteSummaryRow();
@@ -57,6 +63,7 @@ private:
     // The toggle lies centred on the splitter.
     void Sp_TXDEPaint();
     void fillGrid(QTableWidget* grid, const QueryResult& rows, bool summary);
+    bool writeWorkbook(const QString& path, IfPresent ifPresent);
 
     CompanionContext ctx_;
     std::unique_ptr<DatabaseConnection> db_;

@@ -2,7 +2,8 @@
 // refuses an empty path, writes ".xlsx" whatever was typed, records crossings in KY, stays
 // open after a failure, and the built program runs unattended from a path with blanks; a
 // report already there (perhaps of a drawing of the same name in another folder) is replaced
-// only when the user says so, and an unattended run writes beside it; a main-material list
+// only when the user says so, and an unattended run writes beside it (two at once on drawings of
+// one name keep both workbooks); a main-material list
 // that is no text is refused with a message naming it.
 #include "../companion_fixtures.h"
 #include "companions/poletable/pole_window.h"
@@ -183,6 +184,32 @@ TEST(TolmProgram, DrawingsOfOneNameInTwoFoldersKeepTheirOwnReports) {
     ASSERT_EQ(second.size(), 1);
     EXPECT_EQ(cellValue(first[0].toObject(), QStringLiteral("A6")).toString(), QStringLiteral("甲#"));
     EXPECT_EQ(cellValue(second[0].toObject(), QStringLiteral("A6")).toString(), QStringLiteral("乙#"));
+}
+
+TEST(TolmProgram, TwoCopiesWritingDrawingsOfOneNameAtOnceKeepBothWorkbooks) {
+    const QString program = builtProgram(QStringLiteral("Tolm"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Tolm target to run this test";
+    World w;
+    w.setMainMaterials(kMainMaterials);
+    QTemporaryDir home;
+    QStringList drawings;
+    for (int i = 1; i <= 2; ++i)
+        drawings << w.drawing(QStringLiteral("d%1/plan.tz").arg(i),
+                              {{head(3, QStringLiteral("Z-12,,,A001,1,0")), text(3, QStringLiteral("D%1#").arg(i), ElementRole::Number)}});
+    const QString reports = home.path() + QStringLiteral("/Documents/20KV工程报表/");
+    exportTwoAtOnce(program, drawings, w.appDir, home.path(), 10, [&](int round, const QStringList& files, const QString& said) {
+        ASSERT_EQ(files, (QStringList{QStringLiteral("plan_杆塔明细(2).xlsx"), QStringLiteral("plan_杆塔明细.xlsx")}))
+            << "round " << round << ": " << said.toStdString();
+        EXPECT_EQ(said.count(QStringLiteral("本次报表保存为")), 1) << said.toStdString();
+        QStringList poles;
+        for (const QString& f : files) {
+            const QJsonArray sheets = readWorkbook(reports + f);
+            ASSERT_EQ(sheets.size(), 1) << f.toStdString();
+            poles << cellValue(sheets[0].toObject(), QStringLiteral("A6")).toString();
+        }
+        poles.sort();
+        EXPECT_EQ(poles, (QStringList{QStringLiteral("D1#"), QStringLiteral("D2#")})) << "round " << round;
+    });
 }
 
 TEST(TolmProgram, AMainMaterialListThatIsNoTextIsRefusedNamingIt) {

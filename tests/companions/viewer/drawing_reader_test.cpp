@@ -113,7 +113,8 @@ TEST(CompanionStart, NumbersStatusTextsAndWorkbookNames) {
     EXPECT_EQ(statusText(11), QStringLiteral("拆除"));
     EXPECT_EQ(statusText(112), QStringLiteral("新建"));
     EXPECT_EQ(statusText(15), QStringLiteral("原有"));
-    EXPECT_EQ(statusText(0, QStringLiteral(" ")), QStringLiteral(" "));
+    EXPECT_EQ(statusText(0), QStringLiteral("新建")) << "a template without a status is new work";
+    EXPECT_EQ(statusText(116), QStringLiteral("新建"));
     EXPECT_EQ(workbookPath(QStringLiteral("/r/report")), QStringLiteral("/r/report.xlsx"));
     EXPECT_EQ(workbookPath(QStringLiteral("/r/report.XLS")), QStringLiteral("/r/report.XLSx"));
     EXPECT_EQ(workbookPath(QStringLiteral("/r/report.xlsx")), QStringLiteral("/r/report.xlsx"));

@@ -92,6 +92,31 @@ TEST(MaterialTakeOff, EntriesTakeStatusClassAndLeadingNumber) {
     EXPECT_EQ(t.Rows[4].GCLX, 2);
 }
 
+TEST(MaterialTakeOff, AMainMaterialRowTakesItsTemplatesStatusAndNoneIsNewWork) {
+    // A template placed from the library or put in place of another carries no status code:
+    // its main material is new work like its fittings, on every kind of main row.
+    struct Case {
+        int objectCode;
+        QString headText;
+        QString status;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("杆,,,A001,1,0,B002[1"), QStringLiteral("新建")},
+        {300, QStringLiteral("线,,,H001,3*L,0,B002[1"), QStringLiteral("新建")},
+        {7, QStringLiteral("S11-M-200／10杆上变台,,,T001,1T,0,B002[1"), QStringLiteral("新建")},
+        {12, QStringLiteral("杆,,,A001,1,0,B002[1"), QStringLiteral("新建")},
+        {311, QStringLiteral("杆,,,A001,C1,0,B002[C1"), QStringLiteral("拆除")},
+        {14, QStringLiteral("杆,,,A001,1,0,B002[1"), QStringLiteral("更换")},
+    };
+    for (const Case& c : cases) {
+        const MaterialTakeOff t = takeOff({head(3, c.headText, c.objectCode), text(3, QStringLiteral("50m"), ElementRole::Span)});
+        ASSERT_EQ(t.Rows.size(), 2u) << c.headText.toStdString();
+        const TakeoffRow& main = t.Rows[0].FLID == t.Rows[0].ZLID ? t.Rows[0] : t.Rows[1];
+        EXPECT_EQ(main.ZLID, QStringLiteral("FL00001")) << c.headText.toStdString();
+        EXPECT_EQ(main.ZT, c.status) << c.objectCode << " " << c.headText.toStdString();
+    }
+}
+
 TEST(MaterialTakeOff, LineQuantitiesTakeTheirOwnGroupsSpan) {
     // Two line templates before any label: neither main row is lost; group 3 has no label of
     // its own and takes the first span that follows on the page.

@@ -2,7 +2,7 @@
 // the placed templates list: a pole gives its pole and every material of its list (its quota
 // items are not materials), a span of a line template gives the conductor for the length its
 // span label says (kilometres for insulated conductors, metres for the weighed steel-cored
-// ones), and nothing fails.
+// ones), all of it new work, and nothing fails.
 #include "companions/viewer/material_build.h"
 
 #include "common/element_record_text.h"
@@ -76,6 +76,11 @@ TEST(ShippedTemplatesTakeOff, APoleAndItsSpanGiveTheirListsAndTheConductorOfTheS
     takeOffPage(t, pageOf({pole, line}), 0, lengths);
     flushPending(t);
     EXPECT_TRUE(t.Failures.empty());
+    // As placed from the library the templates carry no status: all of it is new work, the
+    // main materials as well as their fittings.
+    for (const auto* group : {&pole, &line})
+        EXPECT_TRUE((*group)[0].ObjectCode % 100 < 11 || (*group)[0].ObjectCode % 100 > 15) << (*group)[0].ObjectCode;
+    for (const TakeoffRow& r : t.Rows) EXPECT_EQ(r.ZT, QStringLiteral("新建")) << r.DH.toStdString();
     std::map<QString, double> expected = listed(pole[0].Text);
     expected[lineList.mainCode] += 3 * 80 * 0.001;
     const auto got = sums(t);

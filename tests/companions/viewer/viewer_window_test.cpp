@@ -3,7 +3,8 @@
 // a workbook that a spreadsheet reader opens with the expected sheets, cells and set-up —
 // also when nothing was taken off, and under ".xlsx" whatever name was typed. The built
 // program runs unattended from a path with blanks and ends at once without a path; a report
-// already there is replaced only when the user says so (an unattended run writes beside it);
+// already there is replaced only when the user says so (an unattended run writes beside it,
+// and two run at once on drawings of one name keep both workbooks);
 // quantities that cannot be computed make one readable message naming template and group; an
 // empty database script builds nothing and is named; and no script that came into the
 // program folder with a project is ever run.
@@ -17,6 +18,11 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 using namespace fixtures;
 
@@ -355,6 +361,34 @@ TEST(QivoProgram, CopiesRunningAtOnceOnOneFolderEachExportTheirOwnDrawing) {
     }
 }
 
+TEST(QivoProgram, TwoCopiesExportingDrawingsOfOneNameAtOnceKeepBothWorkbooks) {
+    const QString program = builtProgram(QStringLiteral("Qivo"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Qivo target to run this test";
+    World w;
+    QTemporaryDir home;
+    // d1/plan.tz takes off one base plate, d2/plan.tz two.
+    QStringList drawings;
+    for (int i = 1; i <= 2; ++i)
+        drawings << w.drawing(QStringLiteral("d%1/plan.tz").arg(i), {{head(3, QStringLiteral("杆,,,A001,1K,0,B002[%1").arg(i))}});
+    const QString reports = home.path() + QStringLiteral("/Documents/20KV工程报表/");
+    exportTwoAtOnce(program, drawings, w.appDir, home.path(), 10, [&](int round, const QStringList& files, const QString& said) {
+        ASSERT_EQ(files, (QStringList{QStringLiteral("plan(2).xlsx"), QStringLiteral("plan.xlsx")}))
+            << "round " << round << ": " << said.toStdString();
+        EXPECT_EQ(said.count(QStringLiteral("本次报表保存为")), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("plan(2).xlsx"))) << said.toStdString();
+        std::vector<double> plates;
+        for (const QString& f : files) {
+            const QJsonArray sheets = readWorkbook(reports + f);
+            ASSERT_EQ(sheets.size(), 1) << f.toStdString();
+            for (int r = 4; r <= 5; ++r)
+                if (cellValue(sheets[0].toObject(), QStringLiteral("A%1").arg(r)).toString() == QStringLiteral("B002"))
+                    plates.push_back(cellValue(sheets[0].toObject(), QStringLiteral("E%1").arg(r)).toDouble());
+        }
+        std::sort(plates.begin(), plates.end());
+        EXPECT_EQ(plates, (std::vector<double>{1, 2})) << "round " << round << ": each drawing's own workbook";
+    });
+}
+
 TEST(ViewerWindow, AReportThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
     ViewerSetup v(sampleDrawing());
     const QString report = v.home.path() + QStringLiteral("/同名.xlsx");
@@ -371,6 +405,35 @@ TEST(ViewerWindow, AReportThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
     const std::size_t asked = v.ui.shown.size();
     ASSERT_TRUE(v.window->exportTo(report));
     EXPECT_EQ(v.ui.shown.size(), asked);
+}
+
+TEST(QivoProgram, TemplatesWithoutAStatusAreNewWorkInTheWorkbook) {
+    const QString program = builtProgram(QStringLiteral("Qivo"));
+    if (program.isEmpty()) GTEST_SKIP() << "build the Qivo target to run this test";
+    World w;
+    QTemporaryDir home;
+    // Two poles as placed from the library or put in place of another (no status code), one
+    // marked new: the poles and their plates each make one row, new work.
+    const QString drawing = w.drawing(QStringLiteral("放置.tz"), {{head(3, QStringLiteral("杆,,,A001,1,0,B002[1"), 0),
+                                                                 head(4, QStringLiteral("杆,,,A001,1,0,B002[1"), 300),
+                                                                 head(5, QStringLiteral("杆,,,A001,1,0,B002[1"), 12)}});
+    QString errors;
+    ASSERT_EQ(runCompanion(program, {drawing}, w.appDir, home.path(), &errors), 0) << errors.toStdString();
+    const QJsonArray sheets = readWorkbook(home.path() + QStringLiteral("/Documents/20KV工程报表/放置.xlsx"));
+    ASSERT_EQ(sheets.size(), 1);
+    const QJsonObject s = sheets[0].toObject();
+    std::map<QString, std::pair<double, QString>> rows;
+    for (int r = 4;; ++r) {
+        const QString code = cellValue(s, QStringLiteral("A%1").arg(r)).toString();
+        if (code.isEmpty() || code.startsWith(u' ')) break;
+        EXPECT_FALSE(rows.count(code)) << code.toStdString() << " on two rows";
+        rows[code] = {cellValue(s, QStringLiteral("E%1").arg(r)).toDouble(), cellValue(s, QStringLiteral("I%1").arg(r)).toString()};
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    for (const QString& code : {QStringLiteral("A001"), QStringLiteral("B002")}) {
+        EXPECT_DOUBLE_EQ(rows[code].first, 3) << code.toStdString();
+        EXPECT_EQ(rows[code].second, QStringLiteral("新建")) << code.toStdString();
+    }
 }
 
 TEST(QivoProgram, DrawingsOfOneNameInTwoFoldersKeepTheirOwnReports) {
