@@ -31,7 +31,7 @@ QString shotOfScreen(const char* name) {
     return QStringLiteral("import -window root '%1/%2'").arg(QString::fromLocal8Bit(dir), QLatin1String(name));
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray keptFileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -93,7 +93,7 @@ TEST_F(FirstHourX11, APictureOntoAnExistingFileAsksAndNoLeavesTheFileUnderX11) {
     run(no);
     const QStringList asked{kPictureNamePrompt, PictureExistsQuestion(proposed), kPictureNamePrompt};
     EXPECT_EQ(dialogs_.texts, asked);
-    EXPECT_EQ(fileBytes(proposed), old) << "否 leaves the file as it was";
+    EXPECT_EQ(keptFileBytes(proposed), old) << "否 leaves the file as it was";
 
     // The same again, 是 this time (Return): the file becomes the picture.
     dialogs_.texts.clear();
@@ -104,7 +104,7 @@ TEST_F(FirstHourX11, APictureOntoAnExistingFileAsksAndNoLeavesTheFileUnderX11) {
     yes.key(QStringLiteral("Return")).wait(1);   // 是, the box's default
     run(yes);
     EXPECT_EQ(dialogs_.texts, (QStringList{kPictureNamePrompt, PictureExistsQuestion(proposed)}));
-    const QByteArray now = fileBytes(proposed);
+    const QByteArray now = keptFileBytes(proposed);
     EXPECT_TRUE(now.startsWith("\xFF\xD8")) << "a JPEG replaced the file";
     EXPECT_EQ(count(), 2) << "the export leaves the page as it was";
     shoot("work-kept-07-after-picture.png");
