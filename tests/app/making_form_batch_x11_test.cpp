@@ -86,8 +86,9 @@ TEST_F(FirstHourX11, TheMakingFormsSoilCommandRewritesTheFolderOfItsTemplateAfte
               QStringLiteral("确认将所有杆塔土质统一设置为「%1」吗?\n模板文件夹：元素/1.杆型").arg(soil));
     EXPECT_EQ(dialogs_.texts[1], QStringLiteral("已修改 34 个模板文件。"));
     EXPECT_EQ(soilsIn(poles).count(soil), 34) << "every pole of the folder has the new soil";
-    if (QDir(scanned).absolutePath() != QDir(poles).absolutePath())
+    if (QDir(scanned).absolutePath() != QDir(poles).absolutePath()) {
         EXPECT_EQ(soilsIn(scanned).count(soil), 0) << "the folder the search scanned last is left alone";
+    }
     shoot("x11-54-12-making-form-soil.png");
 }
 
