@@ -6,6 +6,7 @@
 #include "trim_window_fixture.h"
 
 #include "model/geometry.h"
+#include "window/swatch.h"
 
 #include <QLabel>
 
