@@ -1,5 +1,5 @@
 // The template-making form's pick list, its installation drawing and its menu "模板处理"
-// with the commands over the library folder.
+// with the commands over the folder of the template the form shows.
 #include "app/making_form.h"
 
 #include "common/prompts.h"
@@ -124,8 +124,7 @@ void zzmb::showInstallationDrawing(int row) {
 void zzmb::unifyEntryInFolder() {
     using namespace MakingColumn;
     if (!grid_.isEntryRow(CurrentRow)) return;
-    const BatchOutcome out = UnifyEntryInFolder(host_.libraryListFolder(), host_.libraryListFiles(),
-                                                host_.libraryListSelectedFile(), grid_.at(CurrentRow, Code),
+    const BatchOutcome out = UnifyEntryInFolder(FolderOfTemplate(path_, host_.appDir()), grid_.at(CurrentRow, Code),
                                                 grid_.at(CurrentRow, Quantity), grid_.at(CurrentRow, Name), host_.prompts());
     if (out.started) host_.prompts().showMessage(BatchReport(out), QStringLiteral("制作模板元素"));
 }
@@ -133,7 +132,6 @@ void zzmb::unifyEntryInFolder() {
 void zzmb::unifySoilInFolder() {
     using namespace MakingColumn;
     if (CurrentRow != 1 || !grid_.hasRow(1)) return;
-    const BatchOutcome out =
-        UnifySoilInFolder(host_.libraryListFolder(), host_.libraryListFiles(), grid_.at(1, Soil), host_.prompts());
+    const BatchOutcome out = UnifySoilInFolder(FolderOfTemplate(path_, host_.appDir()), grid_.at(1, Soil), host_.prompts());
     if (out.started) host_.prompts().showMessage(BatchReport(out), QStringLiteral("制作模板元素"));
 }

@@ -186,10 +186,3 @@ void TemplateFormsBinding::templateFileSaved(const QString& path, const ElementL
     ts_.library.HeaderRecordCount = records.Count;
 }
 
-QString TemplateFormsBinding::libraryListFolder() const { return ts_.library.File2Path; }
-QStringList TemplateFormsBinding::libraryListFiles() const { return ts_.library.File2; }
-
-QString TemplateFormsBinding::libraryListSelectedFile() const {
-    const LibraryPanelState& lib = ts_.library;
-    return lib.File2Index >= 0 && lib.File2Index < lib.File2.size() ? lib.File2[lib.File2Index] : QString();
-}

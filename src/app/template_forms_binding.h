@@ -73,9 +73,6 @@ public:
     void showInstallationDrawing(const InstallationDrawingRequest& request) override;
     bool replaceTemplate(int headIndex, const QString& oldName, const QString& newName) override;
     void templateFileSaved(const QString& path, const ElementList& records) override;
-    QString libraryListFolder() const override;
-    QStringList libraryListFiles() const override;
-    QString libraryListSelectedFile() const override;
 
 private:
     void openAdjustForm(int headIndex);

@@ -1,10 +1,12 @@
 #include "editing/picking.h"
+#include "editing/text_pick.h"
 
 #include "model/page_store.h"
 #include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -105,38 +107,45 @@ bool ordinaryPick(EditorContext& cx, int& i) {
     return false;
 }
 
-bool textPick(EditorContext& cx, int i) {
+// A text under the cursor that a text pick may take, and how near the cursor it lies.
+struct TextCandidate {
+    int index = 0, head = 0;   // head: the composite it belongs to, 0 for a text of its own
+    int rank = 2;              // 0 on the cursor's pixel, 1 its box holds the cursor, 2 nearby
+    double distance = 0;       // from the cursor to its box centre
+    bool before(const TextCandidate& o) const { return rank != o.rank ? rank < o.rank : distance < o.distance; }
+};
+
+TextCandidate rateText(EditorContext& cx, int index, int head) {
+    const ElementRecord& r = cx.doc.PageElements[index];
+    const WorldPoint c = cx.ed.track(0);
+    const BoxRect& b = r.Box;
+    TextCandidate t{index, head};
+    const bool inBox = std::min(b.Left, b.Right) <= c.X && c.X <= std::max(b.Left, b.Right) &&
+                       std::min(b.Bottom, b.Top) <= c.Y && c.Y <= std::max(b.Bottom, b.Top);
+    t.rank = HitElementByPixel(cx, r, c) ? 0 : inBox ? 1 : 2;
+    t.distance = std::hypot((double(b.Left) + b.Right) / 2 - c.X, (double(b.Top) + b.Bottom) / 2 - c.Y);
+    return t;
+}
+
+void selectText(EditorContext& cx, const TextCandidate& t) {
     EditingState& ed = cx.ed;
     const ElementList& page = cx.doc.PageElements;
-    const ElementRecord& r = page[i];
-    if (r.Kind < 10) {
-        if (r.Kind == ElementKind::Text && testRecord(cx, i)) {
-            setOneRecordSelection(cx, i);
-            ed.PickedInComposite = false;
-            return true;
-        }
-        ed.Selection.Count = 0;
-        return false;
+    if (t.head == 0) {
+        setOneRecordSelection(cx, t.index);
+        ed.PickedInComposite = false;
+        return;
     }
-    const int last = std::min(i + std::max<int>(r.LineStyle, 1) - 1, lastRecord(cx));
+    const int last = std::min(t.head + std::max<int>(page[t.head].LineStyle, 1) - 1, lastRecord(cx));
     ed.PlaceBuffer.clear();
-    ed.SelectedIndexes.assign(1, 0);
-    for (int j = i; j <= last; ++j) {
+    ed.SelectedIndexes.assign(1, t.index);
+    for (int j = t.head; j <= last; ++j) {
         ed.PlaceBuffer.append(page[j]);
         ed.SelectedIndexes.push_back(j);
     }
-    for (int k = 1; k <= ed.PlaceBuffer.Count; ++k) {
-        if (ed.PlaceBuffer[k].Kind != ElementKind::Text || !testRecord(cx, i + k - 1)) continue;
-        ed.Selection.Count = 0;
-        ed.Selection.append(ed.PlaceBuffer[k]);
-        ed.PickedInComposite = true;
-        ed.PickedCompositePosition = k;
-        ed.SelectedIndexes[0] = i + k - 1;
-        return true;
-    }
-    ed.PickedInComposite = false;
     ed.Selection.Count = 0;
-    return false;
+    ed.Selection.append(page[t.index]);
+    ed.PickedInComposite = true;
+    ed.PickedCompositePosition = t.index - t.head + 1;
 }
 
 bool kindPick(EditorContext& cx, int i, int kind) {
@@ -181,8 +190,64 @@ bool PickByPixels(EditorContext& cx, const ElementList& list, int count, WorldPo
     return hit;
 }
 
+bool PickTextAtCursor(EditorContext& cx, const std::function<bool(const ElementRecord&)>& wanted) {
+    EditingState& ed = cx.ed;
+    ClearSelection(ed);
+    ed.SelectionPage = cx.doc.CurrentPage;
+    ed.PixelHit = 0;
+    ed.PickHitCount = kPickHitSingle;
+    const ElementList& page = cx.doc.PageElements;
+    const int n = lastRecord(cx);
+    const WorldPoint c = ed.track(0);
+    const auto takes = [&](int j) {
+        const ElementRecord& r = page[j];
+        return r.Kind == ElementKind::Text && (!wanted || wanted(r)) && testRecord(cx, j);
+    };
+    std::optional<TextCandidate> best;
+    const auto consider = [&](int j, int head) {
+        const TextCandidate t = rateText(cx, j, head);
+        // Of equals the later wins: it is painted over the earlier.
+        if (!best || !best->before(t)) best = t;
+    };
+    for (int i = 1; i <= n; ++i) {
+        const ElementRecord& r = page[i];
+        if (r.Kind < 10) {
+            if (inWidenedBox(cx, r.Box, c) && takes(i)) consider(i, 0);
+            continue;
+        }
+        const int last = std::min(i + std::max<int>(r.LineStyle, 1) - 1, n);
+        if (inWidenedBox(cx, r.Box, c))
+            for (int j = i + 1; j <= last; ++j)
+                if (takes(j)) consider(j, i);
+        i = last;
+    }
+    ed.Selection.Count = 0;
+    if (!best) {
+        ed.PickedInComposite = false;
+        return false;
+    }
+    selectText(cx, *best);
+    ed.PixelHit = 1;
+    cx.panels.KindName = ShowKindName(page[best->index]);
+    return true;
+}
+
+bool IsNumberText(const ElementRecord& r) {
+    if (r.Kind != ElementKind::Text) return false;
+    if (r.Role == ElementRole::Span || r.Role == ElementRole::Number) return true;
+    QString t = r.Text.trimmed();
+    if (t.endsWith(u'#')) t.chop(1);
+    bool ok = false;
+    t.toDouble(&ok);
+    return ok && !t.contains(u'e', Qt::CaseInsensitive) && !t.contains(u'n', Qt::CaseInsensitive);
+}
+
 void PickAtCursor(EditorContext& cx, int& mode) {
     EditingState& ed = cx.ed;
+    if (mode == CursorPickMode::Text) {
+        PickTextAtCursor(cx);
+        return;
+    }
     ClearSelection(ed);
     ed.SelectionPage = cx.doc.CurrentPage;
     ed.PixelHit = 0;
@@ -198,7 +263,6 @@ void PickAtCursor(EditorContext& cx, int& mode) {
     for (int i = 1; i <= n && !done; ++i) {
         if (!inWidenedBox(cx, cx.doc.PageElements[i].Box, c)) continue;
         if (mode == CursorPickMode::Ordinary) done = ordinaryPick(cx, i);
-        else if (mode == CursorPickMode::Text) done = textPick(cx, i);
         else if (mode > 0) done = kindPick(cx, i, mode);
     }
     if (ed.PickHitCount == 0) {

@@ -211,7 +211,8 @@ void chamfer(EditorContext& cx, TrimState& ts, const EdgeCorner& corner, const C
         bevel.FillStyle = FillStyleCode::Transparent;
         bevel.LineStyle = LineStyleCode::Solid;
         bevel.LineWidth = 10;
-        bevel.LineColor = 0;
+        // A new line on the drawing: it is drawn in the line colour the user has set.
+        bevel.LineColor = ed.CurrentLineColor;
         bevel.AuxValue = 0.0;
         bevel.Points = {c.P1, c.P1, c.P2};
         appendRecord(step, bevel);

@@ -6,6 +6,7 @@
 #include "common/colorref.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
+#include "editing/text_pick.h"
 #include "editing/selection.h"
 #include "quantities/crossing_marks.h"
 #include "quantities/template_picks.h"
@@ -132,15 +133,21 @@ void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
         qs.panel.showCountName({});
         return;
     }
+    // A pole number under the pointer decides first, also where a conductor's label runs over
+    // it: it is marked red, and it is the number the range takes.
+    ed.track(1) = ed.track(0);
+    if (PickTextAtCursor(cx, IsNumberLabel)) {
+        const ElementRecord label = ed.Selection[1];
+        ClearSelection(ed);
+        PaintContext pc = cx.paint();
+        DrawElementInColor(pc, label, NamedColor::Red);
+        cx.services.canvasChanged();
+        FillFindPanelFromNumber(qs.panel, label.Text);
+        return;
+    }
     const Picked picked = pickAtClick(cx);
     if (picked.first == 0) return;
     const ElementList& page = cx.doc.PageElements;
-    // The record under the pointer decides first: a pole's number label is picked with its
-    // pole, and it is the label the user pointed at.
-    if (picked.under > 0 && IsNumberLabel(page[picked.under])) {
-        FillFindPanelFromNumber(qs.panel, page[picked.under].Text);
-        return;
-    }
     if (page[picked.first].Kind != ElementKind::TemplateHead) return;
     if (qs.panel.Text4_3.Caption.isEmpty()) {
         pickReference(cx, qs, picked.first);

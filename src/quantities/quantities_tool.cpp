@@ -4,6 +4,7 @@
 #include "common/main_material_list.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
+#include "editing/text_pick.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
 #include "quantities/dissolve.h"
@@ -197,10 +198,10 @@ void paintSummed(EditorContext& cx, const QuantitiesState& qs) {
 void sumClick(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     ed.track(2) = ed.track(0);
-    PickAtCursor(cx, CursorPickMode::Text);
-    if (ed.Selection.Count < 1) return;
-    int index = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
-    if (ed.SelectedIndexes[0] > 0) index = ed.SelectedIndexes[0];
+    // Where a number lies under another text (a span length under a pole's type label), the
+    // number is what the sum wants.
+    if (!PickTextAtCursor(cx, IsNumberText)) return;
+    const int index = ed.SelectedIndexes[0];
     ClearSelection(ed);
     if (index < 1 || index > cx.pageCount()) return;
     qs.sum.toggle(index, cx.doc.PageElements[index]);

@@ -7,6 +7,7 @@
 #include "templates/page_material_commands.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <optional>
 
@@ -42,11 +43,24 @@ BatchOutcome rewriteFiles(const QString& folder, const QStringList& files, const
     return out;
 }
 
-bool confirmed(Prompts& prompts, const QString& question) {
-    return prompts.ask(question, QStringLiteral("请选择")) == Answer::Yes;
+bool confirmed(Prompts& prompts, const BatchFolder& folder, const QString& question) {
+    const QString named = question + QStringLiteral("\n模板文件夹：") + folder.shownName;
+    return prompts.ask(named, QStringLiteral("请选择")) == Answer::Yes;
 }
 
 }  // namespace
+
+BatchFolder FolderOfTemplate(const QString& templatePath, const QString& appDir) {
+    const QFileInfo file(templatePath);
+    BatchFolder f;
+    f.path = file.absolutePath();
+    f.files = ListTemplateFiles(f.path);
+    f.selectedFile = file.fileName();
+    const QString inProgram = QDir(appDir).relativeFilePath(f.path);
+    f.shownName = appDir.isEmpty() || inProgram.startsWith(QStringLiteral("..")) ? QDir::toNativeSeparators(f.path)
+                                                                                   : inProgram;
+    return f;
+}
 
 int TemplateFileClass(const QString& fileName) {
     if (fileName.isEmpty()) return 0;
@@ -54,8 +68,8 @@ int TemplateFileClass(const QString& fileName) {
     return c >= u'1' && c <= u'9' ? c.digitValue() : 0;
 }
 
-BatchOutcome UnifyEntryInFolder(const QString& folder, const QStringList& files, const QString& selectedFile,
-                                const QString& code, const QString& q, const QString& itemName, Prompts& prompts) {
+BatchOutcome UnifyEntryInFolder(const BatchFolder& folder, const QString& code, const QString& q,
+                                const QString& itemName, Prompts& prompts) {
     if (code.isEmpty()) return {};
     if (q == kDeletedQuantity) {
         prompts.showMessage(QStringLiteral("附材「%1」已标为删除，不能用它统一数量。").arg(itemName), QString());
@@ -63,17 +77,17 @@ BatchOutcome UnifyEntryInFolder(const QString& folder, const QStringList& files,
     }
     const QString question =
         QStringLiteral("确认将同类所有模板中的附材[%1]数量统一设置为「%2」吗?").arg(itemName, q);
-    if (!confirmed(prompts, question)) return {};
-    const int cls = TemplateFileClass(selectedFile);
+    if (!confirmed(prompts, folder, question)) return {};
+    const int cls = TemplateFileClass(folder.selectedFile);
     QStringList same;
-    for (const QString& f : files)
+    for (const QString& f : folder.files)
         if (TemplateFileClass(f) == cls) same << f;
-    return rewriteFiles(folder, same, [&](const QString& text) { return WithEntryQuantity(text, code, q); });
+    return rewriteFiles(folder.path, same, [&](const QString& text) { return WithEntryQuantity(text, code, q); });
 }
 
-BatchOutcome UnifySoilInFolder(const QString& folder, const QStringList& files, const QString& soil, Prompts& prompts) {
-    if (!confirmed(prompts, UnifySoilQuestion(soil))) return {};
-    return rewriteFiles(folder, files, [&](const QString& text) -> std::optional<QString> {
+BatchOutcome UnifySoilInFolder(const BatchFolder& folder, const QString& soil, Prompts& prompts) {
+    if (!confirmed(prompts, folder, UnifySoilQuestion(soil))) return {};
+    return rewriteFiles(folder.path, folder.files, [&](const QString& text) -> std::optional<QString> {
         QStringList f = splitFieldsAtMost(text, 3);
         if (f.size() < 3) return std::nullopt;
         f[1] = soil;

@@ -75,8 +75,4 @@ public:
     // The template-making form wrote a library template file: whatever holds that file's
     // records (the template being placed) takes them.
     virtual void templateFileSaved(const QString& path, const ElementList& records) = 0;
-    // The library panel's file list, for the batch commands of the template-making form.
-    virtual QString libraryListFolder() const = 0;
-    virtual QStringList libraryListFiles() const = 0;
-    virtual QString libraryListSelectedFile() const = 0;
 };

@@ -132,10 +132,20 @@ void bezierMove(EditorContext& cx, CurvesState& cs) {
     }
 }
 
+// The curve is ended by a right click: what has been dragged so far is committed, and a right
+// click before the first drag has nothing to end.
+void bezierEnd(EditorContext& cx, CurvesState& cs) {
+    if (cx.ed.DragPhase <= BezierBanding) return;
+    CommitElement(cx);
+    cs.shown.clear();
+    cs.segmentShown = false;
+}
+
 void bezierClick(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     ElementRecord& w2 = ed.WorkElement2;
+    if (ed.MouseButton == MouseButtonCode::Right) return bezierEnd(cx, cs);
     switch (ed.DragPhase) {
     case BezierIdle:
         if (!Snapped(cx)) return;
@@ -365,7 +375,9 @@ void CurvesToolClick(EditorContext& cx, CurvesState& cs) {
 void CurvesFinish(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
     const int s = ed.SubTool;
-    if ((s == 0 && ed.DragPhase > 1) || (s == 1 && (ed.DragPhase == 2 || ed.DragPhase == 4))) {
+    if (s == 0) {
+        bezierEnd(cx, cs);
+    } else if (s == 1 && (ed.DragPhase == 2 || ed.DragPhase == 4)) {
         CommitElement(cx);
         cs.shown.clear();
         cs.segmentShown = false;
@@ -453,6 +465,10 @@ ToolGroupHandlers CurvesToolGroup(CurvesState& cs) {
     h.finish = [&cs, shown](EditorContext& c) {
         CurvesFinish(c, cs);
         shown(c);
+    };
+    // The Bezier curve takes the plain right click that ends it.
+    h.takesClick = [](const EditorContext& c, int button, int shift) {
+        return c.ed.SubTool == 0 && button == MouseButtonCode::Right && shift == 0;
     };
     h.complete = [&cs](EditorContext& c) { return CurvesComplete(c, cs); };
     return h;

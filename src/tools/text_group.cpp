@@ -3,6 +3,7 @@
 #include "editing/canvas_keys.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
+#include "editing/text_pick.h"
 #include "editing/selection.h"
 #include "editing/typed_values.h"
 #include "model/geometry.h"
@@ -118,7 +119,8 @@ void LendTextEditor(EditState& edit, TextState& ts) {
 void LendRenumberSubTool(ToolGroupHandlers& quickDraw, TextState& ts) {
     constexpr int kRenumber = 2;
     quickDraw.subTools[kRenumber].click = [&ts](EditorContext& cx) {
-        PickAtCursor(cx, CursorPickMode::Ordinary);
+        // The number label under the cursor, also where a conductor's label runs over it.
+        PickTextAtCursor(cx, IsNumberLabel);
         if (cx.ed.Selection.Count > 0) RenumberLabel(cx, ts, ts.Numbering.Text11_7.Caption);
     };
 }

@@ -53,14 +53,21 @@ QString ReplaceLabelNumber(const QString& text, int n) {
 namespace {
 
 // The page index of the number label a pick chose: the selection's first record when it is
-// one, else, for a template picked as a whole (the labels of placed poles are members of
-// their template), the member under the cursor when it is one. 0 when none.
+// one (a text pick: the label itself, or a member of the template in SelectedIndexes[1]),
+// else, for a template picked as a whole (the labels of placed poles are members of their
+// template), the member under the cursor when it is one. 0 when none.
 int pickedNumberLabel(const EditorContext& cx, int& head) {
     const EditingState& ed = cx.ed;
     head = 0;
     const int first = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
-    if (isNumberLabel(ed.Selection[1])) return IsPageIndex(cx, first) && isNumberLabel(cx.doc.PageElements[first]) ? first : 0;
     const int hit = ed.SelectedIndexes.empty() ? 0 : ed.SelectedIndexes[0];
+    if (isNumberLabel(ed.Selection[1])) {
+        if (ed.PickedInComposite && IsPageIndex(cx, first) && IsPageIndex(cx, hit) && isNumberLabel(cx.doc.PageElements[hit])) {
+            head = first;
+            return hit;
+        }
+        return IsPageIndex(cx, first) && isNumberLabel(cx.doc.PageElements[first]) ? first : 0;
+    }
     if (!IsCompositeHead(ed.Selection[1]) || !IsPageIndex(cx, first) || !IsPageIndex(cx, hit)) return 0;
     if (hit <= first || hit >= first + cx.doc.PageElements[first].LineStyle) return 0;
     if (!isNumberLabel(cx.doc.PageElements[hit])) return 0;

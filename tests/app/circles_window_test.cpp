@@ -5,6 +5,7 @@
 // on the canvas; the "圆的处理" menu is offered only with a circle selected and its commands
 // are undone by one Ctrl+Z.
 #include "drawing_window_fixture.h"
+#include "window/swatch.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -53,6 +54,28 @@ TEST_F(CirclesWindowTest, CentreAndRadiusThenDiameter) {
     const WorldPoint mid{a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2};
     EXPECT_EQ(drawn[1].Points[0], mid) << "the centre truncated toward the first point";
     EXPECT_EQ(radiusOf(drawn[1]), roundToLong(distance(mid, b)));
+}
+
+TEST_F(CirclesWindowTest, ANewCircleIsDrawnAndSavedInTheLineColour) {
+    prompts_.colors.push_back(QColor(255, 0, 0));
+    QTest::mouseClick(form_->ParamPanel.shzp1[4], Qt::LeftButton);   // 线条颜色
+    ASSERT_EQ(ed().CurrentLineColor, 255u);
+    group(ToolGroupId::Circles);
+    sub(0);
+    stroke({300, 300}, {360, 300});
+    const WorldPoint c = at({300, 300});
+    const auto drawn = savedDrawn();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].Kind, ElementKind::Circle);
+    EXPECT_EQ(drawn[0].LineColor, 255u) << "red, as the line colour";
+    // On the screen too: the outline's pixel at the right of the centre is red.
+    const int r = radiusOf(drawn[0]);
+    const QPoint onOutline = zarn_->View.transform().toPixel(WorldPoint{c.X + r, c.Y});
+    const QImage img = canvasImage();
+    int red = 0;
+    for (int dx = -2; dx <= 2; ++dx) red += (img.pixel(onOutline + QPoint(dx, 0)) & 0xFFFFFF) == 0xFF0000u ? 1 : 0;
+    EXPECT_GT(red, 0) << "no red pixel on the circle's outline";
+    shoot("circles-red.png");
 }
 
 TEST_F(CirclesWindowTest, ClickWithoutDragAddsNoCircle) {

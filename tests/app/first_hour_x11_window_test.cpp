@@ -218,6 +218,34 @@ TEST_F(FirstHourX11, TheFirstCircleOfASessionGrowsFromItsPressUnderX11) {
     shoot("x11-24-06-first-circle.png");
 }
 
+TEST_F(FirstHourX11, ARightClickEndsTheBezierCurveAndCommitsItUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({}));
+    run(Script().click(on(form_->srb1[ToolGroupId::Curves])).click(on(form_->SRB3[0])));
+    ASSERT_EQ(ed().ToolGroup, ToolGroupId::Curves);
+    EXPECT_EQ(form_->Label5[2]->text(), QStringLiteral("逐段拖动画曲线,右键结束")) << "the hint says how it ends";
+    // Two drags, then the X server's own right click on the canvas.
+    const QPoint a = at({5000, 115000}), b = at({8000, 118000}), c = at({11000, 114000});
+    Script s;
+    s.drag(a, b).drag(b, c).move(c + QPoint(40, 30));
+    s.steps << QStringLiteral("xdotool click 3; sleep 0.4");
+    run(s);
+    ASSERT_EQ(count(), 1) << "the right click committed the curve";
+    const ElementRecord& curve = rec(1);
+    EXPECT_EQ(curve.Kind, ElementKind::Curve);
+    EXPECT_EQ(curve.PointCount(), 7) << "two segments";
+    const int pixel = int(2 * zarn_->View.UnitsPerPixelX) + 10;
+    EXPECT_NEAR(curve.Points[1].X, world(a).X, pixel);
+    EXPECT_NEAR(curve.Points[7].X, world(c).X, pixel);
+    EXPECT_NEAR(curve.Points[7].Y, world(c).Y, pixel);
+    EXPECT_EQ(ed().DragPhase, 0) << "the curve is ended";
+    // A right click with no curve under way adds nothing; the next drag starts a new curve.
+    Script again;
+    again.steps << QStringLiteral("xdotool click 3; sleep 0.4");
+    run(again);
+    EXPECT_EQ(count(), 1);
+    shoot("x11-54-11-bezier-right-click.png");
+}
+
 TEST_F(FirstHourX11, ASaveKeepsTheChosenToolAndEscSaysWhyItChangesUnderX11) {
     ASSERT_NO_FATAL_FAILURE(startOn({line({3000, 115000}, {9000, 115000}, 20), line({6000, 117000}, {6000, 112000}, 20)}));
     run(Script().click(on(form_->srb1[ToolGroupId::Trim])).click(on(form_->SRB3[0])));

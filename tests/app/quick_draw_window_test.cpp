@@ -75,6 +75,61 @@ TEST_F(QuickDrawWindow, TypedRoutePlacesPolesAndSpansUndoesAStepAndSavesWhatItDr
     EXPECT_TRUE(prompts_.shown.empty()) << prompts_.texts().join(u'|').toStdString();
 }
 
+TEST_F(QuickDrawWindow, NumberPicksAndTextEditsTakeTheTextUnderTheCursorAmongOverlappingLabels) {
+    ASSERT_NO_FATAL_FAILURE(startQuickDrawing(1));
+    clearBox(form_->Text6_0);
+    QTest::keyClicks(form_->Text6_0, QStringLiteral("3000"));
+    click({300, 300});
+    typeRoute(QStringLiteral("50,60"));
+    press(q().Command4[1]);   // 放置
+    press(q().Command4[0]);   // H)完成
+    const ElementList& p = doc().PageElements;
+    std::vector<int> spans;
+    for (int i = 1; i <= doc().PageCounts[0]; ++i)
+        if (p[i].Kind == ElementKind::Text && p[i].Role == ElementRole::Span) spans.push_back(i);
+    ASSERT_EQ(spans.size(), 2u);
+    const auto onText = [&](int i) {
+        const BoxRect& r = p[i].Box;
+        return zarn_->View.transform().toPixel(WorldPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    };
+    // At 1:3000 the poles' type labels run over the span lengths: the clicks land on both.
+    int overlapped = 0;
+    for (const int s : spans) {
+        const QPoint c = onText(s);
+        for (int i = 1; i <= doc().PageCounts[0]; ++i) {
+            if (i == s || p[i].Kind != ElementKind::Text) continue;
+            const QRect box(zarn_->View.transform().toPixel(WorldPoint{p[i].Box.Left, p[i].Box.Top}),
+                            zarn_->View.transform().toPixel(WorldPoint{p[i].Box.Right, p[i].Box.Bottom}));
+            if (box.normalized().adjusted(-3, -3, 3, 3).contains(c)) {
+                ++overlapped;
+                break;
+            }
+        }
+    }
+    shoot("quick-overlapping-labels.png");
+    EXPECT_GT(overlapped, 0) << "the fixture shows no overlap";
+
+    // 求和: 50 + 60 by hand, each taken span length marked red.
+    chooseTool(ToolGroupId::Quantities, 7);
+    click(onText(spans[0]));
+    click(onText(spans[1]));
+    EXPECT_EQ(form_->Label5[1]->text(), QStringLiteral("数据项:2数据和:110"));
+    const QImage img = canvasImage();
+    int red = 0;
+    const BoxRect& b = p[spans[0]].Box;
+    const QRect r = QRect(zarn_->View.transform().toPixel(WorldPoint{b.Left, b.Top}),
+                          zarn_->View.transform().toPixel(WorldPoint{b.Right, b.Bottom})).normalized();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) red += (img.pixel(x, y) & 0xFFFFFF) == 0xFF0000u ? 1 : 0;
+    EXPECT_GT(red, 0) << "the taken span length is shown red";
+
+    // 改字 on the span length opens the editor on it, not on the label over it.
+    chooseTool(ToolGroupId::Edit, 6);
+    click(onText(spans[1]));
+    EXPECT_EQ(editing_->groups().text.Text2.Text, p[spans[1]].Text);
+    EXPECT_EQ(p[spans[1]].Text, QStringLiteral("60"));
+}
+
 TEST_F(QuickDrawWindow, RouteByMouseDrawsASpanPerDragAndTheLetterHArmsItsEnd) {
     ASSERT_NO_FATAL_FAILURE(startQuickDrawing(6));
     EXPECT_TRUE(q().Check4[3]->isVisible() && q().Check4[3]->isEnabled()) << "D)不按比例 serves the mouse routes";

@@ -37,9 +37,6 @@ struct FakeHost final : TemplateFormHost {
     std::vector<std::tuple<int, QString, QString>> replaced;
     QString status;
     FormPlace place;
-    QString listFolder;
-    QStringList listFiles;
-    QString listSelected;
     std::vector<QString> savedFiles;
 
     Prompts& prompts() override { return ui; }
@@ -75,9 +72,6 @@ struct FakeHost final : TemplateFormHost {
         return true;
     }
     void templateFileSaved(const QString& path, const ElementList&) override { savedFiles.push_back(path); }
-    QString libraryListFolder() const override { return listFolder; }
-    QStringList libraryListFiles() const override { return listFiles; }
-    QString libraryListSelectedFile() const override { return listSelected; }
 };
 
 const QString kPole = QStringLiteral("T-12,普通土,,A001,1G,0,B002[2G,B003[-4M");

@@ -6,6 +6,7 @@
 #include "trim_window_fixture.h"
 
 #include "model/geometry.h"
+#include "window/swatch.h"
 
 #include <QLabel>
 
@@ -244,6 +245,23 @@ TEST_F(TrimWindowTest, ChamferTenMillimetresAtFortyFiveDegrees) {
     EXPECT_EQ(bevelled[2].Points, (Points{{61000, 58000}, {61000, 58000}, {60000, 58999}})) << "the bevel";
     undoKey();
     EXPECT_EQ(saveAndRead(), saved);
+}
+
+TEST_F(TrimWindowTest, TheBevelBetweenTwoLinesTakesTheLineColour) {
+    const std::vector<ElementRecord> drawn{line({60000, 58000}, {66000, 58000}), line({60000, 58000}, {60000, 64000})};
+    openPrepared(QStringLiteral("chamfer-red"), drawn);
+    prompts_.colors.push_back(QColor(255, 0, 0));
+    QTest::mouseClick(form_->ParamPanel.shzp1[4], Qt::LeftButton);   // 线条颜色
+    ASSERT_EQ(ed().CurrentLineColor, 255u);
+    ASSERT_NO_FATAL_FAILURE(chooseTrim(4));
+    clickAt({63000, 58000});
+    prompts_.inputs = {QStringLiteral("10"), QStringLiteral("45")};
+    clickAt({60000, 61000});
+    const auto bevelled = saveAndRead();
+    ASSERT_EQ(bevelled.size(), 3u);
+    EXPECT_EQ(bevelled[2].Points, (Points{{61000, 58000}, {61000, 58000}, {60000, 58999}})) << "the bevel";
+    EXPECT_EQ(bevelled[2].LineColor, 255u) << "red, as the line colour";
+    EXPECT_TRUE(redNear({60500, 58500})) << "and red on the screen";
 }
 
 TEST_F(TrimWindowTest, FilletTenMillimetresGivesAnArcOfRadiusThousand) {

@@ -27,16 +27,19 @@ struct LibraryBatchTest : ::testing::Test, MaterialDbFixture {
         writeTemplate(QStringLiteral("1.杆型"), QStringLiteral("1杆D.mx"),
                       {QStringLiteral("杆D,普通土,,P1,1,0,C2[3,C1[Y9"), QStringLiteral("短,x")});
     }
-    QStringList files() const { return ListTemplateFiles(folder()); }
+    // The folder of a template the making form shows, named from the program folder.
+    BatchFolder of(const QString& file) const { return FolderOfTemplate(QDir(folder()).filePath(file), dir.path()); }
 };
+
+const QString kNamed = QStringLiteral("\n模板文件夹：元素/1.杆型");
 
 TEST_F(LibraryBatchTest, EntryQuantityChangesTheFirstOccurrenceInFilesOfTheSameClass) {
     const QByteArray b = bytes(QStringLiteral("1杆B.mx")), c = bytes(QStringLiteral("2线C.mx"));
     ScriptedPrompts prompts;
     prompts.answers = {Answer::Yes};
-    const BatchOutcome out = UnifyEntryInFolder(folder(), files(), QStringLiteral("1杆A.mx"), "C1", "5",
-                                                QStringLiteral("横担"), prompts);
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("确认将同类所有模板中的附材[横担]数量统一设置为「5」吗?")});
+    const BatchOutcome out = UnifyEntryInFolder(of(QStringLiteral("1杆A.mx")), "C1", "5", QStringLiteral("横担"), prompts);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("确认将同类所有模板中的附材[横担]数量统一设置为「5」吗?") + kNamed});
     EXPECT_EQ(out.changedFiles, 2);
     EXPECT_TRUE(out.failedFiles.isEmpty());
     EXPECT_EQ(head(QStringLiteral("1杆A.mx")), QStringLiteral("杆A,普通土,,P1,1,0,C1[-5G,C2[3,C1[4"));
@@ -50,13 +53,11 @@ TEST_F(LibraryBatchTest, NoAndADeletedRowChangeNothing) {
     const QByteArray a = bytes(QStringLiteral("1杆A.mx"));
     ScriptedPrompts prompts;
     prompts.answers = {Answer::No};
-    EXPECT_FALSE(UnifyEntryInFolder(folder(), files(), QStringLiteral("1杆A.mx"), "C1", "5", "x", prompts).started);
+    EXPECT_FALSE(UnifyEntryInFolder(of(QStringLiteral("1杆A.mx")), "C1", "5", "x", prompts).started);
     prompts.answers = {Answer::No};
-    EXPECT_FALSE(UnifySoilInFolder(folder(), files(), "x", prompts).started);
+    EXPECT_FALSE(UnifySoilInFolder(of(QStringLiteral("1杆A.mx")), "x", prompts).started);
     ScriptedPrompts deleted;
-    EXPECT_FALSE(UnifyEntryInFolder(folder(), files(), QStringLiteral("1杆A.mx"), "C1", QStringLiteral("×"), "x",
-                                    deleted)
-                     .started);
+    EXPECT_FALSE(UnifyEntryInFolder(of(QStringLiteral("1杆A.mx")), "C1", QStringLiteral("×"), "x", deleted).started);
     EXPECT_EQ(deleted.shown.size(), 1u);
     EXPECT_EQ(bytes(QStringLiteral("1杆A.mx")), a);
 }
@@ -66,14 +67,28 @@ TEST_F(LibraryBatchTest, SoilReachesEveryHeadWithTwoCommasAndUnchangedFilesStay)
     const QByteArray same = bytes(QStringLiteral("3已是.mx"));
     ScriptedPrompts prompts;
     prompts.answers = {Answer::Yes};
-    const BatchOutcome out = UnifySoilInFolder(folder(), files() << QStringLiteral("无此文件.mx"), QStringLiteral("坚土"), prompts);
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("确认将所有杆塔土质统一设置为「坚土」吗?")});
+    BatchFolder listed = of(QStringLiteral("1杆A.mx"));
+    listed.files << QStringLiteral("无此文件.mx");
+    const BatchOutcome out = UnifySoilInFolder(listed, QStringLiteral("坚土"), prompts);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("确认将所有杆塔土质统一设置为「坚土」吗?") + kNamed});
     EXPECT_EQ(out.changedFiles, 4);
     EXPECT_EQ(out.failedFiles, QStringList{QStringLiteral("无此文件.mx")});
     EXPECT_EQ(head(QStringLiteral("2线C.mx")), QStringLiteral("线C,坚土,,P1,1,0,C1[1"));
     EXPECT_EQ(head(QStringLiteral("1杆D.mx"), 3), QStringLiteral("短,x"));
     EXPECT_EQ(bytes(QStringLiteral("3已是.mx")), same);
     EXPECT_TRUE(BatchReport(out).contains(QStringLiteral("无此文件.mx")));
+}
+
+TEST_F(LibraryBatchTest, TheFolderIsThatOfTheTemplateAndNamedFromTheProgramFolder) {
+    const BatchFolder f = of(QStringLiteral("1杆B.mx"));
+    EXPECT_EQ(f.path, QDir(folder()).absolutePath());
+    EXPECT_EQ(f.files, (QStringList{QStringLiteral("1杆A.mx"), QStringLiteral("1杆B.mx"), QStringLiteral("1杆D.mx"),
+                                    QStringLiteral("2线C.mx")}));
+    EXPECT_EQ(f.selectedFile, QStringLiteral("1杆B.mx"));
+    EXPECT_EQ(f.shownName, QStringLiteral("元素/1.杆型"));
+    EXPECT_EQ(FolderOfTemplate(QDir(folder()).filePath(QStringLiteral("1杆B.mx")), QStringLiteral("/elsewhere")).shownName,
+              QDir::toNativeSeparators(QDir(folder()).absolutePath()))
+        << "outside the program folder the whole path";
 }
 
 TEST(LibraryBatch, FileClassIsTheLeadingDigit) {
