@@ -146,7 +146,9 @@ TEST_F(Symbols, ReplacingAllIsOneUndoStepAndEachCopyAGroupOfItsOwn) {
         ASSERT_EQ(at(h).Kind, ElementKind::PointHead);
         EXPECT_EQ(at(h + 1).GroupNo, at(h).GroupNo);
         EXPECT_EQ(at(h + 2).GroupNo, at(h).GroupNo);
-        if (k > 0) EXPECT_GT(at(h).GroupNo, at(h - 1).GroupNo) << "copy " << k << " joins the group before it";
+        if (k > 0) {
+            EXPECT_GT(at(h).GroupNo, at(h - 1).GroupNo) << "copy " << k << " joins the group before it";
+        }
     }
     ASSERT_TRUE(UndoLastEdit(cx));
     ASSERT_EQ(pageCount(), countBefore);
