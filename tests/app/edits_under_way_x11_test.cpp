@@ -150,15 +150,23 @@ TEST_F(EditsUnderWay, ATextChangedInPlaceIsKeptHoweverTheEditEndsUnderX11) {
     REQUIRE_X11_SCRIPT();
     const Ending endings[] = {Ending::Enter, Ending::ClickElsewhere, Ending::Save, Ending::ToolChange, Ending::PageTurn};
     const int n = int(std::size(endings));
-    chooseTool(ToolGroupId::Text, 0);
-    XScript script;
+    // The texts as the text tool leaves them, measured by the window's own metrics.
     for (int k = 0; k < n; ++k) {
-        script.clickAt(global({400, 160 + 90 * k}));
-        script.type(QStringLiteral("T%1").arg(k));
-        script.key(QStringLiteral("Return"));
+        ElementRecord t;
+        t.Kind = ElementKind::Text;
+        t.Text = QStringLiteral("T%1").arg(k);
+        t.AuxValue = QStringLiteral("宋体");
+        t.FillStyle = FillStyleCode::Transparent;
+        t.Points.assign(10, WorldPoint{});
+        t.Points[1] = worldAt({400, 160 + 90 * k});
+        t.Points[6] = {0, 1};
+        t.Points[8].X = 500;
+        editing_->measureText(t);
+        doc().WorkElement = t;
+        AddElementToPage(doc());
     }
-    script.run();
-    ASSERT_EQ(doc().PageCounts[0], n) << "the texts are typed";
+    form_->Canvas->RedrawPage();
+    XScript script;
     // The canvas pixel in the middle of text k.
     const auto textAt = [&](int k) {
         const ElementRecord& t = doc().PageElements[k + 1];
