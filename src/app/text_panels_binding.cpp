@@ -122,6 +122,9 @@ void TextPanelsBinding::connectEditor() {
     InCanvasTextBox* box = window_.textPanels.Text2;
     if (!box) return;
     connect(box, &QPlainTextEdit::textChanged, this, [this] { editorEdited(); });
+    box->endsText = [this](const QKeyEvent& e) {
+        return VirtualKeyCode(e) == TextKey::Enter && EnterEndsText(cx_.ed, ShiftCodeOf(e.modifiers()));
+    };
     connect(box, &InCanvasTextBox::keyDown, this, [this](const QKeyEvent& e) {
         Text2_KeyDown(ts_, VirtualKeyCode(e), ShiftCodeOf(e.modifiers()));
         refresh_();

@@ -115,6 +115,10 @@ void CommitElement(EditorContext& cx) {
     ResetWorkElement(w);
 }
 
+void KeepOpenChange(EditorContext& cx) {
+    if (ToolGroupHandlers* g = cx.activeGroup(); g && g->keepOpenChange) g->keepOpenChange(cx);
+}
+
 void FinishCommand(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (ed.HandOption) {

@@ -18,6 +18,9 @@ void CommitElement(EditorContext& cx);
 // The finish of a double-click, Enter or the coordinate panel's confirm: the pan tool's
 // way out, then the active group's finish.
 void FinishCommand(EditorContext& cx);
+// Before a save, a page turn or a tool change: the active group writes the change it has
+// under way (its keepOpenChange), as one Ctrl+Z step.
+void KeepOpenChange(EditorContext& cx);
 
 // What the groups' finishes share: the empty work element, the edited record written back
 // to its page slot with its box recomputed, and the end of a command that leaves nothing.

@@ -15,9 +15,11 @@ struct EditState {
     int LoopIndex = 0;          // the radius of the arc being edited
     // Services of other parts of the editor, empty until they are built: the point-symbol
     // replacement of the template library (first and last page index of one symbol), and
-    // the in-place text editor opened on the text under the cursor.
+    // the in-place text editor opened on the text under the cursor, and that editor's text
+    // written back to its record when something else comes (a save, a page turn, a tool).
     std::function<void(EditorContext&, int first, int last)> ReplaceSymbols;
     std::function<void(EditorContext&)> EditTextAtCursor;
+    std::function<void(EditorContext&)> CommitOpenText;
 };
 
 struct PointsState {

@@ -64,6 +64,13 @@ void gripClick(EditorContext& cx, EditState& es) {
         return;
     }
     if (ed.DragPhase != EditDragging) return;
+    if (ed.SubTool == Vertices && ed.GrabbedVertex == 0) {
+        // A click beside the element's vertices ends its edit: what was dragged is kept, and
+        // the click picks the next element to edit.
+        EditFinish(cx, es);
+        pickToEdit(cx, es);
+        return;
+    }
     // The release after a drag: the dragged vertex or grip lands on the snap point.
     if (ed.SnappedIndex > 0) EditMove(cx, es);
     const int kind = ed.Selection.Count >= 1 ? int(ed.Selection[1].Kind) : 0;
@@ -209,6 +216,17 @@ bool EditDropOpenChange(EditorContext& cx, EditState& es) {
     return true;
 }
 
+void EditKeepOpenChange(EditorContext& cx, EditState& es) {
+    EditingState& ed = cx.ed;
+    const int s = ed.SubTool;
+    if (s == Texts) {
+        if (es.CommitOpenText) es.CommitOpenText(cx);
+        return;
+    }
+    if (s < Vertices || s > CurvePoints || ed.DragPhase == EditIdle || ed.Selection.Count == 0) return;
+    EditFinish(cx, es);
+}
+
 void EditFinish(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
@@ -259,6 +277,7 @@ ToolGroupHandlers EditToolGroup(EditState& es) {
     h.click = [&es](EditorContext& cx) { EditClick(cx, es); };
     h.finish = [&es](EditorContext& cx) { EditFinish(cx, es); };
     h.dropOpenChange = [&es](EditorContext& cx) { return EditDropOpenChange(cx, es); };
+    h.keepOpenChange = [&es](EditorContext& cx) { EditKeepOpenChange(cx, es); };
     // The group starts on sub-tool 1, with sub-tool 1 as the one it left.
     h.chooseDefault = [](EditorContext& cx) {
         if (!SubToolOffered(cx, 1)) return;

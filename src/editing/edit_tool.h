@@ -6,7 +6,8 @@
 //
 // While an element is edited the page keeps the unedited record; the canvas shows the
 // record erased, its inverted ghost and red grips. The finish (double-click, Enter) writes
-// the edited element back as one undo step; choosing another sub-tool abandons the edit.
+// the edited element back as one undo step, and so do a save, a page turn and choosing
+// another tool; a click beside a line's vertices ends its edit the same way.
 // Composites (templates, blocks, annotations, point symbols) are never edited piece by piece.
 #pragma once
 
@@ -30,6 +31,9 @@ void EditFinish(EditorContext& cx, EditState& es);
 // Ctrl+Z before the finish: the grip or vertex edit under way is dropped and the element
 // shown as the page holds it. False when no such edit is open.
 bool EditDropOpenChange(EditorContext& cx, EditState& es);
+// A save, a page turn or another tool: the grip or vertex edit under way is written as the
+// finish writes it, and a text being edited in place goes back to its record.
+void EditKeepOpenChange(EditorContext& cx, EditState& es);
 
 // Grip editing (edit_grips.cpp). Each Start takes the picked element in WorkElement and
 // Selection[0..1], shows its grips and sets DragPhase; each Move follows the cursor.

@@ -89,6 +89,10 @@ struct ToolGroupHandlers {
     // Ctrl+Z or Ctrl+A while the group has a change under way that only its finish writes to
     // the page: the change is dropped and true returned, and nothing older is undone.
     std::function<bool(EditorContext&)> dropOpenChange;
+    // A save, a page turn or another tool while the group has such a change under way: the
+    // change is written as the finish writes it, so that nothing the user did is dropped
+    // without a word.
+    std::function<void(EditorContext&)> keepOpenChange;
     std::function<Completion(EditorContext&)> complete;
     // Mouse events the group takes beyond a plain left press, left drag or left click
     // (button and shift codes as the canvas handlers record them).

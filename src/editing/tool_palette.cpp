@@ -1,5 +1,6 @@
 #include "editing/tool_palette.h"
 
+#include "editing/commit.h"
 #include "editing/edit_undo.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/palette_panels.h"
@@ -164,6 +165,8 @@ void chooseDefaultSubTool(EditorContext& cx) {
 
 void SRb1_Click(EditorContext& cx, int Index) {
     EditingState& ed = cx.ed;
+    // What the tool left has under way is written before the tool goes.
+    KeepOpenChange(cx);
     resetForGroup(cx, Index);
     if (Index >= 1 && !cx.services.drawingOpen()) {
         cx.panels.SelectedSubToolButton = -1;
@@ -199,6 +202,7 @@ void SRb3_Click(EditorContext& cx, int Index) {
     if (!SubToolOffered(cx, Index)) return;
     cx.panels.shzp[PanelId::Attributes] = false;
     cx.panels.SelectedSubToolButton = Index;
+    KeepOpenChange(cx);
     try {
         ed.ProfileCandidate = 0;
         ed.SavedSubTool = ed.SubTool;

@@ -4,6 +4,7 @@
 #include "common/template_file.h"
 #include "editing/edit_undo.h"
 #include "editing/transforms.h"
+#include "model/document.h"
 #include "model/geometry.h"
 #include "templates/template_count_label.h"
 
@@ -168,7 +169,9 @@ bool PlacePendingLabel(EditorContext& cx, WorldPoint at) {
     cx.services.measureText(label);
     label.Box = ComputeElementBox(label, cx.doc.SheetExtent);
     cx.services.measureText(label);
-    label.GroupNo = count + 1;
+    // A group of its own even after deletes, when the page count has fallen below the last
+    // group's number: joined to the last pole's group, the label would go with that pole.
+    label.GroupNo = GroupNoAfter(page, count, count + 1);
     label.ObjectCode = 0;
     EditStep step(cx);
     AppendToPage(cx.doc, std::move(label));

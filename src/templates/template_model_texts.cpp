@@ -3,6 +3,7 @@
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
 #include "editing/transforms.h"
+#include "model/document.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
 
@@ -166,6 +167,9 @@ int ModelTextCommand(EditorContext& cx, const ModelTextQuery& q, int index) {
 int ReplaceSymbols(EditorContext& cx, int& first, int& last) {
     const ElementList& buffer = cx.ed.PlaceBuffer;
     if (buffer.Count == 0) return 0;
+    // The whole replacement is one Ctrl+Z step: every record from the first replaced symbol
+    // on is kept before it goes, so the undo puts the old symbols back where they stood.
+    EditStep step(cx);
     int replaced = 0;
     int i = first;
     do {
@@ -180,8 +184,11 @@ int ReplaceSymbols(EditorContext& cx, int& first, int& last) {
         }();
         selectTemplateGroup(cx, i);
         last -= cx.ed.Selection.Count;
+        step.keepRest(i);
         DeleteSelection(cx, cx.ts, 1);
-        const int g = cx.pageCount();
+        // Each copy is a group of its own: with the page count alone, the copies after a
+        // delete would share the number of the one appended before them.
+        const int g = GroupNoAfter(cx.doc.PageElements, cx.pageCount(), cx.pageCount());
         for (int k = 1; k <= buffer.Count; ++k) {
             ElementRecord r = buffer[k];
             ShiftElement(r, d);
@@ -191,6 +198,7 @@ int ReplaceSymbols(EditorContext& cx, int& first, int& last) {
         }
         ++replaced;
     } while (i <= last);
+    step.commit();
     ClearSelection(cx.ed);
     RedrawCanvas(cx);
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();

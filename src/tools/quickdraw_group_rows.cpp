@@ -148,7 +148,7 @@ QString templateSpan(const ElementList& buf) {
 void placeAddElementBuffer(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ElementList& buf = ed.PlaceBuffer;
-    // A mark below zero marks nothing (an optional here trips GCC's uninitialised warning).
+    // The mark the records from the last head on take; kNoMark: they keep their own.
     constexpr int kNoMark = -1;
     int mark = kNoMark;
     for (int i = 1; i <= buf.Count; ++i) {

@@ -173,15 +173,15 @@ void Text2_KeyUp(EditorContext& cx, TextState& ts, int KeyCode, int Shift) {
     EditingState& ed = cx.ed;
     ed.DragPhase = 1;
     if (ts.Text2.Text == QStringLiteral("\r\n")) ts.Text2.Text.clear();
-    if (KeyCode != TextKey::Enter) return;
-    if (ed.ToolGroup == ToolGroupId::Text && ed.SubTool == 0) {
-        TEXT2_END(cx, ts);
-    } else if (quickDraw(ed, 2) && Shift == 0) {
-        TEXT2_END(cx, ts);
-    } else if (quickDraw(ed, 11) && Shift == 0) {
-        ts.Text2.Text.remove(QStringLiteral("\r\n"));
-        TEXT2_END(cx, ts);
-    }
+    if (KeyCode != TextKey::Enter || !EnterEndsText(ed, Shift)) return;
+    if (quickDraw(ed, 11)) ts.Text2.Text.remove(QStringLiteral("\r\n"));
+    TEXT2_END(cx, ts);
+}
+
+bool EnterEndsText(const EditingState& ed, int Shift) {
+    if (ed.ToolGroup == ToolGroupId::Text && ed.SubTool == 0) return true;
+    const bool inPlaceEdit = ed.ToolGroup == ToolGroupId::Edit && ed.SubTool == 6;
+    return Shift == 0 && (inPlaceEdit || quickDraw(ed, 2) || quickDraw(ed, 11));
 }
 
 void Text2_KeyDown(TextState& ts, int KeyCode, int Shift) {

@@ -114,6 +114,13 @@ void EditToolTextClick(EditorContext& cx, TextState& ts) {
 
 void LendTextEditor(EditState& edit, TextState& ts) {
     edit.EditTextAtCursor = [&ts](EditorContext& c) { EditToolTextClick(c, ts); };
+    edit.CommitOpenText = [&ts](EditorContext& c) {
+        // Only a text of the page opened in place: a new text the text tool left open is not
+        // the edit tool's to write.
+        if (!ts.Text2.Visible || !ts.EditingExistingText) return;
+        ts.Models.Combo2.Visible = false;
+        TEXT2_END(c, ts);
+    };
 }
 
 void LendRenumberSubTool(ToolGroupHandlers& quickDraw, TextState& ts) {

@@ -12,6 +12,7 @@
 #if __has_include("window/canvas_panel.h")
 #include "window/canvas_panel.h"
 #include "window/panel_widgets.h"
+#include "editing/commit.h"
 #include "editing/editor_panels.h"
 #define ZARN_HAS_CANVAS_PANEL 1
 #endif
@@ -455,8 +456,15 @@ FileSession Form1::fileSession() {
     // Every file command starts here: a save during the print preview would write the page
     // as fitted for paper, so the preview ends first.
     if (printing_) printing_->leavePreviewBeforeSave();
+    keepEditUnderWay();
     settlePageRepairs();
     return FileSession{cx_.Doc, cx_.Files, prompts_, *this};
+}
+
+void Form1::keepEditUnderWay() {
+    // A corner being dragged or a text being changed in place is part of the page the user
+    // sees: a save or a page turn writes it rather than the page without it.
+    if (editor_) runEditor(KeepOpenChange);
 }
 
 void Form1::settlePageRepairs() {

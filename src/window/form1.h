@@ -299,6 +299,9 @@ private:
     void checkPageAfterRepair();
     // Runs the page check when a repaint has marked records broken since the last one.
     void settlePageRepairs();
+    // The edit the active tool has under way is written to the page (before a save or a
+    // page turn).
+    void keepEditUnderWay();
     void showPageStatus();
     bool scrollPickListByWheel(int delta);
     void Timer2_Timer();

@@ -155,6 +155,7 @@ void Form1::Command3_Click(int Index) {
     case BottomButton::PageForward:
     case BottomButton::PageBack: {
         if (Index == BottomButton::PageBack && cx_.Doc.CurrentPage <= 0) break;
+        keepEditUnderWay();
         settlePageRepairs();   // the page left is written to its page file
         const PageTurnResult r = fanye(cx_.Doc, Index == BottomButton::PageForward ? 1 : 0, printing_ ? printing_->previewSeam() : nullptr);
         if (!r.message.isEmpty()) prompts_.showMessage(r.message, QString());

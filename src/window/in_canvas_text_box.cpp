@@ -16,6 +16,10 @@ InCanvasTextBox::InCanvasTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 // The box lies on the canvas: a key it does not use must not go on to the canvas's own keys.
 void InCanvasTextBox::keyPressEvent(QKeyEvent* event) {
     emit keyDown(*event);
+    if (endsText && endsText(*event)) {
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
     event->accept();
 }

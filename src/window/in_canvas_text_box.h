@@ -4,12 +4,18 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 class QKeyEvent;
 
 class InCanvasTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit InCanvasTextBox(QWidget* parent = nullptr);
+
+    // A key press that ends the text (unset: none): it is reported, but the box does not
+    // type it, so an Enter that ends the edit leaves no empty new line over the text.
+    std::function<bool(const QKeyEvent&)> endsText;
 
 signals:
     // Before the box handles the key (the KeyDown of the box).

@@ -109,6 +109,17 @@ TEST_F(FindPanel, TheCountLabelWaitsForTheNextClick) {
     EXPECT_FALSE(PlacePendingLabel(cx, {0, 0}));
 }
 
+TEST_F(FindPanel, ACountLabelAfterDeletesIsAGroupOfItsOwn) {
+    pole(0, QStringLiteral("N1"));
+    const int h = pole(1, QStringLiteral("N2"));
+    // Deletes before the last pole left the page count below its number: count + 1 is its group.
+    const int count = pageCount();
+    for (int i = h; i <= count; ++i) PageRecordsToLoad(doc)[i].GroupNo = count + 1;
+    ed.PendingLabelText = QStringLiteral("Z-12-2");
+    ASSERT_TRUE(PlacePendingLabel(cx, {20000, 30000}));
+    EXPECT_GT(at(count + 1).GroupNo, count + 1) << "the label would go with the pole's group";
+}
+
 TEST_F(FindPanel, ALabelOnAPageWithoutTextsTakesTheLabelFace) {
     ed.PendingLabelText = QStringLiteral("N1~N3\r\nZ-12-3");
     ASSERT_TRUE(PlacePendingLabel(cx, {5000, 5000}));

@@ -5,6 +5,7 @@
 // none of the old ones.
 #include "placed_templates_fixture.h"
 
+#include "editing/edit_undo.h"
 #include "templates/template_model_texts.h"
 
 #include <QDir>
@@ -126,6 +127,32 @@ TEST_F(Symbols, EveryOldSymbolBecomesACopyOfTheBufferWhereItWas) {
         EXPECT_EQ(at(3 + 3 * k).Points[1], (WorldPoint{centres[k].X - 300, centres[k].Y + 300}));
         EXPECT_EQ(h.ObjectCode, 0);
     }
+}
+
+TEST_F(Symbols, ReplacingAllIsOneUndoStepAndEachCopyAGroupOfItsOwn) {
+    symbol({1000, 1000});
+    symbol({5000, 2000});
+    symbol({9000, 3000});
+    const ElementList before = doc.PageElements;
+    const int countBefore = pageCount();
+    ed.PlaceBuffer.clear();
+    ed.PlaceBuffer.append(symbolHead({0, 300}, {600, -300}, 3));
+    ed.PlaceBuffer.append(segment({0, 300}, {600, -300}));
+    ed.PlaceBuffer.append(segment({0, -300}, {600, 300}));
+    int first = 1, last = pageCount();
+    ASSERT_EQ(ReplaceSymbols(cx, first, last), 3);
+    for (int k = 0; k < 3; ++k) {
+        const int h = 1 + 3 * k;
+        ASSERT_EQ(at(h).Kind, ElementKind::PointHead);
+        EXPECT_EQ(at(h + 1).GroupNo, at(h).GroupNo);
+        EXPECT_EQ(at(h + 2).GroupNo, at(h).GroupNo);
+        if (k > 0) {
+            EXPECT_GT(at(h).GroupNo, at(h - 1).GroupNo) << "copy " << k << " joins the group before it";
+        }
+    }
+    ASSERT_TRUE(UndoLastEdit(cx));
+    ASSERT_EQ(pageCount(), countBefore);
+    for (int i = 1; i <= countBefore; ++i) EXPECT_TRUE(at(i) == before[i]) << i;
 }
 
 TEST_F(Symbols, OnePickedSymbolIsReplacedAlone) {
