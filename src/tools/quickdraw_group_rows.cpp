@@ -153,18 +153,26 @@ QString templateSpan(const ElementList& buf) {
 void placeAddElementBuffer(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ElementList& buf = ed.PlaceBuffer;
-    std::optional<int> mark;
+    // The voltage mark the members of the last template take; none while `marked` is false.
+    bool marked = false;
+    int mark = 0;
     for (int i = 1; i <= buf.Count; ++i) {
         ElementRecord& r = buf[i];
         if (r.Kind == ElementKind::TemplateHead) {
             switch (ConductorMark(cx, buf, i)) {
             case ConductorKind::FourWire:
-            case ConductorKind::LowVoltage: mark = kFourWireMark; break;
-            case ConductorKind::ThreeWire: mark = std::nullopt; break;
-            case ConductorKind::Other: mark = cx.services.is10kVMaterial(r.Text) ? std::optional<int>(0) : std::nullopt; break;
+            case ConductorKind::LowVoltage:
+                marked = true;
+                mark = kFourWireMark;
+                break;
+            case ConductorKind::ThreeWire: marked = false; break;
+            case ConductorKind::Other:
+                marked = cx.services.is10kVMaterial(r.Text);
+                mark = 0;
+                break;
             }
         }
-        if (mark) r.SubGroupNo = std::int16_t(*mark);
+        if (marked) r.SubGroupNo = std::int16_t(mark);
     }
     ed.RestartArmed = 0;
     const int g = GroupNoAfter(cx.doc.PageElements, cx.pageCount(), cx.doc.NextGroupNo);
