@@ -1,6 +1,5 @@
 #include "app/civil_panels_binding.h"
 
-#include "window/canvas_panel.h"
 #include "window/form1.h"
 #include "templates/templates_state.h"
 
@@ -17,12 +16,6 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
     civil_.AppDir = window.context().appDir();
     civil_.ScaleText = [&window] { return window.editor().routeScale(); };
     if (window.panelsBuilt(PanelGroup::Civil)) connectPanels();
-    // The take-off's red templates are part of what the canvas shows in the editing step.
-    CanvasPanel* canvas = window_.Canvas;
-    canvas->RemarkAfterRepaint = [this, prior = canvas->RemarkAfterRepaint] {
-        if (prior) prior();
-        PaintPipelineOverlay(cx_, civil_);
-    };
     // A click on any sub-tool button puts the calculators away.
     for (QToolButton* b : window_.SRB3)
         if (b) connect(b, &QToolButton::clicked, this, [this] { run([this] { CivilClose(cx_); }); });

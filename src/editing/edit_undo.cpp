@@ -162,24 +162,6 @@ void EditStep::rollBack() noexcept {
 }
 
 
-void FollowMarkLaid(EditorContext& cx, const ElementList& unmarked) {
-    const ElementList& page = cx.doc.PageElements;
-    const int n = std::min({cx.pageCount(), int(page.Items.size()) - 1, int(unmarked.Items.size()) - 1});
-    for (KeptEditStep& s : cx.ed.EditSteps) {
-        if (s.Page != cx.doc.CurrentPage) continue;
-        for (auto& [index, after] : s.After)
-            if (index >= 1 && index <= n && after == unmarked[index]) after = page[index];
-    }
-}
-
-void FollowMarkLifted(EditorContext& cx, const std::function<void(ElementRecord&)>& lift) {
-    for (KeptEditStep& s : cx.ed.EditSteps) {
-        if (s.Page != cx.doc.CurrentPage) continue;
-        for (auto& [index, before] : s.Before) lift(before);
-        for (auto& [index, after] : s.After) lift(after);
-    }
-}
-
 bool EditStepApplies(const EditorContext& cx) {
     return !cx.ed.EditSteps.empty() && stepMatchesPage(cx.ed.EditSteps.back(), cx);
 }

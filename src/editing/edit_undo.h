@@ -16,7 +16,6 @@
 
 #include "editing/editor_context.h"
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -60,14 +59,6 @@ private:
 
 // True when the newest kept step belongs to the current page and is still what the page
 // shows; UndoLastEdit then applies it.
-// A display mark (a colour swap the file never keeps) is laid on or taken off page records.
-// The kept steps follow it, so that a mark neither makes a step stale nor comes back with
-// its undo. FollowMarkLaid: `unmarked` is the page before the mark; what a step left is
-// marked where the page was. FollowMarkLifted: `lift` takes the mark off one record and is
-// run over every record the steps hold.
-void FollowMarkLaid(EditorContext& cx, const ElementList& unmarked);
-void FollowMarkLifted(EditorContext& cx, const std::function<void(ElementRecord&)>& lift);
-
 bool EditStepApplies(const EditorContext& cx);
 // Applies the newest step: returns false (and drops stale steps) when none applies.
 bool UndoLastEdit(EditorContext& cx);

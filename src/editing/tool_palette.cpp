@@ -5,6 +5,7 @@
 #include "editing/offered_sub_tools.h"
 #include "editing/palette_panels.h"
 #include "model/geometry.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,23 +14,6 @@
 using namespace palette;
 
 namespace {
-
-void liftRedMark(ElementRecord& r) {
-    if (r.FillStyle == FillStyleCode::Transparent && r.LineColor == 0x0101FD) {
-        r.LineColor = r.FillColor;
-        r.FillColor = 0;
-    }
-}
-
-// The red of "状态" is a display mark: the kept undo steps lose it too, so that a status
-// click stays undoable after the user leaves the sub-tool.
-void unmarkTemplates(EditorContext& cx) {
-    ElementList& page = PageRecordsToLoad(cx.doc);
-    const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
-    for (int i = 1; i <= n; ++i) liftRedMark(page[i]);
-    FollowMarkLifted(cx, liftRedMark);
-    RedrawCanvas(cx);
-}
 
 // The group's set-up, then that of the sub-tool it landed on (a set-up that cannot run
 // falls back to sub-tool 0).
@@ -65,6 +49,8 @@ void forgetPicks(EditingState& ed) {
 
 void qingchu_pingmu(EditorContext& cx) {
     EditingState& ed = cx.ed;
+    // The marks a tool showed go with it; the new tool's set-up lays its own.
+    cx.painter.Marks.liftAll();
     ed.PlaceBuffer.clear();
     ed.AssemblyBuffer.clear();
     ed.QuickStepPoints.assign(1, WorldPoint{});
@@ -213,7 +199,7 @@ void SRb3_Click(EditorContext& cx, int Index) {
             cx.panels.shzp[PanelId::ManholeParams] = cx.panels.shzp[PanelId::TrenchParams] = false;
             if ((ed.PipelineHeadPick && ed.SavedSubTool == 8) || (ed.SavedSubTool == 9 && cx.panels.shzp[PanelId::GuyWire])) {
                 cx.panels.shzp[PanelId::GuyWire] = false;
-                unmarkTemplates(cx);
+                RedrawCanvas(cx);
             }
         }
         setCaption(cx.panels.Coordinates.SCM7[0], QStringLiteral("清除参数"));

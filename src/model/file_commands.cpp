@@ -19,7 +19,6 @@
 namespace {
 
 const QString kDrawingFilter = QStringLiteral("绘图文件 *.tz (*.tz);;模板文件 *.mx (*.mx);;文本文件 *.txt (*.txt)");
-constexpr std::uint32_t kQuickHighlightColor = 253 + 1 * 256 + 1 * 65536;   // RGB(253, 1, 1)
 
 QString drawingFolder(const FileSession& s) { return s.files.AppDir + QStringLiteral("/图纸"); }
 
@@ -38,18 +37,6 @@ void updateCaptions(FileSession& s) {
 
 void showPageStatus(const DocumentState& doc) {
     if (doc.ShowPageStatus) doc.ShowPageStatus();
-}
-
-// The quick-drawing tool marks records by swapping their colours; the file keeps the real ones.
-void restoreQuickHighlights(DocumentState& doc) {
-    ElementList& page = PageRecordsToLoad(doc);
-    for (int i = 1; i <= page.Count; ++i) {
-        ElementRecord& r = page[i];
-        if (r.FillStyle == FillStyleCode::Transparent && r.LineColor == kQuickHighlightColor) {
-            r.LineColor = r.FillColor;
-            r.FillColor = 0;
-        }
-    }
 }
 
 void expandMacros(ElementList& page, int count, const QString& currentFile, const QDate& today) {
@@ -184,7 +171,6 @@ void HoldBackupAfterCheck(FileState& files) {
 void SAVE_FILL(FileSession& s, int& result) {
     DocumentState& doc = s.doc;
     FileState& f = s.files;
-    if (s.view.quickDrawHighlightsShown()) restoreQuickHighlights(doc);
     WriteRecentList(f.Recent, f.AppDir);
     if (f.FileToOpen.isEmpty() || f.Recent.CurrentFile.isEmpty()) return;   // no drawing open
     f.SaveDeclined = false;

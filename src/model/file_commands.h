@@ -35,8 +35,6 @@ public:
     virtual void applyDrawingSettings(const DrawingSettings&) {}
     // A new drawing: the initial-settings panel shzp(PanelId::InitialSettings) at (2000, 8000), Check8 ticked.
     virtual void showInitialSettings() {}
-    // The quick-drawing tool (tool group 11, sub-tool 8 or 9) has highlighted records.
-    virtual bool quickDrawHighlightsShown() const { return false; }
     virtual void setBusy(bool) {}
     virtual void selectZoomEntry(int) {}
     virtual void redrawPage() {}

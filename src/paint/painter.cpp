@@ -522,16 +522,27 @@ int bandCount(PaintContext& cx) {
     return std::clamp(std::min(wanted, image->height() / (cx.state.Bands > 0 ? 1 : kLeastBandRows)), 1, image->height());
 }
 
+// Record i as the page shows it: in the colours of its display mark, if it has one.
+const ElementRecord& shownRecord(const std::vector<const DisplayMark*>& recolouring, const ElementRecord& r, int i,
+                                 ElementRecord& recoloured) {
+    if (i < 0 || std::size_t(i) >= recolouring.size() || !recolouring[std::size_t(i)]) return r;
+    recoloured = r;
+    recoloured.LineColor = recolouring[std::size_t(i)]->lineColor;
+    recoloured.FillColor = recolouring[std::size_t(i)]->fillColor;
+    return recoloured;
+}
+
 void paintRange(PaintContext& cx, int first, int last) {
     ElementList& page = PageRecordsToLoad(cx.doc);
     PaintSession session(cx.surface);
     QPainter& p = session.painter();
     PrepareDirectDraw(cx, p);
     RangePainter range(cx, p);
+    ElementRecord recoloured;
     for (int i = first; i <= last; ++i) {
         ElementRecord& r = page[i];
         if (recordWay(cx.view, r) == Way::Broken) repairRecord(cx.state, r);
-        else range.paint(r);
+        else range.paint(shownRecord(cx.state.recolouring, r, i, recoloured));
     }
     p.setBrush(Qt::NoBrush);
 }
@@ -560,6 +571,7 @@ void paintInBands(PaintContext& cx, int first, int last, int bands) {
     const int mode = cx.surface.DrawMode;
     std::vector<int> modes(std::size_t(bands), mode);
     uchar* const pixels = whole.bits();
+    const std::vector<const DisplayMark*>& recolouring = cx.state.recolouring;
     RunPaintJobs(bands, [&](int k) {
         PainterState& st = *states[std::size_t(k)];
         st.OverrideDraw = cx.state.OverrideDraw;
@@ -571,7 +583,8 @@ void paintInBands(PaintContext& cx, int first, int last, int bands) {
             p.setClipRect(surface.band);
             PrepareDirectDraw(band, p);
             RangePainter range(band, p);
-            for (int i : shown) range.paint(page[i]);
+            ElementRecord recoloured;
+            for (int i : shown) range.paint(shownRecord(recolouring, page[i], i, recoloured));
             p.setBrush(Qt::NoBrush);
         }
         modes[std::size_t(k)] = surface.DrawMode;
@@ -584,7 +597,8 @@ void paintInBands(PaintContext& cx, int first, int last, int bands) {
         const int i = *at;
         if (recordWay(cx.view, page[i]) != Way::Full) continue;
         ElementRecord& e = cx.state.PaintElement;
-        e = page[i];
+        ElementRecord recoloured;
+        e = shownRecord(recolouring, page[i], i, recoloured);
         ConvertToPixels(e, cx.view.transform());
         if (e.Kind != ElementKind::Text && e.Kind != ElementKind::Line && e.LineStyle > 0) e.LineWidth = 1;
         break;
@@ -650,6 +664,13 @@ void RedrawPage(PaintContext& cx) {
     const int count = std::min(cx.doc.PageCounts[std::size_t(page)], int(cx.doc.PageElements.Items.size()) - 1);
     const auto batches = PaintBatches(count, cx.view.ZoomFactor);
     const int bands = bandCount(cx);
+    const auto marks = cx.state.Marks.holding(cx.doc);
+    cx.state.recolouring.clear();
+    for (const auto& [i, m] : marks) {
+        if (m->way != MarkWay::Recolour) continue;
+        if (cx.state.recolouring.size() <= std::size_t(i)) cx.state.recolouring.resize(std::size_t(count) + 1);
+        cx.state.recolouring[std::size_t(i)] = m;
+    }
     for (std::size_t b = 0; b < batches.size(); ++b) {
         const int first = batches[b].first, last = std::min(batches[b].second, int(PageRecordsToLoad(cx.doc).Items.size()) - 1);
         if (bands > 1 && first <= last) paintInBands(cx, first, last, bands);
@@ -664,6 +685,9 @@ void RedrawPage(PaintContext& cx) {
     }
     if (cx.state.SnapMode == 1) DrawSnapPoints(cx, 65280);
     DrawPageLines(cx);
+    cx.state.recolouring.clear();
+    for (const auto& [i, m] : marks)
+        if (m->way == MarkWay::Highlight) DrawElementInColor(cx, cx.doc.PageElements[i], m->lineColor);
     s.DrawMode = savedMode;
 }
 

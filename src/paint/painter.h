@@ -6,6 +6,7 @@
 
 #include "common/element_record.h"
 #include "model/document.h"
+#include "paint/display_marks.h"
 #include "paint/surface.h"
 #include "paint/text_metrics.h"
 #include "paint/view.h"
@@ -143,6 +144,11 @@ struct PainterState {
     BandStates bands;
     // Set while the mask mix draws a text under a clip of its own.
     bool mixerClip = false;
+
+    // The canvas's display marks, laid over the page by RedrawPage (a printer's state has none).
+    DisplayMarks Marks;
+    // While RedrawPage paints: the recolouring mark of each record index, empty when none.
+    std::vector<const DisplayMark*> recolouring;
 };
 
 // What one call of the painter needs: the document, the view, the target and the state.

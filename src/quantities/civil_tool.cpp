@@ -8,9 +8,14 @@
 #include "quantities/profile_command.h"
 #include "quantities/profile_measure.h"
 #include "model/document.h"
+#include "paint/display_marks.h"
+#include "paint/painter.h"
 #include "tools/text_element.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,13 +30,27 @@ int lastPageIndex(const EditorContext& cx) {
     return std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1);
 }
 
-void paintTemplate(PaintContext& pc, const ElementList& page, int head, int last, std::uint32_t color) {
-    for (int j = head + 1; j <= last; ++j) DrawElementInColor(pc, page[j], color);
+void markTemplate(std::vector<DisplayMark>& marks, const ElementList& page, int head, int last, std::uint32_t color) {
+    for (int j = head + 1; j <= last; ++j) marks.push_back(MarkRecord(page, j, color, color, MarkWay::Highlight));
+}
+
+// The counted templates in red and the picked one in green, laid over the page as marks.
+void layPipelineMarks(EditorContext& cx, const CivilState& civil) {
+    std::vector<DisplayMark> marks;
+    const ElementList& page = cx.doc.PageElements;
+    const int n = lastPageIndex(cx);
+    for (const CountedTemplate& t : civil.counted) {
+        if (t.head > n || !IsCivilHead(page[t.head])) continue;   // the page changed since
+        markTemplate(marks, page, t.head, std::min(t.lastMember, n), kCountedColor);
+    }
+    if (civil.pickedHead > 0 && civil.pickedHead <= n && IsCivilHead(page[civil.pickedHead]))
+        markTemplate(marks, page, civil.pickedHead, LastMemberOf(page, civil.pickedHead, n), kPickedColor);
+    cx.painter.Marks.lay(MarkOwner::Pipelines, cx.doc, std::move(marks));
 }
 
 void repaintWithOverlay(EditorContext& cx, const CivilState& civil) {
+    layPipelineMarks(cx, civil);
     RedrawCanvas(cx);
-    PaintPipelineOverlay(cx, civil);
 }
 
 // The first click: the sums over the page, the question, and the report on the page.
@@ -46,11 +65,11 @@ void takeOff(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
     }
     // The counted templates show in red while the question is up; the page keeps its colours.
     civil.counted = t.counted;
-    RedrawCanvas(cx);
-    PaintPipelineOverlay(cx, civil);
+    repaintWithOverlay(cx, civil);
     const QString report = PipelineReportText(t.sums);
     if (cx.prompts.ask(PipelineQuestionText(report), kPipelineQuestionTitle, AskButtons::YesNo) == Answer::Yes) {
         civil.counted.clear();
+        cx.painter.Marks.lift(MarkOwner::Pipelines);
         EditStep step(cx);
         MakeText(cx, metrics, report, 0, cx.ed.track(0));
         AddElementToPage(cx.doc);
@@ -151,19 +170,6 @@ void offerProfile(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
 
 }  // namespace
 
-void PaintPipelineOverlay(EditorContext& cx, const CivilState& civil) {
-    if (!pipelineToolActive(cx) || civil.counted.empty()) return;
-    PaintContext pc = cx.paint();
-    const ElementList& page = cx.doc.PageElements;
-    const int n = lastPageIndex(cx);
-    for (const CountedTemplate& t : civil.counted) {
-        if (t.head > n || !IsCivilHead(page[t.head])) continue;   // the page changed since
-        paintTemplate(pc, page, t.head, std::min(t.lastMember, n), kCountedColor);
-    }
-    if (civil.pickedHead > 0 && civil.pickedHead <= n && IsCivilHead(page[civil.pickedHead]))
-        paintTemplate(pc, page, civil.pickedHead, LastMemberOf(page, civil.pickedHead, n), kPickedColor);
-}
-
 void AddPipelineSubTool(ToolGroupHandlers& quickDraw, CivilState& civil, TextMetrics& metrics) {
     // A new choice of any sub-tool puts the calculators away and starts a fresh take-off.
     quickDraw.beforeSetUp.push_back([&civil](EditorContext& cx) {
@@ -171,6 +177,7 @@ void AddPipelineSubTool(ToolGroupHandlers& quickDraw, CivilState& civil, TextMet
         cx.panels.shzp[std::size_t(PanelId::TrenchParams)] = false;
         civil.counted.clear();
         civil.pickedHead = 0;
+        cx.painter.Marks.lift(MarkOwner::Pipelines);
     });
     quickDraw.subTools[kPipelineSubTool].click = [&civil, &metrics](EditorContext& cx) {
         if (!cx.ed.PipelineHeadPick) takeOff(cx, civil, metrics);

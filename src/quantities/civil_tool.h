@@ -22,7 +22,7 @@ struct CivilState {
     // The library template the panels were last opened on from the preview (its file), empty
     // when they were opened from a pick on the page.
     QString PreviewTemplatePath;
-    // The templates the last take-off counted, painted over the page in red while the tool is
+    // The templates the last take-off counted, shown in red by display marks while the tool is
     // in its editing step; the page's own colours are never touched.
     std::vector<CountedTemplate> counted;
     int pickedHead = 0;   // page index of the head the panels were filled from, 0 none
@@ -31,14 +31,10 @@ struct CivilState {
 inline constexpr std::uint32_t kCountedColor = 0x0101FD;   // RGB(253, 1, 1)
 inline constexpr std::uint32_t kPickedColor = 0x7DFF00;    // RGB(0, 255, 125)
 
-// Quick drawing's sub-tool 8: its set-up, its clicks and the overlay after a repaint.
+// Quick drawing's sub-tool 8: its set-up, its clicks and the marks it lays over the page.
 void AddPipelineSubTool(ToolGroupHandlers& quickDraw, CivilState& civil, TextMetrics& metrics);
 // The selection tool's window selection offers the profile of the manholes it caught.
 void AddProfilePrompt(ToolGroupHandlers& select, CivilState& civil, TextMetrics& metrics);
-
-// Paints the counted templates (and the picked one) over the page as the editing step shows
-// them; nothing outside the editing step.
-void PaintPipelineOverlay(EditorContext& cx, const CivilState& civil);
 
 // The panels' buttons and boxes as the window calls them.
 void CivilTypeChosen(CivilState& civil, CivilCatalogueKind kind, int index);

@@ -10,11 +10,16 @@
 #include "editing/tool_palette.h"
 #include "editing/copy_array.h"
 #include "editing/edit_undo.h"
+#include "paint/display_marks.h"
+#include "paint/painter.h"
 #include "tools/multi_line.h"
 #include "tools/multi_line_labels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace palette;
 
@@ -31,22 +36,22 @@ void startRoute(EditorContext& cx) {
     ed.QuickStepPoints.assign(1, WorldPoint{});
 }
 
-// The red is a display mark: the kept undo steps follow it (see FollowMarkLaid).
+// "状态" shows in red the template members still drawn in plain black: a display mark the
+// painter lays over them, never written into the records.
 void markTemplatesRed(EditorContext& cx) {
-    ElementList& page = PageRecordsToLoad(cx.doc);
-    const ElementList unmarked = page;
+    constexpr std::uint32_t kStatusRed = 0x0101FD;   // RGB(253, 1, 1)
+    const ElementList& page = cx.doc.PageElements;
+    std::vector<DisplayMark> marks;
     const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
     for (int i = 1; i <= n; ++i) {
         if (page[i].Kind != ElementKind::TemplateHead) continue;
         const int last = std::min(i + int(page[i].LineStyle) - 1, n);
         for (int j = i + 1; j <= last; ++j)
-            if (page[j].FillStyle == FillStyleCode::Transparent && page[j].LineColor == 0) {
-                page[j].FillColor = 0;
-                page[j].LineColor = 0x0101FD;   // RGB(253, 1, 1)
-            }
+            if (page[j].FillStyle == FillStyleCode::Transparent && page[j].LineColor == 0)
+                marks.push_back(MarkRecord(page, j, kStatusRed, 0, MarkWay::Recolour));
         i = std::max(i, last);
     }
-    FollowMarkLaid(cx, unmarked);
+    cx.painter.Marks.lay(MarkOwner::Status, cx.doc, std::move(marks));
     RedrawCanvas(cx);
 }
 

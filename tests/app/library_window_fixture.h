@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,6 +151,53 @@ protected:
         QTest::mouseClick(form_->SCM1[2], Qt::LeftButton);
         QApplication::processEvents();
         return readDrawing(zarn_->Files.FileToOpen);
+    }
+    // The drawing file as the last save left it.
+    QByteArray savedBytes() const {
+        QFile f(zarn_->Files.FileToOpen);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Canvas pixels in the red of the status marks, RGB(253, 1, 1).
+    int markedPixels() const {
+        const QImage shown = pic_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) n += shown.pixel(x, y) == qRgb(253, 1, 1);
+        return n;
+    }
+    // A typed route of three 50 m spans, closed.
+    void drawRoute() {
+        chooseTool(ToolGroupId::QuickDraw, 1);
+        ASSERT_TRUE(panelShown(PanelId::Library));
+        chooseSubFolder(QStringLiteral("1.10kV线路"));
+        pick(lib().File2, QStringLiteral("10kV直线杆Z-12-JKLYJ-10／120.mx"));
+        press(lib().Command2[1]);
+        ASSERT_TRUE(panelShown(PanelId::QuickDraw)) << prompts_.texts().join(u'|').toStdString();
+        click({300, 250});
+        ASSERT_EQ(ed().DragPhase, 1);
+        QLineEdit* box = form_->quickDraw.Combo3->lineEdit();
+        clearBox(box);
+        QTest::keyClicks(box, QStringLiteral("50*3"));
+        press(form_->quickDraw.Command4[1]);   // 放置
+        press(form_->quickDraw.Command4[0]);   // H)完成
+        ASSERT_GT(doc().PageCounts[0], 0);
+    }
+    // Page 0 as the editor holds it.
+    ElementList page() const {
+        ElementList p = zarn_->Doc.PageElements;
+        p.Count = zarn_->Doc.PageCounts[0];
+        return p;
+    }
+    // The middle of the k-th connecting line of the route (a line between two pole circles).
+    QPoint spanMiddle(int k) const {
+        const ElementList p = page();
+        int seen = 0;
+        for (int i = 1; i <= p.Count; ++i)
+            if (p[i].Kind == ElementKind::Line && p[i].Role == ElementRole::ConnectingLine && seen++ == k)
+                return zarn_->View.transform().toPixel(
+                    WorldPoint{(p[i].Points[1].X + p[i].Points[2].X) / 2, (p[i].Points[1].Y + p[i].Points[2].Y) / 2});
+        ADD_FAILURE() << "no connecting line " << k;
+        return {};
     }
     // Page 0 of a drawing file as the program reads it.
     static ElementList readDrawing(const QString& path) {

@@ -7,14 +7,18 @@
 
 #include "model/document.h"
 #include "tools/circle_treatment_panel.h"
+#include "window/control_ids.h"
 #include "window/in_canvas_text_box.h"
 
+#include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -22,40 +26,8 @@ namespace {
 class QuickDrawSteps : public LibraryWindowFixture {
 protected:
     QuickDrawPanelControls& q() { return form_->quickDraw; }
-
-    // A typed route of three 50 m spans, closed.
-    void drawRoute() {
-        chooseTool(ToolGroupId::QuickDraw, 1);
-        ASSERT_TRUE(panelShown(PanelId::Library));
-        chooseSubFolder(QStringLiteral("1.10kV线路"));
-        pick(lib().File2, QStringLiteral("10kV直线杆Z-12-JKLYJ-10／120.mx"));
-        press(lib().Command2[1]);
-        ASSERT_TRUE(panelShown(PanelId::QuickDraw)) << prompts_.texts().join(u'|').toStdString();
-        click({300, 250});
-        ASSERT_EQ(ed().DragPhase, 1);
-        QLineEdit* box = q().Combo3->lineEdit();
-        clearBox(box);
-        QTest::keyClicks(box, QStringLiteral("50*3"));
-        press(q().Command4[1]);   // 放置
-        press(q().Command4[0]);   // H)完成
-        ASSERT_GT(doc().PageCounts[0], 0);
-    }
-    ElementList page() const {
-        ElementList p = zarn_->Doc.PageElements;
-        p.Count = zarn_->Doc.PageCounts[0];
-        return p;
-    }
     QPoint pixelOf(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
-    // The middle of the k-th connecting line of the route (a line between two pole circles).
-    QPoint spanMiddle(int k) const {
-        const ElementList p = page();
-        int seen = 0;
-        for (int i = 1; i <= p.Count; ++i)
-            if (p[i].Kind == ElementKind::Line && p[i].Role == ElementRole::ConnectingLine && seen++ == k)
-                return pixelOf(WorldPoint{(p[i].Points[1].X + p[i].Points[2].X) / 2, (p[i].Points[1].Y + p[i].Points[2].Y) / 2});
-        ADD_FAILURE() << "no connecting line " << k;
-        return {};
-    }
+
     // One notch of the mouse wheel towards the screen over a canvas pixel.
     void wheel(QPoint at) {
         QWheelEvent e(QPointF(at), QPointF(pic_->mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
@@ -137,6 +109,56 @@ TEST_F(QuickDrawSteps, AStatusClickStaysUndoableAfterLeavingTheSubTool) {
     ctrlZ();
     expectSame(saveAndRead(), drawn, "Ctrl+Z after 原有 and leaving the sub-tool");
     EXPECT_EQ(doc().PageCounts[0], drawnCount) << "the drawn route is still there";
+}
+
+// The red of "状态" is a mark the painter lays over the records, never written into them:
+// a save, a page turn or another tool with the marks up leaves the file as the records are.
+TEST_F(QuickDrawSteps, StatusMarksNeverReachTheFile) {
+    ASSERT_NO_FATAL_FAILURE(drawRoute());
+    const ElementList drawn = saveAndRead();
+    const QByteArray drawnBytes = savedBytes();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"存", [] {}},
+        {"页+ and 页-",
+         [this] {
+             press(form_->Command3[BottomButton::PageForward]);
+             press(form_->Command3[BottomButton::PageBack]);
+         }},
+        {"another tool", [this] { chooseTool(ToolGroupId::Lines, 0); }},
+        {"another sub-tool", [this] { chooseTool(ToolGroupId::QuickDraw, 10); }},
+    };
+    for (const Case& c : cases) {
+        chooseTool(ToolGroupId::QuickDraw, 9);
+        ASSERT_GT(markedPixels(), 0) << c.what << ": the templates show red";
+        expectSame(page(), drawn, c.what);
+        c.act();
+        expectSame(saveAndRead(), drawn, c.what);
+        EXPECT_EQ(savedBytes(), drawnBytes) << c.what;
+    }
+}
+
+// A status click made while the marks are up stays one step of Ctrl+Z after a save.
+TEST_F(QuickDrawSteps, AStatusClickIsUndoneAfterASave) {
+    ASSERT_NO_FATAL_FAILURE(drawRoute());
+    const ElementList drawn = saveAndRead();
+    const QByteArray drawnBytes = savedBytes();
+    QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
+    chooseTool(ToolGroupId::QuickDraw, 9);
+    status->setCurrentIndex(status->findText(QStringLiteral("原有")));
+    QApplication::processEvents();
+    const QPoint m0 = spanMiddle(0);
+    ASSERT_TRUE(pic_->rect().contains(m0)) << m0.x() << "," << m0.y();
+    click(m0);
+    const ElementList existing = saveAndRead();
+    EXPECT_NE(savedBytes(), drawnBytes) << "the click marked the span existing";
+    expectSame(existing, page(), "the file holds the records as they are");
+    ctrlZ();
+    expectSame(saveAndRead(), drawn, "Ctrl+Z after the save");
+    EXPECT_EQ(savedBytes(), drawnBytes);
 }
 
 TEST_F(QuickDrawSteps, AdvancedChoosesTheCircleTreatmentOfTheNextRoute) {

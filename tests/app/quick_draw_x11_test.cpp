@@ -16,6 +16,8 @@
 
 #include "window/in_canvas_text_box.h"
 
+#include <QByteArray>
+#include <QComboBox>
 #include <QScreen>
 
 namespace {
@@ -314,6 +316,49 @@ TEST_F(QuickDrawUnderX11, ACrossingIsTakenBackByTheCtrlZChord) {
     const ElementList after = readDrawing(zarn_->Files.FileToOpen);
     ASSERT_EQ(after.Count, before.Count);
     for (int i = 1; i <= after.Count; ++i) EXPECT_TRUE(after[i] == before[i]) << "record " << i;
+}
+
+// "状态" with the X server's mouse and keys: the drawing saved while the red marks are up
+// holds the records without them; a status click, 存, then the real Ctrl+Z chord takes the
+// click back, and the next save gives the bytes of the route as drawn.
+TEST_F(QuickDrawUnderX11, StatusMarksStayOutOfTheFileAndCtrlZTakesBackAClickAfterASave) {
+    REQUIRE_X11_SCRIPT();
+    form_->move(0, 0);
+    form_->resize(1360, 730);
+    form_->activateWindow();
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(drawRoute());
+    clickOn(form_->SCM1[2]);   // 保存
+    const ElementList drawn = readDrawing(zarn_->Files.FileToOpen);
+    const QByteArray drawnBytes = savedBytes();
+    ASSERT_EQ(drawn.Count, doc().PageCounts[0]);
+
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[9]);
+    ASSERT_GT(markedPixels(), 0) << "the templates show red";
+    shootAs("quick-x11-08-status-marks.png");
+    clickOn(form_->SCM1[2]);
+    EXPECT_EQ(savedBytes(), drawnBytes) << "saved with the marks up";
+
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[9]);
+    QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
+    ASSERT_EQ(status->currentText(), QStringLiteral("原有"));
+    clickCanvas(spanMiddle(0));
+    clickOn(form_->SCM1[2]);
+    const ElementList clicked = readDrawing(zarn_->Files.FileToOpen);
+    bool changed = clicked.Count != drawn.Count;
+    for (int i = 1; i <= drawn.Count && !changed; ++i) changed = !(clicked[i] == drawn[i]);
+    ASSERT_TRUE(changed) << "the click marked the span existing";
+
+    x_.key(QStringLiteral("ctrl+z"));
+    x_.run();
+    shootAs("quick-x11-09-status-undone.png");
+    clickOn(form_->SCM1[2]);
+    const ElementList after = readDrawing(zarn_->Files.FileToOpen);
+    ASSERT_EQ(after.Count, drawn.Count);
+    for (int i = 1; i <= after.Count; ++i) EXPECT_TRUE(after[i] == drawn[i]) << "record " << i;
+    EXPECT_EQ(savedBytes(), drawnBytes);
 }
 
 // "档距" with the X server's mouse and keys: a click on the ink of a span text opens the

@@ -5,6 +5,8 @@
 #include "editing/selection.h"
 
 #include <QTemporaryDir>
+
+#include <vector>
 #include "registered_editor_fixture.h"
 
 namespace {
@@ -117,20 +119,34 @@ TEST_F(PaletteTest, DeleteDialogue) {
     EXPECT_EQ(remaining(), (std::vector<int>{1000})) << "everything selected: nothing outside to delete";
 }
 
-TEST_F(PaletteTest, QuickDrawStatusMarkingIsUndoneByTheNextSubTool) {
+// "状态" shows the plain black members of the templates in red beside the records, never in
+// them; another sub-tool or another group takes the marks away.
+TEST_F(PaletteTest, QuickDrawStatusMarksLieBesideTheRecords) {
     const int h = add(head(ElementKind::TemplateHead, 3));
     add(line({0, 0}, {100, 100}));
     ElementRecord coloured = line({0, 0}, {100, 100}, 255);
     add(coloured);
     closeGroup(h);
-    SRb1_Click(cx, ToolGroupId::QuickDraw);
-    ed.MouseButton = MouseButtonCode::Left;
-    SRb3_Click(cx, 9);
-    EXPECT_EQ(doc.PageElements[2].LineColor, 0x0101FDu);
-    EXPECT_EQ(doc.PageElements[3].LineColor, 255u);
-    SRb3_Click(cx, 1);
-    EXPECT_EQ(doc.PageElements[2].LineColor, 0u);
-    EXPECT_EQ(doc.PageElements[3].LineColor, 255u);
+    const ElementList before = doc.PageElements;
+    const auto markedIndexes = [&] {
+        std::vector<int> at;
+        for (const auto& [i, m] : painter.Marks.holding(doc)) {
+            at.push_back(i);
+            EXPECT_EQ(m->lineColor, 0x0101FDu);
+        }
+        return at;
+    };
+    for (const int leaveTo : {-1, ToolGroupId::Lines}) {
+        SRb1_Click(cx, ToolGroupId::QuickDraw);
+        ed.MouseButton = MouseButtonCode::Left;
+        SRb3_Click(cx, 9);
+        EXPECT_EQ(markedIndexes(), std::vector<int>{2}) << "the black member only";
+        for (int i = 1; i <= 3; ++i) EXPECT_TRUE(doc.PageElements[i] == before[i]) << "record " << i;
+        if (leaveTo < 0) SRb3_Click(cx, 1);
+        else SRb1_Click(cx, leaveTo);
+        EXPECT_TRUE(painter.Marks.empty()) << leaveTo;
+        for (int i = 1; i <= 3; ++i) EXPECT_TRUE(doc.PageElements[i] == before[i]) << "record " << i;
+    }
 }
 
 TEST_F(PaletteTest, SelectAllSubToolFramesTheWholePage) {

@@ -87,8 +87,8 @@ std::map<QString, std::set<QString>> doorUses() {
 TEST(PageRecords, OnlyTheListedFilesUseTheDoorsWithoutAStep) {
     const QString load = QStringLiteral("PageRecordsToLoad"), appended = QStringLiteral("AppendedRecord");
     // Why each may: it loads or replaces a page whole, restores what a backup or a step kept,
-    // lays or lifts a display mark, repairs a damaged page, or gives records it has just
-    // appended their group.
+    // repairs a damaged page, or gives records it has just appended their group. A display
+    // mark needs none: it lies beside the records (paint/display_marks.h).
     const std::map<QString, std::set<QString>> expected = {
         {QStringLiteral("model/document.h"), {load, appended}},                 // the doors
         {QStringLiteral("model/document.cpp"), {load, appended}},
@@ -101,13 +101,12 @@ TEST(PageRecords, OnlyTheListedFilesUseTheDoorsWithoutAStep) {
         {QStringLiteral("editing/edit_undo.cpp"), {load}},                      // the step itself
         {QStringLiteral("editing/picking.cpp"), {load}},                        // mends a head without a count
         {QStringLiteral("editing/delete_undo.cpp"), {load}},                    // a delete whose backup is written
-        {QStringLiteral("editing/tool_palette.cpp"), {load}},                   // lifts the red status mark
         {QStringLiteral("templates/restore_deleted.cpp"), {load}},              // puts a delete's backup back
         {QStringLiteral("templates/install_view.cpp"), {load}},                 // its own document
         {QStringLiteral("quantities/page_picture.cpp"), {load}},                // its own document
         {QStringLiteral("window/form1_startup.cpp"), {load}},                   // the empty first page
         {QStringLiteral("tools/quick_route.cpp"), {load}},                      // a quick-drawing step's own undo
-        {QStringLiteral("tools/quickdraw_group_rows.cpp"), {load, appended}},   // the red template mark; groups
+        {QStringLiteral("tools/quickdraw_group_rows.cpp"), {appended}},
         {QStringLiteral("tools/dimension_builders.cpp"), {appended}},
         {QStringLiteral("tools/guy_wire.cpp"), {appended}},
         {QStringLiteral("tools/multi_line.cpp"), {appended}},
