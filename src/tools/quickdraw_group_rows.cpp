@@ -148,18 +148,19 @@ QString templateSpan(const ElementList& buf) {
 void placeAddElementBuffer(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ElementList& buf = ed.PlaceBuffer;
-    std::optional<int> mark;
+    // -1: the records after this head keep the mark their file gives them.
+    int mark = -1;
     for (int i = 1; i <= buf.Count; ++i) {
         ElementRecord& r = buf[i];
         if (r.Kind == ElementKind::TemplateHead) {
             switch (ConductorMark(cx, buf, i)) {
             case ConductorKind::FourWire:
             case ConductorKind::LowVoltage: mark = kFourWireMark; break;
-            case ConductorKind::ThreeWire: mark = std::nullopt; break;
-            case ConductorKind::Other: mark = cx.services.is10kVMaterial(r.Text) ? std::optional<int>(0) : std::nullopt; break;
+            case ConductorKind::ThreeWire: mark = -1; break;
+            case ConductorKind::Other: mark = cx.services.is10kVMaterial(r.Text) ? 0 : -1; break;
             }
         }
-        if (mark) r.SubGroupNo = std::int16_t(*mark);
+        if (mark >= 0) r.SubGroupNo = std::int16_t(mark);
     }
     ed.RestartArmed = 0;
     const int g = GroupNoAfter(cx.doc.PageElements, cx.pageCount(), cx.doc.NextGroupNo);

@@ -288,6 +288,9 @@ private:
 
     void loadPickListsFromFile();
     void fillPickGrid(int grid);
+    // The row picked last in a pick list: its model red on yellow and its flag "1", every
+    // other row plain with "0" (the flag is what "主材.txt" keeps at the exit).
+    void markPickedRow(int grid, int row);
     PickLists picksFromGrids() const;
     void writeRouteRecord();
     QString companionProgram(const QString& name) const;
