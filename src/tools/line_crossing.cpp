@@ -54,7 +54,7 @@ void replaceWithHop(EditorContext& cx, TransformState& ts, const CrossingState& 
 }
 
 // The group head whose members include record `index`, 0 for a record of its own.
-int headOver(const ElementList& page, int count, int index) {
+int headOver(const ElementList& page, int index) {
     for (int h = index - 1; h >= 1; --h) {
         if (page[h].Kind < 10) continue;
         return h + std::max<int>(page[h].LineStyle, 1) - 1 >= index ? h : 0;
@@ -164,7 +164,7 @@ void CrossingClick(EditorContext& cx, TransformState& ts, CrossingState& st) {
         }
         return;
     }
-    if (const int head = headOver(cx.doc.PageElements, cx.pageCount(), st.firstIndex); head > 0)
+    if (const int head = headOver(cx.doc.PageElements, st.firstIndex); head > 0)
         replaceWireInGroup(cx, st, *pieces, head);
     else
         replaceWithHop(cx, ts, st, *pieces);
