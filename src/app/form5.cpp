@@ -108,6 +108,8 @@ void Form5::build() {
     }
     Combo1[0]->setMinimumWidth(240);
     Combo1[1]->addItems(InstallZoomTexts());
+    // The typed number is the zoom: "1" must not complete to "100".
+    Combo1[1]->setCompleter(nullptr);
     Combo1[1]->setFixedWidth(64);
     Command3 = button(QStringLiteral("Command3"), QStringLiteral("+"), QStringLiteral("调相关部件图"));
     Command1 = button(QStringLiteral("Command1"), QStringLiteral("A"), QStringLiteral("调全部安装图"));

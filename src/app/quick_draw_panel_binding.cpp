@@ -89,6 +89,13 @@ private:
         // The panel's units show what it opens with as the window shows the panels, right
         // after it opened.
         QuickPanelOpened(q_, cx_);
+        // The pick lists open on the pole tab of the template's voltage, with the tabs it uses.
+        if (cx_.panels.Picture3.Visible) {
+            w_.ensurePanels(PanelGroup::PickLists);
+            const QuickPanelState& q = st_.templates.quick;
+            for (int i = 0; i < 4; ++i) w_.SSTAB1->setTabVisible(i, q.SSTAB1TabVisible[std::size_t(i)]);
+            w_.SSTAB1->setCurrentIndex(q.SSTAB1Tab);
+        }
         // At the bottom of the canvas, right of the pick lists when they are up.
         if (FloatingPanel* p = w_.panel(PanelId::QuickDraw); p && w_.Pic0) {
             int left = 0;
@@ -197,7 +204,9 @@ private:
             if (QTableWidget* t = w_.fa[std::size_t(g)])
                 connect(t, &QTableWidget::cellClicked, this, [this, g, t](int row, int column) {
                     const QTableWidgetItem* model = t->item(row, 3);
-                    if (model) pick(g, column, model->text());
+                    if (!model) return;
+                    w_.markPickedRow(g, row);
+                    pick(g, column, model->text());
                 });
     }
 
@@ -216,9 +225,13 @@ private:
             return QFileInfo::exists(poles + SlashToFullWidth(name) + QStringLiteral(".mx"));
         });
         QuickPanelState& q = st_.templates.quick;
+        // A pick changes what every later span is made of: the message line says so.
         const auto apply = [this](ComboModel& box, SwapKind kind, QString& last, const QString& text) {
             box.Text = text;
+            const QString was = last;
             swapType(kind, text, last);
+            if (last != was)
+                cx_.ed.Label22 = (kind == SwapKind::Pole ? QStringLiteral("杆型已改为 ") : QStringLiteral("线型已改为 ")) + last;
         };
         if (out.target == PickTarget::PoleType) apply(q.Combo15, SwapKind::Pole, q.LastPoleType, out.pick);
         else if (out.target == PickTarget::LineType) apply(q.Combo4, SwapKind::Line, q.LastLineType, out.pick);

@@ -1,6 +1,7 @@
 #include "editing/edit_undo.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -140,6 +141,18 @@ ElementList& EditStep::keepEach(const std::vector<int>& indexes) {
     return PageRecordsToLoad(cx_.doc);
 }
 
+void EditStep::whenUndone(std::function<void(EditorContext&)> undone) {
+    auto& step = cx_.ed.OpenEditStep;
+    if (!open_ || !step || !undone) return;
+    if (step->Undone)
+        step->Undone = [first = std::move(undone), then = std::move(step->Undone)](EditorContext& cx) {
+            first(cx);
+            then(cx);
+        };
+    else
+        step->Undone = std::move(undone);
+}
+
 void EditStep::commit() {
     if (!open_) return;
     open_ = false;
@@ -183,9 +196,11 @@ bool UndoLastEdit(EditorContext& cx) {
         for (const auto& [index, before] : s.Before) page[index] = before;
         page.Count = s.CountBefore;
         cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = s.CountBefore;
+        const std::function<void(EditorContext&)> undone = s.Undone;
         ed.EditSteps.pop_back();
         ClearSelection(ed);
         cx.FrameStyle() = 0;
+        if (undone) undone(cx);
         RedrawCanvas(cx);
         if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
         return true;

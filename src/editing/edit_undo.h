@@ -46,6 +46,10 @@ public:
     void commit();
     // Puts back what the step kept, drops what it appended and closes it unkept.
     void rollBack() noexcept;
+    // Run when Ctrl+Z takes the committed step back, after its records are back: a tool puts
+    // back the state of its own that went with the change. Set on a joined step, it runs
+    // before what the outer step set.
+    void whenUndone(std::function<void(EditorContext&)> undone);
     bool isOpen() const { return open_; }
 
 private:

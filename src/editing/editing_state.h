@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -77,11 +78,15 @@ constexpr int kPickMarginPixels = 15;        // box test margin of a pick
 
 // A change of records already on the page, kept so that Ctrl+Z can take it back (the open
 // one is being made by an `EditStep`, see edit_undo.h).
+struct EditorContext;
 struct KeptEditStep {
     int Page = 0;
     int CountBefore = 0, CountAfter = 0;                   // page counts when it began and ended
     std::vector<std::pair<int, ElementRecord>> Before;     // kept forms of the changed records
     std::vector<std::pair<int, ElementRecord>> After;      // what the step left, to spot later changes
+    // A tool's own state that went with the change (quick drawing's pen and counter), put
+    // back once the records are.
+    std::function<void(EditorContext&)> Undone;
 };
 
 // What a lone composite turns and scales about: its head's reference point (the usual

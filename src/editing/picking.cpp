@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -159,6 +160,30 @@ bool kindPick(EditorContext& cx, int i, int kind) {
     return false;
 }
 
+// The template whose circle (a pole) has the cursor inside it, the nearest centre winning:
+// {head, circle}, or {0, 0}. A pole is small on the sheet and the wires meet at its centre,
+// so a click on it means the pole, not the wire drawn through it, and not only its outline.
+std::pair<int, int> poleUnderCursor(const EditorContext& cx, WorldPoint c) {
+    const ElementList& page = cx.doc.PageElements;
+    const int n = lastRecord(cx);
+    std::pair<int, int> best{0, 0};
+    double nearest = 0;
+    for (int h = 1; h <= n; ++h) {
+        if (page[h].Kind != ElementKind::TemplateHead) continue;
+        const int last = std::min(h + std::max<int>(page[h].LineStyle, 1) - 1, n);
+        for (int j = h + 1; j <= last; ++j) {
+            const ElementRecord& r = page[j];
+            if (r.Kind != ElementKind::Circle || r.PointCount() < 0) continue;
+            const double radius = (double(r.Box.Right) - r.Box.Left) / 2;
+            const double d = PointDistance(r.Points[0], c);
+            if (radius <= 0 || d > radius || (best.first != 0 && d >= nearest)) continue;
+            best = {h, j};
+            nearest = d;
+        }
+    }
+    return best;
+}
+
 bool inWidenedBox(const EditorContext& cx, const BoxRect& b, WorldPoint c) {
     const double mx = kPickMarginPixels * double(cx.view.UnitsPerPixelX);
     const double my = kPickMarginPixels * double(cx.view.UnitsPerPixelY);
@@ -259,6 +284,15 @@ void PickAtCursor(EditorContext& cx, int& mode) {
     }
     const int n = lastRecord(cx);
     const WorldPoint c = ed.track(0);
+    if (mode == CursorPickMode::Ordinary && ed.PickHitCount == kPickHitSingle) {
+        if (const auto [head, circle] = poleUnderCursor(cx, c); head > 0) {
+            ed.SelectedIndexes.assign(1, circle);
+            setGroupSelection(cx, head, std::min(head + int(cx.doc.PageElements[head].LineStyle) - 1, n));
+            cx.panels.KindName = ShowKindName(cx.doc.PageElements[head]);
+            ed.PixelHit = 1;
+            return;
+        }
+    }
     bool done = false;
     for (int i = 1; i <= n && !done; ++i) {
         if (!inWidenedBox(cx, cx.doc.PageElements[i].Box, c)) continue;

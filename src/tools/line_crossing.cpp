@@ -7,6 +7,7 @@
 #include "model/geometry.h"
 #include "paint/painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -52,6 +53,48 @@ void replaceWithHop(EditorContext& cx, TransformState& ts, const CrossingState& 
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
 }
 
+// The group head whose members include record `index`, 0 for a record of its own.
+int headOver(const ElementList& page, int index) {
+    for (int h = index - 1; h >= 1; --h) {
+        if (page[h].Kind < 10) continue;
+        return h + std::max<int>(page[h].LineStyle, 1) - 1 >= index ? h : 0;
+    }
+    return 0;
+}
+
+// A route's wire is cut open inside its template: the pieces and the hop stay members of the
+// line group (its material, span and crossing marks read the group), where they replace the
+// wire, and the head counts the two records more.
+void replaceWireInGroup(EditorContext& cx, const CrossingState& st, const CrossingPieces& pieces, int head) {
+    EditingState& ed = cx.ed;
+    ClearSelection(ed);
+    EditStep step(cx);
+    step.keep(head);
+    ElementList& page = step.keepRest(st.firstIndex);
+    const ElementRecord wire = page[st.firstIndex];
+    ElementRecord hop = pieces.hop;
+    hop.GroupNo = wire.GroupNo;
+    hop.SubGroupNo = wire.SubGroupNo;
+    hop.ObjectCode = wire.ObjectCode;
+    hop.Role = ElementRole::Ordinary;
+    hop.Box = ComputeElementBox(hop, cx.doc.SheetExtent);
+    ElementRecord before = pieces.before, after = pieces.after;
+    before.Box = ComputeElementBox(before, cx.doc.SheetExtent);
+    after.Box = ComputeElementBox(after, cx.doc.SheetExtent);
+    const int count = cx.pageCount();
+    page.ensureUpper(count + 2);
+    for (int i = count; i > st.firstIndex; --i) page[i + 2] = page[i];
+    page[st.firstIndex] = before;
+    page[st.firstIndex + 1] = after;
+    page[st.firstIndex + 2] = hop;
+    page.Count = count + 2;
+    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = count + 2;
+    page[head].LineStyle = std::int16_t(page[head].LineStyle + 2);
+    step.commit();
+    RedrawCanvas(cx);
+    if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
+}
+
 }  // namespace
 
 bool IsStraightLine(const ElementRecord& r) { return r.Kind == ElementKind::Line && r.PointCount() == 2; }
@@ -89,8 +132,11 @@ void CrossingClick(EditorContext& cx, TransformState& ts, CrossingState& st) {
         if (ed.DragPhase == 1) paintLine(cx, st.first, NamedColor::Red);
         return;
     }
-    const ElementRecord picked = ed.Selection[1];
-    const int index = ed.SelectedIndexes[1];
+    // In a template (a route's line group) the record under the cursor is the one meant.
+    const bool inGroup = ed.Selection[1].Kind >= 10 && !ed.SelectedIndexes.empty() && ed.SelectedIndexes[0] >= 1 &&
+                         ed.SelectedIndexes[0] <= cx.pageCount();
+    const int index = inGroup ? ed.SelectedIndexes[0] : ed.SelectedIndexes[1];
+    const ElementRecord picked = cx.doc.PageElements[index];
     if (!IsStraightLine(picked)) {
         cx.prompts.showMessage(QStringLiteral("选择的不是直线!"), QString());
         return;
@@ -118,5 +164,8 @@ void CrossingClick(EditorContext& cx, TransformState& ts, CrossingState& st) {
         }
         return;
     }
-    replaceWithHop(cx, ts, st, *pieces);
+    if (const int head = headOver(cx.doc.PageElements, st.firstIndex); head > 0)
+        replaceWireInGroup(cx, st, *pieces, head);
+    else
+        replaceWithHop(cx, ts, st, *pieces);
 }

@@ -111,10 +111,9 @@ void QuickFinishRoute(EditorContext& cx, QuickDrawToolState& st, const QString& 
     }
     takePanelOptions(cx, st);
     const QString logged = FinishQuickRoute(cx, st.route, st.settings, st.services, templateFile);
-    if (!logged.isEmpty()) {
-        st.route.Log.LastLoggedRoute = logged;
-        if (!st.settings.Combo3.List.contains(logged)) st.settings.Combo3.List.prepend(logged);
-    }
+    // FinishTypedRoute keeps the route itself as the last one logged: the same route
+    // finished again is not logged again.
+    if (!logged.isEmpty() && !st.settings.Combo3.List.contains(logged)) st.settings.Combo3.List.prepend(logged);
     ResetQuickRoute(cx, st.route);
     ed.DragPhase = 0;
 }

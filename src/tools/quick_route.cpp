@@ -7,6 +7,7 @@
 #include "tools/circles_tool.h"
 #include "tools/quick_route_spans.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -87,6 +88,51 @@ RouteOutcome placeEntries(EditorContext& cx, QuickDrawState& qs, QuickRouteSetti
     return RouteOutcome::Placed;
 }
 
+// Ctrl+Z of a route call puts back, with its records, the pole counter and, while the route
+// is still as the call left it, the pen, the history and the route's start, as "K)恢复"
+// does span by span: the next span starts where the undone ones did and takes their numbers.
+// A route finished or started afresh since keeps its pen; only the numbers go back.
+void undoneWithRoute(EditStep& step, QuickDrawState& qs, const RouteSnapshot& before, int mode) {
+    struct Left {
+        int stepNumber;
+        std::size_t historySize;
+        WorldPoint pen;
+        int counterGrowth;
+    };
+    EditorContext& cx = step.context();
+    const Left left{qs.StepNumber, qs.History.size(), cx.ed.track(TrackSlot::QuickPen),
+                    cx.ed.QuickDrawSteps - before.quickDrawSteps};
+    QuickDrawState was = before.qs;
+    const WorldPoint pen = before.pen, spanEnd = before.spanEnd;
+    const double bandAngle = before.bandAngle;
+    step.whenUndone([&qs, was, pen, spanEnd, bandAngle, left, mode](EditorContext& c) {
+        EditingState& ed = c.ed;
+        ed.QuickDrawSteps = std::max(0, ed.QuickDrawSteps - left.counterGrowth);
+        if (qs.StepNumber != left.stepNumber || qs.History.size() != left.historySize ||
+            ed.track(TrackSlot::QuickPen) != left.pen)
+            return;
+        // The route log keeps what it has logged; only the entries of this route go back.
+        RouteLogState log = qs.Log;
+        log.RouteParts = was.Log.RouteParts;
+        qs = was;
+        qs.Log = log;
+        ed.track(TrackSlot::QuickPen) = pen;
+        ed.track(kSpanEndSlot) = spanEnd;
+        ed.BandAngle = bandAngle;
+        if (qs.History.empty()) {
+            // The route's first placement undone: the route stands at its start again, and
+            // one that left a pole leaves it again without a second pole on it.
+            qs.RouteFromPole = mode == 2;
+            ed.DragPhase = 1;
+            ed.Label22 = QStringLiteral("选定距离,角度,开始放置");
+        }
+        if (pen.X > 0 && pen.Y > 0) {
+            c.view.ViewCentrePoint = pen;
+            c.services.scrollToPoint();
+        }
+    });
+}
+
 }  // namespace
 
 RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& s, const RouteServices& sv,
@@ -126,6 +172,7 @@ RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSet
         return RouteOutcome::Failed;
     }
     --qs.StepNumber;
+    undoneWithRoute(step, qs, before, mode);
     step.commit();
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     RedrawCanvas(cx);

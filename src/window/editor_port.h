@@ -52,4 +52,7 @@ public:
     // A project button pressed: the numbering box "设定编号" starts again at number 1 and
     // quick drawing's step counter at 0.
     virtual void restartNumbering() = 0;
+    // The route lines quick drawing logged and the route log file "ZARN.TXT" does not hold
+    // yet; the window empties it once it has written them.
+    virtual QString& pendingRouteLog() = 0;
 };

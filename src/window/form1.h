@@ -163,6 +163,9 @@ public:
     FloatingPanel* builtPanel(int i) const { return shzp[std::size_t(i)]; }
     // Builds the group's panels once, then tells PanelsBuilt, which binds them to the editor.
     void ensurePanels(PanelGroup group);
+    // The row picked last in a pick list: its model red on yellow and its flag "1", every
+    // other row plain with "0" (the flag is what "主材.txt" keeps at the exit).
+    void markPickedRow(int grid, int row);
     bool panelsBuilt(PanelGroup group) const { return panelsBuilt_[std::size_t(group)]; }
     // Every group, in the order the window lists them (tests that reach a panel's widgets
     // before anything showed it).

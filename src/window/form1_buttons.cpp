@@ -30,12 +30,12 @@ unsigned backColor(const QWidget* w) {
 }  // namespace
 
 void Form1::writeRouteRecord() {
-    WindowState& w = cx_.Window;
-    if (!w.RouteLog.isEmpty()) {
+    QString& log = editor().pendingRouteLog();
+    if (!log.isEmpty()) {
         const QLocale locale = QLocale::system();
-        const QString line = RouteLogLine(w.RouteLog, locale.toString(QDate::currentDate(), QLocale::ShortFormat),
+        const QString line = RouteLogLine(log, locale.toString(QDate::currentDate(), QLocale::ShortFormat),
                                           locale.toString(QTime::currentTime(), QLocale::ShortFormat));
-        if (AppendRouteLogLine(shippedPath(QStringLiteral("ZARN.TXT")), line)) w.RouteLog.clear();
+        if (AppendRouteLogLine(shippedPath(QStringLiteral("ZARN.TXT")), line)) log.clear();
     }
 }
 

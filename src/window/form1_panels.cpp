@@ -138,6 +138,8 @@ void Form1::buildInitialSettingsPanel() {
     Combo13 = made.take<QComboBox>(QStringLiteral("Combo13"));
     // The scale shows as typed: its list opens where the user last chose.
     ShowTextAsTyped(Combo13);
+    // The typed number is the scale: "1" must not complete to "1000".
+    Combo13->setCompleter(nullptr);
     Combo13->setCurrentIndex(-1);
     Combo13->setEditText(InitialSettingsPanel{}.Combo13.Text);
     form->addRow(QStringLiteral("选择比例:"), Combo13);

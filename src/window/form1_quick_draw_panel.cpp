@@ -46,6 +46,9 @@ void Form1::buildQuickDrawPanel() {
     q.Combo3 = route.take<QComboBox>(QStringLiteral("Combo3"));
     // The route shows as typed: an entry of the logged routes is chosen only from the list.
     ShowTextAsTyped(q.Combo3);
+    // What is typed is the route: a completion from the logged routes would place spans
+    // nobody typed ("40*3" completed to a longer route).
+    q.Combo3->setCompleter(nullptr);
     q.Combo3->setInsertPolicy(QComboBox::NoInsert);
     q.Combo3->setMinimumWidth(200);
     q.Combo3->setEditText(QuickRouteSettings{}.Combo3.Text);

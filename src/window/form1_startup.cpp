@@ -221,6 +221,21 @@ void Form1::fillPickGrid(int g) {
     }
 }
 
+void Form1::markPickedRow(int g, int row) {
+    QTableWidget* t = fa[std::size_t(g)];
+    if (!t) return;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QTableWidgetItem* model = t->item(r, 3);
+        QTableWidgetItem* flag = t->item(r, 4);
+        if (!model || !flag) continue;
+        const bool picked = r == row;
+        model->setForeground(picked ? QColor(255, 255, 0) : QColor(0, 0, 0));
+        model->setBackground(picked ? QColor(255, 0, 0) : QColor(255, 255, 255));
+        flag->setText(picked ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    t->setCurrentCell(row, 3);
+}
+
 void Form1::loadPickListsFromFile() {
     const QString listPath = shippedPath(QStringLiteral("图标/主材.txt"));
     cx_.Window.PickFileBytes = readFileBytes(listPath);

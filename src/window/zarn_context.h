@@ -20,7 +20,6 @@
 
 // State of the window's own commands (menus, buttons and option panels).
 struct WindowState {
-    QString RouteLog;                    // the route text of quick drawing not yet logged
     double RulerLastX = 0;               // last x over the vertical ruler
     PickLists Picks;                     // what the grids show
     QByteArray PickFileBytes;            // "图标\主材.txt" as loaded (or last written)

@@ -374,14 +374,14 @@ TEST_F(Form1Test, QuitCancelOrFailedSaveKeepsTheProgramRunning) {
 
 TEST_F(Form1Test, ProjectButtonsWriteThePendingRouteAndClearingEmptiesTheLog) {
     start();
-    zarn_->Window.RouteLog = QStringLiteral("R1");
+    editing_->groups().quickDraw.route.Log.RouteLog = QStringLiteral("R1");
     editing_->groups().text.Numbering.Text11_7.Caption = QStringLiteral("N-007a");
     editing_->state().QuickDrawSteps = 5;
     form_->SCM1_Click(2);
     const QString log = fromGbk(readFile(path("ZARN.TXT")));
     EXPECT_TRUE(log.startsWith(QStringLiteral("R1..."))) << log.toStdString();
     EXPECT_TRUE(log.endsWith(QStringLiteral("]\r\n")));
-    EXPECT_TRUE(zarn_->Window.RouteLog.isEmpty());
+    EXPECT_TRUE(editing_->groups().quickDraw.route.Log.RouteLog.isEmpty());
     EXPECT_EQ(editing_->groups().text.Numbering.Text11_7.Caption, QStringLiteral("N-001a"));
     EXPECT_EQ(form_->numberPanel.Text11_7->text(), QStringLiteral("N-001a"));
     EXPECT_EQ(editing_->state().QuickDrawSteps, 0);

@@ -12,12 +12,15 @@
 #include "x11_script.h"
 
 #include "common/database.h"
+#include "common/gbk.h"
 #include "companions/viewer/viewer_window.h"
 
 #include "window/in_canvas_text_box.h"
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QScreen>
 
 namespace {
@@ -106,6 +109,41 @@ protected:
             QApplication::processEvents();
         }
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    }
+
+    // "路由" with the quick template 10kV直线杆Z-12-JKLYJ-10／70 of "1.10kV线路", confirmed.
+    void openQuickTemplate() {
+        clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+        clickOn(form_->SRB3[1]);
+        ASSERT_TRUE(panelShown(PanelId::Library));
+        x_.click(lib().Com1_1);
+        x_.key(QStringLiteral("Up"));
+        x_.run();
+        const QList<QListWidgetItem*> file = lib().File2->findItems(QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx"), Qt::MatchExactly);
+        ASSERT_EQ(file.size(), 1);
+        x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(file[0]).center()));
+        x_.run();
+        clickOn(lib().Command2[1]);   // 确定
+        ASSERT_TRUE(panelShown(PanelId::QuickDraw));
+    }
+    void fullWindow() {
+        form_->move(0, 0);
+        form_->resize(1360, 730);
+        form_->activateWindow();
+        QApplication::processEvents();
+    }
+    // The records of the page, 1..count.
+    std::vector<ElementRecord> pageRecords() const {
+        const ElementList& page = zarn_->Doc.PageElements;
+        return {page.Items.begin() + 1, page.Items.begin() + 1 + zarn_->Doc.PageCounts[0]};
+    }
+    // The route wires (connecting lines) of the page, by page index.
+    std::vector<int> wires() const {
+        std::vector<int> out;
+        const ElementList& page = zarn_->Doc.PageElements;
+        for (int i = 1; i <= zarn_->Doc.PageCounts[0]; ++i)
+            if (page[i].Kind == ElementKind::Line && page[i].Role == ElementRole::ConnectingLine) out.push_back(i);
+        return out;
     }
 
     XScript x_;
@@ -424,6 +462,151 @@ TEST_F(QuickDrawUnderX11, TheSpanToolRewritesAClickedSpanText) {
         if (i != span) {
             EXPECT_TRUE(saved[i] == drawn[i]) << "record " << i << " is untouched";
         }
+}
+
+// A route typed into "S)档距" is placed as typed, never completed from a longer logged
+// route; Ctrl+Z of a placement puts the pen, the pole counter and the route entries back,
+// so that placing again gives the very same records; the pick lists mark the row picked,
+// say the change in the message line and open again on the pole tab; the route log
+// "ZARN.TXT" gets each route once.
+TEST_F(QuickDrawUnderX11, TypedRoutesArePlacedAsTypedAndCtrlZPutsThePenAndTheNumbersBack) {
+    REQUIRE_X11_SCRIPT();
+    fullWindow();
+    ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
+    ASSERT_TRUE(form_->Picture3->isVisible());
+    EXPECT_EQ(form_->SSTAB1->currentIndex(), 0) << "the lists open on the 10 kV poles";
+    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-15"));
+    const QList<QTableWidgetItem*> picked = form_->fa[0]->findItems(QStringLiteral("10kV直线杆Z-15"), Qt::MatchExactly);
+    ASSERT_FALSE(picked.isEmpty());
+    EXPECT_EQ(form_->fa[0]->item(picked[0]->row(), 4)->text(), QStringLiteral("1")) << "the picked row is marked";
+    EXPECT_EQ(picked[0]->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(form_->Label22->text(), QStringLiteral("杆型已改为 10kV直线杆Z-15"));
+    ASSERT_EQ(form_->SSTAB1->currentIndex(), 2);
+    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    EXPECT_FALSE(form_->Picture3->isVisible());
+    // "J)再选" and 确定 again: the lists come back on the pole tab, not where they were left.
+    clickOn(q().Command4[3]);
+    clickOn(lib().Command2[1]);
+    ASSERT_TRUE(form_->Picture3->isVisible());
+    EXPECT_EQ(form_->SSTAB1->currentIndex(), 0) << "the lists open again on the 10 kV poles";
+    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-15"));
+    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    ASSERT_FALSE(form_->Picture3->isVisible());
+
+    // The first route, 8 spans, logged when it is finished.
+    clickCanvas({150, 480});
+    const QString longer = QStringLiteral("40*3,50[90,60*2,30*2");
+    ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), longer));
+    clickOn(q().Command4[1]);   // 放置
+    clickOn(q().Command4[0]);   // H)完成
+    ASSERT_EQ(poleCircles().size(), 9u);
+
+    // The second route is the first one's beginning: what is typed stays what is placed.
+    clickCanvas({700, 480});
+    const WorldPoint start = ed().track(TrackSlot::QuickPen);
+    const QString typed = QStringLiteral("40*3,50[90,60*2");
+    ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), typed));
+    clickOn(q().Command4[1]);
+    ASSERT_EQ(poleCircles().size(), 9u + 6u) << "6 spans, not the 8 of the logged route";
+    const std::vector<ElementRecord> placed = pageRecords();
+    const int counter = ed().QuickDrawSteps;
+    shootAs("quick-x11-10-second-route.png");
+
+    // Ctrl+Z on the canvas, where 放置 left the focus.
+    ASSERT_TRUE(pic_->hasFocus());
+    x_.key(QStringLiteral("ctrl+z"));
+    x_.run();
+    ASSERT_EQ(poleCircles().size(), 9u) << "Ctrl+Z takes the placement back";
+    EXPECT_EQ(ed().track(TrackSlot::QuickPen), start) << "the pen is back at the route's start";
+    EXPECT_EQ(ed().QuickDrawSteps, counter - 6) << "the pole numbers are free again";
+    shootAs("quick-x11-11-undone.png");
+
+    clickOn(q().Command4[1]);   // 放置 again
+    const std::vector<ElementRecord> again = pageRecords();
+    ASSERT_EQ(again.size(), placed.size());
+    for (std::size_t i = 0; i < again.size(); ++i)
+        EXPECT_TRUE(again[i] == placed[i]) << "record " << i + 1 << ": " << again[i].Text.toStdString() << " vs "
+                                           << placed[i].Text.toStdString();
+    clickOn(q().Command4[0]);   // H)完成
+
+    // 保存 writes the routes logged, each once.
+    clickOn(form_->SCM1[2]);
+    QFile logFile(path("ZARN.TXT"));
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly)) << "the route log is written";
+    const QString log = fromGbk(logFile.readAll());
+    EXPECT_EQ(log.count(longer + QStringLiteral("...(1).")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(typed + QStringLiteral("...(2).")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(typed), 2) << "the undone placement is not in the log: " << log.toStdString();
+}
+
+// A click on a pole's centre takes the pole, not the wire drawn through it: a branch started
+// there places no second pole, and 拉线 and 状态 take the pole by a click inside its circle.
+// 交叉 cuts a route's wire inside its line group.
+TEST_F(QuickDrawUnderX11, APoleCentreIsThePoleAndACrossingCutsARouteWire) {
+    REQUIRE_X11_SCRIPT();
+    fullWindow();
+    ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
+    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    clickCanvas({250, 300});
+    ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("60*4")));
+    clickOn(q().Command4[1]);
+    clickOn(q().Command4[0]);
+    const std::vector<ElementRecord> main = poleCircles();
+    ASSERT_EQ(main.size(), 5u);
+
+    // The branch from the centre of the third pole, where the two wires meet.
+    clickCanvas(pixelOf(main[2].Points[0]));
+    ASSERT_EQ(ed().DragPhase, 1);
+    EXPECT_EQ(ed().track(TrackSlot::QuickPen), main[2].Points[0]) << "the route leaves the pole";
+    ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("40*2[-90")));
+    clickOn(q().Command4[1]);
+    clickOn(q().Command4[0]);
+    const std::vector<ElementRecord> poles = poleCircles();
+    ASSERT_EQ(poles.size(), 7u) << "two new poles, none on the third";
+    int onThird = 0;
+    for (const ElementRecord& c : poles) onThird += c.Points[0] == main[2].Points[0];
+    EXPECT_EQ(onThird, 1);
+    shootAs("quick-x11-12-branch.png");
+
+    // 拉线 from the second pole's centre.
+    clickOn(form_->SRB3[3]);
+    const QPoint second = pixelOf(main[1].Points[0]);
+    x_.drag(onCanvas(second), onCanvas(second + QPoint(-40, -40)));
+    x_.run();
+    EXPECT_EQ(headsWith(QStringLiteral("拉线")), 1) << prompts_.texts().join(u'|').toStdString();
+
+    // 状态 "原有" by a click on the fourth pole's centre.
+    clickOn(form_->SRB3[9]);
+    QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
+    ASSERT_EQ(status->currentText(), QStringLiteral("原有"));
+    clickCanvas(pixelOf(main[3].Points[0]));
+    int existing = 0;
+    const ElementList& page = doc().PageElements;
+    for (int i = 1; i <= doc().PageCounts[0]; ++i)
+        if (page[i].Kind == ElementKind::TemplateHead && page[i].Text.section(u',', 4, 4).startsWith(u'Y')) ++existing;
+    EXPECT_EQ(existing, 1) << "the pole clicked is existing";
+
+    // 交叉: the first span's wire, then a road line across it.
+    const ElementRecord span1 = page[wires().front()];
+    const QPoint a = pixelOf(span1.Points[1]), b = pixelOf(span1.Points[2]);
+    const QPoint across = a + (b - a) / 4;
+    putLooseLine(across + QPoint(0, -60), across + QPoint(0, 60));
+    form_->redrawPage();
+    const int before = doc().PageCounts[0];
+    const int wire = wires().front();
+    int head = wire - 1;
+    while (head > 0 && page[head].Kind != ElementKind::TemplateHead) --head;
+    const int members = page[head].LineStyle;
+    clickOn(form_->SRB3[10]);
+    clickCanvas(across + QPoint(0, 0) + (b - a) / 8);
+    clickCanvas(across + QPoint(0, 40));
+    EXPECT_FALSE(prompts_.texts().contains(QStringLiteral("选择的不是直线!")));
+    ASSERT_EQ(doc().PageCounts[0], before + 2) << prompts_.texts().join(u'|').toStdString();
+    EXPECT_EQ(doc().PageElements[head].LineStyle, members + 2) << "the pieces and the hop stay in the line group";
+    EXPECT_EQ(doc().PageElements[wire + 2].Kind, ElementKind::Arc);
+    EXPECT_EQ(doc().PageElements[wire + 2].GroupNo, span1.GroupNo);
+    shootAs("quick-x11-13-crossing.png");
 }
 
 }  // namespace
