@@ -111,8 +111,10 @@ bool ordinaryPick(EditorContext& cx, int& i) {
 // A text under the cursor that a text pick may take, and how near the cursor it lies.
 struct TextCandidate {
     int index = 0, head = 0;   // head: the composite it belongs to, 0 for a text of its own
-    int rank = 2;              // 0 on the cursor's pixel, 1 its box holds the cursor, 2 nearby
-    double distance = 0;       // from the cursor to its box centre
+    int rank = 1;              // 0 under the cursor (its box or its pixels), 1 nearby
+    // From the cursor to its box centre, in half box diagonals: where a long label runs over
+    // a short one, a click in the middle of the short one means the short one.
+    double distance = 0;
     bool before(const TextCandidate& o) const { return rank != o.rank ? rank < o.rank : distance < o.distance; }
 };
 
@@ -123,8 +125,9 @@ TextCandidate rateText(EditorContext& cx, int index, int head) {
     TextCandidate t{index, head};
     const bool inBox = std::min(b.Left, b.Right) <= c.X && c.X <= std::max(b.Left, b.Right) &&
                        std::min(b.Bottom, b.Top) <= c.Y && c.Y <= std::max(b.Bottom, b.Top);
-    t.rank = HitElementByPixel(cx, r, c) ? 0 : inBox ? 1 : 2;
-    t.distance = std::hypot((double(b.Left) + b.Right) / 2 - c.X, (double(b.Top) + b.Bottom) / 2 - c.Y);
+    t.rank = inBox || HitElementByPixel(cx, r, c) ? 0 : 1;
+    const double halfDiagonal = std::max(std::hypot(double(b.Right) - b.Left, double(b.Top) - b.Bottom) / 2, 1.0);
+    t.distance = std::hypot((double(b.Left) + b.Right) / 2 - c.X, (double(b.Top) + b.Bottom) / 2 - c.Y) / halfDiagonal;
     return t;
 }
 
@@ -224,9 +227,15 @@ bool PickTextAtCursor(EditorContext& cx, const std::function<bool(const ElementR
     const ElementList& page = cx.doc.PageElements;
     const int n = lastRecord(cx);
     const WorldPoint c = ed.track(0);
+    // A text is taken where the cursor is inside its box, also between its letters, or
+    // where its own pixels lie in the pick window.
+    const auto inOwnBox = [&](const BoxRect& b) {
+        return std::min(b.Left, b.Right) <= c.X && c.X <= std::max(b.Left, b.Right) &&
+               std::min(b.Bottom, b.Top) <= c.Y && c.Y <= std::max(b.Bottom, b.Top);
+    };
     const auto takes = [&](int j) {
         const ElementRecord& r = page[j];
-        return r.Kind == ElementKind::Text && (!wanted || wanted(r)) && testRecord(cx, j);
+        return r.Kind == ElementKind::Text && (!wanted || wanted(r)) && (inOwnBox(r.Box) || testRecord(cx, j));
     };
     std::optional<TextCandidate> best;
     const auto consider = [&](int j, int head) {

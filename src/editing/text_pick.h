@@ -10,9 +10,9 @@
 
 // Picks the text under the cursor, as PickAtCursor in CursorPickMode::Text does (a text
 // inside a composite comes with its composite in PlaceBuffer, PickedInComposite and
-// PickedCompositePosition). Every text whose pixels lie in the pick window is looked at and
-// the one the cursor is on is taken: the one covering the cursor's own pixel, then the one
-// whose box holds the cursor, then the one whose box centre is nearest; of equals, the one
+// PickedCompositePosition). A text is a candidate when its box holds the cursor (between its
+// letters too) or its pixels lie in the pick window; of the candidates the one whose box
+// centre is nearest the cursor, measured in its own size, is taken; of equals, the one
 // painted last (on top). wanted, when given, leaves out the texts it does not accept. False
 // when no text was taken.
 bool PickTextAtCursor(EditorContext& cx, const std::function<bool(const ElementRecord&)>& wanted = {});

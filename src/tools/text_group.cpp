@@ -108,7 +108,11 @@ void InstallTextKeys(EditorContext& cx, TextState& ts) {
 }
 
 void EditToolTextClick(EditorContext& cx, TextState& ts) {
+    // After Enter the changed text stays framed; a click on the next text is meant for that
+    // text: the framed one is written back and the clicked one opens, in one click.
+    const bool framedAfterEnter = cx.ed.DragPhase == 2;
     EditTextAtCursor(cx, ts);
+    if (framedAfterEnter && cx.ed.DragPhase == 0) EditTextAtCursor(cx, ts);
     ts.EditorTextBefore.clear();
 }
 

@@ -173,14 +173,16 @@ TEST_F(EditsUnderWay, ATextChangedInPlaceIsKeptHoweverTheEditEndsUnderX11) {
         const WorldPoint p = t.Points[1], q = t.Points[3];
         return zarn_->View.transform().toPixel((p.X + q.X) / 2.0, (p.Y + q.Y) / 2.0);
     };
-    const InCanvasTextBox* box = form_->textPanels.Text2;
-    ASSERT_NE(box, nullptr);
+    // The box is made when a text is first opened.
+    const InCanvasTextBox* box = nullptr;
     for (int k = 0; k < n; ++k) {
         const Ending e = endings[k];
         SCOPED_TRACE(endingName(e));
         chooseTool(ToolGroupId::Edit, 6);
         script.clickAt(global(textAt(k)));
         script.run();
+        box = form_->textPanels.Text2;
+        ASSERT_NE(box, nullptr);
         ASSERT_TRUE(box->isVisible()) << "the text opens in the box";
         EXPECT_EQ(box->toPlainText(), QStringLiteral("T%1").arg(k));
         script.type(QStringLiteral("x"));

@@ -86,12 +86,16 @@ TEST_F(FirstHourStartTest, PickListsWaitHiddenAndShowEveryTabCaptionWhole) {
     const QTabBar* bar = form_->SSTAB1->tabBar();
     ASSERT_EQ(bar->count(), 4);
     EXPECT_EQ(bar->tabText(3), QStringLiteral("400V缆线"));
+    EXPECT_TRUE(bar->isTabVisible(bar->currentIndex())) << "they open on a tab of the template's voltage";
     for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i)) continue;   // the other voltage's tabs wait hidden
         EXPECT_GT(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << i;
         EXPECT_LE(bar->tabRect(i).right(), bar->width()) << "tab " << i << " lies inside the bar";
     }
     const QWidget* corner = form_->SSTAB1->cornerWidget(Qt::TopRightCorner);
-    EXPECT_GE(corner->geometry().left(), bar->mapTo(form_->SSTAB1, bar->tabRect(3).topRight()).x())
+    int last = bar->count() - 1;
+    while (last > 0 && !bar->isTabVisible(last)) --last;
+    EXPECT_GE(corner->geometry().left(), bar->mapTo(form_->SSTAB1, bar->tabRect(last).topRight()).x())
         << "the close button covers no caption";
     EXPECT_LE(form_->SSTAB1->geometry().right(), form_->Picture3->width());
     shoot("first-hour-pick-lists.png");
@@ -188,15 +192,12 @@ protected:
 TEST_F(FirstHourDrawingTest, BezierCurveEndsAsItsHintSaysAndIsSaved) {
     curves(0);
     const QString hint = form_->Label5[2]->text();
-    EXPECT_TRUE(hint.contains(QStringLiteral("双击"))) << hint.toStdString();
-    EXPECT_FALSE(hint.contains(QStringLiteral("右键"))) << "a right click ends nothing";
+    EXPECT_TRUE(hint.contains(QStringLiteral("右键结束"))) << hint.toStdString();
     stroke({200, 400}, {400, 300});
     stroke({400, 300}, {600, 450});
+    EXPECT_EQ(count(), frame_) << "the curve stays open while segments are dragged";
     rightClick({600, 450});
-    EXPECT_EQ(count(), frame_) << "a right click leaves the curve open";
-    click({600, 450});   // the user's double-click: a click, then the double-click itself
-    doubleClick({600, 450});
-    ASSERT_EQ(count(), frame_ + 1);
+    ASSERT_EQ(count(), frame_ + 1) << "the right click ends and keeps the curve";
     EXPECT_EQ(rec(count()).Kind, ElementKind::Curve);
     EXPECT_TRUE(canvasMatchesRepaint()) << "the curve stays through a repaint";
     const QPoint start = px(rec(count()).Points[1]), end = px(rec(count()).Points[rec(count()).PointCount()]);

@@ -6,6 +6,7 @@
 #include "x11_script.h"
 
 #include "app/making_form.h"
+#include "common/database.h"
 #include "common/template_file.h"
 #include "templates/making_grid.h"
 
@@ -31,6 +32,8 @@ QStringList soilsIn(const QString& folder) {
 }
 
 TEST_F(FirstHourX11, TheMakingFormsSoilCommandRewritesTheFolderOfItsTemplateAfterASearchUnderX11) {
+    // The making form reads the material library of the program folder's databases.
+    ASSERT_TRUE(ensureDatabases(appDir_).isEmpty());
     ASSERT_NO_FATAL_FAILURE(startOn({}));
     const QString poles = QDir(appDir_).filePath(QStringLiteral("元素/1.杆型"));
     const int files = int(ListTemplateFiles(poles).size());

@@ -120,16 +120,18 @@ TEST_F(QuickDrawSteps, StatusMarksNeverReachTheFile) {
     struct Case {
         const char* what;
         std::function<void()> act;
+        bool addsAPage = false;   // 页+ past the last page makes a new one: the header counts it
     };
     const Case cases[] = {
         {"存", [] {}},
+        {"another tool", [this] { chooseTool(ToolGroupId::Lines, 0); }},
+        {"another sub-tool", [this] { chooseTool(ToolGroupId::QuickDraw, 10); }},
         {"页+ and 页-",
          [this] {
              press(form_->Command3[BottomButton::PageForward]);
              press(form_->Command3[BottomButton::PageBack]);
-         }},
-        {"another tool", [this] { chooseTool(ToolGroupId::Lines, 0); }},
-        {"another sub-tool", [this] { chooseTool(ToolGroupId::QuickDraw, 10); }},
+         },
+         true},   // last: the page it adds stays
     };
     for (const Case& c : cases) {
         chooseTool(ToolGroupId::QuickDraw, 9);
@@ -137,6 +139,7 @@ TEST_F(QuickDrawSteps, StatusMarksNeverReachTheFile) {
         expectSame(page(), drawn, c.what);
         c.act();
         expectSame(saveAndRead(), drawn, c.what);
+        if (c.addsAPage) continue;
         EXPECT_EQ(savedBytes(), drawnBytes) << c.what;
     }
 }

@@ -50,7 +50,12 @@ protected:
     QPoint onCanvas(QPoint px) {
         const QPoint g = pic_->mapToGlobal(px);
         EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(g)) << px.x() << "," << px.y();
-        EXPECT_EQ(QApplication::widgetAt(g), pic_) << "a panel covers the canvas at " << px.x() << "," << px.y();
+        const QWidget* over = QApplication::widgetAt(g);
+        EXPECT_EQ(over, pic_) << "a panel covers the canvas at " << px.x() << "," << px.y() << ": "
+                              << (over ? over->metaObject()->className() + std::string(" ") +
+                                             over->objectName().toStdString() + " in " +
+                                             (over->window() ? over->window()->objectName().toStdString() : "")
+                                       : std::string("nothing"));
         return g;
     }
     QPoint pixelOf(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
@@ -500,9 +505,10 @@ TEST_F(QuickDrawUnderX11, TypedRoutesArePlacedAsTypedAndCtrlZPutsThePenAndTheNum
     clickOn(q().Command4[1]);   // 放置
     clickOn(q().Command4[0]);   // H)完成
     ASSERT_EQ(poleCircles().size(), 9u);
+    shootAs("quick-x11-10-first-route.png");
 
     // The second route is the first one's beginning: what is typed stays what is placed.
-    clickCanvas({700, 480});
+    clickCanvas({700, 300});   // above the quick-drawing panel at the canvas bottom
     const WorldPoint start = ed().track(TrackSlot::QuickPen);
     const QString typed = QStringLiteral("40*3,50[90,60*2");
     ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), typed));
@@ -510,7 +516,7 @@ TEST_F(QuickDrawUnderX11, TypedRoutesArePlacedAsTypedAndCtrlZPutsThePenAndTheNum
     ASSERT_EQ(poleCircles().size(), 9u + 6u) << "6 spans, not the 8 of the logged route";
     const std::vector<ElementRecord> placed = pageRecords();
     const int counter = ed().QuickDrawSteps;
-    shootAs("quick-x11-10-second-route.png");
+    shootAs("quick-x11-11-second-route.png");
 
     // Ctrl+Z on the canvas, where 放置 left the focus.
     ASSERT_TRUE(pic_->hasFocus());

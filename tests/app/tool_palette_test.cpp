@@ -136,7 +136,7 @@ TEST_F(PaletteTest, QuickDrawStatusMarksLieBesideTheRecords) {
         }
         return at;
     };
-    for (const int leaveTo : {-1, ToolGroupId::Lines}) {
+    for (const int leaveTo : {-1, int(ToolGroupId::Lines)}) {
         SRb1_Click(cx, ToolGroupId::QuickDraw);
         ed.MouseButton = MouseButtonCode::Left;
         SRb3_Click(cx, 9);
