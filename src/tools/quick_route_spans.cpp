@@ -141,7 +141,9 @@ SpanRecords templatePass(EditorContext& cx, QuickDrawState& qs, const QuickRoute
     int labelNo = 0;
     for (int i = 1; i <= tpl.Count; ++i) {
         ElementRecord& t = tpl[i];
-        if (t.Kind == ElementKind::Text && t.Role == ElementRole::Number) {
+        // A route from an existing pole places no pole at its start: that pole keeps its
+        // number and the next pole takes the next one.
+        if (t.Kind == ElementKind::Text && t.Role == ElementRole::Number && req.mode != 2) {
             ++cx.ed.QuickDrawSteps;
             t.Text = ReplaceLabelNumber(t.Text, cx.ed.QuickDrawSteps);
         }

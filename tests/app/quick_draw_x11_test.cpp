@@ -223,6 +223,26 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     EXPECT_EQ(headsWith(QStringLiteral("拉线")), 2) << prompts_.texts().join(u'|').toStdString();
     EXPECT_GT(doc().PageCounts[0], before);
 
+    // "放置": the road crossing of "9.其它" on the middle of the span 13#~14#, where the
+    // library panel leaves the canvas free.
+    clickOn(form_->SRB3[5]);
+    ASSERT_TRUE(panelShown(PanelId::Library));
+    const int otherFolder = lib().Com1_1->findText(QStringLiteral("9.其它"));
+    ASSERT_GE(otherFolder, 0);
+    x_.click(lib().Com1_1);
+    for (int i = lib().Com1_1->currentIndex(); i < otherFolder; ++i) x_.key(QStringLiteral("Down"));
+    for (int i = lib().Com1_1->currentIndex(); i > otherFolder; --i) x_.key(QStringLiteral("Up"));
+    x_.run();
+    ASSERT_EQ(lib().Com1_1->currentText(), QStringLiteral("9.其它"));
+    const QList<QListWidgetItem*> road = lib().File2->findItems(QStringLiteral("导线跨越公路.mx"), Qt::MatchExactly);
+    ASSERT_EQ(road.size(), 1);
+    x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(road[0]).center()));
+    x_.run();
+    clickOn(lib().Command2[1]);   // 确定
+    shootAs("quick-x11-03a-crossing-chosen.png");
+    clickCanvas((pixelOf(poles[12].Points[0]) + pixelOf(poles[13].Points[0])) / 2);
+    ASSERT_EQ(headsWith(QStringLiteral("导线跨越公路")), 1) << prompts_.texts().join(u'|').toStdString();
+
     // "状态": three poles existing ("原有" is chosen first), one span removed.
     clickOn(form_->SRB3[9]);
     QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
@@ -244,6 +264,13 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     clickCanvas((a + b) / 2);
     shootAs("quick-x11-03-status.png");
 
+    // 量 → 概况 in a free part of the sheet, 是 to its question: the crossing learns its span.
+    clickOn(form_->srb1[std::size_t(ToolGroupId::Quantities)]);
+    clickOn(form_->SRB3[0]);
+    prompts_.answers.push_back(Answer::Yes);
+    clickCanvas({600, 120});
+    EXPECT_TRUE(prompts_.texts().contains(QStringLiteral("确认更新工程概况吗?"))) << prompts_.texts().join(u'|').toStdString();
+
     // 保存, then "杆表" saves again and starts Tolm, "统计主要材料" starts Qivo.
     clickOn(form_->SCM1[2]);
     const ElementList saved = readDrawing(zarn_->Files.FileToOpen);
@@ -257,6 +284,13 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     }
     EXPECT_EQ(existing, 3) << "three poles existing";
     EXPECT_GE(removed, 1) << "the removed span's conductor";
+    int crossings = 0;
+    for (int i = 1; i <= saved.Count; ++i)
+        if (saved[i].Kind == ElementKind::TemplateHead && saved[i].Text.startsWith(QStringLiteral("导线跨越公路"))) {
+            ++crossings;
+            EXPECT_EQ(saved[i].Text.section(u',', 2, 2), QStringLiteral("13#~14#")) << saved[i].Text.toStdString();
+        }
+    EXPECT_EQ(crossings, 1);
 
     QString errors;
     int exitCode = -2;
@@ -287,6 +321,22 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
         spans += value(u'E', row).toDouble();
     }
     EXPECT_EQ(poleRows, 21);
+    // Numbered as counted by hand: the main line 1#..16#, the branch from 4# on 17#..21#.
+    QStringList numbers, expected;
+    int row13 = 0;
+    for (int r = 6; r < row; ++r) {
+        const QString spec = value(u'C', r).toString();
+        if (spec.isEmpty() || spec == QStringLiteral("分支")) continue;
+        numbers << value(u'A', r).toString();
+        if (numbers.back() == QStringLiteral("13#")) row13 = r;
+    }
+    for (int k = 1; k <= 21; ++k) expected << QStringLiteral("%1#").arg(k);
+    EXPECT_EQ(numbers, expected) << numbers.join(u' ').toStdString();
+    // The road crossing in the span after 13#, and nowhere else.
+    QStringList roadCells;
+    for (auto c = cells.begin(); c != cells.end(); ++c)
+        if (c.value().toObject()[QStringLiteral("value")].toString().contains(QStringLiteral("公路"))) roadCells << c.key();
+    EXPECT_EQ(roadCells, QStringList{QStringLiteral("G%1").arg(row13 + 1)});
     EXPECT_NEAR(value(u'E', row).toDouble(), 15 * 40 + 5 * 30, 1e-6) << "the spans' total";
 
     exitCode = -2;
