@@ -139,6 +139,10 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
         applyPanel(window, i, now.shzp[k]);
         shown.shzp[k] = now.shzp[k];
     }
+    // The guy-wire panel also serves 状态, whose choice of status it shows.
+    if (FloatingPanel* guy = window.builtPanel(PanelId::GuyWire); guy && now.shzp[std::size_t(PanelId::GuyWire)])
+        guy->setCaption(cx.ed.ToolGroup == ToolGroupId::QuickDraw && cx.ed.SubTool == 9 ? QStringLiteral("状态")
+                                                                                        : QStringLiteral("拉线"));
     units.show(now.Focus);
     if (now.Picture3.Visible) window.ensurePanels(PanelGroup::PickLists);
     ShowControl(now.Picture3, shown.Picture3, window.Picture3);

@@ -95,3 +95,8 @@ void FloatingPanel::mouseDoubleClickEvent(QMouseEvent*) {
         if (auto* panel1 = parentWidget()->findChild<FloatingPanel*>(QStringLiteral("shzp1"), Qt::FindDirectChildrenOnly))
             panel1->hide();
 }
+
+void FloatingPanel::setCaption(const QString& caption) {
+    if (auto* title = findChild<QLabel*>(QStringLiteral("caption"), Qt::FindDirectChildrenOnly); title && title->text() != caption)
+        title->setText(caption);
+}

@@ -15,6 +15,8 @@ public:
     FloatingPanel(int index, const QString& caption, QWidget* parent);
     int index() const { return index_; }
     QVBoxLayout* body() const { return body_; }
+    // A panel shared by two sub-tools names the one it serves.
+    void setCaption(const QString& caption);
     // Left = the container's width − the panel's width − margin, top 0.
     void dockRight(int margin);
     void showAt(int x, int y);

@@ -215,6 +215,10 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     const int before = doc().PageCounts[0];
     clickOn(form_->SRB3[3]);
     ASSERT_TRUE(panelShown(PanelId::GuyWire));
+    const QLabel* guyCaption = form_->panel(PanelId::GuyWire)->findChild<QLabel*>(QStringLiteral("caption"));
+    ASSERT_TRUE(guyCaption);
+    EXPECT_EQ(guyCaption->text(), QStringLiteral("拉线"));
+    EXPECT_EQ(form_->Label5[2]->text(), QStringLiteral("按住杆塔拖向拉线方向放置拉线"));
     for (int k : {6, 11}) {
         const QPoint at = pixelOf(poles[std::size_t(k)].Points[0]);
         x_.drag(onCanvas(at), onCanvas(at + QPoint(-40, -40)));
@@ -245,6 +249,7 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
 
     // "状态": three poles existing ("原有" is chosen first), one span removed.
     clickOn(form_->SRB3[9]);
+    EXPECT_EQ(guyCaption->text(), QStringLiteral("状态")) << "the shared panel names the sub-tool it serves";
     QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
     ASSERT_EQ(status->currentText(), QStringLiteral("原有"));
     // On the circle's rim below the wire, which passes through its centre.
