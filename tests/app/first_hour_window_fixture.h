@@ -25,12 +25,13 @@
 
 // Message boxes and questions are the real ones, answered with the X keyboard; every text is
 // logged. File boxes answer from a queue (an empty queue cancels), so that no test depends on
-// typing into a file dialog.
+// typing into a file dialog, unless a test asks for the real save box.
 struct XPrompts final : Prompts {
     QtPrompts real;
     QStringList texts;
     std::deque<QString> files;
     bool quiet = false;   // while the window starts: logged, not shown (nobody is there to answer)
+    bool realSaveBox = false;
 
     void showMessage(const QString& t, const QString& title, Icon icon) override {
         texts << t;
@@ -45,7 +46,11 @@ struct XPrompts final : Prompts {
         return real.inputText(p, title, initial);
     }
     std::optional<QString> chooseOpenFile(const QString& title, const QString&, const QString&) override { return next(title); }
-    std::optional<QString> chooseSaveFile(const QString& title, const QString&, const QString&) override { return next(title); }
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override {
+        if (!realSaveBox) return next(title);
+        texts << title;
+        return real.chooseSaveFile(title, folder, filter);
+    }
     std::optional<QColor> chooseColor(const QColor&, const QString& title) override {
         texts << title;
         return std::nullopt;

@@ -334,6 +334,25 @@ TEST_F(FirstHourX11, NewAsksAboutTheModifiedDrawingAndEscKeepsItUnderX11) {
     EXPECT_EQ(savedPage(0).size(), 2u) << "the modified drawing was saved";
 }
 
+// The file box of 新 takes a name typed without ".tz" and the new drawing gets it.
+TEST_F(FirstHourX11, NewTakesANameTypedWithoutItsExtensionUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({}));
+    dialogs_.realSaveBox = true;
+    Script s;
+    // 否 to the save question, then the file box.
+    s.click(on(form_->SCM1[0])).wait(1).key(QStringLiteral("n")).wait(1.5);
+    s.steps << shotStep("x11-24-11-new-file-box-root.png");
+    s.type(QStringLiteral("line2")).wait(0.3);
+    s.steps << shotStep("x11-24-12-new-name-typed-root.png");
+    s.key(QStringLiteral("Return")).wait(1);
+    run(s);
+    EXPECT_TRUE(dialogs_.texts.contains(QStringLiteral("新命名或打开工程"))) << dialogs_.texts.join(u'|').toStdString();
+    EXPECT_FALSE(dialogs_.texts.contains(QStringLiteral("文件后缀错误")));
+    EXPECT_EQ(QFileInfo(zarn_->Files.FileToOpen).fileName(), QStringLiteral("line2.tz"));
+    run(Script().click(on(form_->srb1[ToolGroupId::Lines])).drag(at({3000, 113000}), at({9000, 113000})).click(on(form_->SCM1[2])).wait(0.5));
+    EXPECT_TRUE(QFileInfo::exists(zarn_->Files.FileToOpen)) << "存 writes the drawing under the name with its extension";
+}
+
 TEST_F(FirstHourX11, TheTitleBlockFromTheMenuWritesTheFieldsTypedInItUnderX11) {
     ASSERT_NO_FATAL_FAILURE(startOn({}));
     ASSERT_FALSE(form_->panelsBuilt(PanelGroup::TitleBlock)) << "a start does not build the title block";

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -70,8 +71,19 @@ std::optional<QString> QtPrompts::chooseOpenFile(const QString& title, const QSt
 }
 
 std::optional<QString> QtPrompts::chooseSaveFile(const QString& title, const QString& folder, const QString& filter) {
-    const QString path = QFileDialog::getSaveFileName(parent_, title, folder, filter, nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    QFileDialog box(parent_, title, folder, filter);
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setOption(QFileDialog::DontConfirmOverwrite);
+    // A name typed without an extension takes the chosen filter's, as the file box of the
+    // system the drawings come from does: "plan" becomes "plan.tz".
+    const auto takeSuffix = [&box](const QString& chosenFilter) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(chosenFilter);
+        box.setDefaultSuffix(m.hasMatch() ? m.captured(1) : QString());
+    };
+    takeSuffix(box.selectedNameFilter());
+    QObject::connect(&box, &QFileDialog::filterSelected, &box, takeSuffix);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = box.selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
