@@ -10,6 +10,7 @@
 #include "full_disk.h"
 #include "library_window_fixture.h"
 #include "support/drawing_bytes.h"
+#include "support/shape_records.h"
 #include "support/file_permissions.h"
 #include "support/window_fixture.h"
 #include "x11_script.h"
@@ -24,21 +25,6 @@
 #include <QThread>
 
 namespace {
-
-ElementRecord lineThrough(WorldPoint a, WorldPoint b) {
-    ElementRecord r;
-    r.Kind = ElementKind::Line;
-    r.FillStyle = FillStyleCode::Transparent;
-    r.LineWidth = 20;
-    r.Points = {a, a, b};
-    r.Box = {std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
-    return r;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class FileFaultsWindow : public WindowFixture {
 protected:
@@ -86,7 +72,7 @@ TEST_F(FileFaultsWindow, OpenAndSaveFailuresSayWhyUnderX11) {
     shoot("file-faults-01-empty.png");
 
     // A file the user may not read.
-    const QString locked = writeDrawing(QStringLiteral("锁.tz"), {lineThrough({10000, 110000}, {20000, 110000})});
+    const QString locked = writeDrawing(QStringLiteral("锁.tz"), {shapes::boxedLine({10000, 110000}, {20000, 110000}, 20)});
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
     {
         FilePermissionsApply asUser;
@@ -97,11 +83,11 @@ TEST_F(FileFaultsWindow, OpenAndSaveFailuresSayWhyUnderX11) {
     EXPECT_TRUE(zarn_->Files.FileToOpen.isEmpty());
 
     // A drawing in a folder that became read-only, then on a full disk.
-    const QString path = writeDrawing(QStringLiteral("只读/图.tz"), {lineThrough({10000, 110000}, {20000, 110000}),
-                                                                    lineThrough({10000, 100000}, {20000, 100000})});
+    const QString path = writeDrawing(QStringLiteral("只读/图.tz"), {shapes::boxedLine({10000, 110000}, {20000, 110000}, 20),
+                                                                    shapes::boxedLine({10000, 100000}, {20000, 100000}, 20)});
     clickOpen(path);
     ASSERT_EQ(zarn_->Files.FileToOpen, path) << lastMessage().toStdString();
-    const QByteArray before = fileBytes(path);
+    const QByteArray before = FileBytes(path);
     const QString folder = QFileInfo(path).path();
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     {
@@ -117,7 +103,7 @@ TEST_F(FileFaultsWindow, OpenAndSaveFailuresSayWhyUnderX11) {
         clickSave();
     }
     EXPECT_EQ(lastMessage(), QStringLiteral("不能保存文件!--页:0  元素:2\n原因：磁盘已满"));
-    EXPECT_EQ(fileBytes(path), before) << "the drawing on disk is whole";
+    EXPECT_EQ(FileBytes(path), before) << "the drawing on disk is whole";
     QStringList beside = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(beside.removeOne(QFileInfo(DrawingClaimPath(path)).fileName())) << "the window's claim on its drawing";
     EXPECT_EQ(beside, QStringList{QStringLiteral("图.tz")}) << "nothing left beside it";
@@ -129,11 +115,11 @@ TEST_F(FileFaultsWindow, OpenAndSaveFailuresSayWhyUnderX11) {
 TEST_F(FileFaultsWindow, RecordsThePageCheckRemovesAreReportedAndTheDrawingAsReadIsKeptUnderX11) {
     REQUIRE_X11_SCRIPT();
     // A line of one point cannot be drawn: the painter marks it and the check takes it off.
-    ElementRecord broken = lineThrough({20000, 100000}, {40000, 80000});
+    ElementRecord broken = shapes::boxedLine({20000, 100000}, {40000, 80000}, 20);
     broken.Points.resize(2);
-    const QString path = writeDrawing(QStringLiteral("损坏.tz"), {lineThrough({10000, 110000}, {30000, 110000}), broken,
-                                                                lineThrough({10000, 90000}, {30000, 90000})});
-    const QByteArray asRead = fileBytes(path);
+    const QString path = writeDrawing(QStringLiteral("损坏.tz"), {shapes::boxedLine({10000, 110000}, {30000, 110000}, 20), broken,
+                                                                shapes::boxedLine({10000, 90000}, {30000, 90000}, 20)});
+    const QByteArray asRead = FileBytes(path);
     clickOpen(path);
     ASSERT_EQ(zarn_->Files.FileToOpen, path);
     ASSERT_FALSE(prompts_.shown.empty());
@@ -147,7 +133,7 @@ TEST_F(FileFaultsWindow, RecordsThePageCheckRemovesAreReportedAndTheDrawingAsRea
     clickSave();
     EXPECT_EQ(form_->Label22->text(), QStringLiteral("工程保存成功"));
     EXPECT_EQ(readDrawing(path).size(), 2u);
-    EXPECT_EQ(fileBytes(BackupPath(path)), asRead);
+    EXPECT_EQ(FileBytes(BackupPath(path)), asRead);
 }
 
 TEST_F(FileFaultsWindow, TwoCopiesStartedOnANewProgramFolderShowNoFileBoxUnderX11) {
@@ -234,7 +220,7 @@ TEST_F(BinaryListWindow, IsNamedAtTheStartAndLeftAloneAtTheEnd) {
         << prompts_.texts().join(u'|').toStdString();
     form_->close();
     QApplication::processEvents();
-    EXPECT_EQ(fileBytes(path("图标/主材.txt")), binary);
+    EXPECT_EQ(FileBytes(path("图标/主材.txt")), binary);
 }
 
 class TemplateNamesWindow : public LibraryWindowFixture {};

@@ -116,15 +116,15 @@ protected:
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
     }
 
-    // "路由" with the quick template 10kV直线杆Z-12-JKLYJ-10／70 of "1.10kV线路", confirmed.
-    void openQuickTemplate() {
+    // "路由" with a quick template of "1.10kV线路", confirmed.
+    void openQuickTemplate(const QString& name = QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx")) {
         clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
         clickOn(form_->SRB3[1]);
         ASSERT_TRUE(panelShown(PanelId::Library));
         x_.click(lib().Com1_1);
         x_.key(QStringLiteral("Up"));
         x_.run();
-        const QList<QListWidgetItem*> file = lib().File2->findItems(QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx"), Qt::MatchExactly);
+        const QList<QListWidgetItem*> file = lib().File2->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(file.size(), 1);
         x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(file[0]).center()));
         x_.run();
@@ -463,21 +463,8 @@ TEST_F(QuickDrawUnderX11, StatusMarksStayOutOfTheFileAndCtrlZTakesBackAClickAfte
 // editor on it, the typed length and Enter replace it, and the saved file holds the new span.
 TEST_F(QuickDrawUnderX11, TheSpanToolRewritesAClickedSpanText) {
     REQUIRE_X11_SCRIPT();
-    form_->move(0, 0);
-    form_->resize(1360, 730);
-    form_->activateWindow();
-    QApplication::processEvents();
-    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-    clickOn(form_->SRB3[1]);
-    x_.click(lib().Com1_1);
-    x_.key(QStringLiteral("Up"));
-    x_.run();
-    const QList<QListWidgetItem*> file = lib().File2->findItems(QStringLiteral("10kV直线杆Z-12-JKLYJ-10／120.mx"), Qt::MatchExactly);
-    ASSERT_EQ(file.size(), 1);
-    x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(file[0]).center()));
-    x_.run();
-    clickOn(lib().Command2[1]);   // 确定
-    ASSERT_TRUE(panelShown(PanelId::QuickDraw));
+    fullWindow();
+    ASSERT_NO_FATAL_FAILURE(openQuickTemplate(QStringLiteral("10kV直线杆Z-12-JKLYJ-10／120.mx")));
     pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
     pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/120"));
     ASSERT_FALSE(form_->Picture3->isVisible());

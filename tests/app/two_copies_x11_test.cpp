@@ -15,6 +15,7 @@
 #include "model/file_commands.h"
 #include "model/recent_files.h"
 #include "support/drawing_bytes.h"
+#include "support/shape_records.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -30,21 +31,6 @@
 #include <memory>
 
 namespace {
-
-ElementRecord lineThrough(WorldPoint a, WorldPoint b) {
-    ElementRecord r;
-    r.Kind = ElementKind::Line;
-    r.FillStyle = FillStyleCode::Transparent;
-    r.LineWidth = 20;
-    r.Points = {a, a, b};
-    r.Box = {std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
-    return r;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A screenshot of the whole screen (other programs' windows too) when $ZARN_SCREENSHOT_DIR is set.
 void shootScreen(const char* name) {
@@ -201,9 +187,9 @@ protected:
 };
 
 TEST_F(ZarnCopies, ASecondCopyOpensTheDrawingReadOnlyUntilTheFirstIsKilledUnderX11) {
-    const QString drawing = writeDrawing(QStringLiteral("工程/线路.tz"), {lineThrough({10000, 110000}, {30000, 110000}),
-                                                                       lineThrough({10000, 100000}, {30000, 100000})});
-    const QByteArray asWritten = fileBytes(drawing);
+    const QString drawing = writeDrawing(QStringLiteral("工程/线路.tz"), {shapes::boxedLine({10000, 110000}, {30000, 110000}, 20),
+                                                                       shapes::boxedLine({10000, 100000}, {30000, 100000}, 20)});
+    const QByteArray asWritten = FileBytes(drawing);
     // The first copy, from a program folder of its own, reopens the drawing at its start.
     QProcess& first = startZarn(QStringLiteral("第一个"), drawing);
     const QString firstWindow = windowOf(first, QStringLiteral("设计绘图系统"));
@@ -238,7 +224,7 @@ TEST_F(ZarnCopies, ASecondCopyOpensTheDrawingReadOnlyUntilTheFirstIsKilledUnderX
     }
     EXPECT_EQ(form_->Label22->text(), QStringLiteral("只读打开的图纸没有存盘"));
     EXPECT_TRUE(dialogs_.texts.last().contains(QStringLiteral("以只读方式打开"))) << dialogs_.texts.last().toStdString();
-    EXPECT_EQ(fileBytes(drawing), asWritten);
+    EXPECT_EQ(FileBytes(drawing), asWritten);
     EXPECT_FALSE(QFileInfo::exists(BackupPath(drawing)));
 
     // The first copy saves as it always could: no question, its drawing on disk.
@@ -250,8 +236,8 @@ TEST_F(ZarnCopies, ASecondCopyOpensTheDrawingReadOnlyUntilTheFirstIsKilledUnderX
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(BackupPath(drawing)); })) << "the first copy saved";
     shootScreen("two-copies-02-first-saved-root.png");
     EXPECT_EQ(readDrawing(drawing).size(), 2u);
-    EXPECT_EQ(fileBytes(BackupPath(drawing)), asWritten);
-    const QByteArray firstSaved = fileBytes(drawing);
+    EXPECT_EQ(FileBytes(BackupPath(drawing)), asWritten);
+    const QByteArray firstSaved = FileBytes(drawing);
 
     // The first copy is killed; its claim does not outlive it. Opened again (the save
     // question answered 否), the drawing is this copy's to edit and save.
@@ -268,7 +254,7 @@ TEST_F(ZarnCopies, ASecondCopyOpensTheDrawingReadOnlyUntilTheFirstIsKilledUnderX
     }
     EXPECT_TRUE(dialogs_.texts.contains(QStringLiteral("是否保存对当前工程的修改？")));
     EXPECT_FALSE(form_->windowTitle().contains(QStringLiteral("只读"))) << form_->windowTitle().toStdString();
-    EXPECT_EQ(fileBytes(drawing), firstSaved) << "answering 否 saved nothing";
+    EXPECT_EQ(FileBytes(drawing), firstSaved) << "answering 否 saved nothing";
     drawLine(105000);
     {
         XScript x;
@@ -281,7 +267,7 @@ TEST_F(ZarnCopies, ASecondCopyOpensTheDrawingReadOnlyUntilTheFirstIsKilledUnderX
 }
 
 TEST_F(ZarnCopies, ASaveAsksBeforeReplacingADrawingChangedOnDiskUnderX11) {
-    const QString drawing = writeDrawing(QStringLiteral("工程/改动.tz"), {lineThrough({10000, 110000}, {30000, 110000})});
+    const QString drawing = writeDrawing(QStringLiteral("工程/改动.tz"), {shapes::boxedLine({10000, 110000}, {30000, 110000}, 20)});
     ASSERT_NO_FATAL_FAILURE(startOwnWindow());
     {
         dialogs_.files.push_back(drawing);
@@ -293,10 +279,10 @@ TEST_F(ZarnCopies, ASaveAsksBeforeReplacingADrawingChangedOnDiskUnderX11) {
     drawLine(105000);
     ASSERT_EQ(pageCount(), 2);
     // Another program puts its own drawing in the file's place.
-    const QString theirs = writeDrawing(QStringLiteral("工程/别人的.tz"), {lineThrough({10000, 80000}, {30000, 80000}),
-                                                                         lineThrough({10000, 70000}, {30000, 70000}),
-                                                                         lineThrough({10000, 60000}, {30000, 60000})});
-    const QByteArray otherBytes = fileBytes(theirs);
+    const QString theirs = writeDrawing(QStringLiteral("工程/别人的.tz"), {shapes::boxedLine({10000, 80000}, {30000, 80000}, 20),
+                                                                         shapes::boxedLine({10000, 70000}, {30000, 70000}, 20),
+                                                                         shapes::boxedLine({10000, 60000}, {30000, 60000}, 20)});
+    const QByteArray otherBytes = FileBytes(theirs);
     ASSERT_TRUE(QFile::remove(drawing));
     ASSERT_TRUE(QFile::rename(theirs, drawing));
 
@@ -310,7 +296,7 @@ TEST_F(ZarnCopies, ASaveAsksBeforeReplacingADrawingChangedOnDiskUnderX11) {
     }
     EXPECT_TRUE(dialogs_.texts.last().contains(QStringLiteral("已被修改"))) << dialogs_.texts.last().toStdString();
     EXPECT_EQ(form_->Label22->text(), QStringLiteral("没有存盘,磁盘上的图纸保持不变"));
-    EXPECT_EQ(fileBytes(drawing), otherBytes);
+    EXPECT_EQ(FileBytes(drawing), otherBytes);
     // 存, and 是: this copy's drawing, the other in the ".bak"; the next 存 asks nothing.
     {
         XScript x;
@@ -321,7 +307,7 @@ TEST_F(ZarnCopies, ASaveAsksBeforeReplacingADrawingChangedOnDiskUnderX11) {
     }
     EXPECT_EQ(form_->Label22->text(), QStringLiteral("工程保存成功"));
     EXPECT_EQ(readDrawing(drawing).size(), 2u);
-    EXPECT_EQ(fileBytes(BackupPath(drawing)), otherBytes);
+    EXPECT_EQ(FileBytes(BackupPath(drawing)), otherBytes);
     const qsizetype asked = dialogs_.texts.size();
     {
         XScript x;
@@ -336,12 +322,12 @@ TEST_F(ZarnCopies, ADrawingReopenedAtTheStartKeepsTheDrawingAsReadThroughTwoSave
     // Lines of one point cannot be drawn: the painter marks them and the check takes them off.
     std::vector<ElementRecord> records;
     for (int i = 0; i < 12; ++i) {
-        ElementRecord r = lineThrough({10000, 110000 - 2000 * i}, {30000, 110000 - 2000 * i});
+        ElementRecord r = shapes::boxedLine({10000, 110000 - 2000 * i}, {30000, 110000 - 2000 * i}, 20);
         if (i % 3 == 1) r.Points.resize(2);
         records.push_back(r);
     }
     const QString drawing = writeDrawing(QStringLiteral("工程/损坏.tz"), records);
-    const QByteArray asRead = fileBytes(drawing);
+    const QByteArray asRead = FileBytes(drawing);
     QProcess& zarn = startZarn(QStringLiteral("程序"), drawing);
     const QString box = windowOf(zarn, QStringLiteral("检查修改错误"));
     ASSERT_FALSE(box.isEmpty()) << "the start says what the check removed";
@@ -366,7 +352,7 @@ TEST_F(ZarnCopies, ADrawingReopenedAtTheStartKeepsTheDrawingAsReadThroughTwoSave
     const std::size_t saved = readDrawing(drawing).size();
     EXPECT_LT(saved, records.size()) << "the drawing holds what survived the check";
     EXPECT_GE(saved, 8u) << "only damaged records went";
-    EXPECT_EQ(fileBytes(BackupPath(drawing)), asRead) << "the .bak holds the drawing as it was read";
+    EXPECT_EQ(FileBytes(BackupPath(drawing)), asRead) << "the .bak holds the drawing as it was read";
 }
 
 }  // namespace

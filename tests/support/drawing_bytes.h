@@ -27,3 +27,9 @@ inline bool WriteOnePageDrawing(const QString& path, const std::vector<ElementRe
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(OnePageDrawingBytes(records, settings, captionPrefix)) >= 0;
 }
+
+// The bytes of a file, empty when it cannot be read.
+inline QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

@@ -4,6 +4,7 @@
 
 #include "common/element_record.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,13 @@ inline ElementRecord line(WorldPoint a, WorldPoint b, int width) {
     r.FillStyle = FillStyleCode::Transparent;
     r.LineWidth = std::int16_t(width);
     r.Points = {a, a, b};
+    return r;
+}
+
+// A line whose box is already set, as a drawing read from a file holds it.
+inline ElementRecord boxedLine(WorldPoint a, WorldPoint b, int width) {
+    ElementRecord r = line(a, b, width);
+    r.Box = {std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
     return r;
 }
 
