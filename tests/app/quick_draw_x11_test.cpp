@@ -839,8 +839,8 @@ TEST_F(QuickDrawUnderX11, PickListsScrollByTenTurnAtTheLeftEdgeAndOpenForATypeBo
     ASSERT_FALSE(form_->Picture3->isVisible());
     ASSERT_NE(ts().library.File2Index, 1);
     x_.click(q().Combo4);
-    x_.key(QStringLiteral("Escape"));
     x_.run();
+    EXPECT_TRUE(q().Combo4->hasFocus());
     EXPECT_TRUE(form_->Picture3->isVisible()) << "the line-type box opens the pick lists";
     EXPECT_EQ(form_->SSTAB1->currentIndex(), 2) << "on the 10 kV lines";
     shootAs("quick-x11-17-type-box-lists.png");
