@@ -11,6 +11,8 @@
 #include "window/zarn_context.h"
 #include "editing/window_buttons.h"
 #include "templates/quick_template.h"
+#include "tools/quick_draw_tools.h"
+#include "tools/quick_keys.h"
 #include "tools/quick_pick_lists.h"
 #include "tools/quincunx_command.h"
 #include "tools/quick_type_swap.h"
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -123,6 +126,13 @@ private:
             if (cx_.ed.SubTool == 1) command(1);
             return true;
         }
+        // Letters are no text here: the panel's hot letters give their command, as on the
+        // canvas, and the others are dropped.
+        if (const QString typed = e->text(); typed.size() == 1 && typed[0].isLetter() && typed[0].unicode() < 128) {
+            if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+            hotLetter(typed[0]);
+            return true;
+        }
         if (box == c.Combo3) {
             const QString angle = ArrowAngleText(e->key(), e->modifiers() & Qt::ControlModifier);
             if (!angle.isEmpty()) {
@@ -131,6 +141,24 @@ private:
             }
         }
         return false;
+    }
+
+    // A hot letter typed in a box: its command, then the box it names takes the keys ("A)比例",
+    // "S)档距", "C)角度"), or else the panel itself.
+    void hotLetter(QChar ch) {
+        const QuickDrawPanelControls& c = w_.quickDraw;
+        if (!QuickPanelLetter(cx_, q_, ch, st_.templates.library.LibraryFileName)) return;
+        QWidget* next = w_.panel(PanelId::QuickDraw);
+        switch (ch.toLower().unicode()) {
+        case u'a': next = w_.Text6_0; break;
+        case u's': next = c.Combo3; break;
+        case u'c':
+            if (cx_.ed.SubTool == 1) next = c.Text6_2;
+            break;
+        default: break;
+        }
+        show_();
+        if (next && next->isVisible()) next->setFocus(Qt::OtherFocusReason);
     }
 
     void connectTypes() {
@@ -145,6 +173,20 @@ private:
                 return true;
             }));
         };
+        // A type box entered by the user opens the pick lists on the list it takes from.
+        const auto entered = [this](QComboBox* box, int index) {
+            box->installEventFilter(new FocusFilter(this, [this, index](Qt::FocusReason why) {
+                if (why != Qt::MouseFocusReason && why != Qt::TabFocusReason && why != Qt::BacktabFocusReason) return;
+                const bool fourHundred = st_.templates.library.File2Index == 1;
+                w_.runEditor(ShowPickLists, true);
+                w_.ensurePanels(PanelGroup::PickLists);
+                w_.SSTAB1->setCurrentIndex(TabForTypeBox(index, fourHundred));
+                show_();
+            }));
+        };
+        entered(c.Combo15, 0);
+        entered(c.Combo4, 1);
+        entered(c.Combo5, 2);
         chosen(c.Combo15, SwapKind::Pole, q.LastPoleType);
         chosen(c.Combo4, SwapKind::Line, q.LastLineType);
         chosen(c.Combo5, SwapKind::SecondLine, q.LastLineType2);
@@ -237,12 +279,14 @@ private:
         else if (out.target == PickTarget::LineType) apply(q.Combo4, SwapKind::Line, q.LastLineType, out.pick);
         else if (out.target == PickTarget::SecondLineType) apply(q.Combo5, SwapKind::SecondLine, q.LastLineType2, out.pick);
         if (out.nextTab >= 0) w_.SSTAB1->setCurrentIndex(out.nextTab);
-        if (out.hideLists) w_.runEditor(ShowPickLists, false);
-        // The panel gets the focus when it shows, even if it is not built yet.
+        // The panel gets the focus when it shows, even if it is not built yet; before the
+        // lists go, so that the focus leaving the hidden grid does not land on a type box,
+        // which would open them again.
         if (out.focusPlace) {
             w_.ensurePanels(PanelGroup::QuickDraw);
             c.Command4[1]->setFocus();
         }
+        if (out.hideLists) w_.runEditor(ShowPickLists, false);
         show_();
     }
 
@@ -286,6 +330,21 @@ private:
 
     private:
         std::function<bool(QKeyEvent*)> f_;
+    };
+
+    // A box getting the focus, and why.
+    class FocusFilter : public QObject {
+    public:
+        FocusFilter(QObject* parent, std::function<void(Qt::FocusReason)> f) : QObject(parent), f_(std::move(f)) {}
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::FocusIn) f_(static_cast<QFocusEvent*>(e)->reason());
+            return false;
+        }
+
+    private:
+        std::function<void(Qt::FocusReason)> f_;
     };
 
     Form1& w_;

@@ -104,7 +104,10 @@ void resetForGroup(EditorContext& cx, int Index) {
     cx.panels.shzp[PanelId::Attributes] = cx.panels.shzp[PanelId::Roads] = false;
     ed.ProfileCandidate = 0;
     ed.SavedToolGroup = ed.ToolGroup;
+    // A group chosen ends the pan tool as well as pan mode: left on, the option would keep
+    // every group without its sub-tool buttons until a double click on the canvas.
     ed.PanMode = 0;
+    ed.HandOption = false;
     ed.ToolGroup = Index;
     const ToolGroupHandlers* row = cx.activeGroup();
     cx.panels.SubToolButtonsShown = row ? row->subToolButtons : 8;
@@ -167,7 +170,7 @@ void SRb1_Click(EditorContext& cx, int Index) {
     chooseDefaultSubTool(cx);
     ed.LastTemplateToolGroup = -1;
     const ToolGroupHandlers* row = cx.activeGroup();
-    if ((row && !row->subToolPanel) || ed.HandOption) {
+    if (row && !row->subToolPanel) {
         ed.SubTool = 8;
         cx.panels.shzp[PanelId::SubTools] = false;
         cx.panels.SubToolButtonsShown = 0;

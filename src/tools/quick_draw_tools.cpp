@@ -249,5 +249,19 @@ void InstallQuickDrawKeys(EditorContext& cx, QuickDrawToolState& st, std::functi
                          else QuickNumberKey(st.entry, ch, entryBox(st));
                          k.swallowed = true;
                      }};
-    InstallKeyBindings(cx, {typed});
+    // An arrow sets the route's direction while the panel is up; it does not move the pointer.
+    KeyBinding arrow{KeyPhase::Down, 50,
+                     [](const EditorContext& c, const KeyEvent& k) { return quickPanelUp(c) && !ArrowAngle(k.code).isEmpty(); },
+                     [&st](EditorContext&, KeyEvent& k) {
+                         st.route.RouteText = st.settings.Combo3.Text;
+                         st.settings.Text6_2.Caption = ArrowAngle(k.code);
+                         st.entry.box = QuickEntry::Span;
+                     }};
+    InstallKeyBindings(cx, {typed, arrow});
+}
+
+bool QuickPanelLetter(EditorContext& cx, QuickDrawToolState& st, QChar ch, const QString& templateFile) {
+    if (!IsPanelHotLetter(ch) || !routeSubTool(cx)) return false;
+    quickLetter(cx, st, ch, templateFile);
+    return true;
 }

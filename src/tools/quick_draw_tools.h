@@ -54,3 +54,7 @@ void AnglePresetChosen(QuickDrawToolState& st);
 void PlugQuickDrawTools(ToolGroupHandlers& quickDraw, QuickDrawToolState& st, TextState& text);
 // The canvas keys of the route sub-tools while the quick-drawing panel is up.
 void InstallQuickDrawKeys(EditorContext& cx, QuickDrawToolState& st, std::function<QString()> templateFile);
+// A letter typed into one of the panel's boxes that is one of its hot keys (IsPanelHotLetter),
+// in the route sub-tools: the panel's command for it, as the same letter on the canvas gives
+// it. False when the letter is no command there.
+bool QuickPanelLetter(EditorContext& cx, QuickDrawToolState& st, QChar ch, const QString& templateFile);

@@ -1,5 +1,7 @@
 #include "tools/quick_keys.h"
 
+#include "editing/key_binding.h"
+
 #include <Qt>
 
 QuickCommand QuickLetterCommand(QChar ch, int subTool, QuickEntry& entry) {
@@ -55,12 +57,12 @@ QString ArrowAngleText(int qtKey, bool ctrl) {
     }
 }
 
-QString ArrowAngle(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_Left: return QStringLiteral("180");
-    case Qt::Key_Up: return QStringLiteral("90");
-    case Qt::Key_Right: return QStringLiteral("0");
-    case Qt::Key_Down: return QStringLiteral("-90");
+QString ArrowAngle(int keyCode) {
+    switch (keyCode) {
+    case KeyCode::Left: return QStringLiteral("180");
+    case KeyCode::Up: return QStringLiteral("90");
+    case KeyCode::Right: return QStringLiteral("0");
+    case KeyCode::Down: return QStringLiteral("-90");
     default: return {};
     }
 }

@@ -45,5 +45,6 @@ bool IsPanelHotLetter(QChar ch);
 // The angle an arrow key writes into the span box ("[90 " for Up), or "" for other keys.
 // left and right need Ctrl.
 QString ArrowAngleText(int qtKey, bool ctrl);
-// The angle box's text an arrow key on the canvas sets ("180", "90", "0", "-90").
-QString ArrowAngle(int qtKey);
+// The angle box's text an arrow key on the canvas sets ("180", "90", "0", "-90"), by the
+// canvas key code (KeyCode::Left .. KeyCode::Down); "" for other keys.
+QString ArrowAngle(int keyCode);

@@ -276,6 +276,7 @@ private:
     void buildCircleTreatmentPanel();
     void buildCivilPanels();
     void buildPickLists();
+    void watchPickGrid(int grid, const std::shared_ptr<double>& lastX);
     int pickListsWidth() const;
     void placePickLists();
     FloatingPanel* makePanel(int index, const QString& caption);

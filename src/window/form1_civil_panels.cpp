@@ -91,9 +91,8 @@ void Form1::buildCivilPanels() {
     // Both panels' controls from the one descriptor; each row below takes its own.
     PanelWidgets made = PanelWidgets::make<CivilPanels>(m);
     for (int i = 0; i < CivilField::Count; ++i) c.text13[std::size_t(i)] = numberBox(made, ControlName("text13", i));
-    const auto f = [&c](QWidget* parent, const QString& caption, int i) {
-        return field(parent, caption, c.text13[std::size_t(i)]);
-    };
+    // Each field under the caption of its index.
+    const auto f = [&c](QWidget* parent, int i) { return field(parent, CivilFieldCaption(i), c.text13[std::size_t(i)]); };
     c.Combo10 = made.take<QComboBox>(QStringLiteral("Combo10"));
     c.Combo10->setMinimumWidth(190);
     c.Command13 = made.take<QPushButton>(QStringLiteral("Command13"));
@@ -101,15 +100,11 @@ void Form1::buildCivilPanels() {
     c.Command16 = made.take<QPushButton>(QStringLiteral("Command16"));
     c.Text14 = named(new VerticalCaption(QStringLiteral("人孔参数"), [this] { Text14_DblClick(); }, m), QStringLiteral("Text14"));
     layOut(m, c.Text14,
-           {{{field(m, QStringLiteral("人孔类型"), c.Combo10), f(m, QStringLiteral("掘路面积"), 0), f(m, QStringLiteral("坑体积"), 1),
-              f(m, QStringLiteral("人孔体积"), 2)}},
-            {{f(m, QStringLiteral("坑深度"), 3), f(m, QStringLiteral("坑底短边长度"), 4), f(m, QStringLiteral("坑底长边长度"), 5),
-              f(m, QStringLiteral("放坡系数"), 6)}},
-            {{f(m, QStringLiteral("路面现状高程"), 23), f(m, QStringLiteral("人孔盖顶设计高程"), 26),
-              f(m, QStringLiteral("人孔上覆顶设计高程"), 27)}},
-            {{f(m, QStringLiteral("前管道设计高程"), 25), f(m, QStringLiteral("后管道设计高程"), 24),
-              f(m, QStringLiteral("人孔底设计高程"), 28)}},
-            {{f(m, QStringLiteral("左管道接口深度"), 7), f(m, QStringLiteral("右管道接口深度"), 8), c.Command13, c.Command17, c.Command16}}});
+           {{{field(m, QStringLiteral("人孔类型"), c.Combo10), f(m, 0), f(m, 1), f(m, 2)}},
+            {{f(m, 3), f(m, 4), f(m, 5), f(m, 6)}},
+            {{f(m, 23), f(m, 26), f(m, 27)}},
+            {{f(m, 25), f(m, 24), f(m, 28)}},
+            {{f(m, 7), f(m, 8), c.Command13, c.Command17, c.Command16}}});
 
     c.Combo11 = made.take<QComboBox>(QStringLiteral("Combo11"));
     c.Combo11->setMinimumWidth(190);
@@ -124,13 +119,10 @@ void Form1::buildCivilPanels() {
     c.Command18 = made.take<QPushButton>(QStringLiteral("Command18"));
     c.Text15 = named(new VerticalCaption(QStringLiteral("管沟参数"), [this] { Text15_DblClick(); }, t), QStringLiteral("Text15"));
     layOut(t, c.Text15,
-           {{{field(t, QStringLiteral("管沟类型"), c.Combo11), f(t, QStringLiteral("掘路面积"), 9), f(t, QStringLiteral("沟体积"), 10),
-              f(t, QStringLiteral("管群体积"), 11)}},
-            {{f(t, QStringLiteral("沟深度"), 12), f(t, QStringLiteral("沟底宽度"), 13), f(t, QStringLiteral("沟长度"), 14),
-              f(t, QStringLiteral("放坡系数"), 15)}},
-            {{f(t, QStringLiteral("基础宽度"), 16), f(t, QStringLiteral("基础厚度"), 17), f(t, QStringLiteral("基础体积"), 18),
-              f(t, QStringLiteral("包封砼用量"), 22)}},
-            {{f(t, QStringLiteral("包封厚度"), 19), f(t, QStringLiteral("顶包宽度"), 20), f(t, QStringLiteral("侧包高度"), 21)}},
+           {{{field(t, QStringLiteral("管沟类型"), c.Combo11), f(t, 9), f(t, 10), f(t, 11)}},
+            {{f(t, 12), f(t, 13), f(t, 14), f(t, 15)}},
+            {{f(t, 16), f(t, 17), f(t, 18), f(t, 22)}},
+            {{f(t, 19), f(t, 20), f(t, 21)}},
             {{field(t, QStringLiteral("路面形式"), c.Combo14[0]), field(t, QStringLiteral("土质"), c.Combo14[1]),
               field(t, QStringLiteral("管道厚度"), c.Text17), c.Command14, c.Command15, c.Command18}}});
     // The manhole panel's caption strip is the descriptor's caption: it names the manhole the

@@ -4,6 +4,7 @@
 #include "window/floating_panel.h"
 #include "window/form1.h"
 #include "model/paper_setup.h"
+#include "tools/quick_pick_lists.h"
 
 #include "common/app_paths.h"
 #include "common/main_material_list.h"
@@ -29,6 +30,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <array>
+#include <functional>
+#include <memory>
 
 #include <utility>
 
@@ -36,6 +42,18 @@ namespace {
 
 // Twips per pixel at the 96 dpi the settings files were written for.
 constexpr double kTwipsPerPixel = 15;
+
+// Events of a pick-list grid's rows, before the grid takes them.
+class PickGridEventHook final : public QObject {
+public:
+    PickGridEventHook(QObject* parent, std::function<bool(QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
+
+private:
+    std::function<bool(QEvent*)> f_;
+};
 
 const QStringList kPickTabs{QStringLiteral("10kV杆塔"), QStringLiteral("400V杆塔"), QStringLiteral("10kV缆线"),
                             QStringLiteral("400V缆线")};
@@ -171,6 +189,8 @@ void Form1::buildPickLists() {
     connect(close, &QToolButton::clicked, this, [this] { runEditor(ShowPickLists, false); });
     const QStringList headers{QStringLiteral("类型"), QStringLiteral("电压"), QStringLiteral("名称"),
                               QStringLiteral("型号"), QStringLiteral("标志"), QStringLiteral("原有")};
+    // Where the pointer last was over a grid, away from its left edge (twips).
+    const auto lastGridX = std::make_shared<double>(0);
     for (int g = 0; g < 4; ++g) {
         auto* t = new QTableWidget(0, g < 2 ? 6 : 5, SSTAB1);
         t->setObjectName(QStringLiteral("fa%1").arg(g + 1));
@@ -188,8 +208,46 @@ void Form1::buildPickLists() {
         t->setColumnWidth(3, 130);
         fa[std::size_t(g)] = t;
         SSTAB1->addTab(t, kPickTabs[g]);
+        watchPickGrid(g, lastGridX);
     }
     Picture3->hide();
+}
+
+void Form1::watchPickGrid(int g, const std::shared_ptr<double>& lastX) {
+    QTableWidget* t = fa[std::size_t(g)];
+    // The wheel over the lists scrolls them as over the canvas; the pointer leaving a grid by
+    // its left edge turns to the next list shown.
+    t->viewport()->setMouseTracking(true);
+    t->viewport()->installEventFilter(new PickGridEventHook(t, [this, g, t, lastX](QEvent* e) {
+        if (e->type() == QEvent::Wheel) {
+            const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
+            return delta != 0 && scrollPickListByWheel(delta);
+        }
+        if (e->type() != QEvent::MouseMove) return false;
+        const double x = (static_cast<QMouseEvent*>(e)->position().x() + t->viewport()->x()) * kTwipsPerPixel;
+        if (x > 100) {
+            *lastX = x;
+            return false;
+        }
+        if (*lastX < 100) return false;   // still at the edge
+        *lastX = 0;
+        std::array<bool, 4> shown{};
+        for (int i = 0; i < 4; ++i) shown[std::size_t(i)] = SSTAB1->isTabVisible(i);
+        if (const int next = NextVisibleTab(g, shown); next >= 0) {
+            SSTAB1->setCurrentIndex(next);
+            fa[std::size_t(next)]->setFocus();
+        }
+        return false;
+    }));
+    // The pole lists scroll by ten rows when the user scrolls them by their bar.
+    if (g >= 2) return;
+    QScrollBar* bar = t->verticalScrollBar();
+    connect(bar, &QAbstractSlider::actionTriggered, t, [g, t, bar](int action) {
+        if (action == QAbstractSlider::SliderNoAction || action == QAbstractSlider::SliderMove) return;
+        // Rows counted from 1 below the header, as the lists count them.
+        const int top = TopRowAfterScroll(g, bar->value() + 1, bar->sliderPosition() + 1, t->rowCount() + 1);
+        bar->setSliderPosition(top - 1);
+    });
 }
 
 int Form1::pickListsWidth() const {
@@ -355,11 +413,7 @@ bool Form1::scrollPickListByWheel(int delta) {
     if (!Picture3 || Picture3->isHidden()) return false;
     QTableWidget* grid = fa[std::size_t(std::clamp(SSTAB1->currentIndex(), 0, 3))];
     QScrollBar* bar = grid->verticalScrollBar();
-    const int top = bar->value();   // the first visible row
-    if (delta < 0) {
-        if (top < grid->rowCount() - 10) bar->setValue(top + 10);
-    } else {
-        bar->setValue(top > 10 ? top - 10 : 0);
-    }
+    // The first visible row, counted from 1 below the header as the lists count them.
+    bar->setValue(TopRowAfterWheel(bar->value() + 1, grid->rowCount() + 1, delta < 0) - 1);
     return true;
 }

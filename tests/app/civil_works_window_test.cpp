@@ -13,6 +13,9 @@
 #include "quantities/profile_command.h"
 #include "quantities/profile_drawing.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 namespace {
 
 // By hand: two 直线中号 manholes (pit 45.78, body 18.87, road 25.31) and half of the 4-way
@@ -101,6 +104,34 @@ TEST_F(CivilWorksWindowTest, TheTrenchCalculatorOpensBelowTheManholeCalculator) 
     const FloatingPanel* manhole = form_->panel(PanelId::ManholeParams);
     EXPECT_EQ(manhole->pos(), QPoint(40, 20));
     EXPECT_EQ(form_->panel(PanelId::TrenchParams)->pos(), QPoint(40, manhole->geometry().bottom() + 1 + 8));
+}
+
+// The two calculators as a pick opens them: every field under its own caption, as the
+// rows of the panels list them.
+TEST_F(CivilWorksWindowTest, EveryCalculatorFieldStandsUnderItsCaption) {
+    ASSERT_NO_FATAL_FAILURE(placeRoute());
+    const std::vector<int> heads = civilHeads();
+    ASSERT_NO_FATAL_FAILURE(startEditingStep());
+    const BoxRect& wall = doc().PageElements[heads[1] + 1].Box;
+    click(zarn_->View.transform().toPixel(WorldPoint{(wall.Left + wall.Right) / 2, wall.Top}));
+    ASSERT_TRUE(panelShown(PanelId::TrenchParams));
+    ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole1, heads[0]));
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    const char* captions[] = {"掘路面积", "坑体积", "人孔体积", "坑深度", "坑底短边长度", "坑底长边长度", "放坡系数",
+                              "左管道接口深度", "右管道接口深度", "掘路面积", "沟体积", "管群体积", "沟深度", "沟底宽度",
+                              "沟长度", "放坡系数", "基础宽度", "基础厚度", "基础体积", "包封厚度", "顶包宽度", "侧包高度",
+                              "包封砼用量", "路面现状高程", "后管道设计高程", "前管道设计高程", "人孔盖顶设计高程",
+                              "人孔上覆顶设计高程", "人孔底设计高程"};
+    for (int i = 0; i < 29; ++i) {
+        const QLineEdit* box = form_->civilPanels.text13[std::size_t(i)];
+        ASSERT_TRUE(box) << i;
+        const QList<QLabel*> labels = box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(labels.size(), 1) << i;
+        EXPECT_EQ(labels[0]->text(), QString::fromUtf8(captions[i])) << "text13(" << i << ")";
+        EXPECT_LT(labels[0]->geometry().bottom(), box->geometry().top()) << "the caption stands above its box";
+        EXPECT_TRUE(form_->panel(i <= 8 || i >= 23 ? PanelId::ManholeParams : PanelId::TrenchParams)->isAncestorOf(box))
+            << "text13(" << i << ") on its calculator";
+    }
 }
 
 TEST_F(CivilWorksWindowTest, CountedTemplatesShowRedWhileThePageKeepsItsColours) {

@@ -185,6 +185,8 @@ struct QuickRouteUnit : NoLists {
     static std::vector<int> panels() { return {PanelId::QuickDraw}; }
     static void prepare(EditorBinding& e) { state(e).Combo3.List = {QStringLiteral("50*3"), QStringLiteral("40*2")}; }
     static constexpr bool arrowsAreCommands = true;   // the span box's arrows write angles
+    // Its letters are the panel's hot keys, never text: a route is typed.
+    static constexpr const char* typedText = "40*3[90";
 };
 // The quick drawing panel's type boxes, as quick template mode sets them up.
 struct QuickTypeUnit : NoLists {
@@ -518,9 +520,11 @@ TYPED_TEST(PanelUnitWindow, WhatIsTypedChosenOrTickedOnTheWindowIsTheStateAtOnce
             EXPECT_EQ(s.Text, combo->currentText()) << name.toStdString();
             // What is typed into one that takes typing is its text, listed or not.
             if (combo->isEditable()) {
+                QString typed = QStringLiteral("LGJ-95");
+                if constexpr (requires { TypeParam::typedText; }) typed = QString::fromLatin1(TypeParam::typedText);
                 QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(combo, QStringLiteral("LGJ-95"));
-                EXPECT_EQ(s.Text, QStringLiteral("LGJ-95")) << name.toStdString();
+                QTest::keyClicks(combo, typed);
+                EXPECT_EQ(s.Text, typed) << name.toStdString();
                 EXPECT_EQ(s.index(), -1) << name.toStdString();
             }
         } else if constexpr (isControl<decltype(s)>) {

@@ -21,7 +21,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QCursor>
+#include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
 
 namespace {
 
@@ -655,6 +659,178 @@ TEST_F(QuickDrawUnderX11, APoleCentreIsThePoleAndACrossingCutsARouteWire) {
     EXPECT_EQ(doc().PageElements[wire + 2].Kind, ElementKind::Arc);
     EXPECT_EQ(doc().PageElements[wire + 2].GroupNo, span1.GroupNo);
     shootAs("quick-x11-13-crossing.png");
+}
+
+// The arrow keys on the canvas set "C)角度" while the quick-drawing panel is up, and leave
+// the pointer where it is; the typed route then runs the way the last arrow set, as the
+// saved drawing shows.
+TEST_F(QuickDrawUnderX11, ArrowKeysOnTheCanvasSetTheAngleTheRouteTakes) {
+    REQUIRE_X11_SCRIPT();
+    fullWindow();
+    ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
+    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    clickCanvas({400, 420});
+    ASSERT_EQ(ed().DragPhase, 1);
+    ASSERT_TRUE(pic_->hasFocus());
+    const QPoint pointer = QCursor::pos();
+    const std::pair<const char*, const char*> arrows[] = {{"Left", "180"}, {"Down", "-90"}, {"Right", "0"}, {"Up", "90"}};
+    for (const auto& [key, angle] : arrows) {
+        x_.key(QString::fromLatin1(key));
+        x_.run();
+        EXPECT_EQ(q().Text6_2->text(), QString::fromLatin1(angle)) << key;
+    }
+    EXPECT_EQ(QCursor::pos(), pointer) << "the arrows do not move the pointer while the panel is up";
+    shootAs("quick-x11-14-arrow-angle.png");
+
+    ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("60*2")));
+    clickOn(q().Command4[1]);   // 放置
+    clickOn(q().Command4[0]);   // H)完成
+    clickOn(form_->SCM1[2]);    // 保存
+    const ElementList saved = readDrawing(zarn_->Files.FileToOpen);
+    std::vector<WorldPoint> centres;
+    for (int i = 1; i <= saved.Count; ++i) {
+        if (saved[i].Kind != ElementKind::TemplateHead || !saved[i].Text.contains(QStringLiteral("杆"))) continue;
+        for (int j = i + 1; j <= saved.Count && saved[j].Kind != ElementKind::TemplateHead; ++j)
+            if (saved[j].Kind == ElementKind::Circle) {
+                centres.push_back(saved[j].Points[0]);
+                break;
+            }
+    }
+    ASSERT_EQ(centres.size(), 3u);
+    for (std::size_t k = 1; k < centres.size(); ++k) {
+        EXPECT_NEAR(centres[k].X, centres[0].X, 2) << "pole " << k << " stands straight above the start";
+        EXPECT_GT(centres[k].Y, centres[k - 1].Y) << "pole " << k << " is further up";
+    }
+}
+
+// Letters typed into "A)比例", "S)档距" and "C)角度" are not text: the panel's hot letters
+// give their command and move the keys to the box they name, the others are dropped.
+TEST_F(QuickDrawUnderX11, LettersInTheNumberBoxesAreHotKeysOrDropped) {
+    REQUIRE_X11_SCRIPT();
+    fullWindow();
+    ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
+    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    ASSERT_EQ(ed().SubTool, 1);
+    x_.click(form_->Text6_0);
+    x_.key(QStringLiteral("ctrl+a"));
+    x_.key(QStringLiteral("BackSpace"));
+    x_.type(QStringLiteral("x5s7"));
+    x_.run();
+    EXPECT_EQ(form_->Text6_0->text(), QStringLiteral("5")) << "x is dropped, s leaves the box";
+    EXPECT_TRUE(q().Combo3->hasFocus()) << "s gives the keys to S)档距";
+    EXPECT_TRUE(q().Combo3->currentText().endsWith(u'7')) << q().Combo3->currentText().toStdString();
+    shootAs("quick-x11-15-hot-letters.png");
+
+    // Each box's letter from another box, and a toggle that leaves the box's text alone.
+    struct Step {
+        const char* letter;
+        QWidget* focused;
+    };
+    const Step steps[] = {{"c", q().Text6_2}, {"a", form_->Text6_0}, {"s", q().Combo3}, {"c", q().Text6_2}};
+    for (const Step& st : steps) {
+        x_.type(QString::fromLatin1(st.letter));
+        x_.run();
+        EXPECT_TRUE(st.focused->hasFocus()) << st.letter << " focuses " << st.focused->objectName().toStdString();
+    }
+    const QString angle = q().Text6_2->text();
+    const bool marked = q().Check4[0]->isChecked();
+    x_.type(QStringLiteral("ez"));
+    x_.run();
+    EXPECT_NE(q().Check4[0]->isChecked(), marked) << "e toggles E)标记分叉";
+    EXPECT_EQ(q().Text6_2->text(), angle) << "neither letter is typed into C)角度";
+    EXPECT_EQ(form_->Text6_0->text(), QStringLiteral("5"));
+}
+
+// The pick lists with the X server's wheel, scroll bar and pointer: the wheel over a list
+// and the pole list's scroll-bar arrows move ten rows, the pointer leaving a list by its
+// left edge turns to the next tab shown, and a line-type box entered opens the lists on
+// the line tab.
+TEST_F(QuickDrawUnderX11, PickListsScrollByTenTurnAtTheLeftEdgeAndOpenForATypeBox) {
+    REQUIRE_X11_SCRIPT();
+    fullWindow();
+    // More 10 kV poles than the list shows at once.
+    QFile list(path("图标/主材.txt"));
+    ASSERT_TRUE(list.open(QIODevice::Append));
+    for (int k = 1; k <= 60; ++k)
+        list.write(toGbk(QStringLiteral("\"杆塔\",\"10kV\",\"Φ190×12m\",\"10kV测试杆T-%1\",0\r\n").arg(k)));
+    list.close();
+    form_->reloadPickLists();
+    ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
+    ASSERT_TRUE(form_->Picture3->isVisible());
+    ASSERT_EQ(form_->SSTAB1->currentIndex(), 0);
+    QTableWidget* poles = form_->fa[0];
+    QScrollBar* bar = poles->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 30) << poles->rowCount();
+    ASSERT_EQ(bar->value(), 0);
+
+    const auto wheel = [](int button) {
+        QProcess p;
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool click %1; sleep 0.4").arg(button)});
+        while (p.state() != QProcess::NotRunning) {
+            p.waitForFinished(20);
+            QApplication::processEvents();
+        }
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    };
+    x_.moveTo(poles->viewport()->mapToGlobal(poles->viewport()->rect().center()));
+    x_.run();
+    wheel(5);   // towards the user
+    EXPECT_EQ(bar->value(), 10) << "the wheel moves the list ten rows on";
+    wheel(5);
+    EXPECT_EQ(bar->value(), 20);
+    wheel(4);
+    EXPECT_EQ(bar->value(), 10);
+    wheel(4);
+    EXPECT_EQ(bar->value(), 0);
+
+    // The scroll bar's own arrows: one row becomes ten more, and back up to the first row.
+    const QPoint down = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - 5));
+    const QPoint up = bar->mapToGlobal(QPoint(bar->width() / 2, 5));
+    x_.clickAt(down);
+    x_.run();
+    EXPECT_EQ(bar->value(), 11) << "the step down becomes ten rows more";
+    x_.clickAt(down);
+    x_.run();
+    EXPECT_EQ(bar->value(), 22);
+    x_.clickAt(up);
+    x_.run();
+    EXPECT_EQ(bar->value(), 11) << "the step up goes ten rows back from the row it reached";
+    x_.clickAt(up);
+    x_.run();
+    EXPECT_EQ(bar->value(), 0) << "near the top the list goes back to its first row";
+    shootAs("quick-x11-16-pick-scroll.png");
+
+    // The pointer over the rows, then at the list's left edge: the next tab shown (the 10 kV
+    // template shows the two 10 kV tabs).
+    ASSERT_FALSE(form_->SSTAB1->isTabVisible(1));
+    ASSERT_TRUE(form_->SSTAB1->isTabVisible(2));
+    x_.moveTo(poles->viewport()->mapToGlobal(QPoint(80, 60)));
+    x_.moveTo(poles->viewport()->mapToGlobal(QPoint(1, 60)));
+    x_.run();
+    EXPECT_EQ(form_->SSTAB1->currentIndex(), 2) << "leaving 10kV杆塔 by its left edge turns to 10kV缆线";
+    EXPECT_TRUE(form_->fa[2]->hasFocus());
+    QTableWidget* lines = form_->fa[2];
+    x_.moveTo(lines->viewport()->mapToGlobal(QPoint(1, 80)));
+    x_.run();
+    EXPECT_EQ(form_->SSTAB1->currentIndex(), 2) << "staying at the edge turns no further";
+    x_.moveTo(lines->viewport()->mapToGlobal(QPoint(80, 80)));
+    x_.moveTo(lines->viewport()->mapToGlobal(QPoint(1, 80)));
+    x_.run();
+    EXPECT_EQ(form_->SSTAB1->currentIndex(), 0) << "and from 10kV缆线 back to 10kV杆塔";
+
+    // Both types picked, the lists go; entering the line-type box brings them back on its tab.
+    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    ASSERT_FALSE(form_->Picture3->isVisible());
+    ASSERT_NE(ts().library.File2Index, 1);
+    x_.click(q().Combo4);
+    x_.run();
+    EXPECT_TRUE(q().Combo4->hasFocus());
+    EXPECT_TRUE(form_->Picture3->isVisible()) << "the line-type box opens the pick lists";
+    EXPECT_EQ(form_->SSTAB1->currentIndex(), 2) << "on the 10 kV lines";
+    shootAs("quick-x11-17-type-box-lists.png");
 }
 
 }  // namespace

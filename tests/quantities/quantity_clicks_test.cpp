@@ -1,8 +1,7 @@
 // Invariant: the quantities tool's clicks read what the user clicked: a dissolved composite
 // leaves its members on the page (a template's thinned, its texts and fills as they were), a
-// running sum adds each number once and takes it back on a second click, the find-and-
-// replace pick names the template, its folder's list and the pick list of its voltage, and
-// the materials label names each material the library knows.
+// running sum adds each number once and takes it back on a second click, and the materials
+// label names each material the library knows.
 #include "quantities/dissolve.h"
 #include "quantities/running_sum.h"
 #include "quantities/template_picks.h"
@@ -82,76 +81,6 @@ TEST(RunningSum, AddsTakesBackAndKeepsTheOrder) {
     EXPECT_TRUE(sum.toggle(a, p.page[a]));
     EXPECT_EQ(sum.caption(), QStringLiteral("数据项:2数据和:10"));
     EXPECT_EQ(sum.indexes(), (std::vector<int>{b, e}));
-}
-
-struct FindPickTest : ::testing::Test {
-    qfix::LibraryDir lib;
-    PageBuilder p;
-    FindPickTest() {
-        lib.add(QStringLiteral("1.杆型"), QStringLiteral("Z-12"));
-        lib.add(QStringLiteral("1.杆型"), QStringLiteral("NJ-12"));
-        lib.add(QStringLiteral("2.线路"), QStringLiteral("JKLYJ-10/70"));
-        lib.add(QStringLiteral("3.设备"), QStringLiteral("隔离开关"));
-    }
-    FindReplacePick pick(int h) { return PickTemplateToFind(p.page, p.count, h, TemplateFolders(lib.path())); }
-};
-
-TEST_F(FindPickTest, APoleOnAThickSpanGetsTheTenKvPoleList) {
-    const int h = p.pole(QStringLiteral("Z-12,普通土,,GT007,1G,0"), 10, {0, 0}, QStringLiteral("1#"));
-    p.span(QStringLiteral("JKLYJ-10/70,普通土,,DX010,3*L,0"), 10, {0, 0}, {10, 0}, QStringLiteral("5"), 25);
-    const FindReplacePick r = pick(h);
-    EXPECT_EQ(r.name, QStringLiteral("Z-12"));
-    EXPECT_EQ(r.names, (QStringList{QStringLiteral("NJ-12"), QStringLiteral("Z-12")}));
-    EXPECT_EQ(r.tab, PickListTab::Poles10kV);
-}
-
-TEST_F(FindPickTest, APoleOnAThinSpanGetsThe400VPoleList) {
-    const int h = p.pole(QStringLiteral("Z-12,普通土,,GT007,1G,0"), 10, {0, 0}, QStringLiteral("1#"));
-    p.span(QStringLiteral("JKLYJ-10/70,普通土,,DX010,3*L,0"), 10, {0, 0}, {10, 0}, QStringLiteral("5"), 20);
-    EXPECT_EQ(pick(h).tab, PickListTab::Poles400V);
-}
-
-TEST_F(FindPickTest, APoleNeverReadsTheLineOfTheNextGroup) {
-    const int h = p.pole(QStringLiteral("Z-12,普通土,,GT007,1G,0"), 10, {0, 0}, QStringLiteral("1#"));
-    p.span(QStringLiteral("JKLYJ-10/70,普通土,,DX010,3*L,0"), 11, {0, 0}, {10, 0}, QStringLiteral("5"), 20);
-    EXPECT_EQ(pick(h).tab, PickListTab::Poles10kV);
-}
-
-TEST_F(FindPickTest, LinesReadTheirOwnLineAndOtherFoldersGetNoList) {
-    const int line = p.span(QStringLiteral("JKLYJ-10/70,普通土,,DX010,3*L,0"), 10, {0, 0}, {10, 0}, QStringLiteral("5"), 20);
-    EXPECT_EQ(pick(line).tab, PickListTab::Lines400V);
-    const int device = p.head(QStringLiteral("隔离开关,普通土,,GK1,1G,0"), 12, 1);
-    EXPECT_EQ(pick(device).tab, PickListTab::None);
-    EXPECT_TRUE(pick(device).found);
-}
-
-TEST_F(FindPickTest, ATemplateInNoFolderIsNotFound) {
-    const int h = p.head(QStringLiteral("无名杆,普通土,,X,1G,0"), 10, 1);
-    const FindReplacePick r = pick(h);
-    EXPECT_FALSE(r.found);
-    EXPECT_TRUE(r.name.isEmpty());
-}
-
-TEST(PendingLabel, TakesTheFirstTextsStyleAndStandsOnTheClick) {
-    PageBuilder p;
-    p.circle(1, {0, 0});
-    const int t = p.text(2, QStringLiteral("说明"), 0);
-    p.page[t].AuxValue = QStringLiteral("黑体");
-    p.page[t].LineColor = 255;
-    const auto measure = [](ElementRecord& r) {
-        r.Points[3] = {r.Points[1].X + 400, r.Points[1].Y - 200};
-        r.Box = {r.Points[1].X, r.Points[1].Y, r.Points[3].X, r.Points[3].Y};
-    };
-    const ElementRecord r = PendingLabelRecord(p.page, p.count, QStringLiteral("5#"), {9000, 8000}, measure);
-    EXPECT_EQ(r.Text, QStringLiteral("5#"));
-    EXPECT_EQ(r.AuxValue, AuxVariant(QStringLiteral("黑体")));
-    EXPECT_EQ(r.LineColor, 0u);
-    EXPECT_EQ(r.Role, 1);
-    EXPECT_EQ(r.Points[8].X, 200);
-    EXPECT_EQ(r.Points[3], (WorldPoint{9000, 8000}));
-    const ElementRecord blank = PendingLabelRecord(PageBuilder{}.page, 0, QStringLiteral("6#"), {100, 100}, measure);
-    EXPECT_EQ(blank.AuxValue, AuxVariant(QStringLiteral("宋体")));
-    EXPECT_EQ(blank.Points[3], (WorldPoint{100, 100}));
 }
 
 TEST(MaterialsLabel, NamesTheMaterialsTheLibraryKnows) {

@@ -1,6 +1,7 @@
 // Invariant: a pick-list click picks for the one box that is up (quick drawing's type boxes
 // first) and moves on to the list the quick template needs next; the quick-drawing letters
 // and numbers typed on the canvas reach the command and the box they name.
+#include "editing/key_binding.h"
 #include "tools/quick_keys.h"
 #include "tools/quick_pick_lists.h"
 
@@ -122,8 +123,9 @@ TEST(QuickKeys, ArrowsWriteAngles) {
     EXPECT_EQ(ArrowAngleText(Qt::Key_Left, true), QStringLiteral("[180 "));
     EXPECT_EQ(ArrowAngleText(Qt::Key_Right, true), QStringLiteral("[0 "));
     EXPECT_TRUE(ArrowAngleText(Qt::Key_Left, false).isEmpty());
-    EXPECT_EQ(ArrowAngle(Qt::Key_Left), QStringLiteral("180"));
-    EXPECT_EQ(ArrowAngle(Qt::Key_Down), QStringLiteral("-90"));
+    EXPECT_EQ(ArrowAngle(KeyCode::Left), QStringLiteral("180"));
+    EXPECT_EQ(ArrowAngle(KeyCode::Down), QStringLiteral("-90"));
+    EXPECT_TRUE(ArrowAngle(KeyCode::Home).isEmpty());
 }
 
 }  // namespace
