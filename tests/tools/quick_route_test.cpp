@@ -70,12 +70,15 @@ TEST_F(QuickRouteTest, ScaleBelowOneHundredIsRefusedAndReset) {
     EXPECT_EQ(count(), 0);
 }
 
-TEST_F(QuickRouteTest, RouteFromAPoleDrawsNoPoleAtItsStartButCountsIt) {
+// The pole it leaves from keeps its own number: the first new pole takes the next one, with
+// no number left out between the line and its branch.
+TEST_F(QuickRouteTest, RouteFromAPoleDrawsNoPoleAtItsStartAndTakesTheNextNumber) {
     startAt({10000, 10000});
     qs.StartPoleGroup = 41;
+    ed.QuickDrawSteps = 16;
     route(QStringLiteral("50,50"), 2);
     EXPECT_EQ(find(ElementKind::Circle, ElementRole::Ordinary).size(), 1u);
-    EXPECT_EQ(page()[find(ElementKind::Text, ElementRole::Number).at(0)].Text, QStringLiteral("2#"));
+    EXPECT_EQ(page()[find(ElementKind::Text, ElementRole::Number).at(0)].Text, QStringLiteral("17#"));
     // The branch's heads carry the pole they leave from.
     EXPECT_EQ(page()[1].Kind, ElementKind::TemplateHead);
     EXPECT_EQ(page()[1].FillStyle, -41);
