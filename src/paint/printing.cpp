@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -99,12 +100,18 @@ BoxRect RecordsFrame(const ElementList& list, int count) {
     return f;
 }
 
-BoxRect print_fs(ElementList& list, int count, const BoxRect& area, int SheetExtent, int SheetWidth, int SheetHeight) {
+bool HasPrintArea(const BoxRect& area) {
+    return std::abs(double(area.Right) - area.Left) > kMinPrintAreaSide &&
+           std::abs(double(area.Top) - area.Bottom) > kMinPrintAreaSide;
+}
+
+BoxRect print_fs(ElementList& list, int count, const BoxRect& area) {
     count = std::min(count, int(list.Items.size()) - 1);
     if (count <= 0) return {};
     BoxRect frame = RecordsFrame(list, count);
+    if (!HasPrintArea(area)) return frame;
     const double frameWidth = std::abs(double(frame.Right) - frame.Left);
-    if (area.Left > 0 && area.Right > 0 && frameWidth > 0) {
+    if (frameWidth > 0) {
         const double f = RoundedScaleFactor(std::abs(double(area.Right) - area.Left) / frameWidth);
         // A factor that rounds to 0 would collapse the page onto one point.
         if (f > 0) {
@@ -114,18 +121,46 @@ BoxRect print_fs(ElementList& list, int count, const BoxRect& area, int SheetExt
             frame = RecordsFrame(list, count);
         }
     }
-    WorldPoint target{area.Left, area.Top};
-    if (area.Left <= 0 || area.Bottom <= 0) {
-        // The corner margin gives way where it would push content that fits one sheet onto a
-        // second one (a frame the size of the paper).
-        const auto margin = [](double size, int sheet) {
-            return (sheet > 0 && size <= sheet && size + kFitMargin > sheet) ? int(sheet - size) : kFitMargin;
-        };
-        target = {margin(std::abs(double(frame.Right) - frame.Left), SheetWidth),
-                  SheetExtent - margin(std::abs(double(frame.Top) - frame.Bottom), SheetHeight)};
-    }
-    moveRecords(list, count, {target.X - frame.Left, target.Y - frame.Top});
+    moveRecords(list, count, {area.Left - frame.Left, area.Top - frame.Top});
     return RecordsFrame(list, count);
+}
+
+PrintedPage LayOutPrintedPage(const DocumentState& doc, bool byPrintArea, int SheetWidth, int SheetHeight) {
+    PrintedPage out;
+    if (byPrintArea) {
+        out.records = wholePageCopy(doc);
+        const BoxRect area = doc.PrintAreas[std::size_t(std::clamp(doc.CurrentPage, 0, kMaxPages - 1))];
+        out.frame = print_fs(out.records, out.records.Count, area);
+    } else {
+        out.records = selectAllCopy(doc);
+        out.frame = RecordsFrame(out.records, out.records.Count);
+    }
+    out.sheets = ComputeSheetGrid(out.frame, SheetWidth, SheetHeight, doc.SheetExtent);
+    return out;
+}
+
+namespace {
+
+QString sheetsText(const DocumentState& doc, const PrintedPage& page) {
+    QString t = QStringLiteral("共打印 %1 张 (%2 列 × %3 行)")
+                    .arg(page.sheets.total())
+                    .arg(page.sheets.columns)
+                    .arg(page.sheets.rows);
+    // Sheets begin at the drawing sheet's corner: what lies left of it or above it is on none.
+    if (page.records.Count > 0 && (page.frame.Left < 0 || page.frame.Top > doc.SheetExtent))
+        t += QStringLiteral(", 超出纸张左边或上边的部分不打印");
+    return t;
+}
+
+}  // namespace
+
+QString PrintAnswersExplained(const DocumentState& doc, const PrintedPage& yes, const PrintedPage& no) {
+    const BoxRect area = doc.PrintAreas[std::size_t(std::clamp(doc.CurrentPage, 0, kMaxPages - 1))];
+    const QString yesWhat = HasPrintArea(area)
+                                ? QStringLiteral("是: 图形按本页保存的打印设置 (打印预览时的位置和大小) 移放, ")
+                                : QStringLiteral("是: 本页没有保存打印设置, 图形按页面上的位置打印, ");
+    return yesWhat + sheetsText(doc, yes) + QStringLiteral("。\n否: 图形按页面上的位置打印, ") + sheetsText(doc, no) +
+           QStringLiteral("。");
 }
 
 void PrepareForPaper(ElementRecord& r) {
@@ -229,24 +264,25 @@ void PrintJob::DY_XY() {
     if (hooks_.selectZoomEntry) hooks_.selectZoomEntry(kZoomOneIndex);
     st_.Work2 = doc_.CurrentPage;
     st_.FrameStyle = 8;
+    SheetGrid g;
     if (doc_.PageElements.Count > 0) {
+        // Both answers are laid out before asking, so that the question can say what each
+        // puts on paper; the print preview lays a page out the same way.
+        PrintedPage byArea = LayOutPrintedPage(doc_, true, view_.SheetWidth, view_.SheetHeight);
+        PrintedPage asDrawn = LayOutPrintedPage(doc_, false, view_.SheetWidth, view_.SheetHeight);
         const QString title = QStringLiteral("选择") + QString::number(st_.Work2 + 1) + QStringLiteral("页打印页面设置");
-        const Answer a = prompts_.ask(QStringLiteral("按打印设置打印(Y),按现有页面打印(N)"), title, AskButtons::YesNo,
-                                      Icon::Question);
-        if (a == Answer::Yes) {
-            st_.Selection = wholePageCopy(doc_);
-            print_fs(st_.Selection, st_.Selection.Count, doc_.PrintAreas[std::size_t(st_.Work2)], doc_.SheetExtent,
-                     view_.SheetWidth, view_.SheetHeight);
-        } else {
-            st_.Selection = selectAllCopy(doc_);
-        }
+        const Answer a = prompts_.askWithDetail(QStringLiteral("按打印设置打印(Y),按现有页面打印(N)"),
+                                                PrintAnswersExplained(doc_, byArea, asDrawn), title,
+                                                AskButtons::YesNo, Icon::Question);
+        PrintedPage chosen = a == Answer::Yes ? std::move(byArea) : std::move(asDrawn);
+        st_.Selection = std::move(chosen.records);
+        g = chosen.sheets;
     } else {
         st_.Selection = ElementList{};
+        g = ComputeSheetGrid(RecordsFrame(st_.Selection, 0), view_.SheetWidth, view_.SheetHeight, doc_.SheetExtent);
     }
     if (hooks_.redraw) hooks_.redraw();
     if (hooks_.showPageStatus) hooks_.showPageStatus();
-    const SheetGrid g = ComputeSheetGrid(RecordsFrame(st_.Selection, st_.Selection.Count), view_.SheetWidth,
-                                         view_.SheetHeight, doc_.SheetExtent);
     st_.Work5 = g.columns;
     st_.Work6 = g.rows;
     st_.Work7 = g.total();

@@ -59,15 +59,34 @@ BoxRect SheetWindow(int column, int row, int SheetWidth, int SheetHeight, int Sh
 // Union of the boxes of records 1..count; all zero when count is 0.
 BoxRect RecordsFrame(const ElementList& list, int count);
 
-// print_fs on a list: scales records 1..count about their frame's centre so that the frame
-// is as wide as the area (only when area Left and Right are both above 0), then moves the
-// frame's top-left corner onto the area's (Left, Top), or onto (100, SheetExtent - 100)
-// when the area's Left or Bottom is not above 0. Returns the new frame.
-// Without a print area the content goes to (100, SheetExtent − 100), less the margin where a
-// sheet of SheetWidth × SheetHeight (0: not known) would otherwise lose content that fits it.
-constexpr int kFitMargin = 100;
-BoxRect print_fs(ElementList& list, int count, const BoxRect& area, int SheetExtent, int SheetWidth = 0,
-                 int SheetHeight = 0);
+// A stored print area is one a preview left (the page's select-all frame then); a smaller one,
+// or none (all zero), is no print setting, and the page is printed where it is drawn.
+constexpr int kMinPrintAreaSide = 10000;
+bool HasPrintArea(const BoxRect& area);
+
+// print_fs on a list: with a stored print area, scales records 1..count about their frame's
+// centre so that the frame is as wide as the area, then moves the frame's top-left corner onto
+// the area's (Left, Top). Without one the records stay where they are drawn: the sheets are
+// counted from the drawing sheet's corner, where the page lines and a new drawing's frame lie,
+// so moving the content to a corner of its own would push a frame the size of the paper over
+// the sheet lines as soon as anything lies outside it. Returns the new frame.
+BoxRect print_fs(ElementList& list, int count, const BoxRect& area);
+
+// The sheets one page prints on, as the print preview shows them: the records sent to the
+// printer, their frame and the grid of sheets from the drawing sheet's corner.
+struct PrintedPage {
+    ElementList records;
+    BoxRect frame;
+    SheetGrid sheets;
+};
+
+// byPrintArea: the whole page fitted into its print area (print_fs); otherwise what a
+// select-all takes, where it is drawn.
+PrintedPage LayOutPrintedPage(const DocumentState& doc, bool byPrintArea, int SheetWidth, int SheetHeight);
+
+// What 是 and 否 of "按打印设置打印(Y),按现有页面打印(N)" do to the paper, in the sheets each
+// gives.
+QString PrintAnswersExplained(const DocumentState& doc, const PrintedPage& yes, const PrintedPage& no);
 
 // What a record looks like on paper: grey texts become white, texts turned upside down
 // print upright, and text width is 90 %. Coordinates stay in world units.

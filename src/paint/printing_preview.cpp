@@ -3,12 +3,9 @@
 #include "common/vb_numeric.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
-
-constexpr int kMinPrintAreaSide = 10000;
 
 int currentCount(const DocumentState& doc) {
     return std::min(doc.PageCounts[std::size_t(std::clamp(doc.CurrentPage, 0, kMaxPages - 1))],
@@ -75,8 +72,7 @@ void PrintPreview::enterPage(DocumentState& doc) {
     } else {
         sheetLinesFromPaper();
         // The preview shows the page moved and scaled; leaving puts the kept page back.
-        print_fs(PageRecordsToLoad(doc), currentCount(doc), doc.PrintAreas[std::size_t(doc.CurrentPage)], doc.SheetExtent,
-                 view_.SheetWidth, view_.SheetHeight);
+        print_fs(PageRecordsToLoad(doc), currentCount(doc), doc.PrintAreas[std::size_t(doc.CurrentPage)]);
         frameStyle(1);
     }
     if (hooks_.redraw) hooks_.redraw();
@@ -102,12 +98,11 @@ void PrintPreview::enter() {
     }
     keepAsDrawn();
     const BoxRect area = doc_.PrintAreas[std::size_t(doc_.CurrentPage)];
-    if (std::abs(double(area.Right) - area.Left) > kMinPrintAreaSide &&
-        std::abs(double(area.Top) - area.Bottom) > kMinPrintAreaSide &&
+    if (HasPrintArea(area) &&
         prompts_.ask(QStringLiteral("保留原打印设置(Y),按现有页面设置(N)"), QStringLiteral("选择页面设置"),
                      AskButtons::YesNo, Icon::Question) == Answer::Yes)
         // The preview shows the page moved and scaled; leaving puts the kept page back.
-        print_fs(PageRecordsToLoad(doc_), currentCount(doc_), area, doc_.SheetExtent, view_.SheetWidth, view_.SheetHeight);
+        print_fs(PageRecordsToLoad(doc_), currentCount(doc_), area);
     on_ = true;
     storePrintArea(doc_);
     sheetLinesFromPaper();

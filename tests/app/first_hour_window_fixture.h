@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 
 // Message boxes and questions are the real ones, answered with the X keyboard; every text is
 // logged. File boxes answer from a queue (an empty queue cancels), so that no test depends on
@@ -29,6 +30,7 @@
 struct XPrompts final : Prompts {
     QtPrompts real;
     QStringList texts;
+    QStringList details;   // what the questions that have one say under the question
     std::deque<QString> files;
     bool quiet = false;   // while the window starts: logged, not shown (nobody is there to answer)
     bool realSaveBox = false;
@@ -40,6 +42,12 @@ struct XPrompts final : Prompts {
     Answer ask(const QString& t, const QString& title, AskButtons buttons, Icon icon) override {
         texts << t;
         return quiet ? Answer::Cancel : real.ask(t, title, buttons, icon);
+    }
+    Answer askWithDetail(const QString& t, const QString& detail, const QString& title, AskButtons buttons,
+                         Icon icon) override {
+        texts << t;
+        details << detail;
+        return quiet ? Answer::Cancel : real.askWithDetail(t, detail, title, buttons, icon);
     }
     std::optional<QString> inputText(const QString& p, const QString& title, const QString& initial) override {
         texts << p;
@@ -74,8 +82,10 @@ protected:
 
     QString drawing() const { return root_.filePath(QStringLiteral("线路.tz")); }
 
-    // Starts the window with these prompts, on the left of the screen at a laptop's size.
-    void startOn(std::vector<ElementRecord> records, Prompts& prompts, QSize size = {1360, 740}) {
+    // Starts the window with these prompts, on the left of the screen at a laptop's size;
+    // `beforeStart` sets the window's hooks (the printer) as WindowFixture::startWindow's does.
+    void startOn(std::vector<ElementRecord> records, Prompts& prompts, QSize size = {1360, 740},
+                 const std::function<void(Form1&)>& beforeStart = {}) {
         for (std::size_t i = 0; i < records.size(); ++i) {
             records[i].GroupNo = std::int16_t(i);
             records[i].Box = ComputeElementBox(records[i], DocumentState{}.SheetExtent);
@@ -83,7 +93,7 @@ protected:
         ASSERT_TRUE(WriteOnePageDrawing(drawing(), records));
         ASSERT_TRUE(WriteRecentList(RecentFileList{drawing(), {}, {}, {}}, appDir_));
 
-        ZarnProgram zarn = StartZarn(appDir_, prompts);
+        ZarnProgram zarn = StartZarn(appDir_, prompts, beforeStart);
         zarn_ = std::move(zarn.context);
         form_ = std::move(zarn.window);
         editing_ = zarn.editor;
@@ -196,9 +206,10 @@ protected:
         form_.reset();   // before the prompts it was made with
         editing_ = nullptr;
     }
-    void startOn(std::vector<ElementRecord> records, QSize size = {1360, 740}) {
+    void startOn(std::vector<ElementRecord> records, QSize size = {1360, 740},
+                 const std::function<void(Form1&)>& beforeStart = {}) {
         dialogs_.quiet = true;
-        LastDrawingWindow::startOn(std::move(records), dialogs_, size);
+        LastDrawingWindow::startOn(std::move(records), dialogs_, size, beforeStart);
         dialogs_.quiet = false;
         dialogs_.real.setParent(form_.get());
         dialogs_.texts.clear();

@@ -20,6 +20,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 using painter_test::GuiAppScope;
@@ -116,20 +118,27 @@ ElementRecord boxAt(int left, int top, int right, int bottom) {
     return r;
 }
 
-TEST(FitToPrintArea, MovesUnscaledWithoutAreaAndScalesToTheAreaWidth) {
+TEST(FitToPrintArea, ScalesToAStoredAreaAndLeavesThePageWhereItIsWithoutOne) {
     ElementList list;
     list.append(boxAt(5000, 60000, 25000, 50000));   // 20000 wide, 10000 high
-    ElementList copy = list;
-    EXPECT_EQ(print_fs(copy, 1, BoxRect{}, kExtent), (BoxRect{100, kExtent - 100, 20100, kExtent - 10100}));
-    EXPECT_EQ(copy[1].Points[3], (WorldPoint{20100, kExtent - 10100}));
-
-    copy = list;
-    // Factor 2 about the frame centre, then the top-left corner onto the area's.
-    EXPECT_EQ(print_fs(copy, 1, BoxRect{1000, 90000, 41000, 70000}, kExtent), (BoxRect{1000, 90000, 41000, 70000}));
-    // An area whose Bottom is not above 0 keeps the scale but goes to the default corner.
-    copy = list;
-    EXPECT_EQ(print_fs(copy, 1, BoxRect{1000, 90000, 11000, 0}, kExtent),
-              (BoxRect{100, kExtent - 100, 10100, kExtent - 5100}));
+    struct Case {
+        const char* what;
+        BoxRect area, fitted;
+    };
+    const Case cases[] = {
+        {"no print area", BoxRect{}, BoxRect{5000, 60000, 25000, 50000}},
+        {"an area no preview leaves (10000 wide)", BoxRect{1000, 90000, 11000, 0}, BoxRect{5000, 60000, 25000, 50000}},
+        // Factor 2 about the frame centre, then the top-left corner onto the area's.
+        {"a stored area", BoxRect{1000, 90000, 41000, 70000}, BoxRect{1000, 90000, 41000, 70000}},
+        {"a stored area reaching past the sheet's corner", BoxRect{-2000, kExtent + 500, 38000, kExtent - 19500},
+         BoxRect{-2000, kExtent + 500, 38000, kExtent - 19500}},
+    };
+    for (const Case& c : cases) {
+        ElementList copy = list;
+        EXPECT_EQ(print_fs(copy, 1, c.area), c.fitted) << c.what;
+        EXPECT_EQ(copy[1].Box, c.fitted) << c.what;
+        EXPECT_EQ(copy[1].Points[3], (WorldPoint{c.fitted.Right, c.fitted.Bottom})) << c.what;
+    }
 }
 
 TEST(PaperLook, GreyTextsPrintWhiteAndUpsideDownTextsPrintUpright) {
@@ -227,15 +236,16 @@ TEST_F(Printing, A3LandscapePageOfTwoByTwoSheetsPrintsFourSheetsAndLeavesTheDraw
 
 TEST_F(Printing, FittingPrintsAMovedCopyWhileThePageKeepsItsRecords) {
     const QString drawing = drawingPath(QStringLiteral("fit.tz"));
-    // Content far from the corner: fitted without a print area it moves to (100, extent - 100).
+    // Content far from the corner, fitted into the area a preview left near it at twice the size.
     makeDrawing(drawing, {{boxAt(50000, 80000, 60000, 70000)}});
+    doc.PrintAreas[0] = {100, kExtent - 100, 20100, kExtent - 20100};
     const ElementList before = doc.PageElements;
     const auto filesBefore = pageFiles();
     FixedPrinterPort port(printer);
     PrintJob job(doc, canvasView, prompts, port, hooks());
     prompts.answers.push_back(Answer::Yes);
     job.print_a(1);
-    EXPECT_EQ(RecordsFrame(job.state().Selection, 1), (BoxRect{100, kExtent - 100, 10100, kExtent - 10100}));
+    EXPECT_EQ(RecordsFrame(job.state().Selection, 1), (BoxRect{100, kExtent - 100, 20100, kExtent - 20100}));
     EXPECT_EQ(job.state().Label4[5], QStringLiteral("本页共打印 1 张"));
     EXPECT_EQ(doc.PageElements[1], before[1]);
     job.SCM2_Click(0);
@@ -350,6 +360,7 @@ TEST_F(Printing, PreviewPageTurnFitsThePageTurnedToWithoutWritingThePageLeft) {
     makeDrawing(drawingPath(QStringLiteral("turn.tz")),
                 {{boxAt(50000, 80000, 60000, 70000)}, {boxAt(30000, 40000, 35000, 35000)}});
     ASSERT_EQ(fanye(doc, 0).outcome, PageTurnOutcome::Turned);
+    doc.PrintAreas[1] = {2000, kExtent - 2000, 22000, kExtent - 22000};   // left by an earlier preview
     const auto filesBefore = pageFiles();
     FixedPrinterPort port(printer);
     PrintJob job(doc, canvasView, prompts, port, hooks());
@@ -358,7 +369,7 @@ TEST_F(Printing, PreviewPageTurnFitsThePageTurnedToWithoutWritingThePageLeft) {
     ASSERT_TRUE(preview.active());
     ASSERT_EQ(fanye(doc, 1, &preview).outcome, PageTurnOutcome::Turned);
     EXPECT_EQ(doc.CurrentPage, 1);
-    EXPECT_EQ(doc.PageElements[1].Box, (BoxRect{100, kExtent - 100, 5100, kExtent - 5100}));
+    EXPECT_EQ(doc.PageElements[1].Box, (BoxRect{2000, kExtent - 2000, 22000, kExtent - 22000}));
     EXPECT_EQ(doc.PrintAreas[0], (BoxRect{50000, 80000, 60000, 70000}));
     EXPECT_EQ(pageFiles(), filesBefore);
 }
@@ -454,5 +465,100 @@ TEST_F(Printing, ShippedA3FramePrintsOnOneA3Sheet) {
         EXPECT_EQ(job.state().Label4[5], QStringLiteral("本页共打印 1 张")) << (how == Answer::No ? "as it is" : "fitted");
         job.SCM2_Click(0);
         EXPECT_EQ(pdfPageCount(pdfPath()), 1);
+    }
+}
+
+namespace {
+
+// What one way of laying a page out puts on paper: the sheets, where the content lies and
+// where the A3 frame (records 1..frameRecords) lies.
+struct LaidOut {
+    int columns = 0, rows = 0;
+    BoxRect content, frame;
+    bool operator==(const LaidOut&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const LaidOut& l) {
+    return os << l.columns << "x" << l.rows << " content " << l.content.Left << "," << l.content.Top << ","
+              << l.content.Right << "," << l.content.Bottom << " frame " << l.frame.Left << "," << l.frame.Top << ","
+              << l.frame.Right << "," << l.frame.Bottom;
+}
+
+}  // namespace
+
+// An A3 frame with one element outside it: 印 (either answer, before and after a preview left
+// a print area) and 览 (entered with no print area, and again keeping the one it left) lay
+// out the same sheets with the frame where it is drawn, and the question says how many.
+TEST_F(Printing, PrintAndPreviewLayAnA3FrameWithAnElementOutsideOnTheSameSheets) {
+    const std::vector<ElementRecord> frame = shippedA3Frame();
+    const int frameRecords = int(frame.size());
+    struct Case {
+        const char* what;
+        ElementRecord outside;
+        int columns, rows;
+        bool partOffPaper;
+    };
+    const Case cases[] = {
+        {"a mark just past the frame's right side", boxAt(42100, kExtent - 5000, 42600, kExtent - 5500), 2, 1, false},
+        {"a note above the frame", boxAt(5000, kExtent + 3000, 9000, kExtent + 1000), 1, 1, true},
+        {"a line left of the frame", boxAt(-3000, kExtent - 5000, -1000, kExtent - 7000), 1, 1, true},
+        {"a pole below the frame", boxAt(5000, kExtent - 30000, 6000, kExtent - 31000), 1, 2, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::vector<ElementRecord> records = frame;
+        records.push_back(c.outside);
+        makeDrawing(drawingPath(QStringLiteral("outside%1.tz").arg(++n)), {records});
+        const BoxRect drawnFrame = RecordsFrame(doc.PageElements, frameRecords);
+        ASSERT_GE(drawnFrame.Left, 0) << "the shipped frame lies on the first sheet";
+        ASSERT_LE(drawnFrame.Right, 42000);
+        ASSERT_LE(drawnFrame.Top, kExtent);
+        ASSERT_GE(drawnFrame.Bottom, kExtent - 29700);
+        FixedPrinterPort port(printer);
+        PrintJob job(doc, canvasView, prompts, port, hooks());
+        PrintPreview preview(doc, canvasView, prompts, job);
+        const PrintState& st = job.state();
+
+        const auto printed = [&](Answer how) {
+            prompts.answers.push_back(how);
+            job.print_a(1);
+            return LaidOut{st.Work5, st.Work6, RecordsFrame(st.Selection, st.Selection.Count),
+                           RecordsFrame(st.Selection, frameRecords)};
+        };
+        const auto previewed = [&](bool asked) {
+            if (asked) prompts.answers.push_back(Answer::Yes);   // 保留原打印设置
+            preview.SCM3_0_Click();
+            EXPECT_TRUE(preview.active()) << c.what;
+            const BoxRect content = RecordsFrame(doc.PageElements, doc.PageElements.Count);
+            const SheetGrid g = ComputeSheetGrid(content, canvasView.SheetWidth, canvasView.SheetHeight, kExtent);
+            const LaidOut l{g.columns, g.rows, content, RecordsFrame(doc.PageElements, frameRecords)};
+            prompts.answers.push_back(Answer::Yes);   // 保留页面纸线
+            preview.SCM3_0_Click();
+            return l;
+        };
+
+        // 印 → 是 before any preview: every sheet goes to the printer.
+        const LaidOut fitted = printed(Answer::Yes);
+        const ShownPrompt question = prompts.shown.back();
+        job.SCM2_Click(0);
+        EXPECT_EQ(pdfPageCount(pdfPath()), c.columns * c.rows) << c.what;
+        EXPECT_EQ(fitted.frame, drawnFrame) << c.what << ": the frame stays on its sheet";
+        EXPECT_EQ(fitted.columns, c.columns) << c.what;
+        EXPECT_EQ(fitted.rows, c.rows) << c.what;
+        EXPECT_EQ(question.text, QStringLiteral("按打印设置打印(Y),按现有页面打印(N)"));
+        EXPECT_EQ(question.title, QStringLiteral("选择1页打印页面设置"));
+        const QString sheets = QStringLiteral("共打印 %1 张 (%2 列 × %3 行)").arg(c.columns * c.rows).arg(c.columns).arg(c.rows);
+        EXPECT_EQ(question.detail.count(sheets), 2) << c.what << ": " << question.detail.toStdString();
+        EXPECT_EQ(question.detail.contains(QStringLiteral("不打印")), c.partOffPaper) << c.what;
+
+        const LaidOut asDrawn = printed(Answer::No);
+        job.SCM2_Click(2);
+        const LaidOut firstPreview = previewed(false);   // no print area yet: nothing asked
+        const LaidOut refitted = printed(Answer::Yes);   // into the area the preview left
+        job.SCM2_Click(2);
+        const LaidOut secondPreview = previewed(true);
+        EXPECT_TRUE(HasPrintArea(doc.PrintAreas[0])) << c.what;
+        for (const LaidOut& other : {asDrawn, firstPreview, refitted, secondPreview}) EXPECT_EQ(other, fitted) << c.what;
+        EXPECT_TRUE(prompts.answers.empty()) << c.what;
     }
 }

@@ -11,6 +11,7 @@
 
 struct ShownPrompt {
     QString text, title;
+    QString detail = {};   // what askWithDetail shows under the question
 };
 
 struct ScriptedPrompts final : Prompts {
@@ -24,6 +25,11 @@ struct ScriptedPrompts final : Prompts {
     void showMessage(const QString& t, const QString& title, Icon) override { shown.push_back({t, title}); }
     Answer ask(const QString& t, const QString& title, AskButtons, Icon) override {
         shown.push_back({t, title});
+        if (lenient && answers.empty()) return Answer::Cancel;
+        return take(answers, t);
+    }
+    Answer askWithDetail(const QString& t, const QString& detail, const QString& title, AskButtons, Icon) override {
+        shown.push_back({t, title, detail});
         if (lenient && answers.empty()) return Answer::Cancel;
         return take(answers, t);
     }

@@ -31,8 +31,14 @@ void QtPrompts::showMessage(const QString& text, const QString& title, Icon icon
 }
 
 Answer QtPrompts::ask(const QString& text, const QString& title, AskButtons buttons, Icon icon) {
+    return askWithDetail(text, {}, title, buttons, icon);
+}
+
+Answer QtPrompts::askWithDetail(const QString& text, const QString& detail, const QString& title, AskButtons buttons,
+                                Icon icon) {
     QMessageBox box(boxIcon(icon), title.isEmpty() ? QCoreApplication::applicationName() : title, text, QMessageBox::NoButton,
                     parent_);
+    box.setInformativeText(detail);
     switch (buttons) {
     case AskButtons::YesNo:
         box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole)->setObjectName(QStringLiteral("yes"));
