@@ -120,19 +120,27 @@ protected:
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
     }
 
+    // In the library panel: the folder stepped to with the keys, the file clicked, 确定.
+    void chooseLibraryFile(const QString& folder, const QString& name) {
+        ASSERT_TRUE(panelShown(PanelId::Library));
+        const int at = lib().Com1_1->findText(folder);
+        ASSERT_GE(at, 0) << folder.toStdString();
+        x_.click(lib().Com1_1);
+        for (int i = lib().Com1_1->currentIndex(); i < at; ++i) x_.key(QStringLiteral("Down"));
+        for (int i = lib().Com1_1->currentIndex(); i > at; --i) x_.key(QStringLiteral("Up"));
+        x_.run();
+        ASSERT_EQ(lib().Com1_1->currentText(), folder);
+        const QList<QListWidgetItem*> file = lib().File2->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(file.size(), 1) << name.toStdString();
+        x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(file[0]).center()));
+        x_.run();
+        clickOn(lib().Command2[1]);   // 确定
+    }
     // "路由" with a quick template of "1.10kV线路", confirmed.
     void openQuickTemplate(const QString& name = QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx")) {
         clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
         clickOn(form_->SRB3[1]);
-        ASSERT_TRUE(panelShown(PanelId::Library));
-        x_.click(lib().Com1_1);
-        x_.key(QStringLiteral("Up"));
-        x_.run();
-        const QList<QListWidgetItem*> file = lib().File2->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(file.size(), 1);
-        x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(file[0]).center()));
-        x_.run();
-        clickOn(lib().Command2[1]);   // 确定
+        ASSERT_NO_FATAL_FAILURE(chooseLibraryFile(QStringLiteral("1.10kV线路"), name));
         ASSERT_TRUE(panelShown(PanelId::QuickDraw));
     }
     void fullWindow() {
@@ -168,18 +176,7 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     ASSERT_LE(form_->frameGeometry().bottom(), 768) << "the window fits a 1366 x 768 screen";
 
     // "路由": the quick templates of "1.10kV线路" (Up from "2.常用" in the folder box).
-    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-    clickOn(form_->SRB3[1]);
-    ASSERT_TRUE(panelShown(PanelId::Library));
-    x_.click(lib().Com1_1);
-    x_.key(QStringLiteral("Up"));
-    x_.run();
-    ASSERT_EQ(lib().Com1_1->currentText(), QStringLiteral("1.10kV线路"));
-    const QList<QListWidgetItem*> file = lib().File2->findItems(QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx"), Qt::MatchExactly);
-    ASSERT_EQ(file.size(), 1);
-    x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(file[0]).center()));
-    x_.run();
-    clickOn(lib().Command2[1]);   // 确定
+    ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
     ASSERT_TRUE(panelShown(PanelId::QuickDraw));
     ASSERT_TRUE(form_->Picture3->isVisible()) << "the pick lists come up with the panel";
 
@@ -234,19 +231,7 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     // "放置": the road crossing of "9.其它" on the middle of the span 13#~14#, where the
     // library panel leaves the canvas free.
     clickOn(form_->SRB3[5]);
-    ASSERT_TRUE(panelShown(PanelId::Library));
-    const int otherFolder = lib().Com1_1->findText(QStringLiteral("9.其它"));
-    ASSERT_GE(otherFolder, 0);
-    x_.click(lib().Com1_1);
-    for (int i = lib().Com1_1->currentIndex(); i < otherFolder; ++i) x_.key(QStringLiteral("Down"));
-    for (int i = lib().Com1_1->currentIndex(); i > otherFolder; --i) x_.key(QStringLiteral("Up"));
-    x_.run();
-    ASSERT_EQ(lib().Com1_1->currentText(), QStringLiteral("9.其它"));
-    const QList<QListWidgetItem*> road = lib().File2->findItems(QStringLiteral("导线跨越公路.mx"), Qt::MatchExactly);
-    ASSERT_EQ(road.size(), 1);
-    x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(road[0]).center()));
-    x_.run();
-    clickOn(lib().Command2[1]);   // 确定
+    ASSERT_NO_FATAL_FAILURE(chooseLibraryFile(QStringLiteral("9.其它"), QStringLiteral("导线跨越公路.mx")));
     shootAs("quick-x11-03a-crossing-chosen.png");
     clickCanvas((pixelOf(poles[12].Points[0]) + pixelOf(poles[13].Points[0])) / 2);
     ASSERT_EQ(headsWith(QStringLiteral("导线跨越公路")), 1) << prompts_.texts().join(u'|').toStdString();
