@@ -109,3 +109,47 @@ inline void printRatio(const std::string& work, const std::string& baseline, con
     std::printf(")\n");
     std::fflush(stdout);
 }
+
+// The least reader of a record file that does the program's parsing work: every item of the
+// file taken in turn (quoted or up to the next comma or line end), every number parsed with
+// std::from_chars and every text decoded from GBK, into plain items kept in a vector that
+// lives as long as the benchmark, so that it reads into warm memory as the program does.
+#include "common/gbk.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <charconv>
+
+// The numbers and the texts of a file, in the order they come.
+struct PlainItems {
+    std::vector<double> numbers;
+    std::vector<QString> texts;
+    const void* data() const { return numbers.data(); }
+};
+
+inline void parsePlainItems(const QByteArray& bytes, GbkCodec& codec, PlainItems& out) {
+    out.numbers.clear();
+    out.texts.clear();
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+        if (p >= end) break;
+        if (*p == '"') {
+            const char* start = ++p;
+            while (p < end && *p != '"') ++p;
+            out.texts.push_back(codec.decode(std::string_view(start, size_t(p - start))));
+            while (p < end && *p != ',' && *p != '\r' && *p != '\n') ++p;
+        } else {
+            const char* start = p;
+            while (p < end && *p != ',' && *p != '\r' && *p != '\n') ++p;
+            const char* last = p;
+            while (last > start && (last[-1] == ' ' || last[-1] == '\t')) --last;
+            double v = 0;
+            std::from_chars(start, last, v);
+            out.numbers.push_back(v);
+        }
+        if (p < end && *p == ',') ++p;
+    }
+}

@@ -1,7 +1,7 @@
 // Saving and opening a 20-page drawing of 200,000 records through the file commands, each
 // next to the least a program doing the same work could do, in the same process and in turns:
 // a save next to writing the same bytes to a new file and flushing it to disk, an open next
-// to reading the file and decoding its bytes. The ratios are the figures that matter.
+// to reading the file, decoding its texts and parsing every number. The ratios are the figures that matter.
 #include "bench_support.h"
 #include "model/file_commands.h"
 #include "model/page_store.h"
@@ -83,14 +83,16 @@ struct Bench {
         });
     }
 
-    // The file read whole and its bytes decoded from GBK.
-    double readAndDecode() {
+    // The file read whole, every number parsed and every text decoded into plain items, into
+    // a vector kept warm between runs as the program keeps its pages' storage.
+    PlainItems plain;
+    double readAndParse() {
         GbkCodec codec;
         return secondsOf([&] {
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly)) std::fprintf(stderr, "plain read failed\n");
-            const QByteArray data = f.readAll();
-            benchmark::DoNotOptimize(codec.decode(std::string_view(data.constData(), size_t(data.size()))));
+            parsePlainItems(f.readAll(), codec, plain);
+            benchmark::DoNotOptimize(plain.data());
         });
     }
 };
@@ -107,9 +109,12 @@ void BM_SaveAgainstWriteAndSync(benchmark::State& state) {
 void BM_OpenAgainstReadAndDecode(benchmark::State& state) {
     Bench b;
     PairedRatio r;
-    for (auto _ : state) r = runPairs(benchPairs(), [&] { return b.open(); }, [&] { return b.readAndDecode(); });
+    // Both sides warm: one run each before the pairs, so neither meets fresh memory.
+    b.open();
+    b.readAndParse();
+    for (auto _ : state) r = runPairs(benchPairs(), [&] { return b.open(); }, [&] { return b.readAndParse(); });
     state.counters["ratio_median"] = r.median();
-    printRatio("open 20 pages, 200,000 records", "read + GBK decode", r);
+    printRatio("open 20 pages, 200,000 records", "read, GBK decode and from_chars of every item into warm plain vectors", r, 1.5);
 }
 
 }  // namespace

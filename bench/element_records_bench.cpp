@@ -1,5 +1,5 @@
-// Reading and writing a 200,000-record element file, next to a plain read of the same
-// bytes with a GBK decode: the ratio between them is the figure that matters.
+// Reading a 200,000-record element file next to the least reader doing the same parsing (the
+// ratio between them is the figure that matters), and writing it.
 #include "bench_support.h"
 #include "common/element_record_text.h"
 
@@ -35,35 +35,41 @@ QString writeTempFile(const QTemporaryDir& dir, const QByteArray& bytes) {
     return path;
 }
 
-void BM_PlainReadAndDecode(benchmark::State& state) {
+// The records read from the file into a list kept between runs, next to the plain reader of
+// the same bytes into warm plain vectors; one run of each before the pairs warms both.
+void BM_ReadElementRecordsAgainstPlainParse(benchmark::State& state) {
     QTemporaryDir dir;
     const QByteArray bytes = makeFileBytes();
     const QString path = writeTempFile(dir, bytes);
     GbkCodec codec;
-    for (auto _ : state) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray data = f.readAll();
-        benchmark::DoNotOptimize(codec.decode(std::string_view(data.constData(), size_t(data.size()))));
-    }
+    ElementList list;
+    PlainItems plain;
+    const auto program = [&] {
+        return secondsOf([&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            ItemReader in(f.readAll());
+            list.clear();
+            RecordFileState st;
+            if (ReadElementRecords(in, list, kRecords, st, codec) != 0) std::fprintf(stderr, "read failed\n");
+            benchmark::DoNotOptimize(list.Items.data());
+        });
+    };
+    const auto baseline = [&] {
+        return secondsOf([&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            parsePlainItems(f.readAll(), codec, plain);
+            benchmark::DoNotOptimize(plain.data());
+        });
+    };
+    program();
+    baseline();
+    PairedRatio r;
+    for (auto _ : state) r = runPairs(benchPairs(), program, baseline);
+    state.counters["ratio_median"] = r.median();
     state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void BM_ReadElementRecords(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QByteArray bytes = makeFileBytes();
-    const QString path = writeTempFile(dir, bytes);
-    GbkCodec codec;
-    for (auto _ : state) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        ItemReader in(f.readAll());
-        ElementList list;
-        RecordFileState st;
-        if (ReadElementRecords(in, list, kRecords, st, codec) != 0) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(list.Items.data());
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    printRatio("read 200,000 records", "read, GBK decode and from_chars of every item into warm plain vectors", r, 1.5);
 }
 
 void BM_WriteElementRecords(benchmark::State& state) {
@@ -81,8 +87,7 @@ void BM_WriteElementRecords(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-BENCHMARK(BM_PlainReadAndDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadElementRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadElementRecordsAgainstPlainParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WriteElementRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
