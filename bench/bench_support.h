@@ -105,7 +105,7 @@ inline void printRatio(const std::string& work, const std::string& baseline, con
     std::printf("%s: %.2fx %s (min %.2f, median %.2f, max %.2f over %zu pairs; program %.1f ms, baseline %.1f ms",
                 work.c_str(), r.median(), baseline.c_str(), r.min(), r.median(), r.max(), r.ratios.size(),
                 r.programMedian * 1e3, r.baselineMedian * 1e3);
-    if (aim > 0) std::printf("; aim at most %.1fx", aim);
+    if (aim > 0) std::printf("; aim at most %.2fx", aim);
     std::printf(")\n");
     std::fflush(stdout);
 }

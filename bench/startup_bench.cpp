@@ -1,14 +1,18 @@
-// Starting Zarn, from the birth of its process to its window mapped, next to a bare Qt main
-// window with a menu bar and a status bar started the same way: both are child processes on
-// the off-screen platform, run in turns, and both end themselves the moment their first window
-// is exposed (ZARN_EXIT_WHEN_SHOWN), so each is timed from start to mapped alike. Zarn runs in
-// a program folder that an untimed first start has already filled, as every start but the
-// first finds it.
+// Starting Zarn, Qivo and Tolm, from the birth of the process to its window mapped by the X
+// server, next to a bare Qt main window with a menu bar and a status bar started the same way:
+// all are child processes on the X server this benchmark runs under (xvfb-run), run in turns,
+// and each ends itself the moment its first window is exposed (ZARN_EXIT_WHEN_SHOWN), so each
+// is timed from start to mapped alike. The programs run in a program folder that an untimed
+// first start of Zarn has already filled, as every start but the first finds it; the
+// companions start on a saved drawing of 2,000 records, as Zarn's buttons start them.
 #include "bench_support.h"
+#include "model/file_commands.h"
+#include "model/page_store.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -16,10 +20,11 @@
 namespace {
 
 // Seconds from starting program to its "shown"; 0 when it never showed a window.
-double startToShown(const QString& program, const QProcessEnvironment& env) {
+double startToShown(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProgram(program);
+    p.setArguments(args);
     bool shown = false;
     const double seconds = secondsOf([&] {
         p.start();
@@ -35,26 +40,75 @@ double startToShown(const QString& program, const QProcessEnvironment& env) {
     return seconds;
 }
 
-void BM_StartAgainstBareWindow(benchmark::State& state) {
+// The program folder filled by a first start of Zarn, and a drawing of 2,000 records saved
+// in it, shared by the three benchmarks.
+struct Folder {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ZARN_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
-    env.insert(QStringLiteral("ZARN_HOME"), home.path());
-    env.insert(QStringLiteral("ZARN_DATA"), QString::fromUtf8(ZARN_SOURCE_DATA_DIR));
-    const QString zarn = QStringLiteral(ZARN_EXECUTABLE), bare = QStringLiteral(BARE_WINDOW_EXECUTABLE);
-    if (startToShown(zarn, env) <= 0 || startToShown(bare, env) <= 0) state.SkipWithError("a program did not start");
+    QString drawing;
+    bool ready = false;
+
+    Folder() {
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));   // the X server's own platform
+        env.insert(QStringLiteral("ZARN_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZARN_HOME"), home.path());
+        env.insert(QStringLiteral("ZARN_CONFIG_DIR"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("ZARN_DATA"), QString::fromUtf8(ZARN_SOURCE_DATA_DIR));
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) return;
+        if (startToShown(QStringLiteral(ZARN_EXECUTABLE), {}, env) <= 0) return;
+        ready = saveDrawing();
+    }
+    bool saveDrawing() {
+        DocumentState doc;
+        FileState files;
+        SilentPrompts prompts;
+        FileCommandView view;
+        FileSession session{doc, files, prompts, view};
+        files.AppDir = home.path();
+        const PageFolderClaim claim = ClaimPageFolder(home.path());
+        doc.PageFolder = claim.folder;
+        drawing = home.filePath(QStringLiteral("线路.tz"));
+        PageRecordsToLoad(doc).clear();
+        for (int i = 1; i <= 2000; ++i) PageRecordsToLoad(doc).append(benchRecord(i));
+        doc.PageCounts[0] = doc.PageElements.Count;
+        files.FileToOpen = drawing;
+        files.Recent.CurrentFile = drawing;
+        int result = 0;
+        SAVE_FILL(session, result);
+        return result != kSaveFailed && QFile::exists(drawing);
+    }
+};
+
+void startAgainstBare(benchmark::State& state, Folder& f, const char* name, const QString& program, const QStringList& args, double aim) {
+    if (!f.ready) {
+        state.SkipWithError("run under an X server (xvfb-run -a), with Zarn built");
+        return;
+    }
+    const QString bare = QStringLiteral(BARE_WINDOW_EXECUTABLE);
+    if (startToShown(program, args, f.env) <= 0 || startToShown(bare, {}, f.env) <= 0) {
+        state.SkipWithError("a program did not start");
+        return;
+    }
     PairedRatio r;
-    for (auto _ : state) r = runPairs(benchPairs(), [&] { return startToShown(zarn, env); }, [&] { return startToShown(bare, env); });
+    for (auto _ : state)
+        r = runPairs(benchPairs(), [&] { return startToShown(program, args, f.env); }, [&] { return startToShown(bare, {}, f.env); });
     state.counters["ratio_median"] = r.median();
-    printRatio("start Zarn to the window mapped", "a bare Qt main window", r, 1.3);
+    printRatio(std::string("start ") + name + " under X to the window mapped", "a bare Qt main window", r, aim);
 }
-BENCHMARK(BM_StartAgainstBareWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    Folder f;
+    const auto add = [&](const char* benchmarkName, const char* name, const char* program, bool onDrawing, double aim) {
+        benchmark::RegisterBenchmark(benchmarkName, [&f, name, program, onDrawing, aim](benchmark::State& state) {
+            startAgainstBare(state, f, name, QString::fromUtf8(program), onDrawing ? QStringList{f.drawing} : QStringList{}, aim);
+        })->Unit(benchmark::kMillisecond)->Iterations(1);
+    };
+    add("BM_StartZarnAgainstBareWindow", "Zarn", ZARN_EXECUTABLE, false, 1.3);
+    add("BM_StartQivoAgainstBareWindow", "Qivo on a drawing", QIVO_EXECUTABLE, true, 1.3);
+    add("BM_StartTolmAgainstBareWindow", "Tolm on a drawing", TOLM_EXECUTABLE, true, 1.35);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

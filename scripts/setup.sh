@@ -125,7 +125,11 @@ case "$mode" in
     # read by people, not judged here.
     for b in "$build"/bench/*; do
       [ -x "$b" ] && [ -f "$b" ] || continue
-      "$b" --benchmark_min_time=0.05 2>&1 | tail -n 20
+      # Start-up is timed to the window mapped by an X server, as a user sees it.
+      case "$b" in
+      */startup_bench) xvfb-run -a -s "-screen 0 1366x768x24 -noreset" "$b" --benchmark_min_time=0.05 2>&1 | tail -n 20 ;;
+      *) "$b" --benchmark_min_time=0.05 2>&1 | tail -n 20 ;;
+      esac
     done
 
     # The test runner's summary closes the output.
