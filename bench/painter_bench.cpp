@@ -1,10 +1,13 @@
 // Redraw cost of a large page: 50,000 mixed records (a tenth texts, coloured and filled ones
 // among them) at zoom 1 and zoom 5, the first paint (nothing laid out yet) and a repeated
 // one, next to the least QPainter loop over the same primitives that skips what misses the
-// image; and a page of 5,000 texts in view next to plain QPainter::drawText calls. Each
-// ratio is printed as min, median and max over adjacent pairs run in alternating order.
+// image, run in as many bands on as many threads as the program paints on; and a page of
+// 5,000 texts in view next to plain QPainter::drawText calls. Each ratio is printed as min,
+// median and max over adjacent pairs run in alternating order, on the wall and on the
+// processor, and the pixels in which the two pictures differ are counted.
 #include "bench_support.h"
 #include "model/geometry.h"
+#include "paint/paint_threads.h"
 #include "paint/painter.h"
 #include "tools/text_element.h"
 
@@ -14,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -102,26 +106,36 @@ public:
         for (int i = 1; i <= doc.PageElements.Count; ++i) prims_.push_back(primitive(doc.PageElements[i], t));
     }
 
+    // The picture in horizontal bands on the program's paint threads, each band's painter
+    // clipped to its rows and given only the primitives that reach them.
     void paint() {
         image_.fill(Qt::white);
-        QPainter p(&image_);
-        p.setFont(font_);
-        const QRect all = image_.rect();
-        for (const Prim& q : prims_) {
-            if (!q.box.intersects(all)) continue;
-            p.setPen(q.pen);
-            p.setBrush(q.brush);
-            switch (q.kind) {
-            case ElementKind::Text: p.drawText(q.pts[0], q.text); break;
-            case ElementKind::Circle: p.drawEllipse(QRect(q.pts[0], q.pts[1]).normalized()); break;
-            case ElementKind::Arc: p.drawArc(QRect(q.pts[0], q.pts[1]).normalized(), q.start16, q.span16); break;
-            case ElementKind::Rectangle: p.drawRect(QRect(q.pts[0], q.pts[1]).normalized()); break;
-            case ElementKind::Box: p.drawPolygon(q.pts); break;
-            default: p.drawPolyline(q.pts); break;
+        uchar* const pixels = image_.bits();
+        const int bands = std::clamp(std::min(PaintThreadCount(), image_.height() / 48), 1, image_.height());
+        RunPaintJobs(bands, [&](int k) {
+            const int h = image_.height();
+            const QRect rows(0, h * k / bands, image_.width(), h * (k + 1) / bands - h * k / bands);
+            QImage band(pixels, image_.width(), h, image_.bytesPerLine(), image_.format());
+            QPainter p(&band);
+            p.setClipRect(rows);
+            p.setFont(font_);
+            for (const Prim& q : prims_) {
+                if (!q.box.intersects(rows)) continue;
+                p.setPen(q.pen);
+                p.setBrush(q.brush);
+                switch (q.kind) {
+                case ElementKind::Text: p.drawText(q.pts[0], q.text); break;
+                case ElementKind::Circle: p.drawEllipse(QRect(q.pts[0], q.pts[1]).normalized()); break;
+                case ElementKind::Arc: p.drawArc(QRect(q.pts[0], q.pts[1]).normalized(), q.start16, q.span16); break;
+                case ElementKind::Rectangle: p.drawRect(QRect(q.pts[0], q.pts[1]).normalized()); break;
+                case ElementKind::Box: p.drawPolygon(q.pts); break;
+                default: p.drawPolyline(q.pts); break;
+                }
             }
-        }
+        });
         benchmark::DoNotOptimize(image_.constBits());
     }
+    const QImage& image() const { return image_; }
 
 private:
     struct Prim {
@@ -172,6 +186,47 @@ private:
     QFont font_;
     std::vector<Prim> prims_;
 };
+
+// Pixels that differ between two pictures of one size.
+long long differingPixels(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    long long n = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) n += (p[col] & 0xFFFFFF) != (q[col] & 0xFFFFFF);
+    }
+    return n;
+}
+
+// Processor time of this process, every thread counted.
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The program and its baseline in turns, timed on the wall and on the processor.
+struct WallAndProcessor {
+    PairedRatio wall, processor;
+};
+WallAndProcessor runTimedPairs(int pairs, const std::function<void()>& program, const std::function<void()>& baseline) {
+    std::vector<double> cpuProgram, cpuBaseline;
+    const auto timed = [](const std::function<void()>& work, std::vector<double>& cpu) {
+        const double c0 = processorSeconds();
+        const double wall = secondsOf(work);
+        cpu.push_back(processorSeconds() - c0);
+        return wall;
+    };
+    WallAndProcessor r;
+    r.wall = runPairs(pairs, [&] { return timed(program, cpuProgram); }, [&] { return timed(baseline, cpuBaseline); });
+    for (std::size_t k = 0; k < cpuProgram.size(); ++k)
+        r.processor.ratios.push_back(cpuBaseline[k] > 0 ? cpuProgram[k] / cpuBaseline[k] : 0);
+    std::sort(r.processor.ratios.begin(), r.processor.ratios.end());
+    r.processor.programMedian = medianOf(cpuProgram);
+    r.processor.baselineMedian = medianOf(cpuBaseline);
+    return r;
+}
 
 struct RedrawCase {
     Page& page;
@@ -263,20 +318,23 @@ private:
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);   // fonts need it
     const int pairs = benchPairs();
-    const std::string bareLoop = "the least QPainter loop over the same primitives that skips what misses the image";
+    const std::string bareLoop = "the least QPainter loop over the same primitives, in bands on as many threads, skipping what misses a band";
     Page page;
     for (int zoom : {1, 5}) {
         RedrawCase c(page, zoom);
         c.redraw();
         c.bare.paint();
+        std::printf("redraw 50,000 records, zoom %d: %lld of %lld pixels differ from the baseline's picture (%d paint threads)\n",
+                    zoom, differingPixels(c.surface.constImage(), c.bare.image()),
+                    (long long)c.bare.image().width() * c.bare.image().height(), PaintThreadCount());
         const double aim = zoom == 1 ? 1.1 : 1.2;
-        const PairedRatio first = runPairs(
-            pairs, [&] { c.painter = PainterState{}; return secondsOf([&] { c.redraw(); }); },
-            [&] { return secondsOf([&] { c.bare.paint(); }); });
-        const PairedRatio again = runPairs(pairs, [&] { return secondsOf([&] { c.redraw(); }); },
-                                           [&] { return secondsOf([&] { c.bare.paint(); }); });
-        printRatio("redraw 50,000 records, zoom " + std::to_string(zoom) + ", first paint", bareLoop, first, aim);
-        printRatio("redraw 50,000 records, zoom " + std::to_string(zoom) + ", repeated", bareLoop, again, aim);
+        const WallAndProcessor first = runTimedPairs(pairs, [&] { c.painter = PainterState{}; c.redraw(); }, [&] { c.bare.paint(); });
+        const WallAndProcessor again = runTimedPairs(pairs, [&] { c.redraw(); }, [&] { c.bare.paint(); });
+        const std::string name = "redraw 50,000 records, zoom " + std::to_string(zoom);
+        printRatio(name + ", first paint, wall", bareLoop, first.wall, aim);
+        printRatio(name + ", first paint, processor", bareLoop, first.processor);
+        printRatio(name + ", repeated, wall", bareLoop, again.wall, aim);
+        printRatio(name + ", repeated, processor", bareLoop, again.processor);
     }
     TextPage texts;
     ImageSurface surface(texts.view.CanvasPixels);
