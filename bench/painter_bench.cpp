@@ -327,6 +327,10 @@ int main(int argc, char** argv) {
         std::printf("redraw 50,000 records, zoom %d: %lld of %lld pixels differ from the baseline's picture (%d paint threads)\n",
                     zoom, differingPixels(c.surface.constImage(), c.bare.image()),
                     (long long)c.bare.image().width() * c.bare.image().height(), PaintThreadCount());
+        if (const QByteArray dir = qgetenv("ZARN_BENCH_PICTURES"); !dir.isEmpty()) {
+            c.surface.constImage().save(QString::fromLocal8Bit(dir) + QStringLiteral("/redraw-zoom%1-program.png").arg(zoom));
+            c.bare.image().save(QString::fromLocal8Bit(dir) + QStringLiteral("/redraw-zoom%1-baseline.png").arg(zoom));
+        }
         const double aim = zoom == 1 ? 1.1 : 1.2;
         const WallAndProcessor first = runTimedPairs(pairs, [&] { c.painter = PainterState{}; c.redraw(); }, [&] { c.bare.paint(); });
         const WallAndProcessor again = runTimedPairs(pairs, [&] { c.redraw(); }, [&] { c.bare.paint(); });
