@@ -139,8 +139,3 @@ bool Is10kVMaterial(const QString& text, const QString& listPath) {
 bool Is400VMaterial(const QString& text, const QString& listPath) {
     return MainMaterialLines::read(listPath).is400V(text);
 }
-
-std::int16_t MaterialVoltage(QString& name, const QString& listPath) {
-    if (name.left(4) == QStringLiteral("LGJ-")) return 0;
-    return MainMaterialLines::read(listPath).voltage(name);
-}

@@ -76,10 +76,6 @@ bool IsPoleMaterial(const QString& text, const QString& listPath);
 bool Is10kVMaterial(const QString& text, const QString& listPath);
 bool Is400VMaterial(const QString& text, const QString& listPath);
 
-// 400 or 10 for a listed main material, 0 when the name is not listed, begins with "LGJ-"
-// (bare steel-cored aluminium carries no voltage class) or the file is missing. name comes
-// back with every "／" turned into "/" (except for "LGJ-" names, which return at once).
-std::int16_t MaterialVoltage(QString& name, const QString& listPath);
 
 // The same tests on lines read once: a command that tests every template of a page reads
 // the list once for the command instead of once per template (the list cannot change while

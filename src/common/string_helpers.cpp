@@ -81,12 +81,6 @@ QString ExtractFirstNumber(const QString& text) {
     return text.mid(start, end - start);
 }
 
-QString ReadIniValue(const QString& section, const QString& key, const QString& path) {
-    const QString file = findNormalFile(path);
-    if (file.isEmpty()) return {};
-    return readIniValue(file, section, key);
-}
-
 QString PinyinInitials(const QString& text) {
     GbkCodec codec;
     return PinyinInitials(text, codec);

@@ -29,9 +29,6 @@ bool LooksBinary(const QByteArray& bytes);
 // "2.0.1"), or empty.
 QString ExtractFirstNumber(const QString& text);
 
-// The value of key in section of the profile file at path (found as FileExists finds it),
-// or empty when the file, section or key is missing.
-QString ReadIniValue(const QString& section, const QString& key, const QString& path);
 
 // text with every first-level GB2312 character replaced by the lower-case initial of its
 // pinyin; everything else, ASCII letters included, is copied unchanged.

@@ -175,9 +175,6 @@ void EditStep::rollBack() noexcept {
 }
 
 
-bool EditStepApplies(const EditorContext& cx) {
-    return !cx.ed.EditSteps.empty() && stepMatchesPage(cx.ed.EditSteps.back(), cx);
-}
 
 bool UndoLastEdit(EditorContext& cx) {
     EditingState& ed = cx.ed;

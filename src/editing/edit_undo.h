@@ -61,8 +61,5 @@ private:
     std::vector<std::pair<int, ElementRecord>> before_;   // a joined step's own kept records
 };
 
-// True when the newest kept step belongs to the current page and is still what the page
-// shows; UndoLastEdit then applies it.
-bool EditStepApplies(const EditorContext& cx);
 // Applies the newest step: returns false (and drops stale steps) when none applies.
 bool UndoLastEdit(EditorContext& cx);

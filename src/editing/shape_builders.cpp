@@ -26,13 +26,6 @@ void BoxToPolyline(ElementRecord& e) {
     e.Points = {a, a, {b.X, a.Y}, b, {a.X, b.Y}, a};
 }
 
-void SetBoxCorners(const BoxRect& box, ElementRecord& e) {
-    at(e, 1) = {box.Left, box.Top};
-    at(e, 2) = {box.Right, box.Top};
-    at(e, 3) = {box.Right, box.Bottom};
-    at(e, 4) = {box.Left, box.Bottom};
-    at(e, 5) = {box.Left, box.Top};
-}
 
 void SetEllipseBox(ElementRecord& e, WorldPoint c, double r, double q) {
     double hw = r, hh = q * r;

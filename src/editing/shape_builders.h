@@ -17,9 +17,6 @@
 // Points 1 and 2 (opposite corners A and B) become the closed outline
 // A, A, (B.x, A.y), B, (A.x, B.y), A of a line (Kind 1).
 void BoxToPolyline(ElementRecord& element);
-// Points 1..5 become the corners (Left, Top), (Right, Top), (Right, Bottom), (Left, Bottom),
-// (Left, Top); point 0 is left alone (the list grows to six points when shorter).
-void SetBoxCorners(const BoxRect& box, ElementRecord& element);
 
 // The box of a circle or ellipse: half-width r and half-height q * r about centre c when
 // q <= 1 (point 0 becomes c), half-width r / q and half-height r when q > 1 (point 0 kept).

@@ -33,15 +33,6 @@ QString DymxF1(EditorContext& cx, TemplatesState& ts, const QString& TempFileNam
     return list;
 }
 
-QStringList ModelChoicesFor(const QString& appDir, const QString& templateName) {
-    const auto path = FindTemplateFile(appDir, templateName, 0);
-    if (!path) return {};
-    const QString folder = QFileInfo(*path).absolutePath();
-    if (QFileInfo(folder).fileName() == ElementFolder::Equipment) return {};
-    QStringList names;
-    for (const QString& f : ListTemplateFiles(folder)) names << TemplateDisplayName(f);
-    return names;
-}
 
 namespace {
 

@@ -16,9 +16,6 @@
 // the extent of a loaded template, so that the selection frame Boxes[1] stays.
 QString DymxF1(EditorContext& cx, TemplatesState& ts, const QString& TempFileName, int ysfh);
 
-// The names Combo2 offers for a placed template: the templates of the "元素" sub-folder that
-// holds it ("/" shown for "／"); none for "3.设备" or for a name the library does not have.
-QStringList ModelChoicesFor(const QString& appDir, const QString& templateName);
 
 // Click of Combo2: the model its text names. The editor's text becomes the new template's
 // model text (the chosen name when the template has none), and the label being edited is

@@ -76,7 +76,7 @@ TEST(MainMaterialTests, VoltageOfAListedMaterial) {
     };
     for (const Case& c : cases) {
         QString name = QString::fromUtf8(c.name);
-        EXPECT_EQ(MaterialVoltage(name, path), c.voltage) << c.name;
+        EXPECT_EQ(MainMaterialLines::read(path).voltage(name), c.voltage) << c.name;
         EXPECT_EQ(name, QString::fromUtf8(c.after)) << c.name;
     }
 }
@@ -86,7 +86,7 @@ TEST(MainMaterialTests, MissingFileAndEditsBetweenCalls) {
     const QString path = dir.filePath("missing.txt");
     EXPECT_FALSE(IsPoleMaterial("Φ190", path));
     QString name = "JKLYJ-10/240";
-    EXPECT_EQ(MaterialVoltage(name, path), 0);
+    EXPECT_EQ(MainMaterialLines::read(path).voltage(name), 0);
 
     const QString real = writeList(dir, kList);
     EXPECT_TRUE(IsPoleMaterial("Φ190", real));

@@ -109,7 +109,7 @@ TEST(ShippedMaterialData, MainMaterialListRowsAreClean) {
     const QString path = mainMaterialListPath(kData);
     EXPECT_TRUE(IsPoleMaterial(QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0"), path));
     QString name = QStringLiteral("JKLYJ-1／70");
-    EXPECT_EQ(MaterialVoltage(name, path), 400);
+    EXPECT_EQ(MainMaterialLines::read(path).voltage(name), 400);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // folders or patterns, number extraction that sees only ASCII digits, profile look-ups that
 // give an empty text for anything missing, and pinyin initials from the GB2312 code order.
 #include "common/gbk.h"
+#include "common/ini_file.h"
 #include "common/string_helpers.h"
 #include "support/utf16_text.h"
 
@@ -73,16 +74,15 @@ TEST(ExtractFirstNumber, TakesTheFirstRunOfAsciiDigitsAndPoints) {
     for (const auto& c : cases) EXPECT_EQ(ExtractFirstNumber(u(c.text)), u(c.number));
 }
 
-TEST(ReadIniValue, ReadsOneValueAndGivesEmptyForAnythingMissing) {
+TEST(IniFile, ReadsOneValueAndGivesEmptyForAnythingMissing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     writeBytes(dir.filePath("clgl.ini"), toGbk(u(u"[材料]\r\n单位=米\r\n")));
     const QString path = dir.filePath("clgl.ini");
-    EXPECT_EQ(ReadIniValue(u(u"材料"), u(u"单位"), path), u(u"米"));
-    EXPECT_EQ(ReadIniValue(u(u"材料"), u(u"单位"), QString(dir.path()).replace(u'/', u'\\') + "\\CLGL.INI"), u(u"米"));
-    EXPECT_EQ(ReadIniValue(u(u"材料"), u(u"数量"), path), QString());
-    EXPECT_EQ(ReadIniValue(u(u"设备"), u(u"单位"), path), QString());
-    EXPECT_EQ(ReadIniValue(u(u"材料"), u(u"单位"), dir.filePath("missing.ini")), QString());
+    EXPECT_EQ(readIniValue(path, u(u"材料"), u(u"单位")), u(u"米"));
+    EXPECT_EQ(readIniValue(path, u(u"材料"), u(u"数量")), QString());
+    EXPECT_EQ(readIniValue(path, u(u"设备"), u(u"单位")), QString());
+    EXPECT_EQ(readIniValue(dir.filePath("missing.ini"), u(u"材料"), u(u"单位")), QString());
 }
 
 TEST(PinyinInitials, ReplacesFirstLevelCharactersByTheirInitial) {

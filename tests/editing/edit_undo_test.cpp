@@ -43,7 +43,6 @@ TEST_F(EditUndoTest, UndoRestoresChangedAndRemovesAppendedRecords) {
     const ElementRecord before = rec(a);
     trimA();
     ASSERT_EQ(cx.pageCount(), 3);
-    ASSERT_TRUE(EditStepApplies(cx));
     ASSERT_TRUE(UndoLastEdit(cx));
     EXPECT_EQ(cx.pageCount(), 2);
     EXPECT_EQ(rec(a), before);
@@ -68,7 +67,6 @@ TEST_F(EditUndoTest, StepsUndoNewestFirst) {
 TEST_F(EditUndoTest, StaleStepIsNeverApplied) {
     trimA();
     rec(a).LineColor = 255;   // the user changed the trimmed line afterwards
-    EXPECT_FALSE(EditStepApplies(cx));
     EXPECT_FALSE(UndoLastEdit(cx));
     EXPECT_EQ(rec(a).LineColor, 255u);
     EXPECT_TRUE(ed.EditSteps.empty());
@@ -77,12 +75,10 @@ TEST_F(EditUndoTest, StaleStepIsNeverApplied) {
 TEST_F(EditUndoTest, AppendAfterStepWaitsForItsOwnUndo) {
     trimA();
     add(line({0, 900}, {100, 900}));   // a later drawing step: deleted by the group undo
-    EXPECT_FALSE(EditStepApplies(cx));
     EXPECT_FALSE(UndoLastEdit(cx)) << "the newer drawing goes first";
     EXPECT_EQ(ed.EditSteps.size(), std::size_t(1)) << "the step is kept for its turn";
     PageRecordsToLoad(doc).Count = 3;        // the group undo removed it again
     doc.PageCounts[0] = 3;
-    EXPECT_TRUE(EditStepApplies(cx));
     EXPECT_TRUE(UndoLastEdit(cx));
     EXPECT_EQ(cx.pageCount(), 2);
     EXPECT_EQ(rec(a).Points[2], (WorldPoint{1000, 0}));

@@ -22,12 +22,6 @@ TEST(ShapeBuilders, RectangleAndBoxCorners) {
     BoxToPolyline(r);
     EXPECT_EQ(r.Kind, ElementKind::Line);
     EXPECT_EQ(r.Points, (Points{{100, 500}, {100, 500}, {400, 500}, {400, 200}, {100, 200}, {100, 500}}));
-
-    ElementRecord b;
-    b.Points = {{7, 7}};
-    SetBoxCorners(BoxRect{-10, 30, 20, -40}, b);
-    EXPECT_EQ(b.Points, (Points{{7, 7}, {-10, 30}, {20, 30}, {20, -40}, {-10, -40}, {-10, 30}}))
-        << "point 0 is the caller's";
 }
 
 TEST(ShapeBuilders, EllipseBoxByRatio) {

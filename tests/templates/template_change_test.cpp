@@ -35,13 +35,6 @@ struct ModelCombo : TemplatesFixture {
     }
 };
 
-TEST_F(ModelCombo, OffersTheModelsOfTheTemplatesOwnSubfolder) {
-    placedPole();
-    EXPECT_EQ(ModelChoicesFor(ts.AppDir, QStringLiteral("Z-12")), (QStringList{QStringLiteral("NJ-12/2"), QStringLiteral("Z-12")}));
-    EXPECT_TRUE(ModelChoicesFor(ts.AppDir, QStringLiteral("变台")).isEmpty());
-    EXPECT_TRUE(ModelChoicesFor(ts.AppDir, QStringLiteral("无")).isEmpty());
-}
-
 TEST_F(ModelCombo, TheSameModelChangesNothing) {
     placedPole();
     choose(QStringLiteral("Z-12"));
