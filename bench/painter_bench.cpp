@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <cstdio>
@@ -103,6 +104,7 @@ public:
         font_.setFamilies(FontFamiliesFor(QStringLiteral("宋体")));
         font_.setPixelSize(std::max(2, t.pixelsX(300)));
         font_.setStyleStrategy(QFont::NoAntialias);
+        dashPeriods_ = ComputeDashPeriods(view.DashUnit, view.DashGap);
         for (int i = 1; i <= doc.PageElements.Count; ++i) prims_.push_back(primitive(doc.PageElements[i], t));
     }
 
@@ -127,9 +129,17 @@ public:
                 case ElementKind::Text: p.drawText(q.pts[0], q.text); break;
                 case ElementKind::Circle: p.drawEllipse(QRect(q.pts[0], q.pts[1]).normalized()); break;
                 case ElementKind::Arc: p.drawArc(QRect(q.pts[0], q.pts[1]).normalized(), q.start16, q.span16); break;
-                case ElementKind::Rectangle: p.drawRect(QRect(q.pts[0], q.pts[1]).normalized()); break;
+                // A rectangle covers its corner pixels, not one past them.
+                case ElementKind::Rectangle: {
+                    const QRect r = QRect(q.pts[0], q.pts[1]).normalized();
+                    p.drawRect(r.adjusted(0, 0, -1, -1));
+                    break;
+                }
                 case ElementKind::Box: p.drawPolygon(q.pts); break;
-                default: p.drawPolyline(q.pts); break;
+                default:
+                    if (q.dashes.empty()) p.drawPolyline(q.pts);
+                    else p.drawLines(q.dashes.data(), int(q.dashes.size()));
+                    break;
                 }
             }
         });
@@ -146,6 +156,7 @@ private:
         QBrush brush;
         QString text;
         int start16 = 0, span16 = 0;
+        std::vector<QLine> dashes;
     };
 
     static QColor colour(std::uint32_t c) { return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)); }
@@ -156,11 +167,15 @@ private:
         q.text = e.Text;
         const int width = std::max(1, t.pixelsX(e.LineWidth));
         q.pen = QPen(colour(e.LineColor), e.Kind == ElementKind::Line ? width : 1);
-        if (e.LineStyle == 1) q.pen.setStyle(Qt::DashLine);
         if (e.FillStyle == FillStyleCode::Solid) q.brush = QBrush(colour(e.FillColor));
         const bool run = e.Kind == ElementKind::Box || e.Kind == ElementKind::Line;
         const int last = run ? e.PointCount() : std::min(e.PointCount(), 2);
         for (int k = 1; k <= last; ++k) q.pts << t.toPixel(e.Points[std::size_t(k)]);
+        // A dashed line is its dashes, at the drawing's dash length, as the drawing shows them.
+        if (e.Kind == ElementKind::Line && e.LineStyle >= 1 && e.LineStyle <= 4 && dashPeriods_[0] != 0) {
+            const std::vector<QPoint> run(q.pts.begin(), q.pts.end());
+            q.dashes = DashSegments(run, e.LineStyle, e.LineWidth, dashPeriods_);
+        }
         if (e.Kind == ElementKind::Text) {
             q.pts = {q.pts[0] + QPoint(0, int(kCellAscent * t.pixelsX(300)))};
             q.box = QRect(q.pts[0], QSize(t.pixelsX(e.Points[5].X) * 2, t.pixelsX(400))).translated(0, -t.pixelsX(400));
@@ -184,6 +199,7 @@ private:
 
     QImage image_;
     QFont font_;
+    std::array<int, 4> dashPeriods_{};
     std::vector<Prim> prims_;
 };
 
