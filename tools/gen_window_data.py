@@ -76,7 +76,8 @@ HINTS = {
         "依次单击两点画波浪线"],
     8: ["单击位置后输入文字", "单击位置后输入竖排文字", "单击位置后输入多行文字", "查找、替换当前页的文字",
         "单击文字后拖动边点旋转", "单击文字进行修改", "打开或保存文本文件", "按替换表替换文字"],
-    9: [],
+    # The template group has no buttons: choosing it highlights the templates of the page.
+    9: ["单击高亮的模板,调整它的材料"],
     10: ["单击生成工程概况,拖动选择范围", "单击模板或块将其分解", "查找并替换本页模板",
          "统计本页模板总数", "拖动选择输出范围", "单击模板调整材料", "单击块调整材料",
          "单击数字求和"],
@@ -84,6 +85,9 @@ HINTS = {
          "按住杆塔拖向拉线方向放置拉线", "窗选元素添加到元素库", "在元素库选择后单击放置", "单击起点后逐档拖动画路由,右键拖动画导线",
          "保存图纸并生成杆塔明细表", "统计管道工程量", "单击模板标注新建、拆除或原有",
          "依次单击两条交叉线路", "单击档距文字进行修改"],
+    # The roads run the multi-line sub-tool 8 alone, with no buttons.
+    12: ["", "", "", "", "", "", "", "",
+         "在道路参数中设定宽度,逐点单击画道路中线,双击结束;与已有道路的交叉处自动断开"],
 }
 
 # Input labels of the coordinate panel, by (group, sub-tool): {box index: caption}.
@@ -148,7 +152,7 @@ def tool_tables():
             labels += [q(row.get(k, "")) for k in range(12)]
     write_gbk("图标/sdlab.txt", rows_of(labels, 12))
     hints = []
-    for g in range(12):
+    for g in range(13):
         names = HINTS.get(g, [])
         hints += [q(names[s] if s < len(names) else "") for s in range(12)]
     write_gbk("图标/帮助.txt", rows_of(hints, 12))

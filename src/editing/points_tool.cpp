@@ -260,7 +260,15 @@ void bbz_1(EditorContext& cx) {
     }
     case LineBetween: case CircleOnDiameter: case HalfCircle: case EllipseOnAxis: case CurveBetween:
         // Shapes between snap points need snap points: without any, collect some first.
-        if (cx.painter.SnapCount == 0) SelectSubToolButton(cx, KeyPoints);
+        if (cx.painter.SnapCount == 0) {
+            const int wanted = ed.SubTool;
+            SelectSubToolButton(cx, KeyPoints);
+            // The hint says why the tool moved and what the chosen one will do, so that each of
+            // these tools still tells its own use.
+            if (cx.toolHint)
+                cx.panels.Status.Label5[2].Caption = QStringLiteral("还没有捕捉点:先单击或窗选元素取得关键点,再选此工具——") +
+                                                     cx.toolHint(ed.ToolGroup, wanted);
+        }
         break;
     default: break;
     }

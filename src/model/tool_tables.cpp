@@ -13,7 +13,9 @@ bool inRange(int group, int subTool) {
 }
 
 // Reads up to count items of a shipped file; the reason it fell short goes to problems.
-QStringList readShippedItems(const QString& appDir, const QString& name, int count, QStringList& problems) {
+// Items past `required` are read when the file holds them and missed without a word.
+QStringList readShippedItems(const QString& appDir, const QString& name, int count, QStringList& problems,
+                             int required = -1) {
     QFile f(resolveShippedPath(appDir, name));
     if (!f.open(QIODevice::ReadOnly)) {
         problems << QStringLiteral("缺少文件: ") + name;
@@ -27,7 +29,7 @@ QStringList readShippedItems(const QString& appDir, const QString& name, int cou
         if (!s) break;
         items << *s;
     }
-    if (items.size() < count)
+    if (items.size() < (required < 0 ? count : required))
         problems << QStringLiteral("文件不完整: %1 (%2/%3)").arg(name).arg(items.size()).arg(count);
     return items;
 }
@@ -60,7 +62,10 @@ QStringList LoadToolTables(const QString& appDir, ToolTables& t) {
     const QStringList labels = readShippedItems(appDir, QStringLiteral("图标/sdlab.txt"),
                                                 int(t.InputLabelTable.size()), problems);
     for (int i = 0; i < labels.size(); ++i) t.InputLabelTable[std::size_t(i)] = labels[i];
-    const QStringList hints = readShippedItems(appDir, QStringLiteral("图标/帮助.txt"), 12 * kSubToolSlots, problems);
+    // Groups 0..11 are the file's own; the roads' row after them is read when it is there, so
+    // that a hint file of an older installation still loads whole.
+    const QStringList hints = readShippedItems(appDir, QStringLiteral("图标/帮助.txt"), kHintGroups * kSubToolSlots, problems,
+                                               12 * kSubToolSlots);
     for (int i = 0; i < hints.size(); ++i)
         t.ToolHints[std::size_t(i / kSubToolSlots)][std::size_t(i % kSubToolSlots)] = hints[i];
     return problems;

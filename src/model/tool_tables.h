@@ -13,12 +13,14 @@
 constexpr int kToolGroupSlots = 16;
 constexpr int kSubToolSlots = 12;
 constexpr int kInputLabelSlots = 12;
+// Groups with a row in the hint file: 0..11 and the roads (12).
+constexpr int kHintGroups = 13;
 
 struct ToolTables {
     std::array<std::array<QString, kSubToolSlots>, kToolGroupSlots> SubToolTips;
     std::array<QString, kToolGroupSlots> ToolIconFiles;
     std::vector<QString> InputLabelTable = std::vector<QString>(kToolGroupSlots * kSubToolSlots * kInputLabelSlots);
-    // The hints of "图标\帮助.txt", 12 per tool group for groups 0..11.
+    // The hints of "图标\帮助.txt", 12 per tool group for groups 0..11 and the roads' group 12.
     std::array<std::array<QString, kSubToolSlots>, kToolGroupSlots> ToolHints;
 
     std::array<double, 7> StepChoices{0.1, 1, 2, 3, 5, 10, 20};

@@ -24,7 +24,7 @@ void bbz_2(EditorContext& cx) {
     case 4: {
         QString initial = QString::number(ed.PolygonSides);
         for (;;) {
-            const auto answer = cx.prompts.inputText(QStringLiteral("多边形边数在 3-50 之间,不能有小数)"),
+            const auto answer = cx.prompts.inputText(QStringLiteral("多边形边数在 3-50 之间,不能有小数"),
                                                      QStringLiteral("请确定多边形边数"), initial);
             if (!answer || answer->trimmed().isEmpty()) {
                 ed.PolygonSides = 3;

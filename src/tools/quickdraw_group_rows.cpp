@@ -189,6 +189,8 @@ void placeAddElementBuffer(EditorContext& cx) {
     if (const QString span = templateSpan(buf); !span.isEmpty())
         cx.panels.Status.Label5[2].Caption = QStringLiteral("档距仍是模板的") + span +
                                       QStringLiteral("米:请用“编”→“修改文字”单击档距文字改为实际值");
+    else if (cx.toolHint)
+        cx.panels.Status.Label5[2].Caption = cx.toolHint(ed.ToolGroup, ed.SubTool);   // a span warning left is not this one's
     if (ed.SubTool == 1) cx.panels.QuickDraw.Check4[1].Value = false;
 }
 
