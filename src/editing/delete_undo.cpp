@@ -46,6 +46,7 @@ void removeSelectedRecords(EditorContext& cx) {
     EditingState& ed = cx.ed;
     // The backup of these records is on disk already: it is what the undo restores.
     ElementList& page = PageRecordsToLoad(cx.doc);
+    cx.doc.Modified = true;
     const int count = std::min(cx.pageCount(), int(page.Items.size()) - 1);
     // Each index counts once, so a selection listing a record twice never looks like the
     // whole page.

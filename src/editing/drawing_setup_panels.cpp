@@ -61,6 +61,16 @@ bool SetPageLines(EditorContext& cx, bool on) {
 void InitialSettingsOpened(EditorContext& cx) {
     CopyStage(cx.panels, 0);
     ApplyPageLines(cx);
+    ShowTickedRealLength(cx);
+}
+
+void ShowTickedRealLength(EditorContext& cx) {
+    // The length shown is that of the paper and orientation ticked, whatever the box held
+    // before (its first text is a portrait A3's while the panel ticks landscape).
+    InitialSettingsPanel& p = cx.panels.InitialSettings;
+    int width = cx.view.SheetWidth, height = cx.view.SheetHeight;
+    SetPaperSizeFromOptions(ChosenPaper(p), ChosenOrientation(p), width, height);
+    p.RealLength.Caption = RealLengthText(width, p.Combo13.Text.toDouble());
 }
 
 void SheetOptionClicked(EditorContext& cx) {

@@ -95,6 +95,9 @@ void ApplyPageLines(EditorContext& cx);
 bool SetPageLines(EditorContext& cx, bool on);
 // 比例初始化: the panel opens with the title block's stage; the sheet follows the page lines.
 void InitialSettingsOpened(EditorContext& cx);
+// The real length box shows the length of one sheet width of the paper and orientation
+// ticked, at the scale shown; the sheet itself is left as it is.
+void ShowTickedRealLength(EditorContext& cx);
 // A paper or orientation option clicked: the sheet is that paper's, the real length is that
 // of its width, and without page lines the sheet has no height.
 void SheetOptionClicked(EditorContext& cx);

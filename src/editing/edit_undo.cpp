@@ -156,6 +156,7 @@ void EditStep::whenUndone(std::function<void(EditorContext&)> undone) {
 void EditStep::commit() {
     if (!open_) return;
     open_ = false;
+    cx_.doc.Modified = true;
     if (outermost_) CommitEditStep(cx_);
 }
 
@@ -193,6 +194,7 @@ bool UndoLastEdit(EditorContext& cx) {
         for (const auto& [index, before] : s.Before) page[index] = before;
         page.Count = s.CountBefore;
         cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = s.CountBefore;
+        cx.doc.Modified = true;
         const std::function<void(EditorContext&)> undone = s.Undone;
         ed.EditSteps.pop_back();
         ClearSelection(ed);

@@ -23,6 +23,7 @@ int AddElementToPage(DocumentState& doc) {
     page.Count = count;
     added.GroupNo = doc.NextGroupNo;
     added.ObjectCode = 0;
+    doc.Modified = true;
     if (doc.ShowPageStatus) doc.ShowPageStatus();
     return count;
 }
@@ -34,10 +35,14 @@ int AppendToPage(DocumentState& doc, ElementRecord record) {
     page.ensureUpper(count);
     page[count] = std::move(record);
     page.Count = count;
+    doc.Modified = true;
     return count;
 }
 
-ElementRecord& AppendedRecord(DocumentState& doc, int index) { return PageRecordsToLoad(doc)[index]; }
+ElementRecord& AppendedRecord(DocumentState& doc, int index) {
+    doc.Modified = true;
+    return PageRecordsToLoad(doc)[index];
+}
 
 ElementRecord& PainterScratch(DocumentState& doc) {
     ElementList& page = PageRecordsToLoad(doc);

@@ -98,6 +98,11 @@ struct DocumentState : PageRecordsHome {
     std::array<BoxRect, kMaxPages> PrintAreas{};
     int UndoDepth = 0;                   // restorable delete backups
     int DeleteBackupNo = 0;
+    // The drawing differs from the file it was last opened from or saved to: set by every
+    // change of the records (an append, an edit step, a delete, an undo, a new page), cleared
+    // by a successful save and by opening or starting a drawing. Only a modified drawing is
+    // offered to be saved before another one is opened.
+    bool Modified = false;
 };
 
 // The group number of records appended to the current page right after record `before`

@@ -92,8 +92,9 @@ bool writePageFiles(const QString& folder, const std::vector<QByteArrayView>& pa
 
 // true: go on with opening another drawing; false: the user cancelled (取消, Esc, closing the
 // box) or its save failed, stay. Esc must never count as No: the drawing's changes would go.
+// A drawing just opened, started or saved and not changed since has nothing to save.
 bool askToSaveOpenDrawing(FileSession& s) {
-    if (s.files.FileToOpen.isEmpty()) return true;
+    if (s.files.FileToOpen.isEmpty() || !s.doc.Modified) return true;
     const Answer a = s.prompts.ask(QStringLiteral("是否保存对当前工程的修改？"), QStringLiteral("选择当前文件是否存盘"),
                                    AskButtons::YesNoCancel, Icon::Question);
     if (a == Answer::No) return true;
@@ -225,7 +226,10 @@ void SAVE_FILL(FileSession& s, int& result) {
         const BackupStep backup = f.Backup == BackupHold::Held ? BackupStep::KeepOld : BackupStep::MakeNew;
         ok = WriteDrawingWithBackup(path, DrawingBackupPath(f), chunks, backup, &why);
         if (ok && f.Backup == BackupHold::AtNextSave) f.Backup = BackupHold::Held;
-        if (ok) f.OnDisk = StampOfFile(path);
+        if (ok) {
+            f.OnDisk = StampOfFile(path);
+            doc.Modified = false;
+        }
     }
     s.view.setBusy(false);
     doc.IoPage = failedPage;
@@ -304,6 +308,8 @@ void showOpenedDrawing(FileSession& s, const QString& path, DrawingContent& cont
     PageRecordsToLoad(doc) = std::move(content.pages[0]);
     doc.NextGroupNo = doc.PageElements.Count;
     s.files.Settings = content.settings;
+    // A repaired drawing is no longer what its file holds.
+    doc.Modified = repaired;
     takeOpenedFile(s, path, std::move(opened), repaired);
     s.view.applyDrawingSettings(s.files.Settings);
     s.view.selectZoomEntry(repaired ? 42 : 35);

@@ -72,6 +72,7 @@ PageCheckResult PageErrorCheck(DocumentState& doc) {
         if (kept != i) page[kept] = std::move(page[i]);
     }
     result.removed = count - kept;
+    if (result.removed > 0) doc.Modified = true;
     page.Items.resize(size_t(kept) + 1);
     count = kept;
     page.Count = kept;

@@ -349,6 +349,7 @@ PageTurnResult addPage(DocumentState& doc) {
         return r;
     }
     doc.LastPage = newPage;
+    doc.Modified = true;
     doc.CurrentPage = newPage;
     doc.PageCounts[size_t(newPage)] = 0;
     doc.PrintAreas[size_t(newPage)] = BoxRect{};

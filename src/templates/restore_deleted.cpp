@@ -55,6 +55,7 @@ void RestoreDeletedElements(EditorContext& cx, TemplatesState& ts) {
     // are never touched.
     // Putting records back from their backup is the undo of a delete.
     ElementList& page = PageRecordsToLoad(doc);
+    doc.Modified = true;
     const std::size_t slotsBefore = page.Items.size();
     const int groupBefore = doc.NextGroupNo;
     doc.NextGroupNo = GroupNoAfter(doc.PageElements, before, before + 1);

@@ -222,6 +222,7 @@ bool UndoQuickDrawStep(EditorContext& cx, QuickDrawState& qs) {
     }
     cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = kept;
     records.Count = kept;
+    cx.doc.Modified = true;
     qs.History.resize(first);
     --qs.StepNumber;
     --ed.QuickDrawSteps;

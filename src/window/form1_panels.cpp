@@ -5,6 +5,7 @@
 #include "model/geometry.h"
 #include "window/floating_panel.h"
 #include "editing/editor_context.h"
+#include "editing/drawing_setup_panels.h"
 #include "editing/editor_panels.h"
 #include "window/form1.h"
 #include "model/paper_setup.h"
@@ -236,6 +237,7 @@ void Form1::Command5_Click() {
 
 void Form1::showInitialSettings() {
     showPageLines(true);
+    runEditor(ShowTickedRealLength);
     panel(PanelId::InitialSettings)->showAt(133, 533);   // (2000, 8000) twips
 }
 
