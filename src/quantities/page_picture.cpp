@@ -35,6 +35,20 @@ QSize PictureSize(const BoxRect& frame, float UnitsPerPixelX, float UnitsPerPixe
     return QSize(int(std::max(1.0, std::round(w))), int(std::max(1.0, std::round(h))));
 }
 
+ViewState PictureView(const ViewState& canvasView, const BoxRect& frame, int SheetExtent) {
+    ViewState view = canvasView;
+    const double perPaperMm = 100.0 * SheetExtent / kSheetSide;
+    const double fine = perPaperMm * 25.4 / 300.0;
+    // The finest scale the pixel limit leaves for this frame.
+    const double w = double(frame.Right) - frame.Left + 200, h = double(frame.Top) - frame.Bottom + 200;
+    const double limit = std::sqrt(std::max(w, 1.0) * std::max(h, 1.0) / double(kMaxPicturePixels)) * 1.001;
+    const double x = std::max(std::min(double(view.UnitsPerPixelX), fine), limit);
+    const double y = std::max(std::min(double(view.UnitsPerPixelY), fine), limit);
+    view.UnitsPerPixelX = float(std::min(x, double(canvasView.UnitsPerPixelX)));
+    view.UnitsPerPixelY = float(std::min(y, double(canvasView.UnitsPerPixelY)));
+    return view;
+}
+
 QImage RenderPicture(const PicturePlan& plan, const ViewState& canvasView, int SheetExtent) {
     DocumentState doc;
     doc.SheetExtent = SheetExtent;
@@ -84,9 +98,10 @@ PictureWrite WritePicture(const QImage& picture, const QString& answer, const QS
     QByteArray bitmap;
     QBuffer buffer(&bitmap);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "BMP") || !ReplaceFileWhole(QDir(folder).filePath(QStringLiteral("Temp.bmp")), bitmap))
-        return PictureWrite::TransferFailed;
-    if (IsBitmapAnswer(answer))
+    // The bitmap is made in memory: no transfer file is left in the folder.
+    if (IsBitmapAnswer(answer)) {
+        if (!picture.save(&buffer, "BMP")) return PictureWrite::TransferFailed;
         return ReplaceFileWhole(answer, bitmap) ? PictureWrite::Written : PictureWrite::OutputFailed;
+    }
     return SavePictureJpeg(picture, answer, 80) ? PictureWrite::Written : PictureWrite::OutputFailed;
 }

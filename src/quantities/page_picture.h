@@ -30,7 +30,12 @@ QSize PictureSize(const BoxRect& frame, float UnitsPerPixelX, float UnitsPerPixe
 // Pictures beyond this many pixels are refused: they would exhaust the memory.
 constexpr qint64 kMaxPicturePixels = 120'000'000;
 
-// The picture painted by the element painter at the canvas view's scale.
+// The view the picture is painted with: the canvas view, made finer where it is coarser than
+// 300 dpi of the paper (100 world units a paper millimetre at ruler ratio 1), as far as the
+// pixel limit allows for this frame.
+ViewState PictureView(const ViewState& canvasView, const BoxRect& frame, int SheetExtent);
+
+// The picture painted by the element painter at the given view's scale.
 QImage RenderPicture(const PicturePlan& plan, const ViewState& canvasView, int SheetExtent);
 
 // "<appDir>/图片/<drawing's base name>.JPG"; "未命名" for a drawing not yet saved.
@@ -47,8 +52,8 @@ std::optional<QString> AskPictureName(Prompts& prompts, const QString& proposed)
 QString PictureExistsQuestion(const QString& path);
 
 enum class PictureWrite { Written, TransferFailed, OutputFailed };
-// Writes the transfer bitmap "<appDir>/图片/Temp.bmp", then the output: a byte copy of it
-// for a bitmap answer, else a JPEG of quality 80. Every file is written whole.
+// Writes the output: a bitmap for a bitmap answer, else a JPEG of quality 80, written whole;
+// nothing else is left in "<appDir>/图片".
 PictureWrite WritePicture(const QImage& picture, const QString& answer, const QString& appDir);
 
 inline const QString kPictureFolder = QStringLiteral("图片");

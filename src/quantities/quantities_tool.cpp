@@ -163,7 +163,8 @@ void pictureClick(EditorContext& cx, QuantitiesState& qs) {
     ComputeSelectionBox(cx, 0);
     const BoxRect frame = ed.Boxes[1];
     const PicturePlan plan = PlanPicture(cx.doc.PageElements, selectedIndexes(ed), frame, cx.doc.SheetExtent);
-    const QSize size = PictureSize(frame, cx.view.UnitsPerPixelX, cx.view.UnitsPerPixelY);
+    const ViewState pictureView = PictureView(cx.view, frame, cx.doc.SheetExtent);
+    const QSize size = PictureSize(frame, pictureView.UnitsPerPixelX, pictureView.UnitsPerPixelY);
     ClearSelection(ed);
     cx.FrameStyle() = 0;
     RedrawCanvas(cx);
@@ -171,7 +172,7 @@ void pictureClick(EditorContext& cx, QuantitiesState& qs) {
         cx.prompts.showMessage(QStringLiteral("图片过大，请缩小显示比例后再输出"), QString(), Icon::Warning);
         return;
     }
-    const QImage picture = RenderPicture(plan, cx.view, cx.doc.SheetExtent);
+    const QImage picture = RenderPicture(plan, pictureView, cx.doc.SheetExtent);
     const QString proposed = ProposedPictureName(qs.AppDir, qs.drawingPath ? qs.drawingPath() : QString());
     const std::optional<QString> answer = AskPictureName(cx.prompts, proposed);
     if (!answer) return;

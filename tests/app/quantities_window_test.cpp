@@ -4,7 +4,10 @@
 // crossing over a quick-drawn span is marked with the poles at both ends of that span.
 #include "quantities_window_fixture.h"
 
+#include "model/document.h"
+
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 
@@ -211,7 +214,12 @@ TEST_F(QuantitiesWindow, ThePageIsExportedAsAJpegAndStaysAsItWas) {
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("请确定输出文件名称:"));
     QImage picture(out);
     ASSERT_FALSE(picture.isNull()) << "no JPEG at " << out.toStdString();
-    EXPECT_TRUE(QFile::exists(path("图片/Temp.bmp")));
+    // No transfer file is left behind, and the band is at 300 dpi of the paper: the canvas
+    // shows it far coarser.
+    EXPECT_FALSE(QFile::exists(path("图片/Temp.bmp")));
+    EXPECT_TRUE(!QDir(path("图片")).exists() || QDir(path("图片")).isEmpty());
+    const double bandMm = (double(last.Right) - first.Left) / 100.0 * kSheetSide / doc().SheetExtent;
+    EXPECT_GE(picture.width(), int(bandMm / 25.4 * 300));
     // Black strokes on white: the poles and lines are in the picture.
     int dark = 0;
     for (int y = 0; y < picture.height(); ++y)

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -62,15 +64,13 @@ TEST_F(PictureTest, AHigherZoomGivesMorePixels) {
     EXPECT_EQ(at5.height(), 2 * at10.height());
 }
 
-TEST_F(PictureTest, BitmapAnswersGetTheTransferBitmapAndOthersAJpeg) {
+TEST_F(PictureTest, BitmapAnswersGetABitmapAndOthersAJpegWithNoTransferFileLeft) {
     QTemporaryDir dir;
     const QImage img = RenderPicture(PlanPicture(p.page, {1}, frame(), 122000), view, 122000);
     const QString bmp = dir.filePath(QStringLiteral("x.Bmp"));
     ASSERT_EQ(WritePicture(img, bmp, dir.path()), PictureWrite::Written);
-    QFile transfer(dir.filePath(QStringLiteral("图片/Temp.bmp"))), out(bmp);
-    ASSERT_TRUE(transfer.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    EXPECT_EQ(out.readAll(), transfer.readAll());
+    EXPECT_EQ(QImage(bmp).size(), img.size());
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("图片"))).isEmpty());
     const QString jpg = dir.filePath(QStringLiteral("x.bmp.jpg"));
     ASSERT_EQ(WritePicture(img, jpg, dir.path()), PictureWrite::Written);
     QFile j(jpg);
@@ -78,6 +78,36 @@ TEST_F(PictureTest, BitmapAnswersGetTheTransferBitmapAndOthersAJpeg) {
     EXPECT_TRUE(j.read(3).startsWith("\xFF\xD8"));
     EXPECT_EQ(WritePicture(img, dir.filePath(QStringLiteral("no/such/folder/y.jpg")), dir.path()),
               PictureWrite::OutputFailed);
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("图片"))).isEmpty());
+}
+
+// A coarse canvas is refined to 300 dpi of the paper (8.47 units a pixel at ruler ratio 1,
+// twice that at ratio 2); a finer canvas keeps its own scale; a frame too large for the
+// pixel limit at 300 dpi gets the finest scale the limit allows.
+TEST_F(PictureTest, ThePictureIsAtLeastThreeHundredDpiOfThePaper) {
+    struct Case { float canvas; int extent; BoxRect frame; double expected; };
+    const BoxRect a3{0, 29700, 42000, 0};
+    const BoxRect huge{0, 200000, 300000, 0};
+    const Case cases[] = {
+        {40, 122000, a3, 2540.0 / 300},
+        {40, 244000, a3, 2 * 2540.0 / 300},
+        {5, 122000, a3, 5},
+        {40, 122000, huge, std::sqrt(300200.0 * 200200.0 / double(kMaxPicturePixels)) * 1.001},
+    };
+    for (const Case& c : cases) {
+        ViewState canvas = view;
+        canvas.UnitsPerPixelX = canvas.UnitsPerPixelY = c.canvas;
+        const ViewState v = PictureView(canvas, c.frame, c.extent);
+        EXPECT_NEAR(v.UnitsPerPixelX, c.expected, 1e-3) << c.canvas << " " << c.extent;
+        EXPECT_NEAR(v.UnitsPerPixelY, c.expected, 1e-3) << c.canvas << " " << c.extent;
+        const QSize size = PictureSize(c.frame, v.UnitsPerPixelX, v.UnitsPerPixelY);
+        EXPECT_LE(qint64(size.width()) * size.height(), kMaxPicturePixels);
+    }
+    // An A3 sheet at 300 dpi: 420 mm are 4961 pixels.
+    ViewState canvas = view;
+    canvas.UnitsPerPixelX = canvas.UnitsPerPixelY = 40;
+    const ViewState v = PictureView(canvas, a3, 122000);
+    EXPECT_GE(PictureSize(a3, v.UnitsPerPixelX, v.UnitsPerPixelY).width(), 4961);
 }
 
 TEST(PictureNames, ProposedFromTheDrawingsBaseName) {

@@ -48,6 +48,24 @@ void addMaterialSheet(WorkSheet& sheet, const QString& name, double pixelsPerInc
     sheet.setRowHeightInches(2, 0.25);
 }
 
+// The decimals a column's number format shows ("0.000;;  " shows three): the value a cell
+// holds is the one the viewer shows, not the binary neighbour a sum left behind (9.2, not
+// 9.199999999999999).
+int formatDecimals(const QString& format) {
+    const QString positive = format.section(u';', 0, 0);
+    const qsizetype point = positive.indexOf(u'.');
+    if (point < 0) return 0;
+    int n = 0;
+    for (qsizetype i = point + 1; i < positive.size() && (positive[i] == u'0' || positive[i] == u'#'); ++i) ++n;
+    return n;
+}
+
+double roundedTo(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double r = std::round(value * scale) / scale;
+    return r == 0 ? 0.0 : r;   // no "-0"
+}
+
 void fillMaterialSheet(WorkSheet& sheet, const QueryResult& rows) {
     const auto& columns = summaryColumns();
     int r = 3;
@@ -69,7 +87,7 @@ void fillMaterialSheet(WorkSheet& sheet, const QueryResult& rows) {
             const double number = value.toDouble(&isNumber);
             if (!col.displayFormat.isEmpty() && !value.isNull() && isNumber) {
                 cell.NumberFormat = QStringLiteral("General");
-                sheet.setCell(CellRange::cell(r, c), number, cell);
+                sheet.setCell(CellRange::cell(r, c), roundedTo(number, formatDecimals(col.displayFormat)), cell);
                 continue;
             }
             if (text.trimmed().isEmpty()) {
