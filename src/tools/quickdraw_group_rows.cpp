@@ -149,6 +149,13 @@ QString templateSpan(const ElementList& buf) {
     return {};
 }
 
+// The number label a template carries (a pole's, a manhole's), as the library wrote it.
+QString templateNumber(const ElementList& buf) {
+    for (int i = 2; i <= buf.Count; ++i)
+        if (buf[i].Kind == ElementKind::Text && buf[i].Role == ElementRole::Number) return buf[i].Text.trimmed();
+    return {};
+}
+
 // Quick drawing's add-element buffer: voltage marks, then one new group.
 void placeAddElementBuffer(EditorContext& cx) {
     EditingState& ed = cx.ed;
@@ -191,6 +198,11 @@ void placeAddElementBuffer(EditorContext& cx) {
                                       QStringLiteral("米:请用“编”→“修改文字”单击档距文字改为实际值");
     else if (cx.toolHint)
         cx.panels.Status.Label5[2].Caption = cx.toolHint(ed.ToolGroup, ed.SubTool);   // a span warning left is not this one's
+    // A placed template is not numbered (only a route numbers its poles): every copy would
+    // read the library's number without a word, so the message line says how to number it.
+    if (const QString number = templateNumber(buf); !number.isEmpty())
+        ed.Label22 = QStringLiteral("编号仍是模板的「") + number +
+                     QStringLiteral("」:请用快速绘图的“设定编号”单击编号标签改为实际编号");
     if (ed.SubTool == 1) cx.panels.QuickDraw.Check4[1].Value = false;
 }
 
