@@ -334,13 +334,49 @@ TEST_F(FirstHourX11, NewAsksAboutTheModifiedDrawingAndEscKeepsItUnderX11) {
     EXPECT_EQ(savedPage(0).size(), 2u) << "the modified drawing was saved";
 }
 
+// 开 right after a successful 存 asks nothing and shows the file box; an edit after the save,
+// and the undo of an edit, make it ask again.
+TEST_F(FirstHourX11, OpenAsksToSaveOnlyWhenTheDrawingChangedSinceItsSaveUnderX11) {
+    const QString question = QStringLiteral("是否保存对当前工程的修改？");
+    ASSERT_NO_FATAL_FAILURE(startOn({line({3000, 115000}, {9000, 115000}, 20)}));
+    run(Script().click(on(form_->srb1[ToolGroupId::Lines])).drag(at({3000, 113000}), at({9000, 113000})));
+    ASSERT_EQ(count(), 2);
+    run(Script().click(on(form_->SCM1[2])).wait(0.5));
+    ASSERT_EQ(savedPage(0).size(), 2u) << "存 saved the drawing";
+    dialogs_.texts.clear();
+    Script open;
+    open.click(on(form_->SCM1[1])).wait(1);
+    open.steps << shotStep("x11-24-13-open-after-save-root.png");
+    open.key(QStringLiteral("Escape")).wait(0.5);
+    run(open);
+    EXPECT_FALSE(dialogs_.texts.contains(question)) << dialogs_.texts.join(u'|').toStdString();
+    EXPECT_FALSE(dialogs_.texts.isEmpty()) << "the file box came up at once";
+    EXPECT_EQ(zarn_->Files.FileToOpen, drawing()) << "Esc in the file box keeps the drawing";
+
+    // A line drawn after the save: 开 asks, and Esc keeps the drawing with the line.
+    run(Script().click(on(form_->srb1[ToolGroupId::Lines])).drag(at({3000, 111000}), at({9000, 111000})));
+    ASSERT_EQ(count(), 3);
+    dialogs_.texts.clear();
+    run(Script().click(on(form_->SCM1[1])).wait(1).key(QStringLiteral("Escape")).wait(0.5));
+    EXPECT_EQ(dialogs_.texts, QStringList{question});
+    EXPECT_EQ(count(), 3);
+
+    // Saved again, then the line taken back with Ctrl+Z: the page differs from the file again.
+    run(Script().click(on(form_->SCM1[2])).wait(0.5));
+    run(Script().click(on(form_->srb1[ToolGroupId::Select])).click(at({12000, 100000})).key(QStringLiteral("ctrl+z")));
+    ASSERT_EQ(count(), 2) << "Ctrl+Z took the line back";
+    dialogs_.texts.clear();
+    run(Script().click(on(form_->SCM1[1])).wait(1).key(QStringLiteral("Escape")).wait(0.5));
+    EXPECT_EQ(dialogs_.texts, QStringList{question});
+}
+
 // The file box of 新 takes a name typed without ".tz" and the new drawing gets it.
 TEST_F(FirstHourX11, NewTakesANameTypedWithoutItsExtensionUnderX11) {
     ASSERT_NO_FATAL_FAILURE(startOn({}));
     dialogs_.realSaveBox = true;
     Script s;
-    // 否 to the save question, then the file box.
-    s.click(on(form_->SCM1[0])).wait(1).key(QStringLiteral("n")).wait(1.5);
+    // The drawing just opened has nothing to save: the file box comes up at once.
+    s.click(on(form_->SCM1[0])).wait(1.5);
     s.steps << shotStep("x11-24-11-new-file-box-root.png");
     s.type(QStringLiteral("line2")).wait(0.3);
     s.steps << shotStep("x11-24-12-new-name-typed-root.png");
@@ -348,6 +384,7 @@ TEST_F(FirstHourX11, NewTakesANameTypedWithoutItsExtensionUnderX11) {
     run(s);
     EXPECT_TRUE(dialogs_.texts.contains(QStringLiteral("新命名或打开工程"))) << dialogs_.texts.join(u'|').toStdString();
     EXPECT_FALSE(dialogs_.texts.contains(QStringLiteral("文件后缀错误")));
+    EXPECT_FALSE(dialogs_.texts.contains(QStringLiteral("是否保存对当前工程的修改？")));
     EXPECT_EQ(QFileInfo(zarn_->Files.FileToOpen).fileName(), QStringLiteral("line2.tz"));
     run(Script().click(on(form_->srb1[ToolGroupId::Lines])).drag(at({3000, 113000}), at({9000, 113000})).click(on(form_->SCM1[2])).wait(0.5));
     EXPECT_TRUE(QFileInfo::exists(zarn_->Files.FileToOpen)) << "存 writes the drawing under the name with its extension";
