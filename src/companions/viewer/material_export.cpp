@@ -1,6 +1,9 @@
 #include "companions/viewer/material_export.h"
 
+#include "common/app_paths.h"
 #include "common/gbk.h"
+
+#include <QFile>
 
 #include <cmath>
 
@@ -11,7 +14,7 @@ constexpr std::uint32_t kNavy = 0x000080;
 
 const QString kFont = QStringLiteral("宋体");
 
-void addMaterialSheet(WorkSheet& sheet, const QString& name, double pixelsPerInch) {
+void addMaterialSheet(WorkSheet& sheet, const QString& name, double pixelsPerInch, const QString& projectName) {
     PageSetup page;
     page.MarginLeft = 0.001;
     page.MarginRight = 0.2;
@@ -31,7 +34,7 @@ void addMaterialSheet(WorkSheet& sheet, const QString& name, double pixelsPerInc
     line.Wrap = false;
     line.Horizontal = HAlign::Left;
     sheet.setCell({1, 0, 1, 3}, QStringLiteral("施工单位:"), line);
-    sheet.setCell({1, 4, 1, 8}, QStringLiteral("工程名称:"), line);
+    sheet.setCell({1, 4, 1, 8}, QStringLiteral("工程名称:") + projectName, line);
     const auto& columns = summaryColumns();
     for (int c = 0; c < int(columns.size()); ++c) {
         CellStyle heading;
@@ -191,7 +194,7 @@ QString leftGbkBytes(const QString& text, int maxBytes) {
 }
 
 bool ExportMaterials(DatabaseConnection& db, const QString& path, double pixelsPerInch, QString* error,
-                     IfPresent ifPresent, QString* writtenTo) {
+                     IfPresent ifPresent, QString* writtenTo, const QString& projectName) {
     Workbook book(path, ifPresent);
     for (int gclx = 1; gclx <= 3; ++gclx) {
         const QueryResult rows = summaryRows(db, gclx);
@@ -201,10 +204,17 @@ bool ExportMaterials(DatabaseConnection& db, const QString& path, double pixelsP
         }
         if (rows.rowCount() == 0) continue;
         WorkSheet& sheet = book.addSheet(sheetNameOfClass(gclx));
-        addMaterialSheet(sheet, sheetNameOfClass(gclx), pixelsPerInch > 0 ? pixelsPerInch : 96.0);
+        addMaterialSheet(sheet, sheetNameOfClass(gclx), pixelsPerInch > 0 ? pixelsPerInch : 96.0, projectName);
         fillMaterialSheet(sheet, rows);
     }
     if (!book.save(error)) return false;
     if (writtenTo) *writtenTo = book.path();
     return true;
+}
+
+QString TitleBlockProjectName(const QString& appDir) {
+    QFile f(resolveShippedPath(appDir, QStringLiteral("cs.txt")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QStringList lines = fromGbk(f.readAll()).split(u'\n');
+    return lines.size() > 7 ? lines[7].trimmed() : QString();
 }

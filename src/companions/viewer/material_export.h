@@ -37,5 +37,11 @@ QString leftGbkBytes(const QString& text, int maxBytes);
 // Writes the summaries of the three classes to path, one sheet per class with rows (one empty
 // sheet when none has any). pixelsPerInch turns grid widths into sheet widths. ifPresent says
 // what becomes of a file already at path; writtenTo, when given, gets the name written.
+// projectName follows "工程名称:" in the second row of every sheet.
 bool ExportMaterials(DatabaseConnection& db, const QString& path, double pixelsPerInch, QString* error,
-                     IfPresent ifPresent = IfPresent::Replace, QString* writtenTo = nullptr);
+                     IfPresent ifPresent = IfPresent::Replace, QString* writtenTo = nullptr,
+                     const QString& projectName = {});
+
+// The project name of the title block, line 8 of "cs.txt" in the program folder (the field
+// 工程名称 the drawing program writes there); empty when the file or the line is missing.
+QString TitleBlockProjectName(const QString& appDir);

@@ -206,7 +206,7 @@ bool Tfrm_main::writeWorkbook(const QString& wanted, IfPresent ifPresent) {
     QString error;
     QString path = wanted;
     const double ppi = screen() ? screen()->logicalDotsPerInchX() : 96.0;
-    if (!db_ || !ExportMaterials(*db_, wanted, ppi, &error, ifPresent, &path)) {
+    if (!db_ || !ExportMaterials(*db_, wanted, ppi, &error, ifPresent, &path, TitleBlockProjectName(ctx_.AppDir))) {
         ctx_.Ui->showMessage(QStringLiteral("导出失败：") + error, QStringLiteral("错误"), Icon::Critical);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "../companion_fixtures.h"
 #include "companions/viewer/material_export.h"
 #include "companions/viewer/viewer_window.h"
+#include "common/gbk.h"
 #include "support/scripted_prompts.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -211,6 +213,37 @@ TEST(ViewerWindow, ExportedQuantitiesAndAmountsAreExactNumbers) {
     auto db = v.world.tolm();
     EXPECT_DOUBLE_EQ(sheetAmountSum(s, 3, &texts), 2500000.0 + 21227.1 + 1200.0);
     EXPECT_TRUE(texts.isEmpty()) << texts.join(u',').toStdString();
+}
+
+// Every sheet names the project the title block gives ("cs.txt" line 8), and a quantity
+// summed from three 0.1s is 0.3 in the cell, as the grid shows it, not 0.30000000000000004;
+// every number holds no more decimals than its column shows.
+TEST(ViewerWindow, ExportedSheetsNameTheTitleBlocksProjectAndHoldShownDecimals) {
+    ViewerSetup v({{head(3, QStringLiteral("杆,,,A001,1K,0,K001[0.1")), head(4, QStringLiteral("杆,,,A001,1K,0,K001[0.1")),
+                    head(5, QStringLiteral("杆,,,A001,1K,0,K001[0.1"))}});
+    QFile cs(v.world.appDir + QStringLiteral("/cs.txt"));
+    ASSERT_TRUE(cs.open(QIODevice::WriteOnly));
+    cs.write(toGbk(QStringLiteral("XX设计院\r\n\r\n\r\n\r\n\r\n\r\n\r\n青山村10kV线路改造工程\r\n施工图设计\r\n")));
+    cs.close();
+    const QString path = v.home.path() + QStringLiteral("/项目.xlsx");
+    ASSERT_TRUE(v.window->exportTo(path));
+    const QJsonArray sheets = readWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const QJsonObject s = sheets[0].toObject();
+    EXPECT_EQ(cellValue(s, QStringLiteral("E2")).toString(), QStringLiteral("工程名称:青山村10kV线路改造工程"));
+    int k001 = 0;
+    for (int r = 4; r <= 5; ++r)
+        if (cellValue(s, QStringLiteral("A%1").arg(r)).toString() == QStringLiteral("K001")) k001 = r;
+    ASSERT_GT(k001, 0);
+    EXPECT_EQ(cellValue(s, QStringLiteral("E%1").arg(k001)), QJsonValue(0.3));
+    const struct { char column; int decimals; } shown[] = {{'E', 3}, {'F', 2}, {'G', 2}};
+    for (int r = 4; r <= 5; ++r)
+        for (const auto& c : shown) {
+            const QJsonValue v = cellValue(s, QStringLiteral("%1%2").arg(QLatin1Char(c.column)).arg(r));
+            if (!v.isDouble()) continue;
+            const double scale = std::pow(10.0, c.decimals);
+            EXPECT_EQ(v.toDouble(), std::round(v.toDouble() * scale) / scale) << c.column << r;
+        }
 }
 
 TEST(ViewerWindow, ShippedConductorOfAFiftyMetreSpanInTonnesAndTheSumOfAmounts) {
