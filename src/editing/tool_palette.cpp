@@ -172,6 +172,8 @@ void SRb1_Click(EditorContext& cx, int Index) {
     const ToolGroupHandlers* row = cx.activeGroup();
     if (row && !row->subToolPanel) {
         ed.SubTool = 8;
+        // The hint is that of the sub-tool the group runs, not of the button it passed.
+        if (cx.toolHint) cx.panels.Status.Label5[2].Caption = cx.toolHint(ed.ToolGroup, ed.SubTool);
         cx.panels.shzp[PanelId::SubTools] = false;
         cx.panels.SubToolButtonsShown = 0;
     } else {
