@@ -15,6 +15,7 @@
 #include "window/floating_panel.h"
 #include "support/shape_records.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -368,6 +369,29 @@ TEST_F(FirstHourX11, OpenAsksToSaveOnlyWhenTheDrawingChangedSinceItsSaveUnderX11
     dialogs_.texts.clear();
     run(Script().click(on(form_->SCM1[1])).wait(1).key(QStringLiteral("Escape")).wait(0.5));
     EXPECT_EQ(dialogs_.texts, QStringList{question});
+}
+
+// The question of 正多 (polygon sides) ends its prompt without a stray bracket and takes the
+// number typed; every caption of 查找替换 fits its control at the window's font.
+TEST_F(FirstHourX11, PolygonSidesBoxAndFindPanelCaptionsShowWholeUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({}));
+    Script sides;
+    sides.click(on(form_->srb1[ToolGroupId::Lines])).click(on(form_->SRB3[4])).wait(1);
+    sides.steps << shotStep("x11-24-14-polygon-sides-root.png");
+    sides.key(QStringLiteral("ctrl+a")).type(QStringLiteral("6")).key(QStringLiteral("Return")).wait(0.5);
+    run(sides);
+    EXPECT_TRUE(dialogs_.texts.contains(QStringLiteral("多边形边数在 3-50 之间,不能有小数"))) << dialogs_.texts.join(u'|').toStdString();
+    EXPECT_EQ(ed().PolygonSides, 6);
+    EXPECT_EQ(ed().SubTool, 4);
+
+    run(Script().click(on(form_->srb1[ToolGroupId::Text])).click(on(form_->SRB3[3])).wait(0.5));
+    FloatingPanel* find = form_->panel(PanelId::FindText);
+    ASSERT_TRUE(find->isVisible()) << "查找替换 is shown";
+    shoot("x11-24-15-find-panel.png");
+    for (QAbstractButton* b : find->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->text().isEmpty()) continue;
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << " is cut";
+    }
 }
 
 // The file box of 新 takes a name typed without ".tz" and the new drawing gets it.
