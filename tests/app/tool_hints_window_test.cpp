@@ -33,12 +33,16 @@ protected:
         QApplication::processEvents();
         prompts_.inputs.clear();
     }
-    // The "X)名称" controls a hint names: a check box or button of that caption on screen.
-    bool controlShown(const QString& caption) const {
+    // The "X)名称" controls a hint names (the run of words after "X)" begins with the
+    // caption): a button, check box or label of that caption on screen.
+    bool controlShown(const QString& named) const {
+        auto names = [&](const QString& caption) {
+            return caption.size() > 2 && caption[1] == u')' && named.startsWith(caption);
+        };
         for (QAbstractButton* b : form_->findChildren<QAbstractButton*>())
-            if (b->text().startsWith(caption) && b->isVisible()) return true;
+            if (b->isVisible() && names(b->text())) return true;
         for (QLabel* l : form_->findChildren<QLabel*>())
-            if (l->text().startsWith(caption) && l->isVisible()) return true;
+            if (l->isVisible() && names(l->text())) return true;
         return false;
     }
 };
