@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(ToolHintsWindowTest, EveryGroupAndSubToolHasAHintOfItsOwnNamingOnlyShownControls) {
-    static const QRegularExpression named(QStringLiteral("[A-Z]\\)[\\x{4e00}-\\x{9fff}]+"));
+    static const QRegularExpression named(QStringLiteral("(?<![A-Za-z])[A-Z]\\)[\\x{4e00}-\\x{9fff}]+"));
     int groupsSeen = 0;
     for (int g = 0; g < ToolGroupId::Count; ++g) {
         QToolButton* group = form_->srb1[std::size_t(g)];
@@ -56,8 +56,7 @@ TEST_F(ToolHintsWindowTest, EveryGroupAndSubToolHasAHintOfItsOwnNamingOnlyShownC
         ++groupsSeen;
         choose(group);
         std::map<QString, int> seen;   // hint -> the sub-tool that showed it first
-        auto check = [&](int s) {
-            const QString h = hint();
+        auto check = [&](int s, const QString& h) {
             EXPECT_FALSE(h.trimmed().isEmpty()) << "group " << g << " sub-tool " << s;
             const auto [at, fresh] = seen.emplace(h, s);
             EXPECT_TRUE(fresh) << "group " << g << " sub-tools " << at->second << " and " << s << " share: "
@@ -75,14 +74,17 @@ TEST_F(ToolHintsWindowTest, EveryGroupAndSubToolHasAHintOfItsOwnNamingOnlyShownC
             if (!sub->isVisible() || !sub->isEnabled()) continue;
             ++buttons;
             choose(sub);
-            ASSERT_TRUE(sub->isChecked() || form_->SRB3[2]->isChecked()) << "group " << g << " sub-tool " << s;
-            check(s);
+            // A one-shot command (全部选择, 统计) runs and hands back to its group's start: its
+            // hint is the one of the table, the line shows the start's again.
+            check(s, sub->isChecked() || (g == ToolGroupId::Points && form_->SRB3[2]->isChecked())
+                         ? hint()
+                         : zarn_->Tools.ToolHint(g, s));
         }
         // A group without sub-tool buttons (the roads, the template library) still tells
         // what to do once chosen.
         if (buttons == 0) {
             choose(group);
-            check(-1);
+            check(-1, hint());
         }
     }
     EXPECT_GE(groupsSeen, 12);
