@@ -358,8 +358,8 @@ TEST_F(BadDrawing, QuitAsksFirstAndRemovesDeleteBackupsOnlyWhenQuitting) {
 TEST_F(DrawingFile, NewFileCommandsCheckNamesAndExistingFilesOpen) {
     const QString existing = drawingPath(QStringLiteral("有.tz"));
     makeDrawing(existing, {{lineRecord(0, 0, 9, 9)}});
-    // New with an existing name opens it; a wrong suffix asks again.
-    prompts.answers.push_back(Answer::No);
+    // New with an existing name opens it; a wrong suffix asks again. The drawing just saved
+    // has nothing to save.
     prompts.files = {drawingPath(QStringLiteral("n.txt")), existing};
     NEW_FILE(session);
     EXPECT_TRUE(prompts.texts().contains(QStringLiteral("文件后缀错误")));

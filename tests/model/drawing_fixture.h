@@ -94,7 +94,8 @@ protected:
     // A new drawing at path with the given records per page, saved. Pages after the first are
     // made by the page turn, as the user makes them.
     void makeDrawing(const QString& path, const std::vector<std::vector<ElementRecord>>& pages) {
-        if (!files.FileToOpen.isEmpty()) prompts.answers.push_back(Answer::No);
+        // Only a drawing changed since its save is offered to be saved first.
+        if (!files.FileToOpen.isEmpty() && doc.Modified) prompts.answers.push_back(Answer::No);
         prompts.files.push_back(path);
         NEW_FILE(session);
         ASSERT_EQ(files.FileToOpen, path) << prompts.texts().join(QLatin1Char('|')).toStdString();
