@@ -59,7 +59,8 @@ void Form1::buildTextPanels() {
     }
     find->body()->addLayout(boxes);
     auto* checks = new QHBoxLayout;
-    const QStringList checkCaptions{QStringLiteral("全字匹配(F"), QStringLiteral("点选替换")};
+    // The key letters stand in closed brackets: an open one reads as a caption cut short.
+    const QStringList checkCaptions{QStringLiteral("全字匹配(F)"), QStringLiteral("点选替换")};
     for (int i = 0; i < 2; ++i) {
         t.Check3[std::size_t(i)] = findMade.take<QCheckBox>(ControlName("Check3", i));
         t.Check3[std::size_t(i)]->setText(checkCaptions[i]);
@@ -68,8 +69,8 @@ void Form1::buildTextPanels() {
     find->body()->addLayout(checks);
     findMade.placeRest(find->body());
     auto* buttons = new QGridLayout;
-    const QStringList buttonCaptions{QStringLiteral("查    找(C"), QStringLiteral("替 换(回车"), QStringLiteral("全部替换(A"),
-                                     QStringLiteral("全部删除(D"), QStringLiteral("从头开始(S")};
+    const QStringList buttonCaptions{QStringLiteral("查    找(C)"), QStringLiteral("替 换(回车)"), QStringLiteral("全部替换(A)"),
+                                     QStringLiteral("全部删除(D)"), QStringLiteral("从头开始(S)")};
     for (int i = 0; i < 5; ++i) {
         t.Command1[std::size_t(i)] = named(new QPushButton(buttonCaptions[i], find), QStringLiteral("Command1_%1").arg(i));
         t.Command1[std::size_t(i)]->setAutoDefault(false);

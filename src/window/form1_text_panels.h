@@ -17,7 +17,7 @@ struct TextPanelControls {
     // shzp(PanelId::TextSettings): face, size, colour and width lists; bold, italic, underline, strike-out.
     std::array<QComboBox*, 4> Com2{};
     std::array<QCheckBox*, 4> SSR1{};
-    // shzp(PanelId::FindText): the title, the find and replacement boxes, "全字匹配(F", "点选替换", and the
+    // shzp(PanelId::FindText): the title, the find and replacement boxes, "全字匹配(F)", "点选替换", and the
     // buttons find, replace, replace all, delete all, start over.
     QLabel* Label7_0 = nullptr;
     std::array<QLineEdit*, 2> Text4{};

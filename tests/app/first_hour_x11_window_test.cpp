@@ -391,6 +391,7 @@ TEST_F(FirstHourX11, PolygonSidesBoxAndFindPanelCaptionsShowWholeUnderX11) {
     for (QAbstractButton* b : find->findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || b->text().isEmpty()) continue;
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << " is cut";
+        EXPECT_EQ(b->text().count(u'('), b->text().count(u')')) << b->text().toStdString() << " reads as cut short";
     }
 }
 

@@ -219,7 +219,7 @@ TEST_F(QuantitiesWindow, ThePageIsExportedAsAJpegAndStaysAsItWas) {
     EXPECT_FALSE(QFile::exists(path("图片/Temp.bmp")));
     EXPECT_TRUE(!QDir(path("图片")).exists() || QDir(path("图片")).isEmpty());
     const double bandMm = (double(last.Right) - first.Left) / 100.0 * kSheetSide / doc().SheetExtent;
-    EXPECT_GE(picture.width(), int(bandMm / 25.4 * 300));
+    EXPECT_GE(picture.width(), int(bandMm / 25.4 * 300)) << doc().SheetExtent << " " << zarn_->View.UnitsPerPixelX << " " << (double(last.Right) - first.Left);
     // Black strokes on white: the poles and lines are in the picture.
     int dark = 0;
     for (int y = 0; y < picture.height(); ++y)

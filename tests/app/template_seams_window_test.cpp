@@ -124,7 +124,7 @@ TEST_F(TemplateSeamsWindow, BorrowedRowsAreSavedAndTheOtherProjectsFileIsUntouch
     ASSERT_FALSE(otherBytes.isEmpty());
 
     // This project: a plain Z-12, its adjust form, the menu item, the other drawing chosen.
-    prompts_.answers.push_back(Answer::No);   // "是否保存对当前工程的修改？": it was just saved
+    // The drawing was just saved: 新 asks nothing before its file box.
     ASSERT_NO_FATAL_FAILURE(newDrawing(QStringLiteral("本工程.tz")));
     ASSERT_NO_FATAL_FAILURE(placePole(kPoleFile, {520, 300}));
     const int head = lastHead();
