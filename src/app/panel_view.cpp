@@ -37,10 +37,7 @@ void applyPanel(Form1& window, int i, bool on) {
         p->hide();
         return;
     }
-    p->adjustSize();
-    window.placeFloatingPanel(i);
-    p->show();
-    p->raise();
+    window.openPanel(i);
 }
 
 // The swatches of shzp(PanelId::Parameters) show the pen as the editor holds it now: their captions and a
@@ -149,7 +146,8 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
     now.Focus = nullptr;
     ShowLineSteppers(window, cx);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
-    for (int i : {PanelId::Parameters, PanelId::ParameterPicker, PanelId::Coordinates})
+    // The guy-wire panel's boxes differ between 拉线 and 状态.
+    for (int i : {PanelId::Parameters, PanelId::ParameterPicker, PanelId::Coordinates, PanelId::GuyWire})
         if (FloatingPanel* p = window.builtPanel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
             p->adjustSize();
             window.placeFloatingPanel(i);

@@ -294,7 +294,7 @@ private:
     // select group's copy tool.
     void connectDuctMenu() {
         connect(w_.mhg, &QAction::triggered, this, [this] {
-            if (FloatingPanel* p = w_.panel(PanelId::Duct)) p->showAt(100, 100);
+            w_.openPanel(PanelId::Duct);
             cx_.panels.shzp[PanelId::Duct] = true;
         });
     }

@@ -26,18 +26,22 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    pressed_ |= event->button();
     emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->buttons(), event->modifiers(), event->position().toPoint());
+    emit mouseMoved(event->buttons() & pressed_, event->modifiers(), event->position().toPoint());
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!(pressed_ & event->button())) return;
+    pressed_ &= ~Qt::MouseButtons(event->button());
     emit mouseReleased(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    pressed_ |= event->button();
     emit mouseDoubleClicked(event->button(), event->modifiers(), event->position().toPoint());
 }
 

@@ -236,7 +236,7 @@ void Form1::Command5_Click() {
 
 void Form1::showInitialSettings() {
     showPageLines(true);
-    panel(PanelId::InitialSettings)->showAt(133, 533);   // (2000, 8000) twips
+    openPanel(PanelId::InitialSettings);
 }
 
 void Form1::collectDrawingSettings(DrawingSettings& settings) {

@@ -19,6 +19,7 @@
 
 #include <QMenu>
 #include <QProcess>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
 
@@ -174,6 +175,14 @@ TEST_F(TemplateFormsWindowUnderX11, AdjustsAPlacedPoleAndQivoTakesOffExactlyTheE
     xgmb* form = form_->findChild<xgmb*>();
     ASSERT_NE(form, nullptr) << prompts_.texts().join(u'|').toStdString();
     ASSERT_TRUE(form->isVisible());
+    // It opens on the screen, every column inside it (存 and 分类 at the right too).
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(form->frameGeometry()));
+    for (int c = 0; c < form->axGrid1->columnCount(); ++c) {
+        if (!form->axGrid1->isColumnHidden(c)) {
+            EXPECT_LE(form->axGrid1->columnViewportPosition(c) + form->axGrid1->columnWidth(c),
+                      form->axGrid1->viewport()->width()) << "column " << c;
+        }
+    }
     // Without a window manager the form has no title bar; the user's place for it is a
     // little below the screen's top edge.
     form->move(20, 40);
@@ -295,6 +304,7 @@ TEST_F(TemplateFormsWindowUnderX11, PreviewDoubleClickOpensTheMakingFormWhichSav
     zzmb* form = form_->findChild<zzmb*>();
     ASSERT_NE(form, nullptr) << prompts_.texts().join(u'|').toStdString();
     ASSERT_TRUE(form->isVisible());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(form->frameGeometry()));
     waitActive(form);
     form->resize(900, 500);
     QApplication::processEvents();
