@@ -64,8 +64,8 @@ QString sideIcon(int i) {
 }
 QString paletteIcon(int group) { return QStringLiteral("tg%1.png").arg(group, 2, 10, QLatin1Char('0')); }
 constexpr int kPaletteGroups = 13;
-// The widest panel (the library panel with its lists) and a margin.
-constexpr int kPanelColumnWidth = 300;
+// As wide as the narrow panels need (the text-file panel, the widest of them, is 339 px).
+constexpr int kPanelColumnWidth = 340;
 const char kHandIcon[] = "hand.png";
 const char kHelpIcon[] = "help.png";
 
