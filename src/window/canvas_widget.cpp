@@ -31,7 +31,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->buttons() & pressed_, event->modifiers(), event->position().toPoint());
+    emit mouseMoved(event->buttons(), event->modifiers(), event->position().toPoint());
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 #include "editing/window_buttons.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
+#include "window/panel_column.h"
 #include "window/form1.h"
 #include "model/paper_setup.h"
 #include "tools/quick_pick_lists.h"
@@ -32,6 +33,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -424,9 +426,13 @@ void Form1::placeFloatingPanel(int index) {
     FloatingPanel* p = builtPanel(index);
     if (!p || !Pic0 || !PanelSide) return;
     const QRect column = PanelSide->geometry();
-    QList<QRect> others;
-    for (const FloatingPanel* o : Pic0->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
-        if (o != p && o->isVisible()) others << o->geometry();
+    const auto othersShown = [&] {
+        QList<QRect> others;
+        for (const FloatingPanel* o : Pic0->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
+            if (o != p && o->isVisible()) others << o->geometry();
+        return others;
+    };
+    QList<QRect> others = othersShown();
     const QRect now(column.right() + 1 - p->width(), p->y(), p->width(), p->height());
     // A panel already open stays where the user sees it while it still fits there.
     if (p->isVisible() && column.contains(now) &&
@@ -436,14 +442,49 @@ void Form1::placeFloatingPanel(int index) {
     }
     // The coordinate panel is typed into while others come and go: it keeps to the foot.
     const bool fromFoot = index == PanelId::Coordinates;
-    const std::optional<int> y = freeHeightIn(column, p->size(), others, fromFoot);
+    std::optional<int> y = freeHeightIn(column, p->size(), others, fromFoot);
+    // When the column is full, the pen panels give way to the panel the tool needs: they
+    // fold away and come back when it closes (UnfoldPanels).
+    for (const int yielding : {int(PanelId::ParameterPicker), int(PanelId::Parameters)}) {
+        if (y || yielding == index) break;
+        if (FloatingPanel* o = builtPanel(yielding); o && o->isVisible()) {
+            SetFolded(*o, true);
+            others = othersShown();
+            y = freeHeightIn(column, p->size(), others, fromFoot);
+        }
+    }
     p->move(std::max(column.left(), column.right() + 1 - p->width()),
             y ? *y : (fromFoot ? std::max(column.top(), column.bottom() + 1 - p->height()) : column.top()));
+}
+
+bool IsFolded(const FloatingPanel& panel) { return panel.property("folded").toBool(); }
+
+void SetFolded(FloatingPanel& panel, bool folded) {
+    panel.setProperty("folded", folded);
+    if (folded) panel.hide();
+}
+
+void UnfoldPanels(Form1& window) {
+    if (!window.Pic0 || !window.PanelSide) return;
+    for (const int i : {int(PanelId::Parameters), int(PanelId::ParameterPicker)}) {
+        FloatingPanel* p = window.builtPanel(i);
+        if (!p || !IsFolded(*p)) continue;
+        QList<QRect> others;
+        for (const FloatingPanel* o : window.Pic0->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
+            if (o != p && o->isVisible()) others << o->geometry();
+        const QRect column = window.PanelSide->geometry();
+        if (const std::optional<int> y = freeHeightIn(column, p->size(), others, false)) {
+            SetFolded(*p, false);
+            p->move(std::max(column.left(), column.right() + 1 - p->width()), *y);
+            p->show();
+        }
+    }
 }
 
 void Form1::openPanel(int index) {
     FloatingPanel* p = panel(index);
     if (!p) return;
+    SetFolded(*p, false);
     p->adjustSize();
     placeFloatingPanel(index);
     p->show();

@@ -2,7 +2,7 @@
 // their sub-tools open stands wholly on the screen, in the column beside the canvas: it covers
 // neither the canvas (drawing, rulers, scroll bars, zoom list) nor the palette, the sub-tool
 // buttons or the status line's buttons, and a click inside it (a folder chosen, a file
-// clicked in the library panel) leaves it where it was. The pick lists' names show whole.
+// clicked in the library panel) leaves it where it was. No two open panels overlap.
 #include "library_window_fixture.h"
 #include "x11_script.h"
 
@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <vector>
 
@@ -46,7 +47,8 @@ protected:
     }
     void checkPanels(const QString& where) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        for (FloatingPanel* p : openPanels()) {
+        const std::vector<FloatingPanel*> open = openPanels();
+        for (FloatingPanel* p : open) {
             const QRect r = global(p);
             const std::string name = QStringLiteral("%1 %2 at %3,%4 %5x%6").arg(where, p->objectName()).arg(r.x()).arg(r.y())
                                          .arg(r.width()).arg(r.height()).toStdString();
@@ -54,6 +56,11 @@ protected:
             for (QWidget* c : controls()) {
                 if (c && c->isVisible()) {
                     EXPECT_FALSE(r.intersects(global(c))) << name << " covers " << c->objectName().toStdString();
+                }
+            }
+            for (FloatingPanel* o : open) {
+                if (o != p) {
+                    EXPECT_FALSE(r.intersects(global(o))) << name << " covers " << o->objectName().toStdString();
                 }
             }
             ++checked_;
@@ -78,9 +85,7 @@ protected:
     int checked_ = 0;
 };
 
-// Disabled until the quick drawing (732 px) and multi-line (943 px) panels are laid out
-// to the column's width: they still stand over the canvas's foot.
-TEST_F(PanelPlacementUnderX11, DISABLED_EveryPanelStandsBesideTheCanvasAndStaysPutWhenClicked) {
+TEST_F(PanelPlacementUnderX11, EveryPanelStandsBesideTheCanvasAndStaysPutWhenClicked) {
     REQUIRE_X11_SCRIPT();
     startScreen();
     // Every group, then every sub-tool it shows, through the palette.
@@ -93,9 +98,10 @@ TEST_F(PanelPlacementUnderX11, DISABLED_EveryPanelStandsBesideTheCanvasAndStaysP
             // A sub-tool may ask a question through a box; the scripted answer is the default.
             ASSERT_NO_FATAL_FAILURE(clickOn(b));
             checkPanels(QStringLiteral("group %1 sub-tool %2").arg(g).arg(s));
+            if (g == ToolGroupId::Lines && s == 8) shoot("panels-x11-04-multi-line.png");
             checkForms(QStringLiteral("group %1 sub-tool %2").arg(g).arg(s));
         }
-        if (g == ToolGroupId::Lines) shoot("panels-x11-01-lines.png");
+        shoot(QStringLiteral("panels-x11-group-%1.png").arg(g, 2, 10, QLatin1Char('0')).toUtf8().constData());
     }
     EXPECT_GT(checked_, 20) << "the walk opened panels";
 
@@ -127,6 +133,18 @@ TEST_F(PanelPlacementUnderX11, DISABLED_EveryPanelStandsBesideTheCanvasAndStaysP
     ASSERT_TRUE(panelShown(PanelId::QuickDraw)) << prompts_.texts().join(u'|').toStdString();
     EXPECT_EQ(doc().PageCounts[0], records) << "the click on 确定 placed nothing on the canvas";
     checkPanels(QStringLiteral("quick drawing"));
+    // The pick lists beside it show every name and model whole.
+    if (form_->Picture3 && form_->Picture3->isVisible()) {
+        QTableWidget* t = form_->fa[std::size_t(form_->SSTAB1->currentIndex())];
+        ASSERT_NE(t, nullptr);
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c : {2, 3})
+                if (const QTableWidgetItem* item = t->item(r, c); item && !t->isColumnHidden(c)) {
+                    EXPECT_LE(t->fontMetrics().horizontalAdvance(item->text()), t->columnWidth(c))
+                        << item->text().toStdString();
+                }
+        EXPECT_LE(global(form_->Picture3).right(), global(form_->Canvas).right());
+    }
     shoot("panels-x11-03-quick-drawing.png");
 }
 

@@ -10,6 +10,7 @@
 #include "viewer_run.h"
 
 #include "app/adjust_form.h"
+#include "app/form2.h"
 #include "app/making_form.h"
 #include "common/database.h"
 #include "common/material_list.h"
@@ -22,6 +23,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+
+#include <optional>
 
 namespace {
 
@@ -194,6 +197,23 @@ TEST_F(TemplateFormsWindowUnderX11, AdjustsAPlacedPoleAndQivoTakesOffExactlyTheE
     const int tj = rowOf(form->grid(), QStringLiteral("TJ001"));
     ASSERT_GT(tj, 1);
     ASSERT_EQ(form->grid().at(tj, AdjustColumn::Quantity), "1");
+
+    // 借用其它工程自维附材 from the pop-up menu: the borrow form stands wholly on the screen.
+    // No sample drawing here: it asks for the other drawing, cancelled.
+    prompts_.files.push_back(std::nullopt);
+    clickAt(vp, cell(grid, tj, AdjustColumn::Name), 3);
+    ASSERT_TRUE(form->cd_slcl->isVisible());
+    clickAt(form->cd_slcl, form->cd_slcl->actionGeometry(form->cd_jygc).center());
+    Form2* borrow = form_->findChild<Form2*>();
+    ASSERT_NE(borrow, nullptr);
+    ASSERT_TRUE(borrow->isVisible());
+    const QRect borrowAt = borrow->frameGeometry();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(borrowAt))
+        << borrowAt.x() << "," << borrowAt.y() << " " << borrowAt.width() << "x" << borrowAt.height();
+    shootWidget(borrow, "template-forms-x11-borrow.png");
+    clickOn(borrow->Command3);   // 取消
+    EXPECT_FALSE(borrow->isVisible());
+    waitActive(form);
     clickAt(vp, cell(grid, tj, AdjustColumn::Quantity));
     ASSERT_TRUE(form->txtedit->isVisible());
     key(QStringLiteral("ctrl+a"));
