@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 enum class Answer { Ok, Cancel, Yes, No };
 
@@ -33,4 +34,36 @@ public:
     virtual std::optional<QString> chooseSaveFile(const QString& title, const QString& folder,
                                                   const QString& filter) = 0;
     virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& title) = 0;
+    // Work that can take more than a second says how far it has come: done of total steps
+    // under the text what (done 0 begins it). Returns false once the user asked to stop it
+    // (取消); the work then stops and leaves what it worked on as it was. endProgress
+    // closes the box. Prompts without a box never stop the work.
+    virtual bool showProgress(const QString& what, int done, int total) {
+        (void)what, (void)done, (void)total;
+        return true;
+    }
+    virtual void endProgress() {}
+};
+
+// One piece of long work's progress, closed however the work ends.
+class ProgressScope {
+public:
+    ProgressScope(Prompts& prompts, QString what, int total) : prompts_(prompts), what_(std::move(what)), total_(total) {
+        going_ = prompts_.showProgress(what_, 0, total_);
+    }
+    ~ProgressScope() { prompts_.endProgress(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+    // False once the user asked to stop; stays false.
+    bool step(int done) {
+        if (going_) going_ = prompts_.showProgress(what_, done, total_);
+        return going_;
+    }
+    bool going() const { return going_; }
+
+private:
+    Prompts& prompts_;
+    QString what_;
+    int total_;
+    bool going_ = true;
 };

@@ -1,18 +1,21 @@
 #include "editing/copy_array.h"
 
 #include "common/vb_numeric.h"
+#include "editing/edit_undo.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr std::uint32_t kCyan = 0xFFFF00;   // RGB(0, 255, 255) as a stored colour
 const QString kArrayErrorTitle = QStringLiteral("参数错误！");
+const QString kArrayProgress = QStringLiteral("正在阵列复制，请稍等...");
 
 QString& text3(EditorContext& cx, int i) { return cx.panels.CopyLine.Text3[std::size_t(i)].Caption; }
 void setLabel3(EditorContext& cx, int i, const QString& t) { cx.panels.CopyLine.Label3[std::size_t(i)].Caption = t; }
@@ -59,7 +62,8 @@ void moveCopy(EditorContext& cx, WorldPoint from, WorldPoint to) {
 }
 
 // Mode 0; a 1 x 1 copy of one short text may take a new text first.
-void arrayRowsColumns(EditorContext& cx, TransformState& ts, WorldPoint B, WorldPoint T) {
+// Returns false when the user stopped it part-way.
+bool arrayRowsColumns(EditorContext& cx, TransformState& ts, WorldPoint B, WorldPoint T) {
     EditingState& ed = cx.ed;
     const int rows = int(ts.ArrayCopyParams[2]), cols = int(ts.ArrayCopyParams[3]);
     const double rowStep = ts.ArrayCopyParams[4], colStep = ts.ArrayCopyParams[5];
@@ -74,23 +78,29 @@ void arrayRowsColumns(EditorContext& cx, TransformState& ts, WorldPoint B, World
             t.Box = ComputeElementBox(t, cx.doc.SheetExtent);
         }
     }
+    ProgressScope progress(cx.prompts, kArrayProgress, rows * cols);
     for (int c = 0; c < cols; ++c)
         for (int r = 0; r < rows; ++r) {
+            if (!progress.step(c * rows + r)) return false;
             moveCopy(cx, B, {roundToLong(T.X + c * colStep), roundToLong(T.Y + r * rowStep)});
             AppendSelectionToPage(cx, 1);
         }
     ComputeSelectionBox(cx, 0);
     cx.FrameStyle() = ed.SubTool == 4 ? FrameStyleCode::AllHandles : 0;
+    return true;
 }
 
-// Mode 1: T is the centre. A step that would divide by zero places nothing.
-void arrayCircle(EditorContext& cx, TransformState& ts, WorldPoint B, WorldPoint T) {
+// Mode 1: T is the centre. A step that would divide by zero places nothing. Returns false
+// when the user stopped it part-way.
+bool arrayCircle(EditorContext& cx, TransformState& ts, WorldPoint B, WorldPoint T) {
     const int count = int(ts.ArrayCopyParams[2]);
     const double radius = ts.ArrayCopyParams[3], angle = ts.ArrayCopyParams[4];
     const bool fullTurn = std::abs(angle - kTwoPi) < 1e-9, turn = ts.ArrayCopyParams[5] == 1;
-    if (count <= 0 || (!fullTurn && count == 1)) return;
+    if (count <= 0 || (!fullTurn && count == 1)) return true;
     const double step = fullTurn ? angle / count : angle / (count - 1);
+    ProgressScope progress(cx.prompts, kArrayProgress, count);
     for (int k = 0; k < count; ++k) {
+        if (!progress.step(k)) return false;
         const WorldPoint target{roundToLong(T.X + radius * std::cos(k * step)), roundToLong(T.Y + radius * std::sin(k * step))};
         moveCopy(cx, B, target);
         if (turn) appendTurned(cx, k * step);
@@ -98,6 +108,7 @@ void arrayCircle(EditorContext& cx, TransformState& ts, WorldPoint B, WorldPoint
     }
     ComputeSelectionBox(cx, 0);
     cx.FrameStyle() = FrameStyleCode::AllHandles;
+    return true;
 }
 
 double arcCopyAngle(const ElementRecord& arc, int k, int last) {
@@ -215,8 +226,11 @@ void ArrayCopyClick(EditorContext& cx, TransformState& ts) {
     if (cx.painter.SnapMode == 1 && ed.SnappedIndex > 0 && ed.SnappedIndex < int(cx.painter.SnapPoints.size()))
         T = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
     const int mode = int(ts.ArrayCopyParams[0]);
-    if (mode == ArrayCopyMode::RowsColumns) arrayRowsColumns(cx, ts, B, T);
-    else if (mode == ArrayCopyMode::Circle) arrayCircle(cx, ts, B, T);
+    // The copies only append; a stop part-way takes back those already made.
+    EditStep step(cx);
+    bool whole = true;
+    if (mode == ArrayCopyMode::RowsColumns) whole = arrayRowsColumns(cx, ts, B, T);
+    else if (mode == ArrayCopyMode::Circle) whole = arrayCircle(cx, ts, B, T);
     else if (mode == ArrayCopyMode::Path) {
         if (ts.ArrayCopyParams[2] < 2) return;
         int pick = CursorPickMode::Ordinary;
@@ -226,15 +240,18 @@ void ArrayCopyClick(EditorContext& cx, TransformState& ts) {
         cx.doc.WorkElement = path;
         ed.Selection = ed.PlaceBuffer;
         ed.SelectedIndexes = savedIndexes;
-        ArrayCopyAlongPath(cx, ts, path, B);
+        ArrayCopyAlongPath(cx, ts, path, B, &whole);
     }
+    if (whole) step.closeAppendOnly();
+    else step.rollBack();
     ed.Selection = ed.PlaceBuffer;
     ed.SelectedIndexes = savedIndexes;
     ed.track(TrackSlot::DragStart) = savedReference;
+    if (!whole) ComputeSelectionBox(cx, 0);
     afterPageChange(cx);
 }
 
-int ArrayCopyAlongPath(EditorContext& cx, TransformState& ts, const ElementRecord& path, WorldPoint B) {
+int ArrayCopyAlongPath(EditorContext& cx, TransformState& ts, const ElementRecord& path, WorldPoint B, bool* whole) {
     EditingState& ed = cx.ed;
     const int count = int(ts.ArrayCopyParams[2]);
     const int kind = path.Kind;
@@ -255,7 +272,12 @@ int ArrayCopyAlongPath(EditorContext& cx, TransformState& ts, const ElementRecor
     if (kind == ElementKind::Circle || kind == ElementKind::Arc) first = 2;
     const bool turn = ts.ArrayCopyParams[5] == 1 && (kind == ElementKind::Circle || kind == ElementKind::Arc);
     int added = 0;
+    ProgressScope progress(cx.prompts, kArrayProgress, std::max(0, last - first + 1));
     for (int k = first; k <= last && k < int(d.DivisionPoints.size()); ++k, ++added) {
+        if (!progress.step(added)) {
+            if (whole) *whole = false;
+            break;
+        }
         moveCopy(cx, B, d.DivisionPoints[std::size_t(k)]);
         if (!turn) AppendSelectionToPage(cx, 1);
         else if (kind == ElementKind::Circle) appendTurned(cx, (k - 2) * kTwoPi / count);

@@ -20,11 +20,14 @@ void SRB6_Click(EditorContext& cx, TransformState& ts, int index);
 void SCM5_Click(EditorContext& cx, TransformState& ts, int index);
 
 // The click of the selection tool's array sub-tool while DragPhase is not 0: the array at
-// the cursor (or the snap point under it). Mode 2 picks the path under the cursor.
+// the cursor (or the snap point under it). Mode 2 picks the path under the cursor. The
+// copies show their progress; a stop part-way leaves the page as it was.
 void ArrayCopyClick(EditorContext& cx, TransformState& ts);
 // The copies along an already picked path record, from base point B; the selection is the
-// source. Returns the number of copies added.
-int ArrayCopyAlongPath(EditorContext& cx, TransformState& ts, const ElementRecord& path, WorldPoint B);
+// source. Returns the number of copies added; whole, when given, is set false when the user
+// stopped the copies part-way (the caller takes back those made).
+int ArrayCopyAlongPath(EditorContext& cx, TransformState& ts, const ElementRecord& path, WorldPoint B,
+                       bool* whole = nullptr);
 
 // Appends Selection as one group (GroupNo = page count before); mode 2 recomputes boxes.
 // Each appended record's selection entry is reset from PlaceBuffer.

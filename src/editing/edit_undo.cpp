@@ -160,6 +160,12 @@ void EditStep::commit() {
     if (outermost_) CommitEditStep(cx_);
 }
 
+void EditStep::closeAppendOnly() {
+    if (!open_) return;
+    open_ = false;
+    if (outermost_) CancelEditStep(cx_);
+}
+
 void EditStep::rollBack() noexcept {
     if (!open_) return;
     open_ = false;

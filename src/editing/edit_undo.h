@@ -44,6 +44,10 @@ public:
     ElementList& keepEach(const std::vector<int>& indexes);
     // Closes the step as one Ctrl+Z step; a step that changed nothing is dropped.
     void commit();
+    // Closes a step whose command only appended records: an append needs no Ctrl+Z step of
+    // its own (the undo of the last drawn group takes it back), so none is made. Until then a
+    // roll-back drops what was appended: a long copy stopped part-way leaves the page as it was.
+    void closeAppendOnly();
     // Puts back what the step kept, drops what it appended and closes it unkept.
     void rollBack() noexcept;
     // Run when Ctrl+Z takes the committed step back, after its records are back: a tool puts

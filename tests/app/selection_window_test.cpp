@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -307,6 +308,57 @@ TEST_F(SelectionWindowTest, CtrlZAfterAMoveTakesTheMoveBackAndKeepsTheLastLine) 
     ASSERT_EQ(saved.Count, last);
     EXPECT_EQ(saved[moved], before);
     EXPECT_EQ(saved[last], lastLine);
+}
+
+// An array copy shows its progress, copy by copy; stopped part-way (取消 on the progress box,
+// pressed at the third copy) it takes back the copies already made: the saved drawing is
+// byte for byte the one saved before. Run whole afterwards it adds every copy.
+TEST_F(SelectionWindowTest, AnArrayCopyStoppedPartWayLeavesTheSavedDrawingAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(newDrawing());
+    drawLine({10000, 115000}, {20000, 115000});
+    drawLine({10000, 112000}, {20000, 112000});
+    save();
+    QFile file(drawing());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray savedBefore = file.readAll();
+    file.close();
+    const int before = count();
+
+    const auto arrayCopy = [&] {
+        pressButton(form_->srb1[ToolGroupId::Select]);
+        click(at({15000, 112000}));
+        ASSERT_EQ(ed().Selection.Count, 1);
+        pressButton(form_->SRB3[4]);
+        for (auto [box, text] : {std::pair{2, "3"}, std::pair{3, "2"}, std::pair{4, "10"}, std::pair{5, "120"}}) {
+            QLineEdit* e = form_->Text3[std::size_t(box)];
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(text));
+        }
+        pressButton(form_->SCM5[0]);
+        click(at({40000, 110000}));
+    };
+
+    prompts_.stopProgressAt = 2;   // 取消 while the third copy is due
+    ASSERT_NO_FATAL_FAILURE(arrayCopy());
+    ASSERT_FALSE(prompts_.progress.empty());
+    EXPECT_EQ(prompts_.progress.front().what, QStringLiteral("正在阵列复制，请稍等..."));
+    EXPECT_EQ(prompts_.progress.front().total, 6) << "3 x 2 copies";
+    EXPECT_EQ(prompts_.progress.back().done, 2);
+    EXPECT_EQ(prompts_.progressEnded, 1) << "the box is closed";
+    EXPECT_EQ(count(), before) << "the two copies made are taken back";
+    shoot("13-11-array-stopped.png");
+    save();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), savedBefore) << "the saved drawing is as it was";
+    file.close();
+
+    prompts_.stopProgressAt = -1;
+    prompts_.progress.clear();
+    ASSERT_NO_FATAL_FAILURE(arrayCopy());
+    EXPECT_EQ(count(), before + 6);
+    EXPECT_EQ(prompts_.progress.size(), 7u) << "each copy, from none made";
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(count(), before + 5) << "Ctrl+A takes back the last copy, as after any array copy";
 }
 
 // The keys of the canvas that need no tool: Esc, Page Down on the first page, Home/End,

@@ -21,6 +21,15 @@ struct ScriptedPrompts final : Prompts {
     std::deque<std::optional<QColor>> colors;
     std::vector<ShownPrompt> shown;
     bool lenient = false;
+    // The progress a long work reported (what, done, total), and the report at which the
+    // user presses 取消: the first report whose done reaches stopProgressAt (-1: never).
+    struct ProgressReport {
+        QString what;
+        int done = 0, total = 0;
+    };
+    std::vector<ProgressReport> progress;
+    int stopProgressAt = -1;
+    int progressEnded = 0;
 
     void showMessage(const QString& t, const QString& title, Icon) override { shown.push_back({t, title}); }
     Answer ask(const QString& t, const QString& title, AskButtons, Icon) override {
@@ -53,6 +62,12 @@ struct ScriptedPrompts final : Prompts {
         if (lenient && colors.empty()) return std::nullopt;
         return take(colors, title);
     }
+
+    bool showProgress(const QString& what, int done, int total) override {
+        progress.push_back({what, done, total});
+        return stopProgressAt < 0 || done < stopProgressAt;
+    }
+    void endProgress() override { ++progressEnded; }
 
     QStringList texts() const {
         QStringList out;

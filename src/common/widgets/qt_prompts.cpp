@@ -1,10 +1,14 @@
 #include "common/widgets/qt_prompts.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -21,7 +25,53 @@ QMessageBox::Icon boxIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Work shorter than this goes without a box.
+constexpr qint64 kProgressShownAfterMs = 1000;
+// How often a shown box repaints and takes the user's 取消.
+constexpr qint64 kProgressEventsEveryMs = 50;
+
 }  // namespace
+
+struct QtPrompts::ProgressBox {
+    QElapsedTimer started, answered;
+    std::unique_ptr<QProgressDialog> dialog;
+    bool stopped = false;
+};
+
+QtPrompts::QtPrompts(QWidget* parent) : parent_(parent) {}
+
+QtPrompts::~QtPrompts() = default;
+
+bool QtPrompts::showProgress(const QString& what, int done, int total) {
+    if (done == 0 || !progress_) {
+        progress_ = std::make_unique<ProgressBox>();
+        progress_->started.start();
+    }
+    ProgressBox& p = *progress_;
+    if (p.stopped) return false;
+    if (!p.dialog) {
+        if (p.started.elapsed() < kProgressShownAfterMs) return true;
+        // Modal: while the work lets the box take events, nothing else can start another.
+        p.dialog = std::make_unique<QProgressDialog>(what, QStringLiteral("取消"), 0, std::max(total, 1), parent_);
+        p.dialog->setWindowTitle(QCoreApplication::applicationName());
+        p.dialog->setWindowModality(Qt::ApplicationModal);
+        p.dialog->setAutoClose(false);
+        p.dialog->setAutoReset(false);
+        p.dialog->setMinimumDuration(0);
+        p.dialog->show();
+    } else if (!p.answered.hasExpired(kProgressEventsEveryMs)) {
+        return true;
+    }
+    if (p.dialog->labelText() != what) p.dialog->setLabelText(what);
+    p.dialog->setMaximum(std::max(total, 1));
+    p.dialog->setValue(std::clamp(done, 0, std::max(total, 1)));
+    QCoreApplication::processEvents();
+    p.answered.start();
+    p.stopped = p.dialog->wasCanceled();
+    return !p.stopped;
+}
+
+void QtPrompts::endProgress() { progress_.reset(); }
 
 void QtPrompts::showMessage(const QString& text, const QString& title, Icon icon) {
     QMessageBox box(boxIcon(icon), title.isEmpty() ? QCoreApplication::applicationName() : title, text, QMessageBox::NoButton,

@@ -3,11 +3,14 @@
 
 #include "common/prompts.h"
 
+#include <memory>
+
 class QWidget;
 
 class QtPrompts final : public Prompts {
 public:
-    explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtPrompts(QWidget* parent = nullptr);
+    ~QtPrompts() override;
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void showMessage(const QString& text, const QString& title, Icon icon = Icon::None) override;
@@ -19,7 +22,12 @@ public:
     std::optional<QString> chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
+    // A modal progress box with 取消, shown once the work has run a second.
+    bool showProgress(const QString& what, int done, int total) override;
+    void endProgress() override;
 
 private:
+    struct ProgressBox;
     QWidget* parent_;
+    std::unique_ptr<ProgressBox> progress_;
 };
