@@ -887,3 +887,27 @@ TEST_F(QuickDrawUnderX11, TheCollectButtonKeepsTheAssemblyInTheCommonFolderAndRo
     EXPECT_GE(z15, 3) << "the route's poles are the collected pole";
     EXPECT_EQ(z12, 0);
 }
+
+// Digits typed after a click on a disabled panel box (C)角度 outside the typed-route
+// sub-tool) go nowhere: the canvas's keys would put them into S)档距.
+TEST_F(QuickDrawUnderX11, DigitsTypedIntoADisabledBoxDoNotReachTheCanvasKeys) {
+    REQUIRE_X11_SCRIPT();
+    fullWindow();
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[6]);
+    ASSERT_NO_FATAL_FAILURE(chooseLibraryFile(QStringLiteral("1.10kV线路"), QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx")));
+    ASSERT_TRUE(panelShown(PanelId::QuickDraw));
+    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    ASSERT_EQ(ed().SubTool, 6);
+    ASSERT_FALSE(q().Text6_2->isEnabled());
+    clickCanvas({150, 300});
+    const QString span = q().Combo3->currentText(), angle = q().Text6_2->text();
+    x_.click(q().Text6_2);
+    x_.type(QStringLiteral("25"));
+    x_.run();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(q().Combo3->currentText(), span) << "focus on " << (focus ? focus->objectName().toStdString() : "none");
+    EXPECT_EQ(q().Text6_2->text(), angle);
+    EXPECT_NE(focus, form_->Pic1);
+}
