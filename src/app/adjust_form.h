@@ -52,6 +52,7 @@ public:
     QLineEdit* txtedit = nullptr;
     QLabel* Image1 = nullptr;
     QMenu* cd_slcl = nullptr;
+    QAction* cd_close = nullptr;   // "关闭" at the foot of cd_slcl, as the second Esc
     QAction *cd_ZJFC = nullptr, *cd_scfc = nullptr, *cd_scfck = nullptr, *cd_ygdy = nullptr, *cd_lbfc = nullptr,
             *cd_sbfc = nullptr, *cd_sifc = nullptr, *cd_jygc = nullptr, *cd_tyzcl = nullptr, *cd_tyzwfc = nullptr,
             *cd_tgtyzjfc = nullptr, *cd_tgjstyzjfc = nullptr, *cd_xtmbtyfcl = nullptr, *cd_symbtyfcl = nullptr,

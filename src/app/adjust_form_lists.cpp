@@ -128,4 +128,6 @@ void xgmb::showInstallationDrawing(int row) {
     if (const auto r = template_forms::installationDrawing(host_.appDir(), InstallationDrawingName(grid_.at(row, Template)),
                                                            photos, true))
         host_.showInstallationDrawing(*r);
+    else
+        host_.showStatus(template_forms::kNoInstallationDrawingSource);
 }

@@ -48,6 +48,13 @@ void xgmb::buildMenu() {
     item(cd_symbtyfcl, "cd_symbtyfcl", QStringLiteral("所有模板-当前附材量统一"), [this] { unifyEntry(false); });
     cd_slcl->addSeparator();
     item(cd_gttytz, "cd_gttytz", QStringLiteral("杆塔-统一土质"), [this] { unifySoil(); });
+    cd_slcl->addSeparator();
+    // Closing as the second Esc does: unsaved edits are asked about first.
+    item(cd_close, "cd_close", QStringLiteral("关闭"), [this] {
+        if (!askAboutUnsavedEdits()) return;
+        hide();
+        host_.formClosedByEscape();
+    });
 }
 
 bool xgmb::confirmed(const QString& question) { return host_.prompts().ask(question, kChooseTitle) == Answer::Yes; }

@@ -25,11 +25,25 @@ CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilSt
 void CivilPanelsBinding::connectLibraryPreview() {
     // A right press on the preview of a template of a "管道自动" sub-folder opens both panels.
     connect(window_.libraryPanels.Pic2, &PreviewBox::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m) {
-        const LibraryPanelState& lib = templates_.library;
         if (b != Qt::RightButton || m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
-        if (!lib.Com1_1Text.contains(QStringLiteral("管道自动")) || lib.File2Index < 0 || cx_.ed.PlaceBuffer.Count < 1) return;
+        if (!previewIsPipelineTemplate()) return;
         run([this] { OpenCivilPanelsFromPreview(cx_, civil_, cx_.ed.PlaceBuffer, templates_.library.LibraryFilePath); });
     });
+    // The button does what the right click does; away from a pipeline template it says where
+    // the calculators are.
+    connect(window_.libraryPanels.civilCalculators, &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (previewIsPipelineTemplate())
+                OpenCivilPanelsFromPreview(cx_, civil_, cx_.ed.PlaceBuffer, templates_.library.LibraryFilePath);
+            else
+                cx_.ed.Label22 = QStringLiteral("人孔管沟计算：请先在元素库「管道自动」文件夹中选一个人孔或管沟模板");
+        });
+    });
+}
+
+bool CivilPanelsBinding::previewIsPipelineTemplate() const {
+    const LibraryPanelState& lib = templates_.library;
+    return lib.Com1_1Text.contains(QStringLiteral("管道自动")) && lib.File2Index >= 0 && cx_.ed.PlaceBuffer.Count >= 1;
 }
 
 void CivilPanelsBinding::connectPanels() {

@@ -27,6 +27,8 @@ public:
     void connectLibraryPreview();
 
 private:
+    // The library preview shows a template of a "管道自动" sub-folder.
+    bool previewIsPipelineTemplate() const;
     void run(const std::function<void()>& handler);
     void connectFields();
     void connectButtons();

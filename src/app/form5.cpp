@@ -125,6 +125,10 @@ void Form5::build() {
                                                       File1, Command4, Image1})
         bar->addWidget(w);
     bar->addStretch(1);
+    // Closing as Esc does: back to the form the drawing was opened from.
+    CloseButton = tool(QStringLiteral("CloseButton"), QStringLiteral("关闭"), QStringLiteral("关闭安装图（Esc）"));
+    connect(CloseButton, &QToolButton::clicked, this, &QWidget::close);
+    bar->addWidget(CloseButton);
     layout->addWidget(Frame1);
 
     auto* area = new QHBoxLayout;

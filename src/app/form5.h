@@ -81,6 +81,7 @@ public:
     QLabel* Label1 = nullptr;
     QListWidget* File1 = nullptr;
     QToolButton *Command4 = nullptr, *Image1 = nullptr;
+    QToolButton* CloseButton = nullptr;   // "关闭", as Esc
     QTableWidget* MSHFlexGrid1 = nullptr;
     QWidget* Pic0 = nullptr;
     QWidget* Pic2 = nullptr;      // the drawing box

@@ -45,6 +45,7 @@ public:
     QComboBox* Combo2 = nullptr;
     QLineEdit* txtedit = nullptr;
     QMenu* cd_mbcl = nullptr;
+    QAction* cd_close = nullptr;   // "关闭" on the menu bar, as the second Esc
     QAction *cd_zjfc = nullptr, *cd_hd = nullptr, *cd_symbtyfcl = nullptr, *cd_gttytz = nullptr;
 
 protected:

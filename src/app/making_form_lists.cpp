@@ -29,6 +29,14 @@ void zzmb::buildMenu() {
     cd_symbtyfcl->setObjectName(QStringLiteral("cd_symbtyfcl"));
     cd_gttytz = cd_mbcl->addAction(QStringLiteral("杆塔-统一土质"));
     cd_gttytz->setObjectName(QStringLiteral("cd_gttytz"));
+    // Closing as the second Esc does: unsaved edits are asked about first.
+    cd_close = menuBar->addAction(QStringLiteral("关闭"));
+    cd_close->setObjectName(QStringLiteral("cd_close"));
+    connect(cd_close, &QAction::triggered, this, [this] {
+        if (!askAboutUnsavedEdits()) return;
+        hide();
+        host_.formClosedByEscape();
+    });
     connect(cd_zjfc, &QAction::triggered, this, [this] {
         if (commitEditor()) appendRow();
     });
@@ -119,6 +127,8 @@ void zzmb::showInstallationDrawing(int row) {
     const QString name = InstallationDrawingName(grid_.at(row, TemplateName));
     if (const auto r = template_forms::installationDrawing(host_.appDir(), name, name, false))
         host_.showInstallationDrawing(*r);
+    else
+        host_.showStatus(template_forms::kNoInstallationDrawingSource);
 }
 
 void zzmb::unifyEntryInFolder() {

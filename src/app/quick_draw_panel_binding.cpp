@@ -225,6 +225,10 @@ private:
         const QuickDrawPanelControls& c = w_.quickDraw;
         for (int i = 0; i < 6; ++i)
             connect(c.Command4[std::size_t(i)], &QPushButton::clicked, this, [this, i] { command(i); });
+        connect(c.Image2, &QPushButton::clicked, this, [this] {
+            CollectAssembly(cx_, st_.templates);
+            show_();
+        });
     }
 
     // The second strand box follows the type chosen.

@@ -54,6 +54,9 @@ CellEditors makeCellEditors(QTableWidget* grid, QObject* events, const QStringLi
 // false when none was showing (the next Esc then closes the form).
 bool putAwayShowing(std::initializer_list<QWidget*> widgets, QTableWidget* grid);
 
+// What the message line says when "图" finds no installation drawing.
+inline const QString kNoInstallationDrawingSource = QStringLiteral("数据源不存在！");
+
 // The installation drawing "<AppDir>/元素/Z.安装图/<name>.mx" with the photos of
 // photoFolderName; nothing when name is empty or the drawing is not in the library.
 std::optional<InstallationDrawingRequest> installationDrawing(const QString& appDir, const QString& name,

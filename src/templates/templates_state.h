@@ -123,6 +123,8 @@ struct QuickPanelState {
     int gridHeightLess = 600;           // the grids' height is SSTAB1's less this (twips)
     bool placeIsDefault = false;        // "放置" is the default button
     QString LastPoleType, LastLineType, LastLineType2;
+    // Image2: collects the assembly the panel was set up from into "自动/2.常用".
+    Control Image2{QStringLiteral("收藏")};
 
     template <class F, class... P>
     static void describe(F&& f, P&... p) {
@@ -133,6 +135,7 @@ struct QuickPanelState {
         f(QStringLiteral("Label12"), ControlKind::Label, p.Label12...);
         f(QStringLiteral("Combo5"), ControlKind::Combo, p.Combo5...);
         f(QStringLiteral("Check4_6"), ControlKind::Check, p.Check4_6...);
+        f(QStringLiteral("Image2"), ControlKind::Button, p.Image2...);
     }
 };
 

@@ -217,9 +217,18 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
                 break;
             }
     }
-    if (count > 1 && int(ms.ParallelEnds.size()) < count) return;
+    // A finished run leaves no segment to set a label into: the message line says so rather
+    // than the button doing nothing.
+    const QString noSegment = QStringLiteral("多线已画完，没有可标注的线段：先单击画出下一段多线，再按「标注」");
+    if (count > 1 && int(ms.ParallelEnds.size()) < count) {
+        ed.Label22 = noSegment;
+        return;
+    }
     const int n = cx.doc.WorkElement.PointCount();
-    if (!OutermostLineReady(ms, count, n)) return;   // no segment to set a label into
+    if (!OutermostLineReady(ms, count, n)) {
+        ed.Label22 = noSegment;
+        return;
+    }
     ElementList label = ed.PlaceBuffer;
     if (label[2].Text.isEmpty()) return;   // no character width to measure the label by
     if (!span) ms.panel.Command9.Enabled = false;

@@ -17,9 +17,11 @@
 #define ZARN_HAS_CANVAS_PANEL 1
 #endif
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -27,6 +29,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
 #include <QToolButton>
@@ -315,6 +318,55 @@ void Form1::buildCanvas(QWidget* host) {
 
 namespace {
 
+// A panel box that is disabled keeps the keys off the canvas. A click on it, or its being
+// disabled while it had the focus, would otherwise leave the focus on (or hand it to) the
+// canvas, whose keys put typed digits into the tool's entry (S)档距 and the like) while the
+// user means them for the box. The focus goes to the box's panel instead, where the digits
+// are dropped and Esc still works.
+class DisabledBoxKeys : public QObject {
+public:
+    DisabledBoxKeys(QWidget* canvas, QObject* parent) : QObject(parent), canvas_(canvas) {}
+
+    void watch(QWidget* box) {
+        box->installEventFilter(this);
+        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* box = static_cast<QWidget*>(watched);
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!box->isEnabled()) holder(box)->setFocus(Qt::MouseFocusReason);
+            break;
+        case QEvent::FocusOut:
+            // Disabling the focused box moves the focus on before the box hears of it.
+            if (!box->isEnabled()) lostWhenDisabled_ = box;
+            break;
+        case QEvent::EnabledChange:
+            if (lostWhenDisabled_ == box && !box->isEnabled()) {
+                lostWhenDisabled_ = nullptr;
+                QWidget* now = QApplication::focusWidget();
+                if (!now || now == canvas_) holder(box)->setFocus(Qt::OtherFocusReason);
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static QWidget* holder(QWidget* box) {
+        for (QWidget* w = box->parentWidget(); w; w = w->parentWidget())
+            if (qobject_cast<FloatingPanel*>(w)) return w;
+        return box->window();
+    }
+
+    QWidget* canvas_;
+    QObject* lostWhenDisabled_ = nullptr;
+};
+
 // The group a lazily built panel belongs to; none for the panels built with the window.
 std::optional<PanelGroup> lazyGroupOf(int panel) {
     switch (panel) {
@@ -381,6 +433,10 @@ void Form1::ensurePanels(PanelGroup group) {
     QList<QWidget*> made;
     for (QWidget* w = lastBefore->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus) made << w;
+    if (!disabledBoxKeys_) disabledBoxKeys_ = new DisabledBoxKeys(Pic1, this);
+    for (QWidget* w : std::as_const(made))
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            static_cast<DisabledBoxKeys*>(disabledBoxKeys_)->watch(w);
     if (group == PanelGroup::MultiLine) placeSharedBoxes(made);
     if (!made.isEmpty()) firstMade_[std::size_t(group)] = made.front();
     if (QWidget* next = focusPlaceOf(group)) moveIntoFocusPlace(made, next);

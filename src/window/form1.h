@@ -323,6 +323,7 @@ private:
     std::array<FloatingPanel*, 29> shzp{};
     std::array<bool, std::size_t(PanelGroup::Count)> panelsBuilt_{};
     std::array<QWidget*, std::size_t(PanelGroup::Count)> firstMade_{};   // a group's first Tab stop, once built
+    QObject* disabledBoxKeys_ = nullptr;   // keeps keys typed at a disabled panel box off the canvas
     QButtonGroup* srb1Group_ = nullptr;
     QButtonGroup* srb3Group_ = nullptr;
     PageFolderClaim pageClaim_;

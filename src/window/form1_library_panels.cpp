@@ -114,6 +114,10 @@ void Form1::buildLibraryPanels() {
     libButtons->addWidget(c.Command2[1]);
     libButtons->addWidget(c.Command2[2]);
     lib->body()->addLayout(libButtons);
+    // The calculators of a pipeline template, found without knowing the right click.
+    c.civilCalculators = named(new QPushButton(QStringLiteral("人孔管沟计算"), lib), QStringLiteral("civilCalculators"));
+    c.civilCalculators->setToolTip(QStringLiteral("打开「管道自动」模板的人孔、管沟参数计算（也可右击预览）"));
+    lib->body()->addWidget(c.civilCalculators);
 
     FloatingPanel* tp = makePanel(PanelId::TemplateParameters, QStringLiteral("模板参数"));
     label(0);

@@ -61,6 +61,7 @@ struct LibraryPanelControls {
     LibraryList* File2 = nullptr;
     LibraryList* filelist = nullptr;
     PreviewBox* Pic2 = nullptr;
+    QPushButton* civilCalculators = nullptr;   // "人孔管沟计算": as the right click on Pic2
 
     // shzp(PanelId::TemplateParameters): the target sub-folder Com1(0), the name ma1(0), the civil kinds Option4,
     // the material lists Text21 "已连主材" and Text22 "添加主材" (in materialFrames, hidden

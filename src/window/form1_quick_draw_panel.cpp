@@ -113,6 +113,9 @@ void Form1::buildQuickDrawPanel() {
         q.Command4[std::size_t(i)] = commands.take<QPushButton>(ControlName("Command4", i));
         commandRow->addWidget(q.Command4[std::size_t(i)], i / 3, i % 3);
     }
+    q.Image2 = types.take<QPushButton>(QStringLiteral("Image2"));
+    q.Image2->setToolTip(QStringLiteral("将此组装模式收藏到常用模板（自动\\2.常用）"));
+    commandRow->addWidget(q.Image2);
     q.yclgj = commands.take<QPushButton>(QStringLiteral("yclgj"));
     commandRow->addWidget(q.yclgj, 2, 0);
     p->body()->addLayout(grid);

@@ -24,6 +24,7 @@ struct QuickDrawPanelControls {
     QComboBox* Combo5 = nullptr;      // the second "线型"
     std::array<QCheckBox*, 8> Check4{};
     std::array<QPushButton*, 6> Command4{};   // H)完成, 放置, I)分叉, J)再选, K)恢复, 起点
+    QPushButton* Image2 = nullptr;    // "收藏": the assembly into "自动/2.常用"
     QPushButton* yclgj = nullptr;     // "高级": opens the circle-treatment panel shzp(PanelId::CircleTreatment)
     // The quincunx duct panel shzp(PanelId::Duct) "梅花管道参数设置".
     QComboBox* wkgs = nullptr;        // "外围孔的个数": 5 or 6

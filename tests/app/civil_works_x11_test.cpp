@@ -185,3 +185,37 @@ TEST_F(CivilWorksUnderX11, PlacesManholesAndTrenchTakesOffQuantitiesAndDrawsTheP
 }
 
 }  // namespace
+
+namespace {
+
+// "人孔管沟计算" under the library preview opens both calculators on a pipeline template with
+// a left click; on any other template it says on the message line where they are. The
+// pipeline sub-tool's hint names the button.
+TEST_F(CivilWorksUnderX11, TheCalculatorButtonOpensThemWithoutARightClick) {
+    REQUIRE_X11_SCRIPT();
+    chooseTool(ToolGroupId::QuickDraw, 8);
+    EXPECT_TRUE(form_->Label5[2]->text().contains(QStringLiteral("人孔管沟计算"))) << form_->Label5[2]->text().toStdString();
+    chooseTool(ToolGroupId::QuickDraw, 5);
+    chooseSubFolder(QStringLiteral("1.杆型"));
+    ASSERT_GT(lib().File2->count(), 0);
+    x.clickAt(global(lib().File2->viewport(), lib().File2->visualItemRect(lib().File2->item(0)).center()));
+    x.run();
+    QPushButton* button = lib().civilCalculators;
+    ASSERT_TRUE(button->isVisible());
+    clickOn(button);
+    EXPECT_FALSE(panelShown(PanelId::ManholeParams));
+    EXPECT_TRUE(form_->Label22->text().contains(QStringLiteral("管道自动"))) << form_->Label22->text().toStdString();
+
+    chooseSubFolder(QStringLiteral("6.管道自动"));
+    const QList<QListWidgetItem*> file = lib().File2->findItems(QStringLiteral("人孔-直线大号.mx"), Qt::MatchExactly);
+    ASSERT_EQ(file.size(), 1);
+    x.clickAt(global(lib().File2->viewport(), lib().File2->visualItemRect(file[0]).center()));
+    x.run();
+    clickOn(button);
+    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    ASSERT_TRUE(panelShown(PanelId::TrenchParams));
+    EXPECT_EQ(civ().Combo10->currentText(), QStringLiteral("砖砌人孔[直线大号]"));
+    shoot("civil-x11-20-calculator-button.png");
+}
+
+}  // namespace

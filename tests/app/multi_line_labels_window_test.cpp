@@ -199,4 +199,20 @@ TEST_F(MultiLineLabelsWindowTest, ChoosingAStyleShowsItAndAMissingFileChangesNot
     EXPECT_EQ(saved[2].Points[8].X, 250) << "the label still has the style loaded before";
 }
 
+// 标注 after the run is finished has no segment to set a label into: the page stays as it is
+// and the message line says why.
+TEST_F(MultiLineLabelsWindowTest, LabelAfterAFinishedRunSaysWhyNothingIsPlaced) {
+    chooseMultiLine();
+    type(form_->Text3[6], QStringLiteral("3"));
+    stroke(kLabelA, kLabelB);
+    finishAt(kLabelB);
+    const int before = count();
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(panel().Command9->isEnabled());
+    form_->Label22->clear();
+    press(panel().Command9);   // "标注"
+    EXPECT_EQ(count(), before) << "no label without a segment";
+    EXPECT_EQ(form_->Label22->text(), QStringLiteral("多线已画完，没有可标注的线段：先单击画出下一段多线，再按「标注」"));
+}
+
 }  // namespace

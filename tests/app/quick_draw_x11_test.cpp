@@ -13,11 +13,14 @@
 
 #include "common/database.h"
 #include "common/gbk.h"
+#include "common/string_helpers.h"
+#include "common/template_file.h"
 #include "companions/viewer/viewer_window.h"
 
 #include "window/in_canvas_text_box.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -819,3 +822,92 @@ TEST_F(QuickDrawUnderX11, PickListsScrollByTenTurnAtTheLeftEdgeAndOpenForATypeBo
 }
 
 }  // namespace
+
+// "收藏" on the quick-drawing panel keeps the assembly as it stands (the pole type picked from
+// the lists in place of the template's) in "自动/2.常用", named after its types; that file,
+// chosen again with "J)再选", draws routes of the picked pole.
+TEST_F(QuickDrawUnderX11, TheCollectButtonKeepsTheAssemblyInTheCommonFolderAndRoutesAreDrawnFromIt) {
+    REQUIRE_X11_SCRIPT();
+    fullWindow();
+    ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
+    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-15"));
+    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    ASSERT_FALSE(form_->Picture3->isVisible());
+    shootAs("quick-x11-20-collect-button.png");
+    ASSERT_EQ(q().Image2->text(), QStringLiteral("收藏"));
+    const ElementList assembly = ed().AssemblyBuffer;
+    ASSERT_GT(assembly.Count, 2);
+
+    prompts_.answers.push_back(Answer::Yes);
+    clickOn(q().Image2);
+    ASSERT_EQ(prompts_.texts().count(QStringLiteral("确认将此组装模式收藏到常用模板」吗?")), 1)
+        << prompts_.texts().join(u'|').toStdString();
+    const QString name = QStringLiteral("10kV直线杆Z-15-JKLYJ-10／70.mx");
+    const QString file = QDir(appDir_).filePath(QStringLiteral("自动/2.常用/") + name);
+    const LoadedTemplate kept = LoadTemplateFile(file);
+    ASSERT_TRUE(kept.ok) << file.toStdString() << ": " << kept.error.toStdString();
+    ASSERT_EQ(kept.records.Count, assembly.Count + 1) << "the head and the assembly's records";
+    const ElementRecord& head = kept.records[1];
+    EXPECT_EQ(head.Kind, ElementKind::HeaderRecord);
+    EXPECT_EQ(head.Text, QStringLiteral("10kV直线杆Z-15-JKLYJ-10/70"));
+    EXPECT_EQ(head.Points[3], assembly[1].Points[3]) << "placed at the pole's reference point";
+    int poles = 0;
+    for (int i = 1; i <= assembly.Count; ++i) {
+        const ElementRecord& r = kept.records[i + 1];
+        EXPECT_TRUE(r == assembly[i]) << "record " << i << ": " << r.Text.toStdString();
+        EXPECT_TRUE(head.Box.Left <= r.Box.Left && r.Box.Right <= head.Box.Right && head.Box.Bottom <= r.Box.Bottom &&
+                    r.Box.Top <= head.Box.Top)
+            << "record " << i << " inside the frame";
+        if (r.Kind == ElementKind::TemplateHead && r.Text.startsWith(QStringLiteral("10kV直线杆Z-15,"))) ++poles;
+    }
+    EXPECT_EQ(poles, 1) << "the pole picked, not the template's Z-12";
+
+    // The collected file, chosen as a user chooses a quick template, draws a route of it.
+    clickOn(q().Command4[3]);   // J)再选
+    ASSERT_NO_FATAL_FAILURE(chooseLibraryFile(QStringLiteral("2.常用"), name));
+    ASSERT_TRUE(panelShown(PanelId::QuickDraw));
+    if (form_->Picture3->isVisible()) {
+        pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-15"));
+        pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    }
+    EXPECT_EQ(q().Combo15->currentText(), QStringLiteral("10kV直线杆Z-15"));
+    clickCanvas({150, 300});
+    ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("40*3")));
+    clickOn(q().Command4[1]);   // 放置
+    clickOn(q().Command4[0]);   // H)完成
+    shootAs("quick-x11-21-drawn-from-collected.png");
+    clickOn(form_->SCM1[2]);    // 保存
+    const ElementList saved = readDrawing(zarn_->Files.FileToOpen);
+    int z15 = 0, z12 = 0;
+    for (int i = 1; i <= saved.Count; ++i) {
+        if (saved[i].Kind != ElementKind::TemplateHead) continue;
+        if (saved[i].Text.startsWith(QStringLiteral("10kV直线杆Z-15,"))) ++z15;
+        if (saved[i].Text.startsWith(QStringLiteral("10kV直线杆Z-12,"))) ++z12;
+    }
+    EXPECT_GE(z15, 3) << "the route's poles are the collected pole";
+    EXPECT_EQ(z12, 0);
+}
+
+// Digits typed after a click on a disabled panel box (C)角度 outside the typed-route
+// sub-tool) go nowhere: the canvas's keys would put them into S)档距.
+TEST_F(QuickDrawUnderX11, DigitsTypedIntoADisabledBoxDoNotReachTheCanvasKeys) {
+    REQUIRE_X11_SCRIPT();
+    fullWindow();
+    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    clickOn(form_->SRB3[6]);
+    ASSERT_NO_FATAL_FAILURE(chooseLibraryFile(QStringLiteral("1.10kV线路"), QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx")));
+    ASSERT_TRUE(panelShown(PanelId::QuickDraw));
+    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    ASSERT_EQ(ed().SubTool, 6);
+    ASSERT_FALSE(q().Text6_2->isEnabled());
+    clickCanvas({150, 300});
+    const QString span = q().Combo3->currentText(), angle = q().Text6_2->text();
+    x_.click(q().Text6_2);
+    x_.type(QStringLiteral("25"));
+    x_.run();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(q().Combo3->currentText(), span) << "focus on " << (focus ? focus->objectName().toStdString() : "none");
+    EXPECT_EQ(q().Text6_2->text(), angle);
+    EXPECT_NE(focus, form_->Pic1);
+}

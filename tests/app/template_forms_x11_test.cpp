@@ -11,14 +11,21 @@
 
 #include "app/adjust_form.h"
 #include "app/form2.h"
+#include "app/form5.h"
 #include "app/making_form.h"
 #include "common/database.h"
 #include "common/material_list.h"
 #include "common/template_file.h"
 #include "templates/adjust_grid.h"
 #include "templates/making_grid.h"
+#include "window/help_window.h"
 
+#include <QDir>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTextBrowser>
+#include <QPointer>
+#include <QPushButton>
 #include <QProcess>
 #include <QGuiApplication>
 #include <QScreen>
@@ -347,6 +354,148 @@ TEST_F(TemplateFormsWindowUnderX11, PreviewDoubleClickOpensTheMakingFormWhichSav
     waitActive(form);
     key(QStringLiteral("Escape"));
     EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(prompts_.shown.empty()) << prompts_.texts().join(u'|').toStdString();
+}
+
+// The manual opened from the menu with the keyboard (Alt+H, Enter) goes away with Esc while
+// its text has the focus, and with its "关闭" button.
+TEST_F(TemplateFormsWindowUnderX11, TheManualClosesWithEscAndWithItsCloseButton) {
+    if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    const auto openManual = [this]() -> HelpWindow* {
+        form_->activateWindow();
+        waitActive(form_.get());
+        key(QStringLiteral("alt+h"));
+        key(QStringLiteral("Return"));
+        auto* help = form_->findChild<HelpWindow*>(QStringLiteral("HelpWindow"));
+        if (!help || !help->isVisible()) return nullptr;
+        help->move(20, 40);
+        help->activateWindow();
+        waitActive(help);
+        return help;
+    };
+    QPointer<HelpWindow> help = openManual();
+    ASSERT_TRUE(help) << prompts_.texts().join(u'|').toStdString();
+    clickAt(help->browser()->viewport(), {40, 40});
+    ASSERT_TRUE(help->browser()->hasFocus());
+    shootWidget(help, "template-forms-x11-03-manual.png");
+    key(QStringLiteral("Escape"));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(!help || !help->isVisible()) << "Esc closes the manual";
+
+    help = openManual();
+    ASSERT_TRUE(help);
+    auto* close = help->findChild<QPushButton*>(QStringLiteral("HelpClose"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("关闭"));
+    clickOn(close);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(!help || !help->isVisible()) << "关闭 closes the manual";
+}
+
+// The making form, the adjust form and the installation drawing each go away with a real Esc
+// and with their own "关闭"; "图" on a template whose installation drawing is not in the
+// library leaves a word on the message line instead of nothing.
+TEST_F(TemplateFormsWindowUnderX11, TheTemplateFormsAndTheInstallationDrawingCloseWithEscAndClose) {
+    if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    form_->activateWindow();
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(placePole(kPoleFile, {620, 300}));
+    const int head = lastHead();
+    ASSERT_GT(head, 0);
+
+    // 制作模板元素: a real double click on the library preview opens it. Closing a form
+    // goes back to the select tool: the pole is picked again each time.
+    const auto openMaking = [this]() -> zzmb* {
+        form_->activateWindow();
+        waitActive(form_.get());
+        chooseTool(ToolGroupId::QuickDraw, 5);
+        chooseSubFolder(QStringLiteral("1.杆型"));
+        pick(lib().File2, kPoleFile);
+        doubleClickAt(lib().Pic2, lib().Pic2->rect().center());
+        zzmb* form = making();
+        if (!form || !form->isVisible()) return nullptr;
+        form->move(20, 40);
+        form->resize(900, 500);
+        waitActive(form);
+        return form;
+    };
+    zzmb* mk = openMaking();
+    ASSERT_NE(mk, nullptr) << prompts_.texts().join(u'|').toStdString();
+    key(QStringLiteral("Escape"));
+    EXPECT_FALSE(mk->isVisible()) << "Esc closes 制作模板元素";
+    ASSERT_EQ(openMaking(), mk);
+    ASSERT_EQ(mk->cd_close->text(), QStringLiteral("关闭"));
+    shootWidget(mk, "template-forms-x11-04-making-close.png");
+    clickAt(mk->menuBar, mk->menuBar->actionGeometry(mk->cd_close).center());
+    EXPECT_FALSE(mk->isVisible()) << "关闭 closes 制作模板元素";
+    EXPECT_TRUE(prompts_.shown.empty()) << prompts_.texts().join(u'|').toStdString();
+
+    // 安装图 from 图 (the picture cell of the main row): Esc, then its 关闭 button.
+    ASSERT_EQ(openMaking(), mk);
+    const auto openDrawing = [&]() -> Form5* {
+        clickAt(mk->axGrid1->viewport(), cell(mk->axGrid1, 1, MakingColumn::Picture));
+        Form5* view = form_->findChild<Form5*>();
+        if (!view || !view->isVisible()) return nullptr;
+        view->move(20, 40);
+        view->activateWindow();
+        waitActive(view);
+        return view;
+    };
+    Form5* view = openDrawing();
+    ASSERT_NE(view, nullptr) << form_->Label22->text().toStdString();
+    key(QStringLiteral("Escape"));
+    EXPECT_FALSE(view->isVisible()) << "Esc closes 安装图";
+    mk->activateWindow();
+    waitActive(mk);
+    ASSERT_EQ(openDrawing(), view);
+    ASSERT_EQ(view->CloseButton->text(), QStringLiteral("关闭"));
+    shootWidget(view, "template-forms-x11-05-installation-drawing.png");
+    clickOn(view->CloseButton);
+    EXPECT_FALSE(view->isVisible()) << "关闭 closes 安装图";
+
+    // Without the drawing in the library, 图 says so on the main window's message line.
+    const QString drawing = QDir(appDir_).filePath(QStringLiteral("元素/Z.安装图/") + kPoleFile);
+    ASSERT_TRUE(QFile::remove(drawing)) << drawing.toStdString();
+    ASSERT_FALSE(QFile::exists(QDir(appDir_).filePath(QStringLiteral("元素/Z.部件图/") + kPoleFile)));
+    mk->activateWindow();
+    waitActive(mk);
+    form_->Label22->clear();
+    clickAt(mk->axGrid1->viewport(), cell(mk->axGrid1, 1, MakingColumn::Picture));
+    EXPECT_EQ(form_->Label22->text(), QStringLiteral("数据源不存在！")) << "from 制作模板元素";
+    EXPECT_FALSE(view->isVisible());
+    key(QStringLiteral("Escape"));
+    ASSERT_FALSE(mk->isVisible());
+
+    // 模板调整: quantities sub-tool 5, a click on the pole's label.
+    const auto openAdjust = [&]() -> xgmb* {
+        form_->activateWindow();
+        waitActive(form_.get());
+        clickOn(form_->srb1[std::size_t(ToolGroupId::Quantities)]);
+        clickOn(form_->SRB3[5]);
+        clickAt(pic_, labelOf(head));
+        xgmb* form = adjust();
+        if (!form || !form->isVisible()) return nullptr;
+        form->move(20, 40);
+        waitActive(form);
+        return form;
+    };
+    xgmb* adj = openAdjust();
+    ASSERT_NE(adj, nullptr) << prompts_.texts().join(u'|').toStdString();
+    form_->Label22->clear();
+    clickAt(adj->axGrid1->viewport(), cell(adj->axGrid1, 1, AdjustColumn::Picture));
+    EXPECT_EQ(form_->Label22->text(), QStringLiteral("数据源不存在！")) << "from 模板调整";
+    waitActive(adj);
+    key(QStringLiteral("Escape"));
+    EXPECT_FALSE(adj->isVisible()) << "Esc closes 模板调整";
+    ASSERT_EQ(openAdjust(), adj);
+    clickAt(adj->axGrid1->viewport(), cell(adj->axGrid1, 2, AdjustColumn::Name), 3);
+    ASSERT_TRUE(adj->cd_slcl->isVisible());
+    ASSERT_EQ(adj->cd_close->text(), QStringLiteral("关闭"));
+    shootWidget(adj->cd_slcl, "template-forms-x11-06-adjust-menu.png");
+    clickAt(adj->cd_slcl, adj->cd_slcl->actionGeometry(adj->cd_close).center());
+    EXPECT_FALSE(adj->isVisible()) << "关闭 closes 模板调整";
     EXPECT_TRUE(prompts_.shown.empty()) << prompts_.texts().join(u'|').toStdString();
 }
 
