@@ -453,21 +453,6 @@ void Form1::placeFloatingPanel(int index) {
             y = freeHeightIn(column, p->size(), others, fromFoot);
         }
     }
-    // Still no room: the open panels close up to the top of the column, one under another,
-    // and the new one goes under them if it fits there.
-    if (!y && !fromFoot) {
-        QList<FloatingPanel*> open;
-        for (FloatingPanel* o : Pic0->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
-            if (o != p && o->isVisible() && o != builtPanel(PanelId::Coordinates)) open << o;
-        std::sort(open.begin(), open.end(), [](const FloatingPanel* a, const FloatingPanel* b) { return a->y() < b->y(); });
-        int top = column.top();
-        for (FloatingPanel* o : open) {
-            o->move(o->x(), top);
-            top += o->height();
-        }
-        others = othersShown();
-        y = freeHeightIn(column, p->size(), others, false);
-    }
     p->move(std::max(column.left(), column.right() + 1 - p->width()),
             y ? *y : (fromFoot ? std::max(column.top(), column.bottom() + 1 - p->height()) : column.top()));
 }
