@@ -4,7 +4,6 @@
 #include "templates/adjust_grid.h"
 #include "templates/material_catalog.h"
 #include "templates/template_form_gestures.h"
-#include "window/screen_fit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -70,7 +69,6 @@ bool zzmb::OpenOn(const ElementList& records, const QString& path) {
         }
     }
     show();
-    KeepOnScreen(*this);
     raise();
     activateWindow();
     return true;

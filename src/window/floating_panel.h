@@ -1,11 +1,10 @@
-// A floating option panel shzp(i): a framed box in the panel column beside the canvas that
-// the user can drag up and down the column by its caption strip, dock at the column's right
-// with a click and hide with a double click.
+// A floating option panel shzp(i): a framed box over the canvas frame that the user can drag
+// by its caption strip, dock at the right of the canvas with a click and hide with a
+// double click.
 #pragma once
 
 #include <QFrame>
 #include <QPoint>
-#include <QRect>
 
 class QLabel;
 class QVBoxLayout;
@@ -18,14 +17,10 @@ public:
     QVBoxLayout* body() const { return body_; }
     // A panel shared by two sub-tools names the one it serves.
     void setCaption(const QString& caption);
-    // To the right edge of the panel column, less margin, at the top.
+    // Left = the container's width − the panel's width − margin, top 0.
     void dockRight(int margin);
-    // Where the panel may stand in its container: the panel column PanelSide when the
-    // container has one, else the whole container.
-    QRect area() const;
     void showAt(int x, int y);
-    // Moves the panel back inside its area, so no control of it is out of reach and none
-    // covers the canvas.
+    // Moves the panel back inside its canvas frame, so no control of it is out of reach.
     void keepInside();
 
 protected:

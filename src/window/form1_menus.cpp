@@ -131,11 +131,11 @@ void Form1::gtggg_Open() {
 
 void Form1::csh_Click() {
     runEditor([](EditorContext& cx) { TitleBlockOpened(cx.panels.TitleBlock); });
-    openPanel(PanelId::TitleBlock);
+    panel(PanelId::TitleBlock)->showAt(0, 0);
 }
 
 void Form1::blcsh_Click() {
-    openPanel(PanelId::InitialSettings);
+    panel(PanelId::InitialSettings)->showAt(0, 0);
     runEditor(InitialSettingsOpened);
     redrawPage();
 }

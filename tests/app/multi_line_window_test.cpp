@@ -290,13 +290,12 @@ TEST_F(MultiLineWindowTest, PanelsOpenInsideTheCanvasFrameOnASmallScreen) {
     QApplication::processEvents();
     chooseMultiLine();
     const FloatingPanel* multi = form_->panel(PanelId::MultiLine);
-    // In the column beside the canvas, whole.
-    EXPECT_TRUE(form_->PanelSide->geometry().contains(multi->geometry())) << multi->width() << "x" << multi->height();
+    EXPECT_TRUE(form_->Pic0->rect().contains(multi->geometry())) << multi->width() << "x" << multi->height();
     chooseRoads();
     const FloatingPanel* roads = form_->panel(PanelId::Roads);
     ASSERT_TRUE(roads->isVisible());
     EXPECT_FALSE(multi->isVisible());
-    EXPECT_TRUE(form_->PanelSide->geometry().contains(roads->geometry()));
+    EXPECT_TRUE(form_->Pic0->rect().contains(roads->geometry()));
 }
 
 }  // namespace
