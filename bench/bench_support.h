@@ -37,6 +37,22 @@ inline ElementRecord benchRecord(int i) {
     return r;
 }
 
+// A one-line label "JKLYJ-10/70 新建…" at a, 3,000 units wide and 400 high, as the
+// redraw and long-work pages scatter them.
+inline void labelRecord(ElementRecord& e, WorldPoint a, int i) {
+    e.Kind = ElementKind::Text;
+    e.Text = QString::fromUtf8("JKLYJ-10/70 新建%1").arg(i % 97);
+    e.AuxValue = QString::fromUtf8("宋体");
+    e.Points.assign(10, a);
+    e.Points[2] = {a.X + 3000, a.Y};
+    e.Points[3] = {a.X + 3000, a.Y - 400};
+    e.Points[4] = {a.X, a.Y - 400};
+    e.Points[5] = {3000, -400};
+    e.Points[6] = {0, 1};
+    e.Points[8] = {300, 0};
+    e.Points[9] = {0, 0};
+}
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

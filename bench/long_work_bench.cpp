@@ -54,17 +54,7 @@ ElementRecord pageRecord(std::mt19937& rng, int i) {
     e.FillStyle = FillStyleCode::Transparent;
     const int kind = i % 10;
     if (kind == 0) {
-        e.Kind = ElementKind::Text;
-        e.Text = QStringLiteral("JKLYJ-10/70 新建%1").arg(i % 97);
-        e.AuxValue = QStringLiteral("宋体");
-        e.Points.assign(10, a);
-        e.Points[2] = {a.X + 3000, a.Y};
-        e.Points[3] = {a.X + 3000, a.Y - 400};
-        e.Points[4] = {a.X, a.Y - 400};
-        e.Points[5] = {3000, -400};
-        e.Points[6] = {0, 1};
-        e.Points[8] = {300, 0};
-        e.Points[9] = {0, 0};
+        labelRecord(e, a, i);
     } else if (kind <= 5) {
         e.Kind = ElementKind::Line;
         e.Points = {{}, a, {a.X + len(rng), a.Y + len(rng) / 3}, {a.X + len(rng), a.Y - len(rng)}};
