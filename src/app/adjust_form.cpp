@@ -4,16 +4,21 @@
 #include "templates/adjust_commands.h"
 #include "templates/material_catalog.h"
 #include "templates/template_form_gestures.h"
+#include "window/screen_fit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
+
+#include <algorithm>
 
 using template_forms::twips;
 
@@ -26,6 +31,12 @@ xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
     resize(twips(7980), twips(3225));
     buildGrid();
     buildMenu();
+    // Every column inside the form, 存 and 分类 at its right included.
+    int columns = axGrid1->verticalHeader()->isVisible() ? axGrid1->verticalHeader()->width() : 0;
+    for (int c = 0; c < axGrid1->columnCount(); ++c)
+        if (!axGrid1->isColumnHidden(c)) columns += axGrid1->columnWidth(c);
+    columns += axGrid1->verticalScrollBar()->sizeHint().width() + 2 * axGrid1->frameWidth();
+    resize(std::max(width(), columns), height());
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -90,6 +101,7 @@ bool xgmb::OpenFor(int headIndex) {
         resize(width(), twips(int(place.height)));
     }
     show();
+    KeepOnScreen(*this);
     raise();
     activateWindow();
     host_.highlightTemplates(target_.index);

@@ -50,11 +50,8 @@ private:
         cx_.panels.shzp[PanelId::CircleTreatment] = true;
         show_();
         FloatingPanel* p = w_.panel(PanelId::CircleTreatment);
-        const FloatingPanel* quickPanel = w_.panel(PanelId::QuickDraw);
-        if (!p || !quickPanel) return;
-        p->adjustSize();
-        p->move(quickPanel->x() + quickPanel->width(), std::max(0, w_.Pic0->height() - p->height()));
-        p->raise();
+        if (!p) return;
+        w_.openPanel(PanelId::CircleTreatment);
         if (auto* b = w_.findChild<QPushButton*>(QStringLiteral("mbclcls"))) b->setFocus();
     }
 

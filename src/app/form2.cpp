@@ -3,6 +3,7 @@
 #include "app/template_form_widgets.h"
 #include "common/material_library.h"
 #include "common/prompts.h"
+#include "window/screen_fit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 using template_forms::twips;
 
@@ -125,12 +128,15 @@ void Form2::open() {
     useSample_ = QFileInfo(samplePath()).isFile();
     rows_.clear();
     showRows();
-    resize(twips(9500), height());
+    // As wide as its columns need, whatever the twips ask: a width below the layout's would
+    // grow at show and push the form past the screen's right edge.
+    resize(std::max(twips(9500), minimumSizeHint().width()), std::max(height(), minimumSizeHint().height()));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->availableGeometry();
-        move(s.right() - twips(30) - frameGeometry().width(), s.top() + twips(450));
+        move(s.right() + 1 - twips(30) - frameGeometry().width(), s.top() + twips(450));
     }
     show();
+    KeepOnScreen(*this);
     raise();
     activateWindow();
     Command1_Click();

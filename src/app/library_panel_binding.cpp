@@ -202,8 +202,10 @@ void LibraryPanelBinding::show() {
     showLibraryPanel();
     showTemplatePanel();
     showAttributePanel();
-    // A panel is as large as what it shows now (its captions and frames come and go).
-    for (int i : {int(PanelId::TemplateParameters), int(PanelId::Library), int(PanelId::Attributes)})
+    // A panel is as large as what it shows now (its captions and frames come and go). The
+    // library panel keeps the size it opened with: a folder chosen or a file clicked must
+    // not move its 确定 from under the pointer.
+    for (int i : {int(PanelId::TemplateParameters), int(PanelId::Attributes)})
         if (FloatingPanel* p = window_.panel(i); p && !p->isHidden() && p->size() != p->sizeHint()) {
             p->adjustSize();
             p->keepInside();
@@ -286,8 +288,8 @@ void LibraryPanelBinding::placeBesideLibrary() {
         if (!p || p->isHidden()) continue;
         // Beside the library panel, one under the other, unless the user has put it elsewhere.
         if (!p->property("placed").toBool()) {
-            p->move(lib->x() + lib->width() + 4, y);
-            p->keepInside();
+            p->move(p->x(), y);
+            window_.placeFloatingPanel(i);
             p->setProperty("placed", true);
         }
         y = p->y() + p->height() + 4;

@@ -4,6 +4,7 @@
 #include "templates/adjust_grid.h"
 #include "templates/material_catalog.h"
 #include "templates/template_form_gestures.h"
+#include "window/screen_fit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -69,6 +70,7 @@ bool zzmb::OpenOn(const ElementList& records, const QString& path) {
         }
     }
     show();
+    KeepOnScreen(*this);
     raise();
     activateWindow();
     return true;

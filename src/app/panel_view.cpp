@@ -6,6 +6,7 @@
 #include "editing/property_panel.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
+#include "window/panel_column.h"
 #include "window/form1.h"
 #include "window/swatch.h"
 
@@ -34,13 +35,11 @@ void applyPanel(Form1& window, int i, bool on) {
     FloatingPanel* p = window.panel(i);
     if (!p) return;
     if (!on) {
+        SetFolded(*p, false);
         p->hide();
         return;
     }
-    p->adjustSize();
-    window.placeFloatingPanel(i);
-    p->show();
-    p->raise();
+    window.openPanel(i);
 }
 
 // The swatches of shzp(PanelId::Parameters) show the pen as the editor holds it now: their captions and a
@@ -117,7 +116,7 @@ void showModeButtons(Form1& window, const EditingState& ed) {
 ShownPanels ReadPanels(Form1& window, EditorPanels& panels) {
     ShownPanels p;
     for (int i = 0; i < PanelId::Count; ++i)
-        if (FloatingPanel* f = window.builtPanel(i)) p.shzp[std::size_t(i)] = !f->isHidden();
+        if (FloatingPanel* f = window.builtPanel(i)) p.shzp[std::size_t(i)] = !f->isHidden() || IsFolded(*f);
     p.sele = ReadControl(window.libraryPanels.sele[0]);
     p.sele.Caption.clear();
     p.Picture3 = ReadControl(window.Picture3);
@@ -149,11 +148,13 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
     now.Focus = nullptr;
     ShowLineSteppers(window, cx);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
-    for (int i : {PanelId::Parameters, PanelId::ParameterPicker, PanelId::Coordinates})
+    // The guy-wire panel's boxes differ between 拉线 and 状态.
+    for (int i : {PanelId::Parameters, PanelId::ParameterPicker, PanelId::Coordinates, PanelId::GuyWire})
         if (FloatingPanel* p = window.builtPanel(i); p && p->isVisible() && p->size() != p->sizeHint()) {
             p->adjustSize();
             window.placeFloatingPanel(i);
         }
+    UnfoldPanels(window);
     showModeButtons(window, cx.ed);
     const LibraryPanels& lib = now.Library;
     // The root buttons sele(0..2) are shown and enabled together.

@@ -87,7 +87,7 @@ private:
         q_.secondsNow = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
     }
 
-    // The panel opens at the foot of the canvas, its angle box usable for typed routes only.
+    // The panel opens in the panel column, its angle box usable for typed routes only.
     void showQuickPanel() {
         // The panel's units show what it opens with as the window shows the panels, right
         // after it opened.
@@ -99,13 +99,8 @@ private:
             for (int i = 0; i < 4; ++i) w_.SSTAB1->setTabVisible(i, q.SSTAB1TabVisible[std::size_t(i)]);
             w_.SSTAB1->setCurrentIndex(q.SSTAB1Tab);
         }
-        // At the bottom of the canvas, right of the pick lists when they are up.
-        if (FloatingPanel* p = w_.panel(PanelId::QuickDraw); p && w_.Pic0) {
-            int left = 0;
-            if (w_.Picture3 && cx_.panels.Picture3.Visible) left = w_.Picture3->geometry().right() + 1;
-            p->move(std::clamp(left, 0, std::max(0, w_.Pic0->width() - p->sizeHint().width())),
-                    std::max(0, w_.Pic0->height() - p->sizeHint().height() - 24));
-        }
+        // In the panel column with the others, where the pointer will find it again.
+        w_.placeFloatingPanel(PanelId::QuickDraw);
     }
 
     void connectBoxes() {
@@ -298,7 +293,7 @@ private:
     // select group's copy tool.
     void connectDuctMenu() {
         connect(w_.mhg, &QAction::triggered, this, [this] {
-            if (FloatingPanel* p = w_.panel(PanelId::Duct)) p->showAt(100, 100);
+            w_.openPanel(PanelId::Duct);
             cx_.panels.shzp[PanelId::Duct] = true;
         });
     }

@@ -26,6 +26,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    pressed_ |= event->button();
     emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
 }
 
@@ -34,10 +35,13 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!(pressed_ & event->button())) return;
+    pressed_ &= ~Qt::MouseButtons(event->button());
     emit mouseReleased(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    pressed_ |= event->button();
     emit mouseDoubleClicked(event->button(), event->modifiers(), event->position().toPoint());
 }
 

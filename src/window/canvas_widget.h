@@ -49,4 +49,7 @@ protected:
 
 private:
     CanvasSurface& surface_;
+    // The buttons pressed on this widget itself. A release whose press went to a panel that
+    // closed under it is no click on the canvas.
+    Qt::MouseButtons pressed_;
 };

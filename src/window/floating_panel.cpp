@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // A click that moves the pointer less than this is a click, not a drag.
 constexpr int kDragSlack = 3;
@@ -40,9 +42,19 @@ FloatingPanel::FloatingPanel(int index, const QString& caption, QWidget* parent)
     hide();
 }
 
+QRect FloatingPanel::area() const {
+    const QWidget* host = parentWidget();
+    if (!host) return {};
+    if (const QWidget* side = host->findChild<QWidget*>(QStringLiteral("PanelSide"), Qt::FindDirectChildrenOnly);
+        side && !side->isHidden())
+        return side->geometry();
+    return host->rect();
+}
+
 void FloatingPanel::dockRight(int margin) {
     if (!parentWidget()) return;
-    move(std::max(0, parentWidget()->width() - width() - margin), 0);
+    const QRect a = area();
+    move(std::max(a.left(), a.right() + 1 - width() - margin), a.top());
 }
 
 void FloatingPanel::showAt(int x, int y) {
@@ -53,12 +65,12 @@ void FloatingPanel::showAt(int x, int y) {
 }
 
 void FloatingPanel::keepInside() {
-    const QWidget* host = parentWidget();
-    if (!host) return;
-    // Left/top win when the panel is larger than the canvas frame: its caption and first
-    // controls stay reachable.
-    const int x = std::max(0, std::min(pos().x(), host->width() - width()));
-    const int y = std::max(0, std::min(pos().y(), host->height() - height()));
+    if (!parentWidget()) return;
+    const QRect a = area();
+    // Left/top win when the panel is larger than its area: its caption and first controls
+    // stay reachable.
+    const int x = std::max(a.left(), std::min(pos().x(), a.right() + 1 - width()));
+    const int y = std::max(a.top(), std::min(pos().y(), a.bottom() + 1 - height()));
     if (QPoint(x, y) != pos()) move(x, y);
 }
 
@@ -80,12 +92,19 @@ void FloatingPanel::mouseMoveEvent(QMouseEvent* e) {
     if (!moved_ && d.manhattanLength() < kDragSlack) return;
     moved_ = true;
     move(pos() + d);
+    keepInside();
 }
 
 void FloatingPanel::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !dragging_) return;
     dragging_ = false;
-    if (!moved_) dockRight(67);   // 1000 twips from the right edge of the canvas frame
+    // A click docks the panel at the column's right; at the height it has, so that a click
+    // that misses a control does not move the others from under the pointer.
+    if (!moved_) {
+        const QRect a = area();
+        move(std::max(a.left(), a.right() + 1 - width()), y());
+        keepInside();
+    }
 }
 
 void FloatingPanel::mouseDoubleClickEvent(QMouseEvent*) {

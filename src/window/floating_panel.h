@@ -1,10 +1,11 @@
-// A floating option panel shzp(i): a framed box over the canvas frame that the user can drag
-// by its caption strip, dock at the right of the canvas with a click and hide with a
-// double click.
+// A floating option panel shzp(i): a framed box in the panel column beside the canvas that
+// the user can drag up and down the column by its caption strip, dock at the column's right
+// with a click and hide with a double click.
 #pragma once
 
 #include <QFrame>
 #include <QPoint>
+#include <QRect>
 
 class QLabel;
 class QVBoxLayout;
@@ -17,10 +18,14 @@ public:
     QVBoxLayout* body() const { return body_; }
     // A panel shared by two sub-tools names the one it serves.
     void setCaption(const QString& caption);
-    // Left = the container's width − the panel's width − margin, top 0.
+    // To the right edge of the panel column, less margin, at the top.
     void dockRight(int margin);
+    // Where the panel may stand in its container: the panel column PanelSide when the
+    // container has one, else the whole container.
+    QRect area() const;
     void showAt(int x, int y);
-    // Moves the panel back inside its canvas frame, so no control of it is out of reach.
+    // Moves the panel back inside its area, so no control of it is out of reach and none
+    // covers the canvas.
     void keepInside();
 
 protected:

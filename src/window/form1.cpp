@@ -67,6 +67,8 @@ QString sideIcon(int i) {
 }
 QString paletteIcon(int group) { return QStringLiteral("tg%1.png").arg(group, 2, 10, QLatin1Char('0')); }
 constexpr int kPaletteGroups = 13;
+// As wide as the narrow panels need (the text-file panel, the widest of them, is 339 px).
+constexpr int kPanelColumnWidth = 340;
 const char kHandIcon[] = "hand.png";
 const char kHelpIcon[] = "help.png";
 
@@ -206,6 +208,8 @@ void Form1::buildBottomButtons(QWidget* host) {
     Label5[2]->setMinimumWidth(220);
     Label5[2]->setStyleSheet(QStringLiteral("color:#204080;"));
     h->addWidget(Label5[2]);
+    // The running sum of 求和 stands in the status line beside the hint, clear of the buttons.
+    h->addWidget(Label5[1]);
     Label5[1]->hide();
     PageStatus = new QLabel(host);
     PageStatus->setObjectName(QStringLiteral("Label1"));
@@ -281,8 +285,9 @@ void Form1::buildCanvas(QWidget* host) {
     v->setContentsMargins(0, 0, 0, 0);
     Pic0 = new QWidget(host);
     Pic0->setObjectName(QStringLiteral("Pic0"));
-    auto* inner = new QVBoxLayout(Pic0);
+    auto* inner = new QHBoxLayout(Pic0);
     inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
 #ifdef ZARN_HAS_CANVAS_PANEL
     Canvas = new CanvasPanel(cx_.Doc, cx_.View, prompts_, Pic0);
     Canvas->AppDir = cx_.appDir();
@@ -299,6 +304,13 @@ void Form1::buildCanvas(QWidget* host) {
     Pic1->setObjectName(QStringLiteral("Pic1"));
     inner->addWidget(Pic1);
 #endif
+    // The panels stand in a column of their own, as wide as the widest of them, so that
+    // opening one never covers the drawing, the scroll bars or the zoom list, and never
+    // resizes the canvas under the pointer.
+    PanelSide = new QWidget(Pic0);
+    PanelSide->setObjectName(QStringLiteral("PanelSide"));
+    PanelSide->setFixedWidth(kPanelColumnWidth);
+    inner->addWidget(PanelSide);
     v->addWidget(Pic0);
     Pic0->installEventFilter(this);
     Pic1->installEventFilter(this);

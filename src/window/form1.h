@@ -171,9 +171,12 @@ public:
     // before anything showed it).
     void buildAllPanels();
     std::function<void(PanelGroup)> PanelsBuilt;
-    // Where a panel opens: the parameter panel at the top right of the canvas frame, the
-    // coordinate panel at its bottom right, the picker just left of the parameter panel.
+    // Where a panel opens: in the panel column PanelSide beside the canvas, at the first
+    // height where it covers no other panel shown there (the coordinate panel from the
+    // column's foot up), so no panel ever covers the drawing or the canvas's own controls.
     void placeFloatingPanel(int index);
+    // The panel sized to what it holds, placed by placeFloatingPanel, shown and raised.
+    void openPanel(int index);
 
     // Controls (public so that the subsystems and tests reach them by name).
     std::array<QAction*, FileMenu::Count> f1{};
@@ -233,6 +236,9 @@ public:
     TemplateFindPanelControls templateFind;          // shzp(PanelId::TemplateFind), the quantities tool's template find
     ModelTextPanelControls modelTexts;               // shzp(PanelId::ModelTexts), the model texts inside templates
     QWidget* Pic0 = nullptr;
+    // The column at the right of the canvas where the floating panels stand; the canvas
+    // never shrinks or grows when one opens.
+    QWidget* PanelSide = nullptr;
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
     LibraryPanelControls libraryPanels;              // shzp(PanelId::Library), shzp(PanelId::TemplateParameters) and shzp(PanelId::Attributes)
@@ -323,6 +329,5 @@ private:
     PageFolderClaim pageClaim_;
     std::future<PageFolderClaim> pageClaimAhead_;
     bool initializeSkippedLookups_ = false;
-    bool trenchPanelPlaced_ = false;
     bool unloaded_ = false;
 };

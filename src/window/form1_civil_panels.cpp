@@ -50,6 +50,9 @@ QWidget* field(QWidget* parent, const QString& caption, QWidget* box) {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(1);
     auto* label = new QLabel(caption, cell);
+    // A long caption takes two lines rather than widen its column past the panel column.
+    label->setWordWrap(true);
+    label->setMaximumWidth(86);
     v->addWidget(label);
     box->setParent(cell);
     v->addWidget(box);
@@ -67,8 +70,11 @@ struct Row {
     std::vector<QWidget*> cells;
 };
 
-// The grid of rows right of the vertical caption.
+// The cells of the rows, in their order, three to a grid row right of the vertical caption,
+// so that the panel keeps to the width of the panel column; a cell wider than one column
+// (a type list) takes two.
 void layOut(FloatingPanel* p, QLabel* caption, const std::vector<Row>& rows) {
+    constexpr int kColumns = 3;
     auto* body = new QWidget(p);
     auto* h = new QHBoxLayout(body);
     h->setContentsMargins(0, 0, 0, 0);
@@ -76,8 +82,17 @@ void layOut(FloatingPanel* p, QLabel* caption, const std::vector<Row>& rows) {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].cells.size(); ++c) grid->addWidget(rows[r].cells[c], int(r), int(c));
+    int row = 0, column = 0;
+    for (const Row& r : rows)
+        for (QWidget* cell : r.cells) {
+            const int span = cell->sizeHint().width() > 120 ? 2 : 1;
+            if (column + span > kColumns) {
+                ++row;
+                column = 0;
+            }
+            grid->addWidget(cell, row, column, 1, span);
+            column += span;
+        }
     h->addLayout(grid);
     p->body()->addWidget(body);
 }

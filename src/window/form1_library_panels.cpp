@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QTableWidget>
 
 void LibraryList::mousePressEvent(QMouseEvent* e) {
@@ -80,11 +81,20 @@ void Form1::buildLibraryPanels() {
     lib->body()->addLayout(roots);
     c.Label6[9] = made.take<QLabel>(QStringLiteral("Label6_9"));
     c.Label6[9]->setStyleSheet(QStringLiteral("color:#a00000; font-weight:bold;"));
+    // The panel keeps its size while the user aims at its buttons: the message line keeps
+    // its room when empty or hidden, and the folder box does not widen with a long name.
+    c.Label6[9]->setWordWrap(true);
+    c.Label6[9]->setFixedSize(240, 2 * c.Label6[9]->fontMetrics().lineSpacing() + 2);
+    QSizePolicy keepRoom = c.Label6[9]->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    c.Label6[9]->setSizePolicy(keepRoom);
     lib->body()->addWidget(c.Label6[9]);
     c.Com1_1 = named(new QComboBox(lib), QStringLiteral("Com1_1"));
     c.Com1_1->setEditable(true);
     c.Com1_1->setInsertPolicy(QComboBox::NoInsert);
     c.Com1_1->setToolTip(QStringLiteral("选择子目录，或输入名称的拼音首字母后按回车查找"));
+    c.Com1_1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c.Com1_1->setFixedWidth(240);
     lib->body()->addWidget(c.Com1_1);
     c.File2 = named(new LibraryList(lib), QStringLiteral("File2"));
     c.filelist = named(new LibraryList(lib), QStringLiteral("filelist"));

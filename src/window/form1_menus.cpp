@@ -131,11 +131,11 @@ void Form1::gtggg_Open() {
 
 void Form1::csh_Click() {
     runEditor([](EditorContext& cx) { TitleBlockOpened(cx.panels.TitleBlock); });
-    panel(PanelId::TitleBlock)->showAt(0, 0);
+    openPanel(PanelId::TitleBlock);
 }
 
 void Form1::blcsh_Click() {
-    panel(PanelId::InitialSettings)->showAt(0, 0);
+    openPanel(PanelId::InitialSettings);
     runEditor(InitialSettingsOpened);
     redrawPage();
 }

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ void Form1::buildMultiLinePanels() {
     PanelWidgets made = PanelWidgets::make<MultiLinePanel>(p);
     // Its part of the number boxes and side options the array-copy panel's belong to.
     PanelWidgets lineBoxes = PanelWidgets::make<CopyLineBoxes, CopyLineBoxes::LinePart>(p);
+    // The panel stands in the column beside the canvas: its controls go in short rows.
     auto* top = new QHBoxLayout;
     m.Text10_0 = named(new QLineEdit(QStringLiteral("多线模式"), p), QStringLiteral("Text10_0"));
     m.Text10_0->setReadOnly(true);
@@ -58,11 +60,15 @@ void Form1::buildMultiLinePanels() {
     top->addWidget(Text3[1]);
     m.VScroll2[0] = stepper(p, 0, 1, 20, 2);
     top->addWidget(m.VScroll2[0]);
-    top->addWidget(new QLabel(QStringLiteral("根数[+-]"), p));
+    top->addStretch();
+    p->body()->addLayout(top);
+
+    auto* count = new QHBoxLayout;
+    count->addWidget(new QLabel(QStringLiteral("根数[+-]"), p));
     Text3[6] = numberBox(lineBoxes, 6);
-    top->addWidget(Text3[6]);
+    count->addWidget(Text3[6]);
     m.VScroll2[1] = stepper(p, 1, 1, 1000, 2);
-    top->addWidget(m.VScroll2[1]);
+    count->addWidget(m.VScroll2[1]);
     auto* sides = new QButtonGroup(p);
     Option1[3] = lineBoxes.take<QRadioButton>(ControlName("Option1", 3));
     Option1[3]->setText(QStringLiteral("主线左上"));
@@ -70,53 +76,63 @@ void Form1::buildMultiLinePanels() {
     Option1[2]->setText(QStringLiteral("主线右下"));
     for (int i : {3, 2}) {
         sides->addButton(Option1[std::size_t(i)], i);
-        top->addWidget(Option1[std::size_t(i)]);
+        count->addWidget(Option1[std::size_t(i)]);
     }
+    count->addStretch();
+    p->body()->addLayout(count);
+
+    auto* scale = new QHBoxLayout;
     m.Check7 = made.take<QCheckBox>(QStringLiteral("Check7"));
     m.Check7->setText(QStringLiteral("按比例画线 1:"));
-    top->addWidget(m.Check7);
+    scale->addWidget(m.Check7);
     m.Text12 = made.take<QLineEdit>(QStringLiteral("Text12"));
     m.Text12->setMaximumWidth(52);
-    top->addWidget(m.Text12);
-    top->addWidget(new QLabel(QStringLiteral("长度"), p));
+    scale->addWidget(m.Text12);
+    scale->addWidget(new QLabel(QStringLiteral("长度"), p));
     Text3[8] = numberBox(lineBoxes, 8);
-    top->addWidget(Text3[8]);
-    top->addStretch();
-    p->body()->addLayout(top);
+    scale->addWidget(Text3[8]);
+    scale->addStretch();
+    p->body()->addLayout(scale);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("型号"), p));
+    auto* model = new QHBoxLayout;
+    model->addWidget(new QLabel(QStringLiteral("型号"), p));
     m.Combo9 = made.take<QComboBox>(QStringLiteral("Combo9"));
     m.Combo9->setEditable(true);
     // The box keeps its width whatever models the list holds when it first shows.
     m.Combo9->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m.Combo9->setMinimumWidth(150);
-    bottom->addWidget(m.Combo9);
-    bottom->addWidget(new QLabel(QStringLiteral("标注"), p));
+    model->addWidget(m.Combo9, 1);
+    m.Check6 = made.take<QCheckBox>(QStringLiteral("Check6"));
+    m.Check6->setText(QStringLiteral("节点加"));
+    model->addWidget(m.Check6);
+    m.Combo12 = made.take<QComboBox>(QStringLiteral("Combo12"));
+    m.Combo12->addItems({QStringLiteral("虚线"), QStringLiteral("圆点")});
+    model->addWidget(m.Combo12);
+    p->body()->addLayout(model);
+
+    // The label box, its sample and the buttons that act on it.
+    auto* label = new QGridLayout;
+    label->addWidget(new QLabel(QStringLiteral("标注"), p), 0, 0);
     m.Combo7 = made.take<QComboBox>(QStringLiteral("Combo7"));
     m.Combo7->setMinimumWidth(110);
-    bottom->addWidget(m.Combo7);
+    label->addWidget(m.Combo7, 0, 1, 1, 2);
     m.Pic2 = named(new QLabel(p), QStringLiteral("Pic2"));
     m.Pic2->setFixedSize(kPic2Width, kPic2Height);
     m.Pic2->setFrameShape(QFrame::Box);
-    bottom->addWidget(m.Pic2);
-    m.Check6 = made.take<QCheckBox>(QStringLiteral("Check6"));
-    m.Check6->setText(QStringLiteral("节点加"));
-    bottom->addWidget(m.Check6);
-    m.Combo12 = made.take<QComboBox>(QStringLiteral("Combo12"));
-    m.Combo12->addItems({QStringLiteral("虚线"), QStringLiteral("圆点")});
-    bottom->addWidget(m.Combo12);
-    const auto button = [&made, bottom](const QString& name) {
-        auto* b = made.take<QPushButton>(name);
-        bottom->addWidget(b);
-        return b;
-    };
-    m.Command9 = button(QStringLiteral("Command9"));     // 标注
-    m.Command23 = button(QStringLiteral("Command23"));   // 注释
-    m.Command12 = button(QStringLiteral("Command12"));   // 分叉
-    m.Command21 = button(QStringLiteral("Command21"));   // 结束
-    bottom->addStretch();
-    p->body()->addLayout(bottom);
+    label->addWidget(m.Pic2, 1, 0, 2, 2);
+    m.Command9 = made.take<QPushButton>(QStringLiteral("Command9"));     // 标注
+    label->addWidget(m.Command9, 1, 2);
+    m.Command23 = made.take<QPushButton>(QStringLiteral("Command23"));   // 注释
+    label->addWidget(m.Command23, 2, 2);
+    label->setColumnStretch(3, 1);
+    p->body()->addLayout(label);
+    auto* branch = new QHBoxLayout;
+    m.Command12 = made.take<QPushButton>(QStringLiteral("Command12"));   // 分叉
+    branch->addWidget(m.Command12);
+    m.Command21 = made.take<QPushButton>(QStringLiteral("Command21"));   // 结束
+    branch->addWidget(m.Command21);
+    branch->addStretch();
+    p->body()->addLayout(branch);
     made.placeRest(p->body());
     lineBoxes.placeRest(p->body());
 

@@ -238,7 +238,7 @@ void Form1::Command5_Click() {
 void Form1::showInitialSettings() {
     showPageLines(true);
     runEditor(ShowTickedRealLength);
-    panel(PanelId::InitialSettings)->showAt(133, 533);   // (2000, 8000) twips
+    openPanel(PanelId::InitialSettings);
 }
 
 void Form1::collectDrawingSettings(DrawingSettings& settings) {

@@ -2,6 +2,7 @@
 #include "editing/window_buttons.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
+#include "window/panel_column.h"
 #include "window/form1.h"
 #include "model/paper_setup.h"
 #include "tools/quick_pick_lists.h"
@@ -21,8 +22,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRect>
 #include <QScrollBar>
 #include <QScreen>
 #include <QTabBar>
@@ -30,11 +33,14 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <utility>
 
@@ -91,7 +97,7 @@ void Form1::Form1_Initialize() {
         initializeSkippedLookups_ = true;
         return;
     }
-    if (!QFileInfo::exists(shippedPath(QStringLiteral("符号/1.常用/A3标准横放图框.mx")))) panel(PanelId::TitleBlock)->showAt(0, 0);
+    if (!QFileInfo::exists(shippedPath(QStringLiteral("符号/1.常用/A3标准横放图框.mx")))) openPanel(PanelId::TitleBlock);
 }
 
 void Form1::layoutWindow() {
@@ -253,14 +259,24 @@ void Form1::watchPickGrid(int g, const std::shared_ptr<double>& lastX) {
 int Form1::pickListsWidth() const {
     const QWidget* corner = SSTAB1->cornerWidget(Qt::TopRightCorner);
     const int frame = 2 * 2 + 2 * Picture3->frameWidth() + 8;
-    return SSTAB1->tabBar()->sizeHint().width() + (corner ? corner->sizeHint().width() : 0) + frame;
+    const int tabs = SSTAB1->tabBar()->sizeHint().width() + (corner ? corner->sizeHint().width() : 0);
+    // Every name and model whole: the widest list's columns, its scroll bar and frame.
+    int rows = 0;
+    for (const QTableWidget* t : fa) {
+        if (!t) continue;
+        int w = t->verticalScrollBar()->sizeHint().width() + 2 * t->frameWidth();
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (!t->isColumnHidden(c)) w += t->columnWidth(c);
+        rows = std::max(rows, w);
+    }
+    return std::max(tabs, rows) + frame;
 }
 
 void Form1::placePickLists() {
     // The pick lists stand over the left edge of the canvas, below its zoom bar, as wide as
     // their four tab captions need.
     const QPoint at = Pic1->mapTo(Pic0, QPoint(0, 0));
-    Picture3->setGeometry(at.x(), at.y(), std::max(pickListsWidth(), std::min(330, Pic1->width() / 3)),
+    Picture3->setGeometry(at.x(), at.y(), std::min(std::max(pickListsWidth(), std::min(330, Pic1->width() / 3)), Pic1->width()),
                           std::max(200, Pic1->height() - 4));
 }
 
@@ -277,6 +293,12 @@ void Form1::fillPickGrid(int g) {
             t->item(r, 3)->setBackground(QColor(255, 0, 0));
         }
     }
+    // The name and model columns as wide as their longest entry, never below their start.
+    for (const auto& [column, least] : {std::pair{2, 110}, std::pair{3, 130}}) {
+        t->resizeColumnToContents(column);
+        t->setColumnWidth(column, std::max(least, t->columnWidth(column)));
+    }
+    if (Picture3 && Picture3->isVisible()) placePickLists();
 }
 
 void Form1::markPickedRow(int g, int row) {
@@ -358,8 +380,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Pic1 && geometryChanged && Picture3) {
         placePickLists();
     } else if (watched == Pic0 && event->type() == QEvent::Resize) {
-        placeFloatingPanel(0);
-        placeFloatingPanel(13);
+        // The column grew or shrank with the window: every panel stays inside it.
+        for (FloatingPanel* p : Pic0->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
+            if (p->isVisible()) p->keepInside();
     } else if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("GJP1")) {
         Canvas->GJP1_DblClick();   // the background picture on or off
         return true;
@@ -378,35 +401,109 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     editor().escapePressed();
 }
 
+namespace {
+
+// Where a panel of this size stands in the column without covering any of the others: the
+// first free height from the top (from the foot up when fromFoot), or nothing.
+std::optional<int> freeHeightIn(const QRect& column, QSize size, const QList<QRect>& others, bool fromFoot) {
+    constexpr int gap = 2;
+    QList<int> tops{fromFoot ? column.bottom() + 1 - size.height() : column.top()};
+    for (const QRect& o : others) tops << (fromFoot ? o.top() - gap - size.height() : o.bottom() + 1 + gap);
+    std::sort(tops.begin(), tops.end());
+    if (fromFoot) std::reverse(tops.begin(), tops.end());
+    for (const int y : tops) {
+        const QRect r(column.right() + 1 - size.width(), y, size.width(), size.height());
+        if (r.top() < column.top() || r.bottom() > column.bottom()) continue;
+        if (std::none_of(others.begin(), others.end(), [&](const QRect& o) { return o.intersects(r); })) return y;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void Form1::placeFloatingPanel(int index) {
     // A panel not built is placed when it is: a resize must not build it.
     FloatingPanel* p = builtPanel(index);
-    if (!p || !Pic0) return;
-    const int right = std::max(0, Pic0->width() - p->width());
-    if (index == 0) {
-        p->move(right, 0);
-    } else if (index == 13) {
-        // Below the parameter panel's corner: at the bottom of the canvas, over its scroll bar.
-        p->move(right, std::max(0, Pic0->height() - p->height() - 24));
-    } else if (index == 1) {
-        if (FloatingPanel* params = panel(0)) p->move(std::max(0, params->x() - p->width()), params->y());
-    } else if (index == 4 || index == 15 || index == 26) {
-        // The find panels and the numbering panel stand beside the sub-tool buttons.
-        p->move(right, 0);
-    } else if (index == 28) {
-        // The model panel under the template find panel it goes with.
-        const FloatingPanel* find = panel(15);
-        p->move(right, find && find->isVisible() ? find->y() + find->height() + 4 : 0);
-    } else if (index == 9) {
-        p->move(p->x(), 0);   // the text-file panel at the top
-    } else if (index == 21 && !trenchPanelPlaced_) {
-        // The trench calculator first opens just below the manhole calculator, as tall as
-        // its fields make it; after that it stays where the user left it.
-        trenchPanelPlaced_ = true;
-        // The manhole panel's own size hint, not adjustSize: an open manhole panel the user
-        // resized keeps its size.
-        if (FloatingPanel* manhole = panel(20)) p->move(40, 20 + manhole->sizeHint().height() + 8);
+    if (!p || !Pic0 || !PanelSide) return;
+    const QRect column = PanelSide->geometry();
+    const auto othersShown = [&] {
+        QList<QRect> others;
+        for (const FloatingPanel* o : Pic0->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
+            if (o != p && o->isVisible()) others << o->geometry();
+        return others;
+    };
+    QList<QRect> others = othersShown();
+    const QRect now(column.right() + 1 - p->width(), p->y(), p->width(), p->height());
+    // A panel already open stays where the user sees it while it still fits there.
+    if (p->isVisible() && column.contains(now) &&
+        std::none_of(others.begin(), others.end(), [&](const QRect& o) { return o.intersects(now); })) {
+        p->move(now.topLeft());
+        return;
     }
+    // The coordinate panel is typed into while others come and go: it keeps to the foot.
+    const bool fromFoot = index == PanelId::Coordinates;
+    std::optional<int> y = freeHeightIn(column, p->size(), others, fromFoot);
+    // When the column is full, the pen panels give way to the panel the tool needs: they
+    // fold away and come back when it closes (UnfoldPanels).
+    for (const int yielding : {int(PanelId::ParameterPicker), int(PanelId::Parameters)}) {
+        if (y || yielding == index) break;
+        if (FloatingPanel* o = builtPanel(yielding); o && o->isVisible()) {
+            SetFolded(*o, true);
+            others = othersShown();
+            y = freeHeightIn(column, p->size(), others, fromFoot);
+        }
+    }
+    // Still no room: the open panels close up to the top of the column, one under another,
+    // and the new one goes under them if it fits there.
+    if (!y && !fromFoot) {
+        QList<FloatingPanel*> open;
+        for (FloatingPanel* o : Pic0->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
+            if (o != p && o->isVisible() && o != builtPanel(PanelId::Coordinates)) open << o;
+        std::sort(open.begin(), open.end(), [](const FloatingPanel* a, const FloatingPanel* b) { return a->y() < b->y(); });
+        int top = column.top();
+        for (FloatingPanel* o : open) {
+            o->move(o->x(), top);
+            top += o->height();
+        }
+        others = othersShown();
+        y = freeHeightIn(column, p->size(), others, false);
+    }
+    p->move(std::max(column.left(), column.right() + 1 - p->width()),
+            y ? *y : (fromFoot ? std::max(column.top(), column.bottom() + 1 - p->height()) : column.top()));
+}
+
+bool IsFolded(const FloatingPanel& panel) { return panel.property("folded").toBool(); }
+
+void SetFolded(FloatingPanel& panel, bool folded) {
+    panel.setProperty("folded", folded);
+    if (folded) panel.hide();
+}
+
+void UnfoldPanels(Form1& window) {
+    if (!window.Pic0 || !window.PanelSide) return;
+    for (const int i : {int(PanelId::Parameters), int(PanelId::ParameterPicker)}) {
+        FloatingPanel* p = window.builtPanel(i);
+        if (!p || !IsFolded(*p)) continue;
+        QList<QRect> others;
+        for (const FloatingPanel* o : window.Pic0->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
+            if (o != p && o->isVisible()) others << o->geometry();
+        const QRect column = window.PanelSide->geometry();
+        if (const std::optional<int> y = freeHeightIn(column, p->size(), others, false)) {
+            SetFolded(*p, false);
+            p->move(std::max(column.left(), column.right() + 1 - p->width()), *y);
+            p->show();
+        }
+    }
+}
+
+void Form1::openPanel(int index) {
+    FloatingPanel* p = panel(index);
+    if (!p) return;
+    SetFolded(*p, false);
+    p->adjustSize();
+    placeFloatingPanel(index);
+    p->show();
+    p->raise();
 }
 
 bool Form1::scrollPickListByWheel(int delta) {

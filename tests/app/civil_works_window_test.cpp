@@ -92,7 +92,8 @@ TEST_F(CivilWorksWindowTest, PageWithoutPipelineTemplatesSaysSo) {
 
 // Opened before the manhole calculator ever was, the trench calculator stands just below
 // where that one opens, clear of it, over the canvas's top left.
-TEST_F(CivilWorksWindowTest, TheTrenchCalculatorOpensBelowTheManholeCalculator) {
+// Both calculators open in the panel column beside the canvas, one clear of the other.
+TEST_F(CivilWorksWindowTest, TheTwoCalculatorsOpenInThePanelColumnClearOfEachOther) {
     ASSERT_NO_FATAL_FAILURE(placeRoute());
     const std::vector<int> heads = civilHeads();
     ASSERT_NO_FATAL_FAILURE(startEditingStep());
@@ -101,9 +102,12 @@ TEST_F(CivilWorksWindowTest, TheTrenchCalculatorOpensBelowTheManholeCalculator) 
     ASSERT_TRUE(panelShown(PanelId::TrenchParams));
     ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole1, heads[0]));
     ASSERT_TRUE(panelShown(PanelId::ManholeParams));
-    const FloatingPanel* manhole = form_->panel(PanelId::ManholeParams);
-    EXPECT_EQ(manhole->pos(), QPoint(40, 20));
-    EXPECT_EQ(form_->panel(PanelId::TrenchParams)->pos(), QPoint(40, manhole->geometry().bottom() + 1 + 8));
+    const QRect manhole = form_->panel(PanelId::ManholeParams)->geometry();
+    const QRect trench = form_->panel(PanelId::TrenchParams)->geometry();
+    const QRect column = form_->PanelSide->geometry();
+    EXPECT_TRUE(column.contains(manhole)) << manhole.x() << "," << manhole.y() << " " << manhole.width() << "x" << manhole.height();
+    EXPECT_TRUE(column.contains(trench)) << trench.x() << "," << trench.y() << " " << trench.width() << "x" << trench.height();
+    EXPECT_FALSE(manhole.intersects(trench));
 }
 
 // The two calculators as a pick opens them: every field under its own caption, as the

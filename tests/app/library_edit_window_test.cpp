@@ -303,6 +303,10 @@ TEST_F(LibraryEditWindow, ASelectionIsSavedAsANewElementAndAsABlockSymbol) {
 }
 
 TEST_F(LibraryEditWindow, AQuickTemplateIsBuiltStepByStepAndFoundInQuickTemplateMode) {
+    // The drawing reaches as far right as the canvas of a window without the panel column:
+    // the window is that much wider, so every point aimed at is on free canvas.
+    form_->resize(form_->width() + form_->PanelSide->width(), form_->height());
+    QApplication::processEvents();
     const QPoint pole{640, 420};
     placeTemplate(QStringLiteral("1.杆型"), QStringLiteral("10kV直线杆Z-12.mx"), pole);
     chooseSubFolder(QStringLiteral("2.线路"));

@@ -290,12 +290,13 @@ TEST_F(MultiLineWindowTest, PanelsOpenInsideTheCanvasFrameOnASmallScreen) {
     QApplication::processEvents();
     chooseMultiLine();
     const FloatingPanel* multi = form_->panel(PanelId::MultiLine);
-    EXPECT_TRUE(form_->Pic0->rect().contains(multi->geometry())) << multi->width() << "x" << multi->height();
+    // In the column beside the canvas, whole.
+    EXPECT_TRUE(form_->PanelSide->geometry().contains(multi->geometry())) << multi->width() << "x" << multi->height();
     chooseRoads();
     const FloatingPanel* roads = form_->panel(PanelId::Roads);
     ASSERT_TRUE(roads->isVisible());
     EXPECT_FALSE(multi->isVisible());
-    EXPECT_TRUE(form_->Pic0->rect().contains(roads->geometry()));
+    EXPECT_TRUE(form_->PanelSide->geometry().contains(roads->geometry()));
 }
 
 }  // namespace

@@ -133,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(Spans, QuantitiesRouteCrossing,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuantitiesWindow, ABandTellsTheOverviewWhatToCount) {
+    // The drawing reaches as far right as the canvas of a window without the panel column:
+    // the window is that much wider, so every point aimed at is on free canvas.
+    form_->resize(form_->width() + form_->PanelSide->width(), form_->height());
+    QApplication::processEvents();
     buildDrawing();
     chooseTool(ToolGroupId::Quantities, 0);
     // The band around the 10 kV branch shows its frame and waits for the click.
@@ -196,6 +200,10 @@ TEST_F(QuantitiesWindow, TheRunningSumAddsAndTakesBackTheClickedNumbers) {
 }
 
 TEST_F(QuantitiesWindow, ThePageIsExportedAsAJpegAndStaysAsItWas) {
+    // The drawing reaches as far right as the canvas of a window without the panel column:
+    // the window is that much wider, so every point aimed at is on free canvas.
+    form_->resize(form_->width() + form_->PanelSide->width(), form_->height());
+    QApplication::processEvents();
     buildDrawing();
     const ElementList before = saved();
     chooseTool(ToolGroupId::Quantities, 4);

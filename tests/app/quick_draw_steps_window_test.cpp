@@ -172,8 +172,11 @@ TEST_F(QuickDrawSteps, AdvancedChoosesTheCircleTreatmentOfTheNextRoute) {
     ASSERT_TRUE(panelShown(PanelId::QuickDraw));
     press(q().yclgj);
     ASSERT_TRUE(panelShown(PanelId::CircleTreatment));
+    // Beside the canvas with the quick-drawing panel, neither over the other.
     const QRect quick = form_->panel(PanelId::QuickDraw)->geometry();
-    EXPECT_EQ(form_->panel(PanelId::CircleTreatment)->x(), quick.right() + 1) << "right of the quick-drawing panel";
+    const QRect circle = form_->panel(PanelId::CircleTreatment)->geometry();
+    EXPECT_TRUE(form_->PanelSide->geometry().contains(circle));
+    EXPECT_FALSE(circle.intersects(quick)) << "the circle-treatment panel covers the quick-drawing panel";
     const auto option = [this](int i) { return form_->findChild<QRadioButton*>(ControlName("mbycl", i)); };
     for (int i = 0; i < CircleTreatmentPanel::kOptions; ++i) {
         ASSERT_NE(option(i), nullptr) << i;

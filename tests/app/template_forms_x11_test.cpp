@@ -10,6 +10,7 @@
 #include "viewer_run.h"
 
 #include "app/adjust_form.h"
+#include "app/form2.h"
 #include "app/form5.h"
 #include "app/making_form.h"
 #include "common/database.h"
@@ -26,8 +27,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QProcess>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+
+#include <optional>
 
 namespace {
 
@@ -181,6 +185,14 @@ TEST_F(TemplateFormsWindowUnderX11, AdjustsAPlacedPoleAndQivoTakesOffExactlyTheE
     xgmb* form = form_->findChild<xgmb*>();
     ASSERT_NE(form, nullptr) << prompts_.texts().join(u'|').toStdString();
     ASSERT_TRUE(form->isVisible());
+    // It opens on the screen, every column inside it (存 and 分类 at the right too).
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(form->frameGeometry()));
+    for (int c = 0; c < form->axGrid1->columnCount(); ++c) {
+        if (!form->axGrid1->isColumnHidden(c)) {
+            EXPECT_LE(form->axGrid1->columnViewportPosition(c) + form->axGrid1->columnWidth(c),
+                      form->axGrid1->viewport()->width()) << "column " << c;
+        }
+    }
     // Without a window manager the form has no title bar; the user's place for it is a
     // little below the screen's top edge.
     form->move(20, 40);
@@ -192,6 +204,23 @@ TEST_F(TemplateFormsWindowUnderX11, AdjustsAPlacedPoleAndQivoTakesOffExactlyTheE
     const int tj = rowOf(form->grid(), QStringLiteral("TJ001"));
     ASSERT_GT(tj, 1);
     ASSERT_EQ(form->grid().at(tj, AdjustColumn::Quantity), "1");
+
+    // 借用其它工程自维附材 from the pop-up menu: the borrow form stands wholly on the screen.
+    // No sample drawing here: it asks for the other drawing, cancelled.
+    prompts_.files.push_back(std::nullopt);
+    clickAt(vp, cell(grid, tj, AdjustColumn::Name), 3);
+    ASSERT_TRUE(form->cd_slcl->isVisible());
+    clickAt(form->cd_slcl, form->cd_slcl->actionGeometry(form->cd_jygc).center());
+    Form2* borrow = form_->findChild<Form2*>();
+    ASSERT_NE(borrow, nullptr);
+    ASSERT_TRUE(borrow->isVisible());
+    const QRect borrowAt = borrow->frameGeometry();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(borrowAt))
+        << borrowAt.x() << "," << borrowAt.y() << " " << borrowAt.width() << "x" << borrowAt.height();
+    shootWidget(borrow, "template-forms-x11-borrow.png");
+    clickOn(borrow->Command3);   // 取消
+    EXPECT_FALSE(borrow->isVisible());
+    waitActive(form);
     clickAt(vp, cell(grid, tj, AdjustColumn::Quantity));
     ASSERT_TRUE(form->txtedit->isVisible());
     key(QStringLiteral("ctrl+a"));
@@ -302,6 +331,7 @@ TEST_F(TemplateFormsWindowUnderX11, PreviewDoubleClickOpensTheMakingFormWhichSav
     zzmb* form = form_->findChild<zzmb*>();
     ASSERT_NE(form, nullptr) << prompts_.texts().join(u'|').toStdString();
     ASSERT_TRUE(form->isVisible());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(form->frameGeometry()));
     waitActive(form);
     form->resize(900, 500);
     QApplication::processEvents();

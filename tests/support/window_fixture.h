@@ -96,7 +96,8 @@ protected:
         startWindow();
         prompts_.shown.clear();
         if (beforeShow) beforeShow();
-        form_->resize(1280, 900);
+        // The canvas as wide as a 1280-pixel window's without the panel column beside it.
+        form_->resize(1280 + form_->PanelSide->width(), 900);
         form_->show();
         QApplication::processEvents();
         pic_ = form_->Canvas->canvas();
