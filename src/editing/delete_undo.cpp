@@ -27,12 +27,19 @@ int nextFreeBackupNo(const QString& appDir, int after) {
 
 void writeBackup(EditorContext& cx, TransformState& ts) {
     EditingState& ed = cx.ed;
-    ElementList selected;
-    for (int i = 1; i <= ed.Selection.Count && i < int(ed.Selection.Items.size()); ++i) selected.append(ed.Selection[i]);
-    ElementList file = DeleteBackupRecords(selected, ed.Boxes[1]);
+    ElementList& selected = ed.Selection;
+    const int count = std::min(selected.Count, int(selected.Items.size()) - 1);
+    if (count <= 0) return;
+    // Written from the selection itself: a copy of a large selection costs more than the
+    // writing.
+    ElementList head;
+    head.append(DeleteBackupHead(selected[1], count, ed.Boxes[1]));
     QByteArray bytes;
+    bytes.reserve(qsizetype(count) * 128);
     GbkCodec codec;
-    WriteElementRecords(bytes, file, file.Count, cx.doc.RecordIo, codec);
+    WriteElementRecords(bytes, head, 1, cx.doc.RecordIo, codec);
+    WriteElementRecords(bytes, selected, count, cx.doc.RecordIo, codec);
+    cx.doc.RecordIo.RecordsRead = count + 1;
     const int n = nextFreeBackupNo(ts.AppDir, cx.doc.DeleteBackupNo);
     const QString path = DeleteBackupPath(ts.AppDir, n);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !ReplaceFileContents(path, bytes))
@@ -102,22 +109,17 @@ QString DeleteBackupPath(const QString& appDir, int n) {
     return QDir(appDir).filePath(QStringLiteral("dell/dell%1.del").arg(n));
 }
 
-ElementList DeleteBackupRecords(const ElementList& records, const BoxRect& frame) {
-    ElementList out;
-    if (records.Count <= 0) return out;
-    ElementRecord head = records[1];
+ElementRecord DeleteBackupHead(const ElementRecord& first, int deleted, const BoxRect& frame) {
+    ElementRecord head = first;
     head.Kind = ElementKind::HeaderRecord;
     head.Text = kDeleteBackupHeadText;
     head.LineWidth = 1;
-    // The count is 16 bits wide; a larger backup says 0 and is read to the end of its file.
-    const int inFile = records.Count + 1;
+    const int inFile = deleted + 1;
     head.LineStyle = inFile <= std::numeric_limits<std::int16_t>::max() ? std::int16_t(inFile) : std::int16_t(0);
     head.Points = {WorldPoint{frame.Left, frame.Top}, WorldPoint{frame.Left, frame.Top},
                    WorldPoint{frame.Right, frame.Bottom}};
     head.Box = frame;
-    out.append(head);
-    for (int i = 1; i <= records.Count; ++i) out.append(records[i]);
-    return out;
+    return head;
 }
 
 void DeleteSelection(EditorContext& cx, TransformState& ts, int noBackup) {

@@ -12,11 +12,11 @@
 
 // "<appDir>/dell/dell<n>.del"
 QString DeleteBackupPath(const QString& appDir, int n);
-// The file's records: a head "删除" built from the first record and the frame, then records.
-// records holds the deleted records in 1..Count; the result holds Count + 1 records. The head
-// counts them in its 16-bit LineStyle, or holds 0 there when they are more than that can
-// count (the reader then takes every record of the file), so any delete can be restored.
-ElementList DeleteBackupRecords(const ElementList& records, const BoxRect& frame);
+// The backup file's head "删除", built from the first deleted record and the frame; the
+// deleted records follow it in the file. It counts the file's records (the deleted ones and
+// itself) in its 16-bit LineStyle, or holds 0 there when they are more than that can count
+// (the reader then takes every record of the file), so any delete can be restored.
+ElementRecord DeleteBackupHead(const ElementRecord& first, int deleted, const BoxRect& frame);
 
 // noBackup 0: writes the backup and empties the selection; otherwise deletes without a
 // backup and leaves the selection list as it was. Throws ToolError when the backup cannot

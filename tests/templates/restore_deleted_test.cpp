@@ -11,6 +11,14 @@
 
 namespace {
 
+// A backup file as the delete writes it: its head, then the deleted records.
+ElementList backupFile(const ElementList& deleted, const BoxRect& frame) {
+    ElementList file;
+    file.append(DeleteBackupHead(deleted[1], deleted.Count, frame));
+    for (int i = 1; i <= deleted.Count; ++i) file.append(deleted[i]);
+    return file;
+}
+
 struct RestoreMode : TemplatesFixture {
     // A backup of three records from groups 2, 5 and 7, and a page of ten records.
     void setUpPageAndBackup() {
@@ -21,7 +29,7 @@ struct RestoreMode : TemplatesFixture {
             r.GroupNo = g;
             deleted.append(r);
         }
-        const ElementList file = DeleteBackupRecords(deleted, {2000, 1010, 7010, 1000});
+        const ElementList file = backupFile(deleted, {2000, 1010, 7010, 1000});
         writeTemplate(QStringLiteral("dell/dell1.del"), file);
         writeTemplate(QStringLiteral("dell/dell2.del"), file);
         doc.UndoDepth = 2;
@@ -119,7 +127,7 @@ TEST_F(RestoreMode, EachPickHoldsWhatAFreshReadOfItsFileGives) {
             r.GroupNo = i;
             deleted.append(r);
         }
-        return DeleteBackupRecords(deleted, {0, 1000, 10 * records + 5, 0});
+        return backupFile(deleted, {0, 1000, 10 * records + 5, 0});
     };
     struct Pick {
         const char* name;
