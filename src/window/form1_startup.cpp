@@ -23,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QResizeEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QRect>
 #include <QScrollBar>
@@ -380,9 +382,20 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Pic1 && geometryChanged && Picture3) {
         placePickLists();
     } else if (watched == Pic0 && event->type() == QEvent::Resize) {
-        // The column grew or shrank with the window: every panel stays inside it.
-        for (FloatingPanel* p : Pic0->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
-            if (p->isVisible()) p->keepInside();
+        // The column stands at the right edge and moves with it: a panel in the column moves
+        // along, and every panel stays inside the window.
+        const auto* resized = static_cast<QResizeEvent*>(event);
+        const int dx = resized->oldSize().width() >= 0 ? resized->size().width() - resized->oldSize().width() : 0;
+        const int oldColumnLeft = resized->oldSize().width() - (PanelSide ? PanelSide->width() : 0);
+        for (std::size_t i = 0; i < shzp.size(); ++i) {
+            FloatingPanel* p = shzp[i];
+            if (!p) continue;
+            const bool inColumn = resized->oldSize().width() < 0 || p->x() >= oldColumnLeft;
+            if (dx != 0 && inColumn) p->move(p->x() + dx, p->y());
+            if (!p->isVisible()) continue;
+            if (inColumn) placeFloatingPanel(int(i));
+            else p->keepInside();
+        }
     } else if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("GJP1")) {
         Canvas->GJP1_DblClick();   // the background picture on or off
         return true;

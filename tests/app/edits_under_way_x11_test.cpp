@@ -126,7 +126,7 @@ TEST_F(EditsUnderWay, ADraggedCornerIsKeptHoweverTheEditEndsUnderX11) {
         script.drag(global(b), global(to));
         script.run();
         ASSERT_EQ(ed().DragPhase, 1) << "the line is being edited";
-        end(script, e, {1000, 760});
+        end(script, e, {800, 660});
         expected.emplace_back(worldAt(a), worldAt(to));
         if (e == Ending::Enter) shoot("edits-under-way-02-corner-enter.png");
         y += 90;

@@ -42,6 +42,9 @@ protected:
 TEST_F(QuantitiesUnderX11, OverviewCrossingPictureSoilAndUndoWithTheRealMouseAndKeys) {
     REQUIRE_X11_SCRIPT();
     form_->activateWindow();
+    // 缩小 once, so that the whole drawing stands on the canvas beside the panel column.
+    x_.click(form_->Canvas->Command19[1]);
+    x_.run();
     buildDrawing();
     saveByMouse();
     shoot("quantities-01-drawing.png");

@@ -113,9 +113,10 @@ protected:
     }
     void shootAs(const char* name) { shoot(name); }
     // The mouse wheel turned towards the screen, where the pointer is.
-    static void wheelUp(int notches) {
+    // Wheel notches under the pointer: button 4 turns it up (closer), 5 down.
+    static void wheel(int notches, int button = 4) {
         QProcess p;
-        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool click --repeat %1 --delay 300 4; sleep 0.4").arg(notches)});
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool click --repeat %1 --delay 300 %2; sleep 0.4").arg(notches).arg(button)});
         while (p.state() != QProcess::NotRunning) {
             p.waitForFinished(20);
             QApplication::processEvents();
@@ -177,6 +178,9 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     form_->activateWindow();
     QApplication::processEvents();
     ASSERT_LE(form_->frameGeometry().bottom(), 768) << "the window fits a 1366 x 768 screen";
+    // 缩小 once: a placed run is centred on its end, and the whole route must stay on the
+    // canvas beside the panel column to branch from its fourth pole.
+    clickOn(form_->Canvas->Command19[1]);
 
     // "路由": the quick templates of "1.10kV线路" (Up from "2.常用" in the folder box).
     ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
@@ -249,7 +253,7 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     // goes on a circle's rim below the wire, which passes through its centre.
     x_.moveTo(onCanvas(pixelOf(poles[1].Points[0])));
     x_.run();
-    wheelUp(3);
+    wheel(4);
     for (int k : {0, 1, 2})
         clickCanvas(pixelOf(WorldPoint{poles[std::size_t(k)].Points[0].X, poles[std::size_t(k)].Points[2].Y}));
     x_.click(status);   // its list opens on "原有"
@@ -257,6 +261,10 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     x_.key(QStringLiteral("Return"));
     x_.run();
     ASSERT_EQ(status->currentText(), QStringLiteral("拆除"));
+    // The wheel turned back over the same pole brings the rest of the route back.
+    x_.moveTo(onCanvas(pixelOf(poles[1].Points[0])));
+    x_.run();
+    wheel(4, 5);
     const QPoint a = pixelOf(poles[13].Points[0]), b = pixelOf(poles[14].Points[0]);
     clickCanvas((a + b) / 2);
     shootAs("quick-x11-03-status.png");
@@ -753,24 +761,15 @@ TEST_F(QuickDrawUnderX11, PickListsScrollByTenTurnAtTheLeftEdgeAndOpenForATypeBo
     ASSERT_GT(bar->maximum(), 30) << poles->rowCount();
     ASSERT_EQ(bar->value(), 0);
 
-    const auto wheel = [](int button) {
-        QProcess p;
-        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool click %1; sleep 0.4").arg(button)});
-        while (p.state() != QProcess::NotRunning) {
-            p.waitForFinished(20);
-            QApplication::processEvents();
-        }
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    };
     x_.moveTo(poles->viewport()->mapToGlobal(poles->viewport()->rect().center()));
     x_.run();
-    wheel(5);   // towards the user
+    wheel(1, 5);   // towards the user
     EXPECT_EQ(bar->value(), 10) << "the wheel moves the list ten rows on";
-    wheel(5);
+    wheel(1, 5);
     EXPECT_EQ(bar->value(), 20);
-    wheel(4);
+    wheel(1);
     EXPECT_EQ(bar->value(), 10);
-    wheel(4);
+    wheel(1);
     EXPECT_EQ(bar->value(), 0);
 
     // The scroll bar's own arrows: one row becomes ten more, and back up to the first row.

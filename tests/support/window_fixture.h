@@ -19,14 +19,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -96,8 +99,12 @@ protected:
         startWindow();
         prompts_.shown.clear();
         if (beforeShow) beforeShow();
-        // The canvas as wide as a 1280-pixel window's without the panel column beside it.
-        form_->resize(1280 + form_->PanelSide->width(), 900);
+        // The canvas as wide as a 1280-pixel window's without the panel column beside it;
+        // under the X server no wider than its screen, as a user sees it.
+        int width = 1280 + form_->PanelSide->width();
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            width = std::min(width, QGuiApplication::primaryScreen()->availableGeometry().width());
+        form_->resize(width, 900);
         form_->show();
         QApplication::processEvents();
         pic_ = form_->Canvas->canvas();
