@@ -1,10 +1,12 @@
 // Redraw cost of a large page: 50,000 mixed records (a tenth texts, coloured and filled ones
-// among them) at zoom 1 and zoom 5, the first paint (nothing laid out yet) and a repeated
-// one, next to the least QPainter loop over the same primitives that skips what misses the
-// image, run in as many bands on as many threads as the program paints on; and a page of
-// 5,000 texts in view next to plain QPainter::drawText calls. Each ratio is printed as min,
-// median and max over adjacent pairs run in alternating order, on the wall and on the
-// processor, and the pixels in which the two pictures differ are counted.
+// among them) at zoom 1 and zoom 5, the first paint (nothing laid out yet: the baseline turns
+// the records into pixels too) and a repeated one, next to the least QPainter loop that draws
+// the same picture (the mask mix that follows a plain solid fill, small records as one line
+// across their box), run in as many bands on as many threads as the program paints on, and
+// next to the same loop copying every primitive, which is cheaper but draws another picture;
+// and a page of 5,000 texts in view next to plain QPainter::drawText calls. Each ratio is
+// printed as min, median and max over adjacent pairs run in alternating order, on the wall
+// and on the processor, and the pixels in which the pictures differ are counted.
 #include "bench_support.h"
 #include "model/geometry.h"
 #include "paint/paint_threads.h"
@@ -89,13 +91,36 @@ ViewState viewAt(int zoom) {
 // nothing kept between paints but the fonts.
 class BareLoop {
 public:
-    BareLoop(const DocumentState& doc, const ViewState& view) : image_(view.CanvasPixels, QImage::Format_RGB32) {
+    // `maskMix`: the picture the program draws, fills and what follows them ANDed in; without
+    // it every primitive is copied over what is there, a cheaper and different picture.
+    BareLoop(const DocumentState& doc, const ViewState& view, bool maskMix)
+        : doc_(doc), view_(view), maskMix_(maskMix), image_(view.CanvasPixels, QImage::Format_RGB32) {
         const ViewTransform t = view.transform();
         font_.setFamilies(FontFamiliesFor(QStringLiteral("宋体")));
         font_.setPixelSize(std::max(2, t.pixelsX(300)));
         font_.setStyleStrategy(QFont::NoAntialias);
         dashPeriods_ = ComputeDashPeriods(view.DashUnit, view.DashGap);
-        for (int i = 1; i <= doc.PageElements.Count; ++i) prims_.push_back(primitive(doc.PageElements[i], t));
+        layOut();
+    }
+
+    // The records turned into pixel primitives, in as many slices on as many threads as the
+    // program paints on: a first paint does this before it can draw.
+    void layOut() {
+        const ViewTransform t = view_.transform();
+        const int n = doc_.PageElements.Count;
+        prims_.assign(std::size_t(n), Prim{});
+        const int slices = std::max(1, PaintThreadCount());
+        RunPaintJobs(slices, [&](int k) {
+            for (int i = n * k / slices; i < n * (k + 1) / slices; ++i)
+                prims_[std::size_t(i)] = primitive(doc_.PageElements[i + 1], t);
+        });
+        // A plain solid fill turns the mix to the mask (AND) for it and all that follows,
+        // so that dark lines under such a fill stay visible.
+        bool masked = false;
+        for (Prim& q : prims_) {
+            masked = maskMix_ && (masked || q.solid);
+            q.masked = masked;
+        }
     }
 
     // The picture in horizontal bands on the program's paint threads, each band's painter
@@ -111,10 +136,21 @@ public:
             QPainter p(&band);
             p.setClipRect(rows);
             p.setFont(font_);
+            bool masked = false;
             for (const Prim& q : prims_) {
-                if (!q.box.intersects(rows)) continue;
+                if (q.skip || !q.box.intersects(rows)) continue;
+                // Black ANDed over anything is black: copied, the same pixels.
+                const bool mask = q.masked && !(q.tiny && q.pen.color() == Qt::black);
+                if (mask != masked) {
+                    p.setCompositionMode(mask ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_SourceOver);
+                    masked = mask;
+                }
                 p.setPen(q.pen);
                 p.setBrush(q.brush);
+                if (q.tiny) {
+                    p.drawLine(q.pts[0], q.pts[1]);
+                    continue;
+                }
                 switch (q.kind) {
                 case ElementKind::Text: p.drawText(q.pts[0], q.text); break;
                 case ElementKind::Circle: p.drawEllipse(QRect(q.pts[0], q.pts[1]).normalized()); break;
@@ -147,6 +183,7 @@ private:
         QString text;
         int start16 = 0, span16 = 0;
         std::vector<QLine> dashes;
+        bool skip = false, tiny = false, solid = false, masked = false;
     };
 
     static QColor colour(std::uint32_t c) { return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)); }
@@ -154,6 +191,24 @@ private:
     Prim primitive(const ElementRecord& e, const ViewTransform& t) const {
         Prim q;
         q.kind = e.Kind;
+        q.solid = e.FillStyle == FillStyleCode::Solid;
+        const BoxRect& b = e.Box;
+        const BoxRect& w = view_.Window;
+        if ((b.Left < w.Left && b.Right < w.Left) || (b.Left > w.Right && b.Right > w.Right) ||
+            (b.Top > w.Top && b.Bottom > w.Top) || (b.Top < w.Bottom && b.Bottom < w.Bottom)) {
+            q.skip = true;
+            return q;
+        }
+        // What is small both ways at a distant zoom is one line across its box, in the
+        // record's colour and the surface's width.
+        if (view_.ZoomFactor <= 4 && std::abs(double(b.Left) - b.Right) < view_.PickTolerance &&
+            std::abs(double(b.Top) - b.Bottom) < view_.PickTolerance) {
+            q.tiny = true;
+            q.pen = QPen(colour(e.LineColor), 1, Qt::SolidLine, Qt::SquareCap);
+            q.pts = {t.toPixel(b.Left, b.Top), t.toPixel(b.Right, b.Bottom)};
+            q.box = q.pts.boundingRect().adjusted(-3, -3, 3, 3);
+            return q;
+        }
         q.text = e.Text;
         const int width = std::max(1, t.pixelsX(e.LineWidth));
         q.pen = QPen(colour(e.LineColor), e.Kind == ElementKind::Line ? width : 1);
@@ -187,6 +242,9 @@ private:
         return q;
     }
 
+    const DocumentState& doc_;
+    ViewState view_;
+    bool maskMix_;
     QImage image_;
     QFont font_;
     std::array<int, 4> dashPeriods_{};
@@ -239,8 +297,9 @@ struct RedrawCase {
     ViewState view;
     ImageSurface surface;
     PainterState painter;
-    BareLoop bare;
-    RedrawCase(Page& p, int zoom) : page(p), view(viewAt(zoom)), surface(view.CanvasPixels), bare(p.doc, view) {}
+    BareLoop bare, copied;
+    RedrawCase(Page& p, int zoom)
+        : page(p), view(viewAt(zoom)), surface(view.CanvasPixels), bare(p.doc, view, true), copied(p.doc, view, false) {}
     void redraw() {
         PaintContext cx{page.doc, view, surface, painter};
         RedrawPage(cx);
@@ -324,27 +383,37 @@ private:
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);   // fonts need it
     const int pairs = benchPairs();
-    const std::string bareLoop = "the least QPainter loop over the same primitives, in bands on as many threads, skipping what misses a band";
+    const std::string bareLoop = "the least QPainter loop drawing the same picture (the mask mix after a solid fill, "
+                                 "small records as one line), in bands on as many threads, skipping what misses a band";
+    const std::string copyLoop = "the same loop copying every primitive over what is there (no mask mix: a lower bound, "
+                                 "not the same picture)";
     Page page;
     for (int zoom : {1, 5}) {
         RedrawCase c(page, zoom);
         c.redraw();
         c.bare.paint();
-        std::printf("redraw 50,000 records, zoom %d: %lld of %lld pixels differ from the baseline's picture (%d paint threads)\n",
-                    zoom, differingPixels(c.surface.constImage(), c.bare.image()),
-                    (long long)c.bare.image().width() * c.bare.image().height(), PaintThreadCount());
+        c.copied.paint();
+        const long long all = (long long)c.bare.image().width() * c.bare.image().height();
+        std::printf("redraw 50,000 records, zoom %d: %lld of %lld pixels differ from the baseline's picture, %lld from "
+                    "the copying loop's (%d paint threads)\n",
+                    zoom, differingPixels(c.surface.constImage(), c.bare.image()), all,
+                    differingPixels(c.surface.constImage(), c.copied.image()), PaintThreadCount());
         if (const QByteArray dir = qgetenv("ZARN_BENCH_PICTURES"); !dir.isEmpty()) {
             c.surface.constImage().save(QString::fromLocal8Bit(dir) + QStringLiteral("/redraw-zoom%1-program.png").arg(zoom));
             c.bare.image().save(QString::fromLocal8Bit(dir) + QStringLiteral("/redraw-zoom%1-baseline.png").arg(zoom));
         }
         const double aim = zoom == 1 ? 1.1 : 1.2;
-        const WallAndProcessor first = runTimedPairs(pairs, [&] { c.painter = PainterState{}; c.redraw(); }, [&] { c.bare.paint(); });
-        const WallAndProcessor again = runTimedPairs(pairs, [&] { c.redraw(); }, [&] { c.bare.paint(); });
         const std::string name = "redraw 50,000 records, zoom " + std::to_string(zoom);
-        printRatio(name + ", first paint, wall", bareLoop, first.wall, aim);
-        printRatio(name + ", first paint, processor", bareLoop, first.processor);
-        printRatio(name + ", repeated, wall", bareLoop, again.wall, aim);
-        printRatio(name + ", repeated, processor", bareLoop, again.processor);
+        for (BareLoop* loop : {&c.bare, &c.copied}) {
+            const std::string& what = loop == &c.bare ? bareLoop : copyLoop;
+            const WallAndProcessor first = runTimedPairs(pairs, [&] { c.painter = PainterState{}; c.redraw(); },
+                                                         [&] { loop->layOut(); loop->paint(); });
+            const WallAndProcessor again = runTimedPairs(pairs, [&] { c.redraw(); }, [&] { loop->paint(); });
+            printRatio(name + ", first paint, wall", what, first.wall, loop == &c.bare ? aim : 0);
+            printRatio(name + ", first paint, processor", what, first.processor);
+            printRatio(name + ", repeated, wall", what, again.wall, loop == &c.bare ? aim : 0);
+            printRatio(name + ", repeated, processor", what, again.processor);
+        }
     }
     TextPage texts;
     ImageSurface surface(texts.view.CanvasPixels);
