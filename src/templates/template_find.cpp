@@ -1,5 +1,6 @@
 #include "templates/template_find.h"
 
+#include "common/prompts.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
 #include "paint/painter.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t kFoundColor = 65280;   // RGB(0, 255, 0): the template found
 constexpr std::uint32_t kMatchColor = 255;     // red: every template of the find name
+const QString kReplaceAllProgress = QStringLiteral("正在替换模板，请稍等...");
 
 void keepViewCentre(EditorContext& cx) { cx.ed.track(TrackSlot::DragStart) = cx.view.ViewCentrePoint; }
 
@@ -151,16 +153,32 @@ ReplaceAllResult ReplaceAllTemplates(EditorContext& cx, TemplateLookup& library,
     keepViewCentre(cx);
     ReplaceAllResult result;
     if (SameTemplateName(newName, query.name)) return result;
+    const TemplateFindState stateBefore = state;
     state = TemplateFindState{1, false, 0};
     ClearSelection(cx.ed);
     // Every replacement is planned against the page as it is and the page rebuilt once:
     // a replaced template no longer bears the find name, so the search of each round
     // would find exactly the next of these.
-    std::vector<TemplateReplacement> plans;
     const int count = cx.lastPageRecord();
+    std::vector<int> heads;
     for (int i = 1; i <= count; ++i) {
         if (!IsFoundTemplate(cx, library, query, i)) continue;
         if (boxHeads && std::find(boxHeads->begin(), boxHeads->end(), i) == boxHeads->end()) continue;
+        heads.push_back(i);
+    }
+    // The planning is the long part (each template is read and fitted); the page is not
+    // touched until every plan is made, so a stop leaves it as it was.
+    std::vector<TemplateReplacement> plans;
+    ProgressScope progress(cx.prompts, kReplaceAllProgress, int(heads.size()));
+    int next = 1;
+    for (std::size_t k = 0; k < heads.size(); ++k) {
+        if (!progress.step(int(k))) {
+            state = stateBefore;
+            result.stopped = true;
+            return result;
+        }
+        const int i = heads[k];
+        if (i < next) continue;
         TemplateReplacement plan;
         const ReplaceOutcome outcome = PlanReplacement(cx, library, {i, query.name, newName, keepShape}, plan);
         if (outcome != ReplaceOutcome::Replaced) {
@@ -168,7 +186,7 @@ ReplaceAllResult ReplaceAllTemplates(EditorContext& cx, TemplateLookup& library,
             if (outcome == ReplaceOutcome::NoOldTemplate || outcome == ReplaceOutcome::NoNewTemplate) break;
             continue;
         }
-        i = plan.head + plan.oldCount - 1;
+        next = plan.head + plan.oldCount;
         plans.push_back(std::move(plan));
     }
     if (!plans.empty()) {

@@ -74,10 +74,13 @@ ReplaceOutcome ReplaceFoundTemplate(EditorContext& cx, TemplateLookup& library, 
                                     const TemplateFindQuery& query, const QString& newName, bool keepShape);
 // "全部替换(A" / "框选替换(A": every matching template, or with boxHeads only those whose
 // heads a band caught, becomes newName. boxHeads is shifted as the records move. Returns
-// how many were replaced; a name without a library file replaces none.
+// how many were replaced; a name without a library file replaces none. It shows its
+// progress; stopped by the user (stopped) it replaces none and leaves the page, the undo
+// and the search as they were.
 struct ReplaceAllResult {
     int replaced = 0;
     ReplaceOutcome stoppedBy = ReplaceOutcome::Replaced;
+    bool stopped = false;
 };
 ReplaceAllResult ReplaceAllTemplates(EditorContext& cx, TemplateLookup& library, TemplateFindState& state,
                                      const TemplateFindQuery& query, const QString& newName, bool keepShape,

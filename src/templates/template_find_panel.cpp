@@ -54,7 +54,8 @@ int FindPanelButton_Click(FindPanelContext& f, int index) {
         if (SameTemplateName(p.Combo16.Text, p.Text4_3.Caption)) return 0;
         const ReplaceAllResult r = ReplaceAllTemplates(f.cx, library, p.find, p.query(), p.Combo16.Text, f.keepShape,
                                                        p.boxReplace ? &p.FoundHeadIndexes : nullptr);
-        p.boxReplace = false;
+        // Stopped, the band's choice still stands for another try.
+        if (!r.stopped) p.boxReplace = false;
         return r.replaced;
     }
     case FindPanelButton::StartOver: StartTemplateSearchOver(f.cx, p.find); return 0;

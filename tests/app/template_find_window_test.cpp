@@ -3,13 +3,15 @@
 // replace-all to the poles it caught ("框选替换(A") and the caption returns afterwards; the
 // count picture without a find name says why it counts nothing; and the installation-drawing
 // model panel beside it replaces the model text inside templates and leaves their material
-// lists; and the viewer opened from "模板材料" keeps its own view: zooming and panning it leaves the main
-// canvas's view, selection and picture as they were.
+// lists; replace-all stopped part-way leaves the drawing as it was; and the viewer opened
+// from "模板材料" keeps its own view: zooming and panning it leaves the main canvas's view,
+// selection and picture as they were.
 #include "twenty_poles_fixture.h"
 
 #include "app/form5.h"
 #include "app/template_find_binding.h"
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QScrollBar>
 
@@ -87,6 +89,42 @@ TEST_F(TemplateFindWindowTest, ABandLimitsReplaceAllToThePolesItCaught) {
     for (int i = 1; i <= saved.Count; ++i)
         if (saved[i].Kind == ElementKind::TemplateHead && saved[i].Text.startsWith(kPoleZ15 + u',')) ++z15;
     EXPECT_EQ(z15, 2);
+}
+
+// "全部替换(A" over twenty poles shows its progress pole by pole; 取消 part-way replaces
+// none: the saved drawing is byte for byte the one before and nothing waits in the undo.
+// Run again without a stop it replaces all twenty.
+TEST_F(TemplateFindWindowTest, ReplaceAllStoppedPartWayLeavesTheSavedDrawingAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(pickName(1));
+    ASSERT_NO_FATAL_FAILURE(chooseReplacement(kPoleZ15));
+    ASSERT_FALSE(saveAndRead().Items.empty());
+    const QByteArray before = savedBytes();
+    const std::size_t undoSteps = ed().EditSteps.size();
+
+    prompts_.stopProgressAt = 5;   // 取消 while the sixth pole is due
+    press(panel().Command1[2]);
+    ASSERT_FALSE(prompts_.progress.empty());
+    EXPECT_EQ(prompts_.progress.front().what, QStringLiteral("正在替换模板，请稍等..."));
+    EXPECT_EQ(prompts_.progress.front().total, 20);
+    EXPECT_EQ(prompts_.progress.back().done, 5);
+    EXPECT_EQ(prompts_.progressEnded, 1) << "the box is closed";
+    for (int n = 1; n <= 20; ++n) EXPECT_EQ(nameOf(n), kPoleZ12) << "pole " << n;
+    EXPECT_EQ(ed().EditSteps.size(), undoSteps) << "nothing to take back";
+    saveAndRead();
+    EXPECT_EQ(savedBytes(), before) << "the saved drawing is as it was";
+
+    prompts_.stopProgressAt = -1;
+    prompts_.progress.clear();
+    press(panel().Command1[2]);
+    ASSERT_FALSE(prompts_.progress.empty());
+    EXPECT_EQ(prompts_.progress.back().done, 19);
+    for (int n = 1; n <= 20; ++n) EXPECT_EQ(nameOf(n), kPoleZ15) << "pole " << n;
+    const ElementList saved = saveAndRead();
+    int z15 = 0;
+    for (int i = 1; i <= saved.Count; ++i)
+        if (saved[i].Kind == ElementKind::TemplateHead && saved[i].Text.startsWith(kPoleZ15 + u',')) ++z15;
+    EXPECT_EQ(z15, 20);
+    EXPECT_NE(savedBytes(), before);
 }
 
 TEST_F(TemplateFindWindowTest, TheCountWithoutAFindNameSaysWhy) {
