@@ -18,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QTableWidget;
+struct BatchOutcome;
 
 class zzmb : public TemplateFormWindow {
     Q_OBJECT
@@ -78,6 +79,7 @@ private:
     void appendRow();
     void unifyEntryInFolder();
     void unifySoilInFolder();
+    void showBatchReport(const BatchOutcome& out);
 
     bool askAboutUnsavedEdits() override;
     void escape() override;

@@ -131,17 +131,23 @@ void zzmb::showInstallationDrawing(int row) {
         host_.showStatus(template_forms::kNoInstallationDrawingSource);
 }
 
+void zzmb::showBatchReport(const BatchOutcome& out) {
+    if (!out.started) return;
+    const QString report = BatchReport(out);
+    if (!report.isEmpty()) host_.prompts().showMessage(report, QStringLiteral("制作模板元素"));
+}
+
 void zzmb::unifyEntryInFolder() {
     using namespace MakingColumn;
     if (!grid_.isEntryRow(CurrentRow)) return;
     const BatchOutcome out = UnifyEntryInFolder(FolderOfTemplate(path_, host_.appDir()), grid_.at(CurrentRow, Code),
                                                 grid_.at(CurrentRow, Quantity), grid_.at(CurrentRow, Name), host_.prompts());
-    if (out.started) host_.prompts().showMessage(BatchReport(out), QStringLiteral("制作模板元素"));
+    showBatchReport(out);
 }
 
 void zzmb::unifySoilInFolder() {
     using namespace MakingColumn;
     if (CurrentRow != 1 || !grid_.hasRow(1)) return;
     const BatchOutcome out = UnifySoilInFolder(FolderOfTemplate(path_, host_.appDir()), grid_.at(1, Soil), host_.prompts());
-    if (out.started) host_.prompts().showMessage(BatchReport(out), QStringLiteral("制作模板元素"));
+    showBatchReport(out);
 }

@@ -6,21 +6,61 @@
 #include "templates/making_grid.h"
 #include "templates/page_material_commands.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
 using HeadChange = std::function<std::optional<QString>(const QString& text)>;
 
+const QString kBatchProgress = QStringLiteral("正在修改模板文件，请稍等...");
+
+// A file as it was before the command rewrote it, for putting back after a stop.
+struct KeptFile {
+    QString path;
+    QByteArray bytes;
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool putBack(const KeptFile& kept) {
+    QSaveFile f(kept.path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(kept.bytes);
+    return f.commit();
+}
+
 // Every head of every listed file passed through change; a file is written back only when a
-// head's text changed.
-BatchOutcome rewriteFiles(const QString& folder, const QStringList& files, const HeadChange& change) {
+// head's text changed. It shows its progress file by file; stopped, it puts back every file
+// it rewrote.
+BatchOutcome rewriteFiles(const QString& folder, const QStringList& files, const HeadChange& change, Prompts& prompts) {
     BatchOutcome out;
     out.started = true;
-    for (const QString& name : files) {
+    std::vector<KeptFile> rewritten;
+    ProgressScope progress(prompts, kBatchProgress, int(files.size()));
+    for (qsizetype n = 0; n < files.size(); ++n) {
+        if (!progress.step(int(n))) {
+            out.stopped = true;
+            out.changedFiles = 0;
+            out.failedFiles.clear();
+            // A file that cannot be put back stays changed: the user is told which.
+            for (auto kept = rewritten.rbegin(); kept != rewritten.rend(); ++kept)
+                if (!putBack(*kept)) {
+                    ++out.changedFiles;
+                    out.failedFiles << QFileInfo(kept->path).fileName();
+                }
+            return out;
+        }
+        const QString& name = files[n];
         const QString path = QDir(folder).filePath(name);
         LoadedTemplate t = LoadTemplateFile(path);
         if (!t.ok) {
@@ -37,8 +77,13 @@ BatchOutcome rewriteFiles(const QString& folder, const QStringList& files, const
             changed = true;
         }
         if (!changed) continue;
-        if (WriteTemplateFile(path, t.records, t.records.Count, true)) ++out.changedFiles;
-        else out.failedFiles << name;
+        KeptFile kept{path, fileBytes(path)};
+        if (WriteTemplateFile(path, t.records, t.records.Count, true)) {
+            ++out.changedFiles;
+            rewritten.push_back(std::move(kept));
+        } else {
+            out.failedFiles << name;
+        }
     }
     return out;
 }
@@ -82,7 +127,8 @@ BatchOutcome UnifyEntryInFolder(const BatchFolder& folder, const QString& code, 
     QStringList same;
     for (const QString& f : folder.files)
         if (TemplateFileClass(f) == cls) same << f;
-    return rewriteFiles(folder.path, same, [&](const QString& text) { return WithEntryQuantity(text, code, q); });
+    return rewriteFiles(
+        folder.path, same, [&](const QString& text) { return WithEntryQuantity(text, code, q); }, prompts);
 }
 
 BatchOutcome UnifySoilInFolder(const BatchFolder& folder, const QString& soil, Prompts& prompts) {
@@ -92,10 +138,14 @@ BatchOutcome UnifySoilInFolder(const BatchFolder& folder, const QString& soil, P
         if (f.size() < 3) return std::nullopt;
         f[1] = soil;
         return f.join(u',');
-    });
+    }, prompts);
 }
 
 QString BatchReport(const BatchOutcome& outcome) {
+    if (outcome.stopped)
+        return outcome.failedFiles.isEmpty()
+                   ? QString()
+                   : QStringLiteral("已取消，以下模板文件未能恢复原样：\n") + outcome.failedFiles.join(u'\n');
     QString text = QStringLiteral("已修改 %1 个模板文件。").arg(outcome.changedFiles);
     if (!outcome.failedFiles.isEmpty())
         text += QStringLiteral("\n以下文件未能读取或写入，没有修改：\n") + outcome.failedFiles.join(u'\n');

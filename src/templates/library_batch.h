@@ -4,7 +4,8 @@
 // files on disk, one at a time: a file is rewritten only when one of its heads changed, through
 // a temporary file renamed over it, and the user learns how many files changed and which
 // could not be read or written. The question names the folder, so that the user knows which
-// library folder Yes rewrites.
+// library folder Yes rewrites. Both show their progress file by file; stopped by the user,
+// they put every file they rewrote back as it was.
 #pragma once
 
 #include <QString>
@@ -14,8 +15,9 @@ class Prompts;
 
 struct BatchOutcome {
     bool started = false;          // false: refused, or answered No
-    int changedFiles = 0;
-    QStringList failedFiles;       // names of files that could not be read or written
+    bool stopped = false;          // the user stopped it: the files rewritten are put back
+    int changedFiles = 0;          // stopped: the files that could not be put back
+    QStringList failedFiles;       // names of files that could not be read or written (put back)
 };
 
 // The folder a batch command works on: that of the template file the form shows.
@@ -43,5 +45,6 @@ BatchOutcome UnifyEntryInFolder(const BatchFolder& folder, const QString& code, 
 // "杆塔-统一土质": field 1 of every template head of the folder that has at least three fields.
 BatchOutcome UnifySoilInFolder(const BatchFolder& folder, const QString& soil, Prompts& prompts);
 
-// "已修改 N 个模板文件。", with the files that failed.
+// "已修改 N 个模板文件。", with the files that failed. A stopped run names only the files it
+// could not put back, and has nothing to report (empty) when it put back every one.
 QString BatchReport(const BatchOutcome& outcome);

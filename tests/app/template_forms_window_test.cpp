@@ -2,7 +2,8 @@
 // them — the adjust form by a click on a placed template with quantities sub-tool 5 or the
 // template palette "模型、模板和块", "一杆多用" through the library panel, the
 // template-making form by a double-click on the library preview — and what they save is what
-// the saved drawing or the library file holds; a save of the adjust form is one Ctrl+Z step.
+// the saved drawing or the library file holds; a save of the adjust form is one Ctrl+Z step;
+// a batch command of the making form stopped part-way leaves every library file as it was.
 #include "template_window_fixture.h"
 
 #include "app/adjust_form.h"
@@ -15,6 +16,12 @@
 #include "templates/making_grid.h"
 
 #include <QAction>
+#include <QByteArray>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+
+#include <vector>
 
 namespace {
 
@@ -181,6 +188,69 @@ TEST_F(TemplateFormsWindow, PreviewDoubleClickOpensTheMakingFormWhichRewritesThe
     EXPECT_TRUE(back.records[2].Text.startsWith(kPoleName + QStringLiteral(",普通土,,GT007,1G,0,TJ008[1G")));
     // What the library panel places is the file as saved.
     EXPECT_EQ(ed().PlaceBuffer[2].Text, back.records[2].Text);
+}
+
+// "杆塔-统一土质" from the making form rewrites the 34 poles of "1.杆型" file by file with its
+// progress shown; 取消 part-way puts every file it rewrote back, byte for byte, and reports
+// nothing; run again to its end it changes all 34 and says so.
+TEST_F(TemplateFormsWindow, TheMakingFormsSoilCommandStoppedPartWayLeavesEveryFileAsItWas) {
+    chooseTool(ToolGroupId::QuickDraw, 5);
+    ASSERT_NO_FATAL_FAILURE(chooseSubFolder(QStringLiteral("1.杆型")));
+    ASSERT_NO_FATAL_FAILURE(pick(lib().File2, kPoleFile));
+    QTest::mouseDClick(lib().Pic2, Qt::LeftButton);
+    QApplication::processEvents();
+    zzmb* form = making();
+    ASSERT_NE(form, nullptr) << prompts_.texts().join(u'|').toStdString();
+    const QDir poles(QDir(appDir_).filePath(QStringLiteral("元素/1.杆型")));
+    const auto folderBytes = [&] {
+        std::vector<QByteArray> all;
+        for (const QString& name : ListTemplateFiles(poles.path())) {
+            QFile f(poles.filePath(name));
+            all.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+        return all;
+    };
+    const std::vector<QByteArray> before = folderBytes();
+    ASSERT_EQ(before.size(), 34u);
+    const int pageCount = doc().PageCounts[0];
+
+    // Row 1's soil is changed in its list with the keyboard.
+    pressCell(form->axGrid1, 1, MakingColumn::Soil);
+    ASSERT_TRUE(form->Combo1->isVisible());
+    QTest::keyClick(form->Combo1, Qt::Key_Down);
+    QApplication::processEvents();
+    const QString soil = form->grid().at(1, MakingColumn::Soil);
+    ASSERT_NE(soil, QStringLiteral("普通土"));
+
+    prompts_.shown.clear();
+    prompts_.answers.push_back(Answer::Yes);
+    prompts_.stopProgressAt = 10;   // 取消 while the eleventh file is due
+    form->cd_gttytz->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(prompts_.progress.empty());
+    EXPECT_EQ(prompts_.progress.front().what, QStringLiteral("正在修改模板文件，请稍等..."));
+    EXPECT_EQ(prompts_.progress.front().total, 34);
+    EXPECT_EQ(prompts_.progress.back().done, 10);
+    EXPECT_EQ(prompts_.progressEnded, 1);
+    EXPECT_EQ(prompts_.shown.size(), 1u) << "only the question: " << prompts_.texts().join(u'|').toStdString();
+    const std::vector<QByteArray> afterStop = folderBytes();
+    EXPECT_TRUE(afterStop == before) << "every file of the folder is as it was";
+    EXPECT_EQ(doc().PageCounts[0], pageCount);
+
+    prompts_.shown.clear();
+    prompts_.answers.push_back(Answer::Yes);
+    prompts_.stopProgressAt = -1;
+    form->cd_gttytz->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(prompts_.shown.size(), 2u);
+    EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("已修改 34 个模板文件。"));
+    int withSoil = 0;
+    for (const QString& name : ListTemplateFiles(poles.path())) {
+        const LoadedTemplate t = LoadTemplateFile(poles.filePath(name));
+        for (int k = 1; k <= t.records.Count; ++k)
+            if (t.records[k].Kind == ElementKind::TemplateHead && t.records[k].Text.section(u',', 1, 1) == soil) ++withSoil;
+    }
+    EXPECT_EQ(withSoil, 34);
 }
 
 }  // namespace

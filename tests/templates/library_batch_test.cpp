@@ -1,12 +1,16 @@
 // Invariant: the batch commands over a library folder change exactly the heads they name,
 // leave every other file byte for byte as it was, write only after Yes, and say how many
-// files they changed.
+// files they changed, and stopped part-way put back every file they rewrote.
 #include "templates/library_batch.h"
 
 #include "material_db_fixture.h"
 #include "support/scripted_prompts.h"
 
+#include <QByteArray>
 #include <QFile>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -77,6 +81,52 @@ TEST_F(LibraryBatchTest, SoilReachesEveryHeadWithTwoCommasAndUnchangedFilesStay)
     EXPECT_EQ(head(QStringLiteral("1杆D.mx"), 3), QStringLiteral("短,x"));
     EXPECT_EQ(bytes(QStringLiteral("3已是.mx")), same);
     EXPECT_TRUE(BatchReport(out).contains(QStringLiteral("无此文件.mx")));
+}
+
+// Both commands, stopped at each file in turn: every file rewritten before the stop is put
+// back byte for byte and nothing is reported; not stopped, the run is the one above.
+TEST_F(LibraryBatchTest, AStopPutsBackEveryFileRewritten) {
+    const QStringList files{QStringLiteral("1杆A.mx"), QStringLiteral("1杆B.mx"), QStringLiteral("1杆D.mx"),
+                            QStringLiteral("2线C.mx")};
+    std::vector<QByteArray> before;
+    for (const QString& f : files) before.push_back(bytes(f));
+    const auto entry = [&](Prompts& p) { return UnifyEntryInFolder(of(files[0]), "C1", "5", QStringLiteral("横担"), p); };
+    const auto soil = [&](Prompts& p) { return UnifySoilInFolder(of(files[0]), QStringLiteral("坚土"), p); };
+    struct Case {
+        const char* command;
+        std::function<BatchOutcome(Prompts&)> run;
+        int files;   // the files the command goes through
+        int changed;
+    };
+    for (const Case& c : {Case{"entry", entry, 3, 2}, Case{"soil", soil, 4, 4}}) {
+        for (int stopAt = 0; stopAt < c.files; ++stopAt) {
+            ScriptedPrompts prompts;
+            prompts.answers = {Answer::Yes};
+            prompts.stopProgressAt = stopAt;
+            const BatchOutcome out = c.run(prompts);
+            EXPECT_TRUE(out.stopped) << c.command << " stopped at " << stopAt;
+            EXPECT_EQ(out.changedFiles, 0);
+            EXPECT_EQ(BatchReport(out), QString());
+            EXPECT_EQ(prompts.progressEnded, 1);
+            ASSERT_FALSE(prompts.progress.empty());
+            EXPECT_EQ(prompts.progress.front().total, c.files);
+            for (qsizetype k = 0; k < files.size(); ++k)
+                EXPECT_EQ(bytes(files[k]), before[std::size_t(k)])
+                    << c.command << " stopped at " << stopAt << ": " << files[k].toStdString();
+        }
+        ScriptedPrompts prompts;
+        prompts.answers = {Answer::Yes};
+        const BatchOutcome out = c.run(prompts);
+        EXPECT_FALSE(out.stopped);
+        EXPECT_EQ(out.changedFiles, c.changed) << c.command;
+        EXPECT_EQ(prompts.progress.back().done, c.files - 1);
+        // Back to the start for the next command.
+        for (qsizetype k = 0; k < files.size(); ++k) {
+            QFile f(QDir(folder()).filePath(files[k]));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(before[std::size_t(k)]);
+        }
+    }
 }
 
 TEST_F(LibraryBatchTest, TheFolderIsThatOfTheTemplateAndNamedFromTheProgramFolder) {
