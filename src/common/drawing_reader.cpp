@@ -45,12 +45,21 @@ PlotReadResult failure(const QString& text) { return {false, text}; }
 template <class Read>
 PlotReadResult keepingPages(PlotData& data, Read read) {
     std::vector<ElementList> pages;
-    const PlotReadResult r = read([&pages](int, ElementList& page) { pages.push_back(std::move(page)); });
+    const PlotReadResult r = read([&pages](int, ElementList& page) {
+        pages.push_back(std::move(page));
+        return true;
+    });
     data.Pages = std::move(pages);
     return r;
 }
 
 }  // namespace
+
+int PlotRecordCount(const PlotData& data) {
+    long long n = 0;
+    for (const PlotPageInfo& page : data.PageTable) n += std::max(0, page.Count);
+    return int(std::min<long long>(n, std::numeric_limits<int>::max()));
+}
 
 bool IsNumber(const QString& text) {
     if (text.isEmpty()) return false;
@@ -120,7 +129,7 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, const Plot
                                .arg(p + 1).arg(int(state.RecordsRead) + 1).arg(e).arg(state.ReadDiagnostic));
         }
         page.Count = count;
-        sink(p, page);
+        if (!sink(p, page)) return {false, {}, true};
     }
     return {true, {}};
 }

@@ -26,15 +26,18 @@ struct PlotData {
 
 struct PlotReadResult {
     bool ok = false;
-    QString error;   // for the user: what went wrong and where
+    QString error;          // for the user: what went wrong and where
+    bool stopped = false;   // a sink ended the read (not ok, no error)
 };
 
 // True when text is not empty and every character is "-", "." or an ASCII digit.
 bool IsNumber(const QString& text);
 
 // Takes each page's records as they are read, in page order. The list is the reader's own
-// and is read over by the next page: a sink that keeps the records moves them out.
-using PlotPageSink = std::function<void(int page, ElementList& records)>;
+// and is read over by the next page: a sink that keeps the records moves them out. A sink
+// returning false ends the read there (the user stopped the work it does): the pages after
+// are not read and the result says stopped.
+using PlotPageSink = std::function<bool(int page, ElementList& records)>;
 
 // Reads the whole drawing file at path into data (all pages, in order).
 PlotReadResult ReadPlotFile(const QString& path, PlotData& data);
@@ -45,6 +48,10 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data);
 // the read with the same message as above; the pages before it have reached the sink.
 PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, const PlotPageSink& sink);
 PlotReadResult ReadPlotFile(const QString& path, PlotData& data, const PlotPageSink& sink);
+
+// The records of every page as the page table gives them: what a take-off counts its
+// progress against.
+int PlotRecordCount(const PlotData& data);
 
 // Group numbers restart on every page; the companions add this stride times the page index
 // so that a group number names one group of the whole drawing. Page 0 keeps its numbers.

@@ -60,6 +60,9 @@ public:
         return going_;
     }
     bool going() const { return going_; }
+    // Work that learns its size once it has begun (a drawing's record count is known only
+    // when its page table is read) reports against the new total from its next step on.
+    void setTotal(int total) { total_ = total; }
 
 private:
     Prompts& prompts_;

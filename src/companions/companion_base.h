@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,12 @@ struct UnspannedGroup {
     int GroupNo = 0;     // as on the page
     QString Template;    // what waited first: the template name, or the line code in the pole table
 };
+
+// A take-off's progress within a page: told every kTakeOffStepRecords records how many of
+// the page's records it has taken; false when the user stopped it, and the page's take-off
+// ends there.
+using TakeOffSteps = std::function<bool(int recordsDone)>;
+inline constexpr int kTakeOffStepRecords = 1024;
 
 // One line per group: "第1页 组号12 导线".
 QStringList unspannedGroupLines(const std::vector<UnspannedGroup>& groups);

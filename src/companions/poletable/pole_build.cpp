@@ -158,7 +158,7 @@ QString crossingKind(const QString& field) {
     return {};
 }
 
-void takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex) {
+bool takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex, const TakeOffSteps& steps) {
     const int groupOffset = pageIndex * kPageGroupStride;
     t.Page = pageIndex;
     t.GroupOffset = groupOffset;
@@ -166,6 +166,7 @@ void takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex) {
     t.SpanText = QStringLiteral("0");
     t.SpanGroup.reset();
     for (int i = 1; i <= page.Count; ++i) {
+        if (steps && i % kTakeOffStepRecords == 0 && !steps(i)) return false;
         const ElementRecord& r = page[i];
         const int group = r.GroupNo + groupOffset;
         if (t.PreviousGroup && *t.PreviousGroup != group) stampSpan(t, *t.PreviousGroup, false);
@@ -186,6 +187,7 @@ void takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex) {
             t.SpanGroup = group;
         }
     }
+    return true;
 }
 
 void finishPoleGroup(PoleTakeOff& t) {

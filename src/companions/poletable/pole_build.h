@@ -61,7 +61,8 @@ bool IsPoleCode(const PoleTakeOff& t, const QString& code);
 QString crossingKind(const QString& field);
 
 // Takes off page pageIndex; its group numbers are offset by pageIndex * kPageGroupStride.
-void takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex);
+// False when steps said stop: the page is then taken off only in part.
+bool takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex, const TakeOffSteps& steps = {});
 // The end of a page. Its last group gets a span only from a label of its own, never the span
 // of a group before it; line groups left without a span are noted in GroupsWithoutSpan.
 void finishPoleGroup(PoleTakeOff& t);
@@ -82,5 +83,7 @@ std::optional<double> burialDepth(const QString& iniText);
 bool useOwnPoleTables(DatabaseConnection& db, QString* error);
 
 // The whole build of GXXX and KY. false with error set when the drawing or the library
-// cannot be read or the library join fails.
-bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString* error);
+// cannot be read or the library join fails. It shows its progress over the drawing's
+// records; stopped by the user it is false with *stopped set and error empty, the tables
+// as they were.
+bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString* error, bool* stopped = nullptr);

@@ -11,6 +11,8 @@
 
 namespace {
 
+const QString kPoleProgress = QStringLiteral("正在生成杆塔明细表，请稍等...");
+
 void showFailure(Prompts& ui, const QString& statement, const QString& error) {
     ui.showMessage(statement, QStringLiteral("提示"), Icon::Information);
     ui.showMessage(error, QStringLiteral("提示"), Icon::Information);
@@ -90,9 +92,12 @@ bool useOwnPoleTables(DatabaseConnection& db, QString* error) {
     return true;
 }
 
-bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString* error) {
+bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString* error, bool* stopped) {
     Prompts& ui = *ctx.Ui;
+    if (stopped) *stopped = false;
     if (!useOwnPoleTables(db, error)) return false;
+    // Begun before the read, so that a large drawing's read counts towards showing the box.
+    ProgressScope progress(ui, kPoleProgress, 0);
     PlotData plot;
     if (PlotReadResult r = ReadPlotFile(ctx.DrawingPath, plot); !r.ok) {
         *error = r.error;
@@ -104,10 +109,20 @@ bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString
     }
     PoleTakeOff t;
     t.PoleModels = loadPoleModels(db);
+    progress.setTotal(PlotRecordCount(plot));
     // Every page of the drawing, in page order; each page's last group gets its span too.
+    // Nothing is stored before the whole drawing is taken off, so a stop leaves the tables.
+    int done = 0;
     for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
-        takeOffPolePage(t, plot.Pages[p], int(p));
+        const bool whole = progress.step(done) &&
+                           takeOffPolePage(t, plot.Pages[p], int(p), [&](int records) { return progress.step(done + records); });
+        if (!whole) {
+            detachMaterialLibrary(db);
+            if (stopped) *stopped = true;
+            return false;
+        }
         finishPoleGroup(t);
+        done += plot.Pages[p].Count;
     }
     for (const PoleFailure& f : t.Failures) showFailure(ui, f.statement, f.error);
     if (const QString m = poleSpanMessage(t.GroupsWithoutSpan); !m.isEmpty())

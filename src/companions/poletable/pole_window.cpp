@@ -99,10 +99,13 @@ bool Tfrm_main::writeReport(const QString& wanted, IfPresent ifPresent) {
     setBusy(true);
     QString error;
     QString path = wanted;
-    const bool ok = db_ && BuildPoleTable(ctx_, *db_, &error) &&
+    bool stopped = false;
+    const bool ok = db_ && BuildPoleTable(ctx_, *db_, &error, &stopped) &&
                     WritePoleSheet(*db_, wanted, drawingBaseName(ctx_.DrawingPath), QDate::currentDate(), &error,
                                    ifPresent, &path);
     setBusy(false);
+    // Stopped by the user: no workbook, and the window stays for another try.
+    if (stopped) return false;
     if (!ok) {
         ctx_.Ui->showMessage(QStringLiteral("导出失败，请检查。") + (error.isEmpty() ? QString() : u'\n' + error),
                              QStringLiteral("提示"), Icon::Information);

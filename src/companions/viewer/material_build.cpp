@@ -404,11 +404,14 @@ void AddReservedLengths(MaterialTakeOff& t, const QString& text, const LengthLoo
     }
 }
 
-void takeOffPage(MaterialTakeOff& t, const ElementList& page, int groupOffset, const LengthLookup& lengths) {
+bool takeOffPage(MaterialTakeOff& t, const ElementList& page, int groupOffset, const LengthLookup& lengths,
+                 const TakeOffSteps& steps) {
     for (int i = 1; i <= page.Count; ++i) {
+        if (steps && i % kTakeOffStepRecords == 0 && !steps(i)) return false;
         const ElementRecord& r = page[i];
         const int group = r.GroupNo + groupOffset;
         if (r.Kind == ElementKind::TemplateHead) takeOffHead(t, r, group, lengths);
         else if (r.Kind == ElementKind::Text) takeOffText(t, r, group, lengths);
     }
+    return true;
 }

@@ -108,8 +108,10 @@ QString SplitItemCode(const QString& entry, int which);
 QString NumericPrefix(QString text);
 QString ReplaceAllNoCase(const QString& text, const QString& find, const QString& replacement);
 
-// Takes off one page; groupOffset makes its group numbers unique in the drawing.
-void takeOffPage(MaterialTakeOff& t, const ElementList& page, int groupOffset, const LengthLookup& lengths);
+// Takes off one page; groupOffset makes its group numbers unique in the drawing. False when
+// steps said stop: the page is then taken off only in part.
+bool takeOffPage(MaterialTakeOff& t, const ElementList& page, int groupOffset, const LengthLookup& lengths,
+                 const TakeOffSteps& steps = {});
 // Stores the waiting rows that have a span: their own group's when it has a label, else the
 // span label met last on the page (a second circuit shares the span of the line before it).
 void flushPending(MaterialTakeOff& t);
@@ -127,5 +129,7 @@ bool loadLengthLookup(DatabaseConnection& db, LengthLookup& out, QString* error)
 // The whole build into this run's own CLMX and CLHZ of db (useOwnTables), in one
 // transaction, then copied into the shared tables of the file. The tables are emptied first:
 // false (after telling the user) when the drawing cannot be read, the material library cannot
-// be used or the rows cannot be stored, and the tables then hold nothing.
+// be used or the rows cannot be stored, and the tables then hold nothing. It shows its
+// progress over the drawing's records; stopped by the user it is false without a message,
+// its own tables empty and the file's as they were.
 bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db);

@@ -335,7 +335,9 @@ void useBuildSettings(DatabaseConnection& db) {
     execStatement(db, QStringLiteral("PRAGMA secure_delete=OFF"));
 }
 
-enum class StoreResult { Stored, DrawingUnreadable, NotStored };
+enum class StoreResult { Stored, DrawingUnreadable, NotStored, Stopped };
+
+const QString kTakeOffProgress = QStringLiteral("正在生成材料表，请稍等...");
 
 // True when every head and text of the page carries a group number of its own page. Only
 // then can no later page's pole number reach back to this page's rows (a group number below
@@ -362,22 +364,36 @@ bool groupsStayOnPage(const ElementList& page) {
 // the caller reads again keeping all.
 StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db, const QHash<QString, LibraryRow>& library,
                             const LengthLookup& lengths, MaterialTakeOff& takeOff, Summary& summary,
-                            QStringList* unweighed, bool perPage, bool* pagesApart, QString* error) {
+                            QStringList* unweighed, bool perPage, bool* pagesApart, ProgressScope& progress,
+                            QString* error) {
     DetailInserts details(db);
     PlotData plot;
+    int done = 0;
     const PlotReadResult read = ReadPlotFile(ctx.DrawingPath, plot, [&](int p, ElementList& page) {
-        if (perPage && !*pagesApart) return;   // read again as a whole
+        if (p == 0) progress.setTotal(PlotRecordCount(plot));
+        if (!progress.step(done)) return false;
+        const int records = page.Count;
+        if (perPage && !*pagesApart) {   // read again as a whole
+            done += records;
+            return true;
+        }
         if (perPage && !groupsStayOnPage(page)) {
             *pagesApart = false;
-            return;
+            done += records;
+            return true;
         }
-        takeOffPage(takeOff, page, p * kPageGroupStride, lengths);
+        if (!takeOffPage(takeOff, page, p * kPageGroupStride, lengths,
+                         [&](int taken) { return progress.step(done + taken); }))
+            return false;
+        done += records;
         finishTakeOffPage(takeOff, p);
-        if (!perPage) return;
+        if (!perPage) return true;
         const std::size_t rows = takeOff.Rows.size();
         details.storeRows(takeOff, library, summary, unweighed);
         takeOff.Rows.reserve(rows);   // room for a page like this one
+        return true;
     });
+    if (read.stopped) return StoreResult::Stopped;
     if (!read.ok) {
         *error = QStringLiteral("读取图纸失败：") + read.error;
         return StoreResult::DrawingUnreadable;
@@ -389,36 +405,40 @@ StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db,
     return StoreResult::NotStored;
 }
 
-// Takes off the drawing into this run's emptied tables in one transaction; false with error
-// set, the tables empty again, when that fails. The rows that could not be computed are shown
-// once the whole drawing is read.
-bool buildOwnTables(const CompanionContext& ctx, DatabaseConnection& db, MaterialTakeOff& takeOff,
-                    QStringList* unweighed, QString* error) {
+// Takes off the drawing into this run's emptied tables in one transaction; anything but
+// Stored, the tables are empty again (error set unless the user stopped it). The rows that
+// could not be computed are shown once the whole drawing is read.
+StoreResult buildOwnTables(const CompanionContext& ctx, DatabaseConnection& db, MaterialTakeOff& takeOff,
+                           QStringList* unweighed, QString* error) {
     QHash<QString, LibraryRow> library;
     LengthLookup lengths;
-    if (!startOwnTables(db, error) || !readLibrary(ctx, db, library, lengths, error)) return false;
+    if (!startOwnTables(db, error) || !readLibrary(ctx, db, library, lengths, error)) return StoreResult::NotStored;
     Summary summary;
     db.database().transaction();
     bool pagesApart = true;
-    StoreResult result = takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, true, &pagesApart, error);
-    if (!pagesApart && result != StoreResult::DrawingUnreadable) {
+    // Begun before the read, so that a large drawing's read counts towards showing the box.
+    ProgressScope progress(*ctx.Ui, kTakeOffProgress, 0);
+    StoreResult result =
+        takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, true, &pagesApart, progress, error);
+    if (!pagesApart && result != StoreResult::DrawingUnreadable && result != StoreResult::Stopped) {
         // Rare drawings whose group numbers cross pages: everything again, rows kept to the end.
         takeOff = MaterialTakeOff{};
         summary = Summary{};
         unweighed->clear();
-        result = startOwnTables(db, error)
-                     ? takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, false, &pagesApart, error)
-                     : StoreResult::NotStored;
+        result = startOwnTables(db, error) ? takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed,
+                                                             false, &pagesApart, progress, error)
+                                           : StoreResult::NotStored;
     }
-    if (result != StoreResult::DrawingUnreadable) reportFailures(*ctx.Ui, takeOff.Failures);
+    if (result != StoreResult::DrawingUnreadable && result != StoreResult::Stopped) reportFailures(*ctx.Ui, takeOff.Failures);
     const bool stored = result == StoreResult::Stored && insertSummary(db, summary.rows(), error);
-    if (stored && db.database().commit()) return true;
+    if (stored && db.database().commit()) return StoreResult::Stored;
     if (stored) *error = db.database().lastError().text();
     db.database().rollback();
     QString ignored;
     startOwnTables(db, &ignored);
+    if (result == StoreResult::Stopped) return result;
     if (result != StoreResult::DrawingUnreadable) *error = QStringLiteral("写入材料表失败：") + *error;
-    return false;
+    return result == StoreResult::Stored ? StoreResult::NotStored : result;
 }
 
 }  // namespace
@@ -435,7 +455,9 @@ bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db) {
     MaterialTakeOff takeOff;
     QStringList unweighed;
     useBuildSettings(db);
-    if (!buildOwnTables(ctx, db, takeOff, &unweighed, &error)) {
+    const StoreResult built = buildOwnTables(ctx, db, takeOff, &unweighed, &error);
+    if (built == StoreResult::Stopped) return false;
+    if (built != StoreResult::Stored) {
         ui.showMessage(error, title, Icon::Warning);
         return false;
     }

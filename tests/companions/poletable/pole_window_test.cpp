@@ -3,13 +3,14 @@
 // open after a failure, and the built program runs unattended from a path with blanks; a
 // report already there (perhaps of a drawing of the same name in another folder) is replaced
 // only when the user says so, and an unattended run writes beside it (two at once on drawings of
-// one name keep both workbooks); a main-material list
-// that is no text is refused with a message naming it.
+// one name keep both workbooks); a main-material list that is no text is refused with a
+// message naming it; and a take-off stopped part-way writes no workbook and leaves the window.
 #include "../companion_fixtures.h"
 #include "companions/poletable/pole_window.h"
 #include "support/scripted_prompts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -98,6 +99,58 @@ TEST(PoleWindow, FailureIsReportedAndTheWindowStays) {
     EXPECT_TRUE(t.window->Button1->isEnabled());
     EXPECT_TRUE(t.window->Label2->isHidden());
     EXPECT_FALSE(QFileInfo::exists(t.home.path() + QStringLiteral("/x.xlsx")));
+}
+
+// The pole table's take-off shows its progress over the drawing's records; 取消 part-way
+// (inside the large first page, or before the second) writes no workbook, says nothing,
+// leaves the file's tables as the last whole build left them and the window ready for
+// another try, which writes the workbook a run without a stop writes.
+TEST(PoleWindow, ATakeOffStoppedPartWayWritesNoWorkbookAndTheWindowStays) {
+    TolmSetup whole;
+    std::vector<ElementRecord> poles;
+    for (int g = 1; g <= 1500; ++g) poles.push_back(head(10 + g, QStringLiteral("Z-12,,,A001,1,0")));
+    const QString drawing = whole.world.drawing(QStringLiteral("大.tz"), {poles, sampleDrawing()[0]});
+    const auto build = [&](ScriptedPrompts& ui, const QString& path) {
+        tolm::Tfrm_main window(whole.world.context(ui, drawing), whole.world.tolm());
+        window.OpenDocument = nullptr;
+        window.FormShow();
+        window.dxButtonEdit1->setText(path);
+        const bool written = window.Button1Click();
+        EXPECT_TRUE(window.Button1->isEnabled());
+        EXPECT_TRUE(window.Label2->isHidden());
+        return written;
+    };
+    ScriptedPrompts first;
+    const QString wholePath = whole.home.path() + QStringLiteral("/整.xlsx");
+    ASSERT_TRUE(build(first, wholePath)) << first.texts().join(u'|').toStdString();
+    ASSERT_FALSE(first.progress.empty());
+    EXPECT_EQ(first.progress.front().what, QStringLiteral("正在生成杆塔明细表，请稍等..."));
+    EXPECT_EQ(first.progress.back().total, 1507);
+    const auto shared = [&] {
+        auto db = whole.world.tolm();
+        return runQuery(*db, QStringLiteral("SELECT ZLID,DH,SL,GH FROM GXXX ORDER BY ID")).rows;
+    };
+    const auto built = shared();
+    ASSERT_GT(built.size(), 1500u);
+
+    for (const int stopAt : {1, 1500}) {
+        ScriptedPrompts ui;
+        ui.stopProgressAt = stopAt;
+        const QString path = whole.home.path() + QStringLiteral("/停.xlsx");
+        EXPECT_FALSE(build(ui, path)) << stopAt;
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(ui.progressEnded, 1);
+        ASSERT_FALSE(ui.progress.empty());
+        EXPECT_EQ(ui.progress.back().done, stopAt == 1 ? 1024 : 1500) << "where the stop came";
+        EXPECT_TRUE(ui.shown.empty()) << ui.texts().join(u'|').toStdString();
+        EXPECT_EQ(shared(), built) << "the file's tables hold the last whole build";
+    }
+
+    ScriptedPrompts ui;
+    const QString againPath = whole.home.path() + QStringLiteral("/再.xlsx");
+    ASSERT_TRUE(build(ui, againPath)) << ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(readWorkbook(againPath), readWorkbook(wholePath));
+    EXPECT_EQ(shared(), built);
 }
 
 TEST(TolmProgram, RunsUnattendedFromAPathWithBlanksAndEndsWithoutOne) {

@@ -63,6 +63,7 @@ TEST(DrawingReader, PagesHandedToASinkMatchThePagesKeptWhole) {
     ASSERT_TRUE(ReadPlotBytes(bytes, streamed, [&](int p, ElementList& page) {
                     order.push_back(p);
                     handed.push_back(page);
+                    return true;
                 }).ok);
     EXPECT_TRUE(streamed.Pages.empty());
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
@@ -72,6 +73,17 @@ TEST(DrawingReader, PagesHandedToASinkMatchThePagesKeptWhole) {
         for (int i = 1; i <= handed[p].Count; ++i) EXPECT_EQ(handed[p][i], whole.Pages[p][i]) << p << ' ' << i;
     }
     EXPECT_EQ(streamed.PageTable.size(), whole.PageTable.size());
+    EXPECT_EQ(PlotRecordCount(streamed), 7);
+    // A sink that says stop at page 1 is handed no page after it.
+    order.clear();
+    const PlotReadResult stopped = ReadPlotBytes(bytes, streamed, [&](int p, ElementList&) {
+        order.push_back(p);
+        return p < 1;
+    });
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_TRUE(stopped.error.isEmpty());
+    EXPECT_EQ(order, (std::vector<int>{0, 1}));
 }
 
 TEST(DrawingReader, HeaderWithEmptyPageFieldIsOnePageAndDamageIsReported) {

@@ -6,8 +6,9 @@
 // already there is replaced only when the user says so (an unattended run writes beside it,
 // and two run at once on drawings of one name keep both workbooks);
 // quantities that cannot be computed make one readable message naming template and group; an
-// empty database script builds nothing and is named; and no script that came into the
-// program folder with a project is ever run.
+// empty database script builds nothing and is named; no script that came into the
+// program folder with a project is ever run; and a take-off stopped part-way writes nothing
+// and leaves the file's tables as the last whole build left them.
 #include "../companion_fixtures.h"
 #include "companions/viewer/material_export.h"
 #include "companions/viewer/viewer_window.h"
@@ -15,6 +16,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTabBar>
 #include <QTableWidget>
@@ -304,6 +306,65 @@ TEST(ViewerWindow, FailedBuildShowsAndExportsNothingOfAnEarlierDrawing) {
     EXPECT_FALSE(second.exportTo(path));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(ui.texts().join(u'|').contains(QStringLiteral("不能导出"))) << ui.texts().join(u'|').toStdString();
+}
+
+// A large first page (1500 poles) and a short second one: a take-off long enough to step.
+std::vector<std::vector<ElementRecord>> largeDrawing() {
+    std::vector<ElementRecord> poles;
+    for (int g = 1; g <= 1500; ++g) poles.push_back(head(g, QStringLiteral("杆,,,A001,1KG,0,B002[2.5")));
+    return {poles, sampleDrawing()[0]};
+}
+
+// The take-off shows its progress over the drawing's records; 取消 part-way (inside the first
+// page, or between the pages) ends it without a message or a workbook and leaves the file's
+// tables with the last whole build; the window stays and refuses to export. A take-off not
+// stopped gives the workbook it gives without a stop.
+TEST(ViewerWindow, ATakeOffStoppedPartWayWritesNothingAndLeavesTheLastBuild) {
+    ViewerSetup whole(largeDrawing());
+    const QString wholePath = whole.home.path() + QStringLiteral("/整.xlsx");
+    ASSERT_TRUE(whole.window->exportNew(wholePath));
+    ASSERT_FALSE(whole.ui.progress.empty());
+    EXPECT_EQ(whole.ui.progress.front().what, QStringLiteral("正在生成材料表，请稍等..."));
+    EXPECT_EQ(whole.ui.progress.back().total, 1502);
+    EXPECT_EQ(whole.ui.progressEnded, 1);
+    const QString drawing = whole.world.drawing(QStringLiteral("村网 改造.tz"), largeDrawing());
+    const auto shared = [&] {
+        auto db = whole.world.tolm();
+        return runQuery(*db, QStringLiteral("SELECT BM,ZT,SL FROM CLHZ ORDER BY BM,ZT")).rows;
+    };
+    const auto built = shared();
+    ASSERT_FALSE(built.empty());
+
+    for (const int stopAt : {1, 1500}) {
+        ScriptedPrompts ui;
+        ui.stopProgressAt = stopAt;
+        qivo::Tfrm_main stopped(whole.world.context(ui, drawing), whole.world.tolm());
+        stopped.OpenDocument = [](const QString&) {
+            ADD_FAILURE() << "a stopped take-off opened a workbook";
+            return true;
+        };
+        EXPECT_FALSE(stopped.FormShow()) << stopAt;
+        EXPECT_EQ(ui.progressEnded, 1);
+        ASSERT_FALSE(ui.progress.empty());
+        EXPECT_EQ(ui.progress.back().done, stopAt == 1 ? 1024 : 1500) << "where the stop came";
+        EXPECT_TRUE(ui.shown.empty()) << ui.texts().join(u'|').toStdString();
+        EXPECT_EQ(stopped.Eh_CL->rowCount(), 0);
+        EXPECT_EQ(shared(), built) << "the file's tables hold the last whole build";
+        const QString path = whole.home.path() + QStringLiteral("/停.xlsx");
+        EXPECT_FALSE(stopped.exportNew(path));
+        EXPECT_FALSE(QFileInfo::exists(path));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, QStringLiteral("材料表没有生成，不能导出。"));
+    }
+
+    ScriptedPrompts ui;
+    qivo::Tfrm_main again(whole.world.context(ui, drawing), whole.world.tolm());
+    again.OpenDocument = nullptr;
+    ASSERT_TRUE(again.FormShow()) << ui.texts().join(u'|').toStdString();
+    const QString againPath = whole.home.path() + QStringLiteral("/再.xlsx");
+    ASSERT_TRUE(again.exportNew(againPath));
+    EXPECT_EQ(readWorkbook(againPath), readWorkbook(wholePath));
+    EXPECT_EQ(shared(), built);
 }
 
 TEST(ViewerWindow, TwoCopiesOnOneFolderShowExportAndDeleteTheirOwnRows) {
