@@ -24,8 +24,8 @@
 #include <deque>
 #include <functional>
 
-// Message boxes and questions are the real ones, answered with the X keyboard; every text is
-// logged. File boxes answer from a queue (an empty queue cancels), so that no test depends on
+// Message boxes, questions and progress boxes are the real ones, answered with the X keyboard
+// and mouse; every text is logged. File boxes answer from a queue (an empty queue cancels), so that no test depends on
 // typing into a file dialog, unless a test asks for the real save box.
 struct XPrompts final : Prompts {
     QtPrompts real;
@@ -63,6 +63,9 @@ struct XPrompts final : Prompts {
         texts << title;
         return std::nullopt;
     }
+    // Long work shows the real progress box, stopped with its own 取消.
+    bool showProgress(const QString& what, int done, int total) override { return real.showProgress(what, done, total); }
+    void endProgress() override { real.endProgress(); }
     std::optional<QString> next(const QString& title) {
         texts << title;
         if (files.empty()) return std::nullopt;

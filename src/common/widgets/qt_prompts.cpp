@@ -27,6 +27,17 @@ QMessageBox::Icon boxIcon(Icon icon) {
 
 // Work shorter than this goes without a box.
 constexpr qint64 kProgressShownAfterMs = 1000;
+// From then on the pace so far tells whether the work will take longer, and the box comes
+// at once for work that will (as QProgressDialog's own estimate does).
+constexpr qint64 kProgressEstimatedAfterMs = 100;
+
+// Whether work that has done `done` of `total` steps in `elapsed` ms will, at this pace,
+// take kProgressShownAfterMs in all.
+bool takesLong(qint64 elapsed, int done, int total) {
+    if (elapsed >= kProgressShownAfterMs) return true;
+    if (elapsed < kProgressEstimatedAfterMs || done <= 0 || total <= done) return false;
+    return double(elapsed) * total / done >= double(kProgressShownAfterMs);
+}
 // How often a shown box repaints and takes the user's 取消.
 constexpr qint64 kProgressEventsEveryMs = 50;
 
@@ -50,7 +61,7 @@ bool QtPrompts::showProgress(const QString& what, int done, int total) {
     ProgressBox& p = *progress_;
     if (p.stopped) return false;
     if (!p.dialog) {
-        if (p.started.elapsed() < kProgressShownAfterMs) return true;
+        if (!takesLong(p.started.elapsed(), done, total)) return true;
         // Modal: while the work lets the box take events, nothing else can start another.
         p.dialog = std::make_unique<QProgressDialog>(what, QStringLiteral("取消"), 0, std::max(total, 1), parent_);
         p.dialog->setWindowTitle(QCoreApplication::applicationName());

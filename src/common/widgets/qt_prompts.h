@@ -22,7 +22,8 @@ public:
     std::optional<QString> chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
-    // A modal progress box with 取消, shown once the work has run a second.
+    // A modal progress box with 取消, shown once the work has run a second or, at its pace so
+    // far, will.
     bool showProgress(const QString& what, int done, int total) override;
     void endProgress() override;
 
