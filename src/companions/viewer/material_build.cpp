@@ -340,12 +340,6 @@ QString NumericPrefix(QString text) {
     return t;
 }
 
-QString ReplaceAllNoCase(const QString& text, const QString& find, const QString& replacement) {
-    QString out = text;
-    out.replace(find, replacement, Qt::CaseInsensitive);
-    return out;
-}
-
 void flushPending(MaterialTakeOff& t) {
     if (t.PendingList.empty()) return;
     storeWaiting(t, [&t](const MaterialTakeOff::Pending& p) {

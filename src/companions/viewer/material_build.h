@@ -106,7 +106,6 @@ QString SplitItemCode(const QString& entry, int which);
 // Blanks trimmed, "M", "T", "K", "V", "G" removed (either case), then the leading run of
 // "-", "." and digits; "0" when there is none.
 QString NumericPrefix(QString text);
-QString ReplaceAllNoCase(const QString& text, const QString& find, const QString& replacement);
 
 // Takes off one page; groupOffset makes its group numbers unique in the drawing. False when
 // steps said stop: the page is then taken off only in part.
