@@ -18,23 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
 using shapes::line;
-
-// The whole screen to $ZARN_SCREENSHOT_DIR/name when that is set, as a shell step.
-QString rootShot(const char* name) {
-    const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return QStringLiteral("true");
-    return QStringLiteral("import -window root '%1/%2'").arg(QString::fromLocal8Bit(dir), QLatin1String(name));
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
 
 TEST_F(FirstHourX11, AnArrayCopyStoppedFromItsProgressBoxLeavesTheSavedDrawingUnderX11) {
     // A hundred short lines, each its own group, in ten rows of ten.
@@ -44,7 +28,7 @@ TEST_F(FirstHourX11, AnArrayCopyStoppedFromItsProgressBoxLeavesTheSavedDrawingUn
             lines.push_back(line({3000 + c * 600, 115000 - r * 400}, {3400 + c * 600, 115000 - r * 400}, 20));
     ASSERT_NO_FATAL_FAILURE(startOn(lines));
     run(Script().click(on(form_->SCM1[2])));
-    const QByteArray before = fileBytes(drawing());
+    const QByteArray before = FileBytes(drawing());
     ASSERT_FALSE(before.isEmpty());
     ASSERT_EQ(count(), 100);
 
@@ -75,7 +59,7 @@ TEST_F(FirstHourX11, AnArrayCopyStoppedFromItsProgressBoxLeavesTheSavedDrawingUn
         const QString steps = QStringLiteral("xdotool mousemove %1 %2; sleep 0.1; %3; xdotool click 1")
                                   .arg(g.x())
                                   .arg(g.y())
-                                  .arg(rootShot("x11-60-array-progress-root.png"));
+                                  .arg(Script::screenshotStep("x11-60-array-progress-root.png"));
         QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), steps});
     });
     watch.start(20);
@@ -94,5 +78,5 @@ TEST_F(FirstHourX11, AnArrayCopyStoppedFromItsProgressBoxLeavesTheSavedDrawingUn
     shoot("x11-60-array-stopped.png");
 
     run(Script().click(on(form_->SCM1[2])));
-    EXPECT_EQ(fileBytes(drawing()), before) << "the saved drawing is as it was";
+    EXPECT_EQ(FileBytes(drawing()), before) << "the saved drawing is as it was";
 }

@@ -157,6 +157,17 @@ protected:
             steps << QStringLiteral("sleep %1").arg(seconds);
             return *this;
         }
+        // The whole screen to $ZARN_SCREENSHOT_DIR/name when that is set, taken by the script
+        // itself, while a box holds the window's loop.
+        static QString screenshotStep(const char* name) {
+            const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
+            if (dir.isEmpty()) return QStringLiteral("true");
+            return QStringLiteral("import -window root '%1/%2'").arg(QString::fromLocal8Bit(dir), QLatin1String(name));
+        }
+        Script& screenshot(const char* name) {
+            steps << screenshotStep(name);
+            return *this;
+        }
     };
     void run(const Script& s) {
         form_->activateWindow();

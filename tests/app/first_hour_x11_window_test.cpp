@@ -28,13 +28,6 @@ namespace {
 
 using shapes::line;
 
-// A screenshot taken by the script itself, while a message box holds the window's loop.
-QString shotStep(const char* name) {
-    const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return QStringLiteral("true");
-    return QStringLiteral("import -window root '%1/%2'").arg(QString::fromLocal8Bit(dir), QLatin1String(name));
-}
-
 ElementRecord rectangle(WorldPoint a, WorldPoint b) {
     return shapes::polyline({a, {b.X, a.Y}, b, {a.X, b.Y}, a}, 20);
 }
@@ -79,7 +72,7 @@ TEST_F(FirstHourX11, EscAtTheFirstDeleteQuestionCancelsTheDeleteUnderX11) {
     ASSERT_EQ(ed().Selection.Count, 1);
     Script s;
     s.key(QStringLiteral("Delete")).wait(1);
-    s.steps << shotStep("x11-24-02-delete-question-root.png");
+    s.screenshot("x11-24-02-delete-question-root.png");
     s.key(QStringLiteral("Escape")).wait(1);
     run(s);
     EXPECT_EQ(dialogs_.texts, QStringList{QStringLiteral("删除框内的元素(Y),删除框外的元素(N)")})
@@ -321,7 +314,7 @@ TEST_F(FirstHourX11, NewAsksAboutTheModifiedDrawingAndEscKeepsItUnderX11) {
     ASSERT_EQ(count(), 2) << "the drawing is modified";
     Script s;
     s.click(on(form_->SCM1[0])).wait(1);
-    s.steps << shotStep("x11-24-10-save-question-root.png");
+    s.screenshot("x11-24-10-save-question-root.png");
     s.key(QStringLiteral("Escape")).wait(0.5);
     run(s);
     EXPECT_EQ(dialogs_.texts, QStringList{QStringLiteral("是否保存对当前工程的修改？")});
@@ -347,7 +340,7 @@ TEST_F(FirstHourX11, OpenAsksToSaveOnlyWhenTheDrawingChangedSinceItsSaveUnderX11
     dialogs_.texts.clear();
     Script open;
     open.click(on(form_->SCM1[1])).wait(1);
-    open.steps << shotStep("x11-24-13-open-after-save-root.png");
+    open.screenshot("x11-24-13-open-after-save-root.png");
     open.key(QStringLiteral("Escape")).wait(0.5);
     run(open);
     EXPECT_FALSE(dialogs_.texts.contains(question)) << dialogs_.texts.join(u'|').toStdString();
@@ -377,7 +370,7 @@ TEST_F(FirstHourX11, PolygonSidesBoxAndFindPanelCaptionsShowWholeUnderX11) {
     ASSERT_NO_FATAL_FAILURE(startOn({}));
     Script sides;
     sides.click(on(form_->srb1[ToolGroupId::Lines])).click(on(form_->SRB3[4])).wait(1);
-    sides.steps << shotStep("x11-24-14-polygon-sides-root.png");
+    sides.screenshot("x11-24-14-polygon-sides-root.png");
     sides.key(QStringLiteral("ctrl+a")).type(QStringLiteral("6")).key(QStringLiteral("Return")).wait(0.5);
     run(sides);
     EXPECT_TRUE(dialogs_.texts.contains(QStringLiteral("多边形边数在 3-50 之间,不能有小数"))) << dialogs_.texts.join(u'|').toStdString();
@@ -402,9 +395,9 @@ TEST_F(FirstHourX11, NewTakesANameTypedWithoutItsExtensionUnderX11) {
     Script s;
     // The drawing just opened has nothing to save: the file box comes up at once.
     s.click(on(form_->SCM1[0])).wait(1.5);
-    s.steps << shotStep("x11-24-11-new-file-box-root.png");
+    s.screenshot("x11-24-11-new-file-box-root.png");
     s.type(QStringLiteral("line2")).wait(0.3);
-    s.steps << shotStep("x11-24-12-new-name-typed-root.png");
+    s.screenshot("x11-24-12-new-name-typed-root.png");
     s.key(QStringLiteral("Return")).wait(1);
     run(s);
     EXPECT_TRUE(dialogs_.texts.contains(QStringLiteral("新命名或打开工程"))) << dialogs_.texts.join(u'|').toStdString();

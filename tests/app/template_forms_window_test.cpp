@@ -27,6 +27,15 @@ namespace {
 
 class TemplateFormsWindow : public TemplateWindowFixture {
 protected:
+    // The making form of the shipped pole, opened by a double click on the library's preview.
+    void openMakingFormOnPole() {
+        chooseTool(ToolGroupId::QuickDraw, 5);
+        ASSERT_NO_FATAL_FAILURE(chooseSubFolder(QStringLiteral("1.杆型")));
+        ASSERT_NO_FATAL_FAILURE(pick(lib().File2, kPoleFile));
+        QTest::mouseDClick(lib().Pic2, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_NE(making(), nullptr) << prompts_.texts().join(u'|').toStdString();
+    }
 
     static QPoint cell(QTableWidget* grid, int gridRow, int column) {
         return grid->visualItemRect(grid->item(gridRow - 1, column)).center();
@@ -162,13 +171,8 @@ TEST_F(TemplateFormsWindow, PoleUsesAddsTheSecondPolesItemsThroughTheLibraryPane
 }
 
 TEST_F(TemplateFormsWindow, PreviewDoubleClickOpensTheMakingFormWhichRewritesTheFile) {
-    chooseTool(ToolGroupId::QuickDraw, 5);
-    ASSERT_NO_FATAL_FAILURE(chooseSubFolder(QStringLiteral("1.杆型")));
-    ASSERT_NO_FATAL_FAILURE(pick(lib().File2, kPoleFile));
-    QTest::mouseDClick(lib().Pic2, Qt::LeftButton);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(openMakingFormOnPole());
     zzmb* form = making();
-    ASSERT_NE(form, nullptr) << prompts_.texts().join(u'|').toStdString();
     ASSERT_TRUE(form->isVisible());
     const QString file = QDir(appDir_).filePath(QStringLiteral("元素/1.杆型/") + kPoleFile);
     EXPECT_EQ(QFileInfo(form->filePath()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
@@ -194,13 +198,8 @@ TEST_F(TemplateFormsWindow, PreviewDoubleClickOpensTheMakingFormWhichRewritesThe
 // progress shown; 取消 part-way puts every file it rewrote back, byte for byte, and reports
 // nothing; run again to its end it changes all 34 and says so.
 TEST_F(TemplateFormsWindow, TheMakingFormsSoilCommandStoppedPartWayLeavesEveryFileAsItWas) {
-    chooseTool(ToolGroupId::QuickDraw, 5);
-    ASSERT_NO_FATAL_FAILURE(chooseSubFolder(QStringLiteral("1.杆型")));
-    ASSERT_NO_FATAL_FAILURE(pick(lib().File2, kPoleFile));
-    QTest::mouseDClick(lib().Pic2, Qt::LeftButton);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(openMakingFormOnPole());
     zzmb* form = making();
-    ASSERT_NE(form, nullptr) << prompts_.texts().join(u'|').toStdString();
     const QDir poles(QDir(appDir_).filePath(QStringLiteral("元素/1.杆型")));
     const auto folderBytes = [&] {
         std::vector<QByteArray> all;

@@ -24,18 +24,6 @@ namespace {
 
 using shapes::line;
 
-// A screenshot the script takes itself, while a box holds the window's loop.
-QString shotOfScreen(const char* name) {
-    const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return QStringLiteral("true");
-    return QStringLiteral("import -window root '%1/%2'").arg(QString::fromLocal8Bit(dir), QLatin1String(name));
-}
-
-QByteArray keptFileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST_F(FirstHourX11, ALineDrawnBeforeAPreviewWithTheDialogCancelledIsSavedUnderX11) {
     ASSERT_NO_FATAL_FAILURE(startOn({line({3000, 115000}, {9000, 115000}, 20)}));
     run(Script().click(on(form_->srb1[ToolGroupId::Lines])).drag(at({3000, 111000}), at({9000, 111000})));
@@ -45,9 +33,9 @@ TEST_F(FirstHourX11, ALineDrawnBeforeAPreviewWithTheDialogCancelledIsSavedUnderX
     // 览: the printer dialog comes up and Esc cancels it; the message box takes 确定 (Return).
     Script s;
     s.click(on(form_->SCM3[SideButton::PrintPreview])).wait(2);
-    s.steps << shotOfScreen("work-kept-01-print-dialog-root.png");
+    s.screenshot("work-kept-01-print-dialog-root.png");
     s.key(QStringLiteral("Escape")).wait(1);
-    s.steps << shotOfScreen("work-kept-02-printer-message-root.png");
+    s.screenshot("work-kept-02-printer-message-root.png");
     s.key(QStringLiteral("Return")).wait(0.5);
     run(s);
     ASSERT_EQ(dialogs_.texts, QStringList{QStringLiteral("重新设置打印机!")}) << "the dialog was cancelled";
@@ -86,25 +74,25 @@ TEST_F(FirstHourX11, APictureOntoAnExistingFileAsksAndNoLeavesTheFileUnderX11) {
     Script no;
     no.drag(bandFrom, bandTo).wait(1);
     no.key(QStringLiteral("Return")).wait(1);
-    no.steps << shotOfScreen("work-kept-04-picture-exists-question-root.png");
+    no.screenshot("work-kept-04-picture-exists-question-root.png");
     no.key(QStringLiteral("Escape")).wait(1);
-    no.steps << shotOfScreen("work-kept-05-picture-name-again-root.png");
+    no.screenshot("work-kept-05-picture-name-again-root.png");
     no.key(QStringLiteral("Escape")).wait(0.5);
     run(no);
     const QStringList asked{kPictureNamePrompt, PictureExistsQuestion(proposed), kPictureNamePrompt};
     EXPECT_EQ(dialogs_.texts, asked);
-    EXPECT_EQ(keptFileBytes(proposed), old) << "否 leaves the file as it was";
+    EXPECT_EQ(FileBytes(proposed), old) << "否 leaves the file as it was";
 
     // The same again, 是 this time (Return): the file becomes the picture.
     dialogs_.texts.clear();
     Script yes;
     yes.drag(bandFrom, bandTo).wait(1);
     yes.key(QStringLiteral("Return")).wait(1);
-    yes.steps << shotOfScreen("work-kept-06-picture-exists-again-root.png");
+    yes.screenshot("work-kept-06-picture-exists-again-root.png");
     yes.key(QStringLiteral("Return")).wait(1);   // 是, the box's default
     run(yes);
     EXPECT_EQ(dialogs_.texts, (QStringList{kPictureNamePrompt, PictureExistsQuestion(proposed)}));
-    const QByteArray now = keptFileBytes(proposed);
+    const QByteArray now = FileBytes(proposed);
     EXPECT_TRUE(now.startsWith("\xFF\xD8")) << "a JPEG replaced the file";
     EXPECT_EQ(count(), 2) << "the export leaves the page as it was";
     shoot("work-kept-07-after-picture.png");
