@@ -199,7 +199,6 @@ void Pic1_MouseDown(EditorContext& cx, int Button, int Shift, double X, double Y
         }
     }
     ed.LastKeyCode = 0;
-    ed.GuyWireReady = 0;
     ed.PressButton = Button;
     ed.ShiftState = Shift;
     ed.PressX = X;

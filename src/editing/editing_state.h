@@ -130,11 +130,6 @@ struct EditingState {
     // alone, or an arrow while it is held) or part of a chord (Ctrl+C, Ctrl+Z ...), which must
     // not click where the pointer happens to be.
     int KeyboardMouse = KeyboardMouseCode::Idle;
-    int GuyWireReady = 0;
-    int GuyWireKey = 0;
-    double GuyWireScale = 0;
-    int GuyWirePoleGroup = 0;                  // group number of the pole the guy wire starts at
-    int TemplateSubGroup = 0;
     bool MouseOffCanvas = false;
     QString PendingLabelText;                  // while set, the cursor label shows it instead of x/y
     QString Label22;                           // the message line
@@ -182,7 +177,6 @@ struct EditingState {
     int PickedCompositePosition = 0;
     int PixelHit = 0;                          // the pixel test: 1 hit, 0 none
     int SegmentHit = 0;                        // the segment pixel test: 1 hit, 0 none
-    QString KindNameText;                      // what the status label shows after a hit
 
     // The snap point under the cursor (index into PainterState::SnapPoints, 0 none); the
     // multi-line tool keeps a start point here as a negative value.
@@ -207,15 +201,10 @@ struct EditingState {
     // puts another copy there.
     std::optional<WorldPoint> LastPlacedAt;
     ElementRecord WorkElement2;
-    ElementList CablePairCounts;               // the quantities tool's summed texts
-    std::vector<WorldPoint> QuickStepPoints{WorldPoint{}};
 
     // Construction parameters asked by the set-ups.
-    int PolygonSides = 3;
-    QString RingWidthAnswer = QStringLiteral("3");   // the ring width typed last, in mm
     int DivideParts = 0;                              // the divide sub-tool's number of parts
     int ArrowStyle = 0;                               // 6/7 single/double, +70 arc arrows
-    QString QuickArrowMode;                           // quick-draw sub-tool 7 keeps "s" here
     bool DefaultArrowPending = false;
     bool LeaderMode = false;
     int DoubleLineCrossMode = 0;                      // -1 while double-line mode is on

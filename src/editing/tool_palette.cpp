@@ -53,8 +53,6 @@ void qingchu_pingmu(EditorContext& cx) {
     cx.painter.Marks.liftAll();
     ed.PlaceBuffer.clear();
     ed.AssemblyBuffer.clear();
-    ed.QuickStepPoints.assign(1, WorldPoint{});
-    ed.CablePairCounts.clear();
     if (const ToolGroupHandlers* row = cx.activeGroup(); row && row->cleared) row->cleared(cx);
     for (int i = 1; i <= 12; ++i) cx.panels.shzp[std::size_t(i)] = false;
     cx.panels.shzp[PanelId::TemplateFind] = cx.panels.shzp[PanelId::CircleTreatment] = cx.panels.shzp[PanelId::ModelTexts] = false;
@@ -217,7 +215,6 @@ void SRb3_Click(EditorContext& cx, int Index) {
         forgetPicks(ed);
         ed.PickedInComposite = false;
         ed.PlaceBuffer.clear();
-        ed.QuickStepPoints.assign(1, WorldPoint{});
         const SubToolSlots* slot = ActiveSubTool(cx);
         if (!(slot && slot->keepsPendingSnap && ed.SnappedIndex < 0)) ed.SnappedIndex = 0;
         if (ed.ToolGroup > 0 && cx.FrameStyle() > 0) {

@@ -71,7 +71,6 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
     }
     case 7:
         ed.AssemblyBuffer.clear();
-        ed.CablePairCounts.clear();
         qs.sum.clear();
         setVisible(cx.panels.Status.Label5[1], true);
         setCaption(cx.panels.Status.Label5[1], QStringLiteral("数据项:0数据和:0"));

@@ -7,6 +7,8 @@
 #include "common/element_record.h"
 #include "editing/transform_state.h"
 
+#include <QString>
+
 #include <vector>
 
 struct CirclesState {
@@ -25,6 +27,7 @@ struct CirclesState {
     int pointsClicked = 0;
     // Sub-tool 5: the ring width in world units (100 x the millimetres its set-up asks).
     int ringWidth = 0;
+    QString ringWidthAnswer = QStringLiteral("3");   // the width typed last, in mm, offered again
     // Sub-tool 7: page index of the first circle picked for the tangent lines.
     int firstTangentCircle = 0;
 

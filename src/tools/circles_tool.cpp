@@ -333,23 +333,23 @@ bool bbz_3(EditorContext& cx, CirclesState& cs) {
     if (ed.SubTool == 2) cs.pointsClicked = 0;
     if (ed.SubTool != 5) return true;
     cx.panels.Coordinates.TEX[5].Enabled = false;
-    QString initial = ed.RingWidthAnswer;
+    QString initial = cs.ringWidthAnswer;
     for (;;) {
         const auto answer = cx.prompts.inputText(QStringLiteral("圆环环宽在 0.3-50 之间"), QStringLiteral("请确定圆环宽度"), initial);
         if (!answer || answer->trimmed().isEmpty()) {
             SelectSubToolButton(cx, 0);
             return false;
         }
-        ed.RingWidthAnswer = *answer;
+        cs.ringWidthAnswer = *answer;
         const double w = Val(*answer);
         if (w >= 0.3 && w <= 50) {
             cs.ringWidth = int(vbRound(100 * w));
             cx.panels.Coordinates.TEX[5].Caption = numberText(w);
             return true;
         }
-        ed.RingWidthAnswer = QStringLiteral("3");
+        cs.ringWidthAnswer = QStringLiteral("3");
         cs.ringWidth = 300;
-        initial = ed.RingWidthAnswer;
+        initial = cs.ringWidthAnswer;
     }
 }
 

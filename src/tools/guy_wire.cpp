@@ -5,6 +5,8 @@
 #include "common/string_helpers.h"
 #include "common/template_file.h"
 #include "common/vb_numeric.h"
+#include "editing/picking.h"
+#include "editing/selection.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
 
@@ -100,6 +102,12 @@ void fitTemplate(EditorContext& cx, ElementList& t, const Geometry& g, double sc
         l.Points[3] = polarPoint(g.centre, g.radius, g.angle - kThirtyDegrees);
         l.Box = ComputeElementBox(l, cx.doc.SheetExtent);
     }
+}
+
+int guyWireNumber(const QString& name) {
+    const int dash = name.indexOf(QLatin1Char('-'));
+    const QString tail = dash < 0 ? name : name.mid(dash + 1);
+    return int(vbRound(Val(tail)));
 }
 
 }  // namespace
@@ -227,4 +235,66 @@ GuyWireOutcome PlaceGuyWire(EditorContext& cx, const GuyWireRequest& req, const 
     }
     cx.doc.NextGroupNo = group;
     return GuyWireOutcome::Placed;
+}
+
+void PickGuyWirePole(EditorContext& cx, GuyWirePole& pole) {
+    EditingState& ed = cx.ed;
+    PickAtCursor(cx, CursorPickMode::Ordinary);
+    pole.key = 0;
+    ed.track(13) = ed.track(2) = ed.track(0);
+    if (ed.Selection.Count == 0) return;
+    const ElementRecord first = ed.Selection[1];
+    if (first.Kind != ElementKind::Circle && first.Kind != ElementKind::TemplateHead) return;
+    const ElementList& page = cx.doc.PageElements;
+    const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
+    pole.group = first.GroupNo;
+    pole.subGroup = first.SubGroupNo;
+    int h = 0;
+    bool found = false;
+    if (first.Kind == ElementKind::Circle) {
+        for (int k = ed.SelectedIndexes[1]; k >= 1 && page[k].GroupNo == first.GroupNo; --k)
+            if (page[k].Kind == ElementKind::TemplateHead) {
+                h = k;
+                found = true;
+                break;
+            }
+    } else {
+        h = ed.SelectedIndexes[1];
+        for (int k = h + 1; k <= n && page[k].GroupNo == first.GroupNo && page[k].Kind != ElementKind::TemplateHead; ++k)
+            if (page[k].Kind == ElementKind::Circle) {
+                ed.Selection[1] = page[k];
+                found = true;
+                break;
+            }
+    }
+    QString name = QStringLiteral("0");
+    if (found && h > 0) {
+        pole.key = -1;
+        const QString& t = page[h].Text;
+        const int comma = t.indexOf(QLatin1Char(','));
+        name = comma < 0 ? t : t.left(comma + 1);
+    }
+    pole.key = guyWireNumber(name);
+    if (pole.key == 0 && h > 0 && h + 1 <= n) pole.key = guyWireNumber(page[h + 1].Text);
+    if (pole.key <= 0 || h <= 0) return;
+    const QString templateName = name.left(std::max<int>(name.size() - 1, 0));
+    cx.services.DymxF1(templateName, 0, ed.TemplateBuffer);
+    const ElementList& tb = ed.TemplateBuffer;
+    const int m = tb.Count >= 1 ? tb[1].LineStyle - 1 : 0;
+    for (int j = 2; j <= std::min(m + 1, tb.Count); ++j)
+        if (tb[j].Kind == ElementKind::Text && (tb[j].Role == 4 || tb[j].Role == 5) && tb[j].PointCount() >= 8) {
+            pole.scale = tb[j].Points[8].X;
+            break;
+        }
+    constexpr int kMemberScanSlack = 3;
+    for (int j = 2; j <= kMemberScanSlack + m; ++j) {
+        const int k = h + j - 1;
+        if (k > n) break;
+        const ElementRecord& r = page[k];
+        if (r.Kind == ElementKind::Text && r.Role == 4 && r.PointCount() >= 8) {
+            if (pole.scale != 0) pole.scale = r.Points[8].X / pole.scale;
+            break;
+        }
+        if (r.Kind == ElementKind::TemplateHead) break;
+    }
 }

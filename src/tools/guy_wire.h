@@ -52,6 +52,17 @@ std::optional<GuyWireMaterials> GenericGuyWireMaterials(const QString& headList,
                                                         const QString& strand, const QString& strandCode,
                                                         const GuyWireTables& tables, QString& message);
 
+// The pole a guy-wire press picked, kept for the drag and the release that draw the wire.
+struct GuyWirePole {
+    int key = 0;                     // the pole's number in its template name (0: no pole, -1: looking)
+    double scale = 0;                // the template's scale on the page against the library's
+    int group = 0, subGroup = 0;     // group numbers of the picked circle
+    bool ready = false;              // a drag has shown the wire: the release places it
+};
+// The pole under a press of the guy-wire sub-tool, found through the selection (a pole circle
+// or its template's head).
+void PickGuyWirePole(EditorContext& cx, GuyWirePole& pole);
+
 // What the press found and the panel holds.
 struct GuyWireRequest {
     QString type;                    // Combo18
@@ -59,10 +70,10 @@ struct GuyWireRequest {
     bool strand2Enabled = false;
     WorldPoint press, release;       // TrackPoints 13 and the release (or the snap point)
     ElementRecord poleCircle;
-    int poleGroup = 0;               // EditingState::GuyWirePoleGroup
-    int poleSubGroup = 0;            // TemplateSubGroup
-    int poleKey = 0;                 // GuyWireKey
-    double poleScale = 1;            // GuyWireScale
+    int poleGroup = 0;               // GuyWirePole::group
+    int poleSubGroup = 0;            // GuyWirePole::subGroup
+    int poleKey = 0;                 // GuyWirePole::key
+    double poleScale = 1;            // GuyWirePole::scale
 };
 
 struct GuyWireServices {

@@ -12,10 +12,10 @@
 
 namespace {
 
-void regularPolygon(EditorContext& cx) {
+void regularPolygon(EditorContext& cx, int sides) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
-    const int n = std::clamp(ed.PolygonSides, 3, 50);
+    const int n = std::clamp(sides, 3, 50);
     const auto pts = RegularPolygonPoints(ed.track(1), ed.track(2), n);
     w.Points = pts;
     const bool transparent = ed.CurrentFillStyle == FillStyleCode::Transparent;
@@ -50,10 +50,10 @@ void parallelOutline(EditorContext& cx, LinesState& ls, int n) {
 // parallel (two records when transparent, one box of two rings when filled).
 Completion regularPolygonCompletion(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
-    regularPolygon(cx);
+    regularPolygon(cx, ls.polygonSides);
     if (ed.DoubleLineCrossMode != -1) return Completion::Add;
     ElementRecord& w = cx.doc.WorkElement;
-    const int n = std::clamp(ed.PolygonSides, 3, 50);
+    const int n = std::clamp(ls.polygonSides, 3, 50);
     parallelOutline(cx, ls, n);
     if (w.Kind == ElementKind::Line) {
         AddElementToPage(cx.doc);

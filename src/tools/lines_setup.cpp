@@ -7,7 +7,7 @@
 
 using namespace palette;
 
-void bbz_2(EditorContext& cx) {
+void bbz_2(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     setEnabled(cx.panels.Parameters.SCM6[0], true);
     setEnabled(cx.panels.Parameters.SCM6[1], true);
@@ -22,22 +22,22 @@ void bbz_2(EditorContext& cx) {
         setEnabled(cx.panels.Coordinates.TEX[std::size_t(2)], false);
         break;
     case 4: {
-        QString initial = QString::number(ed.PolygonSides);
+        QString initial = QString::number(ls.polygonSides);
         for (;;) {
             const auto answer = cx.prompts.inputText(QStringLiteral("多边形边数在 3-50 之间,不能有小数"),
                                                      QStringLiteral("请确定多边形边数"), initial);
             if (!answer || answer->trimmed().isEmpty()) {
-                ed.PolygonSides = 3;
+                ls.polygonSides = 3;
                 backToSubTool0(cx);
                 return;
             }
             const std::int64_t n = vbRound(Val(*answer));
             if (n >= 3 && n <= 50) {
-                ed.PolygonSides = int(n);
+                ls.polygonSides = int(n);
                 setCaption(cx.panels.Coordinates.TEX[std::size_t(6)], QString::number(n));
                 return;
             }
-            ed.PolygonSides = 3;
+            ls.polygonSides = 3;
             initial = QStringLiteral("3");
         }
     }

@@ -26,6 +26,7 @@ struct LinesState {
     double quadSideA = 0, quadSideB = 0;
     int quadTop = 0, quadRight = 0;                               // sub-tool 6: the drawn box's sides
     QString LastLineType;                                         // Combo9
+    int polygonSides = 3;                                         // sub-tool 4: the sides asked last
     // Sub-tool 8: the last press came with no run under way, so its click may start one
     // (the release that ends a double-click has no press of its own and starts nothing).
     bool runPressedIdle = false;

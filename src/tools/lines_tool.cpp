@@ -400,7 +400,7 @@ void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
 ToolGroupHandlers LinesToolGroup(TransformState& ts, LinesState& ls) {
     ToolGroupHandlers h;
     h.setUp = [&ls](EditorContext& c) {
-        bbz_2(c);
+        bbz_2(c, ls);
         if (c.ed.SubTool == 8 && ls.multiLineSetUp) ls.multiLineSetUp(c);
     };
     h.press = [&ts, &ls](EditorContext& c) {

@@ -41,4 +41,4 @@ void ContinueFromLineEnd(EditorContext& cx, TransformState& ts);
 bool SolveQuadrilateral(EditorContext& cx, LinesState& ls);
 
 // The set-up of each sub-tool (groups 2 and 12).
-void bbz_2(EditorContext& cx);
+void bbz_2(EditorContext& cx, LinesState& ls);

@@ -57,8 +57,8 @@ void openGuyWirePanel(QuickDrawToolState& st, bool status) {
 
 void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
     EditingState& ed = cx.ed;
-    if (ed.LastKeyCode == 17 || ed.GuyWireReady == 0 || ed.GuyWireKey == 0 || ed.Selection.Count < 1) return;
-    ed.GuyWireReady = 0;
+    if (ed.LastKeyCode == 17 || !st.guyWirePole.ready || st.guyWirePole.key == 0 || ed.Selection.Count < 1) return;
+    st.guyWirePole.ready = false;
     GuyWireRequest req;
     req.type = st.guyWirePanel.Combo18.Text;
     req.strand = st.guyWirePanel.Combo6[0].Text;
@@ -67,23 +67,23 @@ void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
     req.press = ed.track(kGuyPress);
     req.release = ed.track(TrackSlot::Cursor);
     req.poleCircle = ed.Selection[1];
-    req.poleGroup = ed.GuyWirePoleGroup;
-    req.poleSubGroup = ed.TemplateSubGroup;
-    req.poleKey = ed.GuyWireKey;
-    req.poleScale = ed.GuyWireScale > 0 ? ed.GuyWireScale : 1;
+    req.poleGroup = st.guyWirePole.group;
+    req.poleSubGroup = st.guyWirePole.subGroup;
+    req.poleKey = st.guyWirePole.key;
+    req.poleScale = st.guyWirePole.scale > 0 ? st.guyWirePole.scale : 1;
     const GuyWireOutcome placed = PlaceGuyWire(cx, req, st.guyWire);
     if (placed == GuyWireOutcome::TooShort) ed.DragPhase = 0;
     ClearSelection(ed);
     RedrawCanvas(cx);
 }
 
-void guyWireMove(EditorContext& cx) {
+void guyWireMove(EditorContext& cx, GuyWirePole& pole) {
     EditingState& ed = cx.ed;
-    if (ed.GuyWireKey == 0 || ed.PressButton != MouseButtonCode::Left) return;
-    if (ed.GuyWireReady != 0) GhostLine(cx, ed.track(kGuyPress), ed.track(TrackSlot::End));
+    if (pole.key == 0 || ed.PressButton != MouseButtonCode::Left) return;
+    if (pole.ready) GhostLine(cx, ed.track(kGuyPress), ed.track(TrackSlot::End));
     ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     GhostLine(cx, ed.track(kGuyPress), ed.track(TrackSlot::End));
-    ed.GuyWireReady = 1;
+    pole.ready = true;
 }
 
 }  // namespace
@@ -173,14 +173,19 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
         }
     };
     // The guy wire (3).
-    sub[3].press = [own = g.press](EditorContext& cx) {
-        cx.ed.GuyWireReady = 0;
-        return own ? own(cx) : true;
+    sub[3].press = [&st, own = g.press](EditorContext& cx) {
+        st.guyWirePole.ready = false;
+        const bool goesOn = own ? own(cx) : true;
+        PickGuyWirePole(cx, st.guyWirePole);
+        return goesOn;
     };
-    sub[3].move = guyWireMove;
+    sub[3].move = [&st](EditorContext& cx) { guyWireMove(cx, st.guyWirePole); };
     sub[3].click = [&st](EditorContext& cx) { guyWireClick(cx, st); };
     // The two share the guy-wire panel, which each opens as it needs it.
-    sub[3].setUp = [&st](EditorContext&) { openGuyWirePanel(st, false); };
+    sub[3].setUp = [&st](EditorContext&) {
+        st.guyWirePole.ready = false;
+        openGuyWirePanel(st, false);
+    };
     sub[9].setUp = [&st](EditorContext&) { openGuyWirePanel(st, true); };
     // Construction status (9), crossings (10), span texts (11).
     sub[9].click = [&st](EditorContext& cx) {

@@ -33,7 +33,6 @@ void startRoute(EditorContext& cx) {
     ed.PipelineHeadPick = false;
     ed.LocatingPointCount = 0;
     ed.KeyCommand.clear();
-    ed.QuickStepPoints.assign(1, WorldPoint{});
 }
 
 // "状态" shows in red the template members still drawn in plain black: a display mark the
@@ -68,74 +67,6 @@ void quickDrawPen(EditorContext& cx) {
 }
 
 // The number after the first "-" of a name (the whole name without one), 0 when none.
-int guyWireNumber(const QString& name) {
-    const int dash = name.indexOf(QLatin1Char('-'));
-    const QString tail = dash < 0 ? name : name.mid(dash + 1);
-    return int(vbRound(Val(tail)));
-}
-
-void guyWirePick(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    PickAtCursor(cx, CursorPickMode::Ordinary);
-    ed.GuyWireKey = 0;
-    ed.track(13) = ed.track(2) = ed.track(0);
-    if (ed.Selection.Count == 0) return;
-    const ElementRecord first = ed.Selection[1];
-    if (first.Kind != ElementKind::Circle && first.Kind != ElementKind::TemplateHead) return;
-    const ElementList& page = cx.doc.PageElements;
-    const int n = std::min(cx.pageCount(), int(page.Items.size()) - 1);
-    ed.GuyWirePoleGroup = first.GroupNo;
-    ed.TemplateSubGroup = first.SubGroupNo;
-    int h = 0;
-    bool found = false;
-    if (first.Kind == ElementKind::Circle) {
-        for (int k = ed.SelectedIndexes[1]; k >= 1 && page[k].GroupNo == first.GroupNo; --k)
-            if (page[k].Kind == ElementKind::TemplateHead) {
-                h = k;
-                found = true;
-                break;
-            }
-    } else {
-        h = ed.SelectedIndexes[1];
-        for (int k = h + 1; k <= n && page[k].GroupNo == first.GroupNo && page[k].Kind != ElementKind::TemplateHead; ++k)
-            if (page[k].Kind == ElementKind::Circle) {
-                ed.Selection[1] = page[k];
-                found = true;
-                break;
-            }
-    }
-    QString name = QStringLiteral("0");
-    if (found && h > 0) {
-        ed.GuyWireKey = -1;
-        const QString& t = page[h].Text;
-        const int comma = t.indexOf(QLatin1Char(','));
-        name = comma < 0 ? t : t.left(comma + 1);
-    }
-    ed.GuyWireKey = guyWireNumber(name);
-    if (ed.GuyWireKey == 0 && h > 0 && h + 1 <= n) ed.GuyWireKey = guyWireNumber(page[h + 1].Text);
-    if (ed.GuyWireKey <= 0 || h <= 0) return;
-    const QString templateName = name.left(std::max<int>(name.size() - 1, 0));
-    cx.services.DymxF1(templateName, 0, ed.TemplateBuffer);
-    const ElementList& tb = ed.TemplateBuffer;
-    const int m = tb.Count >= 1 ? tb[1].LineStyle - 1 : 0;
-    for (int j = 2; j <= std::min(m + 1, tb.Count); ++j)
-        if (tb[j].Kind == ElementKind::Text && (tb[j].Role == 4 || tb[j].Role == 5) && tb[j].PointCount() >= 8) {
-            ed.GuyWireScale = tb[j].Points[8].X;
-            break;
-        }
-    constexpr int kMemberScanSlack = 3;
-    for (int j = 2; j <= kMemberScanSlack + m; ++j) {
-        const int k = h + j - 1;
-        if (k > n) break;
-        const ElementRecord& r = page[k];
-        if (r.Kind == ElementKind::Text && r.Role == 4 && r.PointCount() >= 8) {
-            if (ed.GuyWireScale != 0) ed.GuyWireScale = r.Points[8].X / ed.GuyWireScale;
-            break;
-        }
-        if (r.Kind == ElementKind::TemplateHead) break;
-    }
-}
-
 // The buffer's reference point, where the preview put it (point 3 of its head).
 std::optional<WorldPoint> referencePoint(const ElementList& buf) {
     if (buf.Count < 1 || buf[1].PointCount() < 3) return std::nullopt;
@@ -218,8 +149,6 @@ bool quickDrawPress(EditorContext& cx) {
     } else if (s == 6) {
         // The rubber line of a route by mouse starts at the pen (a new route at the press).
         quickDrawPen(cx);
-    } else if (s == 3) {
-        guyWirePick(cx);
     }
     return true;
 }
@@ -280,7 +209,6 @@ void bbz_11(EditorContext& cx) {
         break;
     case 7:
         ed.BandAngle = 0;
-        ed.QuickArrowMode.clear();
         break;
     case 8: ed.PipelineHeadPick = false; break;
     case 9:

@@ -18,7 +18,7 @@ TEST(RegularPolygon, HexagonOnTheDraggedSide) {
 TEST_F(CommitTest, RegularPolygonIsAddedAsAClosedOutline) {
     ed.ToolGroup = ToolGroupId::Lines;
     ed.SubTool = 4;
-    ed.PolygonSides = 6;
+    states.lines.polygonSides = 6;
     ed.DragPhase = 1;
     ed.TrackPoints[1] = {0, 0};
     ed.TrackPoints[2] = {1000, 0};
@@ -37,7 +37,7 @@ TEST_F(CommitTest, RegularPolygonInDoubleLineModeAddsItsParallelToo) {
         doc = DocumentState{};
         ed.ToolGroup = ToolGroupId::Lines;
         ed.SubTool = 4;
-        ed.PolygonSides = 4;
+        states.lines.polygonSides = 4;
         ed.DoubleLineCrossMode = -1;
         ed.ParallelSide = 1;
         ed.LineSpacing = 100;

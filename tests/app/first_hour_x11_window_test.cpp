@@ -374,7 +374,7 @@ TEST_F(FirstHourX11, PolygonSidesBoxAndFindPanelCaptionsShowWholeUnderX11) {
     sides.key(QStringLiteral("ctrl+a")).type(QStringLiteral("6")).key(QStringLiteral("Return")).wait(0.5);
     run(sides);
     EXPECT_TRUE(dialogs_.texts.contains(QStringLiteral("多边形边数在 3-50 之间,不能有小数"))) << dialogs_.texts.join(u'|').toStdString();
-    EXPECT_EQ(ed().PolygonSides, 6);
+    EXPECT_EQ(editing_->groups().lines.polygonSides, 6);
     EXPECT_EQ(ed().SubTool, 4);
 
     run(Script().click(on(form_->srb1[ToolGroupId::Text])).click(on(form_->SRB3[3])).wait(0.5));

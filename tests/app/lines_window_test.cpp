@@ -70,7 +70,7 @@ TEST_F(LinesWindowTest, DrawSaveReopen) {
     drag({400, 100}, {500, 180});
     prompts_.inputs.push_back(QStringLiteral("6"));
     form_->SRB3[4]->click();   // regular polygon of 6 sides
-    ASSERT_EQ(ed.PolygonSides, 6);
+    ASSERT_EQ(editing_->groups().lines.polygonSides, 6);
     drag({560, 200}, {620, 200});
     // The parameter panel (up since the start; 参 toggles it) has the double-line mode.
     if (!form_->panel(0)->isVisible()) form_->SCM3[2]->click();

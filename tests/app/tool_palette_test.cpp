@@ -55,14 +55,14 @@ TEST_F(PaletteTest, RegularPolygonSidesAreAskedUntilValid) {
     prompts.inputs = {QStringLiteral("2"), QStringLiteral("51"), QStringLiteral("6")};
     SRb3_Click(cx, 4);
     EXPECT_EQ(questionsAsked(), 3);
-    EXPECT_EQ(ed.PolygonSides, 6);
+    EXPECT_EQ(states.lines.polygonSides, 6);
     EXPECT_EQ(cx.panels.Coordinates.TEX[6].Caption, QStringLiteral("6"));
     EXPECT_EQ(ed.SubTool, 4);
 
     prompts.shown.clear();
     prompts.inputs = {std::nullopt};
     SRb3_Click(cx, 4);
-    EXPECT_EQ(ed.PolygonSides, 3);
+    EXPECT_EQ(states.lines.polygonSides, 3);
     EXPECT_EQ(ed.SubTool, 0) << "cancel returns to sub-tool 0";
 }
 

@@ -150,7 +150,7 @@ TEST_F(CoordinateLinesTest, PointCountIsNoLengthAtAnyScale) {
 
 TEST_F(CoordinateLinesTest, RegularPolygonOnATypedSide) {
     use(4);
-    ed.PolygonSides = 4;
+    ls.polygonSides = 4;
     typePoints("10", "10", "30", "10");
     ok();
     ASSERT_EQ(count(), 1);

@@ -77,7 +77,7 @@ TEST_F(SessionTest, DrawTransformCopyDeleteRestoreSaveAndReopen) {
     tool(1);   // rectangle
     stroke({2000, 20000}, {6000, 24000});
     tool(4);   // regular polygon
-    ed.PolygonSides = 5;
+    ls.polygonSides = 5;
     stroke({10000, 20000}, {13000, 20000});
     tool(0);   // double line
     ed.DoubleLineCrossMode = -1;

@@ -154,7 +154,7 @@ TEST_F(LinesTest, DoublePolylineKeepsAMitredParallel) {
 
 TEST_F(LinesTest, RegularPolygonOnTheBand) {
     ed.SubTool = 4;
-    ed.PolygonSides = 6;
+    ls.polygonSides = 6;
     stroke({10000, 10000}, {11000, 10000});
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).PointCount(), 7);
