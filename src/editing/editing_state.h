@@ -211,7 +211,6 @@ struct EditingState {
     int ParallelCount = 1, OldParallelCount = 1, ParallelSide = 1, LineSpacing = 200;
     int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;
     int NumberStart = 0;
-    WorldPoint MarkAnchor;
 
     // The span-text walk of quick drawing sub-tool 11, written by the text group's editor
     // and commit: the text the editor shows, the span text after the one shown (0 none) and

@@ -186,10 +186,13 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
         st.guyWirePole.ready = false;
         openGuyWirePanel(st, false);
     };
-    sub[9].setUp = [&st](EditorContext&) { openGuyWirePanel(st, true); };
+    sub[9].setUp = [&st](EditorContext&) {
+        st.removalAnchor = {};
+        openGuyWirePanel(st, true);
+    };
     // Construction status (9), crossings (10), span texts (11).
     sub[9].click = [&st](EditorContext& cx) {
-        ConstructionStatusClick(cx, cx.ts, st.guyWirePanel.Combo18.Text, st.services.tags);
+        ConstructionStatusClick(cx, cx.ts, st.guyWirePanel.Combo18.Text, st.services.tags, st.removalAnchor);
         RedrawCanvas(cx);
     };
     sub[10].click = [&st](EditorContext& cx) {

@@ -25,6 +25,7 @@ struct QuickDrawToolState {
     RouteServices services;         // the main-material tests and the foundation codes
     GuyWireServices guyWire;        // the program folder and the strand codes
     GuyWirePole guyWirePole;        // the pole the last guy-wire press picked
+    WorldPoint removalAnchor;       // construction status (9): where the last removal mark went
     CrossingState crossing;
     QuickEntry entry;               // where digits typed on the canvas go
     DuctPanel duct;                 // the quincunx duct panel shzp(PanelId::Duct)

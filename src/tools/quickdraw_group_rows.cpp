@@ -212,7 +212,6 @@ void bbz_11(EditorContext& cx) {
         break;
     case 8: ed.PipelineHeadPick = false; break;
     case 9:
-        ed.MarkAnchor = {};
         cx.panels.shzp[PanelId::GuyWire] = true;
         markTemplatesRed(cx);
         break;

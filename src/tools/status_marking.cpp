@@ -51,16 +51,16 @@ void markTemplatesBefore(EditStep& step, int runStart, int group, StatusWord s, 
     }
 }
 
-void removalMarkAtMouse(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    if (std::abs(double(ed.LastMousePoint.X) - ed.MarkAnchor.X) > 100) ed.MarkAnchor.X = ed.LastMousePoint.X;
-    if (std::abs(double(ed.LastMousePoint.Y) - ed.MarkAnchor.Y) > 100) ed.MarkAnchor.Y = ed.LastMousePoint.Y;
-    cx.doc.WorkElement = RemovalMark(ed.MarkAnchor);
+void removalMarkAtMouse(EditorContext& cx, WorldPoint& anchor) {
+    const EditingState& ed = cx.ed;
+    if (std::abs(double(ed.LastMousePoint.X) - anchor.X) > 100) anchor.X = ed.LastMousePoint.X;
+    if (std::abs(double(ed.LastMousePoint.Y) - anchor.Y) > 100) anchor.Y = ed.LastMousePoint.Y;
+    cx.doc.WorkElement = RemovalMark(anchor);
     AddElementToPage(cx.doc);
     cx.doc.WorkElement.Role = 0;
 }
 
-void partClick(EditorContext& cx, TransformState& ts, int e, StatusWord s, const StatusTagRules& rules) {
+void partClick(EditorContext& cx, TransformState& ts, int e, StatusWord s, const StatusTagRules& rules, WorldPoint& anchor) {
     try {
         EditStep step(cx);
         if (cx.doc.PageElements[e].Role == ElementRole::StatusMark) {
@@ -71,7 +71,7 @@ void partClick(EditorContext& cx, TransformState& ts, int e, StatusWord s, const
         } else {
             const auto [first, last] = runAround(cx, e);
             const int group = cx.doc.PageElements[e].GroupNo;
-            if (s == StatusWord::Removed) removalMarkAtMouse(cx);
+            if (s == StatusWord::Removed) removalMarkAtMouse(cx, anchor);
             for (int i = first; i <= last; ++i) change(step, i, [&](ElementRecord& r) { ApplyPartLook(r, s); });
             if (s != StatusWord::Removed) markTemplatesBefore(step, first, group, s, rules);
         }
@@ -175,7 +175,8 @@ void ApplyPartLook(ElementRecord& r, StatusWord s) {
     }
 }
 
-void ConstructionStatusClick(EditorContext& cx, TransformState& ts, const QString& status, const StatusTagRules& rules) {
+void ConstructionStatusClick(EditorContext& cx, TransformState& ts, const QString& status, const StatusTagRules& rules,
+                             WorldPoint& removalAnchor) {
     PickAtCursor(cx, CursorPickMode::Ordinary);
     EditingState& ed = cx.ed;
     if (ed.Selection.Count < 1 || ed.SelectedIndexes.size() < 2) return;
@@ -185,7 +186,7 @@ void ConstructionStatusClick(EditorContext& cx, TransformState& ts, const QStrin
     const ElementRecord& hit = ed.Selection[1];
     if (!s) return;
     if (IsStatusShape(hit)) {
-        partClick(cx, ts, e, *s, rules);
+        partClick(cx, ts, e, *s, rules, removalAnchor);
     } else if (hit.Kind == ElementKind::TemplateHead) {
         templateClick(cx, e, *s, rules);
     }

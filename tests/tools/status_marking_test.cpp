@@ -10,6 +10,7 @@ namespace {
 
 struct StatusMarkingTest : QuickRouteFixture {
     StatusTagRules rules;
+    WorldPoint removalAnchor;   // the quick-drawing state keeps it between clicks
     int head = 0, circle = 0, stay = 0;
 
     StatusMarkingTest() {
@@ -35,7 +36,7 @@ struct StatusMarkingTest : QuickRouteFixture {
     void click(WorldPoint at, const char* status, std::optional<WorldPoint> mouse = std::nullopt) {
         cursor(at);
         ed.LastMousePoint = mouse.value_or(at);
-        ConstructionStatusClick(cx, ts, QString::fromUtf8(status), rules);
+        ConstructionStatusClick(cx, ts, QString::fromUtf8(status), rules, removalAnchor);
     }
 };
 
@@ -62,7 +63,7 @@ TEST_F(StatusMarkingTest, ASecondCrossNearTheFirstLinesUpWithIt) {
     EXPECT_EQ(page()[count()].Points[2], (WorldPoint{10000, 9800}));
     cursor({9700, 10000});
     ed.LastMousePoint = {9920, 10050};   // 80 to the left of the last anchor, 250 above it
-    ConstructionStatusClick(cx, ts, QStringLiteral("拆除"), rules);
+    ConstructionStatusClick(cx, ts, QStringLiteral("拆除"), rules, removalAnchor);
     EXPECT_EQ(page()[count()].Points[2], (WorldPoint{10000, 10050}));
 }
 
