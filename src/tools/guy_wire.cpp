@@ -241,7 +241,7 @@ void PickGuyWirePole(EditorContext& cx, GuyWirePole& pole) {
     EditingState& ed = cx.ed;
     PickAtCursor(cx, CursorPickMode::Ordinary);
     pole.key = 0;
-    ed.track(13) = ed.track(2) = ed.track(0);
+    ed.track(GuyWireSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     if (ed.Selection.Count == 0) return;
     const ElementRecord first = ed.Selection[1];
     if (first.Kind != ElementKind::Circle && first.Kind != ElementKind::TemplateHead) return;

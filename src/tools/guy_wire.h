@@ -52,6 +52,11 @@ std::optional<GuyWireMaterials> GenericGuyWireMaterials(const QString& headList,
                                                         const QString& strand, const QString& strandCode,
                                                         const GuyWireTables& tables, QString& message);
 
+// Where the guy wire's press went: the wire is drawn from there to the release.
+namespace GuyWireSlot {
+enum : int { Press = 13 };
+}
+
 // The pole a guy-wire press picked, kept for the drag and the release that draw the wire.
 struct GuyWirePole {
     int key = 0;                     // the pole's number in its template name (0: no pole, -1: looking)
@@ -68,7 +73,7 @@ struct GuyWireRequest {
     QString type;                    // Combo18
     QString strand, strand2;         // Combo6(0), Combo6(1)
     bool strand2Enabled = false;
-    WorldPoint press, release;       // TrackPoints 13 and the release (or the snap point)
+    WorldPoint press, release;       // GuyWireSlot::Press and the release (or the snap point)
     ElementRecord poleCircle;
     int poleGroup = 0;               // GuyWirePole::group
     int poleSubGroup = 0;            // GuyWirePole::subGroup

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kGuyPress = 13;
 const QString kChooseStart = QStringLiteral("选择起点坐标");
 
 bool routeSubTool(const EditorContext& cx) {
@@ -64,7 +63,7 @@ void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
     req.strand = st.guyWirePanel.Combo6[0].Text;
     req.strand2 = st.guyWirePanel.Combo6[1].Text;
     req.strand2Enabled = UsesSecondStrand(req.type);
-    req.press = ed.track(kGuyPress);
+    req.press = ed.track(GuyWireSlot::Press);
     req.release = ed.track(TrackSlot::Cursor);
     req.poleCircle = ed.Selection[1];
     req.poleGroup = st.guyWirePole.group;
@@ -80,9 +79,9 @@ void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
 void guyWireMove(EditorContext& cx, GuyWirePole& pole) {
     EditingState& ed = cx.ed;
     if (pole.key == 0 || ed.PressButton != MouseButtonCode::Left) return;
-    if (pole.ready) GhostLine(cx, ed.track(kGuyPress), ed.track(TrackSlot::End));
+    if (pole.ready) GhostLine(cx, ed.track(GuyWireSlot::Press), ed.track(TrackSlot::End));
     ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
-    GhostLine(cx, ed.track(kGuyPress), ed.track(TrackSlot::End));
+    GhostLine(cx, ed.track(GuyWireSlot::Press), ed.track(TrackSlot::End));
     pole.ready = true;
 }
 
