@@ -77,7 +77,7 @@ void scrollToPoint(EditorContext& cx) { cx.services.scrollToPoint(); }
 
 void readOuts(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    const WorldPoint p = ed.track(0);
+    const WorldPoint p = ed.track(TrackSlot::Cursor);
     if (ed.PendingLabelText.isEmpty())
         cx.panels.Status.Label5[0].Caption = QStringLiteral("x:") + numberText(p.X / 100.0) + QStringLiteral(" y:") + numberText(p.Y / 100.0);
     const double scale = cx.view.DrawingScale;
@@ -88,7 +88,7 @@ void readOuts(EditorContext& cx) {
 
 void edgeScroll(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    const WorldPoint p = ed.track(0);
+    const WorldPoint p = ed.track(TrackSlot::Cursor);
     const BoxRect& w = cx.view.Window;
     const double u = 2.0 * cx.view.UnitsPerPixelX;
     if (!(p.X + u > w.Right || p.X - u < w.Left || p.Y + u > w.Top || p.Y - u < w.Bottom)) return;
@@ -110,7 +110,9 @@ WorldPoint SnapToStep(WorldPoint p, int StepSize) {
     return {snap(p.X), snap(p.Y)};
 }
 
-void buju_cl(EditorContext& cx) { cx.ed.track(0) = SnapToStep(cx.ed.track(0), cx.ed.StepSize); }
+void buju_cl(EditorContext& cx) {
+    cx.ed.track(TrackSlot::Cursor) = SnapToStep(cx.ed.track(TrackSlot::Cursor), cx.ed.StepSize);
+}
 
 bool PressIsDispatched(const EditorContext& cx, int Button, int Shift) {
     const ToolGroupHandlers* g = std::size_t(cx.ed.ToolGroup) < cx.groups.size() ? &cx.groups[std::size_t(cx.ed.ToolGroup)] : nullptr;
@@ -136,9 +138,9 @@ void StartPlacementDrag(EditorContext& cx) {
     int erase = FrameStyleCode::EraseOffset + FrameStyleCode::AllHandles;
     DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
     const BoxRect& f = ed.Boxes[1];
-    ed.track(1) = {f.Left, f.Top};
-    ed.track(2) = {f.Right, f.Bottom};
-    ed.track(3) = ed.track(9);
+    ed.track(TrackSlot::Press) = {f.Left, f.Top};
+    ed.track(TrackSlot::End) = {f.Right, f.Bottom};
+    ed.track(TrackSlot::Previous) = ed.track(TrackSlot::DragStart);
     DragSelectBand(cx);
     ed.DragPhase = 2;
 }
@@ -147,7 +149,7 @@ void ResumeBandAtSnapStart(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (!ed.SnapStartPending) return;
     ed.SnapStartPending = false;
-    ed.track(1) = ed.track(13);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
 }
 
 QString ErrorTrapText(int g, int s, int phase, int event, int number) {
@@ -204,7 +206,7 @@ void Pic1_MouseDown(EditorContext& cx, int Button, int Shift, double X, double Y
     ed.PressX = X;
     ed.PressY = Y;
     trapped(cx, CanvasEvent::Press, [&] {
-        ed.track(0) = roundPoint(X, Y);
+        ed.track(TrackSlot::Cursor) = roundPoint(X, Y);
         cx.panels.shzp[PanelId::ParameterPicker] = false;
         ed.MouseButton = Button;
         if (ToolGroupHandlers* g = cx.activeGroup(); g && g->mouseDown) g->mouseDown(cx);
@@ -220,7 +222,7 @@ void DispatchToolPress(EditorContext& cx) {
     EditingState& ed = cx.ed;
     cx.canvas.DrawWidth = 1;
     cx.canvas.ForeColor = 0;
-    ed.track(1) = ed.track(0);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     if (cx.painter.SnapMode == 1) {
         ed.SnappedIndex = 0;
         FindSnapPointAtCursor(cx);
@@ -240,20 +242,21 @@ void Pic1_MouseMove(EditorContext& cx, int Button, int Shift, double X, double Y
     Q_UNUSED(Shift);
     EditingState& ed = cx.ed;
     trapped(cx, CanvasEvent::Move, [&] {
-        if (ed.RestartArmed != -1 && (std::fabs(ed.track(0).X - X) > 10 || std::fabs(ed.track(0).Y - Y) > 10)) {
+        const WorldPoint last = ed.track(TrackSlot::Cursor);
+        if (ed.RestartArmed != -1 && (std::fabs(last.X - X) > 10 || std::fabs(last.Y - Y) > 10)) {
             ed.RestartArmed = -1;
             ed.DragPhase = 1;
         }
-        ed.track(0) = roundPoint(X, Y);
+        ed.track(TrackSlot::Cursor) = roundPoint(X, Y);
         ed.MouseButton = Button;
-        ed.LastMousePoint = ed.track(0);
+        ed.LastMousePoint = ed.track(TrackSlot::Cursor);
         if (ed.MouseOffCanvas && cx.panels.Picture3.Visible) {
             cx.panels.Picture3.Visible = false;
             ed.MouseOffCanvas = false;
         }
         if (cx.view.WheelZoomed == -1) cx.view.WheelZoomed = 0;
-        else cx.view.ViewCentrePoint = ed.track(0);
-        ed.track(0) = SnapToStep(ed.track(0), ed.StepSize);
+        else cx.view.ViewCentrePoint = ed.track(TrackSlot::Cursor);
+        ed.track(TrackSlot::Cursor) = SnapToStep(ed.track(TrackSlot::Cursor), ed.StepSize);
         const bool dispatched = MoveIsDispatched(cx, Button);
         // A drag scrolls the view at the canvas edge; so does any drag the group takes.
         if (Button == MouseButtonCode::Left || (Button != MouseButtonCode::None && dispatched)) edgeScroll(cx);
@@ -283,10 +286,10 @@ void Pic1_MouseUp(EditorContext& cx, int Button, int Shift, double X, double Y) 
         return;
     }
     if (Button == MouseButtonCode::Left && Shift == (ShiftCode::Shift | ShiftCode::Ctrl)) PasteFromClipboard(cx);
-    ed.track(0) = roundPoint(X, Y);
+    ed.track(TrackSlot::Cursor) = roundPoint(X, Y);
     if (ed.StepSize > 10) buju_cl(cx);
     trapped(cx, CanvasEvent::Release, [&] {
-        cx.view.ViewCentrePoint = ed.track(0);
+        cx.view.ViewCentrePoint = ed.track(TrackSlot::Cursor);
         ed.MouseButton = Button;
         ed.ShiftState = Shift;
         if (ToolGroupHandlers* g = cx.activeGroup(); g && g->release) g->release(cx);
@@ -296,8 +299,9 @@ void Pic1_MouseUp(EditorContext& cx, int Button, int Shift, double X, double Y) 
             cx.services.putPointer(PointerPixel(cx, cx.view.ViewCentrePoint), true);
             return;
         }
-        if (Button == MouseButtonCode::Right && Shift == ShiftCode::Ctrl) zoomOrScale(cx, true, ed.track(0));
-        else if (Button == MouseButtonCode::Right && Shift == ShiftCode::Shift) zoomOrScale(cx, false, ed.track(0));
+        const WorldPoint at = ed.track(TrackSlot::Cursor);
+        if (Button == MouseButtonCode::Right && Shift == ShiftCode::Ctrl) zoomOrScale(cx, true, at);
+        else if (Button == MouseButtonCode::Right && Shift == ShiftCode::Shift) zoomOrScale(cx, false, at);
         else if (Button == MouseButtonCode::Right && Shift == ShiftCode::Alt) scrollToPoint(cx);
     });
 }

@@ -4,7 +4,7 @@
 // copy is appended after the page's last record as one new group.
 //
 // The library panel and quick drawing fill PlaceBuffer (a template file's records, head
-// record of kind 0 first, reference point in TrackPoints[9] and extent in Boxes[1]) and
+// record of kind 0 first, reference point in TrackSlot::DragStart and extent in Boxes[1]) and
 // then call DragPlaceBuffer / PlaceBufferCopy; nothing here reads the library itself.
 #pragma once
 

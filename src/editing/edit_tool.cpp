@@ -23,12 +23,12 @@ bool gripSubTool(int s) { return s >= Vertices && s <= EllipseGrips; }
 // Clicks of sub-tools 1 to 5 land on the snap point under the cursor.
 void takeSnapPoint(EditorContext& cx) {
     WorldPoint p;
-    if (SnapPointUnderCursor(cx, p)) cx.ed.track(0) = p;
+    if (SnapPointUnderCursor(cx, p)) cx.ed.track(TrackSlot::Cursor) = p;
 }
 
 void pickToEdit(EditorContext& cx, EditState& es) {
     EditingState& ed = cx.ed;
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     int mode = CursorPickMode::Ordinary;
     PickAtCursor(cx, mode);
     if (ed.Selection.Count == 0) return;
@@ -110,7 +110,7 @@ void newSymbolClick(EditorContext& cx) {
     int style = FrameStyleCode::FrameOnly;
     DrawSelectionFrame(cx, style, DrawModeCode::Mask);
     const WorldPoint p = ed.Handles[8];
-    ed.track(9) = ed.track(TrackSlot::SnapStart) = p;
+    ed.track(TrackSlot::DragStart) = ed.track(TrackSlot::SnapStart) = p;
     ed.LocatingPointCount = 1;
     const double scale = cx.view.DrawingScale;
     cx.panels.Library.Label6[4].Caption = QStringLiteral("x:") + numberText(scale * p.X / 100) + QStringLiteral(" y:") + numberText(scale * p.Y / 100);

@@ -58,7 +58,7 @@ int ClosingVertex(const ElementRecord& box, int vertex);
 void VertexMove(EditorContext& cx, EditState& es);
 // One step of dragging vertex GrabbedVertex of WorkElement (the curve editors): the first
 // move erases the element and shows its ghost (DragPhase 2), later moves carry the vertex
-// to TrackPoints[0]. Nothing happens without a grabbed vertex.
+// to TrackSlot::Cursor. Nothing happens without a grabbed vertex.
 void BeginVertexDrag(EditorContext& cx, EditMarks& marks);
 // Picks a lone curve under the cursor into WorkElement and Selection[0], paints it black
 // with red dots on its points and sets DragPhase 1. False when no curve was hit.

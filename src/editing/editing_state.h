@@ -58,10 +58,16 @@ enum : int {
 constexpr int EraseOffset = 10;
 }  // namespace FrameStyleCode
 
-// TrackPoints slots every tool shares; the others belong to single tools.
+// TrackPoints slots several tool groups share. A slot one group alone gives a meaning has
+// that group's own name in its state header; one number may have several names.
 namespace TrackSlot {
 enum : int {
     Cursor = 0, Press = 1, End = 2, Previous = 3, Centre = 4, QuickPen = 8, DragStart = 9, SnapStart = 13,
+    Radius = 3,             // a circle's radius in .X, about Centre (SetEllipseBox and its callers)
+    BuiltCentre = 3,        // the centre BoxToEllipse or FitCircleTo3Points worked out
+    ArcHandle = 5,          // the middle handle FitCircleTo3Points bends an arc through
+    ArcBendFrom = 9,        // where that handle's ray starts: the chord's middle, then the last centre
+    ArcBendReference = 16,  // the middle of the bent arc's chord: the handle must stay on its side
 };
 constexpr int InitialSlots = 20;
 }  // namespace TrackSlot
@@ -90,8 +96,8 @@ struct KeptEditStep {
 };
 
 // What a lone composite turns and scales about: its head's reference point (the usual
-// case), the given centre while a buffer is being placed ("tjys"), or TrackPoints[3]
-// ("BJXZ").
+// case), the given centre while a buffer is being placed ("tjys"), or the point in
+// TrackSlot::Previous ("BJXZ").
 enum class TransformModeCode { AnchorComposites, PlacingBuffer, AboutTrackPoint3 };
 
 // A mode button of the parameter panel: up, down, or up after a refusal (a darker grey).
@@ -185,7 +191,7 @@ struct EditingState {
     // points): a later click on the same point adds nothing. The palette clears it.
     int SnapTakenIndex = 0;
     // A band started on a snap point and has not moved yet: the first move starts it from
-    // that point (TrackPoints[13]). The tools that take a snap start set it; the canvas's
+    // that point (TrackSlot::SnapStart). The tools that take a snap start set it; the canvas's
     // first move, a typed start, the commit and the palette clear it.
     bool SnapStartPending = false;
 
@@ -221,7 +227,7 @@ struct EditingState {
     // The turn of the running rotation (radians): the rotation drag (TrackRotateAngle) and
     // the typed turns write it; the select, text and circles groups turn by it.
     double TurnAngle = 0;
-    // Direction of the rubber band TrackPoints[1]-[2] as SnapAngleShowLength last snapped it
+    // Direction of the rubber band TrackSlot::Press-End as SnapAngleShowLength last snapped it
     // (radians); quick drawing's routes take it as the next span's direction and keep the
     // last span's direction here.
     double BandAngle = 0;
@@ -232,7 +238,7 @@ struct EditingState {
     // head: the civil tool sets it, the sub-tool's set-up and a new route clear it, and the
     // palette puts the guy-wire marks away when the user leaves sub-tool 8 with it set.
     bool PipelineHeadPick = false;
-    // How many locating points TrackPoints[13 ..] the template writer writes into a new
+    // How many locating points TrackSlot::SnapStart.. the template writer writes into a new
     // template's head: the new-symbol and new-element clicks set 1, the quick template mode 0.
     int LocatingPointCount = 0;
     // The record count (head's LineStyle) of the template the library panel's confirm loaded

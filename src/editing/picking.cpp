@@ -62,7 +62,7 @@ void setGroupSelection(EditorContext& cx, int first, int last) {
 bool testRecord(EditorContext& cx, int i) {
     ElementList one;
     one.append(cx.doc.PageElements[i]);
-    return PickByPixels(cx, one, 1, cx.ed.track(0));
+    return PickByPixels(cx, one, 1, cx.ed.track(TrackSlot::Cursor));
 }
 
 int lastRecord(const EditorContext& cx) {
@@ -95,7 +95,7 @@ bool ordinaryPick(EditorContext& cx, int& i) {
         }
         setGroupSelection(cx, i, last);
     }
-    if (PickByPixels(cx, ed.Selection, ed.Selection.Count, ed.track(0))) {
+    if (PickByPixels(cx, ed.Selection, ed.Selection.Count, ed.track(TrackSlot::Cursor))) {
         if (ed.PickHitCount == kPickHitSingle) return true;
         ++ed.PickHitCount;
         if (ed.PickHitCount >= 2) return true;
@@ -120,7 +120,7 @@ struct TextCandidate {
 
 TextCandidate rateText(EditorContext& cx, int index, int head) {
     const ElementRecord& r = cx.doc.PageElements[index];
-    const WorldPoint c = cx.ed.track(0);
+    const WorldPoint c = cx.ed.track(TrackSlot::Cursor);
     const BoxRect& b = r.Box;
     TextCandidate t{index, head};
     const bool inBox = std::min(b.Left, b.Right) <= c.X && c.X <= std::max(b.Left, b.Right) &&
@@ -226,7 +226,7 @@ bool PickTextAtCursor(EditorContext& cx, const std::function<bool(const ElementR
     ed.PickHitCount = kPickHitSingle;
     const ElementList& page = cx.doc.PageElements;
     const int n = lastRecord(cx);
-    const WorldPoint c = ed.track(0);
+    const WorldPoint c = ed.track(TrackSlot::Cursor);
     // A text is taken where the cursor is inside its box, also between its letters, or
     // where its own pixels lie in the pick window.
     const auto inOwnBox = [&](const BoxRect& b) {
@@ -292,7 +292,7 @@ void PickAtCursor(EditorContext& cx, int& mode) {
         ed.PickHitCount = kPickHitSingle;
     }
     const int n = lastRecord(cx);
-    const WorldPoint c = ed.track(0);
+    const WorldPoint c = ed.track(TrackSlot::Cursor);
     if (mode == CursorPickMode::Ordinary && ed.PickHitCount == kPickHitSingle) {
         if (const auto [head, circle] = poleUnderCursor(cx, c); head > 0) {
             ed.SelectedIndexes.assign(1, circle);
@@ -366,7 +366,7 @@ void FindHitSegment(EditorContext& cx, const ElementRecord& element, WorldPoint 
 }
 
 bool PointUnderCursor(const EditorContext& cx, WorldPoint p) {
-    const WorldPoint c = cx.ed.TrackPoints[0];
+    const WorldPoint c = cx.ed.TrackPoints[TrackSlot::Cursor];
     const double t = cx.view.PickTolerance;
     return c.X - t <= p.X && p.X <= c.X + t && c.Y - t <= p.Y && p.Y <= c.Y + t;
 }
@@ -380,7 +380,7 @@ void FindHandleAtCursor(EditorContext& cx) {
     for (int h = 0; h <= 8; ++h) {
         const WorldPoint p = ed.Handles[std::size_t(h)];
         if (!PointUnderCursor(cx, p)) continue;
-        const double d = PointDistance(p, ed.track(0));
+        const double d = PointDistance(p, ed.track(TrackSlot::Cursor));
         if (ed.HandleUnderCursor != kHandleNone && d >= nearest) continue;
         ed.HandleUnderCursor = h;
         nearest = d;

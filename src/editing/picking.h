@@ -1,4 +1,4 @@
-// What lies under the cursor TrackPoints[0]: element picks, tested pixel-exactly on an
+// What lies under the cursor TrackSlot::Cursor: element picks, tested pixel-exactly on an
 // offscreen pick image painted with the canvas transform, and the point finders that look
 // for handles, vertices, snap points and division points within PickTolerance.
 #pragma once
@@ -9,7 +9,7 @@ namespace CursorPickMode {
 enum : int { Ordinary = 0, Text = 5, TwoHits = 10 };
 }
 
-// Picks at TrackPoints[0]; the results go to Selection, SelectedIndexes, SelectionPage,
+// Picks at TrackSlot::Cursor; the results go to Selection, SelectedIndexes, SelectionPage,
 // PickHitCount, TrimElement, TrimElementIndex, PickedInComposite and
 // PickedCompositePosition. A mode of 10 comes back as 0.
 void PickAtCursor(EditorContext& cx, int& mode);

@@ -41,11 +41,11 @@ bool selectPress(EditorContext& cx) {
     }
     if (in(ed, 1) && ed.DragPhase == 0 && cx.painter.SnapMode == 1 && ed.SnappedIndex > 0 &&
         ed.SnappedIndex < int(cx.painter.SnapPoints.size()))
-        ed.track(1) = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
+        ed.track(TrackSlot::Press) = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
     if (in(ed, 0)) {
         // A new press starts a new band: nothing of an earlier one is on the screen.
         ed.DragPhase = 0;
-        ed.track(2) = {};
+        ed.track(TrackSlot::End) = {};
     }
     return true;
 }
@@ -60,12 +60,13 @@ void moveDrag(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (ed.Selection.Count <= 0) return;
     if (ed.DragPhase != 0) {
-        MoveSelectGhost(cx, ed.track(0), ed.track(1));
+        MoveSelectGhost(cx, ed.track(TrackSlot::Cursor), ed.track(TrackSlot::Press));
         return;
     }
     // The drag starts at its press: a quick hand (or a coarse mouse) reports the first move
     // already far from it, and a drag begun inside the frame must still move.
-    if (!nearFrame(ed.Boxes[1], ed.track(1), kMoveStartMargin) && !nearFrame(ed.Boxes[1], ed.track(0), kMoveStartMargin))
+    if (!nearFrame(ed.Boxes[1], ed.track(TrackSlot::Press), kMoveStartMargin) &&
+        !nearFrame(ed.Boxes[1], ed.track(TrackSlot::Cursor), kMoveStartMargin))
         return;
     ed.DragPhase = 1;
     ElementRecord& w = cx.doc.WorkElement;
@@ -83,11 +84,11 @@ void scaleDrag(EditorContext& cx) {
     }
     int erase = FrameStyleCode::EraseOffset + FrameStyleCode::Corners;
     DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     double factor = 1;
     // The drag scales the frame alone; the release writes the records.
     ScaleByHandleDrag(cx, nullptr, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8],
-                      ed.track(2), ScaleMode::FrameOnly);
+                      ed.track(TrackSlot::End), ScaleMode::FrameOnly);
     DrawFrameStyle(cx, FrameStyleCode::Corners, DrawModeCode::Mask);
 }
 
@@ -99,7 +100,7 @@ void rotateDrag(EditorContext& cx) {
         int erase = FrameStyleCode::EraseOffset + FrameStyleCode::AllHandles;
         DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
     }
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     ed.RotationCentre = ed.Handles[8];
     DrawRotateHandles(cx, 0xFFFFFF);
     TrackRotateAngle(cx, cx.ts);
@@ -120,18 +121,19 @@ void selectMove(EditorContext& cx) {
 void selectRelease(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (in(ed, 6) && ed.Label22 == kPickRotationCentre) {
-        ed.RotationCentre = ed.track(0);
+        ed.RotationCentre = ed.track(TrackSlot::Cursor);
         ed.Label22.clear();
     }
 }
 
 void pickClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == 1 && ed.track(2) != WorldPoint{} && ed.track(2) != ed.track(1)) {
+    const WorldPoint end = ed.track(TrackSlot::End);
+    if (ed.DragPhase == 1 && end != WorldPoint{} && end != ed.track(TrackSlot::Press)) {
         EndSelectBand(cx);
     } else {
         ed.DragPhase = 0;
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         // A click adds what lies under the cursor to what is selected already.
         if (ed.Selection.Count > 0) AddPickToSelection(cx, 0);
         else PickAtCursor(cx, 0);
@@ -154,9 +156,10 @@ void moveClick(EditorContext& cx) {
     const bool onSnap = ed.SnappedIndex > 0 && ed.SnappedIndex < int(cx.painter.SnapPoints.size());
     if (!onSnap && ed.DragPhase != 1) return;
     ed.DragPhase = 0;
-    ed.track(2) = onSnap ? cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)] : ed.track(0);
+    ed.track(TrackSlot::End) = onSnap ? cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)] : ed.track(TrackSlot::Cursor);
     EditStep step(cx);
-    MoveElements(cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.track(1), ed.track(2));
+    MoveElements(cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.track(TrackSlot::Press),
+                 ed.track(TrackSlot::End));
     step.commit();
     cx.FrameStyle() = FrameStyleCode::AllHandles;
     RedrawCanvas(cx);
@@ -169,8 +172,8 @@ void arrayClick(EditorContext& cx) {
         return;
     }
     // Before OK a click only chooses the base point of the copies.
-    cx.panels.CopyLine.Label3[12].Caption = QString::number(ed.track(0).X);
-    cx.panels.CopyLine.Label3[13].Caption = QString::number(ed.track(0).Y);
+    cx.panels.CopyLine.Label3[12].Caption = QString::number(ed.track(TrackSlot::Cursor).X);
+    cx.panels.CopyLine.Label3[13].Caption = QString::number(ed.track(TrackSlot::Cursor).Y);
 }
 
 void scaleClick(EditorContext& cx) {
@@ -181,7 +184,7 @@ void scaleClick(EditorContext& cx) {
     double factor = 1;
     EditStep step(cx);
     ScaleByHandleDrag(cx, &step, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, factor, ed.Handles[8],
-                      ed.track(2), ScaleMode::Uniform);
+                      ed.track(TrackSlot::End), ScaleMode::Uniform);
     step.commit();
     cx.FrameStyle() = FrameStyleCode::Corners;
     RedrawCanvas(cx);
@@ -215,7 +218,7 @@ void selectClick(EditorContext& cx) {
 void selectFinish(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const BoxRect& f = ed.Boxes[1];
-    const WorldPoint p = ed.track(0);
+    const WorldPoint p = ed.track(TrackSlot::Cursor);
     // A double-click inside the frame of the rotate sub-tool turns the selection by 90°.
     if (ed.Selection.Count > 0 && in(ed, 6) && f.Left <= p.X && p.X <= f.Right && f.Bottom <= p.Y && p.Y <= f.Top) {
         ed.HandleUnderCursor = 5;

@@ -12,21 +12,21 @@
 namespace {
 
 void windowSelect(TypedValues& o) {
-    o.ed().track(1) = TypedPoint(o.abs(0), o.abs(4));
-    o.ed().track(2) = TypedPoint(o.abs(1), o.abs(5));
+    o.ed().track(TrackSlot::Press) = TypedPoint(o.abs(0), o.abs(4));
+    o.ed().track(TrackSlot::End) = TypedPoint(o.abs(1), o.abs(5));
     o.ed().DragPhase = 1;
     TypedToolClick(o.cx);
 }
 
 void moveSelection(TypedValues& o) {
-    o.ed().track(1) = o.ed().Handles[0];
-    o.ed().track(0) = TypedPoint(o.abs(0), o.abs(4));
+    o.ed().track(TrackSlot::Press) = o.ed().Handles[0];
+    o.ed().track(TrackSlot::Cursor) = TypedPoint(o.abs(0), o.abs(4));
     o.ed().DragPhase = 1;
     TypedToolClick(o.cx);
 }
 
 void arrayPoint(TypedValues& o) {
-    o.ed().track(0) = TypedPoint(o.abs(0), o.abs(4));
+    o.ed().track(TrackSlot::Cursor) = TypedPoint(o.abs(0), o.abs(4));
     TypedToolClick(o.cx);
 }
 

@@ -153,35 +153,35 @@ void TrackSelectBand(EditorContext& cx) {
         ed.BandFirstMove = kBandFirstMoveFresh;
     }
     if (ed.BandFirstMove == kBandFirstMoveFresh) {
-        ed.track(2) = ed.track(0);
-        if (ed.track(2) == WorldPoint{}) return;
-        GhostBox(cx, ed.track(1), ed.track(2));
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
+        if (ed.track(TrackSlot::End) == WorldPoint{}) return;
+        GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
         return;
     }
-    if (ed.track(2) != WorldPoint{}) GhostBox(cx, ed.track(1), ed.track(2));
-    ed.track(2) = ed.track(0);
-    GhostBox(cx, ed.track(1), ed.track(2));
+    if (ed.track(TrackSlot::End) != WorldPoint{}) GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
+    GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
 }
 
 void DragSelectBand(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    if (ed.DragPhase == 2 && ed.BandFirstMove == 0) GhostBox(cx, ed.track(1), ed.track(2));
-    const WorldPoint c = ed.track(0), r = ed.track(3);
+    if (ed.DragPhase == 2 && ed.BandFirstMove == 0) GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
+    const WorldPoint c = ed.track(TrackSlot::Cursor), r = ed.track(TrackSlot::Previous);
     const auto shift = [&](WorldPoint& p) {
         p.X = roundToLong(double(p.X) + c.X - r.X);
         p.Y = roundToLong(double(p.Y) + c.Y - r.Y);
     };
-    shift(ed.track(1));
-    shift(ed.track(2));
-    GhostBox(cx, ed.track(1), ed.track(2));
-    ed.track(3) = c;
+    shift(ed.track(TrackSlot::Press));
+    shift(ed.track(TrackSlot::End));
+    GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
+    ed.track(TrackSlot::Previous) = c;
 }
 
 void EndSelectBand(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ed.DragPhase = 0;
     // Inverting the band once more restores exactly what was under it.
-    if (ed.track(2) != WorldPoint{}) GhostBox(cx, ed.track(1), ed.track(2));
+    if (ed.track(TrackSlot::End) != WorldPoint{}) GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
     SelectInsideBox(cx);
 }
 
@@ -199,7 +199,7 @@ void SelectInsideBox(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ed.ProfileCandidate = 0;
     ClearSelection(ed);
-    const WorldPoint a = ed.track(1), b = ed.track(2);
+    const WorldPoint a = ed.track(TrackSlot::Press), b = ed.track(TrackSlot::End);
     const BoxRect band{std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
     ed.Boxes[1] = band;
     const ElementList& page = cx.doc.PageElements;
@@ -321,10 +321,10 @@ void DragSelectionGhost(EditorContext& cx) {
         const BoxRect& f = ed.Boxes[1];
         GhostBox(cx, {f.Left, f.Top}, {f.Right, f.Bottom});
         ed.DragPhase = 3;
-        ed.track(1) = ed.track(0);
-        ed.track(9) = ed.track(0);
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
+        ed.track(TrackSlot::DragStart) = ed.track(TrackSlot::Cursor);
     } else if (ed.DragPhase == 3) {
-        MoveSelectGhost(cx, ed.track(0), ed.track(1));
-        ed.track(1) = ed.track(9);
+        MoveSelectGhost(cx, ed.track(TrackSlot::Cursor), ed.track(TrackSlot::Press));
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::DragStart);
     }
 }

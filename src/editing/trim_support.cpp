@@ -34,7 +34,7 @@ void paintSegment(EditorContext& cx, WorldPoint a, WorldPoint b, std::uint32_t c
 void takeSnapPoint(EditorContext& cx) {
     const int i = cx.ed.SnappedIndex;
     if (i > 0 && i <= cx.painter.SnapCount && i < int(cx.painter.SnapPoints.size()))
-        cx.ed.track(0) = cx.painter.SnapPoints[std::size_t(i)];
+        cx.ed.track(TrackSlot::Cursor) = cx.painter.SnapPoints[std::size_t(i)];
 }
 
 void replaceRecord(EditStep& step, int index, ElementRecord e) {

@@ -21,7 +21,7 @@ void paintInColor(EditorContext& cx, const ElementRecord& e, std::uint32_t color
 void paintAsIs(EditorContext& cx, const ElementRecord& e);
 void paintDot(EditorContext& cx, WorldPoint p, std::uint32_t color);
 void paintSegment(EditorContext& cx, WorldPoint a, WorldPoint b, std::uint32_t color);
-// Moves TrackPoints 0 onto the snap point under the cursor, when there is one.
+// Moves TrackSlot::Cursor onto the snap point under the cursor, when there is one.
 void takeSnapPoint(EditorContext& cx);
 
 // Stores e over page record `index` with its box recomputed, keeping the old form in the

@@ -41,15 +41,15 @@ void VertexMove(EditorContext& cx, EditState& es) {
     ElementRecord& w = cx.doc.WorkElement;
     const int g = ed.GrabbedVertex;
     if (ed.DragPhase != VertexPicked || g < 1 || g > w.PointCount()) return;
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     if (ed.BandFirstMove == kBandFirstMoveFresh) {
         // The view scrolled and the page was repainted: nothing of the edit is on the canvas.
         ForgetMarks(es.marks);
         PaintInColor(cx, ed.Selection[0], kEraseColor);
     }
     const int closing = w.Kind == ElementKind::Box ? ClosingVertex(w, g) : 0;
-    if (closing > 0) w.Points[std::size_t(closing)] = ed.track(0);
-    w.Points[std::size_t(g)] = ed.track(0);
+    if (closing > 0) w.Points[std::size_t(closing)] = ed.track(TrackSlot::Cursor);
+    w.Points[std::size_t(g)] = ed.track(TrackSlot::Cursor);
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     Remark(cx, es.marks, w, VertexGrips(w));
 }
@@ -64,7 +64,7 @@ void BeginVertexDrag(EditorContext& cx, EditMarks& marks) {
             ForgetMarks(marks);
             if (ed.Selection.Count >= 1) PaintInColor(cx, ed.Selection[1], kEraseColor);
         }
-        w.Points[std::size_t(g)] = ed.track(0);
+        w.Points[std::size_t(g)] = ed.track(TrackSlot::Cursor);
     } else {
         PaintInColor(cx, w, kEraseColor);
     }
@@ -75,7 +75,7 @@ void BeginVertexDrag(EditorContext& cx, EditMarks& marks) {
 
 bool PickCurveToEdit(EditorContext& cx, EditMarks& marks) {
     EditingState& ed = cx.ed;
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     int mode = kCurvePick;
     PickAtCursor(cx, mode);
     if (ed.Selection.Count != 1 || ed.Selection[1].Kind != ElementKind::Curve) return false;
