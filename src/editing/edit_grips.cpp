@@ -78,9 +78,9 @@ void CircleGripMove(EditorContext& cx, EditState& es) {
         DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
     }
     ElementRecord& w = cx.doc.WorkElement;
-    const std::int32_t r = roundToLong(PointDistance(centreHandle, ed.track(0)));
-    ed.track(3).X = r;
-    ed.track(4) = ed.Selection[0].PointCount() >= 0 ? ed.Selection[0].Points[0] : WorldPoint{};
+    const std::int32_t r = roundToLong(PointDistance(centreHandle, ed.track(TrackSlot::Cursor)));
+    ed.track(TrackSlot::Radius).X = r;
+    ed.track(TrackSlot::Centre) = ed.Selection[0].PointCount() >= 0 ? ed.Selection[0].Points[0] : WorldPoint{};
     SetEllipseBox(cx);
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     ed.Selection[1] = w;
@@ -100,7 +100,7 @@ void StartArcEdit(EditorContext& cx, EditState& es) {
     es.LoopIndex = roundToLong(std::fabs(double(w.Points[1].X) - w.Points[2].X) / 2);
     ed.DivisionPoints[kStartGrip] = w.Points[3];
     ed.DivisionPoints[kEndGrip] = w.Points[4];
-    ed.track(9) = ed.track(16) = MidPoint(w.Points[3], w.Points[4]);
+    ed.track(TrackSlot::ArcBendFrom) = ed.track(TrackSlot::ArcBendReference) = MidPoint(w.Points[3], w.Points[4]);
     es.ArcMiddleAngle = ArcMiddleAngle(w);
     ed.DivisionPoints[kMiddleGrip] = onCircle(w.Points[0], es.LoopIndex, es.ArcMiddleAngle);
     eraseUnedited(cx, es);
@@ -114,17 +114,17 @@ void ArcGripMove(EditorContext& cx, EditState& es) {
     const int g = ed.GrabbedVertex;
     if (g == kStartGrip || g == kEndGrip) {
         const WorldPoint c = w.Points[0];
-        const double a = DirectionAngle(c, ed.track(0));
+        const double a = DirectionAngle(c, ed.track(TrackSlot::Cursor));
         const double r = RadiusFromCorners(w.Points[1], w.Points[2]);
         w.Points[std::size_t(g)] = ed.DivisionPoints[std::size_t(g)] = onCircle(c, r, a);
         es.ArcMiddleAngle = ArcMiddleAngle(w);
-        ed.track(16) = MidPoint(w.Points[3], w.Points[4]);
+        ed.track(TrackSlot::ArcBendReference) = MidPoint(w.Points[3], w.Points[4]);
         ed.DivisionPoints[kMiddleGrip] = onCircle(c, r, es.ArcMiddleAngle);
     } else if (g == kMiddleGrip) {
         // A bend that would flip the arc or has no circle leaves it as it was.
         if (FitCircleTo3Points(cx, es.ArcMiddleAngle, es.ArcMiddleAngle)) {
-            ed.track(9) = ed.track(3);
-            ed.DivisionPoints[kMiddleGrip] = ed.track(5);
+            ed.track(TrackSlot::ArcBendFrom) = ed.track(TrackSlot::BuiltCentre);
+            ed.DivisionPoints[kMiddleGrip] = ed.track(TrackSlot::ArcHandle);
         }
     } else {
         return;
@@ -169,7 +169,7 @@ void EllipseGripMove(EditorContext& cx, EditState& es) {
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     const auto h = ComputeHandles(w.Box);
     const WorldPoint C = h[8];
-    const double t = PointDistance(C, ed.track(0));
+    const double t = PointDistance(C, ed.track(TrackSlot::Cursor));
     double a = 0, b = 0, d = 0;
     // The two axes pull their control points in by different amounts, as the program
     // always drew them.

@@ -22,12 +22,24 @@ struct EditState {
     std::function<void(EditorContext&)> CommitOpenText;
 };
 
+// The TrackPoints slots of the points group's two-point sub-tools, besides the shared ones.
+namespace PointsSlot {
+enum : int {
+    FirstPoint = 4,    // sub-tools 3 to 5: the first snap point (the circle's centre replaces it)
+    SecondPoint = 5,   // and the second
+    AxisStart = 2,     // sub-tool 6: the ellipse's axis, from here
+    AxisEnd = 1,       // to here
+    AxisMiddle = 3,    // and its middle
+    CurveStart = 3,    // sub-tool 7: the first snap point of the curve
+};
+}  // namespace PointsSlot
+
 struct PointsState {
     // Sub-tool 6 shapes its ellipse with the edit group's axis grips; the marks also hold
     // the red points and the ghost of sub-tool 7's curve.
     EditState edit;
     // Sub-tool 7 hands its curve to the curves tool group, empty until it is built: the
-    // straight curve from TrackPoints[1] to [2] in WorkElement (MakeBezier), and the drag of
+    // straight curve from TrackSlot::Press to End in WorkElement (MakeBezier), and the drag of
     // its handles (the curves tool's move of its sub-tool 0).
     std::function<void(EditorContext&)> MakeBezier;
     std::function<void(EditorContext&)> CurvesToolMove;

@@ -57,13 +57,13 @@ bool armAtSnapPoint(EditorContext& cx, int slot, int armedPhase) {
 void twoPointClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == 0) {
-        armAtSnapPoint(cx, 4, 1);
+        armAtSnapPoint(cx, PointsSlot::FirstPoint, 1);
         return;
     }
     const int i = secondSnapPoint(cx);
     if (i == 0) return;
-    const WorldPoint first = ed.track(4), second = snapPoint(cx, i);
-    ed.track(5) = second;
+    const WorldPoint first = ed.track(PointsSlot::FirstPoint), second = snapPoint(cx, i);
+    ed.track(PointsSlot::SecondPoint) = second;
     ed.SnapTakenIndex = i;
     ed.DragPhase = 0;
     ElementRecord& w = cx.doc.WorkElement;
@@ -88,9 +88,9 @@ void twoPointClick(EditorContext& cx) {
     }
     if (ed.SubTool != LineBetween) {
         const std::int32_t d = roundToLong(PointDistance(first, second));
-        ed.track(3).X = std::int32_t(vbRound(d / 2.0));
-        ed.track(4) = MidPoint(first, second);
-        w.Points[0] = ed.track(4);
+        ed.track(TrackSlot::Radius).X = std::int32_t(vbRound(d / 2.0));
+        ed.track(TrackSlot::Centre) = MidPoint(first, second);
+        w.Points[0] = ed.track(TrackSlot::Centre);
         SetEllipseBox(cx);
     }
     CommitElement(cx);
@@ -102,7 +102,7 @@ void ellipseOnAxis(EditorContext& cx, PointsState& ps, WorldPoint first, WorldPo
     EditState& es = ps.edit;
     const auto half = [](std::int32_t a, std::int32_t b) { return std::int32_t((std::int64_t(b) - a) / 2 + a); };
     const WorldPoint M{half(first.X, second.X), half(first.Y, second.Y)};
-    ed.track(3) = M;
+    ed.track(PointsSlot::AxisMiddle) = M;
     const double h = PointDistance(first, second) / 2;
     ElementRecord& w = cx.doc.WorkElement;
     w = ElementRecord{};
@@ -143,14 +143,14 @@ void ellipseClick(EditorContext& cx, PointsState& ps) {
     EditingState& ed = cx.ed;
     switch (ed.DragPhase) {
     case EllipseIdle:
-        armAtSnapPoint(cx, 2, EllipseFirstPoint);
+        armAtSnapPoint(cx, PointsSlot::AxisStart, EllipseFirstPoint);
         return;
     case EllipseFirstPoint: {
         const int i = secondSnapPoint(cx);
         if (i == 0) return;
-        ed.track(1) = snapPoint(cx, i);
+        ed.track(PointsSlot::AxisEnd) = snapPoint(cx, i);
         ed.SnapTakenIndex = i;
-        ellipseOnAxis(cx, ps, ed.track(2), ed.track(1));
+        ellipseOnAxis(cx, ps, ed.track(PointsSlot::AxisStart), ed.track(PointsSlot::AxisEnd));
         return;
     }
     case EllipseDragged: {
@@ -173,7 +173,7 @@ void ellipseClick(EditorContext& cx, PointsState& ps) {
 void curveBetweenClick(EditorContext& cx, PointsState& ps) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == 0) {
-        armAtSnapPoint(cx, 3, 1);
+        armAtSnapPoint(cx, PointsSlot::CurveStart, 1);
         return;
     }
     if (ed.DragPhase >= 2) {
@@ -189,13 +189,13 @@ void curveBetweenClick(EditorContext& cx, PointsState& ps) {
     if (ed.DragPhase != 1) return;
     const int i = secondSnapPoint(cx);
     if (i == 0) return;
-    ed.track(2) = snapPoint(cx, i);
-    if (PointDistance(ed.track(3), ed.track(2)) <= kShortestCurve || !ps.MakeBezier) {
+    ed.track(TrackSlot::End) = snapPoint(cx, i);
+    if (PointDistance(ed.track(PointsSlot::CurveStart), ed.track(TrackSlot::End)) <= kShortestCurve || !ps.MakeBezier) {
         ed.DragPhase = 0;
         return;
     }
     ed.DragPhase = 2;
-    ed.track(1) = ed.track(3);
+    ed.track(TrackSlot::Press) = ed.track(PointsSlot::CurveStart);
     // The curves tool builds the straight curve and shows it as its own preview.
     ps.MakeBezier(cx);
     ShowGrips(cx, ps.edit.marks, VertexGrips(cx.doc.WorkElement));
@@ -206,7 +206,7 @@ void keyPointsClick(EditorContext& cx) {
     if (ed.DragPhase != 0) {
         EndSelectBand(cx);
     } else {
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         int mode = CursorPickMode::Ordinary;
         PickAtCursor(cx, mode);
     }
@@ -220,7 +220,7 @@ void keyPointsClick(EditorContext& cx) {
 
 void AddDivisionSnapPoints(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     ed.DivisionCount = 0;
     int mode = CursorPickMode::Ordinary;
     PickAtCursor(cx, mode);

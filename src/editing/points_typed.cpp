@@ -11,7 +11,7 @@ namespace {
 
 void placeCopy(TypedValues& o) {
     o.ed().DragPhase = 2;
-    o.ed().track(0) = TypedPoint(o.abs(0), o.abs(4));
+    o.ed().track(TrackSlot::Cursor) = TypedPoint(o.abs(0), o.abs(4));
     PlaceBufferCopy(o.cx);
 }
 
@@ -33,11 +33,11 @@ void diameterCircle(TypedValues& o) {
     const double d = PointDistance(p, q);
     if (d < 50) return;
     EditingState& ed = o.ed();
-    ed.track(3).X = roundToLong(d / 2);
-    ed.track(4) = MidPoint(p, q);
+    ed.track(TrackSlot::Radius).X = roundToLong(d / 2);
+    ed.track(TrackSlot::Centre) = MidPoint(p, q);
     ElementRecord& w = o.cx.doc.WorkElement;
     w.Kind = ElementKind::Circle;
-    circleBox(w, ed.track(4), ed.track(3).X);
+    circleBox(w, ed.track(TrackSlot::Centre), ed.track(TrackSlot::Radius).X);
     CommitElement(o.cx);
 }
 

@@ -40,7 +40,7 @@ void SetEllipseBox(ElementRecord& e, WorldPoint c, double r, double q) {
 }
 
 void SetEllipseBox(EditorContext& cx) {
-    SetEllipseBox(cx.doc.WorkElement, cx.ed.track(4), cx.ed.track(3).X, 1);
+    SetEllipseBox(cx.doc.WorkElement, cx.ed.track(TrackSlot::Centre), cx.ed.track(TrackSlot::Radius).X, 1);
 }
 
 void SetEllipsePoints(ElementRecord& e, WorldPoint c, double a, double d, double k) {
@@ -72,7 +72,7 @@ WorldPoint BoxToEllipse(ElementRecord& e) {
     return c;
 }
 
-void BoxToEllipse(EditorContext& cx) { cx.ed.track(3) = BoxToEllipse(cx.doc.WorkElement); }
+void BoxToEllipse(EditorContext& cx) { cx.ed.track(TrackSlot::BuiltCentre) = BoxToEllipse(cx.doc.WorkElement); }
 
 double ArcMiddleAngle(const ElementRecord& arc) {
     if (arc.PointCount() < 4) return 0;
@@ -88,10 +88,10 @@ bool FitCircleTo3Points(EditorContext& cx, double middleAngle, double referenceA
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     if (w.PointCount() < 4) return false;
-    const WorldPoint from = ed.track(9);
-    const double reach = PointDistance(from, ed.track(0));
+    const WorldPoint from = ed.track(TrackSlot::ArcBendFrom);
+    const double reach = PointDistance(from, ed.track(TrackSlot::Cursor));
     const WorldPoint handle = roundedPoint(from.X + reach * std::cos(middleAngle), from.Y + reach * std::sin(middleAngle));
-    ed.track(5) = handle;
+    ed.track(TrackSlot::ArcHandle) = handle;
     const WorldPoint start = w.Points[3], end = w.Points[4];
     const double a = PointDistance(handle, end), b = PointDistance(end, start), c = PointDistance(handle, start);
     const double s = (a + b + c) / 2;
@@ -100,8 +100,8 @@ bool FitCircleTo3Points(EditorContext& cx, double middleAngle, double referenceA
     if (!(square > 0)) return false;
     const double R = a * b * c / (4 * std::sqrt(square));
     const WorldPoint centre = roundedPoint(handle.X + R * std::cos(middleAngle + kPi), handle.Y + R * std::sin(middleAngle + kPi));
-    ed.track(3) = centre;
-    double phi = DirectionAngle(ed.track(16), handle);
+    ed.track(TrackSlot::BuiltCentre) = centre;
+    double phi = DirectionAngle(ed.track(TrackSlot::ArcBendReference), handle);
     if (referenceAngle == kTwoPi && phi == 0) phi = kTwoPi;
     // Directions are compared round the circle: a middle just below 2π and a handle whose
     // rounded direction is just above 0 point the same way.
@@ -121,7 +121,7 @@ void DragTrapezoidVertex(EditorContext& cx) {
     const int g = ed.GrabbedVertex;
     if (g < 1 || g > 4 || w.PointCount() < 5) return;
     const int partner = g == 1 ? 2 : g == 2 ? 1 : g == 3 ? 4 : 3;
-    const WorldPoint c = ed.track(0);
+    const WorldPoint c = ed.track(TrackSlot::Cursor);
     WorldPoint& pg = w.Points[std::size_t(g)];
     WorldPoint& pp = w.Points[std::size_t(partner)];
     pp.X = roundToLong(double(pp.X) + pg.X - c.X);
@@ -136,7 +136,7 @@ void DragTrapezoidVertex(EditorContext& cx) {
 bool DragCircleRadius(EditorContext& cx, WorldPoint C) {
     EditingState& ed = cx.ed;
     BoxRect& box = ed.Boxes[1];
-    const WorldPoint E = ed.track(2);
+    const WorldPoint E = ed.track(TrackSlot::End);
     double r = 0;
     switch (ed.HandleUnderCursor) {
     case 4:
