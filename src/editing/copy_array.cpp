@@ -34,7 +34,7 @@ void cyanFrame(EditorContext& cx) {
     s.DrawMode = DrawModeCode::CopyPen;
     {
         PaintSession session(s);
-        s.boxOutline(cx.ed.track(1), cx.ed.track(2), kCyan);
+        s.boxOutline(cx.ed.track(TrackSlot::Press), cx.ed.track(TrackSlot::End), kCyan);
     }
     s.DrawMode = mode;
     cx.services.canvasChanged();
@@ -299,7 +299,7 @@ void PlaceBufferCopy(EditorContext& cx) {
     WorldPoint target = ed.track(TrackSlot::Cursor);
     if (cx.painter.SnapMode == 1 && ed.SnappedIndex > 0 && ed.SnappedIndex < int(cx.painter.SnapPoints.size()))
         target = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
-    ed.track(1) = ed.track(TrackSlot::DragStart);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::DragStart);
     moveCopy(cx, ed.track(TrackSlot::DragStart), target);
     const int from = ed.Selection[1].Kind == ElementKind::HeaderRecord ? 2 : 1;
     const int count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
@@ -311,15 +311,15 @@ void PlaceBufferCopy(EditorContext& cx) {
     }
     afterPageChange(cx);
     ClearSelection(ed);
-    ed.track(TrackSlot::DragStart) = ed.track(1);
+    ed.track(TrackSlot::DragStart) = ed.track(TrackSlot::Press);
     ed.Boxes[1] = savedFrame;
     ed.DragPhase = 1;
 }
 
 void DragPlaceBuffer(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    ed.track(11) = ed.track(1);
-    ed.track(12) = ed.track(2);
+    ed.track(PlacementSlot::LastFrameTopLeft) = ed.track(TrackSlot::Press);
+    ed.track(PlacementSlot::LastFrameBottomRight) = ed.track(TrackSlot::End);
     if (ed.PlaceBuffer.Count <= 0 || ed.DragPhase == 3) return;
     WorldPoint target = ed.track(TrackSlot::Cursor);
     const int sw = cx.view.SheetWidth, sh = cx.view.SheetHeight;
@@ -328,8 +328,8 @@ void DragPlaceBuffer(EditorContext& cx) {
     if (ed.PlaceBuffer[1].Text.contains(QStringLiteral("图框")) && sw > 0 && sh > 0) {
         const int ext = cx.doc.SheetExtent;
         const int col = int(std::trunc(double(target.X) / sw)), row = int(std::trunc(double(ext - target.Y) / sh));
-        ed.track(1) = {sw * col, ext - sh * row};
-        ed.track(2) = {sw * (col + 1), ext - sh * (row + 1)};
+        ed.track(TrackSlot::Press) = {sw * col, ext - sh * row};
+        ed.track(TrackSlot::End) = {sw * (col + 1), ext - sh * (row + 1)};
         SelectInsideBox(cx);
         for (int i = 1; i <= ed.Selection.Count; ++i)
             if (ed.Selection[i].Text.contains(QStringLiteral("图框"))) {
@@ -344,10 +344,10 @@ void DragPlaceBuffer(EditorContext& cx) {
     cx.doc.NextGroupNo = GroupNoAfter(cx.doc.PageElements, cx.pageCount(), cx.pageCount());
     ed.PlaceBuffer = ed.Selection;
     for (int i = 1; i <= ed.PlaceBuffer.Count; ++i) paintRecord(cx, ed.PlaceBuffer[i]);
-    ed.track(1) = {ed.Boxes[1].Left, ed.Boxes[1].Top};
-    ed.track(2) = {ed.Boxes[1].Right, ed.Boxes[1].Bottom};
-    ed.track(3) = ed.track(TrackSlot::DragStart);
-    if (ed.PlaceBuffer[1].PointCount() >= 3) ed.PlaceBuffer[1].Points[3] = ed.track(3);
+    ed.track(TrackSlot::Press) = {ed.Boxes[1].Left, ed.Boxes[1].Top};
+    ed.track(TrackSlot::End) = {ed.Boxes[1].Right, ed.Boxes[1].Bottom};
+    ed.track(TrackSlot::Previous) = ed.track(TrackSlot::DragStart);
+    if (ed.PlaceBuffer[1].PointCount() >= 3) ed.PlaceBuffer[1].Points[3] = ed.track(TrackSlot::Previous);
     cyanFrame(cx);
     ed.DragPhase = 3;
 }
@@ -375,9 +375,9 @@ void Command6_Click(EditorContext& cx, int index, bool frameCaption) {
         paintRecord(cx, buf[i]);
     }
     ComputeSelectionBox(cx, 1);
-    ed.track(1) = {ed.Boxes[1].Left, ed.Boxes[1].Top};
-    ed.track(2) = {ed.Boxes[1].Right, ed.Boxes[1].Bottom};
-    ed.track(3) = ed.track(TrackSlot::DragStart);
+    ed.track(TrackSlot::Press) = {ed.Boxes[1].Left, ed.Boxes[1].Top};
+    ed.track(TrackSlot::End) = {ed.Boxes[1].Right, ed.Boxes[1].Bottom};
+    ed.track(TrackSlot::Previous) = ed.track(TrackSlot::DragStart);
     cyanFrame(cx);
     ed.DragPhase = 3;
     ed.TransformMode = TransformModeCode::AnchorComposites;

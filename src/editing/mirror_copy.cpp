@@ -4,6 +4,7 @@
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
+#include "editing/transform_state.h"
 #include "model/geometry.h"
 #include "model/page_store.h"
 
@@ -56,7 +57,7 @@ std::optional<Axis> frameEdgeAxis(EditorContext& cx) {
     rect.Points = {WorldPoint{f.Left, f.Top}, {f.Left, f.Top}, {f.Right, f.Top}, {f.Right, f.Bottom}, {f.Left, f.Bottom},
                    {f.Left, f.Top}};
     int segment = 0;
-    FindHitSegment(cx, rect, ed.track(0), segment);
+    FindHitSegment(cx, rect, ed.track(TrackSlot::Cursor), segment);
     rect.Box = ComputeElementBox(rect, cx.doc.SheetExtent);
     PainterScratch(cx.doc) = rect;
     PaintContext pc = cx.paint();
@@ -120,8 +121,8 @@ void MirrorSelectionClick(EditorContext& cx) {
     if (!byFrameEdge && ed.Selection.Count == 0) return;
     const std::optional<Axis> axis = byFrameEdge ? frameEdgeAxis(cx) : pickedLineAxis(cx);
     if (!axis || ed.Selection.Count == 0) return;
-    ed.track(1) = axis->a;
-    ed.track(2) = axis->b;
+    ed.track(TransformSlot::MirrorAxisFrom) = axis->a;
+    ed.track(TransformSlot::MirrorAxisTo) = axis->b;
     ElementList mirrored;
     for (int i = 1; i <= ed.Selection.Count; ++i)
         mirrored.append(MirrorRecord(ed.Selection[i], axis->a, axis->b, !byFrameEdge, cx.doc.SheetExtent));

@@ -10,6 +10,24 @@
 #include <array>
 #include <vector>
 
+// The TrackPoints slots the transforms and the mirror copy fill besides the band.
+namespace TransformSlot {
+enum : int {
+    MirrorAxisFrom = 1,   // the mirror copy's axis, from here
+    MirrorAxisTo = 2,     // to here
+    StretchAnchor = 5,    // the side a stretch drag keeps in place
+    TurnedHandle = 8,     // the side handle being drawn turned by TurnAngle
+};
+}  // namespace TransformSlot
+
+// The TrackPoints slots the placement of PlaceBuffer fills besides the band.
+namespace PlacementSlot {
+enum : int {
+    LastFrameTopLeft = 11,       // the band the previous preview of the buffer showed
+    LastFrameBottomRight = 12,
+};
+}  // namespace PlacementSlot
+
 struct TransformState {
     // The rotation drag: direction from the frame centre to the cursor (radians).
     double RotateDirection = 0;

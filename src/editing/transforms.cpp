@@ -201,7 +201,7 @@ void StretchShape(EditorContext& cx, TransformState& ts) {
     const double along = horizontalSide ? std::abs(double(cur.Y) - anchor.Y) : std::abs(double(cur.X) - anchor.X);
     const double f = double(vbRound(along / extent * 1000)) / 1000;
     const double fx = horizontalSide ? 1 : f, fy = horizontalSide ? f : 1;
-    ed.track(5) = anchor;
+    ed.track(TransformSlot::StretchAnchor) = anchor;
     frame = ScaledBox(frame, anchor, fx, fy);
     ElementRecord& w = cx.doc.WorkElement;
     for (WorldPoint& p : w.Points) p = scaled(p, anchor, fx, fy);
@@ -239,9 +239,10 @@ void DrawRotateHandles(EditorContext& cx, std::uint32_t colour) {
         for (int h = 4; h <= 7; ++h) {
             const WorldPoint p = ed.Handles[std::size_t(h)];
             const double dx = double(p.X) - o.X, dy = double(p.Y) - o.Y;
-            ed.track(8) = {roundToLong(o.X + c * dx - sn * dy), roundToLong(o.Y + sn * dx + c * dy)};
-            DrawDot(s, ed.track(8), colour);
-            if (h == ed.HandleUnderCursor) DrawSegment(s, o, ed.track(8), colour);
+            ed.track(TransformSlot::TurnedHandle) = {roundToLong(o.X + c * dx - sn * dy),
+                                                     roundToLong(o.Y + sn * dx + c * dy)};
+            DrawDot(s, ed.track(TransformSlot::TurnedHandle), colour);
+            if (h == ed.HandleUnderCursor) DrawSegment(s, o, ed.track(TransformSlot::TurnedHandle), colour);
         }
     }
     s.DrawMode = savedMode;
@@ -250,8 +251,8 @@ void DrawRotateHandles(EditorContext& cx, std::uint32_t colour) {
 
 void SnapAngleShowLength(EditorContext& cx, TransformState& ts) {
     EditingState& ed = cx.ed;
-    const WorldPoint p1 = ed.track(1);
-    WorldPoint& p2 = ed.track(2);
+    const WorldPoint p1 = ed.track(TrackSlot::Press);
+    WorldPoint& p2 = ed.track(TrackSlot::End);
     const double L = double(vbRound(PointDistance(p1, p2)));
     ts.BandLength = int(L);
     ed.BandAngle = DirectionAngle(p1, p2);

@@ -42,11 +42,11 @@ void ScaleElements(EditorContext& cx, EditStep* writeBack, ElementList& list, in
 void ScaleByHandleDrag(EditorContext& cx, EditStep* writeBack, ElementList& list, int first, int last, const std::vector<int>& indexes,
                        double& outFactor, WorldPoint fixedPoint, WorldPoint cursor, ScaleMode mode);
 // Stretches WorkElement and Boxes[1] while side handle HandleUnderCursor (4..7) is dragged
-// to TrackPoints[2]. A frame of zero height (top/bottom) or width (left/right) does nothing.
+// to TrackSlot::End. A frame of zero height (top/bottom) or width (left/right) does nothing.
 void StretchShape(EditorContext& cx, TransformState& ts);
 void TrackRotateAngle(EditorContext& cx, TransformState& ts);
 void DrawRotateHandles(EditorContext& cx, std::uint32_t colour);
-// Snaps the band TrackPoints[1]-[2] to AngleStep and shows "角:" and "线长:".
+// Snaps the band TrackSlot::Press-End to AngleStep and shows "角:" and "线长:".
 void SnapAngleShowLength(EditorContext& cx, TransformState& ts);
 // "角:45": the angle of a direction in degrees, two decimals at most.
 QString AngleReadout(double radians);
