@@ -100,7 +100,7 @@ void cutCircleSide(EditorContext& cx, const ElementRecord& circle) {
         tell(cx, QStringLiteral("1个交点，不能剪断圆"));
         return;
     }
-    const ArcCut cut = CutCircleAtCrossings(circle, divisionPoints(ed), ed.track(0));
+    const ArcCut cut = CutCircleAtCrossings(circle, divisionPoints(ed), ed.track(TrackSlot::Cursor));
     const int index = ed.SelectedIndexes[1];
     EditStep step(cx);
     if (cut.kind != ArcCut::None) replaceRecord(step, index, cut.first);
@@ -119,7 +119,7 @@ struct LinePieces {
 std::optional<LinePieces> cutLine(EditorContext& cx, ElementRecord line, int k, WorldPoint X1, WorldPoint X2, int count) {
     const int n = line.PointCount();
     const WorldPoint Pk = line.Points[std::size_t(k)], Pk1 = line.Points[std::size_t(k + 1)];
-    const WorldPoint click = cx.ed.track(0);
+    const WorldPoint click = cx.ed.track(TrackSlot::Cursor);
     const auto head = [&](int upTo) {
         ElementRecord r = line;
         r.Points.assign(line.Points.begin(), line.Points.begin() + upTo + 1);
@@ -162,7 +162,7 @@ void cutLineSide(EditorContext& cx, const TrimState& ts, const ElementRecord& ci
     EditingState& ed = cx.ed;
     ElementRecord& line = cx.doc.WorkElement;
     int k = 0;
-    FindHitSegment(cx, line, ed.track(0), k);
+    FindHitSegment(cx, line, ed.track(TrackSlot::Cursor), k);
     if (k < 1) return;
     const WorldPoint Pk = line.Points[std::size_t(k)];
     const int count = IntersectSegmentCircle(cx, Pk, line.Points[std::size_t(k + 1)], circle);
@@ -173,8 +173,10 @@ void cutLineSide(EditorContext& cx, const TrimState& ts, const ElementRecord& ci
         return;
     }
     line.Kind = ElementKind::Line;
-    if (count == 2 && PointDistance(Pk, ed.track(6)) < PointDistance(Pk, ed.track(5))) std::swap(ed.track(5), ed.track(6));
-    const WorldPoint X1 = ed.track(5), X2 = ed.track(6);
+    WorldPoint& first = ed.track(TrimSlot::FirstCrossing);
+    WorldPoint& second = ed.track(TrimSlot::SecondCrossing);
+    if (count == 2 && PointDistance(Pk, second) < PointDistance(Pk, first)) std::swap(first, second);
+    const WorldPoint X1 = first, X2 = second;
     const bool twoPoint = line.PointCount() == 2;
     const bool onItsEnd = count == 1 && twoPoint && (X1 == line.Points[1] || X1 == line.Points[2]);
     const bool chord = twoPoint && count == 2 && line.Points[1] == X1 && line.Points[2] == X2;
@@ -199,7 +201,7 @@ bool onRecord(const ElementRecord& e, WorldPoint p) {
 // Sub-tool 7, second pick: what the crossings of the two may be used for.
 void weighCrossings(EditorContext& cx, const ElementRecord& first, const ElementRecord& second) {
     EditingState& ed = cx.ed;
-    const std::array<WorldPoint, 2> x{ed.track(5), ed.track(6)};
+    const std::array<WorldPoint, 2> x{ed.track(TrimSlot::FirstCrossing), ed.track(TrimSlot::SecondCrossing)};
     const bool arcs = first.Kind == ElementKind::Arc && second.Kind == ElementKind::Arc;
     std::vector<WorldPoint> usable;
     for (const WorldPoint& p : x)
@@ -229,8 +231,8 @@ void weighCrossings(EditorContext& cx, const ElementRecord& first, const Element
 
 int IntersectSegmentCircle(EditorContext& cx, WorldPoint a, WorldPoint b, const ElementRecord& element) {
     const SegmentCircleCrossings x = CrossSegmentWithCircle(a, b, element);
-    cx.ed.track(5) = x.points[0];
-    cx.ed.track(6) = x.points[1];
+    cx.ed.track(TrimSlot::FirstCrossing) = x.points[0];
+    cx.ed.track(TrimSlot::SecondCrossing) = x.points[1];
     return x.count;
 }
 
@@ -238,22 +240,22 @@ void IntersectCircles(EditorContext& cx, int& flag) {
     EditingState& ed = cx.ed;
     const ElementRecord& a = ed.WorkElement2;
     const ElementRecord b = ed.Selection.Count >= 1 ? ed.Selection[1] : ElementRecord{};
-    ed.track(3) = CircleCentre(a);
-    ed.track(4) = CircleCentre(b);
+    ed.track(TrimSlot::FirstCentre) = CircleCentre(a);
+    ed.track(TrimSlot::SecondCentre) = CircleCentre(b);
     const auto x = CrossCircles(CircleCentre(a), CircleRadius(a), CircleCentre(b), CircleRadius(b));
     if (!x) {
         tell(cx, QStringLiteral("无交点!"));
         flag = 1;
         return;
     }
-    ed.track(5) = (*x)[0];
-    ed.track(6) = (*x)[1];
+    ed.track(TrimSlot::FirstCrossing) = (*x)[0];
+    ed.track(TrimSlot::SecondCrossing) = (*x)[1];
 }
 
 void TrimLineAgainstCircle(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
     takeSnapPoint(cx);
-    ed.track(1) = ed.track(0);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     if (ed.DragPhase == LcIdle || ed.DragPhase == LcFirst) {
         PickAtCursor(cx, CursorPickMode::Ordinary);
         if (ed.Selection.Count < 1) return;
@@ -283,7 +285,7 @@ void TrimLineAgainstCircle(EditorContext& cx, TrimState& ts) {
         return;
     }
     const ElementRecord circle = ed.Selection[1];
-    const double r = CircleRadius(circle), t = PointDistance(CircleCentre(circle), ed.track(0));
+    const double r = CircleRadius(circle), t = PointDistance(CircleCentre(circle), ed.track(TrackSlot::Cursor));
     const double u = 2 * double(cx.view.UnitsPerPixelX);
     if (r - u < t && t <= r + u) cutCircleSide(cx, circle);
     else cutLineSide(cx, ts, circle);
@@ -291,7 +293,7 @@ void TrimLineAgainstCircle(EditorContext& cx, TrimState& ts) {
 
 void CutCircleAgainstCircle(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
-    ed.track(1) = ed.track(0);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
     const ElementRecord hit = ed.Selection[1];
@@ -328,7 +330,9 @@ void CutCircleAgainstCircle(EditorContext& cx, TrimState& ts) {
     }
     if (hit.Kind != ElementKind::Circle) return;
     EditStep step(cx);
-    replaceRecord(step, index, KeepArcHoldingClick(hit, ed.track(5), ed.track(6), ed.track(0)));
+    replaceRecord(step, index,
+                  KeepArcHoldingClick(hit, ed.track(TrimSlot::FirstCrossing), ed.track(TrimSlot::SecondCrossing),
+                                      ed.track(TrackSlot::Cursor)));
     step.commit();
     ed.DragPhase = CcIdle;
     ClearSelection(ed);

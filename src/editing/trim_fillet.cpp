@@ -40,7 +40,7 @@ std::optional<std::pair<ElementRecord, Edge>> pickEdge(EditorContext& cx) {
     // were one of its members.
     if ((e.Kind != ElementKind::Line && e.Kind != ElementKind::Box) || e.PointCount() < 2) return std::nullopt;
     Edge edge{ed.SelectedIndexes[1], 1};
-    if (e.PointCount() > 2) FindHitSegment(cx, e, ed.track(0), edge.segment);
+    if (e.PointCount() > 2) FindHitSegment(cx, e, ed.track(TrackSlot::Cursor), edge.segment);
     return std::pair{e, edge};
 }
 
@@ -139,9 +139,9 @@ void fillet(EditorContext& cx, TrimState& ts, const EdgeCorner& corner, const Co
              kErrorTitle);
         return dropCommand(cx, ts);
     }
-    ed.track(10) = f.M;
-    ed.track(6) = f.T1cut;
-    ed.track(8) = f.T2cut;
+    ed.track(TrimSlot::FilletCentre) = f.M;
+    ed.track(TrimSlot::FilletFirstCut) = f.T1cut;
+    ed.track(TrimSlot::FilletSecondCut) = f.T2cut;
     EditStep step(cx);
     // The arc continues the edges, so it is drawn with the first edge's pen.
     cx.doc.WorkElement = recordWithPenOf(cx.doc.PageElements[ts.CornerEdges[0].index], ElementKind::Arc);
@@ -200,8 +200,8 @@ void chamfer(EditorContext& cx, TrimState& ts, const EdgeCorner& corner, const C
         tell(cx, QStringLiteral("边长小于斜边!"), kErrorTitle);
         return dropCommand(cx, ts);
     }
-    ed.track(6) = c.P1;
-    ed.track(7) = c.P2;
+    ed.track(TrimSlot::ChamferFirstCut) = c.P1;
+    ed.track(TrimSlot::ChamferSecondCut) = c.P2;
     EditStep step(cx);
     if (ts.CornerEdges[0].index == ts.CornerEdges[1].index) {
         chamferOneElement(step, ts, c.P1, c.P2);
@@ -229,7 +229,8 @@ void ChamferOrFillet(EditorContext& cx, TrimState& ts, bool isFillet) {
     EditingState& ed = cx.ed;
     const auto picked = pickEdge(cx);
     if (!picked) {
-        if (ed.DragPhase == FirstEdge && cx.ed.Selection.Count < 1) paintSegment(cx, ed.track(6), ed.track(7), kRed);
+        if (ed.DragPhase == FirstEdge && cx.ed.Selection.Count < 1)
+            paintSegment(cx, ed.track(TrimSlot::FirstEdgeStart), ed.track(TrimSlot::FirstEdgeEnd), kRed);
         return;
     }
     const auto& [e, edge] = *picked;
@@ -237,29 +238,29 @@ void ChamferOrFillet(EditorContext& cx, TrimState& ts, bool isFillet) {
     if (ed.DragPhase == CornerIdle) {
         ed.WorkElement2 = e;
         ts.CornerEdges[0] = {edge.index, edge.segment};
-        ed.track(6) = a;
-        ed.track(7) = b;
+        ed.track(TrimSlot::FirstEdgeStart) = a;
+        ed.track(TrimSlot::FirstEdgeEnd) = b;
         paintSegment(cx, a, b, kRed);
         ed.DragPhase = FirstEdge;
         return;
     }
     ts.CornerEdges[1] = {edge.index, edge.segment};
     if (edge.index == ts.CornerEdges[0].index && edge.segment == ts.CornerEdges[0].segment) {
-        paintSegment(cx, ed.track(6), ed.track(7), kRed);
+        paintSegment(cx, ed.track(TrimSlot::FirstEdgeStart), ed.track(TrimSlot::FirstEdgeEnd), kRed);
         tell(cx, QStringLiteral("同1条边,重选!"));
         return;
     }
-    ed.track(8) = a;
-    ed.track(9) = b;
+    ed.track(TrimSlot::SecondEdgeStart) = a;
+    ed.track(TrimSlot::SecondEdgeEnd) = b;
     ed.DragPhase = CornerIdle;
-    const auto corner = FindEdgeCorner(ed.track(6), ed.track(7), a, b);
+    const auto corner = FindEdgeCorner(ed.track(TrimSlot::FirstEdgeStart), ed.track(TrimSlot::FirstEdgeEnd), a, b);
     if (!corner) {
         tell(cx, QStringLiteral("2条线不是1个角的2条边!"), kErrorTitle);
         return dropCommand(cx, ts);
     }
-    ed.track(3) = corner->C;
-    ed.track(4) = corner->A;
-    ed.track(5) = corner->B;
+    ed.track(TrimSlot::Corner) = corner->C;
+    ed.track(TrimSlot::FirstEdgeFarEnd) = corner->A;
+    ed.track(TrimSlot::SecondEdgeFarEnd) = corner->B;
     const auto opening = OpenCorner(*corner);
     if (!opening) {
         tell(cx, QStringLiteral("2条线平行!"));

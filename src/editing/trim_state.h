@@ -10,6 +10,25 @@
 
 #include <array>
 
+// The TrackPoints slots the trim group fills besides the cursor and the press.
+namespace TrimSlot {
+enum : int {
+    CutPoint = 3,          // where a click cuts: the crossing, the break point, the cut on a circle
+    BreakPoint = 4,        // the cut point moved onto the segment it breaks
+    FirstCrossing = 5,     // the crossings with a circle (the ends of the segment when none)
+    SecondCrossing = 6,
+    ExtendedCrossing = 7,  // where two lines extended meet (sub-tool 6)
+    FirstCentre = 3,       // the centres of the two circles of sub-tool 7
+    SecondCentre = 4,
+    // The fillet and chamfer corner: the edges picked, the corner and the edges' far ends,
+    // the cuts on the edges and the fillet arc's centre.
+    FirstEdgeStart = 6, FirstEdgeEnd = 7, SecondEdgeStart = 8, SecondEdgeEnd = 9,
+    Corner = 3, FirstEdgeFarEnd = 4, SecondEdgeFarEnd = 5,
+    FilletFirstCut = 6, FilletSecondCut = 8, FilletCentre = 10,
+    ChamferFirstCut = 6, ChamferSecondCut = 7,
+};
+}  // namespace TrimSlot
+
 struct TrimState {
     // ShellSettings::InputDefaults: [0] the last chamfer angle in degrees, [1] the last chamfer
     // side in mm, [3] the last fillet size in mm, as typed.

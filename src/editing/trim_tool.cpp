@@ -28,11 +28,11 @@ void cutAtCrossing(EditorContext& cx, const TrimState& ts) {
         ed.DragPhase = TrimIdle;
         return;
     }
-    const WorldPoint X = ed.track(3);
+    const WorldPoint X = ed.track(TrimSlot::CutPoint);
     const ElementRecord& first = cx.doc.WorkElement;
     const ElementRecord& second = ed.Selection[1];
     const std::array<WorldPoint, 4> ends{first.Points[1], first.Points[2], second.Points[1], second.Points[2]};
-    const int k = ChooseTrimEnd(X, ed.track(0), ends);
+    const int k = ChooseTrimEnd(X, ed.track(TrackSlot::Cursor), ends);
     if (k < 0) return;
     ElementRecord line = k < 2 ? first : second;
     const int index = k < 2 ? ts.firstPick : ed.SelectedIndexes[1];
@@ -69,7 +69,7 @@ void breakRecord(EditStep& step, ElementRecord e, int index, WorldPoint T) {
     const double r = double(roundToLong(PointDistance(Pk, T)));
     const double theta = DirectionAngle(Pk, e.Points[std::size_t(k + 1)]);
     const WorldPoint B{roundToLong(Pk.X + r * std::cos(theta)), roundToLong(Pk.Y + r * std::sin(theta))};
-    cx.ed.track(4) = B;
+    cx.ed.track(TrimSlot::BreakPoint) = B;
     auto [first, second] = SplitPolyline(e, k, B);
     replaceRecord(step, index, std::move(first));
     appendRecord(step, second);
@@ -95,7 +95,7 @@ void halveEllipse(EditorContext& cx, const ElementRecord& e, int index) {
                            e.Points[std::size_t(from + 2)], e.Points[std::size_t(from + 3)]};
             half.LineWidth = std::int16_t(std::max<int>(e.LineWidth, std::min(cx.view.PickTolerance, 32767)));
             half.Box = ComputeElementBox(half, cx.doc.SheetExtent);
-            if (!HitElementByPixel(cx, half, ed.track(0))) continue;
+            if (!HitElementByPixel(cx, half, ed.track(TrackSlot::Cursor))) continue;
             half.LineWidth = e.LineWidth;
             EditStep step(cx);
             replaceRecord(step, index, half);
@@ -152,7 +152,7 @@ void TrimFinish(EditorContext& cx, TrimState& ts) {
 
 void TrimLineAtCrossing(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
-    ed.track(1) = ed.track(0);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     if (ed.DragPhase == CrossingShown) {
         cutAtCrossing(cx, ts);
         return;
@@ -182,7 +182,7 @@ void TrimLineAtCrossing(EditorContext& cx, TrimState& ts) {
         return;
     }
     const SegmentIntersection x = IntersectSegments(first.Points[1], first.Points[2], hit.Points[1], hit.Points[2]);
-    ed.track(3) = x.point;
+    ed.track(TrimSlot::CutPoint) = x.point;
     if (x.code == IntersectionCode::Crossing) {
         paintDot(cx, x.point, kRed);
         ed.DragPhase = CrossingShown;
@@ -198,7 +198,7 @@ void BreakAtPoint(EditorContext& cx) {
     EditingState& ed = cx.ed;
     takeSnapPoint(cx);
     ed.TrimElement.Points.clear();
-    ed.track(3) = ed.track(0);
+    ed.track(TrimSlot::CutPoint) = ed.track(TrackSlot::Cursor);
     int mode = CursorPickMode::TwoHits;
     PickAtCursor(cx, mode);
     if (ed.PickHitCount < 1 || ed.Selection.Count < 1) return;
@@ -210,20 +210,21 @@ void BreakAtPoint(EditorContext& cx) {
         // Two crossing lines break at their crossing: the segments under the click are the
         // ones that cross there, whichever segments of their polylines they are.
         if (breakable(first) && breakable(second)) {
-            const WorldPoint click = ed.track(0);
+            const WorldPoint click = ed.track(TrackSlot::Cursor);
             const int k1 = segmentUnder(cx, first, click), k2 = segmentUnder(cx, second, click);
             const SegmentIntersection x = IntersectSegments(first.Points[std::size_t(k1)], first.Points[std::size_t(k1 + 1)],
                                                             second.Points[std::size_t(k2)], second.Points[std::size_t(k2 + 1)]);
-            if (x.code == IntersectionCode::Crossing) ed.track(0) = x.point;
+            if (x.code == IntersectionCode::Crossing) ed.track(TrackSlot::Cursor) = x.point;
         }
-        ed.track(3) = ed.track(0);
-        if (!breakable(first) || !awayFromEnds(first, ed.track(0))) {
+        ed.track(TrimSlot::CutPoint) = ed.track(TrackSlot::Cursor);
+        if (!breakable(first) || !awayFromEnds(first, ed.track(TrackSlot::Cursor))) {
             step.commit();
             return;
         }
-        breakRecord(step, first, ed.TrimElementIndex, ed.track(0));
+        breakRecord(step, first, ed.TrimElementIndex, ed.track(TrackSlot::Cursor));
     }
-    if (breakable(second) && awayFromEnds(second, ed.track(0))) breakRecord(step, second, secondIndex, ed.track(0));
+    if (breakable(second) && awayFromEnds(second, ed.track(TrackSlot::Cursor)))
+        breakRecord(step, second, secondIndex, ed.track(TrackSlot::Cursor));
     step.commit();
 }
 
@@ -240,10 +241,10 @@ void BreakCircleOrArc(EditorContext& cx) {
     }
     if ((e.Kind != ElementKind::Circle && e.Kind != ElementKind::Arc) || e.PointCount() < 2) return;
     const WorldPoint C = e.Points[0];
-    const double a = DirectionAngle(C, ed.track(0));
+    const double a = DirectionAngle(C, ed.track(TrackSlot::Cursor));
     const double r = RadiusFromCorners(e.Points[1], e.Points[2]);
     const WorldPoint T{roundToLong(C.X + r * std::cos(a)), roundToLong(C.Y + r * std::sin(a))};
-    ed.track(3) = T;
+    ed.track(TrimSlot::CutPoint) = T;
     if (e.Kind == ElementKind::Circle) {
         EditStep step(cx);
         replaceRecord(step, index, ArcBetween(e, T, T));
@@ -271,7 +272,7 @@ void BreakCircleOrArc(EditorContext& cx) {
 
 void ExtendLinesToCrossing(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
-    ed.track(1) = ed.track(0);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
     const ElementRecord hit = ed.Selection[1];
@@ -292,7 +293,7 @@ void ExtendLinesToCrossing(EditorContext& cx, TrimState& ts) {
     }
     const LinesCrossing x = CrossExtendedLines(first.Points[1], first.Points[2], hit.Points[1], hit.Points[2],
                                                cx.doc.SheetExtent);
-    ed.track(7) = x.X;
+    ed.track(TrimSlot::ExtendedCrossing) = x.X;
     if (x.code != ExtendCode::Met) {
         paintAsIs(cx, first);
         tell(cx, x.code == ExtendCode::OffSheet ? QStringLiteral("交点出边界!") : QStringLiteral("没有交点"));

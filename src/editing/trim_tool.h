@@ -41,10 +41,11 @@ void ChamferOrFillet(EditorContext& cx, TrimState& ts, bool fillet);   // 4 and 
 void ExtendLinesToCrossing(EditorContext& cx, TrimState& ts);  // 6
 void CutCircleAgainstCircle(EditorContext& cx, TrimState& ts); // 7 (trim_circles.cpp)
 
-// Crossings of the segment a-b with a circle or arc: TrackPoints 5 and 6, and their number
-// (TrackPoints 5 and 6 hold a and b when there is none).
+// Crossings of the segment a-b with a circle or arc: TrimSlot::FirstCrossing and
+// SecondCrossing, and their number (they hold a and b when there is none).
 int IntersectSegmentCircle(EditorContext& cx, WorldPoint a, WorldPoint b, const ElementRecord& element);
 // Crossings of the circle WorkElement2 with the circle Selection(1) (arcs count as their
-// circles): TrackPoints 5 and 6, the centres in TrackPoints 3 and 4. When they have no two
-// crossings it shows "无交点!" and sets flag to 1; otherwise flag is left alone.
+// circles): TrimSlot::FirstCrossing and SecondCrossing, the centres in TrimSlot::FirstCentre
+// and SecondCentre. When they have no two crossings it shows "无交点!" and sets flag to 1;
+// otherwise flag is left alone.
 void IntersectCircles(EditorContext& cx, int& flag);
