@@ -62,6 +62,10 @@ constexpr int EraseOffset = 10;
 namespace TrackSlot {
 enum : int {
     Cursor = 0, Press = 1, End = 2, Previous = 3, Centre = 4, QuickPen = 8, DragStart = 9, SnapStart = 13,
+    Radius = 3,        // a circle's radius in .X, about Centre (SetEllipseBox and its callers)
+    ArcHandle = 5,     // the middle handle FitCircleTo3Points bends an arc through
+    BendFrom = 9,      // where that handle's ray starts: the chord's middle, then the last centre
+    ChordMiddle = 16,  // the middle of the bent arc's chord: the handle must stay on its side
 };
 constexpr int InitialSlots = 20;
 }  // namespace TrackSlot
