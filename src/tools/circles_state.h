@@ -11,6 +11,19 @@
 
 #include <vector>
 
+// TrackPoints slots only this group reads; the circle's centre and radius, the band's ends
+// and the arc's bend handle are the shared TrackSlot ones.
+namespace CircleSlot {
+enum : int {
+    // Sub-tool 2: the three points the circle runs through, and its centre once it is made.
+    FirstPoint = 3, SecondPoint = 4, ThirdPoint = 5, ThreePointCentre = 10,
+    // The arc: where its band began, and its end (the band's first point) once the band is the arc.
+    ArcBandStart = 8, ArcEnd = 6,
+    // The typed arc: its start and its end on the circle.
+    TypedArcStart = 9, TypedArcEnd = 8,
+};
+}  // namespace CircleSlot
+
 struct CirclesState {
     // Records inverted on the canvas right now; toggling them off inverts each once more.
     std::vector<ElementRecord> shown;

@@ -85,17 +85,17 @@ void commit(EditorContext& cx, CirclesState& cs) {
 void circleBandStart(EditorContext& cx, CirclesState& cs, int s) {
     EditingState& ed = cx.ed;
     cs.shown.clear();
-    ed.track(2) = Snapped(cx) ? SnappedPoint(cx) : ed.track(1);
-    ed.track(3) = {};
+    ed.track(TrackSlot::End) = Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::Press);
+    ed.track(TrackSlot::Radius) = {};
     ed.DragPhase = CircleBand;
     if (s == 3) {
-        ed.track(1) = ed.track(8) = ed.track(2);
+        ed.track(TrackSlot::Press) = ed.track(CircleSlot::ArcBandStart) = ed.track(TrackSlot::End);
         cs.BandStartAngle = cs.BandEndAngle = 0;
     } else if (s == 5) {
-        ed.track(1) = ed.track(4) = ed.track(2);
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::Centre) = ed.track(TrackSlot::End);
     } else {
-        ed.track(1) = ed.track(2);
-        ed.track(4) = ed.track(2);
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::End);
+        ed.track(TrackSlot::Centre) = ed.track(TrackSlot::End);
     }
 }
 
@@ -106,27 +106,27 @@ void showCircle(EditorContext& cx, CirclesState& cs, WorldPoint c, int r) {
 void circleBandMove(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     ghostsOff(cx, cs);
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     if (ed.SubTool == 1 || ed.SubTool == 4) {
         // The centre lies on the whole unit truncated toward the first point.
-        const WorldPoint a = ed.track(1), b = ed.track(2);
-        ed.track(4) = {a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2};
+        const WorldPoint a = ed.track(TrackSlot::Press), b = ed.track(TrackSlot::End);
+        ed.track(TrackSlot::Centre) = {a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2};
     }
-    ed.track(3).X = roundToLong(PointDistance(ed.track(2), ed.track(4)));
-    showCircle(cx, cs, ed.track(4), ed.track(3).X);
-    cx.panels.Status.Label5[0].Caption = QStringLiteral("R=") + scaled(cx, ed.track(3).X);
+    ed.track(TrackSlot::Radius).X = roundToLong(PointDistance(ed.track(TrackSlot::End), ed.track(TrackSlot::Centre)));
+    showCircle(cx, cs, ed.track(TrackSlot::Centre), ed.track(TrackSlot::Radius).X);
+    cx.panels.Status.Label5[0].Caption = QStringLiteral("R=") + scaled(cx, ed.track(TrackSlot::Radius).X);
 }
 
 void ringBandMove(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     ghostsOff(cx, cs);
-    ed.track(2) = ed.track(0);
-    const int R = roundToLong(PointDistance(ed.track(2), ed.track(4)));
-    ed.track(3).X = R;
-    showCircle(cx, cs, ed.track(4), R);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
+    const int R = roundToLong(PointDistance(ed.track(TrackSlot::End), ed.track(TrackSlot::Centre)));
+    ed.track(TrackSlot::Radius).X = R;
+    showCircle(cx, cs, ed.track(TrackSlot::Centre), R);
     cx.panels.Status.Label5[0].Caption = QStringLiteral(" 外R=") + scaled(cx, R);
     if (R > cs.ringWidth) {
-        showCircle(cx, cs, ed.track(4), R - cs.ringWidth);
+        showCircle(cx, cs, ed.track(TrackSlot::Centre), R - cs.ringWidth);
         cx.panels.Status.Label5[0].Caption += QStringLiteral("  内R=") + scaled(cx, R - cs.ringWidth);
     }
 }
@@ -146,7 +146,7 @@ void ellipseMove(EditorContext& cx, CirclesState& cs) {
     if (ed.DragPhase == EllipseSides) {
         ghostsOff(cx, cs);
         sideHandleDots(cx, NamedColor::White);
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         if (DragCircleRadius(cx, ed.Handles[8])) cs.shown.push_back(w);
         ed.Handles = ComputeHandles(ed.Boxes[1]);
         sideHandleDots(cx, NamedColor::Red);
@@ -158,13 +158,13 @@ void ellipseMove(EditorContext& cx, CirclesState& cs) {
         ghostsOff(cx, cs);
         ed.WorkElement2 = w;
         ghostOn(cx, cs, ed.WorkElement2);
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         TrackRotateAngle(cx, cs.turn);
         return;
     }
     ghostsOff(cx, cs);
     if (cs.turnHandlesShown) DrawRotateHandles(cx, NamedColor::White);
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     TrackRotateAngle(cx, cs.turn);
     ElementRecord& w2 = ed.WorkElement2;
     w2.Points = w.Points;
@@ -180,11 +180,11 @@ void ellipseClick(EditorContext& cx, CirclesState& cs) {
     ElementRecord& w = cx.doc.WorkElement;
     if (ed.DragPhase == CircleBand) {
         if (Snapped(cx)) {
-            if (ed.SnapStartPending) ed.track(1) = ed.track(13);
-            ed.track(0) = SnappedPoint(cx);
+            if (ed.SnapStartPending) ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
+            ed.track(TrackSlot::Cursor) = SnappedPoint(cx);
             CirclesToolMove(cx, cs);
         }
-        if (ed.track(3).X < kMinEllipseRadius) return endCommand(cx, cs);
+        if (ed.track(TrackSlot::Radius).X < kMinEllipseRadius) return endCommand(cx, cs);
         ghostsOff(cx, cs);
         ed.DragPhase = EllipseSides;
         w.Kind = ElementKind::Circle;
@@ -192,7 +192,7 @@ void ellipseClick(EditorContext& cx, CirclesState& cs) {
         w.FillStyle = FillStyleCode::Transparent;
         w.LineWidth = 1;
         w.LineStyle = 0;
-        w.Points[0] = ed.track(4);
+        w.Points[0] = ed.track(TrackSlot::Centre);
         SetEllipseBox(cx);
         w.Box = {w.Points[1].X, w.Points[1].Y, w.Points[2].X, w.Points[2].Y};
         ed.Boxes[1] = w.Box;
@@ -222,9 +222,9 @@ bool circleClickCommon(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == CircleIdle) {
         if (Snapped(cx)) {
-            ed.track(1) = SnappedPoint(cx);
+            ed.track(TrackSlot::Press) = SnappedPoint(cx);
             ed.SnapTakenIndex = ed.SnappedIndex;
-            ed.track(13) = ed.track(1);
+            ed.track(TrackSlot::SnapStart) = ed.track(TrackSlot::Press);
             ed.SnapStartPending = true;
             CirclesToolMove(cx, cs);
         }
@@ -232,7 +232,7 @@ bool circleClickCommon(EditorContext& cx, CirclesState& cs) {
     }
     const bool flag = ed.SnapStartPending;
     if (ed.DragPhase == CircleBand && flag && Snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
-        ed.track(1) = ed.track(13);
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
         ed.SnapTakenIndex = ed.SnappedIndex;
     }
     if ((ed.DragPhase == CircleBand || ed.DragPhase == SeriesNext) && !flag) {
@@ -247,29 +247,29 @@ void circleClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase != CircleBand) return;
     if (Snapped(cx)) {
-        if (ed.SnapStartPending) ed.track(1) = ed.track(13);
-        ed.track(0) = SnappedPoint(cx);
+        if (ed.SnapStartPending) ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
+        ed.track(TrackSlot::Cursor) = SnappedPoint(cx);
         CirclesToolMove(cx, cs);
     }
     // A click without a drag has no radius: there is no circle to add.
-    if (ed.track(3).X <= 0) return endCommand(cx, cs);
+    if (ed.track(TrackSlot::Radius).X <= 0) return endCommand(cx, cs);
     commit(cx, cs);
 }
 
 void threePointClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
-    if (Snapped(cx)) ed.track(0) = SnappedPoint(cx);
+    if (Snapped(cx)) ed.track(TrackSlot::Cursor) = SnappedPoint(cx);
     if (cs.pointsClicked == 0) {
-        ed.track(3) = ed.track(0);
-        MarkDot(cx, ed.track(3), NamedColor::Red);
+        ed.track(CircleSlot::FirstPoint) = ed.track(TrackSlot::Cursor);
+        MarkDot(cx, ed.track(CircleSlot::FirstPoint), NamedColor::Red);
         cs.pointsClicked = 1;
     } else if (cs.pointsClicked == 1) {
-        ed.track(4) = ed.track(0);
-        MarkDot(cx, ed.track(4), NamedColor::Red);
+        ed.track(CircleSlot::SecondPoint) = ed.track(TrackSlot::Cursor);
+        MarkDot(cx, ed.track(CircleSlot::SecondPoint), NamedColor::Red);
         cs.pointsClicked = 2;
     } else {
         cs.pointsClicked = 0;
-        ed.track(5) = ed.track(0);
+        ed.track(CircleSlot::ThirdPoint) = ed.track(TrackSlot::Cursor);
         commit(cx, cs);
     }
 }
@@ -279,7 +279,7 @@ void arcClick(EditorContext& cx, CirclesState& cs) {
     if (ed.DragPhase == CircleBand) {
         ArcBandClick(cx, cs);
     } else if (ed.DragPhase == ArcShown || ed.DragPhase == ArcBending) {
-        if (cs.handleShown) MarkDot(cx, ed.track(5), NamedColor::White);
+        if (cs.handleShown) MarkDot(cx, ed.track(TrackSlot::ArcHandle), NamedColor::White);
         commit(cx, cs);
     }
 }
@@ -288,17 +288,17 @@ void seriesClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == SeriesNext) {
         if (!Snapped(cx)) return;
-        ed.track(1) = ed.track(13);
-        ed.track(0) = SnappedPoint(cx);
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
+        ed.track(TrackSlot::Cursor) = SnappedPoint(cx);
         CirclesToolMove(cx, cs);
         if (ed.DragPhase == CircleBand) CirclesToolMove(cx, cs);
     } else if (ed.DragPhase == CircleBand && Snapped(cx)) {
-        if (ed.SnapStartPending) ed.track(1) = ed.track(13);
-        ed.track(0) = SnappedPoint(cx);
+        if (ed.SnapStartPending) ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
+        ed.track(TrackSlot::Cursor) = SnappedPoint(cx);
         CirclesToolMove(cx, cs);
     }
     if (ed.DragPhase != CircleBand) return;
-    if (ed.track(3).X > 0) commit(cx, cs);
+    if (ed.track(TrackSlot::Radius).X > 0) commit(cx, cs);
     else ghostsOff(cx, cs);
     // The series goes on around the same centre until another tool is chosen.
     ed.DragPhase = SeriesNext;
@@ -307,7 +307,7 @@ void seriesClick(EditorContext& cx, CirclesState& cs) {
 void tangentClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == CircleIdle) {
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         PickAtCursor(cx, ElementKind::Circle);
         if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Circle) return;
         ed.DragPhase = CircleBand;
@@ -362,8 +362,8 @@ void CirclesToolMove(EditorContext& cx, CirclesState& cs) {
     if (s == 4 && ed.DragPhase >= EllipseSides) return ellipseMove(cx, cs);
     if (s == 6 && ed.DragPhase == SeriesNext) {
         ed.DragPhase = CircleBand;
-        ed.track(1) = ed.track(4);
-        ed.track(3) = {};
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::Centre);
+        ed.track(TrackSlot::Radius) = {};
         cs.shown.clear();
         cx.panels.Status.Label5[0].Caption = QStringLiteral("R=0");
         return;
@@ -410,17 +410,18 @@ Completion CirclesComplete(EditorContext& cx, CirclesState& cs) {
     case 6:
         w.Kind = ElementKind::Circle;
         w.setPointCount(2);
-        if (ed.track(3).X <= 0) return Completion::Done;
+        if (ed.track(TrackSlot::Radius).X <= 0) return Completion::Done;
         SetEllipseBox(cx);
         w.Box = {w.Points[1].X, w.Points[1].Y, w.Points[2].X, w.Points[2].Y};
         if (ed.SubTool == 6) w.FillStyle = FillStyleCode::Transparent;
         return Completion::Add;
     case 2: {
-        const auto c = CircleThroughThreePoints(ed.track(3), ed.track(4), ed.track(5));
+        const auto c = CircleThroughThreePoints(ed.track(CircleSlot::FirstPoint), ed.track(CircleSlot::SecondPoint),
+                                                ed.track(CircleSlot::ThirdPoint));
         if (!c) return Completion::KeepOpen;
         w.Kind = ElementKind::Circle;
         w.Points.assign(c->begin(), c->end());
-        ed.track(10) = (*c)[0];
+        ed.track(CircleSlot::ThreePointCentre) = (*c)[0];
         return Completion::Add;
     }
     case 3:
@@ -432,7 +433,7 @@ Completion CirclesComplete(EditorContext& cx, CirclesState& cs) {
             return Completion::Done;
         return Completion::Add;
     case 5: {
-        const int R = ed.track(3).X, width = cs.ringWidth;
+        const int R = ed.track(TrackSlot::Radius).X, width = cs.ringWidth;
         if (R <= 0) return Completion::Done;
         w.Kind = ElementKind::Circle;
         w.setPointCount(2);
@@ -443,7 +444,7 @@ Completion CirclesComplete(EditorContext& cx, CirclesState& cs) {
         PainterScratch(cx.doc) = cx.doc.PageElements[at];
         DrawElementRange(pc, 0, 0);
         if (R <= width) return Completion::Done;
-        ed.track(3).X = R - width;
+        ed.track(TrackSlot::Radius).X = R - width;
         SetEllipseBox(cx);
         return Completion::Add;
     }
@@ -453,10 +454,10 @@ Completion CirclesComplete(EditorContext& cx, CirclesState& cs) {
 
 void CircleFromDiameter(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
-    ed.track(4) = MidPoint(ed.track(1), ed.track(2));
-    ed.track(3).X = roundToLong(PointDistance(ed.track(2), ed.track(4)));
-    if (ed.track(3).X == 0) return;
-    cs.BandStartAngle = DirectionAngle(ed.track(1), ed.track(2));
+    ed.track(TrackSlot::Centre) = MidPoint(ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
+    ed.track(TrackSlot::Radius).X = roundToLong(PointDistance(ed.track(TrackSlot::End), ed.track(TrackSlot::Centre)));
+    if (ed.track(TrackSlot::Radius).X == 0) return;
+    cs.BandStartAngle = DirectionAngle(ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
     cs.BandEndAngle = cs.BandStartAngle + kPi;
     if (cs.BandEndAngle > kTwoPi) cs.BandEndAngle -= kTwoPi;
 }
@@ -467,11 +468,12 @@ void ArcToolMove(EditorContext& cx, CirclesState& cs) {
     case CircleIdle: circleBandStart(cx, cs, 3); break;
     case CircleBand:
         ghostsOff(cx, cs);
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         CircleFromDiameter(cx, cs);
-        if (ed.track(3).X > 0)
-            ghostOn(cx, cs, arcRecord(cx, ed.track(4), ed.track(3).X, cs.BandStartAngle, cs.BandEndAngle));
-        cx.panels.Status.Label5[0].Caption = QStringLiteral("R=") + scaled(cx, ed.track(3).X);
+        if (ed.track(TrackSlot::Radius).X > 0)
+            ghostOn(cx, cs,
+                    arcRecord(cx, ed.track(TrackSlot::Centre), ed.track(TrackSlot::Radius).X, cs.BandStartAngle, cs.BandEndAngle));
+        cx.panels.Status.Label5[0].Caption = QStringLiteral("R=") + scaled(cx, ed.track(TrackSlot::Radius).X);
         break;
     case ArcShown:
         FindDivisionPointAtCursor(cx);
@@ -479,11 +481,11 @@ void ArcToolMove(EditorContext& cx, CirclesState& cs) {
         break;
     case ArcBending:
         ghostsOff(cx, cs);
-        if (cs.handleShown) MarkDot(cx, ed.track(5), NamedColor::White);
-        ed.track(2) = ed.track(0);
+        if (cs.handleShown) MarkDot(cx, ed.track(TrackSlot::ArcHandle), NamedColor::White);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         FitCircleTo3Points(cx, cs.ArcMiddleAngle, cs.ArcMiddleAngleCopy);
         cx.doc.WorkElement.Box = ComputeElementBox(cx.doc.WorkElement, cx.doc.SheetExtent);
-        MarkDot(cx, ed.track(5), NamedColor::Red);
+        MarkDot(cx, ed.track(TrackSlot::ArcHandle), NamedColor::Red);
         cs.handleShown = true;
         ghostOn(cx, cs, cx.doc.WorkElement);
         break;
@@ -494,45 +496,45 @@ void ArcToolMove(EditorContext& cx, CirclesState& cs) {
 bool ArcBandClick(EditorContext& cx, CirclesState& cs) {
     EditingState& ed = cx.ed;
     if (Snapped(cx)) {
-        if (ed.SnapStartPending) ed.track(1) = ed.track(13);
-        ed.track(0) = SnappedPoint(cx);
+        if (ed.SnapStartPending) ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
+        ed.track(TrackSlot::Cursor) = SnappedPoint(cx);
         ArcToolMove(cx, cs);
     }
-    const int r = ed.track(3).X;
+    const int r = ed.track(TrackSlot::Radius).X;
     if (r < kMinArcRadius) {
         endCommand(cx, cs);
         return false;
     }
     ghostsOff(cx, cs);
-    const WorldPoint c = ed.track(4);
-    const double a = DirectionAngle(c, ed.track(1)), b = DirectionAngle(c, ed.track(0));
+    const WorldPoint c = ed.track(TrackSlot::Centre);
+    const double a = DirectionAngle(c, ed.track(TrackSlot::Press)), b = DirectionAngle(c, ed.track(TrackSlot::Cursor));
     ed.DragPhase = ArcShown;
-    ed.track(5) = ed.track(0);
-    ed.track(6) = ed.track(1);
+    ed.track(TrackSlot::ArcHandle) = ed.track(TrackSlot::Cursor);
+    ed.track(CircleSlot::ArcEnd) = ed.track(TrackSlot::Press);
     ElementRecord& w = cx.doc.WorkElement;
     w.Kind = ElementKind::Arc;
     w.LineWidth = 1;
     w.FillStyle = FillStyleCode::Transparent;
-    w.Points = {c, {c.X - r, c.Y + r}, {c.X + r, c.Y - r}, ed.track(0), ed.track(1)};
-    ed.track(16) = c;
+    w.Points = {c, {c.X - r, c.Y + r}, {c.X + r, c.Y - r}, ed.track(TrackSlot::Cursor), ed.track(TrackSlot::Press)};
+    ed.track(TrackSlot::ArcBendReference) = c;
     double m = b + (a > b ? a - b : a - b + kTwoPi) / 2;
     if (m > kTwoPi) m -= kTwoPi;
     cs.ArcMiddleAngle = cs.ArcMiddleAngleCopy = m;
-    ed.track(5) = onCircle(c, r, m);
-    MarkDot(cx, ed.track(5), NamedColor::Red);
+    ed.track(TrackSlot::ArcHandle) = onCircle(c, r, m);
+    MarkDot(cx, ed.track(TrackSlot::ArcHandle), NamedColor::Red);
     cs.handleShown = true;
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     ghostOn(cx, cs, w);
-    ed.track(9) = c;
+    ed.track(TrackSlot::ArcBendFrom) = c;
     ed.DivisionCount = 1;
     ed.DivisionPoints.assign(2, WorldPoint{});
-    ed.DivisionPoints[1] = ed.track(5);
+    ed.DivisionPoints[1] = ed.track(TrackSlot::ArcHandle);
     return true;
 }
 
 void EraseArcGhost(EditorContext& cx, CirclesState& cs) {
     ghostsOff(cx, cs);
-    if (cs.handleShown) MarkDot(cx, cx.ed.track(5), NamedColor::White);
+    if (cs.handleShown) MarkDot(cx, cx.ed.track(TrackSlot::ArcHandle), NamedColor::White);
     cs.handleShown = false;
 }
 

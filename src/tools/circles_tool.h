@@ -25,12 +25,13 @@ void CirclesToolClick(EditorContext& cx, CirclesState& cs);
 // The group's row of FinishCommand: an arc or an ellipse under construction is committed.
 void CirclesFinish(EditorContext& cx, CirclesState& cs);
 // The group's part of CommitElement, after the pen is applied: circles from the centre
-// TrackPoints[4] and radius TrackPoints[3].X, the circle through TrackPoints[3..5], the
-// ring (its outer circle is appended here, the inner one is WorkElement on Add).
+// TrackSlot::Centre and radius TrackSlot::Radius (.X), the circle through CircleSlot::FirstPoint,
+// SecondPoint and ThirdPoint, the ring (its outer circle is appended here, the inner one is
+// WorkElement on Add).
 Completion CirclesComplete(EditorContext& cx, CirclesState& cs);
 
-// TrackPoints[4] = the middle of TrackPoints[1] and [2], TrackPoints[3].X = the radius; the
-// half circle's angles run from the direction 1 -> 2 half a turn on.
+// TrackSlot::Centre = the middle of TrackSlot::Press and End, TrackSlot::Radius (.X) = the
+// radius; the half circle's angles run from the direction Press -> End half a turn on.
 void CircleFromDiameter(EditorContext& cx, CirclesState& cs);
 
 // The outer (Answer::Yes) or inner (Answer::No) common tangents of the circles in

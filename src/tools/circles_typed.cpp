@@ -13,8 +13,8 @@ namespace {
 void circle(TypedValues& o) {
     EditingState& ed = o.ed();
     if (o.a[1] <= 40) return;
-    ed.track(1) = ed.track(4) = TypedPoint(o.abs(0), o.abs(4));
-    ed.track(3).X = ed.SubTool == 0 ? roundToLong(o.abs(1)) : roundToLong(o.abs(1) / 2);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Centre) = TypedPoint(o.abs(0), o.abs(4));
+    ed.track(TrackSlot::Radius).X = ed.SubTool == 0 ? roundToLong(o.abs(1)) : roundToLong(o.abs(1) / 2);
     CommitElement(o.cx);
 }
 
@@ -22,9 +22,9 @@ void threePointCircle(TypedValues& o) {
     const auto& a = o.a;
     const WorldPoint p = TypedPoint(a[0], a[4]), q = TypedPoint(a[1], a[5]), r = TypedPoint(a[2], a[6]);
     if (p == q && q == r) return;
-    o.ed().track(3) = p;
-    o.ed().track(4) = q;
-    o.ed().track(5) = r;
+    o.ed().track(CircleSlot::FirstPoint) = p;
+    o.ed().track(CircleSlot::SecondPoint) = q;
+    o.ed().track(CircleSlot::ThirdPoint) = r;
     CommitElement(o.cx);
 }
 
@@ -34,12 +34,13 @@ void arc(TypedValues& o) {
     if (std::fabs(a[3] - a[7]) < 2 || a[1] <= 50) return;
     const WorldPoint c = TypedPoint(o.abs(0), o.abs(4));
     const double r = o.abs(1);
-    ed.track(9) = TypedPoint(c.X + r * std::cos(TypedRadians(a[3])), c.Y + r * std::sin(TypedRadians(a[3])));
-    ed.track(8) = TypedPoint(c.X + r * std::cos(TypedRadians(a[7])), c.Y + r * std::sin(TypedRadians(a[7])));
+    ed.track(CircleSlot::TypedArcStart) = TypedPoint(c.X + r * std::cos(TypedRadians(a[3])), c.Y + r * std::sin(TypedRadians(a[3])));
+    ed.track(CircleSlot::TypedArcEnd) = TypedPoint(c.X + r * std::cos(TypedRadians(a[7])), c.Y + r * std::sin(TypedRadians(a[7])));
     ElementRecord& w = o.cx.doc.WorkElement;
     w.Kind = ElementKind::Arc;
     w.LineWidth = 1;
-    w.Points = {c, TypedPoint(c.X - r, c.Y + r), TypedPoint(c.X + r, c.Y - r), ed.track(9), ed.track(8)};
+    w.Points = {c, TypedPoint(c.X - r, c.Y + r), TypedPoint(c.X + r, c.Y - r), ed.track(CircleSlot::TypedArcStart),
+                ed.track(CircleSlot::TypedArcEnd)};
     CommitElement(o.cx);
 }
 
@@ -68,8 +69,8 @@ void ellipse(TypedValues& o) {
 void ring(TypedValues& o) {
     EditingState& ed = o.ed();
     if (o.a[1] < 5) return;
-    ed.track(1) = ed.track(4) = TypedPoint(o.a[0], o.a[4]);
-    ed.track(3).X = roundToLong(o.a[1]);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Centre) = TypedPoint(o.a[0], o.a[4]);
+    ed.track(TrackSlot::Radius).X = roundToLong(o.a[1]);
     CommitElement(o.cx);
 }
 
@@ -85,8 +86,8 @@ void concentric(TypedValues& o) {
     if (a[1] <= 50) return;
     o.panels().Coordinates.TEX[0].Enabled = o.panels().Coordinates.TEX[4].Enabled = false;
     ed.DragPhase = 1;
-    ed.track(1) = ed.track(4) = TypedPoint(o.abs(0), o.abs(4));
-    ed.track(3).X = roundToLong(o.abs(1));
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Centre) = TypedPoint(o.abs(0), o.abs(4));
+    ed.track(TrackSlot::Radius).X = roundToLong(o.abs(1));
     CommitElement(o.cx);
 }
 

@@ -56,7 +56,7 @@ double firstNumber(const QString& box) { return Val(ExtractFirstNumber(box)); }
 
 bool FillRegionAtCursor(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    const WorldPoint P = ed.track(0);
+    const WorldPoint P = ed.track(TrackSlot::Cursor);
     PaintContext pc = cx.paint();
     RegionFillContext rf(pc, cx.prompts, ed.Selection, ed.SelectedIndexes, ed.PlaceBuffer);
     rf.CurrentFillStyle = ed.CurrentFillStyle;
@@ -78,7 +78,7 @@ bool FillRegionAtCursor(EditorContext& cx) {
 
 void PolylineToCurve(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    ed.track(1) = ed.track(0);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
     const ElementRecord picked = ed.Selection[1];
@@ -129,7 +129,7 @@ void ResizeTextsClick(EditorContext& cx, CurvesState& cs) {
     if (ed.DragPhase != 0) {
         EndSelectBand(cx);
     } else {
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         PickAtCursor(cx, CursorPickMode::Ordinary);
     }
     if (ed.Selection.Count > 0 && cs.BatchResizeTexts) cs.BatchResizeTexts(cx, kResizeSelection, *box[0], *box[1]);

@@ -20,7 +20,7 @@ struct EditorContext;
 constexpr int kResizeWholePage = 0, kResizeSelection = 100;
 
 struct CurvesState {
-    // The Bezier band TrackPoints[1]-[2] is inverted on the canvas.
+    // The Bezier band from TrackSlot::Press to End is inverted on the canvas.
     bool segmentShown = false;
     // The drag under way has drawn its segment: its release adds the segment.
     bool segmentDragged = false;

@@ -63,8 +63,8 @@ ElementRecord curveWithDraggedSegment(const ElementRecord& w, const ElementRecor
 
 void bezierStart(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
-    const WorldPoint S = Snapped(cx) ? SnappedPoint(cx) : ed.track(1);
-    ed.track(1) = ed.track(2) = ed.track(13) = S;
+    const WorldPoint S = Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::Press);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::SnapStart) = S;
     cs.shown.clear();
     cs.segmentShown = false;
     segmentToggle(cx, cs, S, S);
@@ -80,16 +80,16 @@ void bezierMove(EditorContext& cx, CurvesState& cs) {
     switch (ed.DragPhase) {
     case BezierIdle: bezierStart(cx, cs); break;
     case BezierBanding:
-        ed.track(1) = ed.track(13);
-        if (cs.segmentShown && !fresh) segmentToggle(cx, cs, ed.track(1), ed.track(2));
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
+        if (cs.segmentShown && !fresh) segmentToggle(cx, cs, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
         cs.segmentShown = false;
-        ed.track(2) = ed.track(0);
-        segmentToggle(cx, cs, ed.track(1), ed.track(2));
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
+        segmentToggle(cx, cs, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
         ed.SnapStartPending = false;
         break;
     case FirstSegment:
         if (fresh) w.Box = cx.view.Window;
-        else if (cs.segmentShown) segmentToggle(cx, cs, pt(w, 1), ed.track(2));
+        else if (cs.segmentShown) segmentToggle(cx, cs, pt(w, 1), ed.track(TrackSlot::End));
         cs.segmentShown = false;
         ed.DragPhase = Previewing;
         previewOff(cx, cs);
@@ -99,9 +99,9 @@ void bezierMove(EditorContext& cx, CurvesState& cs) {
     case Previewing:
         if (fresh) MarkDot(cx, pt(w2, 1), NamedColor::Red);
         previewOff(cx, cs);
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         w2.setPointCount(7);
-        w2.Points[7] = ed.track(0);
+        w2.Points[7] = ed.track(TrackSlot::Cursor);
         w2.Points[3] = pt(w, 4);
         PreviewCurveHandles(cx);
         previewOn(cx, cs, curveWithDraggedSegment(w, w2));
@@ -109,22 +109,22 @@ void bezierMove(EditorContext& cx, CurvesState& cs) {
         break;
     case Segments:
         ed.DragPhase = Adding;
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         previewOff(cx, cs);
         if (w2.PointCount() >= 7) {
             for (int i = 1; i <= 4; ++i) w2.Points[std::size_t(i)] = w2.Points[std::size_t(i + 3)];
         }
         w2.setPointCount(7);
-        w2.Points[7] = ed.track(2);
+        w2.Points[7] = ed.track(TrackSlot::End);
         w2.Points[3] = w2.Points[4];
         PreviewCurveHandles(cx);
         previewOn(cx, cs, curveWithDraggedSegment(w, w2));
         break;
     case Adding:
         previewOff(cx, cs);
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         w2.setPointCount(7);
-        w2.Points[7] = ed.track(0);
+        w2.Points[7] = ed.track(TrackSlot::Cursor);
         PreviewCurveHandles(cx);
         previewOn(cx, cs, curveWithDraggedSegment(w, w2));
         break;
@@ -149,7 +149,7 @@ void bezierClick(EditorContext& cx, CurvesState& cs) {
     switch (ed.DragPhase) {
     case BezierIdle:
         if (!Snapped(cx)) return;
-        ed.track(1) = ed.track(13) = SnappedPoint(cx);
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart) = SnappedPoint(cx);
         ed.SnapTakenIndex = ed.SnappedIndex;
         ed.SnapStartPending = true;
         bezierStart(cx, cs);
@@ -181,8 +181,8 @@ void archMove(EditorContext& cx, CurvesState& cs) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     if (ed.DragPhase == BezierIdle) {
-        const WorldPoint A = Snapped(cx) ? SnappedPoint(cx) : ed.track(1);
-        ed.track(1) = ed.track(2) = ed.track(13) = A;
+        const WorldPoint A = Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::Press);
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::SnapStart) = A;
         w.Kind = ElementKind::Curve;
         w.Points.assign(5, A);
         w.LineWidth = 10;
@@ -193,9 +193,9 @@ void archMove(EditorContext& cx, CurvesState& cs) {
     }
     if (ed.DragPhase != BezierBanding) return;
     previewOff(cx, cs);
-    ed.track(1) = ed.track(13);
-    ed.track(2) = ed.track(0);
-    InitCurveHandles(cx, ed.track(1), ed.track(2));
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
+    InitCurveHandles(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
     w.Box = cx.view.Window;
     previewOn(cx, cs, w);
     ed.SnapStartPending = false;
@@ -211,7 +211,7 @@ void archClick(EditorContext& cx, CurvesState& cs) {
     if (ed.DragPhase == BezierIdle) {
         // A click on a snap point starts the arch there, as the curve does.
         if (!Snapped(cx)) return;
-        ed.track(1) = ed.track(13) = SnappedPoint(cx);
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart) = SnappedPoint(cx);
         ed.SnapTakenIndex = ed.SnappedIndex;
         archMove(cx, cs);
         ed.SnapStartPending = true;
@@ -221,14 +221,14 @@ void archClick(EditorContext& cx, CurvesState& cs) {
     if (ed.SnapStartPending) {
         if (!Snapped(cx) || ed.SnappedIndex == ed.SnapTakenIndex) return;
         ed.DragPhase = FirstSegment;
-        ed.track(1) = ed.track(13);
-        ed.track(2) = SnappedPoint(cx);
-        InitCurveHandles(cx, ed.track(1), ed.track(2));
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
+        ed.track(TrackSlot::End) = SnappedPoint(cx);
+        InitCurveHandles(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
         return archCommit(cx, cs);
     }
     FindSnapPointAtCursor(cx);
     if (Snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
-        ed.track(0) = SnappedPoint(cx);
+        ed.track(TrackSlot::Cursor) = SnappedPoint(cx);
         archMove(cx, cs);
     }
     archCommit(cx, cs);
@@ -238,7 +238,7 @@ void archClick(EditorContext& cx, CurvesState& cs) {
 
 void freehandMove(EditorContext& cx) {
     ElementRecord& w = cx.doc.WorkElement;
-    const WorldPoint c = Snapped(cx) ? SnappedPoint(cx) : cx.ed.track(0);
+    const WorldPoint c = Snapped(cx) ? SnappedPoint(cx) : cx.ed.track(TrackSlot::Cursor);
     if (w.PointCount() < 1) {
         w.Points = {c, c};
         return;
@@ -405,7 +405,7 @@ Completion CurvesComplete(EditorContext& cx, CurvesState&) {
 void MakeBezier(EditorContext& cx) {
     const EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
-    const WorldPoint P = ed.TrackPoints[1], Q = ed.TrackPoints[2];
+    const WorldPoint P = ed.TrackPoints[TrackSlot::Press], Q = ed.TrackPoints[TrackSlot::End];
     const WorldPoint third{(Q.X - P.X) / 3, (Q.Y - P.Y) / 3};
     w.Kind = ElementKind::Curve;
     w.Points = {P, P, {P.X + third.X, P.Y + third.Y}, {P.X + third.X * 2, P.Y + third.Y * 2}, Q};
@@ -426,7 +426,7 @@ void PreviewCurveHandles(EditorContext& cx) {
     const ElementRecord& w = cx.doc.WorkElement;
     ElementRecord& w2 = cx.ed.WorkElement2;
     const WorldPoint L = w.Points.empty() ? WorldPoint{} : w.Points.back();
-    const WorldPoint C = cx.ed.TrackPoints[2];
+    const WorldPoint C = cx.ed.TrackPoints[TrackSlot::End];
     pt(w2, 4) = part(L, C, 3);
     pt(w2, 5) = part(L, C, 2);
     pt(w2, 6) = part(L, C, 30);

@@ -26,12 +26,12 @@ void CurvesFinish(EditorContext& cx, CurvesState& cs);
 // The group's part of CommitElement.
 Completion CurvesComplete(EditorContext& cx, CurvesState& cs);
 
-// WorkElement becomes the straight one-segment curve TrackPoints[1] -> TrackPoints[2], its
+// WorkElement becomes the straight one-segment curve TrackSlot::Press -> TrackSlot::End, its
 // control points at the thirds (whole units, truncated toward the start).
 void MakeBezier(EditorContext& cx);
 // The arch handles of the one-segment curve in WorkElement from a towards b.
 void InitCurveHandles(EditorContext& cx, WorldPoint a, WorldPoint b);
-// Points 4..6 of WorkElement2 from the last point of WorkElement towards TrackPoints[2].
+// Points 4..6 of WorkElement2 from the last point of WorkElement towards TrackSlot::End.
 void PreviewCurveHandles(EditorContext& cx);
 // For the points tool's curve between two snap points: WorkElement holds the straight curve
 // MakeBezier built; it is inverted on the canvas here, as this group's preview, and the
@@ -42,7 +42,7 @@ void AdoptStraightCurve(EditorContext& cx, CurvesState& cs);
 // the straight curve, the drag of its handles and the release that adds a segment.
 void LendCurveToPoints(PointsState& points, CurvesState& cs);
 
-// Sub-tool 2: fills the closed white region around TrackPoints[0] ("已经填充!" when the
+// Sub-tool 2: fills the closed white region around TrackSlot::Cursor ("已经填充!" when the
 // point is on an outline or inside a filled shape). Returns true when a fill was appended.
 bool FillRegionAtCursor(EditorContext& cx);
 // Sub-tool 4: the line or box under the cursor becomes a curve through the same points.

@@ -115,7 +115,7 @@ void MakeLeaderLine(EditorContext& cx, WorldPoint end, WorldPoint start, int mod
     ed.Selection.append(w);
     const double a = DirectionAngle(start, end);
     if (arrow) ed.Selection.append(arrowHead(a, start));
-    if (mode == 7) ed.Selection.append(arrowHead(a + kPi, ed.track(1)));
+    if (mode == 7) ed.Selection.append(arrowHead(a + kPi, ed.track(DimensionSlot::LeaderEnd)));
 }
 
 void MakeArcArrows(EditorContext& cx, const ElementRecord& arc, WorldPoint point, int mode) {
@@ -178,8 +178,8 @@ void BuildLinearDimension(EditorContext& cx, DimensionsState& ds, double angle, 
     fillValueTexts(cx, ds, sel, c, length);
 
     const WorldPoint reference = sel[1].Points[3];
-    MoveElements(cx, nullptr, sel, 1, sel.Count, {}, reference, ed.track(11));
-    WorldPoint centre = ed.track(11);
+    MoveElements(cx, nullptr, sel, 1, sel.Count, {}, reference, ed.track(DimensionSlot::Anchor));
+    WorldPoint centre = ed.track(DimensionSlot::Anchor);
     ed.Handles[8] = centre;
     RotateElements(cx, nullptr, sel, 1, sel.Count, {}, angle, centre);
     for (int i = 2; i <= sel.Count; ++i) sel[i].Box = ComputeElementBox(sel[i], cx.doc.SheetExtent);

@@ -81,12 +81,12 @@ std::optional<double> askDistance(EditorContext& cx, DimensionsState& ds, const 
 void radiusDimension(EditorContext& cx, DimensionsState& ds) {
     EditingState& ed = cx.ed;
     const ElementRecord picked = ed.WorkElement2;
-    const WorldPoint C = ed.track(3);
+    const WorldPoint C = ed.track(DimensionSlot::CircleCentre);
     const double r = ds.LoopIndex;
     toggleSegment(cx, ds, {}, {});
     PaintRecord(cx, picked);
     ed.DragPhase = 0;
-    double a = DirectionAngle(C, ed.track(0));
+    double a = DirectionAngle(C, ed.track(TrackSlot::Cursor));
     const bool diameter = ds.diameter;
     const double scale = cx.view.DrawingScale;
     const QString word = diameter ? QStringLiteral("Φ") : QStringLiteral("R");
@@ -94,14 +94,14 @@ void radiusDimension(EditorContext& cx, DimensionsState& ds) {
     if (!ds.startedOutside) {
         int mode = 6;
         if (diameter && picked.Kind == ElementKind::Circle) {
-            ed.track(1) = polarPoint(C, r, a);
-            ed.track(2) = polarPoint(C, r, a + kPi);
+            ed.track(DimensionSlot::LeaderEnd) = polarPoint(C, r, a);
+            ed.track(DimensionSlot::LeaderStart) = polarPoint(C, r, a + kPi);
             mode = 7;
         } else {
-            ed.track(2) = polarPoint(C, r, a);
-            ed.track(1) = C;
+            ed.track(DimensionSlot::LeaderStart) = polarPoint(C, r, a);
+            ed.track(DimensionSlot::LeaderEnd) = C;
         }
-        MakeLeaderLine(cx, ed.track(1), ed.track(2), mode);
+        MakeLeaderLine(cx, ed.track(DimensionSlot::LeaderEnd), ed.track(DimensionSlot::LeaderStart), mode);
         putHeadInFront(ed);
         double e = -200;
         if (a > kHalfPi && a < kThreeHalfPi) {
@@ -113,14 +113,15 @@ void radiusDimension(EditorContext& cx, DimensionsState& ds) {
                                 roundToLong(C.Y + kTextGap * std::sin(n) + e * std::cos(n))};
         addText(cx, ds, T, a, anchor);
     } else {
-        ed.track(1) = polarPoint(C, r, a);
-        ed.track(2) = polarPoint(ed.track(1), kTextGap, a);
-        MakeLeaderLine(cx, ed.track(2), ed.track(1), 6);
+        ed.track(DimensionSlot::RimArrow) = polarPoint(C, r, a);
+        ed.track(DimensionSlot::Knee) = polarPoint(ed.track(DimensionSlot::RimArrow), kTextGap, a);
+        MakeLeaderLine(cx, ed.track(DimensionSlot::Knee), ed.track(DimensionSlot::RimArrow), 6);
         putHeadInFront(ed);
         const bool left = a > kHalfPi && a <= kThreeHalfPi;
-        const WorldPoint far{ed.track(2).X + (left ? -kLandingLength : kLandingLength), ed.track(2).Y};
-        ed.Selection.append(plainLine(ed.track(2), far, cx.doc));
-        const WorldPoint leftEnd = left ? far : ed.track(2);
+        const WorldPoint far{ed.track(DimensionSlot::Knee).X + (left ? -kLandingLength : kLandingLength),
+                             ed.track(DimensionSlot::Knee).Y};
+        ed.Selection.append(plainLine(ed.track(DimensionSlot::Knee), far, cx.doc));
+        const WorldPoint leftEnd = left ? far : ed.track(DimensionSlot::Knee);
         addText(cx, ds, T, 0, {leftEnd.X, leftEnd.Y + 400});
     }
     finishGroup(cx, word);
@@ -165,7 +166,8 @@ void lineAngleDimension(EditorContext& cx, DimensionsState& ds) {
     const int s = d < 0 ? -1 : 1;
     if (d > -5 && d < 5) d = 5 * s;
     const int R = std::abs(roundToLong(100 * d));
-    const SegmentExtension eA = ExtendSegment(ed.track(4), ed.track(5)), eB = ExtendSegment(ed.track(6), ed.track(7));
+    const SegmentExtension eA = ExtendSegment(ed.track(DimensionSlot::FirstSegmentA), ed.track(DimensionSlot::FirstSegmentB));
+    const SegmentExtension eB = ExtendSegment(ed.track(DimensionSlot::SecondSegmentA), ed.track(DimensionSlot::SecondSegmentB));
     const SegmentIntersection x = IntersectSegments(eA.farBeyondA, eA.farBeyondB, eB.farBeyondA, eB.farBeyondB);
     if (x.code != IntersectionCode::Crossing) {
         cx.prompts.showMessage(QStringLiteral("平行线，无角"), QString(), Icon::None);
@@ -173,9 +175,11 @@ void lineAngleDimension(EditorContext& cx, DimensionsState& ds) {
         return;
     }
     const WorldPoint V = x.point;
-    ed.track(3) = V;
-    const double tA = sideTowards(V, ed.track(4), ed.track(5), ed.track(8));
-    const double tB = sideTowards(V, ed.track(6), ed.track(7), ed.track(9));
+    ed.track(DimensionSlot::AngleVertex) = V;
+    const double tA = sideTowards(V, ed.track(DimensionSlot::FirstSegmentA), ed.track(DimensionSlot::FirstSegmentB),
+                                  ed.track(DimensionSlot::FirstClick));
+    const double tB = sideTowards(V, ed.track(DimensionSlot::SecondSegmentA), ed.track(DimensionSlot::SecondSegmentB),
+                                  ed.track(DimensionSlot::SecondClick));
     if (std::abs(tB - tA) < kMinAngle) {
         cx.prompts.showMessage(QStringLiteral("角度小于5度!"), QString(), Icon::None);
         ed.DragPhase = 0;
@@ -207,7 +211,7 @@ void arcAngleDimension(EditorContext& cx, DimensionsState& ds, const ElementReco
     ed.WorkElement2 = picked;
     PaintRecord(cx, picked);
     const WorldPoint C = picked.Points[0];
-    ed.track(3) = C;
+    ed.track(DimensionSlot::CircleCentre) = C;
     const double as = DirectionAngle(C, picked.Points[3]), ae = DirectionAngle(C, picked.Points[4]);
     const double r = RadiusFromCorners(picked.Points[1], picked.Points[2]);
     const double Rd = r + d;
@@ -243,7 +247,7 @@ bool lineOrBox(const ElementRecord& r) { return r.Kind == ElementKind::Line || r
 // The segment of a line or box under the cursor (the first one when the pixel test misses).
 std::pair<WorldPoint, WorldPoint> hitSegment(EditorContext& cx, const ElementRecord& r) {
     int seg = 1;
-    FindHitSegment(cx, r, cx.ed.track(0), seg);
+    FindHitSegment(cx, r, cx.ed.track(TrackSlot::Cursor), seg);
     seg = std::clamp(seg, 1, std::max(r.PointCount() - 1, 1));
     const WorldPoint a = r.Points[std::size_t(seg)];
     const WorldPoint b = r.PointCount() > seg ? r.Points[std::size_t(seg + 1)] : a;
@@ -277,23 +281,23 @@ void RadiusDimensionMove(EditorContext& cx, DimensionsState& ds) {
     const ElementRecord& picked = ed.WorkElement2;
     if (ed.DragPhase == RadiusPicked) {
         ed.DragPhase = RadiusDragging;
-        ed.track(1) = ed.track(4) = ed.track(0);
+        ed.track(TrackSlot::Press) = ed.track(DimensionSlot::PreviewRim) = ed.track(TrackSlot::Cursor);
         const WorldPoint C = picked.Points[0];
-        ed.track(3) = C;
+        ed.track(DimensionSlot::CircleCentre) = C;
         ds.LoopIndex = RadiusFromCorners(picked.Points[1], picked.Points[2]);
-        ed.track(5) = C;
+        ed.track(DimensionSlot::PreviewFrom) = C;
         ds.segmentShown = false;
-        toggleSegment(cx, ds, ed.track(5), ed.track(4));
-        ds.startedOutside = PointDistance(C, ed.track(0)) > ds.LoopIndex;
+        toggleSegment(cx, ds, ed.track(DimensionSlot::PreviewFrom), ed.track(DimensionSlot::PreviewRim));
+        ds.startedOutside = PointDistance(C, ed.track(TrackSlot::Cursor)) > ds.LoopIndex;
         return;
     }
     if (ed.DragPhase != RadiusDragging) return;
-    const WorldPoint C = ed.track(3);
+    const WorldPoint C = ed.track(DimensionSlot::CircleCentre);
     const double r = ds.LoopIndex;
-    const double a = DirectionAngle(C, ed.track(0));
-    ed.track(4) = polarPoint(C, r, a);
-    if (ds.diameter && !ds.startedOutside) ed.track(5) = polarPoint(C, r, a + kPi);
-    toggleSegment(cx, ds, ed.track(5), ed.track(4));
+    const double a = DirectionAngle(C, ed.track(TrackSlot::Cursor));
+    ed.track(DimensionSlot::PreviewRim) = polarPoint(C, r, a);
+    if (ds.diameter && !ds.startedOutside) ed.track(DimensionSlot::PreviewFrom) = polarPoint(C, r, a + kPi);
+    toggleSegment(cx, ds, ed.track(DimensionSlot::PreviewFrom), ed.track(DimensionSlot::PreviewRim));
 }
 
 void AngleDimensionClick(EditorContext& cx, DimensionsState& ds) {
@@ -307,9 +311,9 @@ void AngleDimensionClick(EditorContext& cx, DimensionsState& ds) {
         ed.WorkElement2 = r;
         ed.DragPhase = 1;
         const auto [a1, a2] = hitSegment(cx, r);
-        ed.track(4) = a1;
-        ed.track(5) = a2;
-        ed.track(8) = ed.track(0);
+        ed.track(DimensionSlot::FirstSegmentA) = a1;
+        ed.track(DimensionSlot::FirstSegmentB) = a2;
+        ed.track(DimensionSlot::FirstClick) = ed.track(TrackSlot::Cursor);
         Surface& s = cx.canvas;
         s.transform = cx.view.transform();
         const int mode = s.DrawMode;
@@ -320,11 +324,11 @@ void AngleDimensionClick(EditorContext& cx, DimensionsState& ds) {
     }
     if (!lineOrBox(r) || r.PointCount() < 2) return;
     const auto [b1, b2] = hitSegment(cx, r);
-    ed.track(6) = b1;
-    ed.track(7) = b2;
-    ed.track(9) = ed.track(0);
+    ed.track(DimensionSlot::SecondSegmentA) = b1;
+    ed.track(DimensionSlot::SecondSegmentB) = b2;
+    ed.track(DimensionSlot::SecondClick) = ed.track(TrackSlot::Cursor);
     PaintRecord(cx, ed.WorkElement2);
-    if (b1 == ed.track(4) && b2 == ed.track(5)) {
+    if (b1 == ed.track(DimensionSlot::FirstSegmentA) && b2 == ed.track(DimensionSlot::FirstSegmentB)) {
         ed.DragPhase = 0;
         return;
     }

@@ -14,6 +14,31 @@
 
 class TextMetrics;
 
+// TrackPoints slots only this group reads; the cursor, the snap start and the band it
+// borrows from the lines and circles groups are the shared TrackSlot ones.
+namespace DimensionSlot {
+enum : int {
+    // A leader's two ends as MakeLeaderLine draws it: a double arrow's second head is at LeaderEnd.
+    LeaderEnd = 1, LeaderStart = 2,
+    // A radius dimension dragged from outside the circle: its arrow on the rim, and the knee
+    // where the landing line under the value starts.
+    RimArrow = 1, Knee = 2,
+    // The centre of the measured circle or arc, and the vertex of an angle between two lines.
+    CircleCentre = 3, AngleVertex = 3,
+    // The radius drag's preview line: its end on the rim under the cursor, and its other end
+    // (the centre, or the opposite rim for a diameter).
+    PreviewRim = 4, PreviewFrom = 5,
+    // The angle between two lines: the ends of the two picked segments and the click on each.
+    FirstSegmentA = 4, FirstSegmentB = 5, SecondSegmentA = 6, SecondSegmentB = 7, FirstClick = 8, SecondClick = 9,
+    // Linear dimensions: the two measured points, and where the stretched template is placed.
+    MeasuredFrom = 8, MeasuredTo = 7, Anchor = 11,
+    // The wave-and-leaf mark: its start, its end and the middle where the leaf begins.
+    WaveStart = 2, WaveEnd = 1, WaveMiddle = 3,
+    // The arc leader: where its band began (a single arrowhead goes at the arc's end near it).
+    ArcLeaderStart = 20,
+};
+}  // namespace DimensionSlot
+
 struct DimensionsState {
     DimensionsState(QString& inputDefault, TextMetrics& textMetrics) : InputDefaults4(inputDefault), metrics(textMetrics) {}
 

@@ -61,24 +61,24 @@ void linearStep(EditorContext& cx, DimensionsState& ds, Measure kind, double val
     }
     ds.InputDefaults4 = *answer;
     const int offset = roundToLong(cx.view.DrawingScale * 100 * Val(*answer));
-    const WorldPoint lt = ed.track(8), rb = ed.track(7);
+    const WorldPoint lt = ed.track(DimensionSlot::MeasuredFrom), rb = ed.track(DimensionSlot::MeasuredTo);
     double angle = 0;
     int length = 0;
     switch (kind) {
     case Measure::Width:
         length = roundToLong(value);
-        ed.track(11) = offset >= 0 ? lt : rb;
+        ed.track(DimensionSlot::Anchor) = offset >= 0 ? lt : rb;
         angle = offset >= 0 ? 0 : kPi;
         break;
     case Measure::Height:
         length = roundToLong(value);
-        ed.track(11) = offset >= 0 ? WorldPoint{rb.X, lt.Y} : WorldPoint{lt.X, rb.Y};
+        ed.track(DimensionSlot::Anchor) = offset >= 0 ? WorldPoint{rb.X, lt.Y} : WorldPoint{lt.X, rb.Y};
         angle = offset >= 0 ? kThreeHalfPi : kHalfPi;
         break;
     case Measure::Length:
         length = roundToLong(value);
         angle = DirectionAngle(lt, rb);
-        ed.track(11) = offset >= 0 ? lt : rb;
+        ed.track(DimensionSlot::Anchor) = offset >= 0 ? lt : rb;
         if (offset < 0) angle += kPi;
         break;
     }
@@ -92,7 +92,7 @@ void widthOrHeightClick(EditorContext& cx, DimensionsState& ds) {
     if (ed.DragPhase != 0) {
         EndSelectBand(cx);
     } else {
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         PickAtCursor(cx, CursorPickMode::Ordinary);
     }
     if (ed.Selection.Count < 1 || ed.Selection[1].Kind == ElementKind::AnnotationHead) {
@@ -103,8 +103,8 @@ void widthOrHeightClick(EditorContext& cx, DimensionsState& ds) {
     const bool width = cx.prompts.ask(QStringLiteral("选择水平标注(Y),垂直标注(N)"), QStringLiteral("选择水平标注或是垂直标注!"),
                                       AskButtons::YesNo, Icon::Question) == Answer::Yes;
     const BoxRect b = ed.Boxes[1];
-    ed.track(8) = {b.Left, b.Top};
-    ed.track(7) = {b.Right, b.Bottom};
+    ed.track(DimensionSlot::MeasuredFrom) = {b.Left, b.Top};
+    ed.track(DimensionSlot::MeasuredTo) = {b.Right, b.Bottom};
     const double value = width ? std::abs(double(b.Right) - b.Left) : std::abs(double(b.Top) - b.Bottom);
     if (value < kMinMeasure) {
         ed.DragPhase = 0;
@@ -116,20 +116,20 @@ void widthOrHeightClick(EditorContext& cx, DimensionsState& ds) {
 void lengthClick(EditorContext& cx, DimensionsState& ds) {
     EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 1) return;
-    const WorldPoint p = Snapped(cx) ? SnappedPoint(cx) : ed.track(0);
+    const WorldPoint p = Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::Cursor);
     if (ed.DragPhase == 0) {
-        ed.track(8) = p;
+        ed.track(DimensionSlot::MeasuredFrom) = p;
         ed.DragPhase = 1;
         MarkDot(cx, p, NamedColor::Red);
         return;
     }
-    ed.track(7) = p;
+    ed.track(DimensionSlot::MeasuredTo) = p;
     ed.DragPhase = 0;
     MarkDot(cx, p, NamedColor::Red);
-    const double d = PointDistance(ed.track(8), ed.track(7));
+    const double d = PointDistance(ed.track(DimensionSlot::MeasuredFrom), ed.track(DimensionSlot::MeasuredTo));
     if (d < kMinMeasure) {
-        MarkDot(cx, ed.track(8), NamedColor::White);
-        MarkDot(cx, ed.track(7), NamedColor::White);
+        MarkDot(cx, ed.track(DimensionSlot::MeasuredFrom), NamedColor::White);
+        MarkDot(cx, ed.track(DimensionSlot::MeasuredTo), NamedColor::White);
         return;
     }
     linearStep(cx, ds, Measure::Length, d);
@@ -139,14 +139,14 @@ void lengthClick(EditorContext& cx, DimensionsState& ds) {
 
 void straightLeaderRelease(EditorContext& cx, DimensionsState& ds) {
     EditingState& ed = cx.ed;
-    const WorldPoint start = ed.track(13);
-    ed.track(2) = start;
-    WorldPoint end = ed.track(0);
+    const WorldPoint start = ed.track(TrackSlot::SnapStart);
+    ed.track(DimensionSlot::LeaderStart) = start;
+    WorldPoint end = ed.track(TrackSlot::Cursor);
     if (Snapped(cx) && SnappedPoint(cx) != start) end = SnappedPoint(cx);
     const double dx = std::abs(double(end.X) - start.X), dy = std::abs(double(end.Y) - start.Y);
     if (dx < kStraighten * dy) end.X = start.X;
     if (dy < kStraighten * dx) end.Y = start.Y;
-    ed.track(1) = end;
+    ed.track(DimensionSlot::LeaderEnd) = end;
     EraseBand(cx, ds.band);
     ds.band = LinesState{};
     if (std::abs(double(end.X) - start.X) > kMinLeader || std::abs(double(end.Y) - start.Y) > kMinLeader) {
@@ -172,15 +172,15 @@ void leaderClick(EditorContext& cx, DimensionsState& ds) {
     }
     if (ed.DragPhase == 0) {
         if (!Snapped(cx)) return;
-        ed.track(1) = SnappedPoint(cx);
+        ed.track(TrackSlot::Press) = SnappedPoint(cx);
         ed.SnapTakenIndex = ed.SnappedIndex;
-        ed.track(13) = ed.track(1);
+        ed.track(TrackSlot::SnapStart) = ed.track(TrackSlot::Press);
         ed.SnapStartPending = true;
         ArcToolMove(cx, ds.arc);
         return;
     }
     if (ed.DragPhase == 1) {
-        ed.track(20) = ed.track(1);
+        ed.track(DimensionSlot::ArcLeaderStart) = ed.track(TrackSlot::Press);
         ArcBandClick(cx, ds.arc);
         return;
     }
@@ -192,7 +192,7 @@ void leaderClick(EditorContext& cx, DimensionsState& ds) {
         return;
     }
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
-    MakeArcArrows(cx, w, ed.track(20), ed.ArrowStyle);
+    MakeArcArrows(cx, w, ed.track(DimensionSlot::ArcLeaderStart), ed.ArrowStyle);
     AppendDimensionGroup(cx);
 }
 
@@ -207,22 +207,22 @@ WorldPoint offsetBy(WorldPoint p, double dx, double dy) { return {roundToLong(p.
 
 void waveAndLeafClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    const WorldPoint p = Snapped(cx) ? SnappedPoint(cx) : ed.track(0);
+    const WorldPoint p = Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::Cursor);
     if (ed.DragPhase == 0) {
         ed.DragPhase = 1;
-        ed.track(2) = p;
+        ed.track(DimensionSlot::WaveStart) = p;
         MarkDot(cx, p, NamedColor::Red);
         return;
     }
-    const WorldPoint S = ed.track(2);
+    const WorldPoint S = ed.track(DimensionSlot::WaveStart);
     ed.DragPhase = 0;
     MarkDot(cx, S, NamedColor::White);
     if (std::abs(double(p.X) - S.X) <= kMinLeader && std::abs(double(p.Y) - S.Y) <= kMinLeader) return;
     const WorldPoint E = p;
-    ed.track(1) = E;
+    ed.track(DimensionSlot::WaveEnd) = E;
     const double L = PointDistance(S, E), a = DirectionAngle(S, E);
     const WorldPoint M = offsetBy(S, L / 2, 0);
-    ed.track(3) = M;
+    ed.track(DimensionSlot::WaveMiddle) = M;
     const ElementRecord& w = cx.doc.WorkElement;
     ElementRecord wave;
     wave.Kind = ElementKind::Curve;
@@ -335,8 +335,8 @@ namespace {
 // Typed coordinates: a dimension between two points, a leader from its point to its text.
 void dimension(TypedValues& o) {
     EditingState& ed = o.ed();
-    ed.track(8) = TypedPoint(o.abs(0), o.abs(4));
-    ed.track(7) = TypedPoint(o.abs(1), o.abs(5));
+    ed.track(DimensionSlot::MeasuredFrom) = TypedPoint(o.abs(0), o.abs(4));
+    ed.track(DimensionSlot::MeasuredTo) = TypedPoint(o.abs(1), o.abs(5));
     ed.DragPhase = 2;
     TypedToolClick(o.cx);
     ed.DragPhase = 0;
@@ -344,9 +344,9 @@ void dimension(TypedValues& o) {
 
 void leader(TypedValues& o) {
     EditingState& ed = o.ed();
-    ed.track(13) = TypedPoint(o.abs(0), o.abs(4));
-    ed.track(0) = TypedPoint(o.abs(1), o.abs(5));
-    if (PointDistance(ed.track(13), ed.track(0)) < 50) return;
+    ed.track(TrackSlot::SnapStart) = TypedPoint(o.abs(0), o.abs(4));
+    ed.track(TrackSlot::Cursor) = TypedPoint(o.abs(1), o.abs(5));
+    if (PointDistance(ed.track(TrackSlot::SnapStart), ed.track(TrackSlot::Cursor)) < 50) return;
     ed.DragPhase = 1;
     ed.SnapStartPending = false;
     TypedToolClick(o.cx);

@@ -24,7 +24,8 @@ void DimensionsToolClick(EditorContext& cx, DimensionsState& ds);
 // angle from the tip (Kind 7, solid black).
 void MakeArrowHead(double angle, WorldPoint tip, ElementRecord& element);
 // Selection = the leader line start -> end and its arrowheads: one at the start unless
-// ArrowStyle is 6 with LeaderMode off (a chained segment), one more at TrackPoints[1] for mode 7.
+// ArrowStyle is 6 with LeaderMode off (a chained segment), one more at
+// DimensionSlot::LeaderEnd for mode 7.
 void MakeLeaderLine(EditorContext& cx, WorldPoint end, WorldPoint start, int mode);
 // Selection = the arc and arrowheads at its ends: mode 76 one (at the start when point is
 // within 3 x PickTolerance of it, else at the end), 77 both. An arc of radius 100 or less
@@ -34,7 +35,7 @@ void MakeArcArrows(EditorContext& cx, const ElementRecord& arc, WorldPoint point
 // one from 500 on; empty when the template in use is already the right one. headName is
 // the head's Text, the template's file name with or without ".mx".
 QString DimensionTemplateVariant(const QString& headName, int length);
-// Stretches the template in PlaceBuffer to length at TrackPoints[11], offset from the
+// Stretches the template in PlaceBuffer to length at DimensionSlot::Anchor, offset from the
 // measured points, turned by angle, fills in its value text and appends it as one group.
 void BuildLinearDimension(EditorContext& cx, DimensionsState& ds, double angle, int offset, int length);
 // Appends Selection as one group (the page's record count as its number, ObjectCode 0),
