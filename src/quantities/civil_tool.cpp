@@ -71,7 +71,7 @@ void takeOff(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
         civil.counted.clear();
         cx.painter.Marks.lift(MarkOwner::Pipelines);
         EditStep step(cx);
-        MakeText(cx, metrics, report, 0, cx.ed.track(0));
+        MakeText(cx, metrics, report, 0, cx.ed.track(TrackSlot::Cursor));
         AddElementToPage(cx.doc);
         step.commit();
         if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
@@ -98,7 +98,7 @@ QString manholeNumber(const ElementList& page, int head, int last) {
 void pickHead(EditorContext& cx, CivilState& civil) {
     if (cx.panels.Status.Label5[1].Visible && !cx.panels.Status.Label5[1].Caption.isEmpty()) return;
     EditingState& ed = cx.ed;
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1 || !IsCivilHead(ed.Selection[1])) return;
     FillCivilTypeBoxes(civil, cx.prompts);

@@ -9,6 +9,7 @@
 #include "editing/text_pick.h"
 #include "editing/selection.h"
 #include "quantities/crossing_marks.h"
+#include "quantities/quantities_state.h"
 #include "quantities/template_picks.h"
 #include "templates/template_count_label.h"
 #include "model/geometry.h"
@@ -50,7 +51,7 @@ struct Picked {
 };
 Picked pickAtClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    ed.track(1) = ed.track(0);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     PickAtCursor(cx, CursorPickMode::Ordinary);
     const auto valid = [&](int i) { return i >= 1 && i <= cx.pageCount() ? i : 0; };
     Picked p;
@@ -78,7 +79,8 @@ void showMaterialsLabel(EditorContext& cx, QuantitiesState& qs, int head) {
     if (libraryPath.isEmpty() || !QFile::exists(libraryPath)) return;
     LibrarySession library(libraryPath);
     if (!library.isOpen()) return;
-    ElementRecord label = LabelTextRecord(MaterialsLabelText(cx.doc.PageElements[head].Text, library), cx.ed.track(15));
+    ElementRecord label = LabelTextRecord(MaterialsLabelText(cx.doc.PageElements[head].Text, library),
+                                          cx.ed.track(QuantitiesSlot::MaterialsLabel));
     cx.services.measureText(label);
     label.LineColor = NamedColor::Blue;
     PaintContext pc = cx.paint();
@@ -135,7 +137,7 @@ void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
     }
     // A pole number under the pointer decides first, also where a conductor's label runs over
     // it: it is marked red, and it is the number the range takes.
-    ed.track(1) = ed.track(0);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     if (PickTextAtCursor(cx, IsNumberLabel)) {
         const ElementRecord label = ed.Selection[1];
         ClearSelection(ed);
@@ -182,7 +184,7 @@ void MaterialsClick(EditorContext& cx, QuantitiesState& qs) {
     const int kind = templates ? ElementKind::TemplateHead : ElementKind::BlockHead;
     if (r.Kind != kind) return;
     if (!right) {
-        ed.track(15) = {r.Box.Left, r.Box.Top + kLabelRise};
+        ed.track(QuantitiesSlot::MaterialsLabel) = {r.Box.Left, r.Box.Top + kLabelRise};
         highlightHeads(cx, kind, index);
     }
     if (templates && !right && ed.ShiftState == ShiftCode::Shift) {

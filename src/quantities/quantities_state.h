@@ -16,6 +16,13 @@
 #include <optional>
 #include <vector>
 
+// The TrackPoints slot the quantities tool keeps for itself.
+namespace QuantitiesSlot {
+enum : int {
+    MaterialsLabel = 15,   // where a clicked head's materials label goes: above its frame's top-left
+};
+}  // namespace QuantitiesSlot
+
 // The pop-up menus of the quantities tool.
 enum class QuantityMenu {
     PoleStatus,   // cd_ywcl "移位处理": 新建, 移位, 原有

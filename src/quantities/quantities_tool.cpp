@@ -79,7 +79,9 @@ void runOverview(EditorContext& cx, QuantitiesState& qs, std::optional<std::vect
     work.ensureUpper(count);
     OverviewPage target{work, count, cx.doc.SheetExtent, cx.view.SheetWidth, cx.view.SheetHeight};
     const OverviewResult r =
-        BuildProjectOverview(target, {cx.ed.track(0), std::move(scope), qs.frameName ? qs.frameName() : QString()}, env);
+        BuildProjectOverview(target,
+                             {cx.ed.track(TrackSlot::Cursor), std::move(scope), qs.frameName ? qs.frameName() : QString()},
+                             env);
     storeChangedPage(cx, work, count);
     cx.FrameStyle() = 0;
     RedrawCanvas(cx);
@@ -89,7 +91,7 @@ void runOverview(EditorContext& cx, QuantitiesState& qs, std::optional<std::vect
 void overviewClick(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
     if (qs.overviewStep == OverviewStep::BandDragged) {
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         EndSelectBand(cx);
         if (ed.Selection.Count > 0) {
             // The band's selection is the scope of the next click; it stays shown until then.
@@ -115,11 +117,12 @@ void overviewClick(EditorContext& cx, QuantitiesState& qs) {
 
 void dissolveClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    ed.track(1) = ed.track(0);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     eraseFrame(cx);
     PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
-    const std::optional<DissolvePlan> plan = PlanDissolve(cx.doc.PageElements, cx.pageCount(), selectedIndexes(ed), ed.track(0));
+    const std::optional<DissolvePlan> plan =
+        PlanDissolve(cx.doc.PageElements, cx.pageCount(), selectedIndexes(ed), ed.track(TrackSlot::Cursor));
     ClearSelection(ed);
     if (!plan) return;
     if (plan->isTemplate) {
@@ -198,7 +201,7 @@ void paintSummed(EditorContext& cx, const QuantitiesState& qs) {
 
 void sumClick(EditorContext& cx, QuantitiesState& qs) {
     EditingState& ed = cx.ed;
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     // Where a number lies under another text (a span length under a pole's type label), the
     // number is what the sum wants.
     if (!PickTextAtCursor(cx, IsNumberText)) return;

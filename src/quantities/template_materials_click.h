@@ -7,7 +7,7 @@
 #include "editing/editor_context.h"
 #include "templates/templates_state.h"
 
-// The page index of the template head under the cursor TrackPoints[0], 0 when none.
+// The page index of the template head under the cursor (TrackSlot::Cursor), 0 when none.
 int TemplateHeadAtCursor(EditorContext& cx);
 // The click: the heads highlighted with the picked one apart, then ts.OpenAdjustForm on it
 // ("概预算中缺失「通用」材料库!" when the library is missing).

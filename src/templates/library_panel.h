@@ -56,7 +56,7 @@ void LibraryList_LeftMouseUp(EditorContext& cx);
 //
 // What the placing tools find once a file is picked and confirmed: PlaceBuffer holds the
 // file's records 1..Count (record 1 the file head, which placements drop), Boxes[1] its
-// frame, TrackPoints[9] its insertion point (point 3 of the head, when it has one) and
+// frame, TrackSlot::DragStart its insertion point (point 3 of the head, when it has one) and
 // PageRecordCount / HeaderRecordCount its record count. The confirm then sets, by tool:
 //   points (1): DragPhase 1 — the next clicks place copies (PlaceBufferCopy);
 //   edit (5) "单替": DragPhase 2 and PlacedTemplateRecords = the head's LineStyle;
@@ -66,7 +66,7 @@ void LibraryList_LeftMouseUp(EditorContext& cx);
 //     panel; its press starts the drag, its click shows the element (DragPlaceBuffer) and
 //     the finish adds it;
 //   quick drawing 1 and 6 with "F)添加元素" (Check4(1)) ticked: the element is shown at the
-//     pen TrackPoints[8] (DragPhase 3); without it the quick-drawing panel is set up;
+//     pen TrackSlot::QuickPen (DragPhase 3); without it the quick-drawing panel is set up;
 //   restore mode (group 100 and up): the backup goes back onto the page.
 // In every case the choice is remembered for quick template mode.
 void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services);

@@ -146,7 +146,7 @@ void SetUpQuickPanel(EditorContext& cx, TemplatesState& ts) {
     chooseGridTab(q, ts.library.LibraryFilePath);
     cx.panels.shzp[PanelId::QuickDraw] = true;
     ed.DragPhase = 0;
-    ed.track(5) = ed.track(TrackSlot::DragStart);
+    ed.track(TemplateSlot::QuickInsertion) = ed.track(TrackSlot::DragStart);
     const int m = std::min(cx.doc.PageRecordCount, buf.Count);
     ElementList assembly;
     assembly.Items.assign(std::size_t(std::max(m, 1)), ElementRecord{});
@@ -194,7 +194,7 @@ void CollectAssembly(EditorContext& cx, TemplatesState& ts) {
     head.Box = frame;
     // The insertion point is the pole's reference point; a first record without one (a
     // plain element) leaves the template's own reference point.
-    const WorldPoint insertion = a[1].PointCount() >= 3 ? a[1].Points[3] : ed.track(5);
+    const WorldPoint insertion = a[1].PointCount() >= 3 ? a[1].Points[3] : ed.track(TemplateSlot::QuickInsertion);
     head.Points = {{frame.Left, frame.Top}, {frame.Left, frame.Top}, {frame.Right, frame.Bottom}, insertion};
     ElementList file;
     file.append(head);

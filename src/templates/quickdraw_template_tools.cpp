@@ -25,14 +25,14 @@ void wizardClick(EditorContext& cx, TemplatesState& ts) {
             EndSelectBand(cx);
             ed.DragPhase = phase;
         } else {
-            ed.track(2) = ed.track(0);
+            ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
             AddPickToSelection(cx, mode);
         }
     } else if (phase == 2) {
         AddPickToSelection(cx, CursorPickMode::Ordinary);
         const bool circle = ed.Selection.Count >= 1 && ed.Selection[1].Kind == ElementKind::Circle &&
                             !ed.Selection[1].Points.empty();
-        ed.track(TrackSlot::DragStart) = circle ? ed.Selection[1].Points[0] : ed.track(0);
+        ed.track(TrackSlot::DragStart) = circle ? ed.Selection[1].Points[0] : ed.track(TrackSlot::Cursor);
         cx.canvas.DrawMode = DrawModeCode::CopyPen;
         cx.canvas.transform = cx.view.transform();
         DrawDot(cx.canvas, ed.track(TrackSlot::DragStart), NamedColor::Red);
@@ -67,7 +67,7 @@ void newElementClick(EditorContext& cx, TemplatesState& ts) {
         if (ed.DragPhase == 1) {
             EndSelectBand(cx);
         } else {
-            ed.track(2) = ed.track(0);
+            ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
             PickAtCursor(cx, CursorPickMode::Ordinary);
         }
         if (ed.Selection.Count > 0) {
@@ -81,7 +81,7 @@ void newElementClick(EditorContext& cx, TemplatesState& ts) {
     }
     if (ed.DragPhase != 2) return;
     WorldPoint& at = ed.track(TrackSlot::DragStart);
-    at = ed.track(0);
+    at = ed.track(TrackSlot::Cursor);
     ed.DragPhase = 0;
     const double scale = cx.view.DrawingScale;
     cx.panels.Library.Label6[4].Caption = QStringLiteral("x:") + numberText(at.X / 100.0 * scale) + QStringLiteral(" y:") +
@@ -108,10 +108,10 @@ void QuickTemplateMove(EditorContext& cx, TemplatesState& ts) {
     EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 0:
-        if (ts.wizardBandShown) GhostBox(cx, ed.track(1), ed.track(2));
+        if (ts.wizardBandShown) GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
         ts.wizardBandShown = true;
-        ed.track(2) = ed.track(0);
-        GhostBox(cx, ed.track(1), ed.track(2));
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
+        GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
         break;
     case 4:
         if (ed.DragPhase < 2) TrackSelectBand(cx);
@@ -120,9 +120,9 @@ void QuickTemplateMove(EditorContext& cx, TemplatesState& ts) {
         if (ed.DragPhase == 3) {
             // Placed at a click: the next move takes the element up again.
             const BoxRect& f = ed.Boxes[1];
-            ed.track(1) = {f.Left, f.Top};
-            ed.track(2) = {f.Right, f.Bottom};
-            ed.track(3) = ed.track(TrackSlot::DragStart);
+            ed.track(TrackSlot::Press) = {f.Left, f.Top};
+            ed.track(TrackSlot::End) = {f.Right, f.Bottom};
+            ed.track(TrackSlot::Previous) = ed.track(TrackSlot::DragStart);
             ed.DragPhase = 2;
             ed.BandFirstMove = kBandFirstMoveFresh;
         }

@@ -275,8 +275,8 @@ void Command2_3_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
     case 1: {
         if (ed.Selection.Count <= 0) return;
         ed.Boxes[3] = ed.Boxes[1];
-        ed.track(12) = {ed.Boxes[1].Left, ed.Boxes[1].Top};
-        ed.track(13) = {ed.Boxes[1].Right, ed.Boxes[1].Bottom};
+        ed.track(TemplateSlot::WizardFrameNear) = {ed.Boxes[1].Left, ed.Boxes[1].Top};
+        ed.track(TemplateSlot::WizardFrameFar) = {ed.Boxes[1].Right, ed.Boxes[1].Bottom};
         ed.PlaceBuffer = ed.Selection;
         tp.WizardIndexes = ed.SelectedIndexes;
         for (int i = 1; i <= ed.PlaceBuffer.Count; ++i) {
@@ -288,11 +288,12 @@ void Command2_3_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
         break;
     }
     case 2: {
-        const WorldPoint c = ed.track(TrackSlot::DragStart), a = ed.track(12), b = ed.track(13);
+        const WorldPoint c = ed.track(TrackSlot::DragStart), a = ed.track(TemplateSlot::WizardFrameNear),
+                         b = ed.track(TemplateSlot::WizardFrameFar);
         const bool inside = c.X > std::min(a.X, b.X) && c.X < std::max(a.X, b.X) && c.Y > std::min(a.Y, b.Y) &&
                             c.Y < std::max(a.Y, b.Y);
         if (!inside) return;
-        ed.track(13) = c;
+        ed.track(TemplateSlot::LocatingPoints) = c;
         ed.DragPhase = 3;
         step = QStringLiteral("第3步:确定2点中心的元素");
         break;

@@ -190,6 +190,18 @@ struct AttributePanelState {
     }
 };
 
+// The TrackPoints slots the template tools keep for themselves.
+namespace TemplateSlot {
+enum : int {
+    QuickInsertion = 5,    // quick template mode: the chosen file's insertion point
+    WizardFrameNear = 12,  // the template wizard: the picked records' frame, top-left ...
+    WizardFrameFar = 13,   // ... and bottom-right, until the locating centre takes the slot
+    // The head's locating points, one a slot from here (TrackSlot::SnapStart, where
+    // InsertTemplateHead reads them): the wizard's locating centre is the first.
+    LocatingPoints = 13,
+};
+}  // namespace TemplateSlot
+
 struct TemplatesState {
     QString AppDir;                     // the program folder (AppDir)
     LibraryPanelState library;

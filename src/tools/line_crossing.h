@@ -26,5 +26,5 @@ std::optional<CrossingPieces> CrossingHop(const ElementRecord& first, const Elem
 // A straight line: a line element of exactly three points (0 = 1, and 2).
 bool IsStraightLine(const ElementRecord& r);
 
-// The click at TrackPoints[0].
+// The click at the cursor, TrackSlot::Cursor.
 void CrossingClick(EditorContext& cx, TransformState& ts, CrossingState& st);

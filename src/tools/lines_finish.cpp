@@ -16,7 +16,7 @@ void regularPolygon(EditorContext& cx, int sides) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     const int n = std::clamp(sides, 3, 50);
-    const auto pts = RegularPolygonPoints(ed.track(1), ed.track(2), n);
+    const auto pts = RegularPolygonPoints(ed.track(TrackSlot::Press), ed.track(TrackSlot::End), n);
     w.Points = pts;
     const bool transparent = ed.CurrentFillStyle == FillStyleCode::Transparent;
     w.Kind = transparent ? ElementKind::Line : ElementKind::Box;
@@ -40,10 +40,10 @@ void parallelOutline(EditorContext& cx, LinesState& ls, int n) {
     };
     w2.Points.resize(std::size_t(n) + 2);
     for (int i = 2; i < n; ++i) w2.Points[std::size_t(i)] = corner(p(i - 1), p(i), p(i + 1));
-    ed.track(3) = corner(p(n), p(1), p(2));
-    ed.track(15) = corner(p(n - 1), p(n), p(1));
-    w2.Points[0] = w2.Points[1] = w2.Points[std::size_t(n + 1)] = ed.track(3);
-    w2.Points[std::size_t(n)] = ed.track(15);
+    ed.track(LineSlot::ClosingFirstCorner) = corner(p(n), p(1), p(2));
+    ed.track(LineSlot::ClosingLastCorner) = corner(p(n - 1), p(n), p(1));
+    w2.Points[0] = w2.Points[1] = w2.Points[std::size_t(n + 1)] = ed.track(LineSlot::ClosingFirstCorner);
+    w2.Points[std::size_t(n)] = ed.track(LineSlot::ClosingLastCorner);
 }
 
 // Completion of a regular polygon: one outline, or in double-line mode the outline and its
@@ -114,8 +114,8 @@ void finishDoublePolygon(EditorContext& cx, bool transparent) {
     pointSlot(w, w.PointCount()) = pointSlot(w, 1);
     const int n = w.PointCount() - 1;
     const auto [firstCorner, lastCorner] = closingCorners(cx, w, n);
-    ed.track(3) = firstCorner;
-    ed.track(15) = lastCorner;
+    ed.track(LineSlot::ClosingFirstCorner) = firstCorner;
+    ed.track(LineSlot::ClosingLastCorner) = lastCorner;
     pointSlot(w2, w2.PointCount()) = pointSlot(w2, 1) = firstCorner;
     pointSlot(w2, n) = lastCorner;
     if (transparent) {
@@ -168,7 +168,7 @@ void finishLineRun(EditorContext& cx, LinesState& ls) {
         ElementRecord& w2 = ed.WorkElement2;
         w2.Kind = ElementKind::Line;
         w2.setPointCount(w.PointCount());
-        if (w2.PointCount() >= 0) pointSlot(w2, w2.PointCount()) = ed.track(16);
+        if (w2.PointCount() >= 0) pointSlot(w2, w2.PointCount()) = ed.track(LineSlot::ParallelEnd);
         if (ed.SubTool == 3) finishDoublePolygon(cx, transparent);
         else finishDoublePolyline(cx, transparent);
     } else if (ed.SubTool == 3) {

@@ -58,7 +58,7 @@ constexpr QuadRow kQuadRows[6] = {{0, true}, {3, true}, {4, false}, {1, true}, {
 void StretchBoxClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == ShapeIdle) {
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         int mode = kBoxPick;
         PickAtCursor(cx, mode);
         if (ed.Selection.Count == 0) return;
@@ -92,9 +92,9 @@ void StretchBoxMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
         int erase = FrameStyleCode::EraseOffset + FrameStyleCode::SidesOnly;
         DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
     }
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     StretchShape(cx, ts);
-    ed.track(1) = ed.track(2);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::End);
     GhostElement(cx, w);
     ls.shapeGhostShown = true;
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
@@ -107,7 +107,7 @@ bool SolveQuadrilateral(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     ElementList& buf = ed.PlaceBuffer;
     ElementRecord& w = cx.doc.WorkElement;
-    const WorldPoint cursor = ed.track(2);
+    const WorldPoint cursor = ed.track(TrackSlot::End);
     buf[1] = w;
     w = buf[0];
     const int g = ed.GrabbedVertex;
@@ -122,7 +122,7 @@ bool SolveQuadrilateral(EditorContext& cx, LinesState& ls) {
         return false;
     }
     const WorldPoint F = w.Points[std::size_t(ls.quadFixedVertex)];
-    ed.track(1) = F;
+    ed.track(TrackSlot::Press) = F;
     const double a = ls.quadSideA, b = ls.quadSideB, d = PointDistance(F, cursor);
     // No triangle with these sides (or a degenerate one): the last shape stays.
     if (d >= a + b || d == 0 || a == 0 || b == 0) {
@@ -137,9 +137,11 @@ bool SolveQuadrilateral(EditorContext& cx, LinesState& ls) {
     }
     const auto arcCos = [](double c) { return std::atan(-c / std::sqrt(1 - c * c)) + 1.5708; };
     const double alpha = arcCos(ca), beta = arcCos(cb);
-    ed.track(3) = {roundToLong(F.X + a * std::cos(theta + alpha)), roundToLong(F.Y + a * std::sin(theta + alpha))};
-    ed.track(4) = {roundToLong(F.X + b * std::cos(theta - beta)), roundToLong(F.Y + b * std::sin(theta - beta))};
-    const WorldPoint t3 = ed.track(3), t4 = ed.track(4);
+    ed.track(LineSlot::QuadVertexA) = {roundToLong(F.X + a * std::cos(theta + alpha)),
+                                       roundToLong(F.Y + a * std::sin(theta + alpha))};
+    ed.track(LineSlot::QuadVertexB) = {roundToLong(F.X + b * std::cos(theta - beta)),
+                                       roundToLong(F.Y + b * std::sin(theta - beta))};
+    const WorldPoint t3 = ed.track(LineSlot::QuadVertexA), t4 = ed.track(LineSlot::QuadVertexB);
     std::array<WorldPoint, 4> p{};
     switch (ls.quadFixedVertex) {
     case 3: p = {cursor, t3, F, t4}; break;
@@ -159,22 +161,25 @@ void QuadMove(EditorContext& cx, LinesState& ls) {
     switch (ed.DragPhase) {
     case ShapeIdle:
         if (ed.SnappedIndex > 0 && ed.SnappedIndex < int(cx.painter.SnapPoints.size()))
-            ed.track(1) = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
-        ed.track(2) = ed.track(1);
+            ed.track(TrackSlot::Press) = cx.painter.SnapPoints[std::size_t(ed.SnappedIndex)];
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Press);
         ed.DragPhase = ShapePicked;
-        GhostBox(cx, ed.track(1), ed.track(2));
+        GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
         ls.bandShown = true;
         return;
     case ShapePicked:
-        GhostBox(cx, ed.track(1), ed.track(2));
-        ed.track(2) = ed.track(0);
-        GhostBox(cx, ed.track(1), ed.track(2));
-        cx.panels.Status.Label5[0].Caption = QStringLiteral("宽=") + numberText(std::abs(double(ed.track(1).X) - ed.track(2).X) / 100 * cx.view.DrawingScale) +
-                         QStringLiteral(" 高=") + numberText(std::abs(double(ed.track(1).Y) - ed.track(2).Y) / 100 * cx.view.DrawingScale);
+        GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
+        GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
+        cx.panels.Status.Label5[0].Caption =
+            QStringLiteral("宽=") +
+            numberText(std::abs(double(ed.track(TrackSlot::Press).X) - ed.track(TrackSlot::End).X) / 100 * cx.view.DrawingScale) +
+            QStringLiteral(" 高=") +
+            numberText(std::abs(double(ed.track(TrackSlot::Press).Y) - ed.track(TrackSlot::End).Y) / 100 * cx.view.DrawingScale);
         return;
     case ShapeEditing:
         ed.DragPhase = ShapeDragging;
-        ed.track(1) = cx.doc.WorkElement.Points[1];
+        ed.track(TrackSlot::Press) = cx.doc.WorkElement.Points[1];
         // The rubber box and the dots were drawn solid; a repaint takes them away.
         RedrawCanvas(cx);
         ls.shapeGhostShown = false;
@@ -187,7 +192,7 @@ void QuadMove(EditorContext& cx, LinesState& ls) {
     if (ed.SubTool == 7) {
         DragTrapezoidVertex(cx);
     } else {
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         SolveQuadrilateral(cx, ls);
     }
     toggleShapeGhost(cx, ls);
@@ -204,9 +209,9 @@ void QuadClick(EditorContext& cx, LinesState& ls) {
         return;
     }
     if (ed.DragPhase != ShapePicked) return;
-    GhostBox(cx, ed.track(1), ed.track(2));
+    GhostBox(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
     ls.bandShown = false;
-    const WorldPoint a = ed.track(1), b = ed.track(2);
+    const WorldPoint a = ed.track(TrackSlot::Press), b = ed.track(TrackSlot::End);
     if (!(std::abs(double(a.X) - b.X) > 49 || std::abs(double(a.Y) - b.Y) > 49)) {
         ed.DragPhase = ShapeIdle;
         return;
@@ -232,7 +237,7 @@ void QuadClick(EditorContext& cx, LinesState& ls) {
 
 void ContinueFromLineEnd(EditorContext& cx, TransformState& ts) {
     EditingState& ed = cx.ed;
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     int mode = CursorPickMode::Ordinary;
     PickAtCursor(cx, mode);
     if (ed.Selection.Count == 0) return;

@@ -14,6 +14,24 @@
 
 struct EditorContext;
 
+// The TrackPoints slots the lines sub-tools keep for themselves (the band's ends, the cursor
+// and the snap start are the shared TrackSlot ones).
+namespace LineSlot {
+enum : int {
+    QuadVertexA = 3,           // sub-tool 6: the two vertices the triangle on the diagonal gives
+    QuadVertexB = 4,
+    ClosingFirstCorner = 3,    // a closed double run: the parallel's corner at the first vertex
+    MitreFarPoints = 6,        // 6..9: the far points of the last mitre, kept as computed
+    PreviousStart = 10,        // the run's last committed segment
+    PreviousEnd = 11,
+    // The parallel's open segment (in a double-line rectangle, the inset box's corners) ...
+    ParallelStart = 15,
+    ParallelEnd = 16,          // ... its end, the mitred corner once the run has a vertex
+    ParallelBandEnd = 17,      // the parallel's end beside the band's end
+    ClosingLastCorner = 15,    // a closed double run: the parallel's corner at the last vertex
+};
+}  // namespace LineSlot
+
 struct LinesState {
     bool bandShown = false;                                       // the band is on the canvas
     int bandKind = 0;                                             // the band's shape, set when it starts

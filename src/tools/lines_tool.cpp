@@ -45,36 +45,38 @@ void previewParallel(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     ghostSegments(cx, ls.parallelGhost);
     ls.parallelGhost.clear();
-    const WorldPoint p1 = ed.track(1), p2 = ed.track(2);
+    const WorldPoint p1 = ed.track(TrackSlot::Press), p2 = ed.track(TrackSlot::End);
     if (!ls.cornerSet) {
         const double a = DirectionAngle(p1, p2) + kHalfPi, off = double(ed.LineSpacing) * ed.ParallelSide;
         const double dx = off * std::cos(a), dy = off * std::sin(a);
-        ed.track(15) = {roundToLong(p1.X + dx), roundToLong(p1.Y + dy)};
-        ed.track(16) = {roundToLong(p2.X + dx), roundToLong(p2.Y + dy)};
-        ls.parallelGhost = {{ed.track(15), ed.track(16)}};
+        ed.track(LineSlot::ParallelStart) = {roundToLong(p1.X + dx), roundToLong(p1.Y + dy)};
+        ed.track(LineSlot::ParallelEnd) = {roundToLong(p2.X + dx), roundToLong(p2.Y + dy)};
+        ls.parallelGhost = {{ed.track(LineSlot::ParallelStart), ed.track(LineSlot::ParallelEnd)}};
     } else {
         if (std::abs(double(p2.X) - p1.X) < 50 && std::abs(double(p2.Y) - p1.Y) < 50) return;
-        const OffsetCornerResult r = OffsetCorner(ed.track(1), ed.track(2), ed.track(10), ed.track(11), 1,
-                                                  ed.ParallelSide, ed.LineSpacing);
-        ed.track(16) = r.corner;
-        ed.track(17) = r.shiftedP2;
-        for (int i = 0; i < 4; ++i) ed.track(6 + i) = r.farPoints[std::size_t(i)];
-        if (ed.BandFirstMove != kBandFirstMoveFresh) ls.parallelGhost.push_back({ed.track(15), ed.track(16)});
-        ls.parallelGhost.push_back({ed.track(16), ed.track(17)});
+        const OffsetCornerResult r =
+            OffsetCorner(ed.track(TrackSlot::Press), ed.track(TrackSlot::End), ed.track(LineSlot::PreviousStart),
+                         ed.track(LineSlot::PreviousEnd), 1, ed.ParallelSide, ed.LineSpacing);
+        ed.track(LineSlot::ParallelEnd) = r.corner;
+        ed.track(LineSlot::ParallelBandEnd) = r.shiftedP2;
+        for (int i = 0; i < 4; ++i) ed.track(LineSlot::MitreFarPoints + i) = r.farPoints[std::size_t(i)];
+        if (ed.BandFirstMove != kBandFirstMoveFresh)
+            ls.parallelGhost.push_back({ed.track(LineSlot::ParallelStart), ed.track(LineSlot::ParallelEnd)});
+        ls.parallelGhost.push_back({ed.track(LineSlot::ParallelEnd), ed.track(LineSlot::ParallelBandEnd)});
     }
     ghostSegments(cx, ls.parallelGhost);
 }
 
 void previewRectangle(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    const WorldPoint a = ed.track(1), b = ed.track(2);
+    const WorldPoint a = ed.track(TrackSlot::Press), b = ed.track(TrackSlot::End);
     ghostRubberBox(cx, a, b);
     cx.doc.WorkElement.Kind = ed.WorkElement2.Kind = ElementKind::Box;
     if (!doubleMode(cx) || a == b) return;
     WorldPoint c, d;
     if (!SecondRectangle(a, b, ed.ParallelSide, ed.LineSpacing, c, d)) return;
-    ed.track(15) = c;
-    ed.track(16) = d;
+    ed.track(LineSlot::ParallelStart) = c;
+    ed.track(LineSlot::ParallelEnd) = d;
     ghostRubberBox(cx, c, d);
 }
 
@@ -82,7 +84,7 @@ void bandStart(EditorContext& cx, TransformState& ts, LinesState& ls) {
     EditingState& ed = cx.ed;
     ls.bandKind = ed.SubTool == 1 ? kRectangleBand : kSegmentBand;
     ls.cornerSet = false;
-    WorldPoint anchor = Snapped(cx) ? SnappedPoint(cx) : ed.track(1);
+    WorldPoint anchor = Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::Press);
     if (ed.ToolGroup == ToolGroupId::Dimensions && ed.SubTool == 2 && ed.ArrowStyle == 6 && !ed.LeaderMode)
         anchor = ts.SavedHandles[8];
     if (ed.SubTool == 2 || ed.SubTool == 3) {
@@ -95,10 +97,10 @@ void bandStart(EditorContext& cx, TransformState& ts, LinesState& ls) {
     ElementRecord& w = cx.doc.WorkElement;
     w.Kind = ElementKind::Line;
     w.Points = {anchor, anchor};
-    w.Box = {anchor.X, anchor.Y, ed.track(1).X, ed.track(1).Y};
+    w.Box = {anchor.X, anchor.Y, ed.track(TrackSlot::Press).X, ed.track(TrackSlot::Press).Y};
     ed.WorkElement2 = w;
     ed.TrackPoints.assign(std::max<std::size_t>(ed.TrackPoints.size(), 21), WorldPoint{});
-    ed.track(1) = ed.track(2) = ed.track(13) = anchor;
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::SnapStart) = anchor;
     SnapAngleShowLength(cx, ts);
     ls.bandShown = false;
     ls.parallelGhost.clear();
@@ -109,7 +111,7 @@ void bandMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
     EditingState& ed = cx.ed;
     const bool run = ed.SubTool == 2 || ed.SubTool == 3;
     if (ed.BandFirstMove != kBandFirstMoveFresh) {
-        if (run) ed.track(1) = ed.track(13);
+        if (run) ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
         PreviewDoubleLines(cx, ls);
     } else {
         // The view was repainted: the run committed so far is shown again, and nothing of
@@ -119,10 +121,10 @@ void bandMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
         if (run) {
             if (cx.doc.WorkElement.PointCount() > 1) GhostElement(cx, cx.doc.WorkElement);
             if (doubleMode(cx) && ed.WorkElement2.PointCount() > 1) GhostElement(cx, ed.WorkElement2);
-            ed.track(1) = ed.track(13);
+            ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
         }
     }
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     SnapAngleShowLength(cx, ts);
     PreviewDoubleLines(cx, ls);
 }
@@ -130,14 +132,14 @@ void bandMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
 void commitLine(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
-    if (!bigEnough(ed.track(1), ed.track(2))) {
+    if (!bigEnough(ed.track(TrackSlot::Press), ed.track(TrackSlot::End))) {
         EraseBand(cx, ls);
         ed.DragPhase = LineIdle;
         return;
     }
-    w.Points = {ed.track(1), ed.track(1), ed.track(2)};
+    w.Points = {ed.track(TrackSlot::Press), ed.track(TrackSlot::Press), ed.track(TrackSlot::End)};
     ed.WorkElement2 = w;
-    ed.WorkElement2.Points = {ed.track(15), ed.track(15), ed.track(16)};
+    ed.WorkElement2.Points = {ed.track(LineSlot::ParallelStart), ed.track(LineSlot::ParallelStart), ed.track(LineSlot::ParallelEnd)};
     const ElementRecord parallel = ed.WorkElement2;
     CommitElement(cx);
     if (doubleMode(cx)) {
@@ -149,7 +151,7 @@ void commitLine(EditorContext& cx, LinesState& ls) {
 void commitRectangle(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
-    const WorldPoint a = ed.track(1), b = ed.track(2);
+    const WorldPoint a = ed.track(TrackSlot::Press), b = ed.track(TrackSlot::End);
     if (!bigEnough(a, b)) {
         EraseBand(cx, ls);
         ed.DragPhase = LineIdle;
@@ -187,7 +189,7 @@ void commitRectangle(EditorContext& cx, LinesState& ls) {
     ed.SnapStartPending = false;
 }
 
-WorldPoint vertexAtClick(const EditorContext& cx) { return Snapped(cx) ? SnappedPoint(cx) : cx.ed.track(2); }
+WorldPoint vertexAtClick(const EditorContext& cx) { return Snapped(cx) ? SnappedPoint(cx) : cx.ed.track(TrackSlot::End); }
 
 // Sub-tools 2 and 3: each click adds a vertex; FinishCommand ends the run.
 void addVertex(EditorContext& cx, LinesState& ls) {
@@ -204,39 +206,40 @@ void addVertex(EditorContext& cx, LinesState& ls) {
         }
         const WorldPoint v = vertexAtClick(cx);
         w.Points[2] = v;
-        ed.track(1) = w.Points[1];
-        ed.track(2) = v;
+        ed.track(TrackSlot::Press) = w.Points[1];
+        ed.track(TrackSlot::End) = v;
         PreviewDoubleLines(cx, ls);
-        ed.track(10) = w.Points[1];
-        ed.track(11) = v;
-        ed.WorkElement2.Points[0] = ed.WorkElement2.Points[1] = ed.track(15);
-        ed.WorkElement2.Points[2] = ed.track(16);
-        ed.track(13) = ed.track(1) = v;
-        ed.track(17) = ed.track(16);
+        ed.track(LineSlot::PreviousStart) = w.Points[1];
+        ed.track(LineSlot::PreviousEnd) = v;
+        ed.WorkElement2.Points[0] = ed.WorkElement2.Points[1] = ed.track(LineSlot::ParallelStart);
+        ed.WorkElement2.Points[2] = ed.track(LineSlot::ParallelEnd);
+        ed.track(TrackSlot::SnapStart) = ed.track(TrackSlot::Press) = v;
+        ed.track(LineSlot::ParallelBandEnd) = ed.track(LineSlot::ParallelEnd);
         ed.DragPhase = LineVertexAdded;
         ls.cornerSet = true;
     } else {
         PreviewDoubleLines(cx, ls);
-        ed.track(1) = ed.track(11);
+        ed.track(TrackSlot::Press) = ed.track(LineSlot::PreviousEnd);
         PreviewDoubleLines(cx, ls);
         const WorldPoint v = vertexAtClick(cx);
         w.Points[std::size_t(n)] = v;
-        ed.track(10) = ed.track(1);
-        ed.track(11) = v;
+        ed.track(LineSlot::PreviousStart) = ed.track(TrackSlot::Press);
+        ed.track(LineSlot::PreviousEnd) = v;
         if (n >= 3) {
-            ed.WorkElement2.Points[std::size_t(n - 1)] = ed.track(16);
-            ed.WorkElement2.Points[std::size_t(n)] = ed.track(17);
+            ed.WorkElement2.Points[std::size_t(n - 1)] = ed.track(LineSlot::ParallelEnd);
+            ed.WorkElement2.Points[std::size_t(n)] = ed.track(LineSlot::ParallelBandEnd);
         }
-        ed.track(15) = ed.track(16);
-        ed.track(16) = ed.track(17);
-        ed.track(13) = ed.track(1) = v;
+        ed.track(LineSlot::ParallelStart) = ed.track(LineSlot::ParallelEnd);
+        ed.track(LineSlot::ParallelEnd) = ed.track(LineSlot::ParallelBandEnd);
+        ed.track(TrackSlot::SnapStart) = ed.track(TrackSlot::Press) = v;
         ed.DragPhase = LineVertexAdded;
     }
     // What is drawn now belongs to the run: the next band starts afresh from the vertex,
     // and only the last segment of the parallel is still open to mitring.
     ls.bandShown = false;
     ls.parallelGhost.clear();
-    if (doubleMode(cx) && ed.track(15) != ed.track(16)) ls.parallelGhost = {{ed.track(15), ed.track(16)}};
+    if (doubleMode(cx) && ed.track(LineSlot::ParallelStart) != ed.track(LineSlot::ParallelEnd))
+        ls.parallelGhost = {{ed.track(LineSlot::ParallelStart), ed.track(LineSlot::ParallelEnd)}};
 }
 
 // The point lies within the pick tolerance of the run's start point.
@@ -255,21 +258,21 @@ bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
     const bool noRun = ed.SubTool == 8 && cx.doc.WorkElement.PointCount() < 1;
     if (ed.DragPhase == LineIdle || noRun) {
         if (ed.SnappedIndex >= 1 && Snapped(cx)) {
-            ed.track(1) = SnappedPoint(cx);
+            ed.track(TrackSlot::Press) = SnappedPoint(cx);
             ed.SnapTakenIndex = ed.SnappedIndex;
-            ed.track(13) = ed.track(1);
+            ed.track(TrackSlot::SnapStart) = ed.track(TrackSlot::Press);
             ed.SnapStartPending = true;
             LinesToolMove(cx, ts, ls);
         } else if (ed.SubTool == 8 && pressedIdle) {
             // A multi-line is drawn point by point as well: the first click starts the run
             // where it was pressed, and the band follows the mouse to the next click.
-            const WorldPoint at = ed.track(0);
+            const WorldPoint at = ed.track(TrackSlot::Cursor);
             LinesToolMove(cx, ts, ls);
             ls.runByClicks = true;
             // A run that starts at a branch point away from the click (after "分叉") takes
             // the click as its first vertex, as the release of a drag from there would.
             if (!nearStart(cx, at)) {
-                ed.track(0) = at;
+                ed.track(TrackSlot::Cursor) = at;
                 LinesToolMove(cx, ts, ls);
                 return true;
             }
@@ -280,7 +283,7 @@ bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
     if (ed.DragPhase == LineBanding && flag) {
         if (!Snapped(cx)) return false;
         if (ed.SnappedIndex != ed.SnapTakenIndex) {
-            ed.track(1) = ed.track(13);
+            ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
             ed.SnapTakenIndex = ed.SnappedIndex;
         }
     } else if ((ed.DragPhase == LineBanding || ed.DragPhase == LineVertexAdded) && Snapped(cx) && ed.SnappedIndex != ed.SnapTakenIndex) {
@@ -289,11 +292,11 @@ bool clickCommon(EditorContext& cx, TransformState& ts, LinesState& ls) {
     if (flag && Snapped(cx)) {
         const int s = ed.SubTool;
         if (s == 1 || s == 6 || s == 7) {
-            ed.track(0) = SnappedPoint(cx);
+            ed.track(TrackSlot::Cursor) = SnappedPoint(cx);
             LinesToolMove(cx, ts, ls);
         } else if (s == 0 || s == 4) {
             PreviewDoubleLines(cx, ls);
-            ed.track(2) = SnappedPoint(cx);
+            ed.track(TrackSlot::End) = SnappedPoint(cx);
             PreviewDoubleLines(cx, ls);
         }
         if (s != 2 && s != 3 && s != 8) ed.SnappedIndex = 0;
@@ -324,7 +327,7 @@ void PreviewDoubleLines(EditorContext& cx, LinesState& ls) {
         previewRectangle(cx);
         return;
     }
-    GhostLine(cx, ed.track(1), ed.track(2));
+    GhostLine(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));
     if (doubleMode(cx)) previewParallel(cx, ls);
 }
 
@@ -357,7 +360,7 @@ void LinesToolMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
         return bandStart(cx, ts, ls);
     if (ed.DragPhase == LineVertexAdded) {
         ed.DragPhase = LineBanding;
-        ed.track(1) = ed.track(2) = ed.track(13);
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::SnapStart);
         PreviewDoubleLines(cx, ls);
         return;
     }
@@ -382,7 +385,7 @@ void LinesToolClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
     case 2:
     case 3: addVertex(cx, ls); break;
     case 4:
-        if (bigEnough(ed.track(1), ed.track(2))) CommitElement(cx);
+        if (bigEnough(ed.track(TrackSlot::Press), ed.track(TrackSlot::End))) CommitElement(cx);
         break;
     case 6:
     case 7: QuadClick(cx, ls); break;

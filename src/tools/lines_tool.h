@@ -36,7 +36,7 @@ void StretchBoxMove(EditorContext& cx, TransformState& ts, LinesState& ls);
 void QuadMove(EditorContext& cx, LinesState& ls);
 void QuadClick(EditorContext& cx, LinesState& ls);
 void ContinueFromLineEnd(EditorContext& cx, TransformState& ts);
-// The quadrilateral step of sub-tool 6 with the cursor at TrackPoints[2]; false when the
+// The quadrilateral step of sub-tool 6 with the cursor at TrackSlot::End; false when the
 // last shape stays.
 bool SolveQuadrilateral(EditorContext& cx, LinesState& ls);
 

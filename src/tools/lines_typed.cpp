@@ -18,9 +18,9 @@ void lineTail(TypedValues& o) {
     ed.DragPhase = 0;
     ed.SnapStartPending = false;   // the typed start replaces a start point a snap left pending
     TypedToolMove(o.cx);
-    ed.track(0) = TypedPoint(o.a[1], o.a[5]);
+    ed.track(TrackSlot::Cursor) = TypedPoint(o.a[1], o.a[5]);
     TypedToolMove(o.cx);
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     ed.SnapStartPending = false;
     TypedToolClick(o.cx);
 }
@@ -30,8 +30,8 @@ void lineByPoints(TypedValues& o) {
     auto& a = o.a;
     if (a[0] > 0 && a[1] > 0 && a[4] > 0 && a[5] > 0) {
         const WorldPoint p = TypedPoint(o.abs(0), o.abs(4)), q = TypedPoint(o.abs(1), o.abs(5));
-        ed.track(1) = p;
-        ed.track(2) = q;
+        ed.track(TrackSlot::Press) = p;
+        ed.track(TrackSlot::End) = q;
         const double angle = DirectionAngle(p, q);
         a[2] = PointDistance(p, q);
         o.show(2, double(vbRound(a[2])));
@@ -43,7 +43,7 @@ void lineByPoints(TypedValues& o) {
         o.show(5, a[5]);
     }
     if (a[2] <= 50) return;
-    ed.track(1) = TypedPoint(a[0], a[4]);
+    ed.track(TrackSlot::Press) = TypedPoint(a[0], a[4]);
     lineTail(o);
 }
 
@@ -67,7 +67,7 @@ void rectangle(TypedValues& o) {
     }
     // A rectangle typed towards the left or downwards is as good as any other.
     if (std::fabs(a[2]) < 50 && std::fabs(a[6]) < 50) return;
-    ed.track(13) = ed.track(1) = TypedPoint(a[0], a[4]);
+    ed.track(TrackSlot::SnapStart) = ed.track(TrackSlot::Press) = TypedPoint(a[0], a[4]);
     lineTail(o);
 }
 
@@ -80,11 +80,11 @@ void polylineVertex(TypedValues& o) {
     if (ed.DragPhase == 1) ed.DragPhase = 0;
     if (ed.DragPhase == 0) {
         ed.SnapStartPending = false;
-        ed.track(1) = TypedPoint(a[0], a[4]);
+        ed.track(TrackSlot::Press) = TypedPoint(a[0], a[4]);
         TypedToolMove(o.cx);
-        ed.track(0) = TypedPoint(a[1], a[5]);
+        ed.track(TrackSlot::Cursor) = TypedPoint(a[1], a[5]);
         TypedToolMove(o.cx);
-        ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         ed.SnapStartPending = false;
         TypedToolClick(o.cx);
         o.panels().Coordinates.TEX[0].Enabled = o.panels().Coordinates.TEX[4].Enabled = false;
@@ -93,7 +93,7 @@ void polylineVertex(TypedValues& o) {
         o.typed[2] = 0;
     } else if (ed.DragPhase == 3) {
         TypedToolMove(o.cx);
-        ed.track(0) = TypedPoint(a[1], a[5]);
+        ed.track(TrackSlot::Cursor) = TypedPoint(a[1], a[5]);
         ed.SnapStartPending = false;
         TypedToolMove(o.cx);
         TypedToolClick(o.cx);

@@ -69,7 +69,7 @@ void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     ms.GroupStart = cx.pageCount();
     cx.doc.NextGroupNo = GroupNoAfter(cx.doc.PageElements, ms.GroupStart, ms.GroupStart);
     const bool fromBranch = ms.BranchPending > 0 || ed.SnappedIndex == -1;
-    const WorldPoint start = fromBranch ? ts.SavedHandles[8] : Snapped(cx) ? SnappedPoint(cx) : ed.track(1);
+    const WorldPoint start = fromBranch ? ts.SavedHandles[8] : Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::Press);
     if (fromBranch) ms.panel.Command9.Enabled = true;
     // The start is taken: a later run starts from the mouse again.
     if (ed.SnappedIndex < 0) ed.SnappedIndex = 0;
@@ -83,7 +83,7 @@ void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     ElementRecord main;
     main.Kind = ElementKind::Line;
     main.Points = {start, start};
-    main.Box = {start.X, start.Y, ed.track(1).X, ed.track(1).Y};
+    main.Box = {start.X, start.Y, ed.track(TrackSlot::Press).X, ed.track(TrackSlot::Press).Y};
     cx.doc.WorkElement = main;
     ms.ParallelLines.assign(std::size_t(count), main);
     ms.ParallelStarts.assign(std::size_t(count), WorldPoint{});
@@ -96,7 +96,7 @@ void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
             ms.ParallelStarts[std::size_t(i)] = b;
         }
     ed.TrackPoints.assign(std::max<std::size_t>(ed.TrackPoints.size(), 21), WorldPoint{});
-    ed.track(1) = ed.track(2) = ed.track(13) = start;
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::SnapStart) = start;
     SnapAngleShowLength(cx, ts);
     ms.ghost.clear();
     ms.RunFromGap = false;
@@ -116,12 +116,12 @@ void firstVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int count)
     EditingState& ed = cx.ed;
     ElementRecord& main = cx.doc.WorkElement;
     ms.CornerSet = false;
-    ed.track(1) = main.Points[1];
-    ed.track(2) = v;
+    ed.track(TrackSlot::Press) = main.Points[1];
+    ed.track(TrackSlot::End) = v;
     PreviewParallelLines(cx, ms);
     main.Points[2] = v;
-    ed.track(10) = ed.track(1);
-    ed.track(11) = v;
+    ed.track(MultiLineSlot::SegmentStart) = ed.track(TrackSlot::Press);
+    ed.track(MultiLineSlot::SegmentEnd) = v;
     const bool branch = ms.BranchPending > 0;
     ms.BranchPending = 0;
     for (int i = 1; i < count; ++i) {
@@ -130,7 +130,7 @@ void firstVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int count)
         line.Points[2] = ms.ParallelCorners[std::size_t(i)];
         ms.ParallelEnds[std::size_t(i)] = ms.ParallelCorners[std::size_t(i)];
     }
-    ed.track(13) = ed.track(1) = v;
+    ed.track(TrackSlot::SnapStart) = ed.track(TrackSlot::Press) = v;
     ed.DragPhase = RunVertexAdded;
     ms.CornerSet = true;
 }
@@ -138,13 +138,13 @@ void firstVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int count)
 void furtherVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int n, int count) {
     EditingState& ed = cx.ed;
     ed.OldParallelCount = ed.ParallelCount;
-    ed.track(1) = ed.track(11);
-    ed.track(2) = v;
+    ed.track(TrackSlot::Press) = ed.track(MultiLineSlot::SegmentEnd);
+    ed.track(TrackSlot::End) = v;
     PreviewParallelLines(cx, ms);
-    ms.LineAngle = DirectionAngle(ed.track(10), ed.track(11));
+    ms.LineAngle = DirectionAngle(ed.track(MultiLineSlot::SegmentStart), ed.track(MultiLineSlot::SegmentEnd));
     cx.doc.WorkElement.Points[std::size_t(n)] = v;
-    ed.track(10) = ed.track(1);
-    ed.track(11) = v;
+    ed.track(MultiLineSlot::SegmentStart) = ed.track(TrackSlot::Press);
+    ed.track(MultiLineSlot::SegmentEnd) = v;
     for (int i = 1; i < count; ++i) {
         ElementRecord& line = ms.ParallelLines[std::size_t(i)];
         line.Points[std::size_t(n - 1)] = ms.ParallelCorners[std::size_t(i)];
@@ -152,7 +152,7 @@ void furtherVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int n, i
         ms.ParallelStarts[std::size_t(i)] = ms.ParallelCorners[std::size_t(i)];
         ms.ParallelCorners[std::size_t(i)] = ms.ParallelEnds[std::size_t(i)];
     }
-    ed.track(13) = ed.track(1) = v;
+    ed.track(TrackSlot::SnapStart) = ed.track(TrackSlot::Press) = v;
     ed.DragPhase = RunVertexAdded;
 }
 
@@ -278,7 +278,7 @@ void PreviewParallelLines(EditorContext& cx, MultiLineState& ms) {
     EraseParallelPreview(cx, ms);
     const int count = lineCount(cx);
     sizeRunArrays(ms, count);
-    const WorldPoint p1 = ed.track(1), p2 = ed.track(2);
+    const WorldPoint p1 = ed.track(TrackSlot::Press), p2 = ed.track(TrackSlot::End);
     toggle(cx, ms, p1, p2);
     const double side = double(ed.LineSpacing) * ed.ParallelSide;
     if (!ms.CornerSet) {
@@ -296,7 +296,8 @@ void PreviewParallelLines(EditorContext& cx, MultiLineState& ms) {
     }
     if (std::abs(double(p2.X) - p1.X) >= kMinCornerBand || std::abs(double(p2.Y) - p1.Y) >= kMinCornerBand)
         for (int i = 1; i < count; ++i) {
-            const OffsetCornerResult r = OffsetCorner(p1, p2, ed.track(10), ed.track(11), i, ed.ParallelSide, ed.LineSpacing);
+            const OffsetCornerResult r = OffsetCorner(p1, p2, ed.track(MultiLineSlot::SegmentStart),
+                                                      ed.track(MultiLineSlot::SegmentEnd), i, ed.ParallelSide, ed.LineSpacing);
             ms.ParallelCorners[std::size_t(i)] = r.corner;
             ms.ParallelEnds[std::size_t(i)] = r.shiftedP2;
         }
@@ -386,14 +387,14 @@ void MultiLineMove(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     SyncParallelCount(cx, ms);
     if (ed.DragPhase == RunVertexAdded) {
         ed.DragPhase = RunBanding;
-        ed.track(1) = ed.track(2) = ed.track(13);
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::SnapStart);
         PreviewParallelLines(cx, ms);
         return;
     }
     if (ed.DragPhase != RunBanding) return;
     ms.panel.Command9.Enabled = true;
-    ed.track(1) = ed.track(13);
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     SnapAngleShowLength(cx, ts);
     PreviewParallelLines(cx, ms);
 }
@@ -405,7 +406,7 @@ void MultiLineClick(EditorContext& cx, MultiLineState& ms) {
     // A click on the last vertex adds none: it is the first half of the double-click that
     // ends a run drawn click by click (the pointer put back on the vertex lies within a pixel).
     const WorldPoint last = main.Points[std::size_t(main.PointCount())];
-    const WorldPoint clicked = Snapped(cx) ? SnappedPoint(cx) : ed.track(2);
+    const WorldPoint clicked = Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::End);
     if (std::abs(double(clicked.X) - last.X) <= cx.view.PickTolerance &&
         std::abs(double(clicked.Y) - last.Y) <= cx.view.PickTolerance)
         return;
@@ -417,8 +418,8 @@ void MultiLineClick(EditorContext& cx, MultiLineState& ms) {
     main.setPointCount(n);
     // The vertex is what the run commits, so the ghost is drawn to it (a snap point or the
     // end of a fixed-length segment) before the parallel corners are taken from the ghost.
-    WorldPoint v = Snapped(cx) ? SnappedPoint(cx) : ed.track(2);
-    const WorldPoint from = n == 2 ? main.Points[1] : ed.track(11);
+    WorldPoint v = Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::End);
+    const WorldPoint from = n == 2 ? main.Points[1] : ed.track(MultiLineSlot::SegmentEnd);
     if (ms.panel.Check7.Value) v = fixedLengthEnd(cx.panels, ms.panel, from, v);
     if (n == 2) firstVertex(cx, ms, v, count);
     else furtherVertex(cx, ms, v, n, count);

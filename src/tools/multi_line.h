@@ -19,7 +19,7 @@
 void MultiLineMove(EditorContext& cx, TransformState& ts, MultiLineState& ms);
 void MultiLineClick(EditorContext& cx, MultiLineState& ms);
 
-// Shows the band TrackPoints(1)-(2) and every parallel line's open segments for it,
+// Shows the band TrackSlot::Press-End and every parallel line's open segments for it,
 // erasing what the previous call showed; recomputes the mitred corners once a vertex has
 // been committed (MultiLineState::CornerSet) and the band is at least 80 units long in x or y.
 void PreviewParallelLines(EditorContext& cx, MultiLineState& ms);

@@ -125,10 +125,10 @@ void commitUpToGap(EditorContext& cx, TransformState& ts, MultiLineState& ms, co
     if (n > 2 && main.Points[std::size_t(n)] == main.Points[std::size_t(n - 1)]) main.setPointCount(--n);
     const WorldPoint before = main.Points[std::size_t(n - 1)];
     ts.SavedHandles[8] = before;
-    ed.track(11) = main.Points[std::size_t(n)];
+    ed.track(MultiLineSlot::SegmentEnd) = main.Points[std::size_t(n)];
     main.Points[std::size_t(n)] = along(before, gap.theta, gap.B);
-    ed.track(10) = along(before, gap.theta, gap.W + gap.B);
-    ed.track(2) = main.Points[std::size_t(n)];
+    ed.track(MultiLineSlot::SegmentStart) = along(before, gap.theta, gap.W + gap.B);
+    ed.track(TrackSlot::End) = main.Points[std::size_t(n)];
     main.Kind = ElementKind::Line;
     main.SubGroupNo = 0;
     AppendRunRecord(cx, main);
@@ -137,7 +137,7 @@ void commitUpToGap(EditorContext& cx, TransformState& ts, MultiLineState& ms, co
     for (int i = 1; i < count; ++i) lines.push_back(FilledParallelLine(ms, i, n));
     if (ms.panel.Check6.Value) appendNodeMarks(cx, ms.panel, main, lines);
     ms.BranchStarts.resize(std::size_t(count));
-    const WorldPoint gapStart = ed.track(2), gapEnd = ed.track(10);
+    const WorldPoint gapStart = ed.track(TrackSlot::End), gapEnd = ed.track(MultiLineSlot::SegmentStart);
     for (int i = count - 1; i >= 1; --i) {
         ElementRecord& line = lines[std::size_t(i - 1)];
         const WorldPoint corner = line.Points[std::size_t(n - 1)], end = line.Points[std::size_t(n)];
@@ -158,12 +158,12 @@ void appendLabel(EditorContext& cx, ElementList label, double alpha, double thet
     const BoxRect box = label[1].Box;
     const WorldPoint R{alpha != theta ? box.Right + 50 : box.Left - 50,
                        roundToLong(box.Bottom + (double(box.Top) - box.Bottom) * 4 / 9)};
-    const WorldPoint at = besideMain(cx, ed.track(2), theta, (count - 1) / 2.0);
+    const WorldPoint at = besideMain(cx, ed.track(TrackSlot::End), theta, (count - 1) / 2.0);
     MoveElements(cx, nullptr, label, 1, label.Count, {}, R, at);
     // The label turns about its place in the gap, also when it is one template group.
     const TransformModeCode mode = ed.TransformMode;
     ed.TransformMode = TransformModeCode::AboutTrackPoint3;
-    ed.track(3) = at;
+    ed.track(TrackSlot::Previous) = at;
     WorldPoint centre = at;
     RotateElements(cx, nullptr, label, 1, label.Count, {}, alpha, centre);
     ed.TransformMode = mode;
@@ -192,12 +192,13 @@ void continueAfterGap(EditorContext& cx, MultiLineState& ms, int count) {
     main.FillStyle = FillStyleCode::Transparent;
     main.LineWidth = std::int16_t(ed.CurrentLineWidth);
     main.LineStyle = LineStyleCode::Solid;
-    main.Points = {ed.track(10), ed.track(10), ed.track(11)};
+    main.Points = {ed.track(MultiLineSlot::SegmentStart), ed.track(MultiLineSlot::SegmentStart),
+                   ed.track(MultiLineSlot::SegmentEnd)};
     // A line carries no text: the width written into it would be a stray text on the page.
     main.AuxValue = 0.0;
     ms.RunFromGap = true;
-    ed.track(1) = ed.track(10);
-    ed.track(2) = ed.track(13) = ed.track(11);
+    ed.track(TrackSlot::Press) = ed.track(MultiLineSlot::SegmentStart);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::SnapStart) = ed.track(MultiLineSlot::SegmentEnd);
     // The next vertex comes from the click or a snap point under the cursor, never from a
     // snap point left over from before the label.
     ed.SnappedIndex = 0;
@@ -232,8 +233,8 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     ElementList label = ed.PlaceBuffer;
     if (label[2].Text.isEmpty()) return;   // no character width to measure the label by
     if (!span) ms.panel.Command9.Enabled = false;
-    const double theta = DirectionAngle(ed.track(10), ed.track(11));
-    const double L = PointDistance(ed.track(10), ed.track(11));
+    const double theta = DirectionAngle(ed.track(MultiLineSlot::SegmentStart), ed.track(MultiLineSlot::SegmentEnd));
+    const double L = PointDistance(ed.track(MultiLineSlot::SegmentStart), ed.track(MultiLineSlot::SegmentEnd));
     const ConductorKind kind = ConductorMark(cx, label, 1);
     const int mark = kind == ConductorKind::FourWire || kind == ConductorKind::LowVoltage ? kFourWireMark : 0;
     const double c = (double(label[1].Box.Right) - label[1].Box.Left) / label[2].Text.size();
@@ -343,7 +344,7 @@ void Combo7_Click(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
         return;
     }
     PreviewLabelTemplate(cx.services.Pic2(), loaded, n, frame);
-    if (loaded[1].PointCount() > 2) ed.track(9) = loaded[1].Points[3];
+    if (loaded[1].PointCount() > 2) ed.track(TrackSlot::DragStart) = loaded[1].Points[3];
     ed.PlaceBuffer.clear();
     for (int i = 2; i <= n; ++i) ed.PlaceBuffer.append(loaded[i]);
     for (int i = 1; i <= ed.PlaceBuffer.Count; ++i)

@@ -13,6 +13,14 @@
 #include <utility>
 #include <vector>
 
+// The TrackPoints slots the multi-line run keeps for itself.
+namespace MultiLineSlot {
+enum : int {
+    SegmentStart = 10,   // the run's last committed segment (after a label, from the gap's far end)
+    SegmentEnd = 11,
+};
+}  // namespace MultiLineSlot
+
 struct MultiLineState {
     MultiLinePanel panel;   // "多线" shzp(PanelId::MultiLine)
     RoadPanel road;         // "道路参数" shzp(PanelId::Roads)

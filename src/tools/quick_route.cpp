@@ -5,6 +5,7 @@
 #include "editing/transforms.h"
 #include "model/geometry.h"
 #include "tools/circles_tool.h"
+#include "tools/quick_draw_slots.h"
 #include "tools/quick_route_spans.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ RouteOutcome placeEntries(EditorContext& cx, QuickDrawState& qs, QuickRouteSetti
         req.angle = kRoutePi * entries[k].angle / 180.0;
         if (ed.SubTool == 6) {
             req.angle = ed.BandAngle;
-            if (s.NotToScale || scale <= 0) req.length = ed.track(18).X;
+            if (s.NotToScale || scale <= 0) req.length = ed.track(QuickDrawSlot::StepLength).X;
         } else if (ed.SubTool == 1 && req.mode == 1) {
             req.angle = ed.BandAngle;
         }

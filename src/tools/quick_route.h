@@ -1,4 +1,4 @@
-// Quick drawing's route interpreter: from the pen TrackPoints[8] it lays out the entries of
+// Quick drawing's route interpreter: from the pen TrackSlot::QuickPen it lays out the entries of
 // a route text span by span, each span a copy of the span template (AssemblyBuffer: a pole
 // group, then one or two line groups) with its wire stretched to the span at the drawing
 // scale, its labels centred, its pole renumbered, turned to the span's direction and marked
@@ -91,7 +91,8 @@ struct RouteServices {
 // mode 0: spans with a pole at each start; mode 2: the first span without a pole (the route
 // leaves an existing pole or branches at the pen), then mode 0; mode 1: the pole group
 // alone at the pen (the end pole), from the first entry only. The sub-tool is the editor's:
-// in sub-tool 6 the direction is BandAngle and, not to scale, the length TrackPoints[18].X.
+// in sub-tool 6 the direction is BandAngle and, not to scale, the length the .X of
+// QuickDrawSlot::StepLength.
 RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& settings,
                             const RouteServices& services, int mode);
 

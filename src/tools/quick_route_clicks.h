@@ -9,7 +9,7 @@
 #include "editing/transform_state.h"
 #include "tools/quick_route.h"
 
-// The click of sub-tools 1 and 6 at TrackPoints[0] while the quick-drawing panel is up.
+// The click of sub-tools 1 and 6 at the cursor (TrackSlot::Cursor) while the quick-drawing panel is up.
 // secondsNow is the time of day, compared with the last pick-list click.
 void QuickRouteClick(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& s, const RouteServices& sv,
                      double secondsNow);

@@ -28,7 +28,7 @@ namespace {
 void startRoute(EditorContext& cx) {
     EditingState& ed = cx.ed;
     cx.services.enterQuickTemplateMode();
-    ed.track(8) = {};
+    ed.track(TrackSlot::QuickPen) = {};
     ed.SpanNext = 0;
     ed.PipelineHeadPick = false;
     ed.LocatingPointCount = 0;
@@ -58,11 +58,11 @@ bool addElementsTicked(const EditorContext& cx) { return cx.panels.QuickDraw.Che
 
 void quickDrawPen(EditorContext& cx) {
     EditingState& ed = cx.ed;
-    const WorldPoint pen = ed.track(8);
+    const WorldPoint pen = ed.track(TrackSlot::QuickPen);
     if (pen == WorldPoint{} && ed.SpanNext == 0) {
-        ed.track(8) = ed.track(1) = ed.track(2) = ed.track(0);
+        ed.track(TrackSlot::QuickPen) = ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     } else if (pen.X != 0 && pen.Y != 0 && ed.SpanNext == 0) {
-        ed.track(1) = ed.track(2) = pen;
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = pen;
     }
 }
 

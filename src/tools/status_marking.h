@@ -9,9 +9,9 @@
 #include "editing/transform_state.h"
 #include "tools/status_tags.h"
 
-// The click at TrackPoints[0] with the status shown in Combo18. A removal mark goes at the
-// mouse unless it is within 100 units of removalAnchor on an axis, so that marks of one
-// stretch line up; the anchor follows the mark.
+// The click at the cursor (TrackSlot::Cursor) with the status shown in Combo18. A removal
+// mark goes at the mouse unless it is within 100 units of removalAnchor on an axis, so that
+// marks of one stretch line up; the anchor follows the mark.
 void ConstructionStatusClick(EditorContext& cx, TransformState& ts, const QString& status,
                              const StatusTagRules& rules, WorldPoint& removalAnchor);
 

@@ -202,7 +202,7 @@ namespace {
 // small zoom a pole's model label runs over the span text beside it and comes first in the
 // page; this sub-tool edits span texts only, so it looks at them alone.
 int spanTextAtCursor(EditorContext& cx) {
-    const WorldPoint c = cx.ed.track(0);
+    const WorldPoint c = cx.ed.track(TrackSlot::Cursor);
     const double mx = kPickMarginPixels * double(cx.view.UnitsPerPixelX);
     const double my = kPickMarginPixels * double(cx.view.UnitsPerPixelY);
     const int last = LastPageRecord(cx);

@@ -110,7 +110,7 @@ void writeBackSelected(EditorContext& cx, TextState& ts) {
     if (ed.Selection.Count >= 1 && ed.Selection[1].Kind == ElementKind::Text) {
         w = ed.Selection[1];
         if (ed.DragPhase == 3) {
-            const WorldPoint c = ed.track(0), s = ed.track(9);
+            const WorldPoint c = ed.track(TrackSlot::Cursor), s = ed.track(TrackSlot::DragStart);
             const std::int32_t dx = roundToLong(double(c.X) - s.X), dy = roundToLong(double(c.Y) - s.Y);
             w.Box = {roundToLong(double(w.Box.Left) + dx), roundToLong(double(w.Box.Top) + dy),
                      roundToLong(double(w.Box.Right) + dx), roundToLong(double(w.Box.Bottom) + dy)};

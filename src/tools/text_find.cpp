@@ -138,7 +138,7 @@ void RefreshComposites(EditStep& step) {
 
 void Command1_Click(EditorContext& cx, TransformState& tr, TextState& ts, int Index) {
     EditingState& ed = cx.ed;
-    ed.track(9) = cx.view.ViewCentrePoint;
+    ed.track(TrackSlot::DragStart) = cx.view.ViewCentrePoint;
     const QString find = ts.Find.Text4[0].Caption, replacement = ts.Find.Text4[1].Caption;
     if (find.isEmpty()) return;
     switch (Index) {

@@ -52,7 +52,7 @@ ToolGroupHandlers TextToolGroup(TransformState& tr, TextState& ts) {
         EditingState& ed = cx.ed;
         if (ed.SubTool == 5 && ed.DragPhase == 2) {
             ed.DragPhase = 3;
-            ed.track(0) = ed.track(9) = {};
+            ed.track(TrackSlot::Cursor) = ed.track(TrackSlot::DragStart) = {};
             TextToolClick(cx, tr, ts);
         }
         if (ed.SubTool != 3) return;

@@ -36,7 +36,7 @@ void newTextClick(EditorContext& cx, TextState& ts) {
         ts.EditorTextBefore.clear();
         return;
     }
-    OpenNewText(cx, ts, ed.track(0));
+    OpenNewText(cx, ts, ed.track(TrackSlot::Cursor));
 }
 
 // Sub-tool 3: a click fills the empty find or replacement box from the text under it, or
@@ -55,7 +55,7 @@ void findClick(EditorContext& cx, TextState& ts) {
         ed.DragPhase = TextIdle;
         return;
     }
-    ed.track(1) = ed.track(0);
+    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     if (!pickText(cx, ts)) return;
     if (find.isEmpty()) find = ed.Selection[1].Text;
     else if (replacement.isEmpty()) replacement = ed.Selection[1].Text;
@@ -101,7 +101,7 @@ void finishRotation(EditorContext& cx, TextState& ts) {
 void rotateClick(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     if (ed.DragPhase == RotateIdle) {
-        ed.track(1) = ed.track(0);
+        ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
         if (!pickText(cx, ts)) return;
         ed.DragPhase = RotatePicked;
         ed.TurnAngle = 0;
@@ -120,7 +120,7 @@ void rotateMove(EditorContext& cx, TransformState& tr) {
         ed.DragPhase = RotateDragging;
         DrawFrameStyle(cx, FrameStyleCode::EraseOffset + FrameStyleCode::Sides, DrawModeCode::Mask);
     }
-    ed.track(2) = ed.track(0);
+    ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     DrawRotateHandles(cx, NamedColor::White);
     TrackRotateAngle(cx, tr);
     DrawRotateHandles(cx, NamedColor::Red);
@@ -159,7 +159,7 @@ void fromFileClick(EditorContext& cx, TextState& ts) {
             EditTextAtCursor(cx, ts);
             ed.DragPhase = TextEditing;
         } else {
-            OpenNewText(cx, ts, ed.track(0));
+            OpenNewText(cx, ts, ed.track(TrackSlot::Cursor));
         }
     } else if (ed.DragPhase == Selected || ed.DragPhase == Dragged) {
         EditTextAtCursor(cx, ts);
