@@ -163,6 +163,7 @@ TEST_P(AdjustFormBatchProgress, StoppedPartWayChangesNothingAndRunToItsEndChange
     ASSERT_FALSE(prompts_.progress.empty());
     EXPECT_EQ(prompts_.progress.back().done, 19);
     EXPECT_EQ(prompts_.progressEnded, 2);
+    shoot(QByteArray("adjust-").append(c.action).append(".png").constData());
     expectAllLike(first, undoSteps);
 }
 
@@ -234,6 +235,7 @@ TEST_P(BandBatchProgress, StoppedPartWayChangesNothingAndRunToItsEndChangesEvery
     ASSERT_FALSE(prompts_.progress.empty());
     EXPECT_EQ(prompts_.progress.back().done, 39);
     EXPECT_EQ(form_->Label22->text(), QStringLiteral("已修改模板 19 个"));
+    shoot(QByteArray("band-").append(c.action).append(".png").constData());
     expectAllLike(first, undoSteps);
 }
 
