@@ -1,6 +1,7 @@
 // The adjust form's pop-up menu "数量处理": the row commands change the grid, the page-wide
 // commands carry a value of the adjusted template into other templates of the page as one
-// step the user can undo.
+// step the user can undo. Those show their progress over the page's templates: a stop
+// (取消) changes no template and leaves nothing to undo.
 #include "app/adjust_form.h"
 
 #include "common/prompts.h"
@@ -92,7 +93,8 @@ void xgmb::unifyMain() {
     if (!targetHere()) return;
     const QString Q = MainQuantityValue(grid_);
     if (!confirmed(UnifyMainQuestion(target_.name, Q))) return;
-    host_.changePageTexts(UnifyMainQuantity(host_.pageElements(), host_.pageCount(), target_.name, Q));
+    ProgressScope progress(host_.prompts(), kPageTemplatesProgress, 0);
+    host_.changePageTexts(UnifyMainQuantity(host_.pageElements(), host_.pageCount(), target_.name, Q, &progress));
 }
 
 void xgmb::unifyOwnItems(bool jointOnly, bool sameTemplate) {
@@ -101,7 +103,8 @@ void xgmb::unifyOwnItems(bool jointOnly, bool sameTemplate) {
     const StandardLength standard = [this](const QString& name) { return standardLength(name); };
     if (!jointOnly) {
         if (!confirmed(UnifyOwnItemsQuestion(target_.name, S))) return;
-        host_.changePageTexts(UnifyOwnItems(host_.pageElements(), host_.pageCount(), target_.name, S, standard));
+        ProgressScope progress(host_.prompts(), kPageTemplatesProgress, 0);
+        host_.changePageTexts(UnifyOwnItems(host_.pageElements(), host_.pageCount(), target_.name, S, standard, &progress));
         return;
     }
     if (S.isEmpty()) {
@@ -110,7 +113,8 @@ void xgmb::unifyOwnItems(bool jointOnly, bool sameTemplate) {
     }
     const QString name = sameTemplate ? target_.name : QString();
     if (!confirmed(UnifyJointQuestion(name))) return;
-    host_.changePageTexts(UnifyJointOwnItems(host_.pageElements(), host_.pageCount(), name, S, standard));
+    ProgressScope progress(host_.prompts(), kPageTemplatesProgress, 0);
+    host_.changePageTexts(UnifyJointOwnItems(host_.pageElements(), host_.pageCount(), name, S, standard, &progress));
 }
 
 void xgmb::unifyEntry(bool sameTemplate) {
@@ -120,7 +124,8 @@ void xgmb::unifyEntry(bool sameTemplate) {
     const QString Q = grid_.at(currentRow_, Quantity);
     const QString name = sameTemplate ? target_.name : QString();
     if (!confirmed(UnifyEntryQuestion(name, grid_.at(currentRow_, Name), Q))) return;
-    host_.changePageTexts(UnifyEntryQuantity(host_.pageElements(), host_.pageCount(), name, code, Q));
+    ProgressScope progress(host_.prompts(), kPageTemplatesProgress, 0);
+    host_.changePageTexts(UnifyEntryQuantity(host_.pageElements(), host_.pageCount(), name, code, Q, &progress));
 }
 
 void xgmb::unifySoil() {
@@ -128,5 +133,6 @@ void xgmb::unifySoil() {
     if (currentRow_ != 1 || !targetHere()) return;
     const QString soil = grid_.at(1, Soil);
     if (!confirmed(UnifySoilQuestion(soil))) return;
-    host_.changePageTexts(UnifySoil(host_.pageElements(), host_.pageCount(), soil));
+    ProgressScope progress(host_.prompts(), kPageTemplatesProgress, 0);
+    host_.changePageTexts(UnifySoil(host_.pageElements(), host_.pageCount(), soil, &progress));
 }

@@ -23,12 +23,16 @@ struct Reference {
 
 QString joined(const QStringList& f) { return f.join(u','); }
 
+bool goingAt(const BatchRun& run, std::size_t k) { return !run.going || run.going(int(k)); }
+
 std::vector<ListChange> unifySoil(const BatchRun& run) {
     std::vector<ListChange> out;
     const QStringList r = splitFieldsAtMost(run.page[run.reference].Text, 3);
     if (r.size() < 3) return out;
     if (!run.confirm(QStringLiteral("确认将框选杆塔土质统一设置为「") + r[1] + QStringLiteral("」吗?"))) return out;
-    for (int t : run.targets) {
+    for (std::size_t k = 0; k < run.targets.size(); ++k) {
+        if (!goingAt(run, k)) return {};
+        const int t = run.targets[k];
         if (t == 0) continue;
         const ElementRecord& h = run.page[t];
         QStringList f = splitFieldsAtMost(h.Text, 3);
@@ -113,7 +117,9 @@ std::vector<ListChange> RunBatchCommand(const BatchRun& run, BatchCommand comman
     if (ref.line) ref.width = ConnectingLineWidth(run.page, run.count, run.reference);
     ref.role = run.page[run.reference].Role;
     std::vector<ListChange> out;
-    for (int t : run.targets) {
+    for (std::size_t k = 0; k < run.targets.size(); ++k) {
+        if (!goingAt(run, k)) return {};
+        const int t = run.targets[k];
         if (t == 0) continue;
         QStringList f = splitFieldsAtMost(run.page[t].Text, 6);
         if (f.size() < 6 || !takes(run, ref, command, t, f)) continue;

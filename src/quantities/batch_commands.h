@@ -56,10 +56,13 @@ struct BatchRun {
     const TemplateFolders& folders;
     // A Yes/No question titled "请选择"; true for Yes.
     std::function<bool(const QString& question)> confirm;
+    // Called before the k-th target is worked out; false once the user stopped the command.
+    // Empty: it runs to its end.
+    std::function<bool(int k)> going = {};
 };
 
 // The new texts of the targets a command changes; nothing when the reference is not a
-// complete list or a question is answered No.
+// complete list, a question is answered No or the command was stopped.
 std::vector<ListChange> RunBatchCommand(const BatchRun& run, BatchCommand command);
 
 // The captions and control names of the menu, in menu order.

@@ -4,6 +4,7 @@
 #include "quantities/quantities_tool.h"
 
 #include "common/colorref.h"
+#include "common/prompts.h"
 #include "editing/edit_undo.h"
 #include "editing/picking.h"
 #include "editing/text_pick.h"
@@ -11,6 +12,7 @@
 #include "quantities/crossing_marks.h"
 #include "quantities/quantities_state.h"
 #include "quantities/template_picks.h"
+#include "templates/page_material_commands.h"
 #include "templates/template_count_label.h"
 #include "model/geometry.h"
 
@@ -222,12 +224,21 @@ void RunBatchMenuCommand(EditorContext& cx, QuantitiesState& qs, BatchCommand co
     if (!qs.batchHead) return;
     const ElementList& page = cx.doc.PageElements;
     const int count = cx.pageCount();
+    // Finding each caught head again and working out its new text each go through the page
+    // head by head: the progress counts both rounds, and a stop in either changes nothing.
+    const int caught = int(qs.found.size());
+    ProgressScope progress(cx.prompts, kPageTemplatesProgress, 2 * caught);
     std::vector<int> targets;
-    for (const FoundHead& h : qs.found) targets.push_back(ResolveFoundHead(page, count, h));
+    for (int k = 0; k < caught; ++k) {
+        if (!progress.step(k)) return;
+        targets.push_back(ResolveFoundHead(page, count, qs.found[std::size_t(k)]));
+    }
     const TemplateFolders folders(qs.AppDir);
     const BatchRun run{page, count, ResolveFoundHead(page, count, *qs.batchHead), targets, folders,
-                       [&](const QString& q) { return cx.prompts.ask(q, QStringLiteral("请选择")) == Answer::Yes; }};
+                       [&](const QString& q) { return cx.prompts.ask(q, QStringLiteral("请选择")) == Answer::Yes; },
+                       [&](int k) { return progress.step(caught + k); }};
     const std::vector<ListChange> changes = RunBatchCommand(run, command);
+    if (!progress.going()) return;
     EditStep step(cx);
     for (const ListChange& c : changes) {
         step.change(c.index).Text = c.text;

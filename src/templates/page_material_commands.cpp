@@ -3,6 +3,7 @@
 #include "common/material_list.h"
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -12,18 +13,32 @@ int lastIndex(const ElementList& page, int count) { return std::min(count, int(p
 
 bool sameTemplate(const QString& text, const QString& name) { return text.startsWith(name + u','); }
 
+// The new texts of the given heads, in order, the progress stepped head by head; nothing
+// at all once the user stopped it, so a stopped command leaves every head as it was.
+template <class Change>
+PageTextChanges overHeads(const ElementList& page, const std::vector<int>& heads, ProgressScope* progress, Change change) {
+    if (progress) progress->setTotal(int(heads.size()));
+    PageTextChanges out;
+    for (std::size_t k = 0; k < heads.size(); ++k) {
+        if (progress && !progress->step(int(k))) return {};
+        const QString& text = page[heads[k]].Text;
+        const std::optional<QString> changed = change(text);
+        if (changed && *changed != text) out.push_back({heads[k], *changed});
+    }
+    return out;
+}
+
 // Heads of the page a command visits, in order; name empty means every template head.
 template <class Change>
-PageTextChanges eachHead(const ElementList& page, int count, const QString& name, Change change) {
-    PageTextChanges out;
+PageTextChanges eachHead(const ElementList& page, int count, const QString& name, ProgressScope* progress, Change change) {
+    std::vector<int> heads;
     for (int i = 1; i <= lastIndex(page, count); ++i) {
         const ElementRecord& r = page[i];
         if (r.Kind != ElementKind::TemplateHead) continue;
         if (!name.isEmpty() && !sameTemplate(r.Text, name)) continue;
-        const std::optional<QString> text = change(r.Text);
-        if (text && *text != r.Text) out.push_back({i, *text});
+        heads.push_back(i);
     }
-    return out;
+    return overHeads(page, heads, progress, change);
 }
 
 // The library standard of each name looked up once per command.
@@ -140,14 +155,16 @@ std::optional<QString> WithEntryQuantity(const QString& headText, const QString&
     return out;
 }
 
-PageTextChanges UnifyMainQuantity(const ElementList& page, int count, const QString& name, const QString& Q) {
-    return eachHead(page, count, name, [&](const QString& t) { return std::optional<QString>(WithMainQuantity(t, Q)); });
+PageTextChanges UnifyMainQuantity(const ElementList& page, int count, const QString& name, const QString& Q,
+                                  ProgressScope* progress) {
+    return eachHead(page, count, name, progress,
+                    [&](const QString& t) { return std::optional<QString>(WithMainQuantity(t, Q)); });
 }
 
 PageTextChanges UnifyOwnItems(const ElementList& page, int count, const QString& name, const QString& S,
-                              const StandardLength& standardLength) {
+                              const StandardLength& standardLength, ProgressScope* progress) {
     StandardCache standard(standardLength);
-    return eachHead(page, count, name, [&](const QString& t) -> std::optional<QString> {
+    return eachHead(page, count, name, progress, [&](const QString& t) -> std::optional<QString> {
         const std::optional<int> n = standard.of(t);
         if (!n) return std::nullopt;
         return WithItemList(t, *n, S);
@@ -155,26 +172,22 @@ PageTextChanges UnifyOwnItems(const ElementList& page, int count, const QString&
 }
 
 PageTextChanges UnifyJointOwnItems(const ElementList& page, int count, const QString& sameName, const QString& S,
-                                   const StandardLength& standardLength) {
+                                   const StandardLength& standardLength, ProgressScope* progress) {
     StandardCache standard(standardLength);
-    PageTextChanges out;
-    for (const int i : JointlyErectedHeads(page, count, sameName)) {
-        const QString& t = page[i].Text;
+    return overHeads(page, JointlyErectedHeads(page, count, sameName), progress, [&](const QString& t) -> std::optional<QString> {
         const std::optional<int> n = standard.of(t);
-        if (!n) continue;
-        const std::optional<QString> text = WithItemList(t, *n, S);
-        if (text && *text != t) out.push_back({i, *text});
-    }
-    return out;
+        if (!n) return std::nullopt;
+        return WithItemList(t, *n, S);
+    });
 }
 
 PageTextChanges UnifyEntryQuantity(const ElementList& page, int count, const QString& name, const QString& code,
-                                   const QString& Q) {
-    return eachHead(page, count, name, [&](const QString& t) { return WithEntryQuantity(t, code, Q); });
+                                   const QString& Q, ProgressScope* progress) {
+    return eachHead(page, count, name, progress, [&](const QString& t) { return WithEntryQuantity(t, code, Q); });
 }
 
-PageTextChanges UnifySoil(const ElementList& page, int count, const QString& soil) {
-    return eachHead(page, count, QString(), [&](const QString& t) -> std::optional<QString> {
+PageTextChanges UnifySoil(const ElementList& page, int count, const QString& soil, ProgressScope* progress) {
+    return eachHead(page, count, QString(), progress, [&](const QString& t) -> std::optional<QString> {
         QStringList f = splitFieldsAtMost(t, 3);
         if (f.size() < 3) return std::nullopt;
         f[1] = soil;

@@ -1,11 +1,14 @@
 // The adjust form's commands that carry a value of the adjusted template into other template
 // heads of the current page (主材量统一, 自维附材统一, 同杆架设, 当前附材量统一, 统一土质).
-// They compute the new texts only; the window applies them as one edit step. Every head keeps
+// They compute the new texts only; the window applies them as one edit step. A page holds
+// thousands of templates, so each steps the progress it is given over the heads it visits;
+// once the user stops it, it gives no change at all and the page stays as it was. Every head keeps
 // what the command does not set: its construction status ("Y"/"C"), the "[-" of its own
 // entries and their class letters, the civil fields behind its list, and all of its list
 // when its library template cannot be found.
 #pragma once
 
+#include "common/prompts.h"
 #include "templates/adjust_grid.h"
 
 #include <functional>
@@ -36,17 +39,22 @@ std::optional<QString> WithItemList(const QString& headText, int standardLength,
 // has no such entry.
 std::optional<QString> WithEntryQuantity(const QString& headText, const QString& code, const QString& Q);
 
-// The commands. name is the adjusted template's name (field 0 of its list).
-PageTextChanges UnifyMainQuantity(const ElementList& page, int count, const QString& name, const QString& Q);
+// What the window's progress box says while a command works through the page.
+inline const QString kPageTemplatesProgress = QStringLiteral("正在修改模板，请稍等...");
+
+// The commands. name is the adjusted template's name (field 0 of its list). progress, when
+// given, is stepped head by head (its total set to the heads visited); a stop gives nothing.
+PageTextChanges UnifyMainQuantity(const ElementList& page, int count, const QString& name, const QString& Q,
+                                  ProgressScope* progress = nullptr);
 PageTextChanges UnifyOwnItems(const ElementList& page, int count, const QString& name, const QString& S,
-                              const StandardLength& standardLength);
+                              const StandardLength& standardLength, ProgressScope* progress = nullptr);
 // sameName empty: every jointly erected head.
 PageTextChanges UnifyJointOwnItems(const ElementList& page, int count, const QString& sameName, const QString& S,
-                                   const StandardLength& standardLength);
+                                   const StandardLength& standardLength, ProgressScope* progress = nullptr);
 // name empty: every template head.
 PageTextChanges UnifyEntryQuantity(const ElementList& page, int count, const QString& name, const QString& code,
-                                   const QString& Q);
-PageTextChanges UnifySoil(const ElementList& page, int count, const QString& soil);
+                                   const QString& Q, ProgressScope* progress = nullptr);
+PageTextChanges UnifySoil(const ElementList& page, int count, const QString& soil, ProgressScope* progress = nullptr);
 
 // The questions, in the words the user confirms.
 QString UnifyMainQuestion(const QString& name, const QString& Q);

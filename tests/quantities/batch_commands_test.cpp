@@ -1,6 +1,7 @@
 // Invariant: the batch commands carry exactly the reference's soil, items, main quantity or
 // circuit count into the heads a band caught, read from the page as it is when they run, and
-// a head that moved since the band is still the one changed.
+// a head that moved since the band is still the one changed; a command stopped part-way
+// gives no change.
 #include "quantities/batch_commands.h"
 
 #include "quantities_fixture.h"
@@ -24,6 +25,9 @@ struct BatchTest : ::testing::Test {
         lib.add(QStringLiteral("2.线路"), QStringLiteral("JKLYJ-10/120"));
     }
 
+    int stopAt = -1;   // the target whose turn finds the command stopped (-1: never)
+    std::vector<int> turns;
+
     std::vector<ListChange> run(int reference, const std::vector<int>& targets, BatchCommand c) {
         TemplateFolders folders(lib.path());
         BatchRun r{p.page, p.count, reference, targets, folders, [&](const QString& q) {
@@ -32,6 +36,10 @@ struct BatchTest : ::testing::Test {
                        const bool a = answers.front();
                        answers.erase(answers.begin());
                        return a;
+                   },
+                   [&](int k) {
+                       turns.push_back(k);
+                       return k != stopAt;
                    }};
         const std::vector<ListChange> changes = RunBatchCommand(r, c);
         for (const ListChange& ch : changes) p.page[ch.index].Text = ch.text;
@@ -56,6 +64,34 @@ TEST_F(BatchTest, NoToTheSoilQuestionChangesNothing) {
     const int a = p.head(QStringLiteral("Z-15,普通土,,GT008,1G,0"), 2, 1);
     answers = {false};
     EXPECT_TRUE(run(ref, {a}, BatchCommand::UnifySoil).empty());
+}
+
+// Stopped at the third target, a command gives nothing although the first two would change;
+// the Z-15 last in the band, which "所有模板" would ask about, is never asked about.
+TEST_F(BatchTest, AStoppedCommandGivesNoChange) {
+    for (const BatchCommand c : {BatchCommand::UnifySoil, BatchCommand::SameItems, BatchCommand::AllMain}) {
+        for (const int stop : {-1, 2}) {
+            p = PageBuilder{};
+            const int ref = p.head(QStringLiteral("Z-12,坚土,,GT007,2G,0,TJ001[2G"), 1, 1);
+            std::vector<int> targets;
+            for (int g = 2; g <= 5; ++g) targets.push_back(p.head(QStringLiteral("Z-12,普通土,,GT007,1G,0,TJ001[1G"), g, 1));
+            targets.push_back(p.head(QStringLiteral("Z-15,普通土,,GT008,1G,0,TJ001[1G"), 6, 1));
+            const ElementList before = p.page;
+            asked.clear();
+            turns.clear();
+            stopAt = stop;
+            const std::size_t changed = run(ref, targets, c).size();
+            if (stop < 0) {
+                EXPECT_EQ(changed, c == BatchCommand::SameItems ? 4u : 5u) << int(c);
+                EXPECT_EQ(turns, (std::vector<int>{0, 1, 2, 3, 4}));
+                continue;
+            }
+            EXPECT_EQ(changed, 0u) << int(c);
+            EXPECT_EQ(turns, (std::vector<int>{0, 1, 2}));
+            EXPECT_EQ(asked.size(), c == BatchCommand::UnifySoil ? 1u : 0u) << int(c);
+            for (int t : targets) EXPECT_EQ(p.page[t].Text, before[t].Text);
+        }
+    }
 }
 
 TEST_F(BatchTest, SameTemplateItemsSkipALineDrawnInAnotherWidth) {

@@ -1,10 +1,15 @@
 // Invariant: the page-wide material commands change exactly the heads they name and only
 // the field they set: each head keeps its own construction status, the "[-" and class letter
 // of its entries, its civil fields, and the whole of its list when its library template is
-// missing; jointly erected heads are found in pairs.
+// missing; jointly erected heads are found in pairs; each command steps its progress head by
+// head and, once stopped, gives no change at all.
 #include "templates/page_material_commands.h"
 
+#include "support/scripted_prompts.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -162,6 +167,51 @@ TEST(PageMaterialCommands, SoilGoesIntoEveryHeadWithThreeFields) {
     EXPECT_EQ(p.text(b), QStringLiteral("L,坚土,x"));
     EXPECT_EQ(p.text(c), "Q,");
     EXPECT_EQ(UnifySoilQuestion(QStringLiteral("坚土")), QStringLiteral("确认将所有杆塔土质统一设置为「坚土」吗?"));
+}
+
+// Every command over the same page: with its progress left alone it gives what it gives
+// without one, the progress counting the heads it visits; stopped at the second head it
+// gives nothing, though the first head it visited would have changed.
+TEST(PageMaterialCommands, AStoppedCommandGivesNoChange) {
+    Page p;
+    p.head(QStringLiteral("T,普通土,,A,1G,0,B002[2G,B7[-1"), 2);
+    p.head(QStringLiteral("T,普通土,,A,1G,0,B002[2G,B7[-1"));
+    p.head(QStringLiteral("T,普通土,,A,1G,0,B002[2G,B7[-1"), 2);
+    p.head(QStringLiteral("T,普通土,,A,1G,0,B002[2G,B7[-1"));
+    const StandardLength seven = [](const QString&) { return std::optional<int>(7); };
+    using Command = std::function<PageTextChanges(ProgressScope*)>;
+    const struct {
+        const char* name;
+        Command run;
+        int heads;
+    } commands[] = {
+        {"main", [&](ProgressScope* s) { return UnifyMainQuantity(p.list, p.list.Count, "T", "3G", s); }, 4},
+        {"own", [&](ProgressScope* s) { return UnifyOwnItems(p.list, p.list.Count, "T", "B9[-2G", seven, s); }, 4},
+        {"joint", [&](ProgressScope* s) { return UnifyJointOwnItems(p.list, p.list.Count, "", "B9[-2G", seven, s); }, 4},
+        {"entry", [&](ProgressScope* s) { return UnifyEntryQuantity(p.list, p.list.Count, "", "B002", "5", s); }, 4},
+        {"soil", [&](ProgressScope* s) { return UnifySoil(p.list, p.list.Count, QStringLiteral("坚土"), s); }, 4},
+    };
+    for (const auto& c : commands) {
+        const PageTextChanges whole = c.run(nullptr);
+        ASSERT_EQ(int(whole.size()), c.heads) << c.name;
+        ScriptedPrompts going;
+        {
+            ProgressScope progress(going, kPageTemplatesProgress, 0);
+            EXPECT_EQ(c.run(&progress), whole) << c.name;
+        }
+        ASSERT_FALSE(going.progress.empty());
+        EXPECT_EQ(going.progress.back().what, QStringLiteral("正在修改模板，请稍等..."));
+        EXPECT_EQ(going.progress.back().total, c.heads) << c.name;
+        EXPECT_EQ(going.progress.back().done, c.heads - 1) << c.name;
+        EXPECT_EQ(going.progressEnded, 1);
+
+        ScriptedPrompts stopping;
+        stopping.stopProgressAt = 1;
+        ProgressScope progress(stopping, kPageTemplatesProgress, 0);
+        EXPECT_TRUE(c.run(&progress).empty()) << c.name;
+        EXPECT_EQ(stopping.progress.back().done, 1) << c.name;
+        EXPECT_FALSE(progress.going());
+    }
 }
 
 }  // namespace
