@@ -104,6 +104,7 @@ void fitTemplate(EditorContext& cx, ElementList& t, const Geometry& g, double sc
     }
 }
 
+// The number after the first "-" of a name (the whole name without one), 0 when none.
 int guyWireNumber(const QString& name) {
     const int dash = name.indexOf(QLatin1Char('-'));
     const QString tail = dash < 0 ? name : name.mid(dash + 1);

@@ -6,14 +6,13 @@
 #include "editing/transforms.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
+#include "tools/quick_draw_slots.h"
 #include "tools/quick_route_spans.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kRouteStart = 12;
-constexpr int kStepLength = 18;
 constexpr double kGridClickPause = 0.3;
 const QString kChooseRouteStart = QStringLiteral("选择起点坐标");
 const QString kPlacing = QStringLiteral("选定距离,角度,开始放置");
@@ -50,7 +49,7 @@ void startClick(EditorContext& cx, QuickDrawState& qs, double secondsNow) {
     } else {
         pen = ed.track(TrackSlot::Cursor);
     }
-    ed.track(kRouteStart) = pen;
+    ed.track(QuickDrawSlot::RouteStart) = pen;
     ElementList& a = ed.AssemblyBuffer;
     for (int i = 1; i <= a.Count; ++i)
         if (a[i].FillStyle > 1) a[i].FillStyle = FillStyleCode::Transparent;
@@ -94,7 +93,7 @@ void dragStep(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& s, cons
         plainWire(cx, qs);
         return;
     }
-    ed.track(kStepLength).X = roundToLong(d);
+    ed.track(QuickDrawSlot::StepLength).X = roundToLong(d);
     if (ed.KeyCommand.isEmpty()) {
         const int mode = qs.RouteFromPole ? 2 : 0;
         qs.RouteFromPole = false;

@@ -66,7 +66,6 @@ void quickDrawPen(EditorContext& cx) {
     }
 }
 
-// The number after the first "-" of a name (the whole name without one), 0 when none.
 // The buffer's reference point, where the preview put it (point 3 of its head).
 std::optional<WorldPoint> referencePoint(const ElementList& buf) {
     if (buf.Count < 1 || buf[1].PointCount() < 3) return std::nullopt;
