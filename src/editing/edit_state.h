@@ -45,4 +45,6 @@ struct PointsState {
     std::function<void(EditorContext&)> CurvesToolMove;
     // The curves tool's release after such a drag, which adds the dragged segment.
     std::function<void(EditorContext&)> CurvesToolClick;
+    // Sub-tool 1: the equal parts its set-up asked for (0: the element's own points).
+    int divideParts = 0;
 };

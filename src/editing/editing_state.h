@@ -181,8 +181,6 @@ struct EditingState {
     // back), the selection's added picks and the model-label change read them.
     bool PickedInComposite = false;
     int PickedCompositePosition = 0;
-    int PixelHit = 0;                          // the pixel test: 1 hit, 0 none
-    int SegmentHit = 0;                        // the segment pixel test: 1 hit, 0 none
 
     // The snap point under the cursor (index into PainterState::SnapPoints, 0 none); the
     // multi-line tool keeps a start point here as a negative value.
@@ -209,12 +207,11 @@ struct EditingState {
     ElementRecord WorkElement2;
 
     // Construction parameters asked by the set-ups.
-    int DivideParts = 0;                              // the divide sub-tool's number of parts
     int ArrowStyle = 0;                               // 6/7 single/double, +70 arc arrows
     bool DefaultArrowPending = false;
     bool LeaderMode = false;
     int DoubleLineCrossMode = 0;                      // -1 while double-line mode is on
-    int ParallelCount = 1, OldParallelCount = 1, ParallelSide = 1, LineSpacing = 200;
+    int ParallelCount = 1, ParallelSide = 1, LineSpacing = 200;
     int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;
     int NumberStart = 0;
 

@@ -213,7 +213,6 @@ bool PickByPixels(EditorContext& cx, const ElementList& list, int count, WorldPo
         cx.painter.OverrideDraw = 0;
     }
     const bool hit = windowHasPickColor(cx.pickImage.constImage(), window);
-    cx.ed.PixelHit = hit ? 1 : 0;
     if (hit && count >= 1) cx.panels.KindName = ShowKindName(list[1]);
     return hit;
 }
@@ -222,7 +221,6 @@ bool PickTextAtCursor(EditorContext& cx, const std::function<bool(const ElementR
     EditingState& ed = cx.ed;
     ClearSelection(ed);
     ed.SelectionPage = cx.doc.CurrentPage;
-    ed.PixelHit = 0;
     ed.PickHitCount = kPickHitSingle;
     const ElementList& page = cx.doc.PageElements;
     const int n = lastRecord(cx);
@@ -261,7 +259,6 @@ bool PickTextAtCursor(EditorContext& cx, const std::function<bool(const ElementR
         return false;
     }
     selectText(cx, *best);
-    ed.PixelHit = 1;
     cx.panels.KindName = ShowKindName(page[best->index]);
     return true;
 }
@@ -284,7 +281,6 @@ void PickAtCursor(EditorContext& cx, int& mode) {
     }
     ClearSelection(ed);
     ed.SelectionPage = cx.doc.CurrentPage;
-    ed.PixelHit = 0;
     if (mode == CursorPickMode::TwoHits) {
         mode = CursorPickMode::Ordinary;
         ed.PickHitCount = 0;
@@ -298,7 +294,6 @@ void PickAtCursor(EditorContext& cx, int& mode) {
             ed.SelectedIndexes.assign(1, circle);
             setGroupSelection(cx, head, std::min(head + int(cx.doc.PageElements[head].LineStyle) - 1, n));
             cx.panels.KindName = ShowKindName(cx.doc.PageElements[head]);
-            ed.PixelHit = 1;
             return;
         }
     }
@@ -348,7 +343,6 @@ bool HitSegmentByPixel(EditorContext& cx, WorldPoint a, WorldPoint b, WorldPoint
     seg.LineColor = kPickColor;
     seg.Points = {a, a, b};
     const bool hit = recordCoversPixel(cx, seg, point);
-    cx.ed.SegmentHit = hit ? 1 : 0;
     return hit;
 }
 

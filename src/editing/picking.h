@@ -15,9 +15,9 @@ enum : int { Ordinary = 0, Text = 5, TwoHits = 10 };
 void PickAtCursor(EditorContext& cx, int& mode);
 inline void PickAtCursor(EditorContext& cx, int&& mode) { PickAtCursor(cx, mode); }
 
-// Pixel test of list records 1..count at a world point; sets PixelHit and returns it.
+// Pixel test of list records 1..count at a world point: true on a hit.
 bool PickByPixels(EditorContext& cx, const ElementList& list, int count, WorldPoint point);
-// Pixel test of the straight segment a-b at a world point; sets SegmentHit and returns it.
+// Pixel test of the straight segment a-b at a world point: true on a hit.
 bool HitSegmentByPixel(EditorContext& cx, WorldPoint a, WorldPoint b, WorldPoint point);
 // Pixel test of one record, painted as the canvas shows it, at the single pixel under a world point.
 bool HitElementByPixel(EditorContext& cx, const ElementRecord& element, WorldPoint point);

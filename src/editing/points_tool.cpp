@@ -218,7 +218,7 @@ void keyPointsClick(EditorContext& cx) {
 
 }  // namespace
 
-void AddDivisionSnapPoints(EditorContext& cx) {
+void AddDivisionSnapPoints(EditorContext& cx, int parts) {
     EditingState& ed = cx.ed;
     ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     ed.DivisionCount = 0;
@@ -229,8 +229,8 @@ void AddDivisionSnapPoints(EditorContext& cx) {
     ComputeSelectionBox(cx, 1);
     if (divisible(w.Kind)) {
         DivisionResult d;
-        if (ed.DivideParts != 0) {
-            d = DivideElement(w, ed.DivideParts);
+        if (parts != 0) {
+            d = DivideElement(w, parts);
         } else if (w.Kind == ElementKind::Circle) {
             d = DivideElement(w, 4);
         } else if (w.Kind == ElementKind::Arc) {
@@ -247,15 +247,15 @@ void AddDivisionSnapPoints(EditorContext& cx) {
     PaintSnapPoints(cx);
 }
 
-void bbz_1(EditorContext& cx) {
+void bbz_1(EditorContext& cx, PointsState& ps) {
     EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case PlaceSymbol: palette::libraryPanelForPoints(cx, false); break;
     case Divide: {
         const auto v = palette::askNumber(cx, QStringLiteral("等分份数在 0-360 之间,不能有小数"), QStringLiteral("请确定等分份数"),
-                                          QString::number(ed.DivideParts), -1e300, 1e300, QString::number(ed.DivideParts));
+                                          QString::number(ps.divideParts), -1e300, 1e300, QString::number(ps.divideParts));
         const std::int64_t n = v ? vbRound(*v) : 0;
-        ed.DivideParts = (n < 0 || n > 360) ? 0 : int(n);
+        ps.divideParts = (n < 0 || n > 360) ? 0 : int(n);
         break;
     }
     case LineBetween: case CircleOnDiameter: case HalfCircle: case EllipseOnAxis: case CurveBetween:
@@ -277,7 +277,7 @@ void bbz_1(EditorContext& cx) {
 void PointsSetUp(EditorContext& cx, PointsState& ps) {
     if (ps.edit.marks.any()) RedrawCanvas(cx);
     ForgetMarks(ps.edit.marks);
-    bbz_1(cx);
+    bbz_1(cx, ps);
 }
 
 bool PointsPress(EditorContext& cx, PointsState&) {
@@ -319,7 +319,7 @@ void PointsClick(EditorContext& cx, PointsState& ps) {
     case PlaceSymbol:
         if (ed.PlaceBuffer.Count > 0) PlaceBufferCopy(cx);
         break;
-    case Divide: AddDivisionSnapPoints(cx); break;
+    case Divide: AddDivisionSnapPoints(cx, ps.divideParts); break;
     case KeyPoints: keyPointsClick(cx); break;
     case LineBetween:
     case CircleOnDiameter:

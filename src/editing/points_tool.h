@@ -19,7 +19,7 @@ void AddPointsTypedSlots(ToolGroupHandlers& h);
 void PointsSetUp(EditorContext& cx, PointsState& ps);
 // Sub-tool 0 opens the point library ("添加点"), 1 asks for the division count (0..360, else
 // 0), 3 to 7 switch to sub-tool 2 while the snap list is empty.
-void bbz_1(EditorContext& cx);
+void bbz_1(EditorContext& cx, PointsState& ps);
 // The group's part of the press; false when the press ends there (nothing to place).
 bool PointsPress(EditorContext& cx, PointsState& ps);
 void PointsMove(EditorContext& cx, PointsState& ps);
@@ -29,5 +29,5 @@ void PointsFinish(EditorContext& cx, PointsState& ps);
 
 // Sub-tool 1 on the element under the cursor: its own points (ellipses and curves with
 // their handles; a circle's centre and four quarter points; an arc's centre, start and end)
-// or, with DivideParts above 0, that many equal parts, become snap points.
-void AddDivisionSnapPoints(EditorContext& cx);
+// or, with parts above 0, that many equal parts, become snap points.
+void AddDivisionSnapPoints(EditorContext& cx, int parts);

@@ -74,7 +74,7 @@ void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     // The start is taken: a later run starts from the mouse again.
     if (ed.SnappedIndex < 0) ed.SnappedIndex = 0;
     const int count = lineCount(cx);
-    ed.ParallelCount = ed.OldParallelCount = count;
+    ed.ParallelCount = ms.OldParallelCount = count;
     ms.CornerSet = false;
     ms.panel.Command12.Enabled = true;
     if (ed.ToolGroup == ToolGroupId::Lines) redDot(cx, start);
@@ -137,7 +137,7 @@ void firstVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int count)
 
 void furtherVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int n, int count) {
     EditingState& ed = cx.ed;
-    ed.OldParallelCount = ed.ParallelCount;
+    ms.OldParallelCount = ed.ParallelCount;
     ed.track(TrackSlot::Press) = ed.track(MultiLineSlot::SegmentEnd);
     ed.track(TrackSlot::End) = v;
     PreviewParallelLines(cx, ms);
@@ -257,7 +257,7 @@ void ResetRun(EditorContext& cx, MultiLineState& ms) {
     ms.CornerSet = false;
     ed.SnapStartPending = false;
     ed.SnappedIndex = 0;
-    ed.OldParallelCount = ed.ParallelCount;
+    ms.OldParallelCount = ed.ParallelCount;
     ElementRecord& w = cx.doc.WorkElement;
     w = ElementRecord{};
     w.Kind = ElementKind::Line;
@@ -335,7 +335,7 @@ void SetParallelLineCount(EditorContext& cx, MultiLineState& ms) {
     const int n = cx.doc.WorkElement.PointCount();
     const int old = std::max(int(ms.ParallelLines.size()), 1);
     if (n <= 0 || count == old) {
-        ed.OldParallelCount = count;
+        ms.OldParallelCount = count;
         return;
     }
     if (count > old) {
@@ -344,7 +344,7 @@ void SetParallelLineCount(EditorContext& cx, MultiLineState& ms) {
         fresh.setPointCount(n);
         ms.ParallelLines.resize(std::size_t(count), fresh);
         sizeRunArrays(ms, count);
-        ed.OldParallelCount = count;
+        ms.OldParallelCount = count;
         return;
     }
     EraseParallelPreview(cx, ms);
@@ -364,7 +364,7 @@ void SetParallelLineCount(EditorContext& cx, MultiLineState& ms) {
     }
     ms.ParallelLines.resize(std::size_t(count));
     sizeRunArrays(ms, count);
-    ed.OldParallelCount = count;
+    ms.OldParallelCount = count;
     if (appended) {
         RedrawCanvas(cx);
         RedrawRunGhost(cx, ms);
@@ -372,7 +372,7 @@ void SetParallelLineCount(EditorContext& cx, MultiLineState& ms) {
 }
 
 int SyncParallelCount(EditorContext& cx, MultiLineState& ms) {
-    if (cx.ed.OldParallelCount != cx.ed.ParallelCount || int(ms.ParallelLines.size()) != lineCount(cx))
+    if (ms.OldParallelCount != cx.ed.ParallelCount || int(ms.ParallelLines.size()) != lineCount(cx))
         SetParallelLineCount(cx, ms);
     return lineCount(cx);
 }

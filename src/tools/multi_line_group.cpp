@@ -21,7 +21,7 @@ void PlugMultiLineTool(TransformState& ts, LinesState& ls, MultiLineState& ms) {
 
 ToolGroupHandlers RoadsToolGroup(TransformState& ts, LinesState& ls, MultiLineState& ms) {
     ToolGroupHandlers h = LinesToolGroup(ts, ls);
-    h.setUp = [&ms](EditorContext& c) { RoadsSetUp(c, ms.road); };
+    h.setUp = [&ms](EditorContext& c) { RoadsSetUp(c, ms); };
     h.finish = [&ls](EditorContext& c) {
         RoadsFinish(c, [&ls](EditorContext& run) { LinesToolFinish(run, ls); });
     };

@@ -366,7 +366,7 @@ void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
     ed.LineSpacing = 400;
     panels.CopyLine.Text3[0].Caption = QStringLiteral("4");
     ed.ParallelCount = std::clamp(ed.ParallelCount, 1, 1000);
-    ed.OldParallelCount = ed.ParallelCount;
+    ms.OldParallelCount = ed.ParallelCount;
     panels.CopyLine.Text3[6].Caption = QString::number(ed.ParallelCount);
     ms.BranchStarts.resize(std::size_t(ed.ParallelCount));
     ms.panel.Command9.Enabled = ms.panel.Command12.Enabled = true;

@@ -28,6 +28,8 @@ struct MultiLineState {
     // Entry i (1..ParallelCount - 1) is parallel line i, with the main line's point count;
     // a point (0, 0) is not set yet. Entry 0 stands for the main line and stays unused.
     std::vector<ElementRecord> ParallelLines;
+    // The line count the parallels were last built for: a count typed since rebuilds them.
+    int OldParallelCount = 1;
     std::vector<WorldPoint> ParallelStarts;    // start of line i's current segment
     std::vector<WorldPoint> ParallelCorners;   // its corner at the main line's last vertex
     std::vector<WorldPoint> ParallelEnds;      // the end of its current segment

@@ -30,7 +30,8 @@ ElementRecord roadEdge(const ElementRecord& edge, WorldPoint a, WorldPoint b, in
 
 }  // namespace
 
-void RoadsSetUp(EditorContext& cx, RoadPanel& road) {
+void RoadsSetUp(EditorContext& cx, MultiLineState& ms) {
+    RoadPanel& road = ms.road;
     EditingState& ed = cx.ed;
     EditorPanels& panels = cx.panels;
     QString& width = road.Text16.Caption;
@@ -46,7 +47,7 @@ void RoadsSetUp(EditorContext& cx, RoadPanel& road) {
     panels.CopyLine.Option1[3].Value = road.Option3[0].Value;
     panels.CopyLine.Option1[2].Value = road.Option3[1].Value;
     ed.ParallelSide = road.Option3[0].Value ? 1 : -1;
-    ed.ParallelCount = ed.OldParallelCount = 2;
+    ed.ParallelCount = ms.OldParallelCount = 2;
     ed.CurrentLineWidth = 40;
     ed.SubTool = 8;
     // The width box has the focus, so that it is checked when the user turns to the canvas.

@@ -6,6 +6,7 @@
 
 #include "editing/editor_context.h"
 #include "editing/transform_state.h"
+#include "tools/multi_line_state.h"
 #include "tools/road_panel.h"
 
 #include <functional>
@@ -15,7 +16,7 @@ class EditStep;
 // The roads' set-up (the road panel is the multi-line tool's, MultiLineState::road): a width box Text16 that is not a positive number becomes "4"; two
 // lines at its width (when it lies within 0.5..100) into the multi-line boxes, the side of
 // Option3 into Option1, pen width 40, sub-tool 8; the width box takes the focus.
-void RoadsSetUp(EditorContext& cx, RoadPanel& road);
+void RoadsSetUp(EditorContext& cx, MultiLineState& ms);
 
 // The width box lost the focus: a number within 0.5..100 becomes LineSpacing (x 100);
 // another number puts "4" back with "距离不得小于0.5和大于100" (LineSpacing 400); a text

@@ -79,10 +79,10 @@ TEST_F(PaletteTest, RingWidthAndDivideParts) {
     SRb1_Click(cx, ToolGroupId::Points);
     prompts.inputs = {QStringLiteral("400")};
     SRb3_Click(cx, 1);
-    EXPECT_EQ(ed.DivideParts, 0);
+    EXPECT_EQ(states.points.divideParts, 0);
     prompts.inputs = {QStringLiteral("12.6")};
     SRb3_Click(cx, 1);
-    EXPECT_EQ(ed.DivideParts, 13);
+    EXPECT_EQ(states.points.divideParts, 13);
 }
 
 TEST_F(PaletteTest, DeleteDialogue) {

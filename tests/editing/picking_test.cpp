@@ -174,7 +174,6 @@ TEST_F(PickingTest, SegmentPixelTestFindsTheSegmentUnderThePoint) {
     segment = -1;
     FindHitSegment(cx, poly, {10000, 10000}, segment);
     EXPECT_EQ(segment, -1);
-    EXPECT_EQ(ed.SegmentHit, 0);
 }
 
 }  // namespace

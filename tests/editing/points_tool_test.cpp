@@ -204,7 +204,7 @@ TEST_F(PointsToolTest, DivisionPointsOfACircle) {
     ASSERT_EQ(painter.SnapCount, 5);
     EXPECT_EQ(Points(painter.SnapPoints.begin() + 1, painter.SnapPoints.begin() + 6),
               (Points{{20000, 20000}, {21000, 20000}, {20000, 21000}, {19000, 20000}, {20000, 19000}}));
-    ed.DivideParts = 8;
+    ps.divideParts = 8;
     click({21000, 20000});
     EXPECT_EQ(painter.SnapCount, 5 + 9) << "the centre and eight parts, appended";
 }
@@ -215,7 +215,7 @@ TEST_F(PointsToolTest, DivisionPointsThatDoNotFitReplaceTheListAndSaySo) {
     RedrawCanvas(cx);
     painter.SnapPoints.assign(400, WorldPoint{5, 5});
     painter.SnapCount = 399;
-    ed.DivideParts = 0;
+    ps.divideParts = 0;
     click({15000, 10000});
     EXPECT_EQ(painter.SnapCount, 2);
     EXPECT_TRUE(ed.Label22.startsWith(QStringLiteral("捕捉点已满"))) << ed.Label22.toStdString();

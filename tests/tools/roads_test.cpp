@@ -17,7 +17,7 @@ struct RoadsTest : MultiLineFixture {
     RoadsTest() : MultiLineFixture(ToolGroupId::Roads) {
         ms.road.Option3[0].Value = true;
         ms.road.Text16.Caption = QStringLiteral("10");
-        RoadsSetUp(cx, ms.road);
+        RoadsSetUp(cx, ms);
     }
     QString& width() { return ms.road.Text16.Caption; }
     void road(std::initializer_list<WorldPoint> points) {
@@ -74,7 +74,7 @@ TEST_F(RoadsTest, WidthBoxKeepsWidthsWithinHalfToAHundred) {
         EXPECT_EQ(prompts.shown[0].title, QStringLiteral("参数错误!"));
     }
     width() = QStringLiteral("-3");
-    RoadsSetUp(cx, ms.road);
+    RoadsSetUp(cx, ms);
     EXPECT_EQ(width(), QStringLiteral("4"));
     EXPECT_EQ(panels().CopyLine.Text3[0].Caption, QStringLiteral("4")) << "the multi-line spacing box follows";
     EXPECT_EQ(panels().CopyLine.Text3[6].Caption, QStringLiteral("2"));
