@@ -22,12 +22,14 @@
 using template_forms::twips;
 
 xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
-    : TemplateMaterialForm(host,
+    : TemplateMaterialFormOf(host,
                            {.caption = QStringLiteral("模板调整"),
                             .unsavedQuestion = kAdjustUnsavedQuestion,
                             .nameColumn = AdjustColumn::Name,
                             .quantityColumn = AdjustColumn::Quantity,
+                            .ownColumn = AdjustColumn::Own,
                             .classColumn = AdjustColumn::Class},
+                           {AdjustEditorOpens, SoilComboOpens, ChooseClass},
                            parent,
                            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                Qt::WindowCloseButtonHint) {

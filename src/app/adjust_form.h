@@ -18,7 +18,7 @@ class QAction;
 class QLabel;
 class QMenu;
 
-class xgmb : public TemplateMaterialForm {
+class xgmb : public TemplateMaterialFormOf<AdjustGrid> {
     Q_OBJECT
 public:
     explicit xgmb(TemplateFormHost& host, QWidget* parent = nullptr);
@@ -57,16 +57,11 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // adjust_form_grid.cpp: what the grid holds and shows, and the presses on it.
+    // adjust_form_grid.cpp: what a row shows, the presses on a cell, the quantity editor's
+    // double click.
     void buildGrid();
-    QString& cellText(int row, int column) override { return grid_.at(row, column); }
-    bool hasGridRow(int row) const override { return grid_.hasRow(row); }
-    int gridRowCount() const override { return grid_.rowCount(); }
-    bool editorOpens(int row, int column) const override;
-    bool soilComboOpens(int row, int column) const override;
     void showRow(int row) override;
     void gridPressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) override;
-    void chooseClass(int row, const QString& className) override;
     void editorDoubleClicked();
 
     // adjust_form_lists.cpp: the pick list, the replacement list, the photo, the drawing.
@@ -99,7 +94,6 @@ private:
     void rememberPlace();
     void layoutChildren();
 
-    AdjustGrid grid_;
     AdjustTarget target_;
     QString seenText_;        // the head's text when the grid was last loaded or saved
     QString photoPath_;

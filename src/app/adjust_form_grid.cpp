@@ -30,26 +30,13 @@ void xgmb::buildGrid() {
     txtedit->installEventFilter(this);
 }
 
-bool xgmb::editorOpens(int row, int column) const { return AdjustEditorOpens(grid_, row, column); }
-
-bool xgmb::soilComboOpens(int row, int column) const { return SoilComboOpens(grid_, row, column); }
-
-void xgmb::chooseClass(int row, const QString& className) { ChooseClass(grid_, row, className); }
-
 void xgmb::showRow(int row) {
     using namespace AdjustColumn;
     if (!grid_.hasRow(row) || row < 1) return;
-    const QString appDir = host_.appDir();
     const bool head = row == 1;
     const bool last = row == grid_.lastRow();
-    for (int c = 0; c < Count; ++c) {
-        auto* item = new QTableWidgetItem(grid_.at(row, c));
-        item->setTextAlignment(Qt::AlignVCenter | (c >= Name && c <= Elevation ? Qt::AlignLeft : Qt::AlignHCenter));
-        axGrid1->setItem(tableRow(row), c, item);
-    }
-    const auto picture = [&](int c, const QString& name) {
-        axGrid1->item(tableRow(row), c)->setData(Qt::DecorationRole, template_forms::cellPicture(appDir, name));
-    };
+    fillRow(row, Name, Elevation);
+    const auto picture = [&](int c, const QString& name) { setCellPicture(row, c, name); };
     picture(Connector, head ? (last ? QStringLiteral("1") : QStringLiteral("2")) : (last ? QStringLiteral("4") : QStringLiteral("3")));
     picture(Picture, head ? QStringLiteral("dg") : QStringLiteral("image"));
     if (head) {
@@ -61,12 +48,7 @@ void xgmb::showRow(int row) {
     } else if (grid_.isAdded(row)) {
         axGrid1->item(tableRow(row), Name)->setForeground(QColor(0, 0, 255));
     }
-    axGrid1->item(tableRow(row), Own)->setForeground(QColor(255, 0, 0));
-    QTableWidgetItem* quantity = axGrid1->item(tableRow(row), Quantity);
-    QFont bold = quantity->font();
-    bold.setBold(true);
-    quantity->setFont(bold);
-    quantity->setForeground(QColor(0, 0, 255));
+    emphasiseRow(row);
 }
 
 bool xgmb::eventFilter(QObject* watched, QEvent* event) {

@@ -18,14 +18,16 @@
 using template_forms::twips;
 
 zzmb::zzmb(TemplateFormHost& host, QWidget* parent)
-    : TemplateMaterialForm(host,
+    : TemplateMaterialFormOf(host,
                            {.caption = QStringLiteral("制作模板元素"),
                             .unsavedQuestion = kMakingUnsavedQuestion,
                             .nameColumn = MakingColumn::Name,
                             .quantityColumn = MakingColumn::Quantity,
+                            .ownColumn = MakingColumn::Own,
                             .classColumn = MakingColumn::Class,
                             .ignoreControlLetters = true,
                             .trimComboTexts = true},
+                           {MakingEditorOpens, MakingSoilComboOpens, ChooseMakingClass},
                            parent,
                            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                Qt::WindowCloseButtonHint) {

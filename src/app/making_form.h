@@ -18,7 +18,7 @@ class QMenu;
 class QMenuBar;
 struct BatchOutcome;
 
-class zzmb : public TemplateMaterialForm {
+class zzmb : public TemplateMaterialFormOf<MakingGrid> {
     Q_OBJECT
 public:
     explicit zzmb(TemplateFormHost& host, QWidget* parent = nullptr);
@@ -47,16 +47,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // making_form_grid.cpp
+    // making_form_grid.cpp: what a row shows, the presses on a cell, Ctrl+K and Ctrl+I.
     void buildGrid();
-    QString& cellText(int row, int column) override { return grid_.at(row, column); }
-    bool hasGridRow(int row) const override { return grid_.hasRow(row); }
-    int gridRowCount() const override { return grid_.rowCount(); }
-    bool editorOpens(int row, int column) const override;
-    bool soilComboOpens(int row, int column) const override;
     void showRow(int row) override;
     void gridPressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) override;
-    void chooseClass(int row, const QString& className) override;
     void gridKeyReleased(QKeyEvent* key);
 
     // making_form_lists.cpp
@@ -75,6 +69,5 @@ private:
 
     ElementList records_;
     QString path_;
-    MakingGrid grid_;
     bool RowEditEnabled = false;
 };

@@ -26,29 +26,15 @@ void zzmb::buildGrid() {
     buildMaterialGrid(captions, kMakingWidths);
 }
 
-bool zzmb::editorOpens(int row, int column) const { return MakingEditorOpens(grid_, row, column); }
-
-bool zzmb::soilComboOpens(int row, int column) const { return MakingSoilComboOpens(grid_, row, column); }
-
-void zzmb::chooseClass(int row, const QString& className) { ChooseMakingClass(grid_, row, className); }
-
 void zzmb::showRow(int row) {
     using namespace MakingColumn;
     if (row < 1 || !grid_.hasRow(row)) return;
-    const QString appDir = host_.appDir();
     const MakingRowStyle& style = grid_.styles[std::size_t(row)];
-    for (int c = 0; c < Count; ++c) {
-        auto* item = new QTableWidgetItem(grid_.at(row, c));
-        item->setTextAlignment(Qt::AlignVCenter | (c >= Name && c <= TemplateName ? Qt::AlignLeft : Qt::AlignHCenter));
-        axGrid1->setItem(tableRow(row), c, item);
-    }
-    const auto picture = [&](int c, const QString& name) {
-        axGrid1->item(tableRow(row), c)->setData(Qt::DecorationRole, template_forms::cellPicture(appDir, name));
-    };
-    picture(Connector, style.connector);
-    picture(Picture, style.picture);
-    picture(Replace, style.replace);
-    picture(Save, style.save);
+    fillRow(row, Name, TemplateName);
+    setCellPicture(row, Connector, style.connector);
+    setCellPicture(row, Picture, style.picture);
+    setCellPicture(row, Replace, style.replace);
+    setCellPicture(row, Save, style.save);
     QTableWidgetItem* name = axGrid1->item(tableRow(row), Name);
     if (style.italicName) {
         QFont f = name->font();
@@ -60,12 +46,7 @@ void zzmb::showRow(int row) {
         name->setBackground(QColor(255, 0, 0));
         name->setForeground(QColor(255, 255, 0));
     }
-    axGrid1->item(tableRow(row), Own)->setForeground(QColor(255, 0, 0));
-    QTableWidgetItem* quantity = axGrid1->item(tableRow(row), Quantity);
-    QFont bold = quantity->font();
-    bold.setBold(true);
-    quantity->setFont(bold);
-    quantity->setForeground(QColor(0, 0, 255));
+    emphasiseRow(row);
 }
 
 bool zzmb::eventFilter(QObject* watched, QEvent* event) {

@@ -6,9 +6,11 @@
 #include "templates/template_form_gestures.h"
 
 #include <QAbstractItemView>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -115,6 +117,27 @@ void TemplateMaterialForm::cellEntered(int row, int column) {
     if (editorOpens(row, column)) openEditor(row, column, cellText(row, column));
     else if (soilComboOpens(row, column)) openSoilCombo(row, column);
     else if (column == traits_.classColumn) openClassCombo(row, column);
+}
+
+void TemplateMaterialForm::fillRow(int row, int leftFrom, int leftTo) {
+    for (int c = 0; c < axGrid1->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(cellText(row, c));
+        item->setTextAlignment(Qt::AlignVCenter | (c >= leftFrom && c <= leftTo ? Qt::AlignLeft : Qt::AlignHCenter));
+        axGrid1->setItem(tableRow(row), c, item);
+    }
+}
+
+void TemplateMaterialForm::setCellPicture(int row, int column, const QString& name) {
+    axGrid1->item(tableRow(row), column)->setData(Qt::DecorationRole, template_forms::cellPicture(host_.appDir(), name));
+}
+
+void TemplateMaterialForm::emphasiseRow(int row) {
+    axGrid1->item(tableRow(row), traits_.ownColumn)->setForeground(QColor(255, 0, 0));
+    QTableWidgetItem* quantity = axGrid1->item(tableRow(row), traits_.quantityColumn);
+    QFont bold = quantity->font();
+    bold.setBold(true);
+    quantity->setFont(bold);
+    quantity->setForeground(QColor(0, 0, 255));
 }
 
 void TemplateMaterialForm::openEditor(int row, int column, const QString& text) {

@@ -34,6 +34,7 @@ protected:
         QString unsavedQuestion;    // asked before edits not yet saved would be left
         int nameColumn = 0;         // a double click here opens the pick list
         int quantityColumn = 0;
+        int ownColumn = 0;          // "自维": its mark shows red
         int classColumn = 0;        // entering it opens Combo2
         bool ignoreControlLetters = false;   // Ctrl+letter on a cell does not open the editor
         bool trimComboTexts = false;         // a cell's text is trimmed before a combo looks it up
@@ -68,6 +69,12 @@ protected:
     static int gridRow(int tableRow) { return tableRow + 1; }
 
     void showGrid();
+    // A row's cells as texts, left-aligned from column leftFrom to leftTo and centred elsewhere.
+    void fillRow(int row, int leftFrom, int leftTo);
+    // The picture "图标/<name>.png" in a cell.
+    void setCellPicture(int row, int column, const QString& name);
+    // The own mark red, the quantity bold and blue.
+    void emphasiseRow(int row);
     void openEditor(int row, int column, const QString& text);
     // Writes the editor's text into its cell; false (and a message) when the text cannot be stored.
     bool commitEditor();
@@ -95,4 +102,32 @@ private:
 
     GridTraits traits_;
     int comboRow_ = -1, comboColumn_ = -1;
+};
+
+// A form's grid of type Grid and the rules of its cells, answering what the shared plumbing
+// asks of it.
+template <class Grid>
+class TemplateMaterialFormOf : public TemplateMaterialForm {
+protected:
+    struct CellRules {
+        bool (*editorOpens)(const Grid& grid, int row, int column);
+        bool (*soilComboOpens)(const Grid& grid, int row, int column);
+        void (*chooseClass)(Grid& grid, int row, const QString& className);
+    };
+
+    TemplateMaterialFormOf(TemplateFormHost& host, const GridTraits& traits, const CellRules& rules, QWidget* parent,
+                           Qt::WindowFlags flags)
+        : TemplateMaterialForm(host, traits, parent, flags), rules_(rules) {}
+
+    QString& cellText(int row, int column) override { return grid_.at(row, column); }
+    bool hasGridRow(int row) const override { return grid_.hasRow(row); }
+    int gridRowCount() const override { return grid_.rowCount(); }
+    bool editorOpens(int row, int column) const override { return rules_.editorOpens(grid_, row, column); }
+    bool soilComboOpens(int row, int column) const override { return rules_.soilComboOpens(grid_, row, column); }
+    void chooseClass(int row, const QString& className) override { rules_.chooseClass(grid_, row, className); }
+
+    Grid grid_;
+
+private:
+    CellRules rules_;
 };
