@@ -23,16 +23,16 @@ using template_forms::twips;
 
 xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
     : TemplateMaterialFormOf(host,
-                           {.caption = QStringLiteral("模板调整"),
-                            .unsavedQuestion = kAdjustUnsavedQuestion,
-                            .nameColumn = AdjustColumn::Name,
-                            .quantityColumn = AdjustColumn::Quantity,
-                            .ownColumn = AdjustColumn::Own,
-                            .classColumn = AdjustColumn::Class},
-                           {AdjustEditorOpens, SoilComboOpens, ChooseClass},
-                           parent,
-                           Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                               Qt::WindowCloseButtonHint) {
+                             {.caption = QStringLiteral("模板调整"),
+                              .unsavedQuestion = kAdjustUnsavedQuestion,
+                              .nameColumn = AdjustColumn::Name,
+                              .quantityColumn = AdjustColumn::Quantity,
+                              .ownColumn = AdjustColumn::Own,
+                              .classColumn = AdjustColumn::Class},
+                             {AdjustEditorOpens, SoilComboOpens, ChooseClass},
+                             parent,
+                             Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                 Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("xgmb"));
     setWindowTitle(QStringLiteral("模板调整"));
     resize(twips(7980), twips(3225));

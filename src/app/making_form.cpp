@@ -19,18 +19,18 @@ using template_forms::twips;
 
 zzmb::zzmb(TemplateFormHost& host, QWidget* parent)
     : TemplateMaterialFormOf(host,
-                           {.caption = QStringLiteral("制作模板元素"),
-                            .unsavedQuestion = kMakingUnsavedQuestion,
-                            .nameColumn = MakingColumn::Name,
-                            .quantityColumn = MakingColumn::Quantity,
-                            .ownColumn = MakingColumn::Own,
-                            .classColumn = MakingColumn::Class,
-                            .ignoreControlLetters = true,
-                            .trimComboTexts = true},
-                           {MakingEditorOpens, MakingSoilComboOpens, ChooseMakingClass},
-                           parent,
-                           Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                               Qt::WindowCloseButtonHint) {
+                             {.caption = QStringLiteral("制作模板元素"),
+                              .unsavedQuestion = kMakingUnsavedQuestion,
+                              .nameColumn = MakingColumn::Name,
+                              .quantityColumn = MakingColumn::Quantity,
+                              .ownColumn = MakingColumn::Own,
+                              .classColumn = MakingColumn::Class,
+                              .ignoreControlLetters = true,
+                              .trimComboTexts = true},
+                             {MakingEditorOpens, MakingSoilComboOpens, ChooseMakingClass},
+                             parent,
+                             Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                 Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("zzmb"));
     setWindowTitle(QStringLiteral("制作模板元素"));
     resize(twips(9600), twips(6000));
