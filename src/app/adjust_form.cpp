@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -23,9 +22,17 @@
 using template_forms::twips;
 
 xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
-    : TemplateFormWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint),
-      host_(host) {
+    : TemplateMaterialFormOf(host,
+                             {.caption = QStringLiteral("模板调整"),
+                              .unsavedQuestion = kAdjustUnsavedQuestion,
+                              .nameColumn = AdjustColumn::Name,
+                              .quantityColumn = AdjustColumn::Quantity,
+                              .ownColumn = AdjustColumn::Own,
+                              .classColumn = AdjustColumn::Class},
+                             {AdjustEditorOpens, SoilComboOpens, ChooseClass},
+                             parent,
+                             Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                 Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("xgmb"));
     setWindowTitle(QStringLiteral("模板调整"));
     resize(twips(7980), twips(3225));
@@ -54,30 +61,7 @@ xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
     File1->hide();
     connect(File1, &QListWidget::itemDoubleClicked, this, &xgmb::replacementChosen);
 
-    List1 = new TemplatePickBox(this);
-    List1->picked = [this](const PickItem& item) { itemPicked(item); };
-    List1->failed = [this](const QString& text) { host_.prompts().showMessage(text, kFormatErrorTitle, Icon::Warning); };
-    List1->search = [this](PickMode mode, const QString& typed) {
-        if (mode == PickMode::Module) return SearchModules(host_.appDir(), typed);
-        if (mode == PickMode::Quota) return SearchQuota(host_.quotaDatabasePath(), typed);
-        MaterialCatalog catalog(host_.materialLibraryPath());
-        return SearchMaterials(catalog, typed);
-    };
-
-    // The form sees Esc before its controls, wherever the focus is.
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, &xgmb::escape);
-}
-
-bool xgmb::askAboutUnsavedEdits() {
-    commitEditor();
-    if (!dirty_) return true;
-    const Answer a = host_.prompts().ask(kAdjustUnsavedQuestion, kChooseTitle, AskButtons::YesNoCancel);
-    if (a == Answer::Cancel) return false;
-    if (a == Answer::Yes) return SaveData();
-    dirty_ = false;
-    return true;
+    buildPickList();
 }
 
 bool xgmb::OpenFor(int headIndex) {
@@ -163,19 +147,6 @@ bool xgmb::targetHere() {
     if (target_.matches(host_.pageElements(), host_.pageCount(), host_.currentPage())) return true;
     host_.prompts().showMessage(kAdjustTargetGone, QStringLiteral("模板调整"), Icon::Warning);
     return false;
-}
-
-void xgmb::changed() { dirty_ = true; }
-
-void xgmb::escape() {
-    // An open editor, combo or list is put away first; the form itself goes with the next Esc.
-    if (template_forms::putAwayShowing({txtedit, Combo1, Combo2, List1, File1}, axGrid1)) {
-        editRow_ = -1;
-        return;
-    }
-    if (!askAboutUnsavedEdits()) return;
-    hide();
-    host_.formClosedByEscape();
 }
 
 void xgmb::changeEvent(QEvent* event) {

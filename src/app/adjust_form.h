@@ -6,7 +6,7 @@
 // back; closing with such edits asks first.
 #pragma once
 
-#include "app/template_form_widgets.h"
+#include "app/template_material_form.h"
 #include "templates/adjust_grid.h"
 #include "templates/template_form_host.h"
 
@@ -15,13 +15,10 @@
 #include <array>
 
 class QAction;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QTableWidget;
 
-class xgmb : public TemplateFormWindow {
+class xgmb : public TemplateMaterialFormOf<AdjustGrid> {
     Q_OBJECT
 public:
     explicit xgmb(TemplateFormHost& host, QWidget* parent = nullptr);
@@ -44,12 +41,7 @@ public:
     bool hasUnsavedEdits() const { return dirty_; }
     int adjustedIndex() const { return target_.index; }
 
-    QTableWidget* axGrid1 = nullptr;
-    TemplatePickBox* List1 = nullptr;
     QListWidget* File1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QLineEdit* txtedit = nullptr;
     QLabel* Image1 = nullptr;
     QMenu* cd_slcl = nullptr;
     QAction* cd_close = nullptr;   // "关闭" at the foot of cd_slcl, as the second Esc
@@ -65,26 +57,16 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // Grid rows 1.. are table rows 0..; the captions are the table's header.
-    static int tableRow(int gridRow) { return gridRow - 1; }
-    static int gridRow(int tableRow) { return tableRow + 1; }
-
-    // adjust_form_grid.cpp: what the grid shows, its editors and the presses on it.
+    // adjust_form_grid.cpp: what a row shows, the presses on a cell, the quantity editor's
+    // double click.
     void buildGrid();
-    void showGrid();
-    void showRow(int row);
-    void gridPressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at);
-    void cellEntered(int row, int column);
-    void openEditor(int row, int column, const QString& text);
-    bool commitEditor();
+    void showRow(int row) override;
+    void gridPressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) override;
     void editorDoubleClicked();
-    void openCombo(QComboBox* combo, int row, int column, int index);
-    void comboChosen(QComboBox* combo);
-    void changed();
 
     // adjust_form_lists.cpp: the pick list, the replacement list, the photo, the drawing.
-    void openPickList(int row);
-    void itemPicked(const PickItem& item);
+    void openPickList(int row) override;
+    void itemPicked(const PickItem& item) override;
     void openReplacementList(int x);
     void replacementChosen(QListWidgetItem* item);
     void showPhoto(int row);
@@ -107,21 +89,12 @@ private:
     std::optional<int> standardLength(const QString& name);
 
     // adjust_form.cpp
-    bool askAboutUnsavedEdits() override;
-    void escape() override;
+    bool saveEdits() override { return SaveData(); }
+    QWidget* sideList() const override { return File1; }
     void rememberPlace();
     void layoutChildren();
 
-    TemplateFormHost& host_;
-    AdjustGrid grid_;
     AdjustTarget target_;
     QString seenText_;        // the head's text when the grid was last loaded or saved
-    bool dirty_ = false;
-    int currentRow_ = 0;
-    int pressX_ = 0;
-    int editRow_ = -1, editColumn_ = -1;
-    int comboRow_ = -1, comboColumn_ = -1;
-    int pickRow_ = -1;
     QString photoPath_;
-    bool loading_ = false;
 };

@@ -13,15 +13,24 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QTableWidget>
 
 using template_forms::twips;
 
 zzmb::zzmb(TemplateFormHost& host, QWidget* parent)
-    : TemplateFormWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint),
-      host_(host) {
+    : TemplateMaterialFormOf(host,
+                             {.caption = QStringLiteral("制作模板元素"),
+                              .unsavedQuestion = kMakingUnsavedQuestion,
+                              .nameColumn = MakingColumn::Name,
+                              .quantityColumn = MakingColumn::Quantity,
+                              .ownColumn = MakingColumn::Own,
+                              .classColumn = MakingColumn::Class,
+                              .ignoreControlLetters = true,
+                              .trimComboTexts = true},
+                             {MakingEditorOpens, MakingSoilComboOpens, ChooseMakingClass},
+                             parent,
+                             Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                 Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("zzmb"));
     setWindowTitle(QStringLiteral("制作模板元素"));
     resize(twips(9600), twips(6000));
@@ -30,29 +39,7 @@ zzmb::zzmb(TemplateFormHost& host, QWidget* parent)
     buildGrid();
     buildMenu();
 
-    List1 = new TemplatePickBox(this);
-    List1->picked = [this](const PickItem& item) { itemPicked(item); };
-    List1->failed = [this](const QString& text) { host_.prompts().showMessage(text, kFormatErrorTitle, Icon::Warning); };
-    List1->search = [this](PickMode mode, const QString& typed) {
-        if (mode == PickMode::Module) return SearchModules(host_.appDir(), typed);
-        if (mode == PickMode::Quota) return SearchQuota(host_.quotaDatabasePath(), typed);
-        MaterialCatalog catalog(host_.materialLibraryPath());
-        return SearchMaterials(catalog, typed);
-    };
-
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, &zzmb::escape);
-}
-
-bool zzmb::askAboutUnsavedEdits() {
-    commitEditor();
-    if (!dirty_) return true;
-    const Answer a = host_.prompts().ask(kMakingUnsavedQuestion, kChooseTitle, AskButtons::YesNoCancel);
-    if (a == Answer::Cancel) return false;
-    if (a == Answer::Yes) return SaveTemplateFile(false);
-    dirty_ = false;
-    return true;
+    buildPickList();
 }
 
 bool zzmb::OpenOn(const ElementList& records, const QString& path) {
@@ -81,14 +68,14 @@ void zzmb::LoadTemplateGrid() {
     const MakingLoad l = ::LoadTemplateGrid(records_, catalog, host_.appDir());
     grid_ = l.grid;
     dirty_ = false;
-    CurrentRow = grid_.rowCount() > 1 ? 1 : 0;
+    currentRow_ = grid_.rowCount() > 1 ? 1 : 0;
     showGrid();
     if (!l.ok) host_.prompts().showMessage(l.error, kFormatErrorTitle, Icon::Critical);
 }
 
 bool zzmb::SaveTemplateFile(bool fromSaveCell) {
     if (!commitEditor()) return false;
-    const MakingSave save = BuildTemplateRecords(grid_, records_, CurrentRow);
+    const MakingSave save = BuildTemplateRecords(grid_, records_, currentRow_);
     if (!save.ok) {
         host_.prompts().showMessage(save.message, QString());
         return false;
@@ -102,17 +89,6 @@ bool zzmb::SaveTemplateFile(bool fromSaveCell) {
     host_.templateFileSaved(path_, records_);
     if (fromSaveCell) host_.prompts().showMessage(kTemplateSaved, QString());
     return true;
-}
-
-void zzmb::escape() {
-    // An open editor, combo or list is put away first; the form itself goes with the next Esc.
-    if (template_forms::putAwayShowing({txtedit, Combo1, Combo2, List1}, axGrid1)) {
-        editRow_ = -1;
-        return;
-    }
-    if (!askAboutUnsavedEdits()) return;
-    hide();
-    host_.formClosedByEscape();
 }
 
 void zzmb::resizeEvent(QResizeEvent* event) {

@@ -6,21 +6,19 @@
 // closing with such edits asks first.
 #pragma once
 
-#include "app/template_form_widgets.h"
+#include "app/template_material_form.h"
 #include "templates/making_grid.h"
 #include "templates/template_form_host.h"
 
 #include <QWidget>
 
 class QAction;
-class QComboBox;
-class QLineEdit;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
-class QTableWidget;
 struct BatchOutcome;
 
-class zzmb : public TemplateFormWindow {
+class zzmb : public TemplateMaterialFormOf<MakingGrid> {
     Q_OBJECT
 public:
     explicit zzmb(TemplateFormHost& host, QWidget* parent = nullptr);
@@ -40,11 +38,6 @@ public:
     bool rowEditEnabled() const { return RowEditEnabled; }
 
     QMenuBar* menuBar = nullptr;
-    QTableWidget* axGrid1 = nullptr;
-    TemplatePickBox* List1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QLineEdit* txtedit = nullptr;
     QMenu* cd_mbcl = nullptr;
     QAction* cd_close = nullptr;   // "关闭" on the menu bar, as the second Esc
     QAction *cd_zjfc = nullptr, *cd_hd = nullptr, *cd_symbtyfcl = nullptr, *cd_gttytz = nullptr;
@@ -54,26 +47,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    static int tableRow(int gridRow) { return gridRow - 1; }
-    static int gridRow(int tableRow) { return tableRow + 1; }
-
-    // making_form_grid.cpp
+    // making_form_grid.cpp: what a row shows, the presses on a cell, Ctrl+K and Ctrl+I.
     void buildGrid();
-    void showGrid();
-    void showRow(int row);
-    void gridPressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at);
-    void cellEntered(int row, int column);
+    void showRow(int row) override;
+    void gridPressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) override;
     void gridKeyReleased(QKeyEvent* key);
-    void openEditor(int row, int column, const QString& text);
-    bool commitEditor();
-    void openCombo(QComboBox* combo, int row, int column, int index);
-    void comboChosen(QComboBox* combo);
 
     // making_form_lists.cpp
-    void openPickList(int row);
+    void openPickList(int row) override;
     void openMainPickList(int row, int x);
     void showPickList(const PickOpen& open, int x);
-    void itemPicked(const PickItem& item);
+    void itemPicked(const PickItem& item) override;
     void showInstallationDrawing(int row);
     void buildMenu();
     void appendRow();
@@ -81,20 +65,9 @@ private:
     void unifySoilInFolder();
     void showBatchReport(const BatchOutcome& out);
 
-    bool askAboutUnsavedEdits() override;
-    void escape() override;
-    void changed() { dirty_ = true; }
+    bool saveEdits() override { return SaveTemplateFile(false); }
 
-    TemplateFormHost& host_;
     ElementList records_;
     QString path_;
-    MakingGrid grid_;
-    bool dirty_ = false;
     bool RowEditEnabled = false;
-    int CurrentRow = 0;
-    int LastPressX = 0;
-    int editRow_ = -1, editColumn_ = -1;
-    int comboRow_ = -1, comboColumn_ = -1;
-    int pickRow_ = -1;
-    bool loading_ = false;
 };

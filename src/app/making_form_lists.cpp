@@ -54,8 +54,8 @@ void zzmb::appendRow() {
     AppendMakingRow(grid_);
     showGrid();
     changed();
-    CurrentRow = grid_.lastRow();
-    axGrid1->setCurrentCell(tableRow(CurrentRow), Name);
+    currentRow_ = grid_.lastRow();
+    axGrid1->setCurrentCell(tableRow(currentRow_), Name);
 }
 
 void zzmb::showPickList(const PickOpen& open, int x) {
@@ -82,12 +82,12 @@ void zzmb::openPickList(int row) {
     pickRow_ = row;
     const QString q = grid_.at(row, Quantity).toUpper();
     if (q.startsWith(u'M')) {
-        showPickList(OpenModuleList(host_.appDir(), grid_.at(row, Code)), LastPressX);
+        showPickList(OpenModuleList(host_.appDir(), grid_.at(row, Code)), pressX_);
     } else if (q.startsWith(u'D')) {
-        showPickList(OpenQuotaList(host_.quotaDatabasePath(), grid_.at(row, Code)), LastPressX);
+        showPickList(OpenQuotaList(host_.quotaDatabasePath(), grid_.at(row, Code)), pressX_);
     } else {
         MaterialCatalog catalog(host_.materialLibraryPath());
-        showPickList(OpenMaterialList(catalog, grid_.at(row, Code)), LastPressX);
+        showPickList(OpenMaterialList(catalog, grid_.at(row, Code)), pressX_);
     }
 }
 
@@ -109,7 +109,7 @@ void zzmb::itemPicked(const PickItem& item) {
         showGrid();
         if (!r.save) return;
         changed();
-        CurrentRow = pickRow_;
+        currentRow_ = pickRow_;
         SaveTemplateFile(false);
         return;
     }
@@ -139,15 +139,15 @@ void zzmb::showBatchReport(const BatchOutcome& out) {
 
 void zzmb::unifyEntryInFolder() {
     using namespace MakingColumn;
-    if (!grid_.isEntryRow(CurrentRow)) return;
-    const BatchOutcome out = UnifyEntryInFolder(FolderOfTemplate(path_, host_.appDir()), grid_.at(CurrentRow, Code),
-                                                grid_.at(CurrentRow, Quantity), grid_.at(CurrentRow, Name), host_.prompts());
+    if (!grid_.isEntryRow(currentRow_)) return;
+    const BatchOutcome out = UnifyEntryInFolder(FolderOfTemplate(path_, host_.appDir()), grid_.at(currentRow_, Code),
+                                                grid_.at(currentRow_, Quantity), grid_.at(currentRow_, Name), host_.prompts());
     showBatchReport(out);
 }
 
 void zzmb::unifySoilInFolder() {
     using namespace MakingColumn;
-    if (CurrentRow != 1 || !grid_.hasRow(1)) return;
+    if (currentRow_ != 1 || !grid_.hasRow(1)) return;
     const BatchOutcome out = UnifySoilInFolder(FolderOfTemplate(path_, host_.appDir()), grid_.at(1, Soil), host_.prompts());
     showBatchReport(out);
 }

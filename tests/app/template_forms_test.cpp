@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
+
 namespace {
 
 struct FakeHost final : TemplateFormHost {
@@ -227,6 +229,79 @@ TEST_F(TemplateFormsTest, MakingFormSavesItsFileAndMarksRows) {
     QTest::keyClick(form.axGrid1, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(form.axGrid1->rowCount(), 4);
     EXPECT_TRUE(form.grid().at(2, MakingColumn::Name).isEmpty());
+}
+
+// Both forms edit on the same grid: a key typed on a quantity cell opens its editor with the
+// key after the cell's text (with Ctrl held too in the adjust form, never in the making form,
+// whose Ctrl keys insert rows), and a text the material list cannot hold stays in the editor
+// with a warning under the form's own caption, the cell unchanged.
+TEST_F(TemplateFormsTest, BothFormsOpenTheQuantityEditorByTypingAndRefuseTextsTheListCannotHold) {
+    writeTemplate(QStringLiteral("1.杆型"), QStringLiteral("杆A.mx"), {QStringLiteral("杆A,坚土,,A001,1G,0,B002[2G,B003[-1")});
+    const QString path = dir.filePath(QStringLiteral("元素/1.杆型/杆A.mx"));
+    const LoadedTemplate t = LoadTemplateFile(path);
+    ASSERT_TRUE(t.ok);
+    xgmb adjust(host);
+    ASSERT_TRUE(adjust.OpenFor(2));
+    zzmb making(host);
+    ASSERT_TRUE(making.OpenOn(t.records, path));
+    adjust.show();
+    making.show();
+
+    struct Case {
+        const char* form;
+        QTableWidget* grid;
+        QLineEdit* editor;
+        int quantity;
+        std::function<QString()> cell;   // the quantity of grid row 2
+        QString caption;
+        bool ctrlOpens;
+    };
+    const Case cases[] = {
+        {"adjust", adjust.axGrid1, adjust.txtedit, AdjustColumn::Quantity,
+         [&] { return adjust.grid().at(2, AdjustColumn::Quantity); }, QStringLiteral("模板调整"), true},
+        {"making", making.axGrid1, making.txtedit, MakingColumn::Quantity,
+         [&] { return making.grid().at(2, MakingColumn::Quantity); }, QStringLiteral("制作模板元素"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString before = c.cell();
+        ASSERT_FALSE(before.isEmpty());
+        // Entering the cell opens the editor; Enter puts it away and leaves the cell current.
+        c.grid->setCurrentCell(1, c.quantity);
+        ASSERT_TRUE(c.editor->isVisible());
+        QTest::keyClick(c.editor, Qt::Key_Return);
+        ASSERT_FALSE(c.editor->isVisible());
+        EXPECT_EQ(c.cell(), before);
+
+        QTest::keyClick(c.grid, Qt::Key_7, Qt::ControlModifier);
+        EXPECT_EQ(c.editor->isVisible(), c.ctrlOpens);
+        if (c.ctrlOpens) {
+            EXPECT_EQ(c.editor->text(), before + u'7');
+            c.editor->setText(before);
+            QTest::keyClick(c.editor, Qt::Key_Return);
+            ASSERT_FALSE(c.editor->isVisible());
+        }
+        QTest::keyClick(c.grid, Qt::Key_7);
+        ASSERT_TRUE(c.editor->isVisible());
+        EXPECT_EQ(c.editor->text(), before + u'7');
+
+        host.ui.shown.clear();
+        c.editor->setText(QStringLiteral("3,"));
+        QTest::keyClick(c.editor, Qt::Key_Return);
+        ASSERT_EQ(host.ui.shown.size(), 1u);
+        EXPECT_EQ(host.ui.shown.back().text, QStringLiteral("材料表中不能有“,”“[”或“?”：「3,」没有填入。"));
+        EXPECT_EQ(host.ui.shown.back().title, c.caption);
+        EXPECT_TRUE(c.editor->isVisible());
+        EXPECT_EQ(c.cell(), before);
+
+        c.editor->setText(QStringLiteral(" 6 "));
+        QTest::keyClick(c.editor, Qt::Key_Return);
+        EXPECT_FALSE(c.editor->isVisible());
+        EXPECT_EQ(c.cell(), QStringLiteral("6"));
+        EXPECT_EQ(c.grid->item(1, c.quantity)->text(), QStringLiteral("6"));
+    }
+    EXPECT_TRUE(adjust.hasUnsavedEdits());
+    EXPECT_TRUE(making.hasUnsavedEdits());
 }
 
 }  // namespace
