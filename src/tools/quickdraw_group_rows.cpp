@@ -14,6 +14,7 @@
 #include "paint/painter.h"
 #include "tools/multi_line.h"
 #include "tools/multi_line_labels.h"
+#include "tools/quick_route_clicks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -55,16 +56,6 @@ void markTemplatesRed(EditorContext& cx) {
 }
 
 bool addElementsTicked(const EditorContext& cx) { return cx.panels.QuickDraw.Check4[1].Value; }
-
-void quickDrawPen(EditorContext& cx) {
-    EditingState& ed = cx.ed;
-    const WorldPoint pen = ed.track(TrackSlot::QuickPen);
-    if (pen == WorldPoint{} && ed.SpanNext == 0) {
-        ed.track(TrackSlot::QuickPen) = ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
-    } else if (pen.X != 0 && pen.Y != 0 && ed.SpanNext == 0) {
-        ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = pen;
-    }
-}
 
 // The buffer's reference point, where the preview put it (point 3 of its head).
 std::optional<WorldPoint> referencePoint(const ElementList& buf) {
@@ -147,7 +138,7 @@ bool quickDrawPress(EditorContext& cx) {
         if (placing) StartPlacementDrag(cx);
     } else if (s == 6) {
         // The rubber line of a route by mouse starts at the pen (a new route at the press).
-        quickDrawPen(cx);
+        DragRoutePress(cx);
     }
     return true;
 }
