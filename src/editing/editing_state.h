@@ -207,9 +207,6 @@ struct EditingState {
     ElementRecord WorkElement2;
 
     // Construction parameters asked by the set-ups.
-    int ArrowStyle = 0;                               // 6/7 single/double, +70 arc arrows
-    bool DefaultArrowPending = false;
-    bool LeaderMode = false;
     int DoubleLineCrossMode = 0;                      // -1 while double-line mode is on
     int ParallelCount = 1, ParallelSide = 1, LineSpacing = 200;
     int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;

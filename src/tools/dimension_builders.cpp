@@ -99,7 +99,7 @@ void MakeArrowHead(double angle, WorldPoint tip, ElementRecord& h) {
     h.Box = ComputeElementBox(h, kSheetSide * 10);
 }
 
-void MakeLeaderLine(EditorContext& cx, WorldPoint end, WorldPoint start, int mode) {
+void MakeLeaderLine(EditorContext& cx, DimensionsState& ds, WorldPoint end, WorldPoint start, int mode) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     w = ElementRecord{};
@@ -109,8 +109,8 @@ void MakeLeaderLine(EditorContext& cx, WorldPoint end, WorldPoint start, int mod
     w.Points = {start, start, end};
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     // A chained segment of a single-arrow leader carries no arrowhead.
-    const bool arrow = !(ed.ArrowStyle == 6 && !ed.LeaderMode);
-    if (ed.ArrowStyle == 6 && ed.LeaderMode) ed.LeaderMode = false;
+    const bool arrow = !(ds.arrowStyle == 6 && !ds.leaderMode);
+    if (ds.arrowStyle == 6 && ds.leaderMode) ds.leaderMode = false;
     ClearSelection(ed);
     ed.Selection.append(w);
     const double a = DirectionAngle(start, end);

@@ -101,7 +101,7 @@ void radiusDimension(EditorContext& cx, DimensionsState& ds) {
             ed.track(DimensionSlot::LeaderStart) = polarPoint(C, r, a);
             ed.track(DimensionSlot::LeaderEnd) = C;
         }
-        MakeLeaderLine(cx, ed.track(DimensionSlot::LeaderEnd), ed.track(DimensionSlot::LeaderStart), mode);
+        MakeLeaderLine(cx, ds, ed.track(DimensionSlot::LeaderEnd), ed.track(DimensionSlot::LeaderStart), mode);
         putHeadInFront(ed);
         double e = -200;
         if (a > kHalfPi && a < kThreeHalfPi) {
@@ -115,7 +115,7 @@ void radiusDimension(EditorContext& cx, DimensionsState& ds) {
     } else {
         ed.track(DimensionSlot::RimArrow) = polarPoint(C, r, a);
         ed.track(DimensionSlot::Knee) = polarPoint(ed.track(DimensionSlot::RimArrow), kTextGap, a);
-        MakeLeaderLine(cx, ed.track(DimensionSlot::Knee), ed.track(DimensionSlot::RimArrow), 6);
+        MakeLeaderLine(cx, ds, ed.track(DimensionSlot::Knee), ed.track(DimensionSlot::RimArrow), 6);
         putHeadInFront(ed);
         const bool left = a > kHalfPi && a <= kThreeHalfPi;
         const WorldPoint far{ed.track(DimensionSlot::Knee).X + (left ? -kLandingLength : kLandingLength),

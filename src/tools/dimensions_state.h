@@ -55,6 +55,16 @@ struct DimensionsState {
     bool segmentShown = false;
     WorldPoint segmentFrom, segmentTo;
 
+    // The leader's arrows: 6 a single arrow, 7 a double one, 70 more on an arc. The leader's
+    // set-up asks for them, except for the first leader after the group starts, which takes
+    // the single arrow (defaultArrowPending).
+    int arrowStyle = 0;
+    bool defaultArrowPending = false;
+    // The next leader begins a chain. A single-arrow chain goes on from where its last
+    // segment ended, and only its first segment carries the arrowhead; a radius dimension's
+    // landing line follows the same rule.
+    bool leaderMode = false;
+
     // The leader's band (the lines tool's run band) and where the next chained leader
     // starts (SavedHandles[8]); the arc arrows' band and arc (the circles tool's arc).
     LinesState band;

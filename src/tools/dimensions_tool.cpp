@@ -40,7 +40,7 @@ void asSubTool(EditorContext& cx, int subTool, F f) {
     cx.ed.SubTool = kept;
 }
 
-bool arcArrows(const EditorContext& cx) { return cx.ed.ArrowStyle >= 70; }
+bool arcArrows(const DimensionsState& ds) { return ds.arrowStyle >= 70; }
 
 enum class Measure { Width, Height, Length };
 
@@ -150,8 +150,8 @@ void straightLeaderRelease(EditorContext& cx, DimensionsState& ds) {
     EraseBand(cx, ds.band);
     ds.band = LinesState{};
     if (std::abs(double(end.X) - start.X) > kMinLeader || std::abs(double(end.Y) - start.Y) > kMinLeader) {
-        MakeLeaderLine(cx, end, start, ed.ArrowStyle);
-        if (!ed.LeaderMode) ds.leader.SavedHandles[8] = end;
+        MakeLeaderLine(cx, ds, end, start, ds.arrowStyle);
+        if (!ds.leaderMode) ds.leader.SavedHandles[8] = end;
         AppendDimensionGroup(cx);
     } else {
         ed.DragPhase = 0;
@@ -161,7 +161,7 @@ void straightLeaderRelease(EditorContext& cx, DimensionsState& ds) {
 
 void leaderClick(EditorContext& cx, DimensionsState& ds) {
     EditingState& ed = cx.ed;
-    if (!arcArrows(cx)) {
+    if (!arcArrows(ds)) {
         if (ed.DragPhase == 0) {
             // A click on a snap point starts the leader there, as the line tool does.
             asSubTool(cx, 0, [&] { LinesToolClick(cx, ds.leader, ds.band); });
@@ -192,12 +192,15 @@ void leaderClick(EditorContext& cx, DimensionsState& ds) {
         return;
     }
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
-    MakeArcArrows(cx, w, ed.track(DimensionSlot::ArcLeaderStart), ed.ArrowStyle);
+    MakeArcArrows(cx, w, ed.track(DimensionSlot::ArcLeaderStart), ds.arrowStyle);
     AppendDimensionGroup(cx);
 }
 
 void leaderMove(EditorContext& cx, DimensionsState& ds) {
-    if (arcArrows(cx)) return ArcToolMove(cx, ds.arc);
+    if (arcArrows(ds)) return ArcToolMove(cx, ds.arc);
+    // A single-arrow chain goes on from where its last segment ended.
+    if (ds.arrowStyle == 6 && !ds.leaderMode) ds.band.bandFrom = ds.leader.SavedHandles[8];
+    else ds.band.bandFrom.reset();
     asSubTool(cx, 2, [&] { LinesToolMove(cx, ds.leader, ds.band); });
 }
 
@@ -269,19 +272,19 @@ void bbz_7(EditorContext& cx, DimensionsState& ds) {
         cx.services.openAnnotationLibrary(s);
         if (ed.PlaceBuffer.Count < 1) ed.PlaceBuffer = cx.services.loadAnnotationTemplate(folder, QString());
     } else if (s == 5) {
-        if (ed.DefaultArrowPending) {
-            ed.DefaultArrowPending = false;
-            ed.ArrowStyle = 6;
+        if (ds.defaultArrowPending) {
+            ds.defaultArrowPending = false;
+            ds.arrowStyle = 6;
         } else {
-            ed.ArrowStyle = cx.prompts.ask(QStringLiteral("选择单箭头(Y),选择双箭头(N)"), QStringLiteral("选择单箭头或是双箭头!"),
+            ds.arrowStyle = cx.prompts.ask(QStringLiteral("选择单箭头(Y),选择双箭头(N)"), QStringLiteral("选择单箭头或是双箭头!"),
                                            AskButtons::YesNo, Icon::Question) == Answer::Yes ? 6 : 7;
             if (cx.prompts.ask(QStringLiteral("选择直线箭头(Y),选择圆弧箭头(N)"), QStringLiteral("选择直线箭头或是圆弧箭头!"),
                                AskButtons::YesNo, Icon::Question) == Answer::No) {
-                ed.ArrowStyle += 70;
+                ds.arrowStyle += 70;
                 p.shzp[PanelId::Coordinates] = false;
             }
         }
-        ed.LeaderMode = true;
+        ds.leaderMode = true;
     } else if (s == 6) {
         palette::halfHeightTemplatePanel(cx);
         p.Library.Label6[0].Caption = QStringLiteral("定义标注类型");
@@ -322,10 +325,9 @@ void DimensionsToolClick(EditorContext& cx, DimensionsState& ds) {
 
 namespace {
 
-void dimensionsFinish(EditorContext& cx) {
-    EditingState& ed = cx.ed;
+void dimensionsFinish(EditorContext& cx, DimensionsState& ds) {
     // A finished leader leaves the tool ready for the next one.
-    if (ed.SubTool == 5) ed.LeaderMode = true;
+    if (cx.ed.SubTool == 5) ds.leaderMode = true;
 }
 
 }  // namespace
@@ -378,8 +380,8 @@ ToolGroupHandlers DimensionsToolGroup(DimensionsState& ds) {
         DimensionsToolClick(c, ds);
         shown(c);
     };
-    h.finish = [shown](EditorContext& c) {
-        dimensionsFinish(c);
+    h.finish = [&ds, shown](EditorContext& c) {
+        dimensionsFinish(c, ds);
         shown(c);
     };
     // The leader's right press (the end of a chain) reaches the tool too.
@@ -389,9 +391,9 @@ ToolGroupHandlers DimensionsToolGroup(DimensionsState& ds) {
     h.subTools[2].typed = dimension;
     h.subTools[5].typed = leader;
     // The group starts on the leader, with the default arrow for its first leader.
-    h.chooseDefault = [](EditorContext& c) {
+    h.chooseDefault = [&ds](EditorContext& c) {
         if (c.panels.SelectedSubToolButton == 5 || !SubToolOffered(c, 5)) return;
-        c.ed.DefaultArrowPending = true;
+        ds.defaultArrowPending = true;
         SelectSubToolButton(c, 5);
         c.ed.SubTool = 5;
     };

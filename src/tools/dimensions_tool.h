@@ -24,9 +24,9 @@ void DimensionsToolClick(EditorContext& cx, DimensionsState& ds);
 // angle from the tip (Kind 7, solid black).
 void MakeArrowHead(double angle, WorldPoint tip, ElementRecord& element);
 // Selection = the leader line start -> end and its arrowheads: one at the start unless
-// ArrowStyle is 6 with LeaderMode off (a chained segment), one more at
+// ds.arrowStyle is 6 with ds.leaderMode off (a chained segment), one more at
 // DimensionSlot::LeaderEnd for mode 7.
-void MakeLeaderLine(EditorContext& cx, WorldPoint end, WorldPoint start, int mode);
+void MakeLeaderLine(EditorContext& cx, DimensionsState& ds, WorldPoint end, WorldPoint start, int mode);
 // Selection = the arc and arrowheads at its ends: mode 76 one (at the start when point is
 // within 3 x PickTolerance of it, else at the end), 77 both. An arc of radius 100 or less
 // has no room for an arrowhead and gets none.

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct LinesState {
     bool runPressedIdle = false;
     // The run under way was begun by a click: the band follows the mouse between clicks.
     bool runByClicks = false;
+    // Where the next band starts instead of the press: a chained leader of the dimensions
+    // group goes on from its last segment's end.
+    std::optional<WorldPoint> bandFrom;
     // Sub-tool 8 (multi-lines) belongs to the multi-line tool, which plugs in here.
     std::function<void(EditorContext&)> multiLineSetUp, multiLineMove, multiLineClick, multiLineFinish;
 };

@@ -85,8 +85,7 @@ void bandStart(EditorContext& cx, TransformState& ts, LinesState& ls) {
     ls.bandKind = ed.SubTool == 1 ? kRectangleBand : kSegmentBand;
     ls.cornerSet = false;
     WorldPoint anchor = Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::Press);
-    if (ed.ToolGroup == ToolGroupId::Dimensions && ed.SubTool == 2 && ed.ArrowStyle == 6 && !ed.LeaderMode)
-        anchor = ts.SavedHandles[8];
+    if (ls.bandFrom) anchor = *ls.bandFrom;
     if (ed.SubTool == 2 || ed.SubTool == 3) {
         cx.canvas.DrawMode = DrawModeCode::CopyPen;
         cx.canvas.transform = cx.view.transform();

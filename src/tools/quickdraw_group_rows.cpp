@@ -187,7 +187,6 @@ void bbz_11(EditorContext& cx) {
         startRoute(cx);
         break;
     case 3:
-        ed.ArrowStyle = 6;
         cx.panels.shzp[PanelId::GuyWire] = true;
         break;
     case 4: cx.services.setUpElementTemplatePanel(); break;

@@ -210,7 +210,7 @@ TEST_F(DimensionsWindowTest, AngleOfTwoLinesAndOfAnArc) {
 
 TEST_F(DimensionsWindowTest, SingleDoubleAndArcLeaders) {
     dimensions(5);
-    EXPECT_EQ(ed().ArrowStyle, 6) << "the palette starts on the single arrow without asking";
+    EXPECT_EQ(editing_->groups().dimensions.arrowStyle, 6) << "the palette starts on the single arrow without asking";
     const WorldPoint s = at({300, 300});
     stroke({300, 300}, {500, 290});
     const int single = count();
@@ -220,14 +220,14 @@ TEST_F(DimensionsWindowTest, SingleDoubleAndArcLeaders) {
     prompts_.answers.push_back(Answer::No);    // 双箭头
     prompts_.answers.push_back(Answer::Yes);   // 直线箭头
     sub(5);
-    EXPECT_EQ(ed().ArrowStyle, 7);
+    EXPECT_EQ(editing_->groups().dimensions.arrowStyle, 7);
     stroke({300, 400}, {300, 550});
     ASSERT_EQ(count(), single + 3) << "a line and its two arrowheads";
     sub(7);
     prompts_.answers.push_back(Answer::Yes);   // 单箭头
     prompts_.answers.push_back(Answer::No);    // 圆弧箭头
     sub(5);
-    EXPECT_EQ(ed().ArrowStyle, 76);
+    EXPECT_EQ(editing_->groups().dimensions.arrowStyle, 76);
     stroke({600, 500}, {800, 500});
     tap({700, 300});
     expectNoGhost();

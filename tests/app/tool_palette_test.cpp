@@ -161,11 +161,11 @@ TEST_F(PaletteTest, SelectAllSubToolFramesTheWholePage) {
 
 TEST_F(PaletteTest, LeaderArrowQuestions) {
     SRb1_Click(cx, ToolGroupId::Dimensions);
-    EXPECT_EQ(ed.ArrowStyle, 6) << "the first leader takes the default arrow";
+    EXPECT_EQ(states.dimensions.arrowStyle, 6) << "the first leader takes the default arrow";
     prompts.answers = {Answer::No, Answer::No};
     SRb3_Click(cx, 5);
-    EXPECT_EQ(ed.ArrowStyle, 77);
-    EXPECT_TRUE(ed.LeaderMode);
+    EXPECT_EQ(states.dimensions.arrowStyle, 77);
+    EXPECT_TRUE(states.dimensions.leaderMode);
 }
 
 TEST_F(PaletteTest, FaultInsideASetUpIsReportedAndTheCommandReset) {

@@ -109,7 +109,7 @@ TEST_F(ConstructionDrawing, ToolsDrawAConstructionDrawing) {
     tap({34000, 3000});
     prompts.inputs.push_back(QStringLiteral("30"));
     tap({29000, 9429});
-    ed.ArrowStyle = 7;
+    dims.arrowStyle = 7;
     use(ToolGroupId::Dimensions, 3);
     prompts.answers.push_back(Answer::Yes);
     tap({11000, 32000});
@@ -123,7 +123,7 @@ TEST_F(ConstructionDrawing, ToolsDrawAConstructionDrawing) {
     drag({32600, 32000});
     drag({33000, 31000});
     release({33000, 31000});
-    ed.DefaultArrowPending = true;
+    dims.defaultArrowPending = true;
     use(ToolGroupId::Dimensions, 5);
     stroke({21500, 27500}, {24500, 27600});
     EXPECT_TRUE(canvasMatchesRepaint());

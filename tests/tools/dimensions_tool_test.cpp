@@ -240,8 +240,8 @@ TEST_F(DimensionsTest, WidthOfAPickedLineBelowIt) {
 TEST_F(DimensionsTest, RadiusFromOutsideTheCircle) {
     addCircle({20000, 20000}, 1000);
     RedrawCanvas(cx);
-    ed.ArrowStyle = 6;
-    ed.LeaderMode = true;
+    ds.arrowStyle = 6;
+    ds.leaderMode = true;
     sub(3);
     prompts.answers.push_back(Answer::Yes);
     tap({21000, 20000});
@@ -263,7 +263,7 @@ TEST_F(DimensionsTest, RadiusFromOutsideTheCircle) {
 TEST_F(DimensionsTest, DiameterFromInsideRunsThroughTheCentre) {
     addCircle({20000, 20000}, 1000);
     RedrawCanvas(cx);
-    ed.ArrowStyle = 7;
+    ds.arrowStyle = 7;
     sub(3);
     prompts.answers.push_back(Answer::No);
     tap({20000, 21000});
@@ -387,10 +387,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArcArrows,
 // --- leaders ----------------------------------------------------------------------------------
 
 TEST_F(DimensionsTest, LeaderIsStraightenedAndChainsWithoutArrowheads) {
-    ed.DefaultArrowPending = true;
+    ds.defaultArrowPending = true;
     sub(5);
-    EXPECT_EQ(ed.ArrowStyle, 6);
-    EXPECT_TRUE(ed.LeaderMode);
+    EXPECT_EQ(ds.arrowStyle, 6);
+    EXPECT_TRUE(ds.leaderMode);
     stroke({10000, 10000}, {10100, 10010});
     ASSERT_EQ(count(), 2);
     expectOneGroup(1);
@@ -410,7 +410,7 @@ TEST_F(DimensionsTest, LeaderIsStraightenedAndChainsWithoutArrowheads) {
     EXPECT_EQ(rec(3).Points[2], (WorldPoint{10100, 12000}));
     EXPECT_TRUE(canvasMatchesRepaint());
     Pic1_DblClick(cx);
-    EXPECT_TRUE(ed.LeaderMode) << "a double-click starts a new leader";
+    EXPECT_TRUE(ds.leaderMode) << "a double-click starts a new leader";
     stroke({15000, 15000}, {15030, 15020});
     EXPECT_EQ(count(), 3) << "49 units or less add nothing";
     stroke({15000, 15000}, {15000, 16000});
@@ -421,7 +421,7 @@ TEST_F(DimensionsTest, LeaderIsStraightenedAndChainsWithoutArrowheads) {
 TEST_F(DimensionsTest, DoubleLeaderGetsBothArrowheads) {
     prompts.answers = {Answer::No, Answer::Yes};
     sub(5);
-    EXPECT_EQ(ed.ArrowStyle, 7);
+    EXPECT_EQ(ds.arrowStyle, 7);
     stroke({10000, 10000}, {12000, 10000});
     ASSERT_EQ(count(), 3);
     EXPECT_EQ(rec(3).Points[1], (WorldPoint{12000, 10000}));
@@ -430,7 +430,7 @@ TEST_F(DimensionsTest, DoubleLeaderGetsBothArrowheads) {
 TEST_F(DimensionsTest, ArcArrowAlongADraggedArc) {
     prompts.answers = {Answer::No, Answer::No};
     sub(5);
-    EXPECT_EQ(ed.ArrowStyle, 77);
+    EXPECT_EQ(ds.arrowStyle, 77);
     EXPECT_FALSE(cx.panels.shzp[PanelId::Coordinates]);
     stroke({10000, 10000}, {12000, 10000});
     ASSERT_EQ(ed.DragPhase, 2);
