@@ -210,14 +210,7 @@ struct EditingState {
     int DoubleLineCrossMode = 0;                      // -1 while double-line mode is on
     int ParallelCount = 1, ParallelSide = 1, LineSpacing = 200;
     int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;
-    int NumberStart = 0;
 
-    // The span-text walk of quick drawing sub-tool 11, written by the text group's editor
-    // and commit: the text the editor shows, the span text after the one shown (0 none) and
-    // the one the walk began at (it ends when it comes back there; the palette clears it).
-    // Quick drawing reads SpanNext: while a walk is under way a press keeps the route's pen.
-    QString SpanText;
-    int SpanNext = 0, SpanWalkStart = 0;
     // The turn of the running rotation (radians): the rotation drag (TrackRotateAngle) and
     // the typed turns write it; the select, text and circles groups turn by it.
     double TurnAngle = 0;
@@ -240,7 +233,6 @@ struct EditingState {
     int PlacedTemplateRecords = 0;
     int QuickLineMidX = 0;                     // x of the middle of the span template's line
     int ModelHeadIndex = 0;                    // head of the template whose label is edited
-    QString KeyCommand;                        // the quick-draw letter command ("h", "i")
     TransformModeCode TransformMode = TransformModeCode::AnchorComposites;
     // The pole-number counter of quick drawing; an edited number label sets it, "复位" and
     // the project buttons put it back to 0.

@@ -38,10 +38,9 @@ void dressInputLabels(EditorContext& cx, int subTool) {
 }
 
 // The indexes the last clicks kept for the clicks after them: the snap point a band or a
-// click took, the first span text of the span walk and a text's place in its composite.
+// click took and a text's place in its composite.
 void forgetPicks(EditingState& ed) {
     ed.SnapTakenIndex = 0;
-    ed.SpanWalkStart = 0;
     ed.PickedCompositePosition = 0;
 }
 

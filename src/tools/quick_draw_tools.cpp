@@ -104,7 +104,7 @@ void QuickFinishRoute(EditorContext& cx, QuickDrawToolState& st, const QString& 
             ed.DragPhase = 0;
             ed.Label22 = kChooseStart;
         } else if (ed.DragPhase == 2 || ed.DragPhase == 1) {
-            ed.KeyCommand = QStringLiteral("h");
+            st.route.KeyCommand = QStringLiteral("h");
         }
         return;
     }
@@ -121,7 +121,7 @@ void QuickBranch(EditorContext& cx, QuickDrawToolState& st) {
     EditingState& ed = cx.ed;
     ClearSelection(ed);
     if (ed.SubTool == 6) {
-        ed.KeyCommand = QStringLiteral("i");
+        st.route.KeyCommand = QStringLiteral("i");
         return;
     }
     if (!penSet(cx)) return;
@@ -200,6 +200,11 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
     };
     sub[10].setUp = [](EditorContext& cx) { cx.ed.DragPhase = 0; };
     sub[11].click = [&text](EditorContext& cx) { SpanTextClick(cx, text); };
+    // Choosing span entry starts a new walk over the route's span texts.
+    sub[11].chosen = [&text](EditorContext&) {
+        text.SpanText.clear();
+        text.NumberStart = text.SpanNext = text.SpanWalkStart = 0;
+    };
     // The route of sub-tool 6 follows the mouse with no button held while its panel is up.
     sub[6].takesMove = [](const EditorContext& cx, int button) {
         return button == MouseButtonCode::None && quickPanelUp(cx);
@@ -219,11 +224,11 @@ void quickLetter(EditorContext& cx, QuickDrawToolState& st, QChar ch, const QStr
     case QuickCommand::ToggleMarkAngle: p.QuickDraw.Check4[2].Value = !p.QuickDraw.Check4[2].Value; break;
     case QuickCommand::ToggleAddElements: p.QuickDraw.Check4[1].Value = !p.QuickDraw.Check4[1].Value; break;
     case QuickCommand::Finish:
-        cx.ed.KeyCommand = QStringLiteral("h");
+        st.route.KeyCommand = QStringLiteral("h");
         QuickFinishRoute(cx, st, templateFile);
         break;
     case QuickCommand::Branch:
-        cx.ed.KeyCommand = QStringLiteral("i");
+        st.route.KeyCommand = QStringLiteral("i");
         QuickBranch(cx, st);
         break;
     case QuickCommand::Reselect: cx.services.enterQuickTemplateMode(); break;

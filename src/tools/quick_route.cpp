@@ -187,8 +187,7 @@ RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSet
 
 void ResetQuickRoute(EditorContext& cx, QuickDrawState& qs) {
     cx.ed.track(TrackSlot::QuickPen) = {};
-    cx.ed.SpanNext = 0;
-    cx.ed.KeyCommand.clear();
+    qs.KeyCommand.clear();
     qs.History.clear();
     qs.StepNumber = 0;
     qs.RouteStart = {};

@@ -72,6 +72,9 @@ struct QuickDrawState {
     double SpanAngle = 0;         // the angle of the span placed last
     RouteLogState Log;
     double GridClickTime = -1e9;  // seconds of the day of the last pick-list click
+    // A finish ("h") or a branch ("i") asked for while a dragged route's span is under way
+    // (sub-tool 6): the next click ends the span and then does it.
+    QString KeyCommand;
 };
 
 // What a call did.

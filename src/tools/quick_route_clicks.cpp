@@ -94,18 +94,18 @@ void dragStep(EditorContext& cx, QuickDrawState& qs, QuickRouteSettings& s, cons
         return;
     }
     ed.track(QuickDrawSlot::StepLength).X = roundToLong(d);
-    if (ed.KeyCommand.isEmpty()) {
+    if (qs.KeyCommand.isEmpty()) {
         const int mode = qs.RouteFromPole ? 2 : 0;
         qs.RouteFromPole = false;
         DrawQuickRoute(cx, qs, s, sv, mode);
-    } else if (ed.KeyCommand == QStringLiteral("h") && routePenSet(cx)) {
+    } else if (qs.KeyCommand == QStringLiteral("h") && routePenSet(cx)) {
         DrawQuickRoute(cx, qs, s, sv, 0);
         DrawQuickRoute(cx, qs, s, sv, 1);
         ResetQuickRoute(cx, qs);
         ed.Label22 = kChooseRouteStart;
-    } else if (ed.KeyCommand == QStringLiteral("i")) {
+    } else if (qs.KeyCommand == QStringLiteral("i")) {
         DrawQuickRoute(cx, qs, s, sv, 2);
-        ed.KeyCommand.clear();
+        qs.KeyCommand.clear();
     } else {
         return;
     }
@@ -135,9 +135,9 @@ void DragRouteMove(EditorContext& cx, TransformState& ts) {
 void DragRoutePress(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const WorldPoint pen = ed.track(TrackSlot::QuickPen);
-    if (pen == WorldPoint{} && ed.SpanNext == 0) {
+    if (pen == WorldPoint{}) {
         ed.track(TrackSlot::QuickPen) = ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
-    } else if (pen.X != 0 && pen.Y != 0 && ed.SpanNext == 0) {
+    } else if (pen.X != 0 && pen.Y != 0) {
         ed.track(TrackSlot::Press) = ed.track(TrackSlot::End) = pen;
     }
 }

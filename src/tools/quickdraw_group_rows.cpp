@@ -30,10 +30,8 @@ void startRoute(EditorContext& cx) {
     EditingState& ed = cx.ed;
     cx.services.enterQuickTemplateMode();
     ed.track(TrackSlot::QuickPen) = {};
-    ed.SpanNext = 0;
     ed.PipelineHeadPick = false;
     ed.LocatingPointCount = 0;
-    ed.KeyCommand.clear();
 }
 
 // "状态" shows in red the template members still drawn in plain black: a display mark the
@@ -238,10 +236,6 @@ ToolGroupHandlers QuickDrawToolGroupRows() {
     h.wheelScalesSelection = false;
     h.subTools[2].chosen = [](EditorContext& cx) { cx.panels.shzp[PanelId::NumberNext] = true; };
     h.subTools[7].chosen = [](EditorContext& cx) { cx.services.startPoleTable(); };
-    h.subTools[11].chosen = [](EditorContext& cx) {
-        cx.ed.SpanText.clear();
-        cx.ed.NumberStart = 0;
-    };
     // A repaint paints the chosen poles (pole table, numbering) and the placement plain.
     h.remark = [](EditorContext& cx) {
         const EditingState& ed = cx.ed;

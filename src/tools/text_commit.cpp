@@ -40,13 +40,13 @@ void spanEntryCommit(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     if (isSpanText(w) && !w.Text.isEmpty()) {
-        if (IsPageIndex(cx, ed.NumberStart) && isSpanText(cx.doc.PageElements[ed.NumberStart])) {
-            ElementRecord span = cx.doc.PageElements[ed.NumberStart];
-            span.Text = numberText(Val(ed.SpanText));
+        if (IsPageIndex(cx, ts.NumberStart) && isSpanText(cx.doc.PageElements[ts.NumberStart])) {
+            ElementRecord span = cx.doc.PageElements[ts.NumberStart];
+            span.Text = numberText(Val(ts.SpanText));
             // Measured again, so that its box and corners fit the new length.
             RemeasureText(cx, ts, span);
             EditStep step(cx);
-            StorePageRecord(step, ed.NumberStart, span);
+            StorePageRecord(step, ts.NumberStart, span);
             step.commit();
         }
         w.Text.clear();
@@ -55,7 +55,7 @@ void spanEntryCommit(EditorContext& cx, TextState& ts) {
     }
     if (ed.Selection.Count < 1 || w.Role != ElementRole::Span) return;
     const int last = LastPageRecord(cx);
-    const int i = firstSpanText(cx, ed.SpanNext, last);
+    const int i = firstSpanText(cx, ts.SpanNext, last);
     if (i == 0) {
         ts.SpanEditFresh = true;
         return;
@@ -72,15 +72,15 @@ void spanEntryCommit(EditorContext& cx, TextState& ts) {
     cx.services.scrollToPoint();
     ts.Text2.Text = w.Text;
     ts.Text2.HasFocus = false;   // the canvas keeps the keys
-    ed.NumberStart = i;
-    ed.SpanText = ts.Text2.Text;
-    if (!ts.SpanEditFresh && ed.SpanNext == ed.SpanWalkStart) {
+    ts.NumberStart = i;
+    ts.SpanText = ts.Text2.Text;
+    if (!ts.SpanEditFresh && ts.SpanNext == ts.SpanWalkStart) {
         hideEditor(ts);
         return;
     }
     int next = firstSpanText(cx, i + 1, last);
     if (next == 0) next = firstSpanText(cx, 1, i);
-    ed.SpanNext = next;
+    ts.SpanNext = next;
     ts.SpanEditFresh = true;
 }
 
@@ -178,13 +178,7 @@ void TEXT2_END(EditorContext& cx, TextState& ts) {
     const bool textEdit = ed.ToolGroup == ToolGroupId::Text && (ed.SubTool == 5 || ed.SubTool == 6);
     if (textEdit && ed.Selection.Count >= 1 && ed.Selection[1].Role == ElementRole::Number)
         ed.QuickDrawSteps = int(std::clamp(valueFromFirstDigit(ts.Text2.Text), -2.0e9, 2.0e9));
-    if (inGroup(ed, ToolGroupId::QuickDraw, 7)) {
-        if (ed.KeyCommand == QStringLiteral("f")) {
-            ed.KeyCommand.clear();
-            if (Val(ts.Text2.Text) >= 0) hideEditor(ts);
-        }
-        return;
-    }
+    if (inGroup(ed, ToolGroupId::QuickDraw, 7)) return;
     if (inGroup(ed, ToolGroupId::QuickDraw, 2)) {
         ts.Text2.Text = numberText(Val(ts.Text2.Text) + 1);
         return;
@@ -230,18 +224,18 @@ void SpanTextClick(EditorContext& cx, TextState& ts) {
         }
     }
     if (ed.Selection.Count < 1 || !isSpanText(ed.Selection[1])) {
-        if (ed.Selection.Count < 1 && ts.Text2.Visible) ed.SpanText = ts.Text2.Text;
+        if (ed.Selection.Count < 1 && ts.Text2.Visible) ts.SpanText = ts.Text2.Text;
         return;
     }
     const int index = ed.SelectedIndexes[0];
-    ed.SpanText = ts.Text2.Text;
+    ts.SpanText = ts.Text2.Text;
     // The text picked is the one the first Enter writes; the walk then goes on from the
     // span text after it and ends when it comes round to this one again.
-    ed.SpanWalkStart = ed.NumberStart = index;
+    ts.SpanWalkStart = ts.NumberStart = index;
     const int last = LastPageRecord(cx);
     int next = firstSpanText(cx, index + 1, last);
     if (next == 0) next = firstSpanText(cx, 1, index);
-    ed.SpanNext = next;
+    ts.SpanNext = next;
     ElementRecord& w = cx.doc.WorkElement;
     w = ed.Selection[1];
     PrepareTextEditor(cx, ts, w);

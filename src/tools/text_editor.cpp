@@ -224,7 +224,7 @@ bool Text2_CanvasKeyPress(EditorContext& cx, TextState& ts, int KeyAscii) {
     }
     if (KeyAscii == TextKey::Enter) {
         if (quickDraw(cx.ed, 11)) {
-            cx.ed.SpanText = t;
+            ts.SpanText = t;
             ts.SpanEditFresh = false;
             TEXT2_END(cx, ts);
         } else {

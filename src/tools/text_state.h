@@ -61,10 +61,15 @@ struct TextState {
     // that event only clears it, so the opening click does not commit at once.
     bool EditorOpen = false;
     // Span entry (quick drawing sub-tool 11): the editor shows a span text just picked or
-    // committed, and the next character typed replaces it. Its text, the span shown and the
-    // next one are EditingState's SpanText, NumberStart and SpanNext; the walk ends back at
-    // SpanWalkStart.
+    // committed, and the next character typed replaces it.
     bool SpanEditFresh = false;
+    // The walk of span entry over the route's span texts: the text typed for the span shown,
+    // that span's page index, the span the next Enter goes on to, and the span the walk
+    // began at, where it ends. Choosing the sub-tool starts a new walk.
+    QString SpanText;
+    int NumberStart = 0;
+    int SpanNext = 0;
+    int SpanWalkStart = 0;
 
     // Where the edited text goes back to. A text that is a member of a composite was loaded
     // with its group into PlaceBuffer by the text pick; CompositePosition is its place

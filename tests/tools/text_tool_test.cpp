@@ -231,9 +231,9 @@ TEST_F(TextToolTest, SpanEntryStoresTheLengthMeasuredAndWalksToTheNextSpan) {
     doc.WorkElement = page(s1);
     ed.Selection.append(page(s1));
     ed.SelectedIndexes = {s1, s1};
-    ed.SpanWalkStart = s1;
-    ed.SpanNext = s2;
-    ed.NumberStart = s1;
+    ts.SpanWalkStart = s1;
+    ts.SpanNext = s2;
+    ts.NumberStart = s1;
     ts.Text2.Visible = true;
     ts.Text2.Text = QStringLiteral("50");
     ts.SpanEditFresh = true;
@@ -245,7 +245,7 @@ TEST_F(TextToolTest, SpanEntryStoresTheLengthMeasuredAndWalksToTheNextSpan) {
     EXPECT_GT(page(s1).Points[5].X, page(s2).Points[5].X);
     EXPECT_EQ(page(s1).Box, ComputeElementBox(page(s1), doc.SheetExtent));
     ASSERT_TRUE(ts.Text2.Visible);
-    EXPECT_EQ(ed.NumberStart, s2);
+    EXPECT_EQ(ts.NumberStart, s2);
     EXPECT_EQ(ts.Text2.Text, QStringLiteral("60"));
     EXPECT_EQ(ts.Text2.Left, page(s2).Points[1].X);
     typeOnCanvas(QStringLiteral("70\r"));
