@@ -228,9 +228,6 @@ struct EditingState {
     // How many locating points TrackSlot::SnapStart.. the template writer writes into a new
     // template's head: the new-symbol and new-element clicks set 1, the quick template mode 0.
     int LocatingPointCount = 0;
-    // The record count (head's LineStyle) of the template the library panel's confirm loaded
-    // for the edit group's replace ("单替") and the dimensions' sub-tools 1 and 2.
-    int PlacedTemplateRecords = 0;
     int QuickLineMidX = 0;                     // x of the middle of the span template's line
     int ModelHeadIndex = 0;                    // head of the template whose label is edited
     TransformModeCode TransformMode = TransformModeCode::AnchorComposites;

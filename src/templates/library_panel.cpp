@@ -357,15 +357,12 @@ void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices&) 
     if (ConfirmsPoleUses(cx, ts)) return;
     cx.panels.shzp[PanelId::Attributes] = false;
     const bool loaded = ed.PlaceBuffer.Count > 0;
-    const int headCount = loaded ? ed.PlaceBuffer[1].LineStyle : 0;
     if (ed.ToolGroup == ToolGroupId::Dimensions) {
         ed.DragPhase = ed.SubTool == 0 ? 1 : 0;
-        if (ed.SubTool != 0) ed.PlacedTemplateRecords = headCount;
     } else if (ed.ToolGroup == ToolGroupId::Points) {
         ed.DragPhase = 1;
     } else if (ed.ToolGroup == ToolGroupId::Edit) {
         ed.DragPhase = 2;
-        ed.PlacedTemplateRecords = headCount;
     } else if (ed.ToolGroup == ToolGroupId::QuickDraw && (ed.SubTool == 1 || ed.SubTool == 6) && loaded) {
         if (cx.panels.QuickDraw.Check4[1].Value) {
             cx.panels.shzp[PanelId::TurnAndScale] = true;
@@ -389,7 +386,6 @@ void Command2_1_Click(EditorContext& cx, TemplatesState& ts, TemplateServices&) 
 void Command2_2_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& services) {
     EditingState& ed = cx.ed;
     if (ed.ToolGroup == ToolGroupId::Edit && ed.SubTool == 0 && ed.PlaceBuffer.Count > 0) {
-        ed.PlacedTemplateRecords = ed.PlaceBuffer.Count;
         services.ReplaceSymbols(cx, 1, cx.pageCount());
     } else if (ed.ToolGroup == ToolGroupId::Dimensions) {
         showPanel(cx, false);

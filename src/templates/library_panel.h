@@ -59,9 +59,8 @@ void LibraryList_LeftMouseUp(EditorContext& cx);
 // frame, TrackSlot::DragStart its insertion point (point 3 of the head, when it has one) and
 // PageRecordCount / HeaderRecordCount its record count. The confirm then sets, by tool:
 //   points (1): DragPhase 1 — the next clicks place copies (PlaceBufferCopy);
-//   edit (5) "单替": DragPhase 2 and PlacedTemplateRecords = the head's LineStyle;
-//   dimensions (7): sub-tool 0 DragPhase 1; sub-tools 1 and 2 DragPhase 0 and PlacedTemplateRecords =
-//     the head's LineStyle;
+//   edit (5) "单替": DragPhase 2;
+//   dimensions (7): sub-tool 0 DragPhase 1; sub-tools 1 and 2 DragPhase 0;
 //   quick drawing (11) sub-tool 5: DragPhase 1, RestartArmed -1 and the turn-and-scale
 //     panel; its press starts the drag, its click shows the element (DragPlaceBuffer) and
 //     the finish adds it;

@@ -223,7 +223,6 @@ TEST_F(LibraryPanelWindow, ThePointEditAndDimensionToolsOpenItInTheirModes) {
     pick(lib().File2, QStringLiteral("树木.mx"));
     press(lib().Command2[1]);
     EXPECT_EQ(ed().DragPhase, 2);
-    EXPECT_EQ(ed().PlacedTemplateRecords, ed().PlaceBuffer[1].LineStyle);
     // "全替" replaces every point symbol of the page by the tree, each where it stood.
     const ElementList tree = ed().PlaceBuffer;
     int wells = 0, wellSize = 0;

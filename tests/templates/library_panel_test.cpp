@@ -143,7 +143,7 @@ TEST_F(LibraryPanel, ConfirmedPointIsPlacedAtTheCursorAsOneGroup) {
 struct ConfirmCase {
     const char* name;
     int group, subTool;
-    int phase, placedRecords;   // -1: PlacedTemplateRecords untouched
+    int phase;
 };
 class ConfirmDispatch : public TemplatesFixture, public ::testing::WithParamInterface<ConfirmCase> {};
 
@@ -153,11 +153,9 @@ TEST_P(ConfirmDispatch, SetsThePhaseOfTheToolThatOpenedThePanel) {
     tianjiayuansu(cx, ts);
     ed.ToolGroup = c.group;
     ed.SubTool = c.subTool;
-    ed.PlacedTemplateRecords = -1;
     cx.panels.shzp[PanelId::Attributes] = true;
     Command2_1_Click(cx, ts, services);
     EXPECT_EQ(ed.DragPhase, c.phase);
-    EXPECT_EQ(ed.PlacedTemplateRecords, c.placedRecords);
     EXPECT_FALSE(cx.panels.shzp[PanelId::Attributes]);
     EXPECT_EQ(ed.LastTemplateToolGroup, c.group);
     EXPECT_EQ(ed.LastTemplateSubTool, c.subTool);
@@ -166,11 +164,11 @@ TEST_P(ConfirmDispatch, SetsThePhaseOfTheToolThatOpenedThePanel) {
     EXPECT_EQ(ts.library.LastTemplateItem, 0);
 }
 INSTANTIATE_TEST_SUITE_P(Tools, ConfirmDispatch,
-                         ::testing::Values(ConfirmCase{"replace_point", ToolGroupId::Edit, 0, 2, 3},
-                                           ConfirmCase{"annotation_symbol", ToolGroupId::Dimensions, 0, 1, -1},
-                                           ConfirmCase{"dimension", ToolGroupId::Dimensions, 1, 0, 3},
-                                           ConfirmCase{"point", ToolGroupId::Points, 0, 1, -1},
-                                           ConfirmCase{"place_element", ToolGroupId::QuickDraw, 5, 1, -1}),
+                         ::testing::Values(ConfirmCase{"replace_point", ToolGroupId::Edit, 0, 2},
+                                           ConfirmCase{"annotation_symbol", ToolGroupId::Dimensions, 0, 1},
+                                           ConfirmCase{"dimension", ToolGroupId::Dimensions, 1, 0},
+                                           ConfirmCase{"point", ToolGroupId::Points, 0, 1},
+                                           ConfirmCase{"place_element", ToolGroupId::QuickDraw, 5, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LibraryPanel, PoleUsesConfirmIsLeftToTheAdjustForm) {
@@ -234,7 +232,6 @@ TEST_F(LibraryPanel, SecondButtonReplacesAllPointsOrClosesTheAnnotationPanel) {
     Command2_2_Click(cx, ts, services);
     ASSERT_EQ(services.symbolRuns.size(), 1u);
     EXPECT_EQ(services.symbolRuns[0], std::make_pair(1, 1));
-    EXPECT_EQ(ed.PlacedTemplateRecords, 2);
 
     ed.ToolGroup = ToolGroupId::Dimensions;
     writeTemplate(QStringLiteral("标注/平直标注/尺寸.mx"), templateList(QStringLiteral("尺寸"), {circle({0, 0}, 10)}));
