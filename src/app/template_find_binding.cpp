@@ -50,7 +50,7 @@ void TemplateFindBinding::connectPanel() {
         connect(t.Command1[std::size_t(i)], &QPushButton::clicked, this, [this, i] { button(FindPanelButton::Find + i); });
     connect(t.Image3, &QToolButton::clicked, this, [this] {
         FindPanelContext f = findContext();
-        Image3_Click(f, cx_.ed.OtherDrawing);
+        Image3_Click(f, st_.banded);
         refresh_();
     });
     // The model panel's boxes are its unit's; its buttons run on what they hold.

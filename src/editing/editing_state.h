@@ -199,8 +199,8 @@ struct EditingState {
     int DivisionCount = 0;
 
     // Buffers: the library file chosen for placing, the quick-drawing span template, a
-    // template loaded by name, a borrowed drawing, and the second work record.
-    ElementList PlaceBuffer, AssemblyBuffer, TemplateBuffer, OtherDrawing;
+    // template loaded by name, and the second work record.
+    ElementList PlaceBuffer, AssemblyBuffer, TemplateBuffer;
     // Where quick drawing last placed PlaceBuffer (its reference point): the finish never
     // puts another copy there.
     std::optional<WorldPoint> LastPlacedAt;
@@ -229,7 +229,6 @@ struct EditingState {
     // template's head: the new-symbol and new-element clicks set 1, the quick template mode 0.
     int LocatingPointCount = 0;
     int QuickLineMidX = 0;                     // x of the middle of the span template's line
-    int ModelHeadIndex = 0;                    // head of the template whose label is edited
     TransformModeCode TransformMode = TransformModeCode::AnchorComposites;
     // The pole-number counter of quick drawing; an edited number label sets it, "复位" and
     // the project buttons put it back to 0.

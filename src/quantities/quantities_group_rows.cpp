@@ -23,7 +23,7 @@ void quantitiesFinish(EditorContext& cx, QuantitiesState& qs) {
     }
     if (s == 2 || s == 5) {
         ed.Selection.Count = 0;
-        ed.OtherDrawing.Count = 0;
+        qs.banded.Count = 0;
         qs.found.clear();
         qs.bandDragged = false;
         cx.FrameStyle() = 0;

@@ -38,7 +38,7 @@ void endBand(EditorContext& cx, QuantitiesState& qs) {
         ComputeSelectionBox(cx, 0);
         DrawFrameStyle(cx, FrameStyleCode::FrameOnly, DrawModeCode::CopyPen);
     }
-    ed.OtherDrawing = ed.Selection;
+    qs.banded = ed.Selection;
     qs.found = CollectFoundHeads(cx.doc.PageElements, cx.pageCount(), pickedIndexes(ed));
     qs.bandDragged = false;
     ed.Label22 = QStringLiteral("框选模板 %1 个").arg(qs.found.size());

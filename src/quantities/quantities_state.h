@@ -56,6 +56,7 @@ struct QuantitiesState {
     // ---- Between mouse events ----
     bool bandDragged = false;                         // QuantityBandDragged
     std::vector<FoundHead> found;                     // FoundHeadIndexes of the last band
+    ElementList banded;                               // the records the last band caught ("查替"'s 框选)
     std::optional<FoundHead> batchHead;               // BatchHeadIndex: the reference template
     TemplateFindPanel panel;                          // "查替"'s panel shzp(PanelId::TemplateFind): Text4(3) holds the reference's name
     ModelTextPanel models;                            // the model panel shzp(PanelId::ModelTexts) beside it

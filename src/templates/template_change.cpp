@@ -59,7 +59,7 @@ void changeModel(EditorContext& cx, TemplatesState& ts, TextState& text, Templat
         }
     // The stored name keeps "／" where the list shows "/": the same model either way.
     if (text.EditTemplateName.isEmpty() || SameTemplateName(text.EditTemplateName, chosen)) return;
-    if (!services.ReplaceTemplate(cx, ed.ModelHeadIndex, text.EditTemplateName.trimmed(), chosen)) {
+    if (!services.ReplaceTemplate(cx, text.EditTemplateHead, text.EditTemplateName.trimmed(), chosen)) {
         // Nothing was replaced: the label keeps the model its material list still names.
         label = labelBefore;
         return;

@@ -96,7 +96,7 @@ void openOnPickedText(EditorContext& cx, TextState& ts) {
     ts.Text2.Text = w.Text;
     ts.Text2.SelStart = int(w.Text.size());
     showEditorAt(ts, w.Points[1]);
-    ed.ModelHeadIndex = 0;
+    ts.EditTemplateHead = 0;
     ts.EditTemplateName.clear();
     ts.EditTemplateText.clear();
     if (IsModelLabel(w)) OpenModelLabelChoices(cx, ts, ed.SelectedIndexes.empty() ? 0 : ed.SelectedIndexes[0]);

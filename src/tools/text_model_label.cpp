@@ -37,7 +37,6 @@ int connectingLineAfter(const EditorContext& cx, int head, bool withinGroup) {
 }  // namespace
 
 void OpenModelLabelChoices(EditorContext& cx, TextState& ts, int labelIndex) {
-    EditingState& ed = cx.ed;
     const ElementRecord& label = cx.doc.WorkElement;
     ts.EditTemplateText = label.Text;
     const ElementList& page = cx.doc.PageElements;
@@ -47,7 +46,7 @@ void OpenModelLabelChoices(EditorContext& cx, TextState& ts, int labelIndex) {
             head = i;
             break;
         }
-    ed.ModelHeadIndex = head;
+    ts.EditTemplateHead = head;
     QString name = label.Text;
     if (head > 0 && page[head].Text.contains(u',')) name = page[head].Text.section(u',', 0, 0);
     name = SlashToFullWidth(name.trimmed());

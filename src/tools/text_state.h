@@ -79,9 +79,11 @@ struct TextState {
     // The editor was opened on a text of the page (not on a new one): its commit writes back.
     bool EditingExistingText = false;
 
-    // The model label being edited: the template's name (file-name form) and the label's
-    // text when the editor opened. ModelHeadIndex lives in EditingState.
+    // The model label being edited: the template's name (file-name form), the label's text
+    // when the editor opened, and its template's head on the page (0 none), which a model
+    // chosen from the list replaces.
     QString EditTemplateName, EditTemplateText;
+    int EditTemplateHead = 0;
 
     // Text-file panel shzp(PanelId::TextFile): its buttons are a panel unit
     // (tools/text_file_panel.h); the file it last saved or opened.

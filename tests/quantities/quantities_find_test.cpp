@@ -84,7 +84,7 @@ TEST_F(FindClicks, ABandCollectsTheHeadsItCaught) {
     clickOn({40000, 15000});
     EXPECT_EQ(st.panel.FoundHeadIndexes, (std::vector<int>{poles[1], poles[2]}));
     EXPECT_EQ(st.panel.replaceAllCaption(), QStringLiteral("框选替换(A"));
-    EXPECT_EQ(ed.OtherDrawing.Count, 8);
+    EXPECT_EQ(st.banded.Count, 8);
     EXPECT_FALSE(st.bandDragged);
     EXPECT_EQ(st.found.size(), 2u);
 }

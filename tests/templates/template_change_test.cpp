@@ -29,7 +29,7 @@ struct ModelCombo : TemplatesFixture {
         closeGroup(headIndex);
         ClearSelection(ed);
         AppendPageRange(cx, headIndex, label);
-        ed.ModelHeadIndex = headIndex;
+        editor.EditTemplateHead = headIndex;
         ed.PickedCompositePosition = 3;
         editor.EditTemplateName = QStringLiteral("Z-12");
     }

@@ -120,7 +120,7 @@ TEST_F(ModelLabelTest, APoleLabelListsItsFolderAndAsksForThePoleTabOfItsVoltage)
     const int label = placeTemplate(QStringLiteral("■Z2"), 20);
     click(onFirstGlyph(label));
     ASSERT_TRUE(ts.Text2.Visible);
-    EXPECT_EQ(ed.ModelHeadIndex, label - 1);
+    EXPECT_EQ(ts.EditTemplateHead, label - 1);
     EXPECT_EQ(ts.EditTemplateName, QStringLiteral("■Z2"));
     EXPECT_EQ(ts.EditTemplateText, QStringLiteral("■■Z2"));
     EXPECT_TRUE(ts.Models.Combo2.Visible);
