@@ -3,11 +3,14 @@
 // all are child processes on the X server this benchmark runs under (xvfb-run), run in turns,
 // and each ends itself the moment its first window is exposed (ZARN_EXIT_WHEN_SHOWN), so each
 // is timed from start to mapped alike. The programs run in a program folder that an untimed
-// first start of Zarn has already filled, as every start but the first finds it; the
-// companions start on a saved drawing of 2,000 records, as Zarn's buttons start them.
+// first start of Zarn has already filled, as every start but the first finds it; Zarn starts
+// on its empty page, the companions on a saved drawing of 2,000 records, as Zarn's buttons
+// start them.
 #include "bench_support.h"
 #include "model/file_commands.h"
 #include "model/page_store.h"
+#include "model/recent_files.h"
+#include "model/shell_settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +59,14 @@ struct Folder {
         env.insert(QStringLiteral("ZARN_DATA"), QString::fromUtf8(ZARN_SOURCE_DATA_DIR));
         if (qEnvironmentVariableIsEmpty("DISPLAY")) return;
         if (startToShown(QStringLiteral(ZARN_EXECUTABLE), {}, env) <= 0) return;
-        ready = saveDrawing();
+        // Saving makes the drawing the recent one, which Zarn would then open at every start and,
+        // for its records too short to draw, greet with a box that the probe takes for the
+        // window: Zarn keeps the recent list its first start wrote and starts on an empty page.
+        const QString recent = RecentListPath(home.path());
+        QFile recentFile(recent);
+        const QByteArray recentBefore = recentFile.open(QIODevice::ReadOnly) ? recentFile.readAll() : QByteArray();
+        recentFile.close();
+        ready = saveDrawing() && WriteSettingsFile(recent, recentBefore);
     }
     bool saveDrawing() {
         DocumentState doc;
