@@ -117,7 +117,6 @@ void MirrorSelectionClick(EditorContext& cx) {
     EditingState& ed = cx.ed;
     const bool byFrameEdge = cx.ts.MirrorByFrameEdge;
     ed.PlaceBuffer = ed.Selection;
-    ed.AssemblyBuffer = ed.Selection;
     if (!byFrameEdge && ed.Selection.Count == 0) return;
     const std::optional<Axis> axis = byFrameEdge ? frameEdgeAxis(cx) : pickedLineAxis(cx);
     if (!axis || ed.Selection.Count == 0) return;
@@ -128,7 +127,6 @@ void MirrorSelectionClick(EditorContext& cx) {
         mirrored.append(MirrorRecord(ed.Selection[i], axis->a, axis->b, !byFrameEdge, cx.doc.SheetExtent));
     std::vector<int> noIndexes(std::size_t(mirrored.Count) + 1, 0);
     UpdateCompositeBoxes(mirrored, 1, mirrored.Count, noIndexes, nullptr, false, cx.doc.SheetExtent);
-    ed.AssemblyBuffer = mirrored;
     DocumentState& doc = cx.doc;
     const int count = doc.PageCounts[std::size_t(doc.CurrentPage % kMaxPages)];
     doc.NextGroupNo = GroupNoAfter(doc.PageElements, count, count + 1);

@@ -770,29 +770,3 @@ void HighlightComposites(PaintContext& cx, int kind, int AdjustedElementIndex) {
     cx.state.OverrideDraw = 0;
 }
 
-namespace {
-
-void markInRed(PaintContext& cx, const ElementList& list, int last) {
-    last = std::min(last, int(list.Items.size()) - 1);
-    for (int i = 1; i <= last; ++i) {
-        const ElementRecord copy = list[i];
-        DrawElementInColor(cx, copy, 255);
-    }
-}
-
-}  // namespace
-
-void vh_2(PaintContext& cx, const RemarkState& tool) {
-    if (tool.ToolGroup == 10) {
-        if (tool.SubTool == 5) HighlightComposites(cx, ElementKind::TemplateHead, tool.AdjustedElementIndex);
-        if (tool.SubTool == 6) HighlightComposites(cx, ElementKind::BlockHead, tool.AdjustedElementIndex);
-        if (tool.SubTool == 7 && tool.AssemblyBuffer && tool.AssemblyBuffer->Items.size() > 1)
-            markInRed(cx, *tool.AssemblyBuffer, int(tool.AssemblyBuffer->Items.size()) - 1);
-    }
-    if (tool.ToolGroup != 11) return;
-    if ((tool.SubTool == 7 || tool.SubTool == 2) && tool.Selection && tool.Selection->Count > 0)
-        markInRed(cx, *tool.Selection, tool.Selection->Count);
-    const bool placing = tool.PlaceBuffer && tool.PlaceBuffer->Count > 0;
-    if (tool.SubTool == 8 && placing) markInRed(cx, *tool.PlaceBuffer, tool.PlaceBuffer->Count);
-    if (tool.SubTool == 9 && placing && tool.HighlightTemplatesByName) tool.HighlightTemplatesByName();
-}

@@ -218,17 +218,6 @@ void DrawDivisionPoints(Surface& s, const std::vector<WorldPoint>& DivisionPoint
 // the template being adjusted in green, the others in red.
 void HighlightComposites(PaintContext& cx, int kind, int AdjustedElementIndex);
 
-// What the re-marking after a repaint reads of the running tool.
-struct RemarkState {
-    int ToolGroup = 0, SubTool = 0;
-    int AdjustedElementIndex = 0;
-    const ElementList* AssemblyBuffer = nullptr;
-    const ElementList* Selection = nullptr;
-    const ElementList* PlaceBuffer = nullptr;
-    std::function<void()> HighlightTemplatesByName;
-};
-// Marks again, after a repaint, what the active tool is working on.
-void vh_2(PaintContext& cx, const RemarkState& tool);
 
 // Page lines of the sheets on the square sheet (nothing when SheetHeight is 0).
 void DrawPageLines(PaintContext& cx);

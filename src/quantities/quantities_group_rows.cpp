@@ -47,7 +47,6 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
         cx.panels.shzp[PanelId::ModelTexts] = true;
         qs.panel.Text4_3.Caption.clear();
         qs.panel.find = TemplateFindState{};
-        ed.AssemblyBuffer.Count = 0;
         qs.bandDragged = false;
         if (qs.closeTemplateForms) qs.closeTemplateForms();
         break;
@@ -70,7 +69,6 @@ void bbz_10(EditorContext& cx, QuantitiesState& qs) {
         break;
     }
     case 7:
-        ed.AssemblyBuffer.clear();
         qs.sum.clear();
         setVisible(cx.panels.Status.Label5[1], true);
         setCaption(cx.panels.Status.Label5[1], QStringLiteral("数据项:0数据和:0"));
@@ -96,15 +94,18 @@ ToolGroupHandlers QuantitiesToolGroupRows(QuantitiesState& qs) {
         RedrawCanvas(cx);
     };
     // A repaint paints the highlighted templates or blocks and the summed items plain.
-    h.remark = [](EditorContext& cx) {
+    h.remark = [&qs](EditorContext& cx) {
         const EditingState& ed = cx.ed;
         if (ed.SubTool == 5 || ed.SubTool == 6) {
             PaintContext pc = cx.paint();
             HighlightComposites(pc, ed.SubTool == 5 ? ElementKind::TemplateHead : ElementKind::BlockHead, 0);
             return true;
         }
-        if (ed.SubTool != 7 || ed.AssemblyBuffer.Count <= 0) return false;
-        PaintInRed(cx, ed.AssemblyBuffer, 1, int(ed.AssemblyBuffer.Items.size()) - 1);
+        // The summed texts are painted red again after every change of the view.
+        if (ed.SubTool != 7 || qs.sum.texts().empty()) return false;
+        ElementList summed;
+        for (const ElementRecord& t : qs.sum.texts()) summed.append(t);
+        PaintInRed(cx, summed, 1, summed.Count);
         return true;
     };
     return h;

@@ -209,9 +209,6 @@ void sumClick(EditorContext& cx, QuantitiesState& qs) {
     ClearSelection(ed);
     if (index < 1 || index > cx.pageCount()) return;
     qs.sum.toggle(index, cx.doc.PageElements[index]);
-    // The summed texts are painted red again after every change of the view.
-    ed.AssemblyBuffer.clear();
-    for (const ElementRecord& t : qs.sum.texts()) ed.AssemblyBuffer.append(t);
     cx.panels.Status.Label5[1].Caption = qs.sum.caption();
     cx.panels.Status.Label5[1].Visible = true;
     RedrawCanvas(cx);

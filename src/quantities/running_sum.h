@@ -25,6 +25,6 @@ public:
 
 private:
     std::vector<int> indexes_;             // CablePairCounts: the page index of each summed text
-    std::vector<ElementRecord> texts_;     // AssemblyBuffer: their copies
+    std::vector<ElementRecord> texts_;     // their copies, painted red after each repaint
     double sum_ = 0;
 };

@@ -258,7 +258,7 @@ TEST(Texts, StyleBitsAndRotation) {
 
 namespace {
 
-TEST(Highlights, TemplateMembersTurnGreenWhenAdjustedRedOtherwiseAndToolMarksFollow) {
+TEST(Highlights, TemplateMembersTurnGreenWhenAdjustedRedOtherwise) {
     for (int adjusted : {1, 0}) {
         Canvas c({200, 100}, 10.0f);
         ElementRecord head;
@@ -273,17 +273,6 @@ TEST(Highlights, TemplateMembersTurnGreenWhenAdjustedRedOtherwiseAndToolMarksFol
         EXPECT_EQ(c.at(mid.x(), mid.y()), adjusted == h ? 0xFE00u : 255u);
         EXPECT_EQ(c.state.OverrideDraw, 0);
     }
-    Canvas c({200, 100}, 10.0f);
-    ElementList placing;
-    placing.append(line({{100, 300}, {1900, 300}}, 0));
-    RemarkState tool;
-    tool.ToolGroup = 11;
-    tool.SubTool = 8;
-    tool.PlaceBuffer = &placing;
-    RedrawPage(c.cx);
-    vh_2(c.cx, tool);
-    const QPoint mid = c.px({1000, 300});
-    EXPECT_EQ(c.at(mid.x(), mid.y()), 255u);
 }
 
 }  // namespace
