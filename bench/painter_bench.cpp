@@ -263,6 +263,24 @@ long long differingPixels(const QImage& a, const QImage& b) {
     return n;
 }
 
+// The pixels in which two pictures differ, for a person to look at: white where they agree,
+// red where only the first inks, blue where only the second does, black where both ink in
+// different colours.
+QImage differenceMask(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    QImage out(x.size(), QImage::Format_RGB32);
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        auto* o = reinterpret_cast<QRgb*>(out.scanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb u = p[col] & 0xFFFFFF, v = q[col] & 0xFFFFFF;
+            o[col] = u == v ? 0xFFFFFFFF : v == 0xFFFFFF ? 0xFFFF0000 : u == 0xFFFFFF ? 0xFF0000FF : 0xFF000000;
+        }
+    }
+    return out;
+}
+
 // Processor time of this process, every thread counted.
 double processorSeconds() {
     timespec t{};
@@ -401,6 +419,8 @@ int main(int argc, char** argv) {
         if (const QByteArray dir = qgetenv("ZARN_BENCH_PICTURES"); !dir.isEmpty()) {
             c.surface.constImage().save(QString::fromLocal8Bit(dir) + QStringLiteral("/redraw-zoom%1-program.png").arg(zoom));
             c.bare.image().save(QString::fromLocal8Bit(dir) + QStringLiteral("/redraw-zoom%1-baseline.png").arg(zoom));
+            differenceMask(c.surface.constImage(), c.bare.image())
+                .save(QString::fromLocal8Bit(dir) + QStringLiteral("/redraw-zoom%1-difference.png").arg(zoom));
         }
         const double aim = zoom == 1 ? 1.1 : 1.2;
         const std::string name = "redraw 50,000 records, zoom " + std::to_string(zoom);
