@@ -86,41 +86,43 @@ ViewState viewAt(int zoom) {
     return v;
 }
 
-// The least program that paints the same primitives: each record once in pixels with a
-// pen and brush of its own, skipping what lies wholly off the image, through QPainter with
-// nothing kept between paints but the fonts.
+// The least program that paints the same picture with plain QPainter calls: each record in
+// view turned once into pixels with a pen and brush of its own, through QPainter, with
+// nothing kept between paints but the fonts. Records off the window are passed over before
+// anything is made of them.
 class BareLoop {
 public:
     // `maskMix`: the picture the program draws, fills and what follows them ANDed in; without
     // it every primitive is copied over what is there, a cheaper and different picture.
     BareLoop(const DocumentState& doc, const ViewState& view, bool maskMix)
         : doc_(doc), view_(view), maskMix_(maskMix), image_(view.CanvasPixels, QImage::Format_RGB32) {
-        const ViewTransform t = view.transform();
-        font_.setFamilies(FontFamiliesFor(QStringLiteral("宋体")));
-        font_.setPixelSize(std::max(2, t.pixelsX(300)));
-        font_.setStyleStrategy(QFont::NoAntialias);
-        dashPeriods_ = ComputeDashPeriods(view.DashUnit, view.DashGap);
+        labelFont_ = makeFont(QStringLiteral("宋体"), std::max(2, view.transform().pixelsX(300)), false);
         layOut();
     }
 
-    // The records turned into pixel primitives, in as many slices on as many threads as the
-    // program paints on: a first paint does this before it can draw.
+    // The records in view turned into pixel primitives, in as many slices on as many threads
+    // as the program paints on: a first paint does this before it can draw.
     void layOut() {
         const ViewTransform t = view_.transform();
         const int n = doc_.PageElements.Count;
-        prims_.assign(std::size_t(n), Prim{});
         const int slices = std::max(1, PaintThreadCount());
+        slices_.resize(std::size_t(slices));
         RunPaintJobs(slices, [&](int k) {
-            for (int i = n * k / slices; i < n * (k + 1) / slices; ++i)
-                prims_[std::size_t(i)] = primitive(doc_.PageElements[i + 1], t);
+            std::vector<Prim>& out = slices_[std::size_t(k)];
+            out.clear();
+            for (int i = n * k / slices + 1; i <= n * (k + 1) / slices; ++i) {
+                const ElementRecord& e = doc_.PageElements[i];
+                if (!offWindow(e.Box)) out.push_back(primitive(e, t));
+            }
         });
         // A plain solid fill turns the mix to the mask (AND) for it and all that follows,
         // so that dark lines under such a fill stay visible.
         bool masked = false;
-        for (Prim& q : prims_) {
-            masked = maskMix_ && (masked || q.solid);
-            q.masked = masked;
-        }
+        for (std::vector<Prim>& slice : slices_)
+            for (Prim& q : slice) {
+                masked = maskMix_ && (masked || q.solid);
+                q.masked = masked;
+            }
     }
 
     // The picture in horizontal bands on the program's paint threads, each band's painter
@@ -135,39 +137,19 @@ public:
             QImage band(pixels, image_.width(), h, image_.bytesPerLine(), image_.format());
             QPainter p(&band);
             p.setClipRect(rows);
-            p.setFont(font_);
             bool masked = false;
-            for (const Prim& q : prims_) {
-                if (q.skip || !q.box.intersects(rows)) continue;
-                // Black ANDed over anything is black: copied, the same pixels.
-                const bool mask = q.masked && !(q.tiny && q.pen.color() == Qt::black);
-                if (mask != masked) {
-                    p.setCompositionMode(mask ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_SourceOver);
-                    masked = mask;
+            for (const std::vector<Prim>& slice : slices_)
+                for (const Prim& q : slice) {
+                    if (!q.box.intersects(rows)) continue;
+                    // Black ANDed over anything is black: copied, the same pixels.
+                    const bool mask = q.masked && !(q.tiny && q.pen.color() == Qt::black);
+                    if (mask != masked) {
+                        p.setCompositionMode(mask ? QPainter::RasterOp_SourceAndDestination
+                                                  : QPainter::CompositionMode_SourceOver);
+                        masked = mask;
+                    }
+                    draw(p, q);
                 }
-                p.setPen(q.pen);
-                p.setBrush(q.brush);
-                if (q.tiny) {
-                    p.drawLine(q.pts[0], q.pts[1]);
-                    continue;
-                }
-                switch (q.kind) {
-                case ElementKind::Text: p.drawText(q.pts[0], q.text); break;
-                case ElementKind::Circle: p.drawEllipse(QRect(q.pts[0], q.pts[1]).normalized()); break;
-                case ElementKind::Arc: p.drawArc(QRect(q.pts[0], q.pts[1]).normalized(), q.start16, q.span16); break;
-                // A rectangle covers its corner pixels, not one past them.
-                case ElementKind::Rectangle: {
-                    const QRect r = QRect(q.pts[0], q.pts[1]).normalized();
-                    p.drawRect(r.adjusted(0, 0, -1, -1));
-                    break;
-                }
-                case ElementKind::Box: p.drawPolygon(q.pts); break;
-                default:
-                    if (q.dashes.empty()) p.drawPolyline(q.pts);
-                    else p.drawLines(q.dashes.data(), int(q.dashes.size()));
-                    break;
-                }
-            }
         });
         benchmark::DoNotOptimize(image_.constBits());
     }
@@ -177,28 +159,91 @@ private:
     struct Prim {
         int kind = 0;
         QPolygon pts;
-        QRect box;
+        QPointF at;   // a text's first baseline
+        QRect box;    // the pixels it may ink
         QPen pen;
         QBrush brush;
+        QFont font;
         QString text;
         int start16 = 0, span16 = 0;
         std::vector<QLine> dashes;
-        bool skip = false, tiny = false, solid = false, masked = false;
+        bool tiny = false, solid = false, masked = false;
     };
 
+    static void draw(QPainter& p, const Prim& q) {
+        p.setPen(q.pen);
+        p.setBrush(q.brush);
+        if (q.tiny) {
+            if (q.pts[0] == q.pts[1]) p.drawPoint(q.pts[0]);
+            else p.drawLine(q.pts[0], q.pts[1]);
+            return;
+        }
+        switch (q.kind) {
+        case ElementKind::Text:
+            p.setFont(q.font);
+            p.drawText(q.at, q.text);
+            break;
+        case ElementKind::Circle: p.drawEllipse(QRect(q.pts[0], q.pts[1]).normalized()); break;
+        case ElementKind::Arc: p.drawArc(QRect(q.pts[0], q.pts[1]).normalized(), q.start16, q.span16); break;
+        // A rectangle covers its corner pixels, not one past them.
+        case ElementKind::Rectangle: p.drawRect(QRect(q.pts[0], q.pts[1]).normalized().adjusted(0, 0, -1, -1)); break;
+        case ElementKind::Box: p.drawPolygon(q.pts); break;
+        default:
+            if (q.dashes.empty()) p.drawPolyline(q.pts);
+            else p.drawLines(q.dashes.data(), int(q.dashes.size()));
+            break;
+        }
+    }
+
+    bool offWindow(const BoxRect& b) const {
+        const BoxRect& w = view_.Window;
+        return (b.Left < w.Left && b.Right < w.Left) || (b.Left > w.Right && b.Right > w.Right) ||
+               (b.Top > w.Top && b.Bottom > w.Top) || (b.Top < w.Bottom && b.Bottom < w.Bottom);
+    }
+
     static QColor colour(std::uint32_t c) { return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)); }
+
+    // A text's font: its face at its height in pixels, weight 100 or bold, without smoothing
+    // or hinting, as the drawing's texts are measured.
+    static QFont makeFont(const QString& face, int pixels, bool bold) {
+        QFont f;
+        f.setFamilies(FontFamiliesFor(face));
+        f.setPixelSize(pixels);
+        f.setWeight(bold ? QFont::Bold : QFont::Thin);
+        f.setStyleStrategy(QFont::NoAntialias);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }
+
+    // The dashes of a line in pixels: every period of the drawing's dash unit and gap starts
+    // with its dash (two thirds of it for a dash, half for a dot); what is left after the last
+    // whole period is drawn solid.
+    std::vector<QLine> dashes(const QPolygon& pts, int style) const {
+        static const std::vector<std::pair<double, double>> patterns[4] = {
+            {{0, 2.0 / 3}}, {{0, 0.5}}, {{0, 0.4}, {0.6, 0.8}}, {{0, 2.0 / 7}, {3.0 / 7, 4.0 / 7}, {5.0 / 7, 6.0 / 7}}};
+        const int periods[4] = {view_.DashUnit + view_.DashGap, 2 * view_.DashUnit, view_.DashGap + 3 * view_.DashUnit,
+                                view_.DashGap + 5 * view_.DashUnit};
+        const int period = periods[style - 1];
+        std::vector<QLine> out;
+        for (int i = 1; i < pts.size(); ++i) {
+            const QPointF s = pts[i - 1], d = QPointF(pts[i]) - s;
+            double n = std::hypot(d.x(), d.y()) / period;
+            if (n == 0) n = 1;
+            auto at = [&](double k) {
+                const QPointF q = s + d / n * k;
+                return QPoint(int(std::nearbyint(q.x())), int(std::nearbyint(q.y())));
+            };
+            for (double k = 0; k <= n - 1; ++k)
+                for (const auto& [from, to] : patterns[style - 1]) out.emplace_back(at(k + from), at(k + to));
+            out.emplace_back(at(std::trunc(n)), pts[i]);
+        }
+        return out;
+    }
 
     Prim primitive(const ElementRecord& e, const ViewTransform& t) const {
         Prim q;
         q.kind = e.Kind;
-        q.solid = e.FillStyle == FillStyleCode::Solid;
         const BoxRect& b = e.Box;
-        const BoxRect& w = view_.Window;
-        if ((b.Left < w.Left && b.Right < w.Left) || (b.Left > w.Right && b.Right > w.Right) ||
-            (b.Top > w.Top && b.Bottom > w.Top) || (b.Top < w.Bottom && b.Bottom < w.Bottom)) {
-            q.skip = true;
-            return q;
-        }
         // What is small both ways at a distant zoom is one line across its box, in the
         // record's colour and the surface's width.
         if (view_.ZoomFactor <= 4 && std::abs(double(b.Left) - b.Right) < view_.PickTolerance &&
@@ -209,24 +254,31 @@ private:
             q.box = q.pts.boundingRect().adjusted(-3, -3, 3, 3);
             return q;
         }
-        q.text = e.Text;
-        const int width = std::max(1, t.pixelsX(e.LineWidth));
-        q.pen = QPen(colour(e.LineColor), e.Kind == ElementKind::Line ? width : 1);
-        if (e.FillStyle == FillStyleCode::Solid) q.brush = QBrush(colour(e.FillColor));
+        q.solid = e.FillStyle == FillStyleCode::Solid;
+        if (e.Kind == ElementKind::Text) {
+            // Upright, its first line's top at point 1, its baseline 0.86 of the height below.
+            const int h = std::max(2, t.pixelsX(e.Points[8].X));
+            const bool bold = e.LineStyle % 2 == 1;
+            const QString face = std::get<QString>(e.AuxValue);
+            q.font = h == labelFont_.pixelSize() && !bold && face == QStringLiteral("宋体") ? labelFont_ : makeFont(face, h, bold);
+            q.pen = QPen(colour(e.LineColor));
+            q.text = e.Text;
+            const QPoint p1 = t.toPixel(e.Points[1]);
+            q.at = QPointF(p1.x(), p1.y() + 0.86 * h);
+            q.box = QRect(p1, QSize(t.pixelsX(e.Points[5].X) * 2, 2 * h)).adjusted(-h, -h, h, h);
+            return q;
+        }
+        // Lines keep their width; the outlines of shapes in a dashed style are one pixel.
+        const bool ownDashes = e.Kind == ElementKind::Line && e.LineStyle >= 1 && e.LineStyle <= 4 && view_.DashUnit != 0;
+        const int width = e.Kind == ElementKind::Line || e.LineStyle == 0 ? std::max(1, t.pixelsX(e.LineWidth)) : 1;
+        q.pen = QPen(colour(e.LineColor), width, Qt::SolidLine, ownDashes ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
+        if (q.solid) q.brush = QBrush(colour(e.FillColor));
         const bool run = e.Kind == ElementKind::Box || e.Kind == ElementKind::Line;
         const int last = run ? e.PointCount() : std::min(e.PointCount(), 2);
         for (int k = 1; k <= last; ++k) q.pts << t.toPixel(e.Points[std::size_t(k)]);
-        // A dashed line is its dashes, at the drawing's dash length, as the drawing shows them.
-        if (e.Kind == ElementKind::Line && e.LineStyle >= 1 && e.LineStyle <= 4 && dashPeriods_[0] != 0) {
-            const std::vector<QPoint> run(q.pts.begin(), q.pts.end());
-            q.dashes = DashSegments(run, e.LineStyle, e.LineWidth, dashPeriods_);
-        }
-        if (e.Kind == ElementKind::Text) {
-            q.pts = {q.pts[0] + QPoint(0, int(kCellAscent * t.pixelsX(300)))};
-            q.box = QRect(q.pts[0], QSize(t.pixelsX(e.Points[5].X) * 2, t.pixelsX(400))).translated(0, -t.pixelsX(400));
-            return q;
-        }
+        if (ownDashes) q.dashes = dashes(q.pts, e.LineStyle);
         if (e.Kind == ElementKind::Arc) {
+            // Counter-clockwise on the screen from point 3 to point 4, seen from the box's centre.
             const QPointF c = QRectF(QRect(q.pts[0], q.pts[1]).normalized()).center();
             auto angle = [&](const WorldPoint& w) {
                 const QPoint p = t.toPixel(w);
@@ -235,10 +287,10 @@ private:
             const double a0 = angle(e.Points[3]);
             double span = angle(e.Points[4]) - a0;
             while (span <= 0) span += 360;
-            q.start16 = int(a0 * 16);
-            q.span16 = int(span * 16);
+            q.start16 = int(std::nearbyint(a0 * 16));
+            q.span16 = int(std::nearbyint(span * 16));
         }
-        q.box = q.pts.boundingRect().adjusted(-width, -width, width, width);
+        q.box = q.pts.boundingRect().adjusted(-width - 2, -width - 2, width + 2, width + 2);
         return q;
     }
 
@@ -246,9 +298,8 @@ private:
     ViewState view_;
     bool maskMix_;
     QImage image_;
-    QFont font_;
-    std::array<int, 4> dashPeriods_{};
-    std::vector<Prim> prims_;
+    QFont labelFont_;
+    std::vector<std::vector<Prim>> slices_;
 };
 
 // Pixels that differ between two pictures of one size.
