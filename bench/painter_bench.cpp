@@ -2,25 +2,30 @@
 // among them) at zoom 1 and zoom 5, the first paint (nothing laid out yet: the baseline turns
 // the records into pixels too) and a repeated one, next to the least QPainter loop that draws
 // the same picture (the mask mix that follows a plain solid fill, small records as one line
-// across their box), run in as many bands on as many threads as the program paints on, and
-// next to the same loop copying every primitive, which is cheaper but draws another picture;
+// across their box), made only of the records in view and run in as many bands on as many
+// threads of Qt's own pool as the program paints on, and next to the same loop copying every primitive, which is cheaper but draws another picture;
 // and a page of 5,000 texts in view next to plain QPainter::drawText calls. Each ratio is
 // printed as min, median and max over adjacent pairs run in alternating order, on the wall
 // and on the processor, and the pixels in which the pictures differ are counted.
 #include "bench_support.h"
+#include "common/ui_font.h"
 #include "model/geometry.h"
 #include "paint/paint_threads.h"
 #include "paint/painter.h"
 #include "tools/text_element.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <functional>
+#include <latch>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -86,6 +91,22 @@ ViewState viewAt(int zoom) {
     return v;
 }
 
+// Runs job(0) .. job(jobs - 1) on Qt's own thread pool and returns when all are done. Qt's
+// raster engine hands a long run of a raster operation (the mask mix) to that pool unless
+// it is painting on one of the pool's threads already: bands painted on other threads would
+// each wake the pool again for nearly every record.
+void runOnQtPool(int jobs, const std::function<void(int)>& job) {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    if (pool.maxThreadCount() < jobs) pool.setMaxThreadCount(jobs);
+    std::latch done(jobs);
+    for (int k = 0; k < jobs; ++k)
+        pool.start([&job, &done, k] {
+            job(k);
+            done.count_down();
+        });
+    done.wait();
+}
+
 // The least program that paints the same picture with plain QPainter calls: each record in
 // view turned once into pixels with a pen and brush of its own, through QPainter, with
 // nothing kept between paints but the fonts. Records off the window are passed over before
@@ -107,7 +128,7 @@ public:
         const int n = doc_.PageElements.Count;
         const int slices = std::max(1, PaintThreadCount());
         slices_.resize(std::size_t(slices));
-        RunPaintJobs(slices, [&](int k) {
+        runOnQtPool(slices, [&](int k) {
             std::vector<Prim>& out = slices_[std::size_t(k)];
             out.clear();
             for (int i = n * k / slices + 1; i <= n * (k + 1) / slices; ++i) {
@@ -131,7 +152,7 @@ public:
         image_.fill(Qt::white);
         uchar* const pixels = image_.bits();
         const int bands = std::clamp(std::min(PaintThreadCount(), image_.height() / 48), 1, image_.height());
-        RunPaintJobs(bands, [&](int k) {
+        runOnQtPool(bands, [&](int k) {
             const int h = image_.height();
             const QRect rows(0, h * k / bands, image_.width(), h * (k + 1) / bands - h * k / bands);
             QImage band(pixels, image_.width(), h, image_.bytesPerLine(), image_.format());
@@ -453,7 +474,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);   // fonts need it
     const int pairs = benchPairs();
     const std::string bareLoop = "the least QPainter loop drawing the same picture (the mask mix after a solid fill, "
-                                 "small records as one line), in bands on as many threads, skipping what misses a band";
+                                 "small records as one line), of the records in view, in bands on as many threads of Qt's "
+                                 "pool, skipping what misses a band";
     const std::string copyLoop = "the same loop copying every primitive over what is there (no mask mix: a lower bound, "
                                  "not the same picture)";
     Page page;
@@ -463,9 +485,10 @@ int main(int argc, char** argv) {
         c.bare.paint();
         c.copied.paint();
         const long long all = (long long)c.bare.image().width() * c.bare.image().height();
-        std::printf("redraw 50,000 records, zoom %d: %lld of %lld pixels differ from the baseline's picture, %lld from "
-                    "the copying loop's (%d paint threads)\n",
-                    zoom, differingPixels(c.surface.constImage(), c.bare.image()), all,
+        const long long differ = differingPixels(c.surface.constImage(), c.bare.image());
+        std::printf("redraw 50,000 records, zoom %d: %lld of %lld pixels differ from the baseline's picture (%s), %lld "
+                    "from the copying loop's (the mask mix it leaves out) (%d paint threads)\n",
+                    zoom, differ, all, differ == 0 ? "the same picture" : "not explained: ZARN_BENCH_PICTURES shows them",
                     differingPixels(c.surface.constImage(), c.copied.image()), PaintThreadCount());
         if (const QByteArray dir = qgetenv("ZARN_BENCH_PICTURES"); !dir.isEmpty()) {
             c.surface.constImage().save(QString::fromLocal8Bit(dir) + QStringLiteral("/redraw-zoom%1-program.png").arg(zoom));
