@@ -117,7 +117,10 @@ public:
     // it every primitive is copied over what is there, a cheaper and different picture.
     BareLoop(const DocumentState& doc, const ViewState& view, bool maskMix)
         : doc_(doc), view_(view), maskMix_(maskMix), image_(view.CanvasPixels, QImage::Format_RGB32) {
-        labelFont_ = makeFont(QStringLiteral("宋体"), std::max(2, view.transform().pixelsX(300)), false);
+        // The labels' font, made for each band: a font shared between threads would be
+        // looked up again by each thread that draws with it.
+        labelPixels_ = std::max(2, view.transform().pixelsX(300));
+        for (int k = 0; k < PaintThreadCount(); ++k) labelFonts_.push_back(makeFont(QStringLiteral("宋体"), labelPixels_, false));
         layOut();
     }
 
@@ -169,7 +172,7 @@ public:
                                                   : QPainter::CompositionMode_SourceOver);
                         masked = mask;
                     }
-                    draw(p, q);
+                    draw(p, q, labelFonts_[std::size_t(k)]);
                 }
         });
         benchmark::DoNotOptimize(image_.constBits());
@@ -184,14 +187,16 @@ private:
         QRect box;    // the pixels it may ink
         QPen pen;
         QBrush brush;
-        QFont font;
+        QString face;   // of a text, with its height in pixels
+        int pixels = 0;
+        bool bold = false;
         QString text;
         int start16 = 0, span16 = 0;
         std::vector<QLine> dashes;
         bool tiny = false, solid = false, masked = false;
     };
 
-    static void draw(QPainter& p, const Prim& q) {
+    void draw(QPainter& p, const Prim& q, const QFont& labelFont) const {
         p.setPen(q.pen);
         p.setBrush(q.brush);
         if (q.tiny) {
@@ -201,7 +206,8 @@ private:
         }
         switch (q.kind) {
         case ElementKind::Text:
-            p.setFont(q.font);
+            p.setFont(q.pixels == labelPixels_ && !q.bold && q.face == QStringLiteral("宋体") ? labelFont
+                                                                                        : makeFont(q.face, q.pixels, q.bold));
             p.drawText(q.at, q.text);
             break;
         case ElementKind::Circle: p.drawEllipse(QRect(q.pts[0], q.pts[1]).normalized()); break;
@@ -279,9 +285,9 @@ private:
         if (e.Kind == ElementKind::Text) {
             // Upright, its first line's top at point 1, its baseline 0.86 of the height below.
             const int h = std::max(2, t.pixelsX(e.Points[8].X));
-            const bool bold = e.LineStyle % 2 == 1;
-            const QString face = std::get<QString>(e.AuxValue);
-            q.font = h == labelFont_.pixelSize() && !bold && face == QStringLiteral("宋体") ? labelFont_ : makeFont(face, h, bold);
+            q.pixels = h;
+            q.bold = e.LineStyle % 2 == 1;
+            q.face = std::get<QString>(e.AuxValue);
             q.pen = QPen(colour(e.LineColor));
             q.text = e.Text;
             const QPoint p1 = t.toPixel(e.Points[1]);
@@ -319,7 +325,8 @@ private:
     ViewState view_;
     bool maskMix_;
     QImage image_;
-    QFont labelFont_;
+    int labelPixels_ = 0;
+    std::vector<QFont> labelFonts_;
     std::vector<std::vector<Prim>> slices_;
 };
 
