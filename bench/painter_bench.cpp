@@ -108,9 +108,9 @@ void runOnQtPool(int jobs, const std::function<void(int)>& job) {
 }
 
 // The least program that paints the same picture with plain QPainter calls: each record in
-// view turned once into pixels with a pen and brush of its own, through QPainter, with
-// nothing kept between paints but the fonts. Records off the window are passed over before
-// anything is made of them.
+// view turned into pixels with a pen and brush of its own. A first paint makes those
+// primitives and draws them; a repeated one draws the primitives kept, as the program keeps
+// its layouts. Records off the window are passed over before anything is made of them.
 class BareLoop {
 public:
     // `maskMix`: the picture the program draws, fills and what follows them ANDed in; without
