@@ -2,25 +2,30 @@
 // among them) at zoom 1 and zoom 5, the first paint (nothing laid out yet: the baseline turns
 // the records into pixels too) and a repeated one, next to the least QPainter loop that draws
 // the same picture (the mask mix that follows a plain solid fill, small records as one line
-// across their box), run in as many bands on as many threads as the program paints on, and
-// next to the same loop copying every primitive, which is cheaper but draws another picture;
+// across their box), made only of the records in view and run in as many bands on as many
+// threads of Qt's own pool as the program paints on, and next to the same loop copying every primitive, which is cheaper but draws another picture;
 // and a page of 5,000 texts in view next to plain QPainter::drawText calls. Each ratio is
 // printed as min, median and max over adjacent pairs run in alternating order, on the wall
 // and on the processor, and the pixels in which the pictures differ are counted.
 #include "bench_support.h"
+#include "common/ui_font.h"
 #include "model/geometry.h"
 #include "paint/paint_threads.h"
 #include "paint/painter.h"
 #include "tools/text_element.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <functional>
+#include <latch>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -86,41 +91,62 @@ ViewState viewAt(int zoom) {
     return v;
 }
 
-// The least program that paints the same primitives: each record once in pixels with a
-// pen and brush of its own, skipping what lies wholly off the image, through QPainter with
-// nothing kept between paints but the fonts.
+// Runs job(0) .. job(jobs - 1) on Qt's own thread pool and returns when all are done. Qt's
+// raster engine hands a long run of a raster operation (the mask mix) to that pool unless
+// it is painting on one of the pool's threads already: bands painted on other threads would
+// each wake the pool again for nearly every record.
+void runOnQtPool(int jobs, const std::function<void(int)>& job) {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    if (pool.maxThreadCount() < jobs) pool.setMaxThreadCount(jobs);
+    std::latch done(jobs);
+    for (int k = 0; k < jobs; ++k)
+        pool.start([&job, &done, k] {
+            job(k);
+            done.count_down();
+        });
+    done.wait();
+}
+
+// The least program that paints the same picture with plain QPainter calls: each record in
+// view turned into pixels with a pen and brush of its own. A first paint makes those
+// primitives and draws them; a repeated one draws the primitives kept, as the program keeps
+// its layouts. Records off the window are passed over before anything is made of them.
 class BareLoop {
 public:
     // `maskMix`: the picture the program draws, fills and what follows them ANDed in; without
     // it every primitive is copied over what is there, a cheaper and different picture.
     BareLoop(const DocumentState& doc, const ViewState& view, bool maskMix)
         : doc_(doc), view_(view), maskMix_(maskMix), image_(view.CanvasPixels, QImage::Format_RGB32) {
-        const ViewTransform t = view.transform();
-        font_.setFamilies(FontFamiliesFor(QStringLiteral("宋体")));
-        font_.setPixelSize(std::max(2, t.pixelsX(300)));
-        font_.setStyleStrategy(QFont::NoAntialias);
-        dashPeriods_ = ComputeDashPeriods(view.DashUnit, view.DashGap);
+        // The labels' font, made for each band: a font shared between threads would be
+        // looked up again by each thread that draws with it.
+        labelPixels_ = std::max(2, view.transform().pixelsX(300));
+        for (int k = 0; k < PaintThreadCount(); ++k) labelFonts_.push_back(makeFont(QStringLiteral("宋体"), labelPixels_, false));
         layOut();
     }
 
-    // The records turned into pixel primitives, in as many slices on as many threads as the
-    // program paints on: a first paint does this before it can draw.
+    // The records in view turned into pixel primitives, in as many slices on as many threads
+    // as the program paints on: a first paint does this before it can draw.
     void layOut() {
         const ViewTransform t = view_.transform();
         const int n = doc_.PageElements.Count;
-        prims_.assign(std::size_t(n), Prim{});
         const int slices = std::max(1, PaintThreadCount());
-        RunPaintJobs(slices, [&](int k) {
-            for (int i = n * k / slices; i < n * (k + 1) / slices; ++i)
-                prims_[std::size_t(i)] = primitive(doc_.PageElements[i + 1], t);
+        slices_.resize(std::size_t(slices));
+        runOnQtPool(slices, [&](int k) {
+            std::vector<Prim>& out = slices_[std::size_t(k)];
+            out.clear();
+            for (int i = n * k / slices + 1; i <= n * (k + 1) / slices; ++i) {
+                const ElementRecord& e = doc_.PageElements[i];
+                if (!offWindow(e.Box)) out.push_back(primitive(e, t));
+            }
         });
         // A plain solid fill turns the mix to the mask (AND) for it and all that follows,
         // so that dark lines under such a fill stay visible.
         bool masked = false;
-        for (Prim& q : prims_) {
-            masked = maskMix_ && (masked || q.solid);
-            q.masked = masked;
-        }
+        for (std::vector<Prim>& slice : slices_)
+            for (Prim& q : slice) {
+                masked = maskMix_ && (masked || q.solid);
+                q.masked = masked;
+            }
     }
 
     // The picture in horizontal bands on the program's paint threads, each band's painter
@@ -129,45 +155,25 @@ public:
         image_.fill(Qt::white);
         uchar* const pixels = image_.bits();
         const int bands = std::clamp(std::min(PaintThreadCount(), image_.height() / 48), 1, image_.height());
-        RunPaintJobs(bands, [&](int k) {
+        runOnQtPool(bands, [&](int k) {
             const int h = image_.height();
             const QRect rows(0, h * k / bands, image_.width(), h * (k + 1) / bands - h * k / bands);
             QImage band(pixels, image_.width(), h, image_.bytesPerLine(), image_.format());
             QPainter p(&band);
             p.setClipRect(rows);
-            p.setFont(font_);
             bool masked = false;
-            for (const Prim& q : prims_) {
-                if (q.skip || !q.box.intersects(rows)) continue;
-                // Black ANDed over anything is black: copied, the same pixels.
-                const bool mask = q.masked && !(q.tiny && q.pen.color() == Qt::black);
-                if (mask != masked) {
-                    p.setCompositionMode(mask ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_SourceOver);
-                    masked = mask;
+            for (const std::vector<Prim>& slice : slices_)
+                for (const Prim& q : slice) {
+                    if (!q.box.intersects(rows)) continue;
+                    // Black ANDed over anything is black: copied, the same pixels.
+                    const bool mask = q.masked && !(q.tiny && q.pen.color() == Qt::black);
+                    if (mask != masked) {
+                        p.setCompositionMode(mask ? QPainter::RasterOp_SourceAndDestination
+                                                  : QPainter::CompositionMode_SourceOver);
+                        masked = mask;
+                    }
+                    draw(p, q, labelFonts_[std::size_t(k)]);
                 }
-                p.setPen(q.pen);
-                p.setBrush(q.brush);
-                if (q.tiny) {
-                    p.drawLine(q.pts[0], q.pts[1]);
-                    continue;
-                }
-                switch (q.kind) {
-                case ElementKind::Text: p.drawText(q.pts[0], q.text); break;
-                case ElementKind::Circle: p.drawEllipse(QRect(q.pts[0], q.pts[1]).normalized()); break;
-                case ElementKind::Arc: p.drawArc(QRect(q.pts[0], q.pts[1]).normalized(), q.start16, q.span16); break;
-                // A rectangle covers its corner pixels, not one past them.
-                case ElementKind::Rectangle: {
-                    const QRect r = QRect(q.pts[0], q.pts[1]).normalized();
-                    p.drawRect(r.adjusted(0, 0, -1, -1));
-                    break;
-                }
-                case ElementKind::Box: p.drawPolygon(q.pts); break;
-                default:
-                    if (q.dashes.empty()) p.drawPolyline(q.pts);
-                    else p.drawLines(q.dashes.data(), int(q.dashes.size()));
-                    break;
-                }
-            }
         });
         benchmark::DoNotOptimize(image_.constBits());
     }
@@ -177,28 +183,94 @@ private:
     struct Prim {
         int kind = 0;
         QPolygon pts;
-        QRect box;
+        QPointF at;   // a text's first baseline
+        QRect box;    // the pixels it may ink
         QPen pen;
         QBrush brush;
+        QString face;   // of a text, with its height in pixels
+        int pixels = 0;
+        bool bold = false;
         QString text;
         int start16 = 0, span16 = 0;
         std::vector<QLine> dashes;
-        bool skip = false, tiny = false, solid = false, masked = false;
+        bool tiny = false, solid = false, masked = false;
     };
 
+    void draw(QPainter& p, const Prim& q, const QFont& labelFont) const {
+        p.setPen(q.pen);
+        p.setBrush(q.brush);
+        if (q.tiny) {
+            if (q.pts[0] == q.pts[1]) p.drawPoint(q.pts[0]);
+            else p.drawLine(q.pts[0], q.pts[1]);
+            return;
+        }
+        switch (q.kind) {
+        case ElementKind::Text:
+            p.setFont(q.pixels == labelPixels_ && !q.bold && q.face == QStringLiteral("宋体") ? labelFont
+                                                                                        : makeFont(q.face, q.pixels, q.bold));
+            p.drawText(q.at, q.text);
+            break;
+        case ElementKind::Circle: p.drawEllipse(QRect(q.pts[0], q.pts[1]).normalized()); break;
+        case ElementKind::Arc: p.drawArc(QRect(q.pts[0], q.pts[1]).normalized(), q.start16, q.span16); break;
+        // A rectangle covers its corner pixels, not one past them.
+        case ElementKind::Rectangle: p.drawRect(QRect(q.pts[0], q.pts[1]).normalized().adjusted(0, 0, -1, -1)); break;
+        case ElementKind::Box: p.drawPolygon(q.pts); break;
+        default:
+            if (q.dashes.empty()) p.drawPolyline(q.pts);
+            else p.drawLines(q.dashes.data(), int(q.dashes.size()));
+            break;
+        }
+    }
+
+    bool offWindow(const BoxRect& b) const {
+        const BoxRect& w = view_.Window;
+        return (b.Left < w.Left && b.Right < w.Left) || (b.Left > w.Right && b.Right > w.Right) ||
+               (b.Top > w.Top && b.Bottom > w.Top) || (b.Top < w.Bottom && b.Bottom < w.Bottom);
+    }
+
     static QColor colour(std::uint32_t c) { return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)); }
+
+    // A text's font: its face at its height in pixels, weight 100 or bold, without smoothing
+    // or hinting, as the drawing's texts are measured.
+    static QFont makeFont(const QString& face, int pixels, bool bold) {
+        QFont f;
+        f.setFamilies(FontFamiliesFor(face));
+        f.setPixelSize(pixels);
+        f.setWeight(bold ? QFont::Bold : QFont::Thin);
+        f.setStyleStrategy(QFont::NoAntialias);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }
+
+    // The dashes of a line in pixels: every period of the drawing's dash unit and gap starts
+    // with its dash (two thirds of it for a dash, half for a dot); what is left after the last
+    // whole period is drawn solid.
+    std::vector<QLine> dashes(const QPolygon& pts, int style) const {
+        static const std::vector<std::pair<double, double>> patterns[4] = {
+            {{0, 2.0 / 3}}, {{0, 0.5}}, {{0, 0.4}, {0.6, 0.8}}, {{0, 2.0 / 7}, {3.0 / 7, 4.0 / 7}, {5.0 / 7, 6.0 / 7}}};
+        const int periods[4] = {view_.DashUnit + view_.DashGap, 2 * view_.DashUnit, view_.DashGap + 3 * view_.DashUnit,
+                                view_.DashGap + 5 * view_.DashUnit};
+        const int period = periods[style - 1];
+        std::vector<QLine> out;
+        for (int i = 1; i < pts.size(); ++i) {
+            const QPointF s = pts[i - 1], d = QPointF(pts[i]) - s;
+            double n = std::hypot(d.x(), d.y()) / period;
+            if (n == 0) n = 1;
+            auto at = [&](double k) {
+                const QPointF q = s + d / n * k;
+                return QPoint(int(std::nearbyint(q.x())), int(std::nearbyint(q.y())));
+            };
+            for (double k = 0; k <= n - 1; ++k)
+                for (const auto& [from, to] : patterns[style - 1]) out.emplace_back(at(k + from), at(k + to));
+            out.emplace_back(at(std::trunc(n)), pts[i]);
+        }
+        return out;
+    }
 
     Prim primitive(const ElementRecord& e, const ViewTransform& t) const {
         Prim q;
         q.kind = e.Kind;
-        q.solid = e.FillStyle == FillStyleCode::Solid;
         const BoxRect& b = e.Box;
-        const BoxRect& w = view_.Window;
-        if ((b.Left < w.Left && b.Right < w.Left) || (b.Left > w.Right && b.Right > w.Right) ||
-            (b.Top > w.Top && b.Bottom > w.Top) || (b.Top < w.Bottom && b.Bottom < w.Bottom)) {
-            q.skip = true;
-            return q;
-        }
         // What is small both ways at a distant zoom is one line across its box, in the
         // record's colour and the surface's width.
         if (view_.ZoomFactor <= 4 && std::abs(double(b.Left) - b.Right) < view_.PickTolerance &&
@@ -209,24 +281,31 @@ private:
             q.box = q.pts.boundingRect().adjusted(-3, -3, 3, 3);
             return q;
         }
-        q.text = e.Text;
-        const int width = std::max(1, t.pixelsX(e.LineWidth));
-        q.pen = QPen(colour(e.LineColor), e.Kind == ElementKind::Line ? width : 1);
-        if (e.FillStyle == FillStyleCode::Solid) q.brush = QBrush(colour(e.FillColor));
+        q.solid = e.FillStyle == FillStyleCode::Solid;
+        if (e.Kind == ElementKind::Text) {
+            // Upright, its first line's top at point 1, its baseline 0.86 of the height below.
+            const int h = std::max(2, t.pixelsX(e.Points[8].X));
+            q.pixels = h;
+            q.bold = e.LineStyle % 2 == 1;
+            q.face = std::get<QString>(e.AuxValue);
+            q.pen = QPen(colour(e.LineColor));
+            q.text = e.Text;
+            const QPoint p1 = t.toPixel(e.Points[1]);
+            q.at = QPointF(p1.x(), p1.y() + 0.86 * h);
+            q.box = QRect(p1, QSize(t.pixelsX(e.Points[5].X) * 2, 2 * h)).adjusted(-h, -h, h, h);
+            return q;
+        }
+        // Lines keep their width; the outlines of shapes in a dashed style are one pixel.
+        const bool ownDashes = e.Kind == ElementKind::Line && e.LineStyle >= 1 && e.LineStyle <= 4 && view_.DashUnit != 0;
+        const int width = e.Kind == ElementKind::Line || e.LineStyle == 0 ? std::max(1, t.pixelsX(e.LineWidth)) : 1;
+        q.pen = QPen(colour(e.LineColor), width, Qt::SolidLine, ownDashes ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
+        if (q.solid) q.brush = QBrush(colour(e.FillColor));
         const bool run = e.Kind == ElementKind::Box || e.Kind == ElementKind::Line;
         const int last = run ? e.PointCount() : std::min(e.PointCount(), 2);
         for (int k = 1; k <= last; ++k) q.pts << t.toPixel(e.Points[std::size_t(k)]);
-        // A dashed line is its dashes, at the drawing's dash length, as the drawing shows them.
-        if (e.Kind == ElementKind::Line && e.LineStyle >= 1 && e.LineStyle <= 4 && dashPeriods_[0] != 0) {
-            const std::vector<QPoint> run(q.pts.begin(), q.pts.end());
-            q.dashes = DashSegments(run, e.LineStyle, e.LineWidth, dashPeriods_);
-        }
-        if (e.Kind == ElementKind::Text) {
-            q.pts = {q.pts[0] + QPoint(0, int(kCellAscent * t.pixelsX(300)))};
-            q.box = QRect(q.pts[0], QSize(t.pixelsX(e.Points[5].X) * 2, t.pixelsX(400))).translated(0, -t.pixelsX(400));
-            return q;
-        }
+        if (ownDashes) q.dashes = dashes(q.pts, e.LineStyle);
         if (e.Kind == ElementKind::Arc) {
+            // Counter-clockwise on the screen from point 3 to point 4, seen from the box's centre.
             const QPointF c = QRectF(QRect(q.pts[0], q.pts[1]).normalized()).center();
             auto angle = [&](const WorldPoint& w) {
                 const QPoint p = t.toPixel(w);
@@ -235,10 +314,10 @@ private:
             const double a0 = angle(e.Points[3]);
             double span = angle(e.Points[4]) - a0;
             while (span <= 0) span += 360;
-            q.start16 = int(a0 * 16);
-            q.span16 = int(span * 16);
+            q.start16 = int(std::nearbyint(a0 * 16));
+            q.span16 = int(std::nearbyint(span * 16));
         }
-        q.box = q.pts.boundingRect().adjusted(-width, -width, width, width);
+        q.box = q.pts.boundingRect().adjusted(-width - 2, -width - 2, width + 2, width + 2);
         return q;
     }
 
@@ -246,9 +325,9 @@ private:
     ViewState view_;
     bool maskMix_;
     QImage image_;
-    QFont font_;
-    std::array<int, 4> dashPeriods_{};
-    std::vector<Prim> prims_;
+    int labelPixels_ = 0;
+    std::vector<QFont> labelFonts_;
+    std::vector<std::vector<Prim>> slices_;
 };
 
 // Pixels that differ between two pictures of one size.
@@ -261,6 +340,24 @@ long long differingPixels(const QImage& a, const QImage& b) {
         for (int col = 0; col < x.width(); ++col) n += (p[col] & 0xFFFFFF) != (q[col] & 0xFFFFFF);
     }
     return n;
+}
+
+// The pixels in which two pictures differ, for a person to look at: white where they agree,
+// red where only the first inks, blue where only the second does, black where both ink in
+// different colours.
+QImage differenceMask(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    QImage out(x.size(), QImage::Format_RGB32);
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        auto* o = reinterpret_cast<QRgb*>(out.scanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb u = p[col] & 0xFFFFFF, v = q[col] & 0xFFFFFF;
+            o[col] = u == v ? 0xFFFFFFFF : v == 0xFFFFFF ? 0xFFFF0000 : u == 0xFFFFFF ? 0xFF0000FF : 0xFF000000;
+        }
+    }
+    return out;
 }
 
 // Processor time of this process, every thread counted.
@@ -384,7 +481,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);   // fonts need it
     const int pairs = benchPairs();
     const std::string bareLoop = "the least QPainter loop drawing the same picture (the mask mix after a solid fill, "
-                                 "small records as one line), in bands on as many threads, skipping what misses a band";
+                                 "small records as one line), of the records in view, in bands on as many threads of Qt's "
+                                 "pool, skipping what misses a band";
     const std::string copyLoop = "the same loop copying every primitive over what is there (no mask mix: a lower bound, "
                                  "not the same picture)";
     Page page;
@@ -394,13 +492,16 @@ int main(int argc, char** argv) {
         c.bare.paint();
         c.copied.paint();
         const long long all = (long long)c.bare.image().width() * c.bare.image().height();
-        std::printf("redraw 50,000 records, zoom %d: %lld of %lld pixels differ from the baseline's picture, %lld from "
-                    "the copying loop's (%d paint threads)\n",
-                    zoom, differingPixels(c.surface.constImage(), c.bare.image()), all,
+        const long long differ = differingPixels(c.surface.constImage(), c.bare.image());
+        std::printf("redraw 50,000 records, zoom %d: %lld of %lld pixels differ from the baseline's picture (%s), %lld "
+                    "from the copying loop's (the mask mix it leaves out) (%d paint threads)\n",
+                    zoom, differ, all, differ == 0 ? "the same picture" : "not explained: ZARN_BENCH_PICTURES shows them",
                     differingPixels(c.surface.constImage(), c.copied.image()), PaintThreadCount());
         if (const QByteArray dir = qgetenv("ZARN_BENCH_PICTURES"); !dir.isEmpty()) {
             c.surface.constImage().save(QString::fromLocal8Bit(dir) + QStringLiteral("/redraw-zoom%1-program.png").arg(zoom));
             c.bare.image().save(QString::fromLocal8Bit(dir) + QStringLiteral("/redraw-zoom%1-baseline.png").arg(zoom));
+            differenceMask(c.surface.constImage(), c.bare.image())
+                .save(QString::fromLocal8Bit(dir) + QStringLiteral("/redraw-zoom%1-difference.png").arg(zoom));
         }
         const double aim = zoom == 1 ? 1.1 : 1.2;
         const std::string name = "redraw 50,000 records, zoom " + std::to_string(zoom);
