@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -197,6 +200,24 @@ TEST_F(QuantitiesWindow, TheRunningSumAddsAndTakesBackTheClickedNumbers) {
     EXPECT_EQ(sum->text(), QStringLiteral("数据项:2数据和:100"));
     click(onText(a));
     EXPECT_EQ(sum->text(), QStringLiteral("数据项:1数据和:50"));
+
+    // A zoom repaints the page: the number still summed is red again, the one taken back not.
+    QWheelEvent w(QPointF(onText(b)), QPointF(pic_->mapToGlobal(onText(b))), QPoint(), QPoint(0, 120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pic_, &w);
+    QApplication::processEvents();
+    const QImage img = canvasImage();
+    const auto redIn = [&](int i) {
+        const BoxRect& r = doc().PageElements[i].Box;
+        const QRect box = QRect(pixelOf({r.Left, r.Top}), pixelOf({r.Right, r.Bottom})).normalized();
+        int red = 0;
+        for (int y = std::max(0, box.top()); y <= std::min(img.height() - 1, box.bottom()); ++y)
+            for (int x = std::max(0, box.left()); x <= std::min(img.width() - 1, box.right()); ++x)
+                red += (img.pixel(x, y) & 0xFFFFFF) == 0xFF0000u ? 1 : 0;
+        return red;
+    };
+    EXPECT_GT(redIn(b), 0) << "the summed number is marked again after the repaint";
+    EXPECT_EQ(redIn(a), 0) << "the number taken back is plain";
 }
 
 TEST_F(QuantitiesWindow, ThePageIsExportedAsAJpegAndStaysAsItWas) {
