@@ -81,7 +81,10 @@ TEST_F(RegisteredGroupWindowTest, ChosenFromTheMenuItShowsItsSubToolsAndItsPanel
     ASSERT_NE(length, nullptr);
     EXPECT_EQ(caption->text(), QStringLiteral("栅栏长度"));
     EXPECT_EQ(length->text(), QStringLiteral("10"));
-    EXPECT_EQ(caption->y(), length->y()) << "the row the descriptor names stands side by side";
+    // The row the descriptor names stands side by side.
+    EXPECT_LT(caption->geometry().right(), length->geometry().left());
+    EXPECT_TRUE(caption->geometry().top() <= length->geometry().center().y() &&
+                length->geometry().center().y() <= caption->geometry().bottom());
 
     length->setFocus();
     length->selectAll();
