@@ -19,6 +19,7 @@
 #include "editing/canvas_keys.h"
 #include "editing/copy_array.h"
 #include "editing/edit_undo.h"
+#include "editing/group_descriptor.h"
 #include "editing/remark.h"
 #include "editing/selection.h"
 #include "editing/setup_helpers.h"
@@ -55,6 +56,9 @@
 
 namespace {
 
+// The key PanelViews binds a registered panel's unit by, apart from the window's PanelGroups.
+int registeredPanelKey(int id) { return int(PanelGroup::Count) + id; }
+
 int buttonCode(Qt::MouseButtons b) {
     int code = 0;
     if (b & Qt::LeftButton) code |= MouseButtonCode::Left;
@@ -77,6 +81,12 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     cx.toolHint = [this](int g, int s) { return zarn_.Tools.ToolHint(g, s); };
     groups_.text.AppDir = zarn.appDir();
     InstallToolGroups(cx, groups_);
+    // A registered group that brings its row takes its palette slot in the table.
+    for (const GroupDescriptor& group : zarn.Groups.groups()) {
+        if (!group.row) continue;
+        if (std::size_t(group.slot) >= cx.groups.size()) cx.groups.resize(std::size_t(group.slot) + 1);
+        cx.groups[std::size_t(group.slot)] = group.row(cx, group);
+    }
     // The panel units, each bound to the widgets its builder made from the same descriptor.
     const OwnWidgetIndex widgets(window);
     // A unit of a panel group not built yet is bound when the group is (bindPanels).
@@ -120,6 +130,12 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     // The multi-line tool's panels "多线" and "道路参数".
     addUnit(groups_.multiLine.panel, PanelGroup::MultiLine);
     addUnit(groups_.multiLine.road, PanelGroup::MultiLine);
+    // The registered groups' panels, each bound when the window builds it.
+    for (const GroupDescriptor& group : zarn.Groups.groups())
+        for (const PanelDescriptor& p : group.panels) {
+            panelUnits_.addUnbuilt(p.unit(), registeredPanelKey(p.id));
+            if (window.builtPanel(p.id)) panelUnits_.bindGroup(registeredPanelKey(p.id), widgets);
+        }
     InstallCoreKeys(cx);
     takeStartValues();
     // The style panel's lists, which the window shows from the state: filled once the units
@@ -130,6 +146,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     connectWindow();
     window.attachEditor(*this);
     window.PanelsBuilt = [this](PanelGroup group) { bindPanels(group); };
+    window.RegisteredPanelBuilt = [this](int id) { panelUnits_.bindGroup(registeredPanelKey(id), OwnWidgetIndex(window_)); };
 }
 
 void EditorBinding::bindPanels(PanelGroup group) {
@@ -214,7 +231,7 @@ void EditorBinding::connectWindow() {
     connect(pic, &CanvasWidget::mouseDoubleClicked, this, [this] { doubleClicked(); });
     connect(pic, &CanvasWidget::keyDown, this, &EditorBinding::keyDown);
     connect(pic, &CanvasWidget::keyUp, this, &EditorBinding::keyUp);
-    for (int g = 0; g < ToolGroupId::Count && g < int(window_.srb1.size()); ++g) {
+    for (int g = 0; g < int(cx_->groups.size()) && g < int(window_.srb1.size()); ++g) {
         QToolButton* b = window_.srb1[std::size_t(g)];
         if (!b || cx_->groups[std::size_t(g)].offered) continue;
         b->setEnabled(false);
@@ -326,15 +343,21 @@ void EditorBinding::showPalette() {
 void EditorBinding::dressSubToolButtons() {
     const int group = ed_.ToolGroup % ToolGroupId::RestoreOffset;
     dressedGroup_ = group;
-    if (group < 0 || group >= ToolGroupId::Count) return;
-    const QPixmap strip = QPixmap::fromImage(zarn_.Ahead.Icons.read(zarn_.Tools.ToolIconFiles[std::size_t(group)]));
+    if (group < 0 || group >= int(cx_->groups.size())) return;
+    // The tool tables have the strips and tips of the shipped groups; a group's descriptor may
+    // give its tips itself.
+    const QString stripFile = group < ToolGroupId::Count ? zarn_.Tools.ToolIconFiles[std::size_t(group)] : QString();
+    const QPixmap strip = stripFile.isEmpty() ? QPixmap() : QPixmap::fromImage(zarn_.Ahead.Icons.read(stripFile));
+    const GroupDescriptor* described = zarn_.Groups.group(group);
+    const bool ownTips = described && !described->subToolTips.isEmpty();
     const ToolGroupHandlers& handlers = cx_->groups[std::size_t(group)];
     for (int s = 0; s < int(window_.SRB3.size()); ++s) {
         QToolButton* b = window_.SRB3[std::size_t(s)];
         if (!b) continue;
         const bool missing = handlers.missing[std::size_t(s)];
         b->setEnabled(!missing);
-        b->setToolTip(zarn_.Tools.SubToolTip(group, s) + (missing ? QStringLiteral("（本版本未提供）") : QString()));
+        const QString tip = ownTips ? described->subToolTips.value(s) : zarn_.Tools.SubToolTip(group, s);
+        b->setToolTip(tip + (missing ? QStringLiteral("（本版本未提供）") : QString()));
         b->setIcon(strip.isNull() ? QIcon() : QIcon(strip.copy(24 * s, 0, 24, 24)));
         b->setText(strip.isNull() ? QString::number(s) : QString());
     }

@@ -115,7 +115,7 @@ void showModeButtons(Form1& window, const EditingState& ed) {
 
 ShownPanels ReadPanels(Form1& window, EditorPanels& panels) {
     ShownPanels p;
-    for (int i = 0; i < PanelId::Count; ++i)
+    for (int i = 0; i < kPanelSlots; ++i)
         if (FloatingPanel* f = window.builtPanel(i)) p.shzp[std::size_t(i)] = !f->isHidden() || IsFolded(*f);
     p.sele = ReadControl(window.libraryPanels.sele[0]);
     p.sele.Caption.clear();
@@ -132,7 +132,7 @@ ShownPanels ReadPanels(Form1& window, EditorPanels& panels) {
 
 void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews& units) {
     EditorPanels& now = cx.panels;
-    for (int i = 0; i < PanelId::Count; ++i) {
+    for (int i = 0; i < kPanelSlots; ++i) {
         const std::size_t k = std::size_t(i);
         if (now.shzp[k] == shown.shzp[k]) continue;
         applyPanel(window, i, now.shzp[k]);

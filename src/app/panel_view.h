@@ -8,6 +8,7 @@
 #pragma once
 
 #include "editing/editor_context.h"
+#include "editing/group_descriptor.h"
 #include "window/panel_widgets.h"
 
 #include <QWidget>
@@ -78,6 +79,48 @@ private:
     std::vector<QWidget*> widgets_;
 };
 
+// A registered group's unit, whose struct only its group knows: the same, walked through
+// its handle.
+class HandlePanelView final : public PanelViewBase {
+public:
+    explicit HandlePanelView(std::unique_ptr<PanelUnitHandle> unit) : unit_(std::move(unit)) {}
+    void bind(const OwnWidgetIndex& root) override {
+        widgets_.clear();
+        walk([&](const QString& name, ControlKind, auto&, auto& was) {
+            widgets_.push_back(root.first(name));
+            ReadInto(was, widgets_.back());
+        });
+    }
+    void read() override {
+        std::size_t k = 0;
+        walk([&](const QString&, ControlKind, auto& state, auto& was) {
+            ReadInto(state, widgets_[k++]);
+            was = state;
+        });
+    }
+    void show(const Control* focus) override {
+        std::size_t k = 0;
+        walk([&](const QString&, ControlKind, auto& state, auto& was) {
+            QWidget* w = widgets_[k++];
+            ShowControl(state, was, w);
+            if (w && static_cast<const void*>(&state) == focus) w->setFocus();
+        });
+    }
+    void connectEdits() override {
+        std::size_t k = 0;
+        walk([&](const QString&, ControlKind, auto& state, auto& was) { ConnectEdit(widgets_[k++], state, was); });
+    }
+
+private:
+    template <class F>
+    void walk(F f) {
+        PanelFieldVisitWith<F> visit(std::move(f));
+        unit_->walk(visit);
+    }
+    std::unique_ptr<PanelUnitHandle> unit_;
+    std::vector<QWidget*> widgets_;
+};
+
 // Every panel unit of the window, each added by one line where the editor is bound.
 class PanelViews {
 public:
@@ -100,6 +143,10 @@ public:
     template <class Panel>
     void addUnbuilt(Panel& state, int group) {
         addUnbuiltPart<Panel>(state, group);
+    }
+    // A registered group's unit, bound once its panel is built (bindGroup with `group`).
+    void addUnbuilt(std::unique_ptr<PanelUnitHandle> unit, int group) {
+        views_.push_back({std::make_unique<HandlePanelView>(std::move(unit)), group});
     }
     // The group's panels are built now: their units find their widgets, listen to them and
     // show what the state holds.
@@ -137,7 +184,7 @@ private:
 // What the window shows of the panels beyond their units: which floating panels are up, whether the library's root buttons are shown, the
 // template panel's height, the kind of the last pick and the pick lists' frame.
 struct ShownPanels {
-    std::array<bool, PanelId::Count> shzp{};
+    std::array<bool, kPanelSlots> shzp{};
     Control sele, Picture3;
     bool TemplatePanelHalfHeight = false;
     QString KindName;

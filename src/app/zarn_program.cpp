@@ -1,6 +1,7 @@
 #include "app/zarn_program.h"
 
 #include "app/editor_binding.h"
+#include "app/zarn_groups.h"
 #include "common/app_paths.h"
 
 #include <future>
@@ -14,6 +15,7 @@ ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::functi
     ZarnProgram program;
     program.context = std::make_unique<ZarnContext>(appDir);
     program.context->Ahead = std::move(ahead);
+    program.context->Groups = ZarnGroups();
     // Claiming the page folder writes its lock file through to the disk: that goes on while the
     // window is built, which needs nothing of the folder before the load.
     std::future<PageFolderClaim> claim = std::async(std::launch::async, [appDir] { return ClaimPageFolder(appDir); });

@@ -57,9 +57,12 @@ enum : int {
 };
 constexpr int Count = 29;
 }  // namespace PanelId
+// Room for the panels groups bring: their ids are handed out from PanelId::Count on when
+// they register (editing/group_descriptor.h).
+constexpr int kPanelSlots = 48;
 
 struct EditorPanels {
-    std::array<bool, PanelId::Count> shzp{};
+    std::array<bool, kPanelSlots> shzp{};
 
     // The panel units every group dresses, each with its descriptor (editing/panel_fields.h).
     CoordinateBoxes Coordinates;   // "输入参数" (editing/coordinate_boxes.h)

@@ -1,3 +1,4 @@
+#include "editing/group_descriptor.h"
 #include "window/form1.h"
 
 #include "common/app_paths.h"
@@ -65,6 +66,7 @@ QString projectIcon(int i) { return QStringLiteral("scm1_%1.png").arg(i); }
 QString sideIcon(int i) {
     return i == SideButton::KeepTemplateShape ? QStringLiteral("TB.png") : QStringLiteral("scm3_%1.png").arg(i);
 }
+// The pictures of the palette's groups as shipped, read ahead before the groups are registered.
 QString paletteIcon(int group) { return QStringLiteral("tg%1.png").arg(group, 2, 10, QLatin1Char('0')); }
 constexpr int kPaletteGroups = 13;
 // As wide as the narrow panels need (the text-file panel, the widest of them, is 339 px).
@@ -235,19 +237,15 @@ void Form1::buildPalette(QWidget* host) {
     auto* v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    const QStringList tips{QStringLiteral("选择处理"), QStringLiteral("画点和点处理"), QStringLiteral("缆线处理"),
-                           QStringLiteral("画圆、弧、椭圆"), QStringLiteral("画曲线"), QStringLiteral("编辑元素"),
-                           QStringLiteral("修剪元素"), QStringLiteral("标注"), QStringLiteral("文本处理"),
-                           QStringLiteral("模型、模板和块"), QStringLiteral("工作量"), QStringLiteral("快速绘制"),
-                           QStringLiteral("绘制道路")};
     srb1Group_ = new QButtonGroup(this);
     srb1Group_->setExclusive(true);
-    for (int g = 0; g < kPaletteGroups; ++g) {
-        auto* b = makeButton(cx_.Ahead.Icons, host, QStringLiteral("srb1_%1").arg(g), tips[g],
-                             shippedPath(iconFile(paletteIcon(g))));
+    // One button per registered group, as its descriptor dresses it.
+    for (const GroupDescriptor& group : cx_.Groups.groups()) {
+        auto* b = makeButton(cx_.Ahead.Icons, host, QStringLiteral("srb1_%1").arg(group.slot), group.tip,
+                             group.icon.isEmpty() ? QString() : shippedPath(iconFile(group.icon)), group.caption);
         b->setCheckable(true);
-        srb1[std::size_t(g)] = b;
-        srb1Group_->addButton(b, g);
+        srb1.push_back(b);
+        srb1Group_->addButton(b, group.slot);
         v->addWidget(b);
     }
     connect(srb1Group_, &QButtonGroup::idClicked, this, [this](int id) { SRb1_Click(id); });
@@ -396,8 +394,29 @@ std::optional<PanelGroup> lazyGroupOf(int panel) {
 }  // namespace
 
 FloatingPanel* Form1::panel(int i) {
+    if (i < 0 || i >= kPanelSlots) return nullptr;
     if (const std::optional<PanelGroup> group = lazyGroupOf(i)) ensurePanels(*group);
+    else if (i >= PanelId::Count) ensureRegisteredPanel(i);
     return shzp[std::size_t(i)];
+}
+
+void Form1::ensureRegisteredPanel(int id) {
+    const PanelDescriptor* described = cx_.Groups.panel(id);
+    if (!described || shzp[std::size_t(id)]) return;
+    FloatingPanel* p = makePanel(id, described->caption);
+    const std::unique_ptr<PanelUnitHandle> unit = described->unit();
+    PanelWidgets made = PanelWidgets::make(*unit, p);
+    for (const QStringList& row : described->rows) {
+        auto* line = new QHBoxLayout;
+        for (const QString& name : row) line->addWidget(made.take<QWidget>(name));
+        p->body()->addLayout(line);
+    }
+    made.placeRest(p->body());
+    if (!disabledBoxKeys_) disabledBoxKeys_ = new DisabledBoxKeys(Pic1, this);
+    for (QWidget* w : p->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            static_cast<DisabledBoxKeys*>(disabledBoxKeys_)->watch(w);
+    if (RegisteredPanelBuilt) RegisteredPanelBuilt(id);
 }
 
 void Form1::ensurePanels(PanelGroup group) {
@@ -498,6 +517,8 @@ void Form1::placeSharedBoxes(QList<QWidget*>& made) {
 
 void Form1::buildAllPanels() {
     for (int g = 0; g < int(PanelGroup::Count); ++g) ensurePanels(PanelGroup(g));
+    for (const GroupDescriptor& group : cx_.Groups.groups())
+        for (const PanelDescriptor& p : group.panels) ensureRegisteredPanel(p.id);
 }
 
 FloatingPanel* Form1::makePanel(int index, const QString& caption) {

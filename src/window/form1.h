@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/prompts.h"
+#include "editing/editor_panels.h"
 #include "window/editor_port.h"
 #include "model/file_commands.h"
 #include "window/control_ids.h"
@@ -27,6 +28,7 @@
 #include <future>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class PanelWidgets;
 class QAction;
@@ -171,6 +173,10 @@ public:
     // before anything showed it).
     void buildAllPanels();
     std::function<void(PanelGroup)> PanelsBuilt;
+    // A panel a registered group brings (GroupDescriptor::panels), built the first time it is
+    // needed; then RegisteredPanelBuilt binds its unit.
+    void ensureRegisteredPanel(int id);
+    std::function<void(int id)> RegisteredPanelBuilt;
     // Where a panel opens: in the panel column PanelSide beside the canvas, at the first
     // height where it covers no other panel shown there (the coordinate panel from the
     // column's foot up), so no panel ever covers the drawing or the canvas's own controls.
@@ -180,7 +186,7 @@ public:
 
     // Controls (public so that the subsystems and tests reach them by name).
     std::array<QAction*, FileMenu::Count> f1{};
-    std::array<QAction*, 13> h1{};
+    std::vector<QAction*> h1;   // by palette slot; none for a group without an item
     std::array<QAction*, HelpMenu::Count> B1{};
     std::array<QAction*, 5> gtgggItems{};
     QMenu* gtggg = nullptr;
@@ -190,7 +196,7 @@ public:
     std::array<QToolButton*, ProjectButton::Count> SCM1{};
     std::array<QToolButton*, SideButton::Count> SCM3{};
     std::array<QToolButton*, BottomButton::Count> Command3{};
-    std::array<QToolButton*, 13> srb1{};
+    std::vector<QToolButton*> srb1;   // one per registered group, in palette order
     QToolButton* hand = nullptr;
     std::array<QToolButton*, 12> SRB3{};
     std::array<QPushButton*, 4> SCM6{};
@@ -320,7 +326,7 @@ private:
     std::unique_ptr<PrintController> printing_;
     Prompts& prompts_;
     EditorPort* editor_ = nullptr;
-    std::array<FloatingPanel*, 29> shzp{};
+    std::array<FloatingPanel*, kPanelSlots> shzp{};
     std::array<bool, std::size_t(PanelGroup::Count)> panelsBuilt_{};
     std::array<QWidget*, std::size_t(PanelGroup::Count)> firstMade_{};   // a group's first Tab stop, once built
     QObject* disabledBoxKeys_ = nullptr;   // keeps keys typed at a disabled panel box off the canvas

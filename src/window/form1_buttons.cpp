@@ -176,7 +176,7 @@ void Form1::Command3_Click(int Index) {
 }
 
 void Form1::SRb1_Click(int Index) {
-    if (Index < 0 || Index > 12) return;
+    if (Index < 0 || Index >= int(srb1.size())) return;
     editor().chooseToolGroup(Index);
 }
 

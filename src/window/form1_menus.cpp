@@ -6,6 +6,7 @@
 #include "tools/text_numbering.h"
 #include "model/auto_save.h"
 #include "window/floating_panel.h"
+#include "editing/group_descriptor.h"
 #include "window/form1.h"
 #include "window/help_window.h"
 #include "window/print_panel.h"
@@ -53,10 +54,13 @@ void Form1::buildMenus() {
         });
     }
     draw->addSeparator();
-    // One item per tool group that has one; groups 9 (templates) and 12 (roads) have none.
-    for (int g : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11}) {
-        const QString caption = g == 0 ? QStringLiteral("选择") : srb1[std::size_t(g)]->toolTip();
-        QAction* a = draw->addAction(caption);
+    // One item per registered group whose descriptor names one (the templates and the roads
+    // have none).
+    h1.assign(cx_.Groups.groups().size(), nullptr);
+    for (const GroupDescriptor& group : cx_.Groups.groups()) {
+        if (group.menuEntry.isEmpty()) continue;
+        const int g = group.slot;
+        QAction* a = draw->addAction(group.menuEntry);
         a->setObjectName(QStringLiteral("h1_%1").arg(g));
         h1[std::size_t(g)] = a;
         connect(a, &QAction::triggered, this, [this, g] { h1_Click(g); });
@@ -115,7 +119,7 @@ void Form1::f1_Click(int Index) {
 }
 
 void Form1::h1_Click(int Index) {
-    if (Index < 0 || Index >= 13 || !srb1[std::size_t(Index)]) return;
+    if (Index < 0 || Index >= int(srb1.size()) || !srb1[std::size_t(Index)]) return;
     srb1[std::size_t(Index)]->setChecked(true);
     SRb1_Click(Index);
 }

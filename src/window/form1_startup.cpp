@@ -3,6 +3,7 @@
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
 #include "window/panel_column.h"
+#include "editing/group_descriptor.h"
 #include "window/form1.h"
 #include "model/paper_setup.h"
 #include "tools/quick_pick_lists.h"
@@ -137,8 +138,11 @@ void Form1::Form1_Load() {
         problems = LoadToolTables(cx_.appDir(), cx_.Tools);
     }
     if (!problems.isEmpty()) Label22->setText(problems.join(QStringLiteral("; ")));
-    for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
-        if (h1[std::size_t(g)]) h1[std::size_t(g)]->setText(srb1[std::size_t(g)]->toolTip());
+    // An item named as its group's button says what the button says (a group this version
+    // does not offer).
+    for (const GroupDescriptor& group : cx_.Groups.groups())
+        if (QAction* item = h1[std::size_t(group.slot)]; item && group.menuEntry == group.tip)
+            item->setText(srb1[std::size_t(group.slot)]->toolTip());
     srb1[0]->setChecked(true);
     SRb1_Click(0);
     SCM3_Click(SideButton::Parameters);

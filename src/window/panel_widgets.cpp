@@ -1,5 +1,6 @@
 #include "window/panel_widgets.h"
 
+#include "editing/group_descriptor.h"
 #include "window/swatch.h"
 
 #include <QBoxLayout>
@@ -99,6 +100,14 @@ QWidget* PanelWidgets::takeWidget(const QString& name, const QMetaObject* type) 
             return m.widget;
         }
     qFatal("panel control %s is not in its descriptor", qPrintable(name));
+}
+
+PanelWidgets PanelWidgets::make(const PanelUnitHandle& unit, QWidget* parent) {
+    PanelWidgets made;
+    PanelFieldVisitWith visit(
+        [&](const QString& name, ControlKind kind, const auto& start, const auto&) { made.add(name, kind, parent, start); });
+    unit.walkStart(visit);
+    return made;
 }
 
 void PanelWidgets::placeRest(QBoxLayout* layout) {

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class PanelUnitHandle;
 class QBoxLayout;
 class QComboBox;
 class QWidget;
@@ -33,6 +34,9 @@ public:
                         start);
         return made;
     }
+
+    // The widgets of a unit whose struct only its group knows (a registered group's panel).
+    static PanelWidgets make(const PanelUnitHandle& unit, QWidget* parent);
 
     // The widget of that name (the descriptor must list it with a kind of that class).
     template <class T>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/png_image.h"
+#include "editing/group_descriptor.h"
 #include "model/document.h"
 #include "model/file_commands.h"
 #include "model/pick_lists.h"
@@ -42,6 +43,8 @@ struct ZarnContext {
     ToolTables Tools;
     WindowState Window;
     StartAhead Ahead;
+    // The tool groups the palette, the 绘图 menu and the groups' panels are built from.
+    GroupRegistry Groups;
 
     explicit ZarnContext(const QString& appDir) { Files.AppDir = appDir; }
     const QString& appDir() const { return Files.AppDir; }

@@ -1,0 +1,28 @@
+#include "app/zarn_groups.h"
+
+#include "editing/editing_group_descriptors.h"
+#include "quantities/quantities_group_descriptor.h"
+#include "templates/templates_group_descriptor.h"
+#include "tools/tool_group_descriptors.h"
+
+#include <utility>
+#include <vector>
+
+GroupRegistry ZarnGroups() {
+    // In the order of ToolGroupId, the palette's slots the tool-group table fills.
+    std::vector<GroupDescriptor> groups;
+    groups.push_back(SelectGroupDescriptor());
+    groups.push_back(PointsGroupDescriptor());
+    groups.push_back(LinesGroupDescriptor());
+    groups.push_back(CirclesGroupDescriptor());
+    groups.push_back(CurvesGroupDescriptor());
+    groups.push_back(EditGroupDescriptor());
+    groups.push_back(TrimGroupDescriptor());
+    groups.push_back(DimensionsGroupDescriptor());
+    groups.push_back(TextGroupDescriptor());
+    groups.push_back(TemplatesGroupDescriptor());
+    groups.push_back(QuantitiesGroupDescriptor());
+    groups.push_back(QuickDrawGroupDescriptor());
+    groups.push_back(RoadsGroupDescriptor());
+    return MadeGroups(std::move(groups));
+}

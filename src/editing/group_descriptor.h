@@ -1,0 +1,142 @@
+// A tool group described once. Its descriptor, filled in the group's own library, names what
+// the window shows of it: the palette button (tip, picture, caption), its item in the 绘图
+// menu, the sub-tool buttons' tips, and the panels it brings, each with the unit it shows and
+// how the window lays that unit out. The window builds the palette, the menu and those panels
+// from the registered descriptors and the editor's binding binds the units by walking them,
+// so a new group touches its own files and its one registration line.
+#pragma once
+
+#include "editing/combo_model.h"
+#include "editing/panel_fields.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct EditorContext;
+struct ToolGroupHandlers;
+
+// A walk over a panel unit's controls with what the window shows of each beside it, in the
+// order its describe lists them.
+class PanelFieldVisit {
+public:
+    virtual ~PanelFieldVisit() = default;
+    virtual void visit(const QString& name, ControlKind kind, Control& now, Control& shown) = 0;
+    virtual void visit(const QString& name, ControlKind kind, Toggle& now, Toggle& shown) = 0;
+    virtual void visit(const QString& name, ControlKind kind, ComboModel& now, ComboModel& shown) = 0;
+};
+
+// A visit by one generic function (a lambda taking the name, the kind and two controls).
+template <class F>
+class PanelFieldVisitWith final : public PanelFieldVisit {
+public:
+    explicit PanelFieldVisitWith(F f) : f_(std::move(f)) {}
+    void visit(const QString& name, ControlKind kind, Control& now, Control& shown) override { f_(name, kind, now, shown); }
+    void visit(const QString& name, ControlKind kind, Toggle& now, Toggle& shown) override { f_(name, kind, now, shown); }
+    void visit(const QString& name, ControlKind kind, ComboModel& now, ComboModel& shown) override {
+        f_(name, kind, now, shown);
+    }
+
+private:
+    F f_;
+};
+
+// A panel unit whose struct only its group knows: the state it is bound to and what the
+// window shows of it, walked control by control.
+class PanelUnitHandle {
+public:
+    virtual ~PanelUnitHandle() = default;
+    // The state and what the window shows of it.
+    virtual void walk(PanelFieldVisit& visit) = 0;
+    // A new unit as its struct starts: what the builder makes the widgets with.
+    virtual void walkStart(PanelFieldVisit& visit) const = 0;
+};
+
+template <class Panel>
+class PanelUnitOf final : public PanelUnitHandle {
+public:
+    explicit PanelUnitOf(Panel& state) : now_(state) {}
+    void walk(PanelFieldVisit& v) override {
+        Panel::describe([&](const QString& name, ControlKind kind, auto& now, auto& shown) { v.visit(name, kind, now, shown); },
+                        now_, shown_);
+    }
+    void walkStart(PanelFieldVisit& v) const override {
+        Panel start{}, shown{};
+        Panel::describe([&](const QString& name, ControlKind kind, auto& now, auto& was) { v.visit(name, kind, now, was); },
+                        start, shown);
+    }
+
+private:
+    Panel& now_;
+    Panel shown_{};
+};
+
+// One of a group's panels, shzp(id). It is built the first time anything needs it: the
+// window makes its controls from the unit, lays out the rows named here (the controls of a
+// row side by side, the rows top down) and puts every control no row names under them, in
+// the unit's order; the editor's binding then binds the unit to them.
+struct PanelDescriptor {
+    QString caption;                 // the panel's title
+    std::function<std::unique_ptr<PanelUnitHandle>()> unit;
+    std::vector<QStringList> rows;   // control names
+    int id = -1;                     // handed out at registration
+};
+
+// The state a group's panels are bound to is the group's: a unit made on it.
+template <class Panel>
+std::function<std::unique_ptr<PanelUnitHandle>()> UnitOn(Panel& state) {
+    return [&state] { return std::make_unique<PanelUnitOf<Panel>>(state); };
+}
+
+struct GroupDescriptor {
+    QString tip;                 // the palette button's tip, which names the group
+    QString icon;                // its picture, a file of the folder 图标; none: the caption shows
+    QString caption;             // the button's text beside (or without) the picture
+    QString menuEntry;           // its item in the 绘图 menu; none when empty
+    // The sub-tool buttons' tips; when empty, the group's row of the tool table ("图标\sr30.txt").
+    QStringList subToolTips;
+    std::vector<PanelDescriptor> panels;
+    // The group's row, for a group the tool-group table does not install itself; it is made
+    // once the group is registered, so it knows the slot and panel ids handed out.
+    std::function<ToolGroupHandlers(EditorContext&, const GroupDescriptor& registered)> row;
+    int slot = -1;               // its palette button srb1(slot), the ToolGroupId it is chosen by
+};
+
+// The groups of one window in palette order. Registering hands out the next palette slot and
+// the next free panel ids after the panels the window builds itself (PanelId).
+class GroupRegistry {
+public:
+    GroupRegistry();
+    // The group's palette slot; throws std::length_error when its panels would pass kPanelSlots.
+    int add(GroupDescriptor group);
+    const std::vector<GroupDescriptor>& groups() const { return groups_; }
+    int size() const { return int(groups_.size()); }
+    // nullptr for a slot not registered.
+    const GroupDescriptor* group(int slot) const;
+    // The registered panel of that id, nullptr for any other.
+    const PanelDescriptor* panel(int id) const;
+
+private:
+    std::vector<GroupDescriptor> groups_;
+    int nextPanel_;
+};
+
+// A group added to every registry made while this is held (MadeGroups): a group of a library
+// the program does not build in, or a test's made-up group. One line registers it.
+class GroupRegistration {
+public:
+    using Maker = std::function<GroupDescriptor()>;
+    explicit GroupRegistration(Maker make);
+    ~GroupRegistration();
+    GroupRegistration(const GroupRegistration&) = delete;
+    GroupRegistration& operator=(const GroupRegistration&) = delete;
+
+private:
+    int key_;
+};
+
+// The registry of the given groups, in their order, followed by those held registered.
+GroupRegistry MadeGroups(std::vector<GroupDescriptor> standard);
