@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-GroupRegistry ZarnGroups() {
+GroupRegistry ZarnGroups(std::vector<GroupDescriptor> added) {
     // In the order of ToolGroupId, the palette's slots the tool-group table fills.
     std::vector<GroupDescriptor> groups;
     groups.push_back(SelectGroupDescriptor());
@@ -24,5 +24,5 @@ GroupRegistry ZarnGroups() {
     groups.push_back(QuantitiesGroupDescriptor());
     groups.push_back(QuickDrawGroupDescriptor());
     groups.push_back(RoadsGroupDescriptor());
-    return MadeGroups(std::move(groups));
+    return MadeGroups(std::move(groups), std::move(added));
 }

@@ -1,7 +1,9 @@
 // The tool groups of Zarn in palette order, each described in its own library, followed by
-// any group registered beside them (GroupRegistration).
+// the groups added beside them.
 #pragma once
 
 #include "editing/group_descriptor.h"
 
-GroupRegistry ZarnGroups();
+#include <vector>
+
+GroupRegistry ZarnGroups(std::vector<GroupDescriptor> added = {});

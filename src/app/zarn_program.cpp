@@ -11,11 +11,11 @@ PngReadAhead IconsReadAhead(const QString& appDir) {
 }
 
 ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::function<void(Form1&)>& beforeInitialize,
-                      StartAhead ahead) {
+                      StartAhead ahead, std::vector<GroupDescriptor> addedGroups) {
     ZarnProgram program;
     program.context = std::make_unique<ZarnContext>(appDir);
     program.context->Ahead = std::move(ahead);
-    program.context->Groups = ZarnGroups();
+    program.context->Groups = ZarnGroups(std::move(addedGroups));
     // Claiming the page folder writes its lock file through to the disk: that goes on while the
     // window is built, which needs nothing of the folder before the load.
     std::future<PageFolderClaim> claim = std::async(std::launch::async, [appDir] { return ClaimPageFolder(appDir); });

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class EditorBinding;
 class Prompts;
@@ -26,7 +27,9 @@ struct ZarnProgram {
 // once the window exists and before Form1_Initialize: the place for start-up messages and
 // for the hooks the initialisation already uses. ahead is what the program's main began before
 // Qt was up (the icons read ahead by IconsReadAhead, fontconfig's load); tests start without.
+// addedGroups stand on the palette after the program's own tool groups.
 ZarnProgram StartZarn(const QString& appDir, Prompts& prompts,
-                      const std::function<void(Form1&)>& beforeInitialize = {}, StartAhead ahead = {});
+                      const std::function<void(Form1&)>& beforeInitialize = {}, StartAhead ahead = {},
+                      std::vector<GroupDescriptor> addedGroups = {});
 // Starts reading the icons of the program folder appDir ahead of StartZarn.
 PngReadAhead IconsReadAhead(const QString& appDir);

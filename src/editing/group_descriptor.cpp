@@ -3,7 +3,6 @@
 #include "editing/editor_panels.h"
 
 #include <algorithm>
-#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -28,27 +27,9 @@ const PanelDescriptor* GroupRegistry::panel(int id) const {
     return nullptr;
 }
 
-namespace {
-
-// The registrations held, by the order they were made in.
-std::map<int, GroupRegistration::Maker>& heldRegistrations() {
-    static std::map<int, GroupRegistration::Maker> held;
-    return held;
-}
-
-}  // namespace
-
-GroupRegistration::GroupRegistration(Maker make) {
-    static int next = 0;
-    key_ = next++;
-    heldRegistrations().emplace(key_, std::move(make));
-}
-
-GroupRegistration::~GroupRegistration() { heldRegistrations().erase(key_); }
-
-GroupRegistry MadeGroups(std::vector<GroupDescriptor> standard) {
+GroupRegistry MadeGroups(std::vector<GroupDescriptor> standard, std::vector<GroupDescriptor> added) {
     GroupRegistry registry;
     for (GroupDescriptor& g : standard) registry.add(std::move(g));
-    for (const auto& [key, make] : heldRegistrations()) registry.add(make());
+    for (GroupDescriptor& g : added) registry.add(std::move(g));
     return registry;
 }

@@ -124,19 +124,6 @@ private:
     int nextPanel_;
 };
 
-// A group added to every registry made while this is held (MadeGroups): a group of a library
-// the program does not build in, or a test's made-up group. One line registers it.
-class GroupRegistration {
-public:
-    using Maker = std::function<GroupDescriptor()>;
-    explicit GroupRegistration(Maker make);
-    ~GroupRegistration();
-    GroupRegistration(const GroupRegistration&) = delete;
-    GroupRegistration& operator=(const GroupRegistration&) = delete;
-
-private:
-    int key_;
-};
-
-// The registry of the given groups, in their order, followed by those held registered.
-GroupRegistry MadeGroups(std::vector<GroupDescriptor> standard);
+// The registry of the given groups, in their order: the program's own, then those added
+// beside them (a group of a library the program does not build in, or a test's made-up group).
+GroupRegistry MadeGroups(std::vector<GroupDescriptor> standard, std::vector<GroupDescriptor> added = {});

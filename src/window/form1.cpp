@@ -141,7 +141,11 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    // Hidden while its members are whole: the focus leaving a box as the window goes makes
+    // the editor's binding show the palette, which reads the window's button lists.
+    hide();
+}
 
 EditorPort& Form1::editor() const {
     if (!editor_) throw std::logic_error("the main window has no editor attached");

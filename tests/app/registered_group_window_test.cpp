@@ -28,9 +28,9 @@ namespace {
 class RegisteredGroupWindowTest : public WindowFixture {
 protected:
     std::shared_ptr<FenceState> fence_ = std::make_shared<FenceState>();
-    const GroupRegistration registered_{[this] { return FenceGroupDescriptor(fence_); }};
 
     void SetUp() override {
+        addedGroups_.push_back(FenceGroupDescriptor(fence_));
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
         openWindow([this] { zarn_->Files.FileToOpen = root_.filePath(QStringLiteral("fence.tz")); });
     }

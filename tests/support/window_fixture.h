@@ -88,7 +88,7 @@ protected:
     // as the program builds them; `beforeStart` runs once the window exists, to set the
     // hooks Form1_Initialize already uses.
     void startWindow(const std::function<void(Form1&)>& beforeStart = {}) {
-        ZarnProgram zarn = StartZarn(appDir_, prompts_, beforeStart);
+        ZarnProgram zarn = StartZarn(appDir_, prompts_, beforeStart, {}, std::move(addedGroups_));
         zarn_ = std::move(zarn.context);
         form_ = std::move(zarn.window);
         editing_ = zarn.editor;
@@ -155,6 +155,8 @@ protected:
     QTemporaryDir root_, config_;
     QString appDir_;
     ScriptedPrompts prompts_;
+    // Tool groups a test adds beside the program's own: they stand on the palette after them.
+    std::vector<GroupDescriptor> addedGroups_;
     std::unique_ptr<ZarnContext> zarn_;
     std::unique_ptr<Form1> form_;
     EditorBinding* editing_ = nullptr;   // owned by form_
