@@ -1,30 +1,20 @@
 #include "editing/editing_group_descriptors.h"
 
 GroupDescriptor SelectGroupDescriptor() {
-    GroupDescriptor d;
-    d.tip = QStringLiteral("选择处理");
-    d.icon = QStringLiteral("tg00.png");
-    d.menuEntry = QStringLiteral("选择");
-    return d;
+    return PaletteGroup(QStringLiteral("选择处理"), QStringLiteral("tg00.png"), QStringLiteral("选择"));
 }
 
 GroupDescriptor PointsGroupDescriptor() {
-    GroupDescriptor d;
-    d.tip = d.menuEntry = QStringLiteral("画点和点处理");
-    d.icon = QStringLiteral("tg01.png");
-    return d;
+    const QString name = QStringLiteral("画点和点处理");
+    return PaletteGroup(name, QStringLiteral("tg01.png"), name);
 }
 
 GroupDescriptor EditGroupDescriptor() {
-    GroupDescriptor d;
-    d.tip = d.menuEntry = QStringLiteral("编辑元素");
-    d.icon = QStringLiteral("tg05.png");
-    return d;
+    const QString name = QStringLiteral("编辑元素");
+    return PaletteGroup(name, QStringLiteral("tg05.png"), name);
 }
 
 GroupDescriptor TrimGroupDescriptor() {
-    GroupDescriptor d;
-    d.tip = d.menuEntry = QStringLiteral("修剪元素");
-    d.icon = QStringLiteral("tg06.png");
-    return d;
+    const QString name = QStringLiteral("修剪元素");
+    return PaletteGroup(name, QStringLiteral("tg06.png"), name);
 }

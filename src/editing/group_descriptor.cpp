@@ -6,6 +6,14 @@
 #include <stdexcept>
 #include <utility>
 
+GroupDescriptor PaletteGroup(const QString& tip, const QString& icon, const QString& menuEntry) {
+    GroupDescriptor d;
+    d.tip = tip;
+    d.icon = icon;
+    d.menuEntry = menuEntry;
+    return d;
+}
+
 GroupRegistry::GroupRegistry() : nextPanel_(PanelId::Count) {}
 
 int GroupRegistry::add(GroupDescriptor group) {

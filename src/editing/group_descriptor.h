@@ -105,6 +105,10 @@ struct GroupDescriptor {
     int slot = -1;               // its palette button srb1(slot), the ToolGroupId it is chosen by
 };
 
+// A group shown by its palette button (tip and picture) and, unless menuEntry is empty, its
+// item in 绘图.
+GroupDescriptor PaletteGroup(const QString& tip, const QString& icon, const QString& menuEntry = {});
+
 // The groups of one window in palette order. Registering hands out the next palette slot and
 // the next free panel ids after the panels the window builds itself (PanelId).
 class GroupRegistry {

@@ -3,12 +3,7 @@
 namespace {
 
 // A group whose 绘图 item is named as its button.
-GroupDescriptor namedInMenu(const QString& tip, const QString& icon) {
-    GroupDescriptor d;
-    d.tip = d.menuEntry = tip;
-    d.icon = icon;
-    return d;
-}
+GroupDescriptor namedInMenu(const QString& tip, const QString& icon) { return PaletteGroup(tip, icon, tip); }
 
 }  // namespace
 
@@ -19,9 +14,4 @@ GroupDescriptor DimensionsGroupDescriptor() { return namedInMenu(QStringLiteral(
 GroupDescriptor TextGroupDescriptor() { return namedInMenu(QStringLiteral("文本处理"), QStringLiteral("tg08.png")); }
 GroupDescriptor QuickDrawGroupDescriptor() { return namedInMenu(QStringLiteral("快速绘制"), QStringLiteral("tg11.png")); }
 
-GroupDescriptor RoadsGroupDescriptor() {
-    GroupDescriptor d;
-    d.tip = QStringLiteral("绘制道路");
-    d.icon = QStringLiteral("tg12.png");
-    return d;
-}
+GroupDescriptor RoadsGroupDescriptor() { return PaletteGroup(QStringLiteral("绘制道路"), QStringLiteral("tg12.png")); }
