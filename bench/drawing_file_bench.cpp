@@ -5,6 +5,7 @@
 #include "bench_support.h"
 #include "model/file_commands.h"
 #include "model/page_store.h"
+#include "page_door.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,8 +39,8 @@ struct Bench {
         path = claim.folder + QStringLiteral("/大图.tz");
         doc.LastPage = kPages - 1;
         for (int p = kPages - 1; p >= 0; --p) {
-            PageRecordsToLoad(doc).clear();
-            for (int i = 1; i <= kRecords / kPages; ++i) PageRecordsToLoad(doc).append(benchRecord(p * kRecords / kPages + i));
+            TestPageRecords(doc).clear();
+            for (int i = 1; i <= kRecords / kPages; ++i) TestPageRecords(doc).append(benchRecord(p * kRecords / kPages + i));
             doc.PageCounts[size_t(p)] = doc.PageElements.Count;
             doc.IoPage = p;
             SavePage(doc);

@@ -14,6 +14,7 @@
 #include "headless_services.h"
 #include "model/shell_settings.h"
 #include "templates/library_panel.h"
+#include "page_door.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -103,7 +104,7 @@ struct LongWorkBench {
     }
 
     void putPageBack() {
-        PageRecordsToLoad(doc) = fullPage;
+        TestPageRecords(doc) = fullPage;
         doc.PageCounts[std::size_t(doc.CurrentPage)] = fullPage.Count;
         ClearSelection(ed);
     }

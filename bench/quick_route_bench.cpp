@@ -8,6 +8,7 @@
 #include "model/geometry.h"
 #include "tools/quick_route.h"
 #include "tools/text_element.h"
+#include "page_door.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -55,7 +56,7 @@ struct BenchRoute : BenchEditorParts {
     }
     void reset() {
         doc.PageCounts[0] = 0;
-        PageRecordsToLoad(doc).Count = 0;
+        TestPageRecords(doc).Count = 0;
         ed.AssemblyBuffer = assembly;
         ed.EditSteps.clear();
         ed.QuickDrawSteps = 0;

@@ -11,6 +11,7 @@
 #include "model/page_store.h"
 #include "model/recent_files.h"
 #include "model/shell_settings.h"
+#include "page_door.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,8 +79,8 @@ struct Folder {
         const PageFolderClaim claim = ClaimPageFolder(home.path());
         doc.PageFolder = claim.folder;
         drawing = home.filePath(QStringLiteral("线路.tz"));
-        PageRecordsToLoad(doc).clear();
-        for (int i = 1; i <= 2000; ++i) PageRecordsToLoad(doc).append(benchRecord(i));
+        TestPageRecords(doc).clear();
+        for (int i = 1; i <= 2000; ++i) TestPageRecords(doc).append(benchRecord(i));
         doc.PageCounts[0] = doc.PageElements.Count;
         files.FileToOpen = drawing;
         files.Recent.CurrentFile = drawing;

@@ -7,6 +7,7 @@
 #include "editing/transforms.h"
 #include "headless_services.h"
 #include "templates/template_find.h"
+#include "page_door.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,14 +53,14 @@ struct BenchPage {
                 ElementRecord r = t->records[i];
                 ShiftElement(r, {(k % 100) * 1200, (k / 100) * 1200});
                 r.GroupNo = g;
-                PageRecordsToLoad(doc).append(std::move(r));
+                TestPageRecords(doc).append(std::move(r));
             }
         }
         doc.PageCounts[0] = doc.PageElements.Count;
         page = doc.PageElements;
     }
     void restore() {
-        PageRecordsToLoad(doc) = page;
+        TestPageRecords(doc) = page;
         doc.PageCounts[0] = page.Count;
     }
 };

@@ -6,6 +6,7 @@
 #include "editing/copy_array.h"
 #include "headless_services.h"
 #include "templates/library_panel.h"
+#include "page_door.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +88,7 @@ void BM_PlaceTemplate(benchmark::State& state) {
     int k = 0;
     for (auto _ : state) {
         b.doc.PageCounts[0] = 1000;
-        PageRecordsToLoad(b.doc).Count = 1000;
+        TestPageRecords(b.doc).Count = 1000;
         b.ed.PlaceBuffer = buffer;
         b.ed.track(TrackSlot::DragStart) = buffer[1].Points[3];
         b.ed.TrackPoints[0] = {1000 + (k * 7919) % 110000, 1000 + (k * 6271) % 70000};

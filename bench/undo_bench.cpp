@@ -61,10 +61,11 @@ struct UndoBench : BenchEditorParts {
         showSheet();
         view.CanvasPixels = canvas.constImage().size();
         transforms.AppDir = ts.AppDir = dir.path();
+        AppendedRecords appended(doc, MarkAppends(doc));
         for (int i = 1; i <= kDeleted; ++i) {
             doc.WorkElement = groupRecord(i);
             // One drawing command's records: a group the undo takes back whole.
-            AppendedRecord(doc, AddElementToPage(doc)).GroupNo = 1;
+            appended[AddElementToPage(doc)].GroupNo = 1;
         }
         deleteGroup();
         copyOfBackup = dir.filePath(QStringLiteral("backup-copy.del"));

@@ -4,6 +4,7 @@
 #include "common/template_file.h"
 #include "editing/selection.h"
 #include "model/page_store.h"
+#include "editing/undo_door.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ void writeBackup(EditorContext& cx, TransformState& ts) {
 void removeSelectedRecords(EditorContext& cx) {
     EditingState& ed = cx.ed;
     // The backup of these records is on disk already: it is what the undo restores.
-    ElementList& page = PageRecordsToLoad(cx.doc);
+    ElementList& page = PageRecordsToLoad(UndoDoor::key(), cx.doc);
     cx.doc.Modified = true;
     const int count = std::min(cx.pageCount(), int(page.Items.size()) - 1);
     // Each index counts once, so a selection listing a record twice never looks like the

@@ -1,4 +1,5 @@
 #include "editing/edit_undo.h"
+#include "editing/undo_door.h"
 
 #include <algorithm>
 #include <functional>
@@ -23,7 +24,7 @@ bool stepMatchesPage(const KeptEditStep& s, const EditorContext& cx) {
 
 // Puts the kept records back and the page count to `count`.
 void putBack(EditorContext& cx, const std::vector<std::pair<int, ElementRecord>>& before, int count) {
-    ElementList& page = PageRecordsToLoad(cx.doc);
+    ElementList& page = PageRecordsToLoad(UndoDoor::key(), cx.doc);
     page.ensureUpper(count);
     for (const auto& [index, record] : before) {
         page.ensureUpper(index);
@@ -115,7 +116,7 @@ void EditStep::keep(int index) {
 }
 
 ElementList& EditStep::keepRest(int first) {
-    ElementList& page = PageRecordsToLoad(cx_.doc);
+    ElementList& page = PageRecordsToLoad(UndoDoor::key(), cx_.doc);
     if (!open_) return page;
     if (outermost_) {
         KeepRestForUndo(cx_, first);
@@ -133,12 +134,12 @@ ElementList& EditStep::keepRest(int first) {
 
 ElementRecord& EditStep::change(int index) {
     keep(index);
-    return PageRecordsToLoad(cx_.doc)[index];
+    return PageRecordsToLoad(UndoDoor::key(), cx_.doc)[index];
 }
 
 ElementList& EditStep::keepEach(const std::vector<int>& indexes) {
     for (const int index : indexes) keep(index);
-    return PageRecordsToLoad(cx_.doc);
+    return PageRecordsToLoad(UndoDoor::key(), cx_.doc);
 }
 
 void EditStep::whenUndone(std::function<void(EditorContext&)> undone) {
@@ -195,7 +196,7 @@ bool UndoLastEdit(EditorContext& cx) {
         // Records drawn after the step are newer: their group undo goes first, and the step
         // waits for its turn.
         if (!stepMatchesPage(s, cx)) return false;
-        ElementList& page = PageRecordsToLoad(cx.doc);
+        ElementList& page = PageRecordsToLoad(UndoDoor::key(), cx.doc);
         page.ensureUpper(s.CountBefore);
         for (const auto& [index, before] : s.Before) page[index] = before;
         page.Count = s.CountBefore;

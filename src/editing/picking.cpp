@@ -3,6 +3,7 @@
 
 #include "model/page_store.h"
 #include "model/geometry.h"
+#include "model/page_store_door.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +86,7 @@ bool ordinaryPick(EditorContext& cx, int& i) {
     } else {
         // A head without a member count is mended in place to count itself, as the page check
         // would; a group running past the page end is read up to the page end only.
-        if (r.LineStyle == 0) PageRecordsToLoad(cx.doc)[i].LineStyle = 1;
+        if (r.LineStyle == 0) PageRecordsToLoad(PageStoreDoor::key(), cx.doc)[i].LineStyle = 1;
         const int last = std::min(i + int(r.LineStyle) - 1, n);
         for (int j = i + 1; j <= last; ++j) {
             if (testRecord(cx, j)) {

@@ -42,25 +42,44 @@ constexpr int kSheetSide = 122000;
 
 struct DocumentState;
 
+// The key to the page's records as a whole: whoever holds one can replace, restore or mend
+// any record without an edit step keeping it. Only the page store (model/page_store_door.h),
+// the undo (editing/undo_door.h) and the tests' set-up can make one; a command cannot, so a
+// write past its step does not compile.
+class WholePageKey {
+    constexpr WholePageKey() = default;
+    friend struct PageStoreDoor;
+    friend struct UndoDoor;
+    friend struct TestPageDoor;
+};
+
 // The current page's records. Everyone reads them as `PageElements` (items 1..Count; Items[0]
 // is the painter's scratch slot); nothing writes them through it. A command writes records
 // already on the page only inside the edit step it opened (`EditStep` in the editor), which
-// keeps what it replaces; the other writes each have a door of their own below, so that a
-// write which could escape the undo cannot be made by accident:
+// keeps what it replaces and hands out only what it kept; the other writes each have a door
+// of their own below, so that a write which could escape the undo cannot be made by accident:
 // - appending (`AddElementToPage`, `AppendToPage`): the newest group, which the undo of the
 //   last drawn group takes back, and giving the records just appended their group
-//   (`AppendedRecord`);
+//   (`AppendedRecords`, which reaches only records appended after its mark);
 // - the painter's scratch slot (`PainterScratch`), never saved;
 // - keeping `Count` equal to the page's count (`MatchListCount`);
-// - the page as a whole (`PageRecordsToLoad`): loading, opening, closing, a delete that wrote
-//   its backup first, the undos putting records back, a display mark laid or lifted, the
-//   mending of a damaged record, the print preview's moved page, and the set-up of tests. A
-//   test lists the files that call it.
+// - the page as a whole (`PageRecordsToLoad`, with a `WholePageKey`): loading, opening,
+//   closing, a delete that wrote its backup first, the undos putting records back, the mending
+//   of a damaged record, the print preview's moved page, and the set-up of tests. A test lists
+//   the files that make the key.
+// A document is copied (a saved state to go back to) but never assigned: putting a whole
+// document back is the whole-page door too (`ReplaceDocument`).
 class PageRecordsHome {
 public:
     PageRecordsHome() = default;
     PageRecordsHome(const PageRecordsHome& other) : records_(other.records_) {}
     PageRecordsHome(PageRecordsHome&& other) noexcept : records_(std::move(other.records_)) {}
+    ~PageRecordsHome() = default;
+
+    const ElementList& PageElements{records_};
+
+private:
+    // Only the document's own assignment, itself behind the whole-page door, assigns records.
     PageRecordsHome& operator=(const PageRecordsHome& other) {
         records_ = other.records_;
         return *this;
@@ -69,13 +88,10 @@ public:
         records_ = std::move(other.records_);
         return *this;
     }
-    ~PageRecordsHome() = default;
+    friend struct DocumentState;
 
-    const ElementList& PageElements{records_};
-
-private:
     ElementList records_;
-    friend ElementList& PageRecordsToLoad(DocumentState& doc);
+    friend ElementList& PageRecordsToLoad(WholePageKey, DocumentState& doc);
 };
 
 struct DocumentState : PageRecordsHome {
@@ -103,6 +119,18 @@ struct DocumentState : PageRecordsHome {
     // by a successful save and by opening or starting a drawing. Only a modified drawing is
     // offered to be saved before another one is opened.
     bool Modified = false;
+
+private:
+    // Assigning replaces the page's records whole: only through ReplaceDocument.
+    DocumentState& operator=(const DocumentState&) = default;
+    DocumentState& operator=(DocumentState&&) = default;
+    friend void ReplaceDocument(WholePageKey, DocumentState& doc, DocumentState&& with);
+
+public:
+    DocumentState() = default;
+    DocumentState(const DocumentState&) = default;
+    DocumentState(DocumentState&&) = default;
+    ~DocumentState() = default;
 };
 
 // The group number of records appended to the current page right after record `before`
@@ -122,10 +150,39 @@ int AddElementToPage(DocumentState& doc);
 // Appends record as it is (its group and object code untouched) as the page's last record,
 // the page's count and `Count` with it. Returns its index.
 int AppendToPage(DocumentState& doc, ElementRecord record);
-// Record `index` of the current page, which the running command has just appended, to be
-// given its group or sub-group: an append is undone as the page's newest group, so it needs
-// no step. Its callers are listed by a test.
-ElementRecord& AppendedRecord(DocumentState& doc, int index);
+// Where the current page ended when a command began to append: the records after it are
+// the command's own. Only MarkAppends makes one, from the page as it is, so no mark reaches
+// back over records that were there before.
+class AppendMark {
+public:
+    int before() const { return before_; }
+
+private:
+    explicit AppendMark(int before) : before_(before) {}
+    int before_;
+    friend AppendMark MarkAppends(const DocumentState& doc);
+};
+AppendMark MarkAppends(const DocumentState& doc);
+
+// The records appended to the current page after `mark`, to be given their group or
+// sub-group: an append is undone as the page's newest group, so it needs no step. An index
+// at or before the mark, or past the page, is a programming error: it is caught in a debug
+// build and refused (nothing on the page is written) otherwise.
+class AppendedRecords {
+public:
+    AppendedRecords(DocumentState& doc, AppendMark mark);
+    AppendedRecords(const AppendedRecords&) = delete;
+    AppendedRecords& operator=(const AppendedRecords&) = delete;
+
+    bool holds(int index) const;
+    ElementRecord& operator[](int index);
+
+private:
+    DocumentState& doc_;
+    AppendMark mark_;
+    ElementRecord refused_;   // what a refused index writes instead of a page record
+};
+
 // The painter's scratch slot, Items[0]: what the painter draws by itself (a mark, a rubber
 // band), never part of the page.
 ElementRecord& PainterScratch(DocumentState& doc);
@@ -133,4 +190,6 @@ ElementRecord& PainterScratch(DocumentState& doc);
 void MatchListCount(DocumentState& doc);
 // The records of the current page as a whole, for those that replace, restore or mend them
 // without a step; see PageRecordsHome.
-ElementList& PageRecordsToLoad(DocumentState& doc);
+ElementList& PageRecordsToLoad(WholePageKey, DocumentState& doc);
+// Puts a whole document in place of `doc` (a kept state going back, a test starting afresh).
+void ReplaceDocument(WholePageKey, DocumentState& doc, DocumentState&& with);

@@ -3,6 +3,7 @@
 #include "common/vb_numeric.h"
 #include "common/whole_file.h"
 #include "model/page_store.h"
+#include "model/page_store_door.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -196,8 +197,8 @@ DrawingReadResult ReadDrawing(const QByteArray& bytes, DrawingContent& content) 
         // Only the page shown first and a page to repair are kept; the others are checked and
         // their storage read into again for the next page.
         if (i == 0 || e) {
-            page.Items = std::move(PageRecordsToLoad(scratch).Items);
-            PageRecordsToLoad(scratch).clear();
+            page.Items = std::move(PageRecordsToLoad(PageStoreDoor::key(), scratch).Items);
+            PageRecordsToLoad(PageStoreDoor::key(), scratch).clear();
         }
         if (e) {
             r.error = e;

@@ -6,6 +6,7 @@
 #include "model/page_check.h"
 #include "model/page_store.h"
 #include "model/text_macros.h"
+#include "model/page_store_door.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,11 +132,11 @@ void repairLastPage(FileSession& s, const DrawingReadResult& r, DrawingContent& 
     DocumentState scratch;
     scratch.SheetExtent = s.doc.SheetExtent;
     scratch.CurrentPage = p;
-    PageRecordsToLoad(scratch) = std::move(c.pages[size_t(p)]);
-    PageRecordsToLoad(scratch).Count = r.recordsKept;
+    PageRecordsToLoad(PageStoreDoor::key(), scratch) = std::move(c.pages[size_t(p)]);
+    PageRecordsToLoad(PageStoreDoor::key(), scratch).Count = r.recordsKept;
     scratch.PageCounts[size_t(p)] = r.recordsKept;
     PageErrorCheck(scratch);
-    c.pages[size_t(p)] = std::move(PageRecordsToLoad(scratch));
+    c.pages[size_t(p)] = std::move(PageRecordsToLoad(PageStoreDoor::key(), scratch));
 }
 
 QString nativeName(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -201,8 +202,8 @@ void SAVE_FILL(FileSession& s, int& result) {
     QByteArray current;   // the page shown, as just written to its page file
     if (SavePage(doc, nullptr, &current)) return fail();
 
-    ElementList kept = std::move(PageRecordsToLoad(doc));
-    PageRecordsToLoad(doc).clear();
+    ElementList kept = std::move(PageRecordsToLoad(PageStoreDoor::key(), doc));
+    PageRecordsToLoad(PageStoreDoor::key(), doc).clear();
     s.view.setBusy(true);
     const QDate today = f.Today();
     std::vector<DrawingChunk> chunks(1);   // the header and page table go first, once the counts are sure
@@ -212,14 +213,14 @@ void SAVE_FILL(FileSession& s, int& result) {
         if (appendPageAsWritten(doc, i, current, chunks)) continue;
         ok = LoadPage(doc) == 0;
         if (!ok) break;
-        expandMacros(PageRecordsToLoad(doc), doc.PageCounts[size_t(i)], path, today);
+        expandMacros(PageRecordsToLoad(PageStoreDoor::key(), doc), doc.PageCounts[size_t(i)], path, today);
         doc.IoPage = i + kMaxPages;
         chunks.emplace_back();
         ok = SavePage(doc, &chunks.back().bytes) == 0;
     }
     const int failedPage = doc.IoPage;
     doc.CurrentPage = keptPage;
-    PageRecordsToLoad(doc) = std::move(kept);
+    PageRecordsToLoad(PageStoreDoor::key(), doc) = std::move(kept);
     if (ok) {
         chunks.front().bytes = EncodeDrawingHead(f.Settings, doc, f.CaptionPrefix);
         // The path holds a complete drawing throughout: old, then new; the old one stays as ".bak".
@@ -305,7 +306,7 @@ void showOpenedDrawing(FileSession& s, const QString& path, DrawingContent& cont
     for (int i = 0; i <= content.LastPage; ++i) doc.PageCounts[size_t(i)] = content.pages[size_t(i)].Count;
     doc.CurrentPage = 0;
     doc.IoPage = 0;
-    PageRecordsToLoad(doc) = std::move(content.pages[0]);
+    PageRecordsToLoad(PageStoreDoor::key(), doc) = std::move(content.pages[0]);
     doc.NextGroupNo = doc.PageElements.Count;
     s.files.Settings = content.settings;
     // A repaired drawing is no longer what its file holds.
@@ -438,7 +439,7 @@ void startNewDrawing(FileSession& s, const QString& path) {
     s.files.Settings.ShowPageLines = true;
     s.view.selectZoomEntry(37);
     doc.IoPage = doc.LastPage = doc.CurrentPage = 0;
-    PageRecordsToLoad(doc).clear();
+    PageRecordsToLoad(PageStoreDoor::key(), doc).clear();
     doc.PageCounts.fill(0);
     doc.PrintAreas.fill(BoxRect{});
     doc.UndoDepth = doc.DeleteBackupNo = 0;
@@ -456,7 +457,7 @@ void startNewDrawing(FileSession& s, const QString& path) {
     SAVE_FILL(s, result);
     if (result != kSaveFailed) return;
 
-    doc = std::move(before);
+    ReplaceDocument(PageStoreDoor::key(), doc, std::move(before));
     s.files = filesBefore;
     if (hadPage0) ReplaceFileContents(page0, oldPage0);
     s.view.applyDrawingSettings(s.files.Settings);

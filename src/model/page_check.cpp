@@ -1,6 +1,7 @@
 #include "model/page_check.h"
 
 #include "model/geometry.h"
+#include "model/page_store_door.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,7 +54,7 @@ void markLaterDuplicates(ElementList& page, int j, int count) {
 
 PageCheckResult PageErrorCheck(DocumentState& doc) {
     PageCheckResult result;
-    ElementList& page = PageRecordsToLoad(doc);
+    ElementList& page = PageRecordsToLoad(PageStoreDoor::key(), doc);
     int& count = doc.PageCounts[size_t(doc.CurrentPage)];
     // Items may keep spare slots beyond Count, so the list's own count is the one trusted.
     const int upper = int(page.Items.size()) - 1;

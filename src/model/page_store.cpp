@@ -4,6 +4,7 @@
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
 #include "common/whole_file.h"
+#include "model/page_store_door.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,7 +119,7 @@ int LoadPage(DocumentState& doc, ItemReader* drawingIn) {
     // record is set by the reader, and splitting a drawing then allocates far less.
     GbkCodec codec;
     ElementList target;
-    target.Items = std::move(PageRecordsToLoad(doc).Items);
+    target.Items = std::move(PageRecordsToLoad(PageStoreDoor::key(), doc).Items);
     if (target.Items.empty()) target.Items.resize(1);
     target.Items[0] = ElementRecord{};
     // Room for the records up front, but never more than the bytes left could hold, so that
@@ -127,7 +128,7 @@ int LoadPage(DocumentState& doc, ItemReader* drawingIn) {
     target.Items.reserve(size_t(std::min<long long>(doc.PageRecordCount, left / 32)) + 1);
     error = ReadElementRecords(*in, target, doc.PageRecordCount, doc.RecordIo, codec);
     target.Items.resize(size_t(error ? int(doc.RecordIo.RecordsRead) : doc.PageRecordCount) + 1);
-    PageRecordsToLoad(doc).Items = std::move(target.Items);
+    PageRecordsToLoad(PageStoreDoor::key(), doc).Items = std::move(target.Items);
     return error;
 }
 
@@ -230,7 +231,7 @@ int SavePage(DocumentState& doc, QByteArray* drawingOut, QByteArray* written) {
         doc.RecordIo.RecordsRead = doc.PageRecordCount;
         return 0;
     }
-    QByteArray bytes = EncodePage(page, PageRecordsToLoad(doc), doc.PageRecordCount, doc.RecordIo);
+    QByteArray bytes = EncodePage(page, PageRecordsToLoad(PageStoreDoor::key(), doc), doc.PageRecordCount, doc.RecordIo);
     if (drawingBranch) {
         drawingOut->append(bytes);
         return 0;
@@ -315,19 +316,19 @@ PageTurnResult turnTo(DocumentState& doc, int target, PrintPreviewSeam* preview)
     }
     const int from = doc.CurrentPage;
     const int keptCount = doc.PageCounts[size_t(target)];
-    std::vector<ElementRecord> kept = std::move(PageRecordsToLoad(doc).Items);
+    std::vector<ElementRecord> kept = std::move(PageRecordsToLoad(PageStoreDoor::key(), doc).Items);
     doc.CurrentPage = target;
     doc.IoPage = target;
     if (const int e = LoadPage(doc)) {
         // The page left stays on screen; its page file is already up to date.
-        PageRecordsToLoad(doc).Items = std::move(kept);
+        PageRecordsToLoad(PageStoreDoor::key(), doc).Items = std::move(kept);
         doc.PageCounts[size_t(target)] = keptCount;
         doc.CurrentPage = from;
         r.outcome = PageTurnOutcome::Failed;
         r.message = QStringLiteral("不能打开文件!%1 第%2页 %3").arg(e).arg(target + 1).arg(doc.RecordIo.ReadDiagnostic);
         return r;
     }
-    PageRecordsToLoad(doc).Count = doc.PageCounts[size_t(target)];
+    PageRecordsToLoad(PageStoreDoor::key(), doc).Count = doc.PageCounts[size_t(target)];
     if (previewOn) preview->enterPage(doc);
     notifyStatus(doc);
     r.outcome = PageTurnOutcome::Turned;
@@ -353,7 +354,7 @@ PageTurnResult addPage(DocumentState& doc) {
     doc.CurrentPage = newPage;
     doc.PageCounts[size_t(newPage)] = 0;
     doc.PrintAreas[size_t(newPage)] = BoxRect{};
-    PageRecordsToLoad(doc).clear();
+    PageRecordsToLoad(PageStoreDoor::key(), doc).clear();
     notifyStatus(doc);
     r.outcome = PageTurnOutcome::NewPage;
     return r;
@@ -468,16 +469,16 @@ PasteResult PasteElements(DocumentState& doc, WorldPoint cursor, const QString& 
     int& count = doc.PageCounts[size_t(doc.CurrentPage)];
     doc.NextGroupNo = GroupNoAfter(doc.PageElements, count, count);
     r.first = count + 1;
-    PageRecordsToLoad(doc).Count = count;
-    PageRecordsToLoad(doc).ensureUpper(count + pasted);
+    PageRecordsToLoad(PageStoreDoor::key(), doc).Count = count;
+    PageRecordsToLoad(PageStoreDoor::key(), doc).ensureUpper(count + pasted);
     for (int k = 1; k <= pasted; ++k) {
-        ElementRecord& added = PageRecordsToLoad(doc)[count + k];
+        ElementRecord& added = PageRecordsToLoad(PageStoreDoor::key(), doc)[count + k];
         added = std::move(copied[k + 1]);
         added.GroupNo = doc.NextGroupNo;
         added.ObjectCode = 0;
     }
     count += pasted;
-    PageRecordsToLoad(doc).Count = count;
+    PageRecordsToLoad(PageStoreDoor::key(), doc).Count = count;
     r.last = count;
     r.done = true;
     r.message = QStringLiteral("粘贴成功");

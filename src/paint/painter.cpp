@@ -7,6 +7,7 @@
 
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
+#include "model/page_store_door.h"
 
 #include <algorithm>
 #include <climits>
@@ -533,7 +534,7 @@ const ElementRecord& shownRecord(const std::vector<const DisplayMark*>& recolour
 }
 
 void paintRange(PaintContext& cx, int first, int last) {
-    ElementList& page = PageRecordsToLoad(cx.doc);
+    ElementList& page = PageRecordsToLoad(PageStoreDoor::key(), cx.doc);
     PaintSession session(cx.surface);
     QPainter& p = session.painter();
     PrepareDirectDraw(cx, p);
@@ -551,7 +552,7 @@ void paintRange(PaintContext& cx, int first, int last) {
 // drawing the records in page order: every pixel sees the same drawing in the same order
 // as on one painter. Broken records are repaired first: the bands only read the page.
 void paintInBands(PaintContext& cx, int first, int last, int bands) {
-    ElementList& page = PageRecordsToLoad(cx.doc);
+    ElementList& page = PageRecordsToLoad(PageStoreDoor::key(), cx.doc);
     QImage& whole = *cx.surface.image();
     const int height = whole.height();
     auto rowsOf = [&](int k) { return QRect(0, height * k / bands, whole.width(), height * (k + 1) / bands - height * k / bands); };
@@ -623,7 +624,7 @@ BandStates& BandStates::operator=(BandStates&&) noexcept = default;
 BandStates::~BandStates() = default;
 
 void DrawElementRange(PaintContext& cx, int first, int last) {
-    ElementList& page = PageRecordsToLoad(cx.doc);
+    ElementList& page = PageRecordsToLoad(PageStoreDoor::key(), cx.doc);
     cx.surface.transform = cx.view.transform();
     first = std::max(first, 0);
     last = std::min(last, int(page.Items.size()) - 1);
@@ -672,7 +673,7 @@ void RedrawPage(PaintContext& cx) {
         cx.state.recolouring[std::size_t(i)] = m;
     }
     for (std::size_t b = 0; b < batches.size(); ++b) {
-        const int first = batches[b].first, last = std::min(batches[b].second, int(PageRecordsToLoad(cx.doc).Items.size()) - 1);
+        const int first = batches[b].first, last = std::min(batches[b].second, int(PageRecordsToLoad(PageStoreDoor::key(), cx.doc).Items.size()) - 1);
         if (bands > 1 && first <= last) paintInBands(cx, first, last, bands);
         else DrawElementRange(cx, first, last);
         if (batches.size() > 1 && batches[b].second - batches[b].first + 1 == kPaintBatchSize) s.refresh();

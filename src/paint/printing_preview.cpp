@@ -1,6 +1,7 @@
 #include "paint/printing_preview.h"
 
 #include "common/vb_numeric.h"
+#include "model/page_store_door.h"
 
 #include <algorithm>
 #include <utility>
@@ -53,7 +54,7 @@ void PrintPreview::keepAsDrawn() {
 void PrintPreview::putBackAsDrawn() {
     // Only the page kept: a page turn that failed leaves the page it was on, whose copy is kept.
     if (asDrawnPage_ != doc_.CurrentPage || asDrawnPage_ < 0) return;
-    PageRecordsToLoad(doc_) = std::move(asDrawn_);
+    PageRecordsToLoad(PageStoreDoor::key(), doc_) = std::move(asDrawn_);
     doc_.PageCounts[std::size_t(std::clamp(asDrawnPage_, 0, kMaxPages - 1))] = asDrawnCount_;
     MatchListCount(doc_);
     asDrawn_ = ElementList{};
@@ -72,7 +73,7 @@ void PrintPreview::enterPage(DocumentState& doc) {
     } else {
         sheetLinesFromPaper();
         // The preview shows the page moved and scaled; leaving puts the kept page back.
-        print_fs(PageRecordsToLoad(doc), currentCount(doc), doc.PrintAreas[std::size_t(doc.CurrentPage)]);
+        print_fs(PageRecordsToLoad(PageStoreDoor::key(), doc), currentCount(doc), doc.PrintAreas[std::size_t(doc.CurrentPage)]);
         frameStyle(1);
     }
     if (hooks_.redraw) hooks_.redraw();
@@ -102,7 +103,7 @@ void PrintPreview::enter() {
         prompts_.ask(QStringLiteral("保留原打印设置(Y),按现有页面设置(N)"), QStringLiteral("选择页面设置"),
                      AskButtons::YesNo, Icon::Question) == Answer::Yes)
         // The preview shows the page moved and scaled; leaving puts the kept page back.
-        print_fs(PageRecordsToLoad(doc_), currentCount(doc_), area);
+        print_fs(PageRecordsToLoad(PageStoreDoor::key(), doc_), currentCount(doc_), area);
     on_ = true;
     storePrintArea(doc_);
     sheetLinesFromPaper();

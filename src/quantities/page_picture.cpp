@@ -8,6 +8,7 @@
 #include "paint/image_export.h"
 #include "paint/painter.h"
 #include "paint/surface.h"
+#include "model/page_store_door.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -52,7 +53,7 @@ ViewState PictureView(const ViewState& canvasView, const BoxRect& frame, int She
 QImage RenderPicture(const PicturePlan& plan, const ViewState& canvasView, int SheetExtent) {
     DocumentState doc;
     doc.SheetExtent = SheetExtent;
-    PageRecordsToLoad(doc) = plan.elements;
+    PageRecordsToLoad(PageStoreDoor::key(), doc) = plan.elements;
     doc.CurrentPage = 0;
     doc.PageCounts[0] = plan.elements.Count;
     ViewState view = canvasView;

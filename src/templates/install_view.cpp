@@ -3,6 +3,7 @@
 #include "common/string_helpers.h"
 #include "common/template_file.h"
 #include "common/vb_numeric.h"
+#include "model/page_store_door.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,7 +96,7 @@ InstallView::InstallView(SheetMeasure sheet) : sheet_(sheet) {
     view_.ZoomFactor = 8;   // every element painted whole, never as a tiny stroke
     view_.PickTolerance = 0;
     view_.SheetHeight = 0;  // no page lines in the drawing box
-    PageRecordsToLoad(doc_).clear();
+    PageRecordsToLoad(PageStoreDoor::key(), doc_).clear();
 }
 
 bool InstallView::read(const QString& path) {
@@ -104,13 +105,13 @@ bool InstallView::read(const QString& path) {
     path_ = path;
     extent_ = loaded.frame;
     // Fills are not drawn here; the records keep their own width of one pixel.
-    PageRecordsToLoad(doc_).clear();
+    PageRecordsToLoad(PageStoreDoor::key(), doc_).clear();
     raw_ = loaded.records;
     for (int i = 1; i <= loaded.records.Count; ++i) {
         ElementRecord r = loaded.records[i];
         if (r.Kind == ElementKind::Fill) continue;
         if (r.Kind != ElementKind::Text) r.LineWidth = 0;
-        PageRecordsToLoad(doc_).append(std::move(r));
+        PageRecordsToLoad(PageStoreDoor::key(), doc_).append(std::move(r));
     }
     doc_.PageCounts[0] = doc_.PageElements.Count;
     loaded_ = true;

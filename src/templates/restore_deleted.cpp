@@ -5,6 +5,7 @@
 #include "model/page_store.h"
 #include "templates/library_preview.h"
 #include "common/template_file.h"
+#include "editing/undo_door.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ void RestoreDeletedElements(EditorContext& cx, TemplatesState& ts) {
     // once) and move back if the page cannot be written; the page's records before them
     // are never touched.
     // Putting records back from their backup is the undo of a delete.
-    ElementList& page = PageRecordsToLoad(doc);
+    ElementList& page = PageRecordsToLoad(UndoDoor::key(), doc);
     doc.Modified = true;
     const std::size_t slotsBefore = page.Items.size();
     const int groupBefore = doc.NextGroupNo;

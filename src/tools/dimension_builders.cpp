@@ -199,10 +199,11 @@ void AppendDimensionGroup(EditorContext& cx) {
     EditingState& ed = cx.ed;
     DocumentState& doc = cx.doc;
     const int g = GroupNoAfter(doc.PageElements, cx.pageCount(), cx.pageCount());
+    AppendedRecords appended(doc, MarkAppends(doc));
     for (int i = 1; i <= ed.Selection.Count; ++i) {
         doc.WorkElement = ed.Selection[i];
         const int at = AddElementToPage(doc);
-        AppendedRecord(doc, at).GroupNo = g;
+        appended[at].GroupNo = g;
     }
     doc.NextGroupNo = g;
     ed.DragPhase = 0;

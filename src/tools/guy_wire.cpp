@@ -225,10 +225,11 @@ GuyWireOutcome PlaceGuyWire(EditorContext& cx, const GuyWireRequest& req, const 
             if (t[i].Kind == ElementKind::TemplateHead) t[i].Text = materials->quotaList;
     }
     const int group = cx.pageCount();
+    AppendedRecords appended(cx.doc, MarkAppends(cx.doc));
     for (int i = 2; i <= t.Count; ++i) {
         cx.doc.WorkElement = t[i];
         const int at = AddElementToPage(cx.doc);
-        ElementRecord& r = AppendedRecord(cx.doc, at);
+        ElementRecord& r = appended[at];
         r.ObjectCode = t[i].ObjectCode;
         r.Box = t[i].Box;
         r.GroupNo = group;

@@ -66,8 +66,8 @@ WorldPoint fixedLengthEnd(const EditorPanels& panels, const MultiLinePanel& pane
 // The first move: the run starts at a branch point, on a snap point or at the press point.
 void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     EditingState& ed = cx.ed;
-    ms.GroupStart = cx.pageCount();
-    cx.doc.NextGroupNo = GroupNoAfter(cx.doc.PageElements, ms.GroupStart, ms.GroupStart);
+    ms.GroupStart = MarkAppends(cx.doc);
+    cx.doc.NextGroupNo = GroupNoAfter(cx.doc.PageElements, ms.GroupStart->before(), ms.GroupStart->before());
     const bool fromBranch = ms.BranchPending > 0 || ed.SnappedIndex == -1;
     const WorldPoint start = fromBranch ? ts.SavedHandles[8] : Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::Press);
     if (fromBranch) ms.panel.Command9.Enabled = true;
@@ -351,13 +351,14 @@ void SetParallelLineCount(EditorContext& cx, MultiLineState& ms) {
     bool appended = false;
     if (n > 1) {
         const int group = cx.doc.NextGroupNo;
+        AppendedRecords parallels(cx.doc, MarkAppends(cx.doc));
         for (int i = old - 1; i >= count; --i) {
             const ElementRecord& line = ms.ParallelLines[std::size_t(i)];
             if (line.PointCount() < n || !IsSet(line.Points[std::size_t(n)])) continue;   // nothing committed yet
             ElementRecord kept = FilledParallelLine(ms, i, n);
             if (!hasSegment(kept)) continue;
             const int at = AppendRunRecord(cx, kept);
-            AppendedRecord(cx.doc, at).GroupNo = group;
+            parallels[at].GroupNo = group;
             cx.doc.NextGroupNo = group;
             appended = true;
         }
@@ -432,10 +433,12 @@ void MultiLineClick(EditorContext& cx, MultiLineState& ms) {
 void MultiLineFinish(EditorContext& cx, MultiLineState& ms) {
     SyncParallelCount(cx, ms);
     if (hasSegmentToCommit(cx.doc.WorkElement)) {
-        const int first = cx.pageCount() + 1;
+        const AppendMark mark = MarkAppends(cx.doc);
+        const int first = mark.before() + 1;
         if (commitRunLines(cx, ms, true) >= 0) {
             const int group = GroupNoAfter(cx.doc.PageElements, first - 1, first);
-            for (int i = first; i <= cx.pageCount(); ++i) AppendedRecord(cx.doc, i).GroupNo = group;
+            AppendedRecords appended(cx.doc, mark);
+            for (int i = first; i <= cx.pageCount(); ++i) appended[i].GroupNo = group;
             cx.doc.NextGroupNo = group;
         }
     }
@@ -497,7 +500,10 @@ void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) 
     RedrawCanvas(cx);
     for (const WorldPoint c : nodes) redDot(cx, c);
     if (count == 1) ed.SnappedIndex = -1;
-    for (int i = ms.GroupStart + 1; i <= cx.pageCount(); ++i) AppendedRecord(cx.doc, i).GroupNo = g;
+    if (ms.GroupStart) {
+        AppendedRecords appended(cx.doc, *ms.GroupStart);
+        for (int i = ms.GroupStart->before() + 1; i <= cx.pageCount(); ++i) appended[i].GroupNo = g;
+    }
     cx.doc.NextGroupNo = g;
 }
 

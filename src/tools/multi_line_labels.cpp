@@ -244,16 +244,18 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     fillLabelTexts(label, span, cx.panels.CopyLine.Text3[8].Caption.trimmed(), model, c, W);
     const Gap gap{theta, int(vbRound((L - W) / 2)), W};
     const double alpha = readingAngle(theta);
-    const int first = cx.pageCount() + 1;
+    const AppendMark labelStart = MarkAppends(cx.doc);
+    const int first = labelStart.before() + 1;
     commitUpToGap(cx, ts, ms, gap, count);
     appendLabel(cx, label, alpha, theta, mark, count);
     ms.ghost.clear();
     RedrawCanvas(cx);
     continueAfterGap(cx, ms, count);
     const int group = GroupNoAfter(cx.doc.PageElements, first - 1, first);
-    ms.GroupStart = first - 1;
+    ms.GroupStart = labelStart;
     cx.doc.NextGroupNo = group;
-    for (int i = first; i <= cx.pageCount(); ++i) AppendedRecord(cx.doc, i).GroupNo = group;
+    AppendedRecords labelRecords(cx.doc, labelStart);
+    for (int i = first; i <= cx.pageCount(); ++i) labelRecords[i].GroupNo = group;
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "model/document.h"
 #include "tools/multi_line_panel.h"
 #include "tools/road_panel.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,10 +40,10 @@ struct MultiLineState {
     // The run goes on from a label's gap: its first point is no vertex, so a branch from
     // there starts at the vertex before the label.
     bool RunFromGap = false;
-    // The page index after which the records of the run's group begin (the page count when
-    // the run began, or the record before its last label). NextGroupNo holds the group's
+    // Where the records of the run's group begin: the page's end when the run began, or
+    // before its last label; the group numbers of the records after it are the run's to give. NextGroupNo holds the group's
     // number, which is not always that index (see GroupNoAfter).
-    int GroupStart = 0;
+    std::optional<AppendMark> GroupStart;
     double LineAngle = 0;                      // direction of the previous segment
     // The run has a committed first vertex: the preview goes on from the parallels' corners.
     bool CornerSet = false;

@@ -7,6 +7,7 @@
 #include "tools/circles_tool.h"
 #include "tools/quick_draw_slots.h"
 #include "tools/quick_route_spans.h"
+#include "editing/undo_door.h"
 
 #include <algorithm>
 #include <cmath>
@@ -214,7 +215,7 @@ bool UndoQuickDrawStep(EditorContext& cx, QuickDrawState& qs) {
         drop[std::size_t(e.PageIndex)] = true;
     }
     // The step's own undo: the records it placed, unchanged since, go.
-    ElementList& records = PageRecordsToLoad(cx.doc);
+    ElementList& records = PageRecordsToLoad(UndoDoor::key(), cx.doc);
     int kept = 0;
     for (int i = 1; i <= count; ++i) {
         if (drop[std::size_t(i)]) continue;

@@ -96,9 +96,10 @@ void placeAddElementBuffer(EditorContext& cx) {
     }
     ed.RestartArmed = 0;
     const int g = GroupNoAfter(cx.doc.PageElements, cx.pageCount(), cx.doc.NextGroupNo);
+    AppendedRecords appended(cx.doc, MarkAppends(cx.doc));
     for (int i = 2; i <= buf.Count; ++i) {
         const int at = AppendAsIs(cx, buf[i]);
-        ElementRecord& placed = AppendedRecord(cx.doc, at);
+        ElementRecord& placed = appended[at];
         placed.GroupNo = g;
         placed.SubGroupNo = buf[i].SubGroupNo;
         // A template keeps the codes its file gives its records: a manhole, hand-hole or

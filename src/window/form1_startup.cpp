@@ -13,6 +13,7 @@
 #include "common/registry.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
+#include "model/page_store_door.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -120,7 +121,7 @@ void Form1::Form1_Load() {
     cx_.Doc.PageFolder = pageClaim_.folder;
     if (!pageClaim_.valid())
         prompts_.showMessage(QStringLiteral("不能建立图纸页文件夹,请检查程序文件夹是否可写!"), QStringLiteral("警告"));
-    PageRecordsToLoad(cx_.Doc).clear();
+    PageRecordsToLoad(PageStoreDoor::key(), cx_.Doc).clear();
     cx_.Doc.PageCounts.fill(0);
     cx_.Doc.CurrentPage = cx_.Doc.LastPage = 0;
     layoutWindow();

@@ -8,6 +8,7 @@
 #include "model/document.h"
 #include "quantities/civil_heads.h"
 #include "quantities/civil_tool.h"
+#include "support/page_door.h"
 
 #include <QLabel>
 
@@ -51,7 +52,7 @@ protected:
     void renumber(int head, const QString& number) {
         for (int j = head + 1; j < head + doc().PageElements[head].LineStyle; ++j)
             if (doc().PageElements[j].Kind == ElementKind::Text && doc().PageElements[j].Text.endsWith(u'#')) {
-                PageRecordsToLoad(doc())[j].Text = number;
+                TestPageRecords(doc())[j].Text = number;
                 return;
             }
         ADD_FAILURE() << "no number text in the template at " << head;

@@ -3,6 +3,7 @@
 // nothing and keep or end the command as the tool expects.
 #include "editing/commit.h"
 #include "registered_editor_fixture.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(CommitTest, RegularPolygonIsAddedAsAClosedOutline) {
 
 TEST_F(CommitTest, RegularPolygonInDoubleLineModeAddsItsParallelToo) {
     for (const bool filled : {false, true}) {
-        doc = DocumentState{};
+        ResetTestDocument(doc);
         ed.ToolGroup = ToolGroupId::Lines;
         ed.SubTool = 4;
         states.lines.polygonSides = 4;
@@ -108,7 +109,7 @@ TEST_F(CommitTest, RefusedThreePointCircleKeepsTheCommandOpen) {
 
 TEST_F(CommitTest, RingAddsOuterAndInnerCircleOrOuterAlone) {
     for (const auto& [width, radii] : std::vector<std::pair<int, std::vector<int>>>{{200, {500, 300}}, {600, {500}}}) {
-        doc = DocumentState{};
+        ResetTestDocument(doc);
         ed.ToolGroup = ToolGroupId::Circles;
         ed.SubTool = 5;
         states.circles.ringWidth = width;
@@ -221,7 +222,7 @@ TEST_F(CommitTest, RotateSubToolTurnsTheSelectionOnlyInsideTheFrame) {
 
 TEST_F(CommitTest, AddElementPlacementMarksConductorsAndRewritesTheWireCount) {
     for (const int width : {20, 21}) {
-        doc = DocumentState{};
+        ResetTestDocument(doc);
         ed.ToolGroup = ToolGroupId::QuickDraw;
         ed.SubTool = 5;
         ed.RestartArmed = -1;

@@ -12,6 +12,7 @@
 #include "window/floating_panel.h"
 #include "window/text_window.h"
 #include "support/window_fixture.h"
+#include "support/page_door.h"
 
 #include <QAction>
 #include <QApplication>
@@ -509,7 +510,7 @@ TEST_F(Form1Test, InitialSettingsWriteTitleDataAndPlaceTheFrameOnce) {
     EXPECT_EQ(zarn_->Doc.PageCounts[0], placed) << "a page with a frame gets no second one";
 
     QFile::remove(path("符号/1.常用/A4标准竖放图框.mx"));
-    PageRecordsToLoad(zarn_->Doc).clear();
+    TestPageRecords(zarn_->Doc).clear();
     zarn_->Doc.PageCounts[0] = 0;
     form_->blcsh->trigger();
     form_->PaperOptions[4]->click();

@@ -9,6 +9,7 @@
 #include "common/database.h"
 #include "model/document.h"
 #include "templates/adjust_grid.h"
+#include "support/page_door.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -56,7 +57,7 @@ protected:
     QString editOthersAndSave(const PoleEdit& e) {
         const QString first = doc().PageElements[headOf(1)].Text;
         for (int n = 2; n <= 20; ++n) {
-            QString& text = PageRecordsToLoad(doc())[headOf(n)].Text;
+            QString& text = TestPageRecords(doc())[headOf(n)].Text;
             text = e.edit(text);
             EXPECT_NE(text, first) << e.what;
         }

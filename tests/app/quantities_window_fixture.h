@@ -11,6 +11,7 @@
 #include "common/template_file.h"
 #include "editing/tool_palette.h"
 #include "editing/window_buttons.h"
+#include "support/page_door.h"
 
 #include <QMenu>
 
@@ -29,7 +30,7 @@ protected:
     int place(const QString& relative, WorldPoint at) {
         const LoadedTemplate t = LoadTemplateFile(path(relative.toUtf8().constData()));
         EXPECT_TRUE(t.ok) << relative.toStdString();
-        ElementList& page = PageRecordsToLoad(doc());
+        ElementList& page = TestPageRecords(doc());
         int& count = doc().PageCounts[0];
         const int first = count + 1;
         for (int i = 2; i <= t.count(); ++i) {

@@ -5,6 +5,7 @@
 #include "quantities_window_fixture.h"
 
 #include "model/document.h"
+#include "support/page_door.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -317,7 +318,7 @@ TEST_F(QuantitiesWindow, TheBatchMenuGivesEveryPoleInTheBandTheSoilOfTheReferenc
     const int reference = headFrom(spans10[2]);
     QStringList f = doc().PageElements[reference].Text.split(u',');
     f[1] = QStringLiteral("坚土");
-    PageRecordsToLoad(doc())[reference].Text = f.join(u',');
+    TestPageRecords(doc())[reference].Text = f.join(u',');
     chooseTool(ToolGroupId::Quantities, 2);
     click(onCircle(recordAfter(reference, ElementKind::Circle)));
     EXPECT_TRUE(form_->Label22->text().contains(QStringLiteral("基准模板"))) << form_->Label22->text().toStdString();
@@ -330,7 +331,7 @@ TEST_F(QuantitiesWindow, TheBatchMenuGivesEveryPoleInTheBandTheSoilOfTheReferenc
     EXPECT_EQ(form_->Label22->text(), QStringLiteral("框选模板 12 个"));
     // The user edits a pole after the band: the command works on the page as it is now.
     const int edited = headFrom(spans10[0]);
-    PageRecordsToLoad(doc())[edited].Text.replace(QStringLiteral("TJ001[1G"), QStringLiteral("TJ001[2G"));
+    TestPageRecords(doc())[edited].Text.replace(QStringLiteral("TJ001[1G"), QStringLiteral("TJ001[2G"));
     prompts_.answers.push_back(Answer::Yes);
     rightClick({600, 200});
     ASSERT_NO_FATAL_FAILURE(chooseMenuItem("cd_mbclcl", "cd_tytz"));

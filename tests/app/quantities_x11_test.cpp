@@ -7,6 +7,7 @@
 // step. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "quantities_window_fixture.h"
 #include "x11_script.h"
+#include "support/page_door.h"
 
 #include <QImage>
 #include <QScreen>
@@ -97,7 +98,7 @@ TEST_F(QuantitiesUnderX11, OverviewCrossingPictureSoilAndUndoWithTheRealMouseAnd
     const int reference = headFrom(spans10[2]);
     QStringList f = doc().PageElements[reference].Text.split(u',');
     f[1] = QStringLiteral("坚土");
-    PageRecordsToLoad(doc())[reference].Text = f.join(u',');
+    TestPageRecords(doc())[reference].Text = f.join(u',');
     ASSERT_NO_FATAL_FAILURE(chooseByMouse(2));
     x_.clickAt(global(onCircle(recordAfter(reference, ElementKind::Circle))));
     x_.run();

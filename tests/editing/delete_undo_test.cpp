@@ -6,6 +6,7 @@
 #include "common/gbk.h"
 #include "editing/delete_undo.h"
 #include "editing_fixture.h"
+#include "support/page_door.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ struct DeleteUndoTest : EditorFixture {
         const int first = add(h);
         for (int m = 0; m < members; ++m) {
             const int at2 = add(line({at.X, at.Y + 100 * m}, {at.X + 500, at.Y + 100 * m}));
-            PageRecordsToLoad(doc)[at2].GroupNo = PageRecordsToLoad(doc)[first].GroupNo;
+            TestPageRecords(doc)[at2].GroupNo = TestPageRecords(doc)[first].GroupNo;
         }
         closeGroup(first);
         return first;
@@ -176,8 +177,8 @@ TEST_F(DeleteUndoTest, CtrlARemovesOneTrailingGroupAtATime) {
 TEST_F(DeleteUndoTest, CtrlZAlsoMatchesTheSubGroup) {
     const int a = add(line({0, 0}, {1000, 0}));
     const int b = add(line({0, 100}, {1000, 100}));
-    PageRecordsToLoad(doc)[b].GroupNo = PageRecordsToLoad(doc)[a].GroupNo;
-    PageRecordsToLoad(doc)[b].SubGroupNo = 1;
+    TestPageRecords(doc)[b].GroupNo = TestPageRecords(doc)[a].GroupNo;
+    TestPageRecords(doc)[b].SubGroupNo = 1;
     UndoLastSubGroup(cx, ts);
     EXPECT_EQ(doc.PageCounts[0], 1);
     EXPECT_EQ(doc.PageElements[1].Points[2], (WorldPoint{1000, 0}));
@@ -202,7 +203,7 @@ TEST_F(DeleteUndoTest, UndoTakesOnlyTheNewRecordAfterDeletesAndAfterAGroupNumber
 
     // A single record numbered as a mirrored copy is (the page count before it, plus one).
     const int mirrored = add(line({0, 6000}, {1000, 6000}));
-    PageRecordsToLoad(doc)[mirrored].GroupNo = mirrored;
+    TestPageRecords(doc)[mirrored].GroupNo = mirrored;
     add(line({0, 7000}, {1000, 7000}));
     UndoLastSubGroup(cx, ts);
     EXPECT_EQ(doc.PageCounts[0], mirrored) << "the mirrored copy stays";

@@ -7,6 +7,7 @@
 #include "editing/shape_builders.h"
 #include "model/geometry.h"
 #include "tool_group_fixture.h"
+#include "support/page_door.h"
 
 #include <cmath>
 
@@ -50,7 +51,7 @@ class EditGripsTest : public ToolGroupFixture, public ::testing::WithParamInterf
 TEST_P(EditGripsTest, FinishWritesTheReshapedRecordAsOneUndoStep) {
     const GripCase& c = GetParam();
     const int at = add(c.element);
-    PageRecordsToLoad(doc)[at].Box = ComputeElementBox(PageRecordsToLoad(doc)[at], doc.SheetExtent);
+    TestPageRecords(doc)[at].Box = ComputeElementBox(TestPageRecords(doc)[at], doc.SheetExtent);
     const ElementRecord original = doc.PageElements[at];
     RedrawCanvas(cx);
     use(ToolGroupId::Edit, c.subTool);
@@ -143,7 +144,7 @@ TEST_F(EditToolTest, NothingIsWrittenOverARecordThatChangedDuringTheEdit) {
     drag({20000, 10100});
     drag({25000, 12000});
     release({25000, 12000});
-    PageRecordsToLoad(doc)[1] = line({30000, 30000}, {31000, 30000});   // replaced meanwhile
+    TestPageRecords(doc)[1] = line({30000, 30000}, {31000, 30000});   // replaced meanwhile
     const ElementRecord other = doc.PageElements[1];
     finish();
     EXPECT_EQ(rec(1), other);

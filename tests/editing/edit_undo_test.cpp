@@ -4,6 +4,7 @@
 #include "editing/edit_undo.h"
 #include "editing_fixture.h"
 #include "model/page_store.h"
+#include "support/page_door.h"
 
 #include <stdexcept>
 
@@ -15,7 +16,7 @@ struct EditUndoTest : EditorFixture {
         a = add(line({0, 0}, {1000, 0}));
         b = add(line({0, 500}, {1000, 500}));
     }
-    ElementRecord& rec(int i) { return PageRecordsToLoad(doc)[i]; }
+    ElementRecord& rec(int i) { return TestPageRecords(doc)[i]; }
     // A command that shortens line a and appends its cut-off piece; `failAt` makes it stop
     // midway: 1 after the change, 2 after the append (returning early), 3 by an exception.
     void trimA(int failAt = 0) {
@@ -31,12 +32,12 @@ struct EditUndoTest : EditorFixture {
     void removeA(bool keep, bool fail = false) {
         EditStep step(cx);
         if (keep) step.keepRest(a);
-        PageRecordsToLoad(doc).Items.erase(PageRecordsToLoad(doc).Items.begin() + a);
-        PageRecordsToLoad(doc).Count = --doc.PageCounts[0];
+        TestPageRecords(doc).Items.erase(TestPageRecords(doc).Items.begin() + a);
+        TestPageRecords(doc).Count = --doc.PageCounts[0];
         if (!fail) step.commit();
     }
     // The page as SavePage writes it.
-    QByteArray pageBytes() { return EncodePage(0, PageRecordsToLoad(doc), cx.pageCount(), doc.RecordIo); }
+    QByteArray pageBytes() { return EncodePage(0, TestPageRecords(doc), cx.pageCount(), doc.RecordIo); }
 };
 
 TEST_F(EditUndoTest, UndoRestoresChangedAndRemovesAppendedRecords) {
@@ -77,7 +78,7 @@ TEST_F(EditUndoTest, AppendAfterStepWaitsForItsOwnUndo) {
     add(line({0, 900}, {100, 900}));   // a later drawing step: deleted by the group undo
     EXPECT_FALSE(UndoLastEdit(cx)) << "the newer drawing goes first";
     EXPECT_EQ(ed.EditSteps.size(), std::size_t(1)) << "the step is kept for its turn";
-    PageRecordsToLoad(doc).Count = 3;        // the group undo removed it again
+    TestPageRecords(doc).Count = 3;        // the group undo removed it again
     doc.PageCounts[0] = 3;
     EXPECT_TRUE(UndoLastEdit(cx));
     EXPECT_EQ(cx.pageCount(), 2);
@@ -164,8 +165,8 @@ TEST_F(EditUndoTest, RemovalComesBackOnlyWhenEveryMovedRecordWasKept) {
     const ElementRecord first = rec(a), second = rec(b);
     removeA(false);
     EXPECT_TRUE(ed.EditSteps.empty()) << "a step that cannot put the record back is no step";
-    PageRecordsToLoad(doc).Items.insert(PageRecordsToLoad(doc).Items.begin() + a, first);
-    PageRecordsToLoad(doc).Count = ++doc.PageCounts[0];
+    TestPageRecords(doc).Items.insert(TestPageRecords(doc).Items.begin() + a, first);
+    TestPageRecords(doc).Count = ++doc.PageCounts[0];
 
     removeA(true);
     ASSERT_EQ(cx.pageCount(), 1);

@@ -7,6 +7,7 @@
 #include "headless_services.h"
 #include "support/record_printers.h"
 #include "support/scripted_prompts.h"
+#include "support/page_door.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,8 @@ struct EditorFixture : ::testing::Test {
     int add(const ElementRecord& r) {
         doc.WorkElement = r;
         const int at = AddElementToPage(doc);
-        PageRecordsToLoad(doc)[at].ObjectCode = r.ObjectCode;
-        PageRecordsToLoad(doc)[at].Kind = r.Kind;
+        TestPageRecords(doc)[at].ObjectCode = r.ObjectCode;
+        TestPageRecords(doc)[at].Kind = r.Kind;
         return at;
     }
     // A head's box is the extent of its members.
@@ -62,7 +63,7 @@ struct EditorFixture : ::testing::Test {
             const BoxRect& m = doc.PageElements[j].Box;
             b = {std::min(b.Left, m.Left), std::max(b.Top, m.Top), std::max(b.Right, m.Right), std::min(b.Bottom, m.Bottom)};
         }
-        PageRecordsToLoad(doc)[h].Box = b;
+        TestPageRecords(doc)[h].Box = b;
     }
     void cursor(WorldPoint p) { ed.TrackPoints[0] = p; }
     bool canvasIsWhite() const {

@@ -4,6 +4,7 @@
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -96,14 +97,14 @@ TEST_F(PickingTest, HeadWithoutCountGetsOneAndQuantitiesSubToolFiveSkipsBlocks) 
     const int h = add(head(ElementKind::BlockHead, 2));
     add(line({10000, 10000}, {20000, 10000}));
     closeGroup(h);
-    PageRecordsToLoad(doc)[h].LineStyle = 0;
+    TestPageRecords(doc)[h].LineStyle = 0;
     cursor({15000, 10000});
     PickAtCursor(cx, CursorPickMode::Ordinary);
     EXPECT_EQ(doc.PageElements[h].LineStyle, 1);
     ASSERT_EQ(ed.Selection.Count, 1) << "the member alone is hit once its head counts only itself";
     EXPECT_EQ(ed.SelectedIndexes[1], h + 1);
 
-    PageRecordsToLoad(doc)[h].LineStyle = 2;
+    TestPageRecords(doc)[h].LineStyle = 2;
     ed.ToolGroup = ToolGroupId::Quantities;
     ed.SubTool = 5;
     cx.groups[ToolGroupId::Quantities].subTools[5].picksOverBlocks = true;   // as the template materials

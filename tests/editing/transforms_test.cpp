@@ -8,6 +8,7 @@
 #include "editing/transforms.h"
 #include "editing_fixture.h"
 #include "model/geometry.h"
+#include "support/page_door.h"
 
 #include <cmath>
 
@@ -139,7 +140,7 @@ TEST_F(TransformsTest, MovingATextShiftsPointsZeroToFourAndItsBoxOnly) {
     ElementRecord t = text({1000, 1000});
     t.Box = {1000, 1300, 2000, 1000};
     const int at = add(t);
-    PageRecordsToLoad(doc)[at].Box = t.Box;
+    TestPageRecords(doc)[at].Box = t.Box;
     select(1, 1);
     {
         EditStep step(cx);

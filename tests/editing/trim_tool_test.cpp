@@ -3,6 +3,7 @@
 // message and change nothing when the picks do not allow the command, and every change is
 // taken back by one Ctrl+Z step.
 #include "editing/trim_fixture.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ TEST_F(TrimToolTest, UndoOfAnOlderTrimIsRefusedOnceTheRecordChangedAgain) {
     use(TrimSubTool::ExtendToCrossing);
     click({1500, 1000});
     click({3000, 2500});
-    PageRecordsToLoad(doc)[1].LineColor = 255;   // changed by something that keeps no step
+    TestPageRecords(doc)[1].LineColor = 255;   // changed by something that keeps no step
     EXPECT_FALSE(UndoLastEdit(cx)) << "the kept step would overwrite later work";
     EXPECT_EQ(rec(1).LineColor, 255u);
 }

@@ -2,6 +2,7 @@
 // record count before the add as GroupNo and ObjectCode 0, and leaves the work element and
 // the scratch slot as they were.
 #include "model/document.h"
+#include "support/page_door.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,8 @@ TEST(AddElementToPage, CountsOnTheCurrentPage) {
     doc.CurrentPage = 2;
     doc.LastPage = 2;
     doc.PageCounts[2] = 40000;   // beyond 16 bits: group numbers must not wrap
-    PageRecordsToLoad(doc).ensureUpper(40000);
-    PageRecordsToLoad(doc).Count = 40000;
+    TestPageRecords(doc).ensureUpper(40000);
+    TestPageRecords(doc).Count = 40000;
     doc.WorkElement = lineThrough({{1, 1}, {2, 2}});
     EXPECT_EQ(AddElementToPage(doc), 40001);
     EXPECT_EQ(doc.PageElements[40001].GroupNo, 40000);

@@ -5,6 +5,7 @@
 #include "model/page_check.h"
 
 #include "model/geometry.h"
+#include "support/page_door.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ ElementRecord head(int members, BoxRect box) {
 
 DocumentState pageOf(const std::vector<ElementRecord>& records) {
     DocumentState doc;
-    for (const ElementRecord& r : records) PageRecordsToLoad(doc).append(r);
+    for (const ElementRecord& r : records) TestPageRecords(doc).append(r);
     doc.PageCounts[0] = doc.PageElements.Count;
     return doc;
 }
@@ -82,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageErrorCheckTest, ::testing::Values(
 
 TEST(PageErrorCheck, TrustsTheListCountAndRecomputesBoxes) {
     DocumentState doc = pageOf({line(0, 0, 100, 50)});
-    PageRecordsToLoad(doc).Items.push_back(line(1, 1, 2, 2));   // a spare slot past Count
+    TestPageRecords(doc).Items.push_back(line(1, 1, 2, 2));   // a spare slot past Count
     doc.PageCounts[0] = 5;
-    PageRecordsToLoad(doc)[1].Box = {};
+    TestPageRecords(doc)[1].Box = {};
     PageErrorCheck(doc);
     EXPECT_EQ(doc.PageCounts[0], 1);
     EXPECT_EQ(doc.PageElements.Items.size(), 2u);

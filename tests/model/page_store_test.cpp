@@ -4,6 +4,7 @@
 // one group; two running copies never share page files; and a link planted where a page
 // file, the clipboard or the recent list is staged is never followed.
 #include "drawing_fixture.h"
+#include "support/page_door.h"
 
 #include <QLockFile>
 
@@ -28,7 +29,7 @@ TEST_F(PageStore, PageFileHoldsPageLineThenRecordsAndLoadsBack) {
     EXPECT_TRUE(bytes.startsWith("0,2,\r\n0,0,0,0,0,1,")) << bytes.left(40).toStdString();
 
     const ElementList before = doc.PageElements;
-    PageRecordsToLoad(doc).clear();
+    TestPageRecords(doc).clear();
     doc.PageCounts[0] = 0;
     ASSERT_EQ(LoadPage(doc), 0);
     EXPECT_EQ(doc.PageCounts[0], 2);
@@ -150,7 +151,7 @@ TEST_F(PageStore, PreviewTurnDoesNotWriteThePageLeftBack) {
     addToPage(lineRecord(0, 0, 100, 0));
     ASSERT_EQ(fanye(doc, 1).outcome, PageTurnOutcome::NewPage);
     ASSERT_EQ(fanye(doc, 0).outcome, PageTurnOutcome::Turned);
-    PageRecordsToLoad(doc)[1].Points[2] = {9999, 9999};   // the preview moved it for printing
+    TestPageRecords(doc)[1].Points[2] = {9999, 9999};   // the preview moved it for printing
     FakePreview preview;
     ASSERT_EQ(fanye(doc, 1, &preview).outcome, PageTurnOutcome::Turned);
     EXPECT_EQ(preview.left, 1);
@@ -224,14 +225,14 @@ TEST_F(PageStore, APageFileIsRewrittenExactlyWhenItsBytesChange) {
     ASSERT_EQ(SavePage(doc), 0);
     EXPECT_EQ(inode(), before) << "the same bytes again leave the file alone";
 
-    PageRecordsToLoad(doc)[1].Points[2].X = 101;
+    TestPageRecords(doc)[1].Points[2].X = 101;
     doc.IoPage = 0;
     ASSERT_EQ(SavePage(doc), 0);
     const QByteArray second = readBytes(page);
     ASSERT_EQ(second.size(), first.size()) << "the test needs a change of the same length";
     EXPECT_NE(second, first);
     EXPECT_TRUE(second.contains(",101,")) << second.toStdString();
-    PageRecordsToLoad(doc).clear();
+    TestPageRecords(doc).clear();
     doc.PageCounts[0] = 0;
     ASSERT_EQ(LoadPage(doc), 0);
     EXPECT_EQ(doc.PageElements[1].Points[2].X, 101);
@@ -245,8 +246,8 @@ TEST_F(PageStore, APageIsWrittenAgainWhenItsRecordsOrItsFileChanged) {
         const char* what;
         std::function<void()> change;
     } cases[] = {
-        {"a point moved", [this] { PageRecordsToLoad(doc)[1].Points[1].Y = 7; }},
-        {"a text of the same length", [this] { PageRecordsToLoad(doc)[2].Text = QStringLiteral("10kV电缆"); }},
+        {"a point moved", [this] { TestPageRecords(doc)[1].Points[1].Y = 7; }},
+        {"a text of the same length", [this] { TestPageRecords(doc)[2].Text = QStringLiteral("10kV电缆"); }},
         {"a record appended", [this] { addToPage(lineRecord(5, 5, 6, 6)); }},
         {"the page file replaced by other bytes of its length",
          [&] {
@@ -257,7 +258,7 @@ TEST_F(PageStore, APageIsWrittenAgainWhenItsRecordsOrItsFileChanged) {
         {"the page file removed", [&] { QFile::remove(page); }},
     };
     for (const auto& c : cases) {
-        PageRecordsToLoad(doc).clear();
+        TestPageRecords(doc).clear();
         doc.PageCounts[0] = 0;
         addToPage(lineRecord(0, 0, 100, 50));
         addToPage(textRecord(QStringLiteral("10kV线路"), 500, 500));

@@ -4,6 +4,7 @@
 // first sheet, once per page.
 #include "model/paper_setup.h"
 #include "support/scripted_prompts.h"
+#include "support/page_door.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST(DrawingFrame, ShippedA3FrameLandsOnTheFirstSheetOnce) {
     ASSERT_TRUE(frame.has_value());
     ASSERT_GE(frame->Count, 3);
     DocumentState doc;
-    PageRecordsToLoad(doc).append(ElementRecord{});   // one record already on the page
+    TestPageRecords(doc).append(ElementRecord{});   // one record already on the page
     doc.PageCounts[0] = 1;
     EXPECT_EQ(PlaceFrame(doc, frame, 42000, 29700), FramePlacement::Placed);
     const int n = frame->Count;

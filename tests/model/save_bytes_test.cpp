@@ -7,6 +7,7 @@
 
 #include "model/drawing_file.h"
 #include "model/text_macros.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ QByteArray savedByReadingEveryPage(const DocumentState& shown, const FileState& 
         doc.IoPage = i;
         if (LoadPage(doc) != 0) return {};
         for (int k = 1; k <= doc.PageCounts[size_t(i)]; ++k) {
-            ElementRecord& r = PageRecordsToLoad(doc)[k];
+            ElementRecord& r = TestPageRecords(doc)[k];
             if (r.Kind != ElementKind::Text) continue;
             if (auto text = ExpandTextMacro(r.Text, files.Recent.CurrentFile, files.Today())) r.Text = *text;
         }

@@ -5,6 +5,7 @@
 #include "painter_test_support.h"
 
 #include "paint/display_marks.h"
+#include "support/page_door.h"
 
 #include <gtest/gtest.h>
 
@@ -86,14 +87,14 @@ TEST(DisplayMarks, AMarkHoldsWhileItsRecordIsAsMarked) {
     // Record 2 changes: it shows as it is now.
     ElementList changed = doc.PageElements;
     changed[2].LineColor = 0x00FF00;
-    PageRecordsToLoad(doc) = changed;
+    TestPageRecords(doc) = changed;
     EXPECT_EQ(indexes(), (std::vector<int>{4}));
 
     // Record 1 taken out: record 4 moves to 3 and keeps its mark.
     ElementList shorter = changed;
     shorter.Items.erase(shorter.Items.begin() + 1);
     shorter.Count = 3;
-    PageRecordsToLoad(doc) = shorter;
+    TestPageRecords(doc) = shorter;
     doc.PageCounts[0] = 3;
     EXPECT_EQ(indexes(), (std::vector<int>{3}));
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "painter_test_support.h"
+#include "support/page_door.h"
 
 namespace painter_test {
 
@@ -89,7 +90,7 @@ inline void addTemplate(Canvas& c, WorldPoint at, const QString& number) {
     c.add(circle(at, 300, 0x000000, 0));
     c.add(line({{at.X - 700, at.Y}, {at.X + 700, at.Y}}, 0, 30));
     c.add(text(number, {at.X + 400, at.Y + 900}, 350, 0, QStringLiteral("宋体")));
-    PageRecordsToLoad(c.doc)[PageRecordsToLoad(c.doc).Count - 3].Box = {at.X - 700, at.Y + 1250, at.X + 1500, at.Y - 300};
+    TestPageRecords(c.doc)[TestPageRecords(c.doc).Count - 3].Box = {at.X - 700, at.Y + 1250, at.X + 1500, at.Y - 300};
 }
 
 // The page, laid out in a 42000 x 29700 sheet (A3) with its origin at (0, 0).
@@ -110,7 +111,7 @@ inline void buildFixturePage(Canvas& c) {
     solidCircle.FillColor = 0xFFE0C0;
     c.add(solidCircle);
     c.add(circle({24500, 26000}, 1500, red, 6));
-    PageRecordsToLoad(c.doc)[PageRecordsToLoad(c.doc).Count].FillColor = red;
+    TestPageRecords(c.doc)[TestPageRecords(c.doc).Count].FillColor = red;
     c.add(arc({28500, 26000}, 1500, {30000, 26000}, {28500, 27500}, green, 1));
     c.add(arc({32500, 26000}, 1500, {32500, 27500}, {34000, 26000}, brown, 0, 0x80FFFF));
     c.add(ellipse({37500, 26000}, 2500, 1200, blue));

@@ -4,6 +4,7 @@
 // rules, large pages paint in batches, and a damaged record is repaired without running the
 // page check inside the paint.
 #include "painter_test_support.h"
+#include "support/page_door.h"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +115,13 @@ TEST(Culling, ElementsWhollyOutsideAreSkippedStraddlingOnesPainted) {
     // its points are inside, so it must not paint.
     ElementRecord hidden = line({{300, 500}, {900, 500}}, 0);
     c.add(hidden);
-    PageRecordsToLoad(c.doc)[1].Box = {0, 600, 150, 400};
+    TestPageRecords(c.doc)[1].Box = {0, 600, 150, 400};
     c.add(line({{100, 300}, {900, 300}}, 0));   // straddles the left edge
     ElementRecord damaged;
     damaged.Kind = 200;
     damaged.Box = {0, 600, 199, 400};           // culled: never repaired
     c.doc.WorkElement = damaged;
-    PageRecordsToLoad(c.doc).append(damaged);
+    TestPageRecords(c.doc).append(damaged);
     c.doc.PageCounts[0] = c.doc.PageElements.Count;
     RedrawPage(c.cx);
     EXPECT_EQ(c.at(c.px({500, 500}).x(), c.px({500, 500}).y()), kWhite);
@@ -190,7 +191,7 @@ TEST(Repair, DamagedRecordsBecomeDeletedAndTheCheckIsLeftToTheCaller) {
     bad.Kind = ElementKind::Deleted;
     c.doc.WorkElement = bad;
     AddElementToPage(c.doc);
-    PageRecordsToLoad(c.doc)[2].Box = {100, 900, 900, 100};
+    TestPageRecords(c.doc)[2].Box = {100, 900, 900, 100};
     RedrawPage(c.cx);
     EXPECT_TRUE(c.state.RepairPending);
     EXPECT_EQ(c.doc.PageCounts[0], 2);
@@ -267,7 +268,7 @@ TEST(Highlights, TemplateMembersTurnGreenWhenAdjustedRedOtherwise) {
         head.Points.assign(3, WorldPoint{});
         const int h = c.add(head);
         c.add(line({{100, 500}, {1900, 500}}, 0));
-        PageRecordsToLoad(c.doc)[h].Box = PageRecordsToLoad(c.doc)[h + 1].Box;
+        TestPageRecords(c.doc)[h].Box = TestPageRecords(c.doc)[h + 1].Box;
         HighlightComposites(c.cx, ElementKind::TemplateHead, adjusted);
         const QPoint mid = c.px({1000, 500});
         EXPECT_EQ(c.at(mid.x(), mid.y()), adjusted == h ? 0xFE00u : 255u);

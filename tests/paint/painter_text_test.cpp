@@ -2,6 +2,7 @@
 // drawing it afresh gives, a repaint lays nothing out again, and a new size or style is a
 // new layout rather than a stale one.
 #include "paint/painter_test_support.h"
+#include "support/page_door.h"
 
 #include <QPainter>
 
@@ -124,7 +125,7 @@ TEST_F(PainterTextTest, SizeAndStyleMakeTheirOwnLayouts) {
     const int i = c.add(t);
     RedrawPage(c.cx);
     const QImage plain = c.image().copy();
-    PageRecordsToLoad(c.doc)[i].LineStyle = TextStyleBits::Underline;
+    TestPageRecords(c.doc)[i].LineStyle = TextStyleBits::Underline;
     RedrawPage(c.cx);
     EXPECT_EQ(painter_test::laidOutTexts(c.state), 2u);
     // The underline is a row of ink below the glyphs that the plain text does not have.

@@ -7,6 +7,7 @@
 #include "support/scripted_prompts.h"
 
 #include "common/colorref.h"
+#include "support/page_door.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ struct CircleRig : FillRig {
         circleIndex = canvas.add(std::move(c));
         selection.append(canvas.doc.PageElements[circleIndex]);
         selectedIndexes.push_back(circleIndex);
-        cx.WriteBackPage = &PageRecordsToLoad(canvas.doc);   // as the command's edit step hands it out
+        cx.WriteBackPage = &TestPageRecords(canvas.doc);   // as the command's edit step hands it out
     }
 };
 

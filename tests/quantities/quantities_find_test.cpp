@@ -6,6 +6,7 @@
 #include "../templates/placed_templates_fixture.h"
 
 #include "quantities/quantities_tool.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ struct FindClicks : PlacedTemplatesFixture {
         TemplateLookup library(ts.AppDir);
         for (int k = 0; k < 3; ++k) {
             const int h = place(library.find(QStringLiteral("Z-12"))->records, {5000 + k * 8000, 20000});
-            PageRecordsToLoad(doc)[h + 2].Text = QStringLiteral("N%1").arg(k + 1);
+            TestPageRecords(doc)[h + 2].Text = QStringLiteral("N%1").arg(k + 1);
             // Labels moved clear of their circles, as users leave them, so a click picks one.
-            ShiftElement(PageRecordsToLoad(doc)[h + 2], {1500, 0});
-            UpdateCompositeBox(PageRecordsToLoad(doc), h, doc.SheetExtent);
+            ShiftElement(TestPageRecords(doc)[h + 2], {1500, 0});
+            UpdateCompositeBox(TestPageRecords(doc), h, doc.SheetExtent);
             poles.push_back(h);
         }
     }
@@ -94,7 +95,7 @@ TEST_F(FindClicks, ARightClickOpensTheInstallationDrawing) {
     clickOn(onNumber(poles[0]), MouseButtonCode::Right);
     EXPECT_EQ(opened, QStringList{QStringLiteral("Z-12")});
     EXPECT_TRUE(ed.Label22.isEmpty());
-    PageRecordsToLoad(doc)[poles[1]].Text = QStringLiteral("无图杆,普通土,,A,1,0");
+    TestPageRecords(doc)[poles[1]].Text = QStringLiteral("无图杆,普通土,,A,1,0");
     clickOn(onNumber(poles[1]), MouseButtonCode::Right);
     EXPECT_EQ(ed.Label22, kNoInstallationDrawing);
     ed.Label22.clear();

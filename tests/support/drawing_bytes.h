@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/drawing_file.h"
 #include "model/page_store.h"
+#include "support/page_door.h"
 
 #include <QFile>
 #include <QString>
@@ -15,9 +16,9 @@ inline QByteArray OnePageDrawingBytes(const std::vector<ElementRecord>& records,
                                       const DrawingSettings& settings = DrawingSettings{},
                                       const QString& captionPrefix = QStringLiteral("Zarn")) {
     DocumentState d;
-    for (const ElementRecord& r : records) PageRecordsToLoad(d).append(r);
+    for (const ElementRecord& r : records) TestPageRecords(d).append(r);
     d.PageCounts[0] = d.PageElements.Count;
-    return EncodeDrawingHead(settings, d, captionPrefix) + EncodePage(0, PageRecordsToLoad(d), PageRecordsToLoad(d).Count, d.RecordIo);
+    return EncodeDrawingHead(settings, d, captionPrefix) + EncodePage(0, TestPageRecords(d), TestPageRecords(d).Count, d.RecordIo);
 }
 
 // False when the file cannot be written; the folder must exist.

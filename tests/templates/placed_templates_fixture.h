@@ -6,6 +6,7 @@
 #include "templates_fixture.h"
 
 #include "editing/transforms.h"
+#include "support/page_door.h"
 
 struct PlacedTemplatesFixture : TemplatesFixture {
     PlacedTemplatesFixture() {
@@ -58,19 +59,19 @@ struct PlacedTemplatesFixture : TemplatesFixture {
             ElementRecord r = tpl[i];
             ShiftElement(r, shift);
             r.GroupNo = g;
-            PageRecordsToLoad(doc).append(r);
+            TestPageRecords(doc).append(r);
             if (!headAt) headAt = doc.PageElements.Count;
         }
         doc.PageCounts[0] = doc.PageElements.Count;
-        PageRecordsToLoad(doc)[headAt].LineStyle = std::int16_t(PageRecordsToLoad(doc).Count - headAt + 1);
-        UpdateCompositeBox(PageRecordsToLoad(doc), headAt, doc.SheetExtent);
+        TestPageRecords(doc)[headAt].LineStyle = std::int16_t(TestPageRecords(doc).Count - headAt + 1);
+        UpdateCompositeBox(TestPageRecords(doc), headAt, doc.SheetExtent);
         return headAt;
     }
     // A loose record that must survive every change of the groups before it.
     int sentinel(const QString& s) {
         ElementRecord r = text(s, {100, 100});
         r.GroupNo = -7;
-        PageRecordsToLoad(doc).append(r);
+        TestPageRecords(doc).append(r);
         doc.PageCounts[0] = doc.PageElements.Count;
         return doc.PageElements.Count;
     }

@@ -16,6 +16,7 @@
 #include "paint/painter.h"
 #include "templates/library_panel.h"
 #include "templates/library_preview.h"
+#include "support/page_door.h"
 
 #include <QDirIterator>
 #include <QHash>
@@ -360,7 +361,7 @@ TEST_F(ShippedLibrary, PreviewsAreDrawnWhenAskedFor) {
         ImageSurface paper(QSize(std::clamp(int((f.Right - f.Left) / upp) + 40, 120, 1000),
                                  std::clamp(int((f.Top - f.Bottom) / upp) + 40, 120, 1000)));
         DocumentState doc;
-        for (int i = 2; i <= t.loaded.count(); ++i) PageRecordsToLoad(doc).append(t.loaded.records[i]);
+        for (int i = 2; i <= t.loaded.count(); ++i) TestPageRecords(doc).append(t.loaded.records[i]);
         doc.PageCounts[0] = doc.PageElements.Count;
         ViewState view;
         view.ZoomFactor = 20;

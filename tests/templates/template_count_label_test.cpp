@@ -5,6 +5,7 @@
 #include "placed_templates_fixture.h"
 
 #include "templates/template_count_label.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ struct Counting : PlacedTemplatesFixture {
         const int g = pageCount();
         if (!number.isEmpty()) {
             const int p = place(library.find(QStringLiteral("Z-12"))->records, {k * 5000, 0}, -1, g);
-            PageRecordsToLoad(doc)[p + 2].Text = number;
+            TestPageRecords(doc)[p + 2].Text = number;
         }
         if (spanValue.isEmpty()) return;
         const int s = place(library.find(spanName)->records, {k * 5000, 0}, -1, g);
-        PageRecordsToLoad(doc)[s].FillStyle = std::int16_t(spanFill);
-        PageRecordsToLoad(doc)[s + 3].Text = spanValue;
+        TestPageRecords(doc)[s].FillStyle = std::int16_t(spanFill);
+        TestPageRecords(doc)[s + 3].Text = spanValue;
     }
     CountLabelResult count(const QString& name, QString lower = {}, QString upper = {}, int option = FindOption::ByNumber,
                            const ElementList& boxed = {}) {

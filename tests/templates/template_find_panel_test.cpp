@@ -5,6 +5,7 @@
 #include "placed_templates_fixture.h"
 
 #include "templates/template_find_panel.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct FindPanel : PlacedTemplatesFixture {
     int pole(int k, const QString& number) {
         TemplateLookup library(ts.AppDir);
         const int h = place(library.find(QStringLiteral("Z-12"))->records, {k * 3000, 0});
-        PageRecordsToLoad(doc)[h + 2].Text = number;
+        TestPageRecords(doc)[h + 2].Text = number;
         return h;
     }
 };
@@ -35,11 +36,11 @@ TEST_F(FindPanel, APickedPoleFillsTheNameAndTheModelsOfItsFolder) {
 TEST_F(FindPanel, ASpanTellsItsVoltageAndAnUnknownTemplateSaysSo) {
     TemplateLookup library(ts.AppDir);
     const int span = place(library.find(QStringLiteral("JKLYJ-10/70"))->records, {0, 0});
-    PageRecordsToLoad(doc)[span + 1].LineWidth = 20;
+    TestPageRecords(doc)[span + 1].LineWidth = 20;
     EXPECT_EQ(FillFindPanelFromHead(f, span), 3);
     panel = TemplateFindPanel{};
     const int other = place(library.find(QStringLiteral("Z-12"))->records, {5000, 0});
-    PageRecordsToLoad(doc)[other].Text = QStringLiteral("自制杆,普通土,,X,1,0");
+    TestPageRecords(doc)[other].Text = QStringLiteral("自制杆,普通土,,X,1,0");
     EXPECT_EQ(FillFindPanelFromHead(f, other), -1);
     EXPECT_TRUE(panel.Text4_3.Caption.isEmpty());
     EXPECT_EQ(panel.Combo16.Text, QStringLiteral("无此模板"));
@@ -114,7 +115,7 @@ TEST_F(FindPanel, ACountLabelAfterDeletesIsAGroupOfItsOwn) {
     const int h = pole(1, QStringLiteral("N2"));
     // Deletes before the last pole left the page count below its number: count + 1 is its group.
     const int count = pageCount();
-    for (int i = h; i <= count; ++i) PageRecordsToLoad(doc)[i].GroupNo = count + 1;
+    for (int i = h; i <= count; ++i) TestPageRecords(doc)[i].GroupNo = count + 1;
     ed.PendingLabelText = QStringLiteral("Z-12-2");
     ASSERT_TRUE(PlacePendingLabel(cx, {20000, 30000}));
     EXPECT_GT(at(count + 1).GroupNo, count + 1) << "the label would go with the pole's group";

@@ -5,6 +5,7 @@
 #include "placed_templates_fixture.h"
 
 #include "templates/template_find.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct Finding : PlacedTemplatesFixture {
         const ElementList s = library.find(QStringLiteral("JKLYJ-10/70"))->records;
         for (int k = 0; k < numbers.size(); ++k) {
             const int h = place(z, {10000 + k * 3000, 20000});
-            PageRecordsToLoad(doc)[h + 2].Text = numbers[k];
+            TestPageRecords(doc)[h + 2].Text = numbers[k];
             poles.push_back(h);
             if (k + 1 < numbers.size()) place(s, {10000 + k * 3000, 23000});
         }

@@ -7,6 +7,7 @@
 
 #include "editing/edit_undo.h"
 #include "templates/template_replace.h"
+#include "support/page_door.h"
 
 #include <cmath>
 
@@ -34,10 +35,10 @@ TEST_F(Replacing, TheSameNameInEitherSlashFormChangesNothing) {
 
 TEST_F(Replacing, APointTemplateTakesTheNewModelWhereTheOldOneStood) {
     const int h = place(libraryTemplate(QStringLiteral("Z-12")), {10000, 20000});
-    PageRecordsToLoad(doc)[h].Text = QStringLiteral("Z-12,坚石,,GT007,1G,3.5,TJ001[1G");
-    PageRecordsToLoad(doc)[h].SubGroupNo = 4;
-    PageRecordsToLoad(doc)[h].FillStyle = -17;
-    PageRecordsToLoad(doc)[h + 2].Text = QStringLiteral("N7");
+    TestPageRecords(doc)[h].Text = QStringLiteral("Z-12,坚石,,GT007,1G,3.5,TJ001[1G");
+    TestPageRecords(doc)[h].SubGroupNo = 4;
+    TestPageRecords(doc)[h].FillStyle = -17;
+    TestPageRecords(doc)[h + 2].Text = QStringLiteral("N7");
     const int g = at(h).GroupNo;
     const int after = sentinel(QStringLiteral("后"));
     ASSERT_EQ(replace(h, QStringLiteral("Z-12"), QStringLiteral("NJ-12")), ReplaceOutcome::Replaced);
@@ -71,7 +72,7 @@ TEST_F(Replacing, TheRecordsAfterTheGroupMoveEitherWayAndNoneIsLostOrDoubled) {
 
 TEST_F(Replacing, ANameTheLibraryLacksLeavesThePageAsItWas) {
     const int h = place(libraryTemplate(QStringLiteral("LGJ-70/10")), {0, 0});
-    PageRecordsToLoad(doc)[h + 1].LineWidth = 20;   // a four-wire span: the toggle would apply
+    TestPageRecords(doc)[h + 1].LineWidth = 20;   // a four-wire span: the toggle would apply
     const ElementList before = doc.PageElements;
     EXPECT_EQ(replace(h, QStringLiteral("LGJ-70/10"), QStringLiteral("LGJ-95/15")), ReplaceOutcome::NoNewTemplate);
     EXPECT_EQ(replace(h, QStringLiteral("无此模板"), QStringLiteral("LGJ-70/10")), ReplaceOutcome::NoOldTemplate);
@@ -84,10 +85,10 @@ TEST_F(Replacing, TheModelTextsHeightRatioScalesTheNewTemplateByAWholeFactor) {
         int placedHeight, factor;
     };
     for (const Case c : {Case{600, 2}, Case{420, 1}, Case{750, 2}, Case{90, 1}}) {
-        PageRecordsToLoad(doc).clear();
+        TestPageRecords(doc).clear();
         doc.PageCounts[0] = 0;
         const int h = place(libraryTemplate(QStringLiteral("Z-12")), {0, 0});
-        PageRecordsToLoad(doc)[h + 3].Points[8].X = c.placedHeight;
+        TestPageRecords(doc)[h + 3].Points[8].X = c.placedHeight;
         ASSERT_EQ(replace(h, QStringLiteral("Z-12"), QStringLiteral("NJ-12")), ReplaceOutcome::Replaced);
         const BoxRect& outer = at(h + 1).Box;
         EXPECT_EQ(outer.Right - outer.Left, 300 * c.factor) << c.placedHeight;
@@ -152,12 +153,12 @@ TEST_F(Replacing, LgjSpansCountTheirWiresByTheWidthOfThePlacedWire) {
         {21, 1005, QStringLiteral("4*L"), 5, QStringLiteral("3*L")},
     };
     for (const auto& c : cases) {
-        PageRecordsToLoad(doc).clear();
+        TestPageRecords(doc).clear();
         doc.PageCounts[0] = 0;
         const int h = place(libraryTemplate(QStringLiteral("JKLYJ-10/70")), {0, 0});
-        PageRecordsToLoad(doc)[h].Text = QStringLiteral("JKLYJ-10/70,坚土,,DX010,") + c.quantity + QStringLiteral(",12.5,Q1[13*L");
-        PageRecordsToLoad(doc)[h].SubGroupNo = std::int16_t(c.subGroup);
-        PageRecordsToLoad(doc)[h + 1].LineWidth = std::int16_t(c.width);
+        TestPageRecords(doc)[h].Text = QStringLiteral("JKLYJ-10/70,坚土,,DX010,") + c.quantity + QStringLiteral(",12.5,Q1[13*L");
+        TestPageRecords(doc)[h].SubGroupNo = std::int16_t(c.subGroup);
+        TestPageRecords(doc)[h + 1].LineWidth = std::int16_t(c.width);
         ASSERT_EQ(replace(h, QStringLiteral("JKLYJ-10/70"), QStringLiteral("LGJ-70/10")), ReplaceOutcome::Replaced);
         EXPECT_EQ(at(h).Text, QStringLiteral("LGJ-70/10,坚土,,W2,%1,12.5,B1[13*L,B2[0.3*L").arg(c.expectedQuantity))
             << c.width;
@@ -177,21 +178,21 @@ TEST_F(Replacing, ALowVoltageModelMarksTheGroupFourWire) {
     writeTemplate(QStringLiteral("元素/2.线路/JKLYJ-1／70.mx"),
                   span(QStringLiteral("JKLYJ-1/70"), QStringLiteral("JKLYJ-1/70,普通土,,DX020,4*LV,0"), {}));
     const int h = place(libraryTemplate(QStringLiteral("JKLYJ-10/70")), {0, 0});
-    PageRecordsToLoad(doc)[h].SubGroupNo = 3;
+    TestPageRecords(doc)[h].SubGroupNo = 3;
     ASSERT_EQ(replace(h, QStringLiteral("JKLYJ-10/70"), QStringLiteral("JKLYJ-1/70")), ReplaceOutcome::Replaced);
     EXPECT_EQ(at(h).SubGroupNo, 1003);
 }
 
 TEST_F(Replacing, AShortNewListGetsEmptyCodeFieldsAndOneOfIt) {
     const int h = place(libraryTemplate(QStringLiteral("Z-12")), {0, 0});
-    PageRecordsToLoad(doc)[h].Text = QStringLiteral("Z-12,松砂石,,GT007,1G,7");
+    TestPageRecords(doc)[h].Text = QStringLiteral("Z-12,松砂石,,GT007,1G,7");
     ASSERT_EQ(replace(h, QStringLiteral("Z-12"), QStringLiteral("D-12")), ReplaceOutcome::Replaced);
     EXPECT_EQ(at(h).Text, QStringLiteral("D-12,松砂石,,,1,7"));
 }
 
 TEST_F(Replacing, KeepingTheShapeChangesOnlyTheListAndTheModelText) {
     const int h = place(libraryTemplate(QStringLiteral("Z-12")), {5000, 5000});
-    PageRecordsToLoad(doc)[h].Text = QStringLiteral("Z-12,坚石,x,GT007,2G,9.5,TJ001[1G");
+    TestPageRecords(doc)[h].Text = QStringLiteral("Z-12,坚石,x,GT007,2G,9.5,TJ001[1G");
     const ElementList before = doc.PageElements;
     ASSERT_EQ(replace(h, QStringLiteral("Z-12"), QStringLiteral("NJ-12"), true), ReplaceOutcome::Replaced);
     EXPECT_EQ(at(h).Text, QStringLiteral("NJ-12,坚石,x,GT009,2G,9.5,TJ008[2G,JY001[3G"));
@@ -254,7 +255,7 @@ TEST_F(Replacing, OneUndoStepTakesAReplacementBackEitherWay) {
         const char *from, *to;
     } cases[] = {{"Z-12", "NJ-12"}, {"NJ-12", "Z-12"}};
     for (const auto& c : cases) {
-        PageRecordsToLoad(doc).clear();
+        TestPageRecords(doc).clear();
         doc.PageCounts[0] = 0;
         ed.EditSteps.clear();
         const QString from = QString::fromUtf8(c.from), to = QString::fromUtf8(c.to);

@@ -9,6 +9,7 @@
 #include "tools/curves_tool.h"
 #include "tools/text_element.h"
 #include "tools/tool_group_fixture.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(CurvesTest, PolylineBecomesACurveWithItsOwnBoxAndUndoes) {
     ElementRecord l = line({10000, 10000}, {11000, 10000});
     l.Points.push_back({11000, 12000});
     const int at = add(l);
-    PageRecordsToLoad(doc)[at].Box = {0, 40000, 40000, 0};   // a box that is not the record's own
+    TestPageRecords(doc)[at].Box = {0, 40000, 40000, 0};   // a box that is not the record's own
     const ElementRecord before = rec(at);
     RedrawCanvas(cx);
     sub(4);

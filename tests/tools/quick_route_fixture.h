@@ -7,6 +7,7 @@
 #include "common/template_file.h"
 #include "editing/editing_fixture.h"
 #include "tools/quick_route.h"
+#include "support/page_door.h"
 
 #include <QDir>
 
@@ -74,7 +75,7 @@ struct QuickRouteFixture : EditorFixture {
         ed.track(TrackSlot::Press) = p;
         ed.DragPhase = 1;
     }
-    ElementList& page() { return PageRecordsToLoad(doc); }
+    ElementList& page() { return TestPageRecords(doc); }
     int count() const { return cx.pageCount(); }
     // Page indexes of the records with this role (and kind), in page order.
     std::vector<int> find(int kind, int role) const {

@@ -8,6 +8,7 @@
 #include "editing/edit_undo.h"
 #include "editing/editing_fixture.h"
 #include "tools/road_geometry.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ struct RoadTrimTest : EditorFixture {
     int addPair(WorldPoint a1, WorldPoint a2, WorldPoint b1, WorldPoint b2, int group) {
         const int at = add(edge(a1, a2));
         add(edge(b1, b2));
-        PageRecordsToLoad(doc)[at].GroupNo = PageRecordsToLoad(doc)[at + 1].GroupNo = group;
-        PageRecordsToLoad(doc)[at + 1].SubGroupNo = 1;
+        TestPageRecords(doc)[at].GroupNo = TestPageRecords(doc)[at + 1].GroupNo = group;
+        TestPageRecords(doc)[at + 1].SubGroupNo = 1;
         return at;
     }
     static ElementRecord edge(WorldPoint a, WorldPoint b) {
@@ -123,8 +124,8 @@ TEST_F(RoadTrimTest, ParallelRoadsAndNonPairsStayAsTheyAre) {
     // Road edges whose neighbours belong to other groups: no pair, although they cross.
     const int lone = add(edge({4000, 5000}, {4000, 15000}));
     add(edge({5000, 5000}, {5000, 15000}));
-    PageRecordsToLoad(doc)[lone].GroupNo = 40;
-    PageRecordsToLoad(doc)[lone + 1].GroupNo = 41;
+    TestPageRecords(doc)[lone].GroupNo = 40;
+    TestPageRecords(doc)[lone + 1].GroupNo = 41;
     addPair({0, 12000}, {10000, 12000}, {0, 13000}, {10000, 13000}, 6);
     const ElementList before = doc.PageElements;
     trim(5, 1, 3);

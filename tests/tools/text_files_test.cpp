@@ -5,6 +5,7 @@
 #include "common/gbk.h"
 #include "tools/text_files.h"
 #include "tools/text_fixture.h"
+#include "support/page_door.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,8 +106,8 @@ struct ModelLabelTest : TextFilesTest {
         l.Role = ElementRole::ConnectingLine;
         l.LineWidth = std::int16_t(lineWidth);
         const int ln = add(l);
-        PageRecordsToLoad(doc)[ln].Role = ElementRole::ConnectingLine;
-        for (int i : {label, ln}) PageRecordsToLoad(doc)[i].GroupNo = PageRecordsToLoad(doc)[h].GroupNo;
+        TestPageRecords(doc)[ln].Role = ElementRole::ConnectingLine;
+        for (int i : {label, ln}) TestPageRecords(doc)[i].GroupNo = TestPageRecords(doc)[h].GroupNo;
         closeGroup(h);
         RedrawCanvas(cx);
         return label;
@@ -129,7 +130,7 @@ TEST_F(ModelLabelTest, APoleLabelListsItsFolderAndAsksForThePoleTabOfItsVoltage)
     EXPECT_EQ(ts.PickList.Tab, 1) << "a 20-unit connecting line is a 400 V pole";
     Text2_DblClick(cx, ts);
 
-    PageRecordsToLoad(doc)[label + 1].LineWidth = 21;
+    TestPageRecords(doc)[label + 1].LineWidth = 21;
     ts.Models = {};
     click({3900, 100});
     click(onFirstGlyph(label));

@@ -6,6 +6,7 @@
 #include "editing/tool_palette.h"
 #include "tools/text_find.h"
 #include "tools/text_fixture.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(TextFindTest, DeleteAllRemovesLooseEqualTextsWithABackupAndLeavesTemplate
     addText(QStringLiteral("删"), {500, 3500});
     const int h = add(head(ElementKind::TemplateHead, 2, QStringLiteral("模板")));
     const int member = addText(QStringLiteral("删"), {500, 2500});
-    PageRecordsToLoad(doc)[member].GroupNo = PageRecordsToLoad(doc)[h].GroupNo;
+    TestPageRecords(doc)[member].GroupNo = TestPageRecords(doc)[h].GroupNo;
     closeGroup(h);
     addText(QStringLiteral("删除"), {500, 1500});
     addText(QStringLiteral("删"), {500, 500});

@@ -12,6 +12,7 @@
 #include "tools/text_element.h"
 #include "tools/text_group.h"
 #include "tools/text_tool.h"
+#include "support/page_door.h"
 
 #include <QTemporaryDir>
 
@@ -58,7 +59,7 @@ struct TextFixture : EditorFixture {
         ElementRecord e = measured(s, anchor, height);
         e.Role = std::int16_t(role);
         const int at = add(e);
-        PageRecordsToLoad(doc)[at].Role = e.Role;
+        TestPageRecords(doc)[at].Role = e.Role;
         return at;
     }
     // The middle of a text's first cell: on the glyph of a "■".

@@ -3,6 +3,7 @@
 // marks as renumberable only the numeric text the menu names.
 #include "tools/text_fixture.h"
 #include "tools/text_numbering.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(NumberingTest, ALabelInsideAPickedTemplateIsNumberedAndItsTemplateBoxFoll
     const int h = add(head(ElementKind::TemplateHead, 3, QStringLiteral("10kV直线杆Z-12")));
     const int circle = add(line({500, 3000}, {700, 3000}));
     const int a = label(QStringLiteral("1#"), {500, 3500});
-    for (int m : {circle, a}) PageRecordsToLoad(doc)[m].GroupNo = PageRecordsToLoad(doc)[h].GroupNo;
+    for (int m : {circle, a}) TestPageRecords(doc)[m].GroupNo = TestPageRecords(doc)[h].GroupNo;
     closeGroup(h);
     ClearSelection(ed);
     for (int i = h; i <= a; ++i) {
@@ -107,7 +108,7 @@ TEST_F(NumberingTest, MakeAutoSortableMarksOneNumericTextOrTheGroupsNumberAfterI
     ed.ToolGroup = ToolGroupId::Select;
     ed.SubTool = 0;
     const int loose = addText(QStringLiteral("12"), {500, 3500});
-    PageRecordsToLoad(doc)[loose].FillStyle = 1;
+    TestPageRecords(doc)[loose].FillStyle = 1;
     select(loose);
     zhwzpx_Click(cx);
     EXPECT_EQ(page(loose).FillStyle, 0);
@@ -116,8 +117,8 @@ TEST_F(NumberingTest, MakeAutoSortableMarksOneNumericTextOrTheGroupsNumberAfterI
         const int h = add(head(ElementKind::TemplateHead, int(texts.size()) + 1, QStringLiteral("T")));
         for (const QString& t : texts) {
             const int m = addText(t, {500, 500});
-            PageRecordsToLoad(doc)[m].GroupNo = PageRecordsToLoad(doc)[h].GroupNo;
-            PageRecordsToLoad(doc)[m].FillStyle = 1;
+            TestPageRecords(doc)[m].GroupNo = TestPageRecords(doc)[h].GroupNo;
+            TestPageRecords(doc)[m].FillStyle = 1;
         }
         closeGroup(h);
         ClearSelection(ed);

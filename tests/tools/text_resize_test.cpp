@@ -4,6 +4,7 @@
 #include "editing/edit_undo.h"
 #include "tools/text_fixture.h"
 #include "tools/text_resize.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(ResizeTest, ModelLabelsKeepTheirSizeAndTheBatchGoesOnPastThem) {
     const int h = add(head(ElementKind::TemplateHead, 3, QStringLiteral("模板")));
     const int label = text(200, ElementRole::CentredMainModel);
     const int member = text(200);
-    for (int i : {label, member}) PageRecordsToLoad(doc)[i].GroupNo = PageRecordsToLoad(doc)[h].GroupNo;
+    for (int i : {label, member}) TestPageRecords(doc)[i].GroupNo = TestPageRecords(doc)[h].GroupNo;
     closeGroup(h);
     const BoxRect headBefore = page(h).Box;
     BatchResizeTexts(cx, 0, QStringLiteral("=2"), QStringLiteral("5"));

@@ -3,6 +3,7 @@
 // a composite member's own record), and nothing else on the page is written over on the way.
 #include "editing/edit_undo.h"
 #include "tools/text_fixture.h"
+#include "support/page_door.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(TextToolTest, ClickReplaceWritesBackWhateverTheSharedScratchValuesHold) {
     const int a = addText(QStringLiteral("■甲"), {500, 3500});
     const int h = add(head(ElementKind::TemplateHead, 2, QStringLiteral("模板")));
     const int m = addText(QStringLiteral("■乙"), {500, 1500});
-    PageRecordsToLoad(doc)[m].GroupNo = PageRecordsToLoad(doc)[h].GroupNo;
+    TestPageRecords(doc)[m].GroupNo = TestPageRecords(doc)[h].GroupNo;
     closeGroup(h);
     subTool(TextSubTool::FindReplace);
     ts.Find.Text4[0].Caption.clear();
@@ -181,7 +182,7 @@ TEST_F(TextToolTest, ANewTextOfTheFileSubToolIsAppendedAndOverwritesNothing) {
 
 TEST_F(TextToolTest, CtrlClickTurnsACentredModelLabelGreyAndBack) {
     const int a = addText(QStringLiteral("■■"), {500, 3500}, ElementRole::CentredMainModel);
-    PageRecordsToLoad(doc)[a].LineColor = 255;
+    TestPageRecords(doc)[a].LineColor = 255;
     subTool(TextSubTool::Edit);
     click(onFirstGlyph(a), ShiftCode::Ctrl);
     EXPECT_EQ(page(a).LineColor, 8421504u);

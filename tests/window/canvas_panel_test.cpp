@@ -5,6 +5,7 @@
 #include "paint/painter_fixture.h"
 #include "window/canvas_panel.h"
 #include "support/scripted_prompts.h"
+#include "support/page_door.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(CanvasPanel, PageCheckRunsOnceAfterARepairingPaint) {
     bad.Kind = ElementKind::Deleted;
     rig.page.doc.WorkElement = bad;
     const int at = AddElementToPage(rig.page.doc);
-    PageRecordsToLoad(rig.page.doc)[at].Box = {20000, 16000, 22000, 14000};
+    TestPageRecords(rig.page.doc)[at].Box = {20000, 16000, 22000, 14000};
     rig.panel->RedrawPage();
     EXPECT_EQ(checks, 1);
     EXPECT_FALSE(rig.panel->painterState().RepairPending);
