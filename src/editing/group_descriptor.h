@@ -85,12 +85,6 @@ struct PanelDescriptor {
     int id = -1;                     // handed out at registration
 };
 
-// The state a group's panels are bound to is the group's: a unit made on it.
-template <class Panel>
-std::function<std::unique_ptr<PanelUnitHandle>()> UnitOn(Panel& state) {
-    return [&state] { return std::make_unique<PanelUnitOf<Panel>>(state); };
-}
-
 struct GroupDescriptor {
     QString tip;                 // the palette button's tip, which names the group
     QString icon;                // its picture, a file of the folder 图标; none: the caption shows
@@ -117,7 +111,6 @@ public:
     // The group's palette slot; throws std::length_error when its panels would pass kPanelSlots.
     int add(GroupDescriptor group);
     const std::vector<GroupDescriptor>& groups() const { return groups_; }
-    int size() const { return int(groups_.size()); }
     // nullptr for a slot not registered.
     const GroupDescriptor* group(int slot) const;
     // The registered panel of that id, nullptr for any other.

@@ -30,6 +30,6 @@ struct CountLabelResult {
     bool spans = false;   // line templates: the total is a length in metres
 };
 
-// boxed: the copies of the records the last band caught (OtherDrawing), for "框选".
+// boxed: the copies of the records the last band caught (QuantitiesState::banded), for "框选".
 CountLabelResult BuildCountLabel(const EditorContext& cx, TemplateLookup& library, const CountLabelQuery& query,
                                  const ElementList& boxed);
