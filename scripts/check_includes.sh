@@ -33,6 +33,9 @@ for e in entries:
     src = os.path.realpath(e["file"])
     if os.path.relpath(src, root).split("/")[0] not in ("tests", "bench"):
         continue
+    # The page-door snippets are written to be refused; their own tests check the refusal.
+    if "/door_snippets/" in src:
+        continue
     args = shlex.split(e["command"])
     out = args.index("-o")
     del args[out:out + 2]
