@@ -2,8 +2,11 @@
 
 #include "common/vb_numeric.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -527,17 +530,63 @@ void writeRecord(QByteArray& out, const ElementRecord& r, GbkCodec& codec) {
     if (!r.Params.empty()) out.append("\r\n", 2);
 }
 
-}  // namespace
-
-void WriteElementRecords(QByteArray& out, ElementList& list, int count, RecordFileState& state, GbkCodec& codec) {
-    const bool cutTemplateTexts = state.TemplateWriteMark == QStringLiteral(".mx");
-    for (int i = 1; i <= count; ++i) {
+// Records first..last appended to out; with cut, each Text is cut before its first "?" in the
+// list as well.
+void writeRange(QByteArray& out, ElementList& list, int first, int last, bool cut, GbkCodec& codec) {
+    for (int i = first; i <= last; ++i) {
         ElementRecord& r = list[i];
-        if (cutTemplateTexts) {
+        if (cut) {
             const qsizetype q = r.Text.indexOf(QLatin1Char('?'));
             if (q >= 0) r.Text.truncate(q);
         }
         writeRecord(out, r, codec);
+    }
+}
+
+// Below this many records a part is not worth a thread of its own.
+constexpr int kRecordsPerWritePart = 8192;
+
+}  // namespace
+
+void WriteElementRecords(QByteArray& out, ElementList& list, int count, RecordFileState& state, GbkCodec& codec) {
+    const bool cutTemplateTexts = state.TemplateWriteMark == QStringLiteral(".mx");
+    // A delete backup or a page of tens of thousands of records is written while the user
+    // waits: its parts are written at once, each on its own thread with its own codec, and
+    // joined in order, so the bytes are the same as one pass writes.
+    const int parts = std::min(DefaultReadParts(), count / kRecordsPerWritePart);
+    if (parts < 2) {
+        writeRange(out, list, 1, count, cutTemplateTexts, codec);
+    } else {
+        const auto firstOf = [count, parts](int k) { return 1 + int(std::int64_t(count) * k / parts); };
+        std::vector<QByteArray> tails(std::size_t(parts - 1));
+        std::vector<std::exception_ptr> failures(tails.size());
+        {
+            std::vector<std::thread> helpers;
+            helpers.reserve(tails.size());
+            for (int k = 1; k < parts; ++k) {
+                const auto write = [&, k] {
+                    try {
+                        GbkCodec own;
+                        writeRange(tails[std::size_t(k - 1)], list, firstOf(k), firstOf(k + 1) - 1, cutTemplateTexts, own);
+                    } catch (...) {
+                        failures[std::size_t(k - 1)] = std::current_exception();
+                    }
+                };
+                try {
+                    helpers.emplace_back(write);
+                } catch (const std::system_error&) {   // no thread to be had: write here
+                    write();
+                }
+            }
+            writeRange(out, list, 1, firstOf(1) - 1, cutTemplateTexts, codec);
+            for (std::thread& t : helpers) t.join();
+        }
+        for (const std::exception_ptr& failure : failures)
+            if (failure) std::rethrow_exception(failure);
+        qsizetype total = out.size();
+        for (const QByteArray& tail : tails) total += tail.size();
+        out.reserve(total);
+        for (const QByteArray& tail : tails) out.append(tail);
     }
     state.TemplateWriteMark.clear();
     state.RecordsRead = count;

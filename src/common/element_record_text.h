@@ -79,6 +79,8 @@ int ReadElementRecordsInParts(ItemReader& in, ElementList& list, int count, Reco
 
 // Appends list.Items 1..count to out. With TemplateWriteMark ".mx" each Text is cut before
 // its first "?" in the list as well as in the file.
+// Tens of thousands of records are written in parts on a few threads at once; the bytes are
+// those of one pass.
 void WriteElementRecords(QByteArray& out, ElementList& list, int count, RecordFileState& state, GbkCodec& codec);
 
 // Writes one quoted string item. A double quote would end the string early on reading and

@@ -237,6 +237,41 @@ TEST(RecordText, RandomRecordsRoundTrip) {
     EXPECT_TRUE(in.atEnd());
 }
 
+// A list long enough to be written in parts on several threads gives the bytes a record by
+// record write gives, with a template's texts cut at "?" in the list too, in every part.
+TEST(RecordText, ALongListWrittenInPartsGivesTheBytesOfOneRecordAtATime) {
+    constexpr int kRecords = 40000;
+    for (const QString& mark : {QString(), QStringLiteral(".mx")}) {
+        ElementList list;
+        for (int i = 1; i <= kRecords; ++i) {
+            ElementRecord r = withPoints(i % 7, i % 3);
+            r.GroupNo = i;
+            if (i % 4 == 0) {
+                r.Kind = ElementKind::Text;
+                r.Text = QString::fromUtf8("杆%1号?人孔参数").arg(i);
+            }
+            list.append(r);
+        }
+        ElementList copy = list;
+        QByteArray byRecord;
+        GbkCodec codec;
+        for (int i = 1; i <= kRecords; ++i) {
+            RecordFileState one;
+            one.TemplateWriteMark = mark;
+            byRecord.append(writeOne(copy[i], one));
+        }
+        RecordFileState st;
+        st.TemplateWriteMark = mark;
+        QByteArray whole = "head,";
+        WriteElementRecords(whole, list, kRecords, st, codec);
+        EXPECT_EQ(whole, "head," + byRecord) << mark.toStdString();
+        EXPECT_EQ(st.RecordsRead, kRecords);
+        EXPECT_TRUE(st.TemplateWriteMark.isEmpty());
+        EXPECT_EQ(list[kRecords].Text, mark.isEmpty() ? QString::fromUtf8("杆40000号?人孔参数") : QString::fromUtf8("杆40000号"));
+        EXPECT_EQ(list[4].Text, mark.isEmpty() ? QString::fromUtf8("杆4号?人孔参数") : QString::fromUtf8("杆4号"));
+    }
+}
+
 TEST(RecordText, ArbitraryBytesNeverCrashOrOverrun) {
     std::mt19937 rng(11);
     const QByteArray alphabet = "0123456789,-.\"\r\n E?\xB0\xA1";
