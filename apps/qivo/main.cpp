@@ -5,12 +5,19 @@
 
 #include <QApplication>
 
+#include <thread>
+#include <utility>
+
 int main(int argc, char** argv) {
     // Started without a drawing path there is nothing to show.
     if (argc < 2) return 0;
+    // fontconfig reads its configuration and font caches while Qt starts and the drawing's
+    // database opens, instead of inside the window's first text.
+    std::jthread fontConfig = LoadFontConfigAhead();
     QApplication app(argc, argv);
     InstallShownProbe(app);
     useCjkInterfaceFont(app);
     useChineseQtTexts(app);
-    return runQivo(app.arguments().mid(1), installedDataDir(QStringLiteral(ZARN_SOURCE_DATA_DIR)));
+    return runQivo(app.arguments().mid(1), installedDataDir(QStringLiteral(ZARN_SOURCE_DATA_DIR)),
+                   std::move(fontConfig));
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include <thread>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -55,4 +57,6 @@ private:
 
 }  // namespace tolm
 
-int runTolm(const QStringList& arguments, const QString& installedData);
+// fontConfigAhead, when given, is fontconfig's load begun on a thread first thing in main; it
+// is waited for before the window measures its first text.
+int runTolm(const QStringList& arguments, const QString& installedData, std::jthread fontConfigAhead = {});

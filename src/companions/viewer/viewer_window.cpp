@@ -251,9 +251,11 @@ void Tfrm_main::keyPressEvent(QKeyEvent* event) {
 
 }  // namespace qivo
 
-int runQivo(const QStringList& arguments, const QString& installedData) {
+int runQivo(const QStringList& arguments, const QString& installedData, std::jthread fontConfigAhead) {
     CompanionStart start;
     if (!StartCompanion(start, arguments, installedData)) return 1;
+    // The window measures its first text as it is made: fontconfig must have finished loading.
+    if (fontConfigAhead.joinable()) fontConfigAhead.join();
     const CompanionContext& ctx = start.ctx;
     qivo::Tfrm_main window(ctx, std::move(start.db));
     start.boxes.setParent(&window);

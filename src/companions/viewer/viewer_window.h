@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include <thread>
+
 class QTabBar;
 class QTableWidget;
 class QFrame;
@@ -77,4 +79,6 @@ private:
 
 // The program: start-up, window, event loop. arguments are the command line after the
 // program name; installedData the data folder the program ships with. Returns the exit code.
-int runQivo(const QStringList& arguments, const QString& installedData);
+// fontConfigAhead, when given, is fontconfig's load begun on a thread first thing in main; it
+// is waited for before the window measures its first text.
+int runQivo(const QStringList& arguments, const QString& installedData, std::jthread fontConfigAhead = {});
