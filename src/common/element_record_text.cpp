@@ -44,6 +44,15 @@ std::optional<double> parseNumber(std::string_view s) {
 
 // Whole-number fields take a rounded value (halves to even) and must fit their width.
 int toWhole(std::string_view s, long long lo, long long hi, long long& out) {
+    // Nearly every item is a plain integer: it is taken as it stands, without the way through
+    // a double and its rounding, which give it back unchanged.
+    long long whole = 0;
+    if (const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), whole);
+        ec == std::errc() && end == s.data() + s.size() && !s.empty()) {
+        if (whole < lo || whole > hi) return RecordReadError::Overflow;
+        out = whole;
+        return RecordReadError::None;
+    }
     auto v = parseNumber(s);
     if (!v) return RecordReadError::TypeMismatch;
     double r = std::nearbyint(*v);
