@@ -1,7 +1,7 @@
 #include "app/civil_panels_binding.h"
-#include "app/tool_groups.h"
-#include "app/panel_group_binding.h"
 
+#include "app/panel_group_binding.h"
+#include "app/tool_groups.h"
 #include "window/form1.h"
 #include "templates/templates_state.h"
 

@@ -1,7 +1,7 @@
 #include "app/key_codes.h"
-#include "app/panel_view.h"
-#include "app/panel_group_binding.h"
 #include "app/panel_bindings.h"
+#include "app/panel_group_binding.h"
+#include "app/panel_view.h"
 #include "editing/coordinate_panel.h"
 #include "window/form1.h"
 

@@ -1,9 +1,9 @@
 #include "app/library_panel_binding.h"
-#include "app/tool_groups.h"
-#include "app/template_forms_binding.h"
+
 #include "app/civil_panels_binding.h"
 #include "app/panel_group_binding.h"
-
+#include "app/template_forms_binding.h"
+#include "app/tool_groups.h"
 #include "common/material_library.h"
 #include "editing/editor_context.h"
 #include "editing/tool_palette.h"

@@ -1,7 +1,7 @@
 #include "app/multi_line_panel_binding.h"
-#include "editing/editor_context.h"
-#include "app/panel_group_binding.h"
 
+#include "app/panel_group_binding.h"
+#include "editing/editor_context.h"
 #include "window/form1.h"
 #include "tools/lines_panel.h"
 #include "tools/multi_line.h"

@@ -1,6 +1,6 @@
 #include "app/quick_draw_panel_binding.h"
-#include "app/panel_group_binding.h"
 
+#include "app/panel_group_binding.h"
 #include "app/panel_view.h"
 #include "app/tool_groups.h"
 #include "common/main_material_list.h"

@@ -1,7 +1,7 @@
 #include "app/template_find_binding.h"
-#include "app/tool_groups.h"
-#include "app/panel_group_binding.h"
 
+#include "app/panel_group_binding.h"
+#include "app/tool_groups.h"
 #include "common/app_paths.h"
 #include "common/material_library.h"
 #include "common/string_helpers.h"

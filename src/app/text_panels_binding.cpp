@@ -1,8 +1,8 @@
 #include "app/text_panels_binding.h"
-#include "app/tool_groups.h"
-#include "app/panel_group_binding.h"
 
 #include "app/key_codes.h"
+#include "app/panel_group_binding.h"
+#include "app/tool_groups.h"
 #include "common/colorref.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
