@@ -1,5 +1,7 @@
 #include "app/civil_panels_binding.h"
 
+#include "app/panel_group_binding.h"
+#include "app/tool_groups.h"
 #include "window/form1.h"
 #include "templates/templates_state.h"
 
@@ -102,3 +104,14 @@ void CivilPanelsBinding::focusNext(const QString& from) {
         if (auto* box = qobject_cast<QLineEdit*>(next)) box->selectAll();
     }
 }
+
+// ---- The civil calculators' group ----
+
+namespace {
+
+void addCivilUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) { units.add(groups.civil.panels); }
+
+}  // namespace
+
+const PanelGroupBinding CivilPanelsGroupBinding{PanelGroup::Civil, addCivilUnits,
+                                                [](const PanelBindingParts& p) { p.civil.connectPanels(); }};

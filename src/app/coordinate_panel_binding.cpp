@@ -1,5 +1,7 @@
 #include "app/key_codes.h"
 #include "app/panel_bindings.h"
+#include "app/panel_group_binding.h"
+#include "app/panel_view.h"
 #include "editing/coordinate_panel.h"
 #include "window/form1.h"
 
@@ -87,3 +89,18 @@ void ConnectCoordinatePanel(Form1& window, EditorContext& cx, std::function<void
                 show();
             });
 }
+
+// ---- The coordinate panel's group ----
+
+namespace {
+
+void addCoordinateUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupStates&) { units.add(cx.panels.Coordinates); }
+
+void connectCoordinateGroup(const PanelBindingParts& p) {
+    ConnectCoordinateEdits(p.window, p.cx);
+    ConnectCoordinatePanel(p.window, p.cx, p.show);
+}
+
+}  // namespace
+
+const PanelGroupBinding CoordinatePanelBinding{PanelGroup::Coordinates, addCoordinateUnits, connectCoordinateGroup};

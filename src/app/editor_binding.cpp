@@ -7,6 +7,7 @@
 #include "app/library_panel_binding.h"
 #include "app/multi_line_panel_binding.h"
 #include "app/panel_bindings.h"
+#include "app/panel_group_binding.h"
 #include "app/panel_view.h"
 #include "app/template_find_binding.h"
 #include "app/quick_draw_panel_binding.h"
@@ -87,49 +88,14 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
         if (std::size_t(group.slot) >= cx.groups.size()) cx.groups.resize(std::size_t(group.slot) + 1);
         cx.groups[std::size_t(group.slot)] = group.row(cx, group);
     }
-    // The panel units, each bound to the widgets its builder made from the same descriptor.
+    // The panel units, each bound to the widgets its builder made from the same descriptor; a
+    // unit of a panel group not built yet is bound when the group is (bindPanels).
     const OwnWidgetIndex widgets(window);
-    // A unit of a panel group not built yet is bound when the group is (bindPanels).
-    const auto addUnit = [&](auto& state, PanelGroup group) {
-        if (window.panelsBuilt(group)) panelUnits_.add(state, widgets);
-        else panelUnits_.addUnbuilt(state, int(group));
-    };
-    addUnit(cx.panels.Coordinates, PanelGroup::Coordinates);
-    panelUnits_.add(cx.panels.Parameters, widgets);
-    // The array-copy panel's part of the number boxes is built with the window, the
-    // multi-line panel's with that panel.
-    panelUnits_.addPart<CopyLineBoxes::CopyPart>(cx.panels.CopyLine, widgets);
-    if (window.panelsBuilt(PanelGroup::MultiLine)) panelUnits_.addPart<CopyLineBoxes::LinePart>(cx.panels.CopyLine, widgets);
-    else panelUnits_.addUnbuiltPart<CopyLineBoxes::LinePart>(cx.panels.CopyLine, int(PanelGroup::MultiLine));
-    addUnit(cx.panels.Library, PanelGroup::Library);
-    panelUnits_.add(cx.panels.Status, widgets);
-    addUnit(cx.panels.QuickDraw, PanelGroup::QuickDraw);
-    addUnit(cx.panels.TitleBlock, PanelGroup::TitleBlock);
-    addUnit(cx.panels.InitialSettings, PanelGroup::InitialSettings);
-    addUnit(groups_.curves.resize, PanelGroup::Resize);
-    addUnit(groups_.text.Find, PanelGroup::TextPanels);
-    panelUnits_.add(groups_.text.Numbering, widgets);
-    addUnit(groups_.text.Models, PanelGroup::CanvasEditor);
-    // The civil calculators and the quick drawing group's panels.
-    addUnit(groups_.civil.panels, PanelGroup::Civil);
-    addUnit(groups_.quickDraw.duct, PanelGroup::QuickDraw);
-    panelUnits_.add(groups_.quickDraw.guyWirePanel, widgets);
-    addUnit(groups_.quickDraw.circle, PanelGroup::QuickDraw);
-    addUnit(groups_.quickDraw.settings, PanelGroup::QuickDraw);
-    addUnit(groups_.templates.quick, PanelGroup::QuickDraw);
-    // The text group's style and text-file panels.
-    addUnit(groups_.text.Style, PanelGroup::TextPanels);
-    addUnit(groups_.text.Files, PanelGroup::TextPanels);
-    // The quantities group's template find panel and the model panel beside it.
-    addUnit(groups_.quantities.panel, PanelGroup::TemplateFind);
-    addUnit(groups_.quantities.models, PanelGroup::TemplateFind);
-    // The templates' attribute panel with its role combo.
-    addUnit(groups_.templates.attributes, PanelGroup::Library);
-    // The quick drawing panel's buttons and angle presets.
-    addUnit(groups_.quickDraw.commands, PanelGroup::QuickDraw);
-    // The multi-line tool's panels "多线" and "道路参数".
-    addUnit(groups_.multiLine.panel, PanelGroup::MultiLine);
-    addUnit(groups_.multiLine.road, PanelGroup::MultiLine);
+    for (const PanelGroupBinding* row : PanelGroupBindings()) {
+        const bool built = !row->group || window.panelsBuilt(*row->group);
+        PanelGroupUnits units(panelUnits_, widgets, row->group ? int(*row->group) : -1, built);
+        row->addUnits(units, cx, groups_);
+    }
     // The registered groups' panels, each bound when the window builds it.
     for (const GroupDescriptor& group : zarn.Groups.groups())
         for (const PanelDescriptor& p : group.panels) {
@@ -153,41 +119,12 @@ void EditorBinding::bindPanels(PanelGroup group) {
     // In the order the start binds them: the units listen to their widgets first, then the
     // panel's own handlers.
     panelUnits_.bindGroup(int(group), OwnWidgetIndex(window_));
-    switch (group) {
-    case PanelGroup::TitleBlock:
-    case PanelGroup::InitialSettings: break;   // the window's own handlers
-    case PanelGroup::Library:
-        // The library's own handlers first: the calculators and the template forms act after.
-        library_->connectPanels();
-        civil_->connectLibraryPreview();
-        forms_->connectLibraryPanel();
-        library_->show();
-        break;
-    case PanelGroup::Resize: textPanels_->connectResizePanel(); break;
-    case PanelGroup::TextPanels: textPanels_->connectPanels(); break;
-    case PanelGroup::CanvasEditor: textPanels_->connectEditor(); break;
-    case PanelGroup::TemplateFind:
-        templateFind_->connectPanel();
-        templateFind_->show();
-        break;
-    case PanelGroup::QuickDraw:
-    case PanelGroup::PickLists:
-        bindQuickDrawPanels_(group);
-        bindCircleTreatment_(group);
-        break;
-    case PanelGroup::Civil: civil_->connectPanels(); break;
-    case PanelGroup::MultiLine:
-        ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
-        for (int i : {0, 1, 6, 8}) connectNumberBox(i);
-        // What the start showed on them had they been built with the window.
-        ShowLineSteppers(window_, *cx_);
-        ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
-        break;
-    case PanelGroup::Coordinates:
-        ConnectCoordinateEdits(window_, *cx_);
-        ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
-        break;
-    case PanelGroup::Count: break;
+    for (const PanelGroupBinding* row : PanelGroupBindings()) {
+        if (row->group != group || !row->connect) continue;
+        row->connect({window_, *cx_, groups_, *library_, *textPanels_, *templateFind_, *civil_, *forms_,
+                      bindQuickDrawPanels_, bindCircleTreatment_, [this] { show(); },
+                      [this](int i) { connectNumberBox(i); },
+                      [this] { ShowLabelPreview(window_, pic2_.constImage(), shownPic2_); }});
     }
 }
 

@@ -1,5 +1,9 @@
 #include "app/library_panel_binding.h"
 
+#include "app/civil_panels_binding.h"
+#include "app/panel_group_binding.h"
+#include "app/template_forms_binding.h"
+#include "app/tool_groups.h"
 #include "common/material_library.h"
 #include "editing/editor_context.h"
 #include "editing/tool_palette.h"
@@ -322,3 +326,24 @@ void LibraryPanelBinding::OpenTemplateMakingForm(EditorContext& cx) {
     else
         cx.prompts.showMessage(QStringLiteral("本版本没有模板制作窗口。"), kNotInThisVersion);
 }
+
+// ---- The library panels' group ----
+
+namespace {
+
+void addLibraryUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupStates& groups) {
+    units.add(cx.panels.Library);
+    units.add(groups.templates.attributes);
+}
+
+void connectLibraryGroup(const PanelBindingParts& p) {
+    // The library's own handlers first: the calculators and the template forms act after.
+    p.library.connectPanels();
+    p.civil.connectLibraryPreview();
+    p.forms.connectLibraryPanel();
+    p.library.show();
+}
+
+}  // namespace
+
+const PanelGroupBinding LibraryPanelsBinding{PanelGroup::Library, addLibraryUnits, connectLibraryGroup};

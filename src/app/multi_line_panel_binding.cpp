@@ -1,5 +1,7 @@
 #include "app/multi_line_panel_binding.h"
 
+#include "app/panel_group_binding.h"
+#include "editing/editor_context.h"
 #include "window/form1.h"
 #include "tools/lines_panel.h"
 #include "tools/multi_line.h"
@@ -59,3 +61,26 @@ void ShowLabelPreview(Form1& window, const QImage& preview, QImage& shown) {
     shown = preview.copy();
     pic->setPixmap(QPixmap::fromImage(shown));
 }
+
+// ---- The multi-line group: "多线" and "道路参数" ----
+
+namespace {
+
+void addMultiLineUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupStates& groups) {
+    // The multi-line panel's part of the number boxes; the array-copy panel's is built with the window.
+    units.addPart<CopyLineBoxes::LinePart>(cx.panels.CopyLine);
+    units.add(groups.multiLine.panel);
+    units.add(groups.multiLine.road);
+}
+
+void connectMultiLineGroup(const PanelBindingParts& p) {
+    ConnectMultiLinePanels(p.window, p.cx, p.groups, p.show);
+    for (int i : {0, 1, 6, 8}) p.connectNumberBox(i);
+    // What the start showed on them had they been built with the window.
+    ShowLineSteppers(p.window, p.cx);
+    p.showLabelPreview();
+}
+
+}  // namespace
+
+const PanelGroupBinding MultiLinePanelsBinding{PanelGroup::MultiLine, addMultiLineUnits, connectMultiLineGroup};

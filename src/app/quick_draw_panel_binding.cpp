@@ -1,5 +1,6 @@
 #include "app/quick_draw_panel_binding.h"
 
+#include "app/panel_group_binding.h"
 #include "app/panel_view.h"
 #include "app/tool_groups.h"
 #include "common/main_material_list.h"
@@ -361,3 +362,33 @@ std::function<void(PanelGroup)> ConnectQuickDrawPanel(Form1& window, EditorConte
     auto* binding = new QuickDrawPanelBinding(window, cx, states, zarn, std::move(show));
     return [binding](PanelGroup group) { binding->connectGroup(group); };
 }
+
+// ---- The quick drawing group's panels and the pick lists ----
+
+namespace {
+
+void addQuickDrawUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupStates& groups) {
+    units.add(cx.panels.QuickDraw);
+    units.add(groups.quickDraw.duct);
+    units.add(groups.quickDraw.circle);
+    units.add(groups.quickDraw.settings);
+    units.add(groups.templates.quick);
+    units.add(groups.quickDraw.commands);
+}
+
+void addNoPickListUnits(PanelGroupUnits&, EditorContext&, ToolGroupStates&) {}
+
+// Both groups reach the quick drawing panel's binding and the circle panel's, which tell
+// them apart.
+void connectQuickDrawGroup(const PanelBindingParts& p, PanelGroup group) {
+    p.bindQuickDraw(group);
+    p.bindCircleTreatment(group);
+}
+
+}  // namespace
+
+const PanelGroupBinding QuickDrawPanelsBinding{PanelGroup::QuickDraw, addQuickDrawUnits,
+                                               [](const PanelBindingParts& p) { connectQuickDrawGroup(p, PanelGroup::QuickDraw); }};
+// The pick lists are no unit: what they show is read and written by their own binding.
+const PanelGroupBinding PickListsBinding{PanelGroup::PickLists, addNoPickListUnits,
+                                         [](const PanelBindingParts& p) { connectQuickDrawGroup(p, PanelGroup::PickLists); }};

@@ -1,5 +1,7 @@
 #include "app/template_find_binding.h"
 
+#include "app/panel_group_binding.h"
+#include "app/tool_groups.h"
 #include "common/app_paths.h"
 #include "common/material_library.h"
 #include "common/string_helpers.h"
@@ -142,3 +144,21 @@ bool TemplateFindBinding::openInstallationDrawing(const InstallViewRequest& requ
 void TemplateFindBinding::closeInstallationDrawing() {
     if (viewer_ && viewer_->isVisible()) viewer_->close();
 }
+
+// ---- The template find group: the find panel and the model panel beside it ----
+
+namespace {
+
+void addTemplateFindUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) {
+    units.add(groups.quantities.panel);
+    units.add(groups.quantities.models);
+}
+
+void connectTemplateFindGroup(const PanelBindingParts& p) {
+    p.templateFind.connectPanel();
+    p.templateFind.show();
+}
+
+}  // namespace
+
+const PanelGroupBinding TemplateFindPanelsBinding{PanelGroup::TemplateFind, addTemplateFindUnits, connectTemplateFindGroup};

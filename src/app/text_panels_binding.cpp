@@ -1,6 +1,8 @@
 #include "app/text_panels_binding.h"
 
 #include "app/key_codes.h"
+#include "app/panel_group_binding.h"
+#include "app/tool_groups.h"
 #include "common/colorref.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
@@ -293,3 +295,26 @@ void TextPanelsBinding::showPickList() {
         for (int i = 0; i < tabs->count(); ++i)
             if (!tabs->isTabVisible(i)) tabs->setTabVisible(i, true);
 }
+
+// ---- The text group's panel groups ----
+
+namespace {
+
+void addTextPanelUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) {
+    units.add(groups.text.Find);
+    units.add(groups.text.Style);
+    units.add(groups.text.Files);
+}
+
+void addCanvasEditorUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) { units.add(groups.text.Models); }
+
+void addResizePanelUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) { units.add(groups.curves.resize); }
+
+}  // namespace
+
+const PanelGroupBinding TextPanelsGroupBinding{PanelGroup::TextPanels, addTextPanelUnits,
+                                               [](const PanelBindingParts& p) { p.textPanels.connectPanels(); }};
+const PanelGroupBinding CanvasEditorBinding{PanelGroup::CanvasEditor, addCanvasEditorUnits,
+                                            [](const PanelBindingParts& p) { p.textPanels.connectEditor(); }};
+const PanelGroupBinding ResizePanelBinding{PanelGroup::Resize, addResizePanelUnits,
+                                           [](const PanelBindingParts& p) { p.textPanels.connectResizePanel(); }};

@@ -369,37 +369,11 @@ private:
     QObject* lostWhenDisabled_ = nullptr;
 };
 
-// The group a lazily built panel belongs to; none for the panels built with the window.
-std::optional<PanelGroup> lazyGroupOf(int panel) {
-    switch (panel) {
-    case PanelId::TitleBlock: return PanelGroup::TitleBlock;
-    case PanelId::TextSettings:
-    case PanelId::FindText:
-    case PanelId::TextFile: return PanelGroup::TextPanels;
-    case PanelId::InitialSettings: return PanelGroup::InitialSettings;
-    case PanelId::Library:
-    case PanelId::TemplateParameters:
-    case PanelId::Attributes: return PanelGroup::Library;
-    case PanelId::Resize: return PanelGroup::Resize;
-    case PanelId::TemplateFind:
-    case PanelId::ModelTexts: return PanelGroup::TemplateFind;
-    case PanelId::QuickDraw:
-    case PanelId::CircleTreatment:
-    case PanelId::Duct: return PanelGroup::QuickDraw;
-    case PanelId::ManholeParams:
-    case PanelId::TrenchParams: return PanelGroup::Civil;
-    case PanelId::MultiLine:
-    case PanelId::Roads: return PanelGroup::MultiLine;
-    case PanelId::Coordinates: return PanelGroup::Coordinates;
-    default: return std::nullopt;
-    }
-}
-
 }  // namespace
 
 FloatingPanel* Form1::panel(int i) {
     if (i < 0 || i >= kPanelSlots) return nullptr;
-    if (const std::optional<PanelGroup> group = lazyGroupOf(i)) ensurePanels(*group);
+    if (const PanelGroupBuild* group = panelGroupOf(i)) ensurePanels(group->group);
     else if (i >= PanelId::Count) ensureRegisteredPanel(i);
     return shzp[std::size_t(i)];
 }
@@ -424,34 +398,14 @@ void Form1::ensureRegisteredPanel(int id) {
 }
 
 void Form1::ensurePanels(PanelGroup group) {
+    if (std::size_t(group) >= panelGroups().size()) return;
     bool& built = panelsBuilt_[std::size_t(group)];
     if (built) return;
     built = true;
     // The window closes its focus chain: the widget before it is the chain's last.
     QWidget* const lastBefore = previousInFocusChain();
-    switch (group) {
-    case PanelGroup::TitleBlock: buildTitleBlockPanel(); break;
-    case PanelGroup::TextPanels: buildTextPanels(); break;
-    case PanelGroup::CanvasEditor: buildCanvasEditor(); break;
-    case PanelGroup::InitialSettings: buildInitialSettingsPanel(); break;
-    case PanelGroup::Library: buildLibraryPanels(); break;
-    case PanelGroup::Resize: buildResizePanel(); break;
-    case PanelGroup::TemplateFind:
-        buildTemplateFindPanel();
-        buildModelTextPanel();
-        break;
-    case PanelGroup::QuickDraw: buildQuickDrawPanel(); break;
-    case PanelGroup::Civil: buildCivilPanels(); break;
-    case PanelGroup::MultiLine: buildMultiLinePanels(); break;
-    case PanelGroup::Coordinates: buildCoordinatePanel(); break;
-    case PanelGroup::PickLists:
-        buildPickLists();
-        placePickLists();
-        // The lists as loaded at the start (or reloaded since).
-        for (int g = 0; g < 4; ++g) fillPickGrid(g);
-        break;
-    case PanelGroup::Count: return;
-    }
+    const PanelGroupBuild& row = panelGroups()[std::size_t(group)];
+    (this->*row.build)();
     // What the build made stands at the end of the chain, in the order it was made.
     QList<QWidget*> made;
     for (QWidget* w = lastBefore->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
@@ -460,7 +414,7 @@ void Form1::ensurePanels(PanelGroup group) {
     for (QWidget* w : std::as_const(made))
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
             static_cast<DisabledBoxKeys*>(disabledBoxKeys_)->watch(w);
-    if (group == PanelGroup::MultiLine) placeSharedBoxes(made);
+    if (row.placeMade) (this->*row.placeMade)(made);
     if (!made.isEmpty()) firstMade_[std::size_t(group)] = made.front();
     if (QWidget* next = focusPlaceOf(group)) moveIntoFocusPlace(made, next);
     if (PanelsBuilt) PanelsBuilt(group);
@@ -520,7 +474,7 @@ void Form1::placeSharedBoxes(QList<QWidget*>& made) {
 }
 
 void Form1::buildAllPanels() {
-    for (int g = 0; g < int(PanelGroup::Count); ++g) ensurePanels(PanelGroup(g));
+    for (const PanelGroupBuild& row : panelGroups()) ensurePanels(row.group);
     for (const GroupDescriptor& group : cx_.Groups.groups())
         for (const PanelDescriptor& p : group.panels) ensureRegisteredPanel(p.id);
 }

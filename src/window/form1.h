@@ -27,6 +27,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,8 @@ class PrinterPort;
 // The panels that start hidden and that most sessions never open, in groups built together:
 // each group is made the first time anything needs one of its panels (shown, placed or
 // looked up), so that a start makes only what the window shows. The text editor on the
-// canvas with its model list is made so too.
+// canvas with its model list is made so too. Each group is one row of the window's table
+// (Form1::panelGroups, form1_panel_groups.cpp) and one of the app's (app/panel_group_binding.h).
 enum class PanelGroup { TitleBlock, TextPanels, CanvasEditor, InitialSettings, Library, Resize, TemplateFind, QuickDraw, Civil, PickLists, MultiLine, Coordinates, Count };
 
 class Form1 : public QMainWindow, public FileCommandView {
@@ -288,10 +290,27 @@ private:
     void buildCircleTreatmentPanel();
     void buildCivilPanels();
     void buildPickLists();
+    // The pick lists' group: the lists built, placed and filled as loaded at the start.
+    void buildPickListGroup();
+    // The template find panel with the model panel beside it.
+    void buildTemplateFindPanels();
     void watchPickGrid(int grid, const std::shared_ptr<double>& lastX);
     int pickListsWidth() const;
     void placePickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
+    // A group of panels built together: the panels (PanelId) it holds, its builder, and what
+    // moves what it made in the focus chain apart from the rest of it, if anything does.
+    struct PanelGroupBuild {
+        PanelGroup group;
+        std::array<int, 3> panels;   // kNoPanel past the group's last
+        void (Form1::*build)();
+        void (Form1::*placeMade)(QList<QWidget*>& made) = nullptr;
+    };
+    static constexpr int kNoPanel = -1;
+    // Every group the window builds after the start, one row each, in PanelGroup's order.
+    static std::span<const PanelGroupBuild> panelGroups();
+    // The group of a panel built after the start; none for the panels built with the window.
+    static const PanelGroupBuild* panelGroupOf(int panel);
     // The widget a group built after the start stands before in the focus chain: where Tab
     // reached it when the window built all groups with itself. None when nothing after it
     // exists yet.

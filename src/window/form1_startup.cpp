@@ -180,6 +180,13 @@ void Form1::Form1_Unload() {
     WriteAdjustForm(shippedPath(QStringLiteral("xgmb.txt")), cx_.Settings.AdjustForm);
 }
 
+void Form1::buildPickListGroup() {
+    buildPickLists();
+    placePickLists();
+    // The lists as loaded at the start (or reloaded since).
+    for (int g = 0; g < 4; ++g) fillPickGrid(g);
+}
+
 void Form1::buildPickLists() {
     Picture3 = new QFrame(Pic0);
     Picture3->setObjectName(QStringLiteral("Picture3"));

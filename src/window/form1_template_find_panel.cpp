@@ -16,6 +16,11 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+void Form1::buildTemplateFindPanels() {
+    buildTemplateFindPanel();
+    buildModelTextPanel();
+}
+
 void Form1::buildTemplateFindPanel() {
     TemplateFindPanelControls& t = templateFind;
     FloatingPanel* p = makePanel(PanelId::TemplateFind, QStringLiteral("查找替换当前页的模板"));

@@ -1,0 +1,41 @@
+#include "app/panel_group_binding.h"
+
+#include "app/tool_groups.h"
+#include "editing/editor_context.h"
+#include "window/form1.h"
+
+namespace {
+
+// The parameter panel, the array-copy panel's part of the number boxes (the multi-line
+// panel's part is that panel's), the status line, the numbering panel and the guy-wire panel.
+void addWindowPanelUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupStates& groups) {
+    units.add(cx.panels.Parameters);
+    units.addPart<CopyLineBoxes::CopyPart>(cx.panels.CopyLine);
+    units.add(cx.panels.Status);
+    units.add(groups.text.Numbering);
+    units.add(groups.quickDraw.guyWirePanel);
+}
+
+// One line a group.
+const PanelGroupBinding* const kPanelGroupBindings[] = {
+    &WindowPanelsBinding,
+    &CoordinatePanelBinding,
+    &MultiLinePanelsBinding,
+    &LibraryPanelsBinding,
+    &QuickDrawPanelsBinding,
+    &TitleBlockPanelBinding,
+    &InitialSettingsPanelBinding,
+    &ResizePanelBinding,
+    &TextPanelsGroupBinding,
+    &CanvasEditorBinding,
+    &CivilPanelsGroupBinding,
+    &TemplateFindPanelsBinding,
+    &PickListsBinding,
+};
+
+}  // namespace
+
+// Their handlers are the window's own or connected with the editor (EditorBinding::connectWindow).
+const PanelGroupBinding WindowPanelsBinding{std::nullopt, addWindowPanelUnits};
+
+std::span<const PanelGroupBinding* const> PanelGroupBindings() { return kPanelGroupBindings; }
