@@ -46,7 +46,8 @@ void replaceHit(EditorContext& cx, int h, int hit, const QString& replacement) {
     t.Text = replacement;
     cx.services.measureText(t);
     t.Box = ComputeElementBox(t, cx.doc.SheetExtent);
-    UpdateCompositeBox(step.keepEach({h}), h, cx.doc.SheetExtent);
+    const BoxRect box = CompositeMembersBox(cx.doc.PageElements, h, cx.doc.SheetExtent);
+    if (h >= 1 && h <= cx.doc.PageElements.Count) step.change(h).Box = box;
     step.commit();
     RedrawCanvas(cx);
 }
