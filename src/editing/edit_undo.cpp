@@ -1,7 +1,10 @@
 #include "editing/edit_undo.h"
 #include "editing/undo_door.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <iterator>
 #include <functional>
 #include <vector>
 
@@ -96,7 +99,83 @@ void RollBackEditStep(EditorContext& cx) {
     putBack(cx, step.Before, step.CountBefore);
 }
 
+int& currentCount(DocumentState& doc) {
+    return doc.PageCounts[std::size_t(doc.CurrentPage < 0 ? 0 : doc.CurrentPage % kMaxPages)];
+}
+
 }  // namespace
+
+KeptRecords::KeptRecords(DocumentState& doc, std::vector<int> indexes) : doc_(doc), indexes_(std::move(indexes)) {}
+
+bool KeptRecords::holds(int index) const {
+    return index >= 1 && index <= currentCount(doc_) && index < int(doc_.PageElements.Items.size()) &&
+           std::binary_search(indexes_.begin(), indexes_.end(), index);
+}
+
+ElementRecord& KeptRecords::operator[](int index) {
+    Q_ASSERT_X(holds(index), "KeptRecords", "a record the step did not keep");
+    if (!holds(index)) return refused_ = ElementRecord{};
+    return PageRecordsToLoad(UndoDoor::key(), doc_)[index];
+}
+
+void KeptRecords::cutTo(int count) {
+    const int now = currentCount(doc_);
+    if (count >= now) return;
+    const auto kept = std::upper_bound(indexes_.begin(), indexes_.end(), now) -
+                      std::lower_bound(indexes_.begin(), indexes_.end(), count + 1);
+    const bool allKept = count >= 0 && kept == now - count;
+    Q_ASSERT_X(allKept, "KeptRecords", "takes out records the step did not keep");
+    if (!allKept) return;
+    currentCount(doc_) = count;
+    PageRecordsToLoad(UndoDoor::key(), doc_).Count = count;
+}
+
+int KeptTail::count() const { return currentCount(doc_); }
+
+bool KeptTail::holds(int index) const {
+    return index >= first_ && index <= count() && index < int(doc_.PageElements.Items.size());
+}
+
+ElementRecord& KeptTail::operator[](int index) {
+    Q_ASSERT_X(holds(index), "KeptTail", "a record before the kept ones or past the page");
+    if (!holds(index)) return refused_ = ElementRecord{};
+    return PageRecordsToLoad(UndoDoor::key(), doc_)[index];
+}
+
+void KeptTail::setCount(int count) {
+    currentCount(doc_) = count;
+    PageRecordsToLoad(UndoDoor::key(), doc_).Count = count;
+}
+
+void KeptTail::insert(int at, std::vector<ElementRecord> records) {
+    const int n = count();
+    const bool inside = at >= first_ && at <= n + 1;
+    Q_ASSERT_X(inside, "KeptTail", "puts records in before the kept ones or past the page");
+    if (!inside || records.empty()) return;
+    ElementList& page = PageRecordsToLoad(UndoDoor::key(), doc_);
+    page.ensureUpper(n);
+    page.Items.insert(page.Items.begin() + at, std::make_move_iterator(records.begin()),
+                      std::make_move_iterator(records.end()));
+    setCount(n + int(records.size()));
+}
+
+void KeptTail::erase(int at) {
+    Q_ASSERT_X(holds(at), "KeptTail", "takes out a record before the kept ones or past the page");
+    if (!holds(at)) return;
+    const int n = count();
+    ElementList& page = PageRecordsToLoad(UndoDoor::key(), doc_);
+    page.Items.erase(page.Items.begin() + at);
+    setCount(n - 1);
+    page.ensureUpper(n - 1);
+}
+
+void KeptTail::replaceFrom(std::vector<ElementRecord> records) {
+    ElementList& page = PageRecordsToLoad(UndoDoor::key(), doc_);
+    page.ensureUpper(first_ - 1);
+    page.Items.resize(std::size_t(first_));
+    page.Items.insert(page.Items.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+    setCount(int(page.Items.size()) - 1);
+}
 
 EditStep::EditStep(EditorContext& cx)
     : cx_(cx), outermost_(!cx.ed.OpenEditStep), page_(cx.doc.CurrentPage), countBefore_(cx.pageCount()) {
@@ -115,21 +194,17 @@ void EditStep::keep(int index) {
     if (known == before_.end()) before_.emplace_back(index, cx_.doc.PageElements[index]);
 }
 
-ElementList& EditStep::keepRest(int first) {
-    ElementList& page = PageRecordsToLoad(UndoDoor::key(), cx_.doc);
-    if (!open_) return page;
-    if (outermost_) {
-        KeepRestForUndo(cx_, first);
-        return page;
-    }
+KeptTail EditStep::keepRest(int first) {
+    if (!open_) return KeptTail(cx_.doc, first);
     KeepRestForUndo(cx_, first);
+    if (outermost_) return KeptTail(cx_.doc, first);
     const int last = std::min(countBefore_, cx_.pageCount());
     std::vector<bool> known(std::size_t(std::max(last, 0)) + 1, false);
     for (const auto& [index, before] : before_)
         if (index >= 1 && index <= last) known[std::size_t(index)] = true;
     for (int i = std::max(first, 1); i <= last; ++i)
         if (!known[std::size_t(i)]) before_.emplace_back(i, cx_.doc.PageElements[i]);
-    return page;
+    return KeptTail(cx_.doc, first);
 }
 
 ElementRecord& EditStep::change(int index) {
@@ -137,9 +212,16 @@ ElementRecord& EditStep::change(int index) {
     return PageRecordsToLoad(UndoDoor::key(), cx_.doc)[index];
 }
 
-ElementList& EditStep::keepEach(const std::vector<int>& indexes) {
-    for (const int index : indexes) keep(index);
-    return PageRecordsToLoad(UndoDoor::key(), cx_.doc);
+KeptRecords EditStep::keepEach(const std::vector<int>& indexes) {
+    std::vector<int> held;
+    held.reserve(indexes.size());
+    for (const int index : indexes) {
+        keep(index);
+        if (index >= 1 && index <= cx_.pageCount()) held.push_back(index);
+    }
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    return KeptRecords(cx_.doc, std::move(held));
 }
 
 void EditStep::whenUndone(std::function<void(EditorContext&)> undone) {

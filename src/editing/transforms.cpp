@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -24,15 +25,19 @@ void storeBack(EditorContext& cx, EditStep* writeBack, const ElementList& list, 
 void refreshCompositeBoxes(EditorContext& cx, EditStep* writeBack, ElementList& list, int first, int last,
                            const std::vector<int>& indexes) {
     // The geometry helper writes heads back at their page indexes: the step keeps them first.
-    ElementList* page = nullptr;
+    std::optional<KeptRecords> kept;
     if (writeBack && selectionOnCurrentPage(cx)) {
         std::vector<int> heads;
         for (int i = first; i <= last && std::size_t(i) < indexes.size(); ++i) heads.push_back(indexes[std::size_t(i)]);
-        page = &writeBack->keepEach(heads);
+        kept.emplace(writeBack->keepEach(heads));
     }
-    // The geometry helper writes heads back only up to PageElements.Count; keep it in step.
     MatchListCount(cx.doc);
-    UpdateCompositeBoxes(list, first, last, indexes, page, selectionOnCurrentPage(cx), cx.doc.SheetExtent);
+    HeadWriteBack toPage;
+    if (kept)
+        toPage = [&kept](int at, const ElementRecord& head) {
+            if (kept->holds(at)) (*kept)[at] = head;
+        };
+    UpdateCompositeBoxes(list, first, last, indexes, toPage, selectionOnCurrentPage(cx), cx.doc.SheetExtent);
 }
 
 // The list range actually present: first at least 1, last at most the list's upper index.

@@ -155,6 +155,11 @@ BoxRect membersBox(const ElementList& list, int h, int SheetExtent) {
 
 }  // namespace
 
+BoxRect CompositeMembersBox(const ElementList& page, int h, int SheetExtent) {
+    if (h < 1 || h > page.Count) return InvertedBox(SheetExtent);
+    return membersBox(page, h, SheetExtent);
+}
+
 BoxRect UpdateCompositeBox(ElementList& page, int h, int SheetExtent) {
     if (h < 1 || h > page.Count) return InvertedBox(SheetExtent);
     const BoxRect box = membersBox(page, h, SheetExtent);
@@ -163,7 +168,7 @@ BoxRect UpdateCompositeBox(ElementList& page, int h, int SheetExtent) {
 }
 
 BoxRect UpdateCompositeBoxes(ElementList& list, int first, int last, const std::vector<int>& pageIndexes,
-                             ElementList* writeBackPage, bool selectionOnCurrentPage, int SheetExtent) {
+                             const HeadWriteBack& writeBack, bool selectionOnCurrentPage, int SheetExtent) {
     BoxRect latest = InvertedBox(SheetExtent);
     first = std::max(first, 1);
     last = std::min(last, list.Count);
@@ -177,9 +182,8 @@ BoxRect UpdateCompositeBoxes(ElementList& list, int first, int last, const std::
             continue;
         latest = membersBox(list, i, SheetExtent);
         list[i].Box = latest;
-        if (!writeBackPage || !selectionOnCurrentPage || std::size_t(i) >= pageIndexes.size()) continue;
-        const int at = pageIndexes[std::size_t(i)];
-        if (at >= 1 && at <= writeBackPage->Count) (*writeBackPage)[at] = list[i];
+        if (!writeBack || !selectionOnCurrentPage || std::size_t(i) >= pageIndexes.size()) continue;
+        writeBack(pageIndexes[std::size_t(i)], list[i]);
     }
     return latest;
 }

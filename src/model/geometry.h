@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,15 +54,20 @@ BoxRect PointsBox(const std::vector<WorldPoint>& points, int first, int last, in
 // rectangles and unknown kinds return the record's Box unchanged.
 BoxRect ComputeElementBox(const ElementRecord& element, int SheetExtent);
 
-// Box of the head's members h + 1 .. h + LineStyle - 1, also stored in the head's Box.
+// Box of the head's members h + 1 .. h + LineStyle - 1 (up to the list's Count); InvertedBox
+// for an h off the list. A command stores it in the head through its edit step.
+BoxRect CompositeMembersBox(const ElementList& page, int h, int SheetExtent);
+// The same box, also stored in the head's Box (a list of one's own, such as a template's).
 // The returned box is what the callers keep as Boxes item 3.
 BoxRect UpdateCompositeBox(ElementList& page, int h, int SheetExtent);
+// Where a head whose box changed goes back: its page index and the head as it now is.
+using HeadWriteBack = std::function<void(int pageIndex, const ElementRecord& head)>;
 // For every head (Kind above 9) among list records first..last: its Box from its members in
-// the list. With a writeBackPage and the selection on the current page, each head is copied
-// to (*writeBackPage)[pageIndexes[i]]. Returns the last composite box computed (Boxes item 3),
-// or InvertedBox when the range holds no head.
+// the list. With a writeBack and the selection on the current page, each head is handed to
+// writeBack with pageIndexes[i]. Returns the last composite box computed (Boxes item 3), or
+// InvertedBox when the range holds no head.
 BoxRect UpdateCompositeBoxes(ElementList& list, int first, int last, const std::vector<int>& pageIndexes,
-                             ElementList* writeBackPage, bool selectionOnCurrentPage, int SheetExtent);
+                             const HeadWriteBack& writeBack, bool selectionOnCurrentPage, int SheetExtent);
 
 // Crossing of two segments with a tolerance of 5 units past their ends. Crossings with a
 // coordinate below 0 or above 2147483640 are never reported.

@@ -20,6 +20,12 @@ DisplayMark MarkRecord(const ElementList& page, int i, std::uint32_t lineColor, 
     return DisplayMark{i, page[i], lineColor, fillColor, way};
 }
 
+void MarkMembers(std::vector<DisplayMark>& marks, const ElementList& page, int count, int h, std::uint32_t color) {
+    if (h < 1 || h > count) return;
+    const int last = std::min(h + int(page[h].LineStyle) - 1, count);
+    for (int j = h + 1; j <= last; ++j) marks.push_back(MarkRecord(page, j, color, color, MarkWay::Highlight));
+}
+
 void DisplayMarks::lay(MarkOwner owner, const DocumentState& doc, std::vector<DisplayMark> marks) {
     Set& s = sets_[std::size_t(owner)];
     s.page = doc.CurrentPage;
@@ -39,24 +45,32 @@ bool DisplayMarks::empty() const {
 
 std::vector<std::pair<int, const DisplayMark*>> DisplayMarks::holding(const DocumentState& doc) const {
     std::vector<std::pair<int, const DisplayMark*>> out;
+    for (const Set& s : sets_) holdingIn(s, doc, out);
+    return out;
+}
+
+std::vector<std::pair<int, const DisplayMark*>> DisplayMarks::holding(const DocumentState& doc, MarkOwner owner) const {
+    std::vector<std::pair<int, const DisplayMark*>> out;
+    holdingIn(sets_[std::size_t(owner)], doc, out);
+    return out;
+}
+
+void DisplayMarks::holdingIn(const Set& s, const DocumentState& doc, std::vector<std::pair<int, const DisplayMark*>>& out) {
+    if (s.marks.empty() || s.page != doc.CurrentPage) return;
     const int count = shownCount(doc);
     const ElementList& page = doc.PageElements;
-    for (const Set& s : sets_) {
-        if (s.marks.empty() || s.page != doc.CurrentPage) continue;
-        const int reach = std::min(std::abs(count - s.count), kLongestMove);
-        for (const DisplayMark& m : s.marks) {
-            auto at = [&](int j) { return j >= 1 && j <= count && page[j] == m.as; };
-            for (int d = 0; d <= reach; ++d) {
-                if (at(m.index - d)) {
-                    out.emplace_back(m.index - d, &m);
-                    break;
-                }
-                if (d > 0 && at(m.index + d)) {
-                    out.emplace_back(m.index + d, &m);
-                    break;
-                }
+    const int reach = std::min(std::abs(count - s.count), kLongestMove);
+    for (const DisplayMark& m : s.marks) {
+        auto at = [&](int j) { return j >= 1 && j <= count && page[j] == m.as; };
+        for (int d = 0; d <= reach; ++d) {
+            if (at(m.index - d)) {
+                out.emplace_back(m.index - d, &m);
+                break;
+            }
+            if (d > 0 && at(m.index + d)) {
+                out.emplace_back(m.index + d, &m);
+                break;
             }
         }
     }
-    return out;
 }

@@ -1,8 +1,10 @@
 // Display marks: colours the canvas shows on page records while a tool works on them, such
-// as quick drawing's "状态" showing in red the templates still to be given a status, or
-// "管道" the pipeline templates it counted and the one picked. They live beside the records,
-// never in them: the painter lays them over the page as it paints it, so a save writes the
-// records as they are and the undo steps never see a mark.
+// as quick drawing's "状态" showing in red the templates still to be given a status, "管道"
+// the pipeline templates it counted and the one picked, the quantities tool's templates (or
+// blocks) with the one being adjusted, and the template find's templates of the find name and
+// the one found. They live beside the records, never in them: the painter lays them over the
+// page as it paints it, so a save writes the records as they are, the undo steps never see a
+// mark, and a zoom or a scroll shows them again.
 #pragma once
 
 #include "common/element_record.h"
@@ -13,8 +15,16 @@
 #include <utility>
 #include <vector>
 
-// Who laid a set of marks: each lays and lifts its own.
-enum class MarkOwner : int { Status, Pipelines, Count };
+// Who laid a set of marks: each lays and lifts its own. Highlights are painted in this order,
+// a later owner's over an earlier one's.
+enum class MarkOwner : int {
+    Status,             // quick drawing's "状态"
+    Pipelines,          // the civil works' "管道"
+    CountedTemplates,   // the quantities tool's templates or blocks (HighlightComposites)
+    NamedTemplates,     // the template find: every template of the find name
+    FoundTemplate,      // the template find: the one found
+    Count
+};
 
 enum class MarkWay : int {
     Recolour,    // the record is painted where it stands, in the mark's line and fill colours
@@ -32,6 +42,10 @@ struct DisplayMark {
 // The mark of record i of the page as it stands.
 DisplayMark MarkRecord(const ElementList& page, int i, std::uint32_t lineColor, std::uint32_t fillColor, MarkWay way);
 
+// Highlights of the members of the composite whose head is record h (h + 1 .. h + LineStyle
+// - 1, up to `count`), appended to `marks`.
+void MarkMembers(std::vector<DisplayMark>& marks, const ElementList& page, int count, int h, std::uint32_t color);
+
 class DisplayMarks {
 public:
     // Replaces the owner's marks with these, on the page shown.
@@ -45,6 +59,8 @@ public:
     // before a marked one move it: it is looked for as far from where it stood as the page's
     // count has moved.
     std::vector<std::pair<int, const DisplayMark*>> holding(const DocumentState& doc) const;
+    // The same for one owner's marks.
+    std::vector<std::pair<int, const DisplayMark*>> holding(const DocumentState& doc, MarkOwner owner) const;
 
 private:
     struct Set {
@@ -52,5 +68,6 @@ private:
         int count = 0;   // the page's count when they were laid
         std::vector<DisplayMark> marks;
     };
+    static void holdingIn(const Set& s, const DocumentState& doc, std::vector<std::pair<int, const DisplayMark*>>& out);
     std::array<Set, std::size_t(MarkOwner::Count)> sets_;
 };

@@ -753,21 +753,23 @@ void DrawDivisionPoints(Surface& s, const std::vector<WorldPoint>& DivisionPoint
 }
 
 void HighlightComposites(PaintContext& cx, int kind, int AdjustedElementIndex) {
-    RedrawPage(cx);
     const ElementList& page = cx.doc.PageElements;
     const int count = std::min(cx.doc.PageCounts[std::size_t(std::clamp(cx.doc.CurrentPage, 0, kMaxPages - 1))],
                                int(page.Items.size()) - 1);
-    PaintSession session(cx.surface);
+    std::vector<DisplayMark> marks;
     for (int i = 1; i <= count; ++i) {
         if (page[i].Kind != kind) continue;
         const std::uint32_t color = (kind == ElementKind::TemplateHead && i == AdjustedElementIndex) ? 0xFE00u : 255u;
-        // A damaged member count must not run past the page.
-        const int lastMember = std::min(i + int(page[i].LineStyle) - 1, count);
-        for (int j = i + 1; j <= lastMember; ++j) {
-            const ElementRecord member = page[j];
-            DrawElementInColor(cx, member, color);
-        }
+        // A damaged member count must not run past the page: MarkMembers stops at its end.
+        MarkMembers(marks, page, count, i, color);
     }
-    cx.state.OverrideDraw = 0;
+    cx.state.Marks.lay(MarkOwner::CountedTemplates, cx.doc, std::move(marks));
+    RedrawPage(cx);
+}
+
+void DrawHeldMarks(PaintContext& cx, MarkOwner owner) {
+    PaintSession session(cx.surface);
+    for (const auto& [i, m] : cx.state.Marks.holding(cx.doc, owner))
+        if (m->way == MarkWay::Highlight) DrawElementInColor(cx, cx.doc.PageElements[i], m->lineColor);
 }
 

@@ -214,9 +214,13 @@ void DrawVertices(Surface& s, const ElementRecord& WorkElement, std::uint32_t co
 void DrawDivisionPoints(Surface& s, const std::vector<WorldPoint>& DivisionPoints, int DivisionCount,
                         std::uint32_t color);
 
-// Repaints, then marks the members of every head of that kind (10 templates, 20 blocks):
-// the template being adjusted in green, the others in red.
+// Marks the members of every head of that kind (10 templates, 20 blocks), the template being
+// adjusted in green, the others in red, as the quantities tool's display marks
+// (`MarkOwner::CountedTemplates`), and repaints.
 void HighlightComposites(PaintContext& cx, int kind, int AdjustedElementIndex);
+// Paints an owner's highlights just laid over the canvas as it is, where no repaint follows
+// (a repaint lays every mark itself).
+void DrawHeldMarks(PaintContext& cx, MarkOwner owner);
 
 
 // Page lines of the sheets on the square sheet (nothing when SheetHeight is 0).

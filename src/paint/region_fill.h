@@ -47,9 +47,9 @@ struct RegionFillContext {
     ElementList& Selection;               // items 1..Count
     std::vector<int>& SelectedIndexes;    // page index of each selection item
     ElementList& PlaceBuffer;             // collects the holes
-    // Where a changed selection record goes back to, at its page index: the page as the
-    // caller's edit step hands it out, having kept those records; nullptr writes nothing back.
-    ElementList* WriteBackPage = nullptr;
+    // Where a changed selection record goes back to, at its page index: through the caller's
+    // edit step, which kept those records; empty writes nothing back.
+    std::function<void(int pageIndex, const ElementRecord& record)> WriteBack;
     int CurrentFillStyle = 0;
     std::uint32_t CurrentFillColor = 0;
     // Selection by box; empty uses the plain rule (records inside, heads with their group).

@@ -22,10 +22,8 @@ int firstCircle(const RegionFillContext& cx, Pred pred) {
 bool unfilled(const ElementRecord& e) { return e.FillStyle == FillStyleCode::Transparent; }
 
 void writeBack(RegionFillContext& cx, int i) {
-    if (!cx.WriteBackPage || std::size_t(i) >= cx.SelectedIndexes.size()) return;
-    ElementList& page = *cx.WriteBackPage;
-    const int at = cx.SelectedIndexes[std::size_t(i)];
-    if (at >= 1 && at < int(page.Items.size())) page[at] = cx.Selection[i];
+    if (!cx.WriteBack || std::size_t(i) >= cx.SelectedIndexes.size()) return;
+    cx.WriteBack(cx.SelectedIndexes[std::size_t(i)], cx.Selection[i]);
 }
 
 WorldPoint centreOf(const ElementRecord& circle) {

@@ -28,14 +28,12 @@ QString DissolveQuestion(const QString& templateName) {
            QStringLiteral("」后，它的材料清单将随模板头一起删除，不再计入工程量。确认分解吗?");
 }
 
-void ApplyDissolve(ElementList& page, int& count, const DissolvePlan& plan) {
+void ApplyDissolve(KeptTail&& fromHead, const DissolvePlan& plan) {
     for (int i : plan.thinned) {
-        page[i].LineWidth = 1;
-        page[i].FillStyle = FillStyleCode::Transparent;
+        ElementRecord& member = fromHead[i];
+        member.LineWidth = 1;
+        member.FillStyle = FillStyleCode::Transparent;
     }
-    if (plan.head < 1 || plan.head > count) return;
-    page.Items.erase(page.Items.begin() + plan.head);
-    --count;
-    page.Count = count;
-    page.ensureUpper(count);
+    if (plan.head < 1 || plan.head > fromHead.count()) return;
+    fromHead.erase(plan.head);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "editing/edit_undo.h"
 
 #include <QString>
 
@@ -26,5 +27,6 @@ std::optional<DissolvePlan> PlanDissolve(const ElementList& page, int count, con
 // The question asked before a template is dissolved.
 QString DissolveQuestion(const QString& templateName);
 
-// Thins the members and removes the head; the records after it move up by one.
-void ApplyDissolve(ElementList& page, int& count, const DissolvePlan& plan);
+// Thins the members and takes the head out; the records after it move up by one. `fromHead`
+// is what the command's step kept from the head on.
+void ApplyDissolve(KeptTail&& fromHead, const DissolvePlan& plan);

@@ -71,7 +71,13 @@ std::optional<PoleStatusChange> PlanPoleStatus(const ElementList& page, int coun
     return change;
 }
 
-void ApplyPoleStatus(ElementList& page, const PoleStatusChange& change) {
-    page[change.circle].FillStyle = change.fillStyle;
-    for (const ListChange& c : change.lists) page[c.index].Text = c.text;
+std::vector<int> PoleStatusRecords(const PoleStatusChange& change) {
+    std::vector<int> records{change.circle};
+    for (const ListChange& c : change.lists) records.push_back(c.index);
+    return records;
+}
+
+void ApplyPoleStatus(KeptRecords&& records, const PoleStatusChange& change) {
+    records[change.circle].FillStyle = change.fillStyle;
+    for (const ListChange& c : change.lists) records[c.index].Text = c.text;
 }

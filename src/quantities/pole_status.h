@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "editing/edit_undo.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,5 +42,7 @@ struct PoleStatusChange {
 std::optional<PoleStatusChange> PlanPoleStatus(const ElementList& page, int count, int circle, PoleStatusCommand command,
                                                const QStringList& foundationCodes);
 
-// Applies a planned change to the page.
-void ApplyPoleStatus(ElementList& page, const PoleStatusChange& change);
+// The records a planned change writes: the circle and the heads whose lists change.
+std::vector<int> PoleStatusRecords(const PoleStatusChange& change);
+// Applies a planned change to those records, as the command's step kept them.
+void ApplyPoleStatus(KeptRecords&& records, const PoleStatusChange& change);

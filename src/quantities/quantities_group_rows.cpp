@@ -93,14 +93,10 @@ ToolGroupHandlers QuantitiesToolGroupRows(QuantitiesState& qs) {
         cx.panels.Status.Label5[1].Caption = QStringLiteral("数据项:0数据和:0");
         RedrawCanvas(cx);
     };
-    // A repaint paints the highlighted templates or blocks and the summed items plain.
+    // A repaint paints the summed items plain (the highlighted templates or blocks are display
+    // marks, which the repaint lays itself).
     h.remark = [&qs](EditorContext& cx) {
         const EditingState& ed = cx.ed;
-        if (ed.SubTool == 5 || ed.SubTool == 6) {
-            PaintContext pc = cx.paint();
-            HighlightComposites(pc, ed.SubTool == 5 ? ElementKind::TemplateHead : ElementKind::BlockHead, 0);
-            return true;
-        }
         // The summed texts are painted red again after every change of the view.
         if (ed.SubTool != 7 || qs.sum.texts().empty()) return false;
         ElementList summed;

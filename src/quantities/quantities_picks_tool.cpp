@@ -213,9 +213,7 @@ void RunPoleStatusCommand(EditorContext& cx, QuantitiesState& qs, PoleStatusComm
     const std::optional<PoleStatusChange> change = PlanPoleStatus(cx.doc.PageElements, cx.pageCount(), circle, command, codes);
     if (!change) return;
     EditStep step(cx);
-    std::vector<int> changed{change->circle};
-    for (const ListChange& c : change->lists) changed.push_back(c.index);
-    ApplyPoleStatus(step.keepEach(changed), *change);
+    ApplyPoleStatus(step.keepEach(PoleStatusRecords(*change)), *change);
     step.commit();
     RedrawCanvas(cx);
 }

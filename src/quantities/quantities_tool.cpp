@@ -22,8 +22,6 @@ namespace {
 using OverviewStep = QuantitiesState::OverviewStep;
 const QString kChooseTitle = QStringLiteral("请选择");
 
-int& pageCount(EditorContext& cx) { return cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)]; }
-
 std::vector<int> selectedIndexes(const EditingState& ed) {
     std::vector<int> out;
     for (int i = 1; i <= ed.Selection.Count && i < int(ed.SelectedIndexes.size()); ++i)
@@ -39,9 +37,11 @@ void storeChangedPage(EditorContext& cx, ElementList& changed, int changedCount)
     std::vector<int> differing;
     for (int i = 1; i <= before; ++i)
         if (i > changedCount || !(changed[i] == page[i])) differing.push_back(i);
-    changed.Count = changedCount;
-    step.keepEach(differing) = std::move(changed);
-    pageCount(cx) = changedCount;
+    KeptRecords kept = step.keepEach(differing);
+    for (auto [i, record] : kept)
+        if (i <= changedCount) record = std::move(changed[i]);
+    kept.cutTo(changedCount);
+    for (int i = before + 1; i <= changedCount; ++i) AppendToPage(cx.doc, std::move(changed[i]));
     step.commit();
 }
 
@@ -130,10 +130,9 @@ void dissolveClick(EditorContext& cx) {
         if (cx.prompts.ask(DissolveQuestion(name), kChooseTitle) != Answer::Yes) return;
     }
     EditStep step(cx);
-    step.keepEach(plan->thinned);
     // The records from the head on move up by one: all of them are kept, so undo puts the
-    // head and its material list back where they were.
-    ApplyDissolve(step.keepRest(plan->head), pageCount(cx), *plan);
+    // head and its material list back where they were. The thinned members follow the head.
+    ApplyDissolve(step.keepRest(plan->head), *plan);
     step.commit();
     cx.FrameStyle() = 0;
     RedrawCanvas(cx);

@@ -49,11 +49,6 @@ ToolGroupHandlers TemplatePaletteGroup(TemplatesState& ts) {
     h.click = [&ts](EditorContext& cx) { TemplateMaterialsClick(cx, ts); };
     h.finish = CancelToIdle;
     h.subToolButtons = 0;   // the templates are chosen on the canvas, not by sub-tool
-    // A repaint paints the highlighted templates plain.
-    h.remark = [](EditorContext& cx) {
-        PaintContext pc = cx.paint();
-        HighlightComposites(pc, ElementKind::TemplateHead, 0);
-        return true;
-    };
+    // The highlighted templates are display marks: a repaint lays them itself.
     return h;
 }

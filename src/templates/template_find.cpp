@@ -16,14 +16,12 @@ const QString kReplaceAllProgress = QStringLiteral("正在替换模板，请稍�
 
 void keepViewCentre(EditorContext& cx) { cx.ed.track(TrackSlot::DragStart) = cx.view.ViewCentrePoint; }
 
-void paintMembers(EditorContext& cx, int h, std::uint32_t color) {
-    PaintContext pc = cx.paint();
-    const ElementList& page = cx.doc.PageElements;
-    const int last = std::min(h + int(page[h].LineStyle) - 1, cx.lastPageRecord());
-    for (int j = h + 1; j <= last; ++j) {
-        const ElementRecord member = page[j];
-        DrawElementInColor(pc, member, color);
-    }
+// Lays the members of the templates at `heads` as the owner's display marks (replacing what
+// it had laid): the next repaint, and every one after it, shows them.
+void markTemplates(EditorContext& cx, MarkOwner owner, const std::vector<int>& heads, std::uint32_t color) {
+    std::vector<DisplayMark> marks;
+    for (const int h : heads) MarkMembers(marks, cx.doc.PageElements, cx.lastPageRecord(), h, color);
+    cx.painter.Marks.lay(owner, cx.doc, std::move(marks));
 }
 
 void selectGroup(EditorContext& cx, int h) {
@@ -100,11 +98,14 @@ int moban_caza(EditorContext& cx, TemplateLookup& library, TemplateFindState& st
     for (int i = std::max(1, state.FindFrom); i <= count; ++i) {
         if (!IsFoundTemplate(cx, library, query, i)) continue;
         const ElementRecord& head = cx.doc.PageElements[i];
+        markTemplates(cx, MarkOwner::FoundTemplate, {i}, kFoundColor);
         if (head.PointCount() >= 3) {
             cx.view.ViewCentrePoint = head.Points[3];
             cx.services.scrollToPoint();
         }
-        paintMembers(cx, i, kFoundColor);
+        // The scroll's repaint lays the mark; without one it goes over the canvas as it is.
+        PaintContext pc = cx.paint();
+        DrawHeldMarks(pc, MarkOwner::FoundTemplate);
         cx.services.canvasChanged();
         state.LastFound = true;
         state.LastFoundHead = i;
@@ -117,11 +118,13 @@ int moban_caza(EditorContext& cx, TemplateLookup& library, TemplateFindState& st
 }
 
 void HighlightTemplatesByName(EditorContext& cx, TemplateLookup& library, const TemplateFindQuery& query) {
-    RedrawCanvas(cx);
     const int count = cx.lastPageRecord();
+    std::vector<int> heads;
     for (int i = 1; i <= count; ++i)
-        if (IsFoundTemplate(cx, library, query, i)) paintMembers(cx, i, kMatchColor);
-    cx.services.canvasChanged();
+        if (IsFoundTemplate(cx, library, query, i)) heads.push_back(i);
+    cx.painter.Marks.lift(MarkOwner::FoundTemplate);
+    markTemplates(cx, MarkOwner::NamedTemplates, heads, kMatchColor);
+    RedrawCanvas(cx);
 }
 
 int FindNextTemplate(EditorContext& cx, TemplateLookup& library, TemplateFindState& state, const TemplateFindQuery& query) {
@@ -195,9 +198,11 @@ ReplaceAllResult ReplaceAllTemplates(EditorContext& cx, TemplateLookup& library,
         if (boxHeads)
             for (int& h : *boxHeads) h = ShiftedIndex(h, plans);
         // The page again, with the templates just replaced marked: the user sees what changed.
+        std::vector<int> replaced;
+        for (const TemplateReplacement& p : plans) replaced.push_back(ShiftedIndex(p.head, plans));
+        cx.painter.Marks.lift(MarkOwner::FoundTemplate);
+        markTemplates(cx, MarkOwner::NamedTemplates, replaced, kMatchColor);
         RedrawCanvas(cx);
-        for (const TemplateReplacement& p : plans) paintMembers(cx, ShiftedIndex(p.head, plans), kMatchColor);
-        cx.services.canvasChanged();
     }
     result.replaced = int(plans.size());
     state.FindFrom = cx.lastPageRecord() + 1;
@@ -207,6 +212,8 @@ ReplaceAllResult ReplaceAllTemplates(EditorContext& cx, TemplateLookup& library,
 
 void StartTemplateSearchOver(EditorContext& cx, TemplateFindState& state) {
     keepViewCentre(cx);
+    cx.painter.Marks.lift(MarkOwner::FoundTemplate);
+    cx.painter.Marks.lift(MarkOwner::NamedTemplates);
     RedrawCanvas(cx);
     state.FindFrom = 0;
     state.LastFoundHead = 0;

@@ -29,14 +29,15 @@ void selectTemplateGroup(EditorContext& cx, int h) {
 // The hit's top-left corner in the middle of the view, its template selected and green.
 void showHit(EditorContext& cx, int h, int hit) {
     const BoxRect& b = cx.doc.PageElements[hit].Box;
+    std::vector<DisplayMark> marks;
+    MarkMembers(marks, cx.doc.PageElements, groupEnd(cx, h), h, kShownColor);
+    cx.painter.Marks.lay(MarkOwner::FoundTemplate, cx.doc, std::move(marks));
     cx.view.ViewCentrePoint = {b.Left, b.Top};
     cx.services.scrollToPoint();
     selectTemplateGroup(cx, h);
+    // The scroll's repaint lays the mark; without one it goes over the canvas as it is.
     PaintContext pc = cx.paint();
-    for (int j = h + 1; j <= groupEnd(cx, h); ++j) {
-        const ElementRecord member = cx.doc.PageElements[j];
-        DrawElementInColor(pc, member, kShownColor);
-    }
+    DrawHeldMarks(pc, MarkOwner::FoundTemplate);
     cx.services.canvasChanged();
 }
 
@@ -46,12 +47,15 @@ void replaceHit(EditorContext& cx, int h, int hit, const QString& replacement) {
     t.Text = replacement;
     cx.services.measureText(t);
     t.Box = ComputeElementBox(t, cx.doc.SheetExtent);
-    UpdateCompositeBox(step.keepEach({h}), h, cx.doc.SheetExtent);
+    const BoxRect box = CompositeMembersBox(cx.doc.PageElements, h, cx.doc.SheetExtent);
+    if (h >= 1 && h <= cx.doc.PageElements.Count) step.change(h).Box = box;
     step.commit();
+    cx.painter.Marks.lift(MarkOwner::FoundTemplate);
     RedrawCanvas(cx);
 }
 
 void doneWithTemplate(EditorContext& cx) {
+    cx.painter.Marks.lift(MarkOwner::FoundTemplate);
     ClearSelection(cx.ed);
     cx.doc.WorkElement.Text.clear();
 }
@@ -104,6 +108,7 @@ int findAndDelete(EditorContext& cx, const ModelTextQuery& q) {
         }
         showHit(cx, h, hits.front());
         if (cx.prompts.ask(QStringLiteral("删除这个模板(Y),不删除(N)"), QStringLiteral("删除找到的模板!")) == Answer::Yes) {
+            cx.painter.Marks.lift(MarkOwner::FoundTemplate);
             DeleteSelection(cx, cx.ts, 0);
             RedrawCanvas(cx);
             ++deleted;

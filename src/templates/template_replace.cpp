@@ -365,26 +365,25 @@ void ApplyReplacements(EditorContext& cx, std::vector<TemplateReplacement>& plan
     // One undo step for the whole change: every record from the first replaced group on
     // moves or changes. Opened inside a caller's step, it joins that one.
     EditStep step(cx);
-    ElementList& page = step.keepRest(plans.front().head);
+    KeptTail tail = step.keepRest(plans.front().head);
     const int count = cx.lastPageRecord();
     int grown = 0;
     for (const TemplateReplacement& p : plans) grown += p.delta();
     std::vector<ElementRecord> items;
-    items.reserve(std::size_t(std::max(count + grown, 0)) + 1);
-    items.push_back(std::move(page.Items[0]));
-    int next = 1;
+    items.reserve(std::size_t(std::max(count + grown - tail.first() + 1, 0)));
+    int next = tail.first();
     for (TemplateReplacement& p : plans) {
-        for (; next < p.head && next <= count; ++next) items.push_back(std::move(page.Items[std::size_t(next)]));
+        for (; next < p.head && next <= count; ++next) items.push_back(std::move(tail[next]));
         for (ElementRecord& r : p.records) items.push_back(r);
         next = p.head + p.oldCount;
     }
-    for (; next <= count; ++next) items.push_back(std::move(page.Items[std::size_t(next)]));
-    page.Items = std::move(items);
-    page.Count = int(page.Items.size()) - 1;
-    cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage < 0 ? 0 : cx.doc.CurrentPage % kMaxPages)] = page.Count;
+    for (; next <= count; ++next) items.push_back(std::move(tail[next]));
+    tail.replaceFrom(std::move(items));
     int shift = 0;
     for (const TemplateReplacement& p : plans) {
-        UpdateCompositeBox(page, p.head + shift, cx.doc.SheetExtent);
+        const int h = p.head + shift;
+        const BoxRect box = CompositeMembersBox(cx.doc.PageElements, h, cx.doc.SheetExtent);
+        if (tail.holds(h)) tail[h].Box = box;
         shift += p.delta();
     }
     cx.ed.TemplateBuffer = plans.back().fitted;

@@ -4,6 +4,7 @@
 #include "editing/selection.h"
 #include "paint/region_fill.h"
 
+#include <optional>
 #include <vector>
 
 bool CircleMenuEnabled(const EditorContext& cx) {
@@ -32,11 +33,15 @@ void RunCircleMenuCommand(EditorContext& cx, int item) {
         SelectInsideBox(cx);
     };
     EditStep step(cx);
+    std::optional<KeptRecords> kept;
     if (ed.SelectionPage == cx.doc.CurrentPage) {
         std::vector<int> selected;
         for (std::size_t i = 1; i < ed.SelectedIndexes.size() && int(i) <= ed.Selection.Count; ++i)
             selected.push_back(ed.SelectedIndexes[i]);
-        rf.WriteBackPage = &step.keepEach(selected);
+        kept.emplace(step.keepEach(selected));
+        rf.WriteBack = [&kept](int at, const ElementRecord& r) {
+            if (kept->holds(at)) (*kept)[at] = r;
+        };
     }
     switch (item) {
     case CircleMenuItem::Fill: CircleFill(rf); break;

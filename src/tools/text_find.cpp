@@ -131,8 +131,7 @@ void RefreshComposites(EditStep& step) {
     std::vector<int> heads;
     for (int h = 1; h <= last; ++h)
         if (IsCompositeHead(page[h])) heads.push_back(h);
-    ElementList& kept = step.keepEach(heads);
-    for (const int h : heads) UpdateCompositeBox(kept, h, cx.doc.SheetExtent);
+    for (auto [h, head] : step.keepEach(heads)) head.Box = CompositeMembersBox(page, h, cx.doc.SheetExtent);
     ClearSelection(cx.ed);
 }
 

@@ -63,8 +63,13 @@ ToolGroupHandlers TextToolGroup(TransformState& tr, TextState& ts) {
         std::vector<int> heads;
         for (int i = 1; i <= ed.Selection.Count && std::size_t(i) < ed.SelectedIndexes.size(); ++i)
             if (ed.Selection[i].Kind >= 10) heads.push_back(ed.SelectedIndexes[std::size_t(i)]);
-        UpdateCompositeBoxes(ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, &step.keepEach(heads),
-                             ed.SelectionPage == cx.doc.CurrentPage, cx.doc.SheetExtent);
+        KeptRecords kept = step.keepEach(heads);
+        UpdateCompositeBoxes(
+            ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes,
+            [&kept](int at, const ElementRecord& head) {
+                if (kept.holds(at)) kept[at] = head;
+            },
+            ed.SelectionPage == cx.doc.CurrentPage, cx.doc.SheetExtent);
         step.commit();
         ed.Selection.Count = 0;
     };

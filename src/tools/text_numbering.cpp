@@ -103,7 +103,8 @@ void RenumberLabel(EditorContext& cx, TextState& ts, QString& Text11_7) {
     if (head > 0) {
         // Its template's box follows the label.
         MatchListCount(cx.doc);
-        UpdateCompositeBox(step.keepEach({head}), head, cx.doc.SheetExtent);
+        const BoxRect box = CompositeMembersBox(cx.doc.PageElements, head, cx.doc.SheetExtent);
+        if (head <= cx.doc.PageElements.Count) step.change(head).Box = box;
     }
     step.commit();
     if (head == 0) ed.Selection[1] = label;

@@ -82,10 +82,14 @@ void finishRotation(EditorContext& cx, TextState& ts) {
         const bool indexesFit = int(ed.SelectedIndexes.size()) > group.Count;
         if (indexesFit) {
             std::vector<int> kept(ed.SelectedIndexes.begin() + 1, ed.SelectedIndexes.begin() + 1 + group.Count);
-            ElementList& page = step.keepEach(kept);
+            KeptRecords members = step.keepEach(kept);
             MatchListCount(cx.doc);
-            UpdateCompositeBoxes(group, 1, group.Count, ed.SelectedIndexes, &page,
-                                 ed.SelectionPage == cx.doc.CurrentPage, cx.doc.SheetExtent);
+            UpdateCompositeBoxes(
+                group, 1, group.Count, ed.SelectedIndexes,
+                [&members](int at, const ElementRecord& head) {
+                    if (members.holds(at)) members[at] = head;
+                },
+                ed.SelectionPage == cx.doc.CurrentPage, cx.doc.SheetExtent);
             for (int k = 1; k <= group.Count; ++k) StorePageRecord(step, ed.SelectedIndexes[std::size_t(k)], group[k]);
         }
     }

@@ -4,7 +4,8 @@
 // project overview into the frame, which also marks the crossing with its span, exports the
 // page as a JPEG, gives the poles of a band the soil of one of them through the right-button
 // menu, dissolves a template and takes it back with Ctrl+Z; the saved drawing holds each
-// step. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
+// step. The templates "模板材料" marks red stay marked after a zoom and never reach the file.
+// Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "quantities_window_fixture.h"
 #include "x11_script.h"
 #include "support/page_door.h"
@@ -146,6 +147,28 @@ TEST_F(QuantitiesUnderX11, OverviewCrossingPictureSoilAndUndoWithTheRealMouseAnd
     x_.click(form_->Canvas->Command19[1]);
     x_.run();
     shoot("quantities-07-frame.png");
+
+    // 模板材料 marks the templates red; after "放大" the repaint lays the marks again, and the
+    // saved drawing holds the records without them.
+    ASSERT_NO_FATAL_FAILURE(chooseByMouse(5));
+    x_.click(form_->Canvas->Command19[0]);
+    x_.run();
+    const int wire = recordAfter(spans10[0], ElementKind::Line);
+    const QImage shown = canvasImage();
+    const QPoint onWire = onLine(wire);
+    int red = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) red += (shown.pixel(onWire + QPoint(dx, dy)) & 0xFFFFFF) == 0xFF0000u;
+    EXPECT_GT(red, 0) << "the span's wire, marked";
+    shoot("quantities-08-marked.png");
+    saveByMouse();
+    const ElementList saved = readDrawing(zarn_->Files.FileToOpen);
+    ASSERT_EQ(saved.Count, doc().PageCounts[0]);
+    EXPECT_NE(saved[wire].LineColor, 255u) << "the wire is not red itself";
+    for (int i = 1; i <= saved.Count; ++i) {
+        EXPECT_EQ(saved[i].LineColor, doc().PageElements[i].LineColor) << "record " << i;
+        EXPECT_EQ(saved[i].FillColor, doc().PageElements[i].FillColor) << "record " << i;
+    }
 }
 
 }  // namespace

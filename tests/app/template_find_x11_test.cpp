@@ -1,7 +1,8 @@
 // Invariant: with the X server's own mouse and keyboard (xdotool under Xvfb), a user of the
 // real main window finds, on a drawing of twenty placed 10 kV straight poles from the shipped
 // library, the poles numbered 5# to 12# with the quantities tool's "查替" panel, replaces
-// exactly those by another model with "全部替换(A", places the count label of the new model,
+// exactly those by another model with "全部替换(A" (which stay marked red through a zoom out and
+// in), places the count label of the new model,
 // opens the installation drawing of a replaced pole from "模板材料" with the right button,
 // saves through the window, and the material viewer Qivo lists the new model's pole for
 // eight poles and the old one's for twelve. Screenshots go to $ZARN_SCREENSHOT_DIR.
@@ -89,6 +90,23 @@ TEST_F(TemplateFindUnderX11, FindsPolesFiveToTwelveReplacesThemCountsAndShowsThe
     script_.run();
     for (int n = 1; n <= 20; ++n) EXPECT_EQ(nameOf(n), n >= 5 && n <= 12 ? kNew : kOld) << "pole " << n;
     shoot("template-find-03-replaced.png");
+    // The replaced poles stay red through "缩小" and "放大": each repaint lays the marks again.
+    const auto redOnPole = [&](int n) {
+        const QImage shown = canvasImage();
+        const QPoint c = local({centres_[std::size_t(n - 1)].X + 150, centres_[std::size_t(n - 1)].Y});
+        int red = 0;
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy)
+                if (shown.rect().contains(c + QPoint(dx, dy))) red += (shown.pixel(c + QPoint(dx, dy)) & 0xFFFFFF) == 0xFF0000u;
+        return red;
+    };
+    for (int zoom : {1, 0}) {
+        script_.click(form_->Canvas->Command19[std::size_t(zoom)]);
+        script_.run();
+        for (int n : {5, 12}) EXPECT_GT(redOnPole(n), 0) << "replaced pole " << n << ", zoom button " << zoom;
+        for (int n : {4, 13}) EXPECT_EQ(redOnPole(n), 0) << "pole " << n << ", zoom button " << zoom;
+    }
+    shoot("template-find-03-replaced-zoomed.png");
 
     // The count of the new model in the range: its name from a replaced pole (the find box
     // emptied by a double click first), the picture Image3, then a click places the label.

@@ -176,4 +176,84 @@ TEST_F(EditUndoTest, RemovalComesBackOnlyWhenEveryMovedRecordWasKept) {
     EXPECT_EQ(rec(b), second);
 }
 
+// A step hands out only what it kept: `keepEach` the records it named, `keepRest` those from
+// its first on. Any other index is refused and writes nothing on the page; what was written
+// through the views is one Ctrl+Z step.
+TEST_F(EditUndoTest, KeptViewsReachOnlyWhatTheStepKept) {
+#ifdef QT_NO_DEBUG
+    const int c = add(line({0, 900}, {1000, 900}));
+    const std::vector<ElementRecord> before{rec(a), rec(b), rec(c)};
+    struct Case {
+        int index;
+        bool each, rest;   // reached by keepEach({a, c}), by keepRest(b)
+    };
+    const Case cases[] = {{-1, false, false}, {0, false, false}, {a, true, false},
+                          {b, false, true},   {c, true, true},   {c + 1, false, false}};
+    {
+        EditStep step(cx);
+        KeptRecords each = step.keepEach({c, a, a, 0, 9});
+        std::vector<int> walked;
+        for (auto [index, record] : each) walked.push_back(index);
+        EXPECT_EQ(walked, (std::vector<int>{a, c})) << "each kept record once, in page order";
+        for (const Case& k : cases) {
+            EXPECT_EQ(each.holds(k.index), k.each) << k.index;
+            each[k.index].LineWidth = std::int16_t(50 + k.index);
+        }
+        KeptTail rest = step.keepRest(b);
+        EXPECT_EQ(rest.first(), b);
+        for (const Case& k : cases) {
+            EXPECT_EQ(rest.holds(k.index), k.rest) << k.index;
+            rest[k.index].LineColor = std::uint32_t(100 + k.index);
+        }
+        rest.erase(a);                // before the kept ones: refused
+        rest.insert(a, {line({5, 5}, {6, 6})});
+        EXPECT_EQ(cx.pageCount(), 3);
+        each.cutTo(1);                // b would go, and the step did not keep it in `each`
+        EXPECT_EQ(cx.pageCount(), 3);
+        step.commit();
+    }
+    EXPECT_EQ(rec(a).LineWidth, 50 + a);
+    EXPECT_EQ(rec(a).LineColor, before[0].LineColor) << "keepRest(b) does not reach a";
+    EXPECT_EQ(rec(b).LineWidth, before[1].LineWidth) << "keepEach({a, c}) does not reach b";
+    EXPECT_EQ(rec(b).LineColor, 100u + std::uint32_t(b));
+    EXPECT_EQ(rec(c).LineWidth, 50 + c);
+    EXPECT_EQ(rec(c).LineColor, 100u + std::uint32_t(c));
+    EXPECT_EQ(doc.PageElements[0], ElementRecord{}) << "the scratch slot is no kept record";
+    ASSERT_TRUE(UndoLastEdit(cx));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(rec(i), before[std::size_t(i - 1)]) << "record " << i;
+#else
+    GTEST_SKIP() << "a refused index stops a debug build";
+#endif
+}
+
+// What a tail takes out and puts in moves the records after it, the page's count with them,
+// and one Ctrl+Z puts every record back in its place.
+TEST_F(EditUndoTest, KeptTailTakesOutAndPutsIn) {
+    const int c = add(line({0, 900}, {1000, 900}));
+    const std::vector<ElementRecord> before{rec(a), rec(b), rec(c)};
+    const ElementRecord piece = line({1, 1}, {2, 2});
+    {
+        EditStep step(cx);
+        KeptTail tail = step.keepRest(b);
+        tail.erase(b);
+        ASSERT_EQ(tail.count(), 2);
+        EXPECT_EQ(tail[b], before[2]);
+        tail.insert(b, {piece, piece});
+        EXPECT_EQ(tail.count(), 4);
+        EXPECT_EQ(doc.PageElements.Count, 4);
+        EXPECT_EQ(tail[b + 2], before[2]);
+        tail.replaceFrom({before[1]});
+        EXPECT_EQ(cx.pageCount(), 2);
+        EXPECT_EQ(rec(a), before[0]);
+        EXPECT_EQ(rec(b), before[1]);
+        tail.insert(b + 1, {piece});
+        step.commit();
+    }
+    EXPECT_EQ(cx.pageCount(), 3);
+    EXPECT_EQ(rec(3), piece);
+    ASSERT_TRUE(UndoLastEdit(cx));
+    EXPECT_EQ(cx.pageCount(), 3);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(rec(i), before[std::size_t(i - 1)]) << "record " << i;
+}
+
 }  // namespace

@@ -185,6 +185,9 @@ TEST(UpdateCompositeBox, HeadTakesTheUnionOfItsMembersOnly) {
     ElementList page = pageWithGroup();
     EXPECT_EQ(UpdateCompositeBox(page, 1, kSheet), (BoxRect{-5, 10, 20, -8}));
     EXPECT_EQ(page[1].Box, (BoxRect{-5, 10, 20, -8}));
+    page[1].Box = {};
+    EXPECT_EQ(CompositeMembersBox(page, 1, kSheet), (BoxRect{-5, 10, 20, -8}));
+    EXPECT_EQ(page[1].Box, BoxRect{}) << "the members' box alone stores nothing";
 
     page[1].LineStyle = 1;   // no members
     EXPECT_EQ(UpdateCompositeBox(page, 1, kSheet), kInverted);
@@ -195,6 +198,11 @@ TEST(UpdateCompositeBox, HeadTakesTheUnionOfItsMembersOnly) {
     EXPECT_EQ(UpdateCompositeBox(page, 7, kSheet), kInverted);
 }
 
+// Hands each head to the page at its index, as a command's kept records take it.
+HeadWriteBack into(ElementList& page) {
+    return [&page](int at, const ElementRecord& head) { page[at] = head; };
+}
+
 TEST(UpdateCompositeBoxes, WritesHeadsBackOnlyWhenAskedAndOnTheCurrentPage) {
     const ElementList source = pageWithGroup();
     const std::vector<int> pageIndexes{0, 4, 2, 3, 1};   // list record i sits at page index [i]
@@ -202,7 +210,7 @@ TEST(UpdateCompositeBoxes, WritesHeadsBackOnlyWhenAskedAndOnTheCurrentPage) {
     ElementList page = source;
     page[4].Box = {};
 
-    BoxRect last = UpdateCompositeBoxes(list, 1, 4, pageIndexes, &page, false, kSheet);
+    BoxRect last = UpdateCompositeBoxes(list, 1, 4, pageIndexes, into(page), false, kSheet);
     EXPECT_EQ(last, (BoxRect{-5, 10, 20, -8}));
     EXPECT_EQ(list[1].Box, last);
     EXPECT_EQ(page[4].Box, BoxRect{});   // selection on another page: no write-back
@@ -210,11 +218,11 @@ TEST(UpdateCompositeBoxes, WritesHeadsBackOnlyWhenAskedAndOnTheCurrentPage) {
     last = UpdateCompositeBoxes(list, 1, 4, pageIndexes, nullptr, true, kSheet);
     EXPECT_EQ(page[4].Box, BoxRect{});
 
-    UpdateCompositeBoxes(list, 1, 4, pageIndexes, &page, true, kSheet);
+    UpdateCompositeBoxes(list, 1, 4, pageIndexes, into(page), true, kSheet);
     EXPECT_EQ(page[4], list[1]);
     EXPECT_EQ(page[1], source[1]);   // only heads are copied
 
-    EXPECT_EQ(UpdateCompositeBoxes(list, 2, 4, pageIndexes, &page, true, kSheet), kInverted);
+    EXPECT_EQ(UpdateCompositeBoxes(list, 2, 4, pageIndexes, into(page), true, kSheet), kInverted);
 }
 
 TEST(UpdateCompositeBoxes, LinksAndDeletedRecordsAreNotHeads) {
@@ -224,7 +232,7 @@ TEST(UpdateCompositeBoxes, LinksAndDeletedRecordsAreNotHeads) {
         list[1].LineStyle = 3;   // style bits of a link, not a member count
         const BoxRect before = list[1].Box;
         ElementList page = list;
-        EXPECT_EQ(UpdateCompositeBoxes(list, 1, 1, {0, 1}, &page, true, kSheet), kInverted);
+        EXPECT_EQ(UpdateCompositeBoxes(list, 1, 1, {0, 1}, into(page), true, kSheet), kInverted);
         EXPECT_EQ(list[1].Box, before) << kind;
     }
 }

@@ -135,7 +135,8 @@ struct CircleRig : FillRig {
         circleIndex = canvas.add(std::move(c));
         selection.append(canvas.doc.PageElements[circleIndex]);
         selectedIndexes.push_back(circleIndex);
-        cx.WriteBackPage = &TestPageRecords(canvas.doc);   // as the command's edit step hands it out
+        // As the command's edit step takes the records it kept.
+        cx.WriteBack = [this](int at, const ElementRecord& r) { TestPageRecords(canvas.doc)[at] = r; };
     }
 };
 

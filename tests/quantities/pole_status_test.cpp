@@ -3,6 +3,8 @@
 // same command twice changes nothing more.
 #include "quantities/pole_status.h"
 
+#include "editing/edit_undo.h"
+#include "editing_fixture.h"
 #include "quantities_fixture.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +53,7 @@ struct CommandCase {
     std::int16_t fill;
     bool marked;
 };
-class PoleCommandTest : public ::testing::TestWithParam<CommandCase> {};
+class PoleCommandTest : public EditorFixture, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(PoleCommandTest, ChangesTheCircleAndThePolesHeadsOnly) {
     const CommandCase& c = GetParam();
@@ -63,10 +65,15 @@ TEST_P(PoleCommandTest, ChangesTheCircleAndThePolesHeadsOnly) {
     const int otherHead = p.head(other, 11, 1);
     const auto change = PlanPoleStatus(p.page, p.count, circle, c.command, kFoundation);
     ASSERT_TRUE(change);
-    ApplyPoleStatus(p.page, *change);
-    EXPECT_EQ(p.page[circle].FillStyle, c.fill);
-    EXPECT_EQ(p.page[h].Text, c.marked ? QStringLiteral("Z-12,普通土,,B001,Y1G,0,DP01[Y1M") : list);
-    EXPECT_EQ(p.page[otherHead].Text, other);
+    TestPageRecords(doc) = p.page;
+    doc.PageCounts[0] = p.count;
+    EditStep step(cx);
+    ApplyPoleStatus(step.keepEach(PoleStatusRecords(*change)), *change);
+    step.commit();
+    const ElementList& page = doc.PageElements;
+    EXPECT_EQ(page[circle].FillStyle, c.fill);
+    EXPECT_EQ(page[h].Text, c.marked ? QStringLiteral("Z-12,普通土,,B001,Y1G,0,DP01[Y1M") : list);
+    EXPECT_EQ(page[otherHead].Text, other);
 }
 
 INSTANTIATE_TEST_SUITE_P(PoleStatus, PoleCommandTest,

@@ -6,6 +6,8 @@
 #include "quantities/running_sum.h"
 #include "quantities/template_picks.h"
 
+#include "editing/edit_undo.h"
+#include "editing_fixture.h"
 #include "quantities_fixture.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,19 @@ std::vector<int> range(int first, int last) {
     return v;
 }
 
-TEST(Dissolve, ATemplateLosesItsHeadAndItsDrawnMembersTurnThin) {
+// The built page is the editor's page, where the command's step applies the plan.
+struct Dissolve : EditorFixture {
+    void apply(const PageBuilder& p, const DissolvePlan& plan) {
+        TestPageRecords(doc) = p.page;
+        doc.PageCounts[0] = p.count;
+        EditStep step(cx);
+        ApplyDissolve(step.keepRest(plan.head), plan);
+        step.commit();
+    }
+    const ElementList& page() const { return doc.PageElements; }
+};
+
+TEST_F(Dissolve, ATemplateLosesItsHeadAndItsDrawnMembersTurnThin) {
     PageBuilder p;
     const int h = p.head(QStringLiteral("Z-12,普通土,,GT007,1G,0"), 10, 3);
     p.page[h].Points[1] = {500, 600};
@@ -32,16 +46,21 @@ TEST(Dissolve, ATemplateLosesItsHeadAndItsDrawnMembersTurnThin) {
     ASSERT_TRUE(plan);
     EXPECT_TRUE(plan->isTemplate);
     EXPECT_EQ(plan->dot, (WorldPoint{500, 600}));
-    ApplyDissolve(p.page, p.count, *plan);
-    ASSERT_EQ(p.count, 2);
-    EXPECT_EQ(p.page[1].Kind, ElementKind::Circle);
-    EXPECT_EQ(p.page[1].LineWidth, 1);
-    EXPECT_EQ(p.page[1].FillStyle, FillStyleCode::Transparent);
-    EXPECT_EQ(p.page[2].Text, QStringLiteral("1#"));
-    EXPECT_EQ(p.page[2].LineWidth, 7);
+    apply(p, *plan);
+    ASSERT_EQ(cx.pageCount(), 2);
+    EXPECT_EQ(page().Count, 2);
+    EXPECT_EQ(page()[1].Kind, ElementKind::Circle);
+    EXPECT_EQ(page()[1].LineWidth, 1);
+    EXPECT_EQ(page()[1].FillStyle, FillStyleCode::Transparent);
+    EXPECT_EQ(page()[2].Text, QStringLiteral("1#"));
+    EXPECT_EQ(page()[2].LineWidth, 7);
+    ASSERT_TRUE(UndoLastEdit(cx)) << "one Ctrl+Z step";
+    EXPECT_EQ(cx.pageCount(), 3);
+    EXPECT_EQ(page()[1], p.page[1]);
+    EXPECT_EQ(page()[2].LineWidth, 20);
 }
 
-TEST(Dissolve, ABlockLosesItsHeadOnly) {
+TEST_F(Dissolve, ABlockLosesItsHeadOnly) {
     PageBuilder p;
     const int h = p.head(QStringLiteral("图块"), 10, 2);
     p.page[h].Kind = ElementKind::BlockHead;
@@ -51,12 +70,12 @@ TEST(Dissolve, ABlockLosesItsHeadOnly) {
     ASSERT_TRUE(plan);
     EXPECT_FALSE(plan->isTemplate);
     EXPECT_EQ(plan->dot, (WorldPoint{70, 80}));
-    ApplyDissolve(p.page, p.count, *plan);
-    EXPECT_EQ(p.count, 1);
-    EXPECT_EQ(p.page[1].LineWidth, 20);
+    apply(p, *plan);
+    EXPECT_EQ(cx.pageCount(), 1);
+    EXPECT_EQ(page()[1].LineWidth, 20);
 }
 
-TEST(Dissolve, ASingleElementIsLeftAlone) {
+TEST_F(Dissolve, ASingleElementIsLeftAlone) {
     PageBuilder p;
     p.circle(10, {1000, 1000});
     EXPECT_FALSE(PlanDissolve(p.page, p.count, {1}, {0, 0}));

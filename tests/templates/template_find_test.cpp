@@ -4,8 +4,11 @@
 // record, reads each library file once, and a band limits it to the heads it caught.
 #include "placed_templates_fixture.h"
 
+#include "model/page_store.h"
 #include "templates/template_find.h"
 #include "support/page_door.h"
+
+#include <functional>
 
 namespace {
 
@@ -100,6 +103,56 @@ TEST_F(Finding, TheFoundTemplateIsPaintedGreen) {
     for (int dx = -4; dx <= 4; ++dx)
         for (int dy = -4; dy <= 4; ++dy) green += (canvas.constImage().pixel(c + QPoint(dx, dy)) & 0xFFFFFF) == 0x00FF00u;
     EXPECT_GT(green, 0);
+}
+
+// The found template (green), the templates of the find name (red) and the quantities tool's
+// templates with the one adjusted (green) are display marks: a repaint after a zoom shows them
+// again where the template now stands, and the page saves as it was before any mark.
+TEST_F(Finding, MarksComeBackAfterAZoomAndAreNeverSaved) {
+    poleLine({QStringLiteral("N1"), QStringLiteral("N2")});
+    const ElementList before = doc.PageElements;
+    const QByteArray saved = EncodePage(0, TestPageRecords(doc), pageCount(), doc.RecordIo);
+    const auto shownIn = [&](int record, std::uint32_t rgb) {
+        const QPoint c = view.transform().toPixel(at(record).Points[0]);
+        int n = 0;
+        for (int dx = -4; dx <= 4; ++dx)
+            for (int dy = -4; dy <= 4; ++dy) n += (canvas.constImage().pixel(c + QPoint(dx, dy)) & 0xFFFFFF) == rgb;
+        return n;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> mark;
+        std::uint32_t first, second;   // the colour of the first and the second pole's circle
+    } cases[] = {
+        {"found", [&] { FindNextTemplate(cx, library, state, query()); }, 0x00FF00, 0},
+        {"named", [&] { HighlightTemplatesByName(cx, library, query()); }, 0xFF0000, 0xFF0000},
+        {"counted",
+         [&] {
+             PaintContext pc = cx.paint();
+             HighlightComposites(pc, ElementKind::TemplateHead, poles[0]);
+         },
+         0x00FE00, 0xFF0000},
+    };
+    for (const auto& c : cases) {
+        painter.Marks.liftAll();
+        state = TemplateFindState{};
+        view.Window = {0, 40000, 40000, 0};
+        view.UnitsPerPixelX = view.UnitsPerPixelY = 100;
+        c.mark();
+        EXPECT_GT(shownIn(poles[0] + 1, c.first), 0) << c.name;
+        // Zoomed in twice about the poles: the repaint lays the marks again.
+        view.Window = {5000, 30000, 25000, 10000};
+        view.UnitsPerPixelX = view.UnitsPerPixelY = 50;
+        RedrawCanvas(cx);
+        EXPECT_GT(shownIn(poles[0] + 1, c.first), 0) << c.name << " after the zoom";
+        if (c.second) EXPECT_GT(shownIn(poles[1] + 1, c.second), 0) << c.name << " after the zoom";
+        else EXPECT_EQ(shownIn(poles[1] + 1, 0x00FF00), 0) << c.name << " after the zoom";
+        EXPECT_EQ(EncodePage(0, TestPageRecords(doc), pageCount(), doc.RecordIo), saved) << c.name;
+        for (int i = 1; i <= before.Count; ++i) EXPECT_TRUE(at(i) == before[i]) << c.name << " record " << i;
+    }
+    StartTemplateSearchOver(cx, state);
+    painter.Marks.lift(MarkOwner::CountedTemplates);
+    EXPECT_TRUE(painter.Marks.empty()) << "starting the search over lifts the find's marks";
 }
 
 TEST_F(Finding, ReplaceFindsTheSameTemplateAgainAndGoesOnFromIt) {
