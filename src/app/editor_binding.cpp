@@ -1,6 +1,5 @@
 #include "app/editor_binding.h"
 
-#include "app/annotation_library.h"
 #include "app/circle_treatment_binding.h"
 #include "app/civil_panels_binding.h"
 #include "app/key_codes.h"
@@ -14,8 +13,6 @@
 #include "app/quantities_menus.h"
 #include "app/template_forms_binding.h"
 #include "app/text_panels_binding.h"
-#include "common/main_material_list.h"
-#include "common/template_file.h"
 #include "editing/canvas_input.h"
 #include "editing/canvas_keys.h"
 #include "editing/copy_array.h"
@@ -456,10 +453,6 @@ void EditorBinding::measureText(ElementRecord& text) {
 
 void EditorBinding::openPointLibrary(bool replace) { OpenLibraryForPoints(*cx_, groups_.templates, replace); }
 
-ElementList EditorBinding::loadAnnotationTemplate(const QString& folder, const QString& fileName) {
-    return LoadAnnotationTemplate(zarn_.appDir(), folder, fileName);
-}
-
 void EditorBinding::openAnnotationLibrary(int subTool) { OpenLibraryForAnnotation(*cx_, groups_.templates, subTool); }
 
 void EditorBinding::openElementLibrary() { tianjiayuansu(*cx_, groups_.templates); }
@@ -471,26 +464,3 @@ void EditorBinding::listTemplateFolders(const QString& root) {
 void EditorBinding::setUpElementTemplatePanel() { SetUpElementTemplatePanel(*cx_, groups_.templates); }
 
 void EditorBinding::enterQuickTemplateMode() { EnterQuickTemplateMode(*cx_, groups_.templates); }
-
-std::optional<QString> EditorBinding::DymxF1(const QString& name, int libraryFlag, ElementList& buffer) {
-    auto found = LoadTemplateByName(zarn_.appDir(), name, libraryFlag);
-    if (!found) return std::nullopt;
-    if (!found->loaded.ok) {
-        cx_->prompts.showMessage(TemplateFileProblem(found->path, found->loaded), QStringLiteral("错误!"), Icon::Critical);
-        return std::nullopt;
-    }
-    buffer = std::move(found->loaded.records);
-    return found->materialList;
-}
-
-int EditorBinding::LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) {
-    return ReadLibraryTemplateFile(zarn_.appDir(), path, list, frame);
-}
-
-bool EditorBinding::is400VMaterial(const QString& text) {
-    return Is400VMaterial(text, mainMaterialListPath(zarn_.appDir()));
-}
-
-bool EditorBinding::is10kVMaterial(const QString& text) {
-    return Is10kVMaterial(text, mainMaterialListPath(zarn_.appDir()));
-}

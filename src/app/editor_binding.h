@@ -82,18 +82,13 @@ public:
     bool drawingOpen() override;
     void startPoleTable() override;
     void measureText(ElementRecord& text) override;
-    ElementList loadAnnotationTemplate(const QString& folder, const QString& fileName) override;
     void openPointLibrary(bool replace) override;
     void openAnnotationLibrary(int subTool) override;
     void openElementLibrary() override;
     void listTemplateFolders(const QString& root) override;
     void setUpElementTemplatePanel() override;
     void enterQuickTemplateMode() override;
-    std::optional<QString> DymxF1(const QString& name, int libraryFlag, ElementList& buffer) override;
-    int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) override;
     Surface& Pic2() override { return pic2_; }
-    bool is400VMaterial(const QString& text) override;
-    bool is10kVMaterial(const QString& text) override;
 
 private:
     void takeStartValues();

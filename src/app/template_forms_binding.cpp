@@ -9,6 +9,7 @@
 #include "common/prompts.h"
 #include "editing/edit_undo.h"
 #include "editing/editor_context.h"
+#include "library/program_library.h"
 #include "window/form1.h"
 #include "window/zarn_context.h"
 #include "templates/library_panel.h"
@@ -109,7 +110,7 @@ bool TemplateFormsBinding::changePageTexts(const PageTextChanges& changes) {
 
 QString TemplateFormsBinding::standardList(const QString& templateName) {
     ElementList buffer;   // the library's last template (TemplateBuffer) stays as it is
-    return cx_.services.DymxF1(templateName, 0, buffer).value_or(QString());
+    return LoadNamedTemplate(cx_.library, cx_.prompts, templateName, 0, buffer).value_or(QString());
 }
 
 void TemplateFormsBinding::showStatus(const QString& text) {

@@ -1,6 +1,5 @@
 #include "common/template_file.h"
 
-#include "common/app_paths.h"
 #include "common/element_record_text.h"
 #include "common/gbk.h"
 #include "common/string_helpers.h"
@@ -227,21 +226,6 @@ std::optional<NamedTemplate> LoadTemplateByName(const QString& appDir, const QSt
             break;
         }
     return t;
-}
-
-int ReadLibraryTemplateFile(const QString& appDir, const QString& path, ElementList& list, BoxRect& frame) {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    bool inside = false;
-    for (const QString& root : {LibraryRoot::Elements, LibraryRoot::Symbols}) {
-        const QString folder = QDir(resolveShippedPath(appDir, root)).canonicalPath();
-        inside = inside || (!file.isEmpty() && !folder.isEmpty() && file.startsWith(folder + u'/'));
-    }
-    if (!inside) return -1;
-    LoadedTemplate loaded = LoadTemplateFile(file);
-    if (!loaded.ok) return -1;
-    frame = loaded.frame;
-    list = std::move(loaded.records);
-    return list.Count;
 }
 
 bool PathIsInside(const QString& path, const QString& folder) {

@@ -121,11 +121,6 @@ struct NamedTemplate {
 };
 std::optional<NamedTemplate> LoadTemplateByName(const QString& appDir, const QString& name, int ysfh);
 
-// The template file at path read for a tool that names the file itself: only a file inside
-// appDir's "元素" or "符号" folder (links resolved) is read, and only whole. Returns its
-// record count with list (records 1..n, Count n) and frame filled, or -1 with both untouched.
-int ReadLibraryTemplateFile(const QString& appDir, const QString& path, ElementList& list, BoxRect& frame);
-
 // True when path lies inside folder (after resolving "." and ".."): library file commands
 // act on nothing outside the library they were asked for.
 bool PathIsInside(const QString& path, const QString& folder);

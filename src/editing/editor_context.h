@@ -1,7 +1,7 @@
 // What every canvas handler, tool group and selection routine works on: the document, the
 // view, the canvas surface, the painter's state, the prompts, the editing and transform
-// state, the registered tool groups, the panels the window shows and the services the
-// window provides. The main window's binding creates one; tests build their own on an
+// state, the registered tool groups, the panels the window shows, the program folder's
+// libraries and the services the window provides. The main window's binding creates one; tests build their own on an
 // ImageSurface, ScriptedPrompts and stand-in services.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "editing/editor_services.h"
 #include "editing/key_binding.h"
 #include "editing/transform_state.h"
+#include "library/program_library.h"
 #include "model/document.h"
 #include "model/tool_tables.h"
 #include "paint/painter.h"
@@ -145,6 +146,9 @@ struct EditorContext {
     EditingState& ed;
     TransformState& ts;
     EditorServices& services;
+    // The libraries of the program folder the transform state names (set before the context
+    // is made): the groups look templates and main materials up here themselves.
+    ProgramLibrary library;
 
     // The tool groups, indexed by ToolGroupId (the palette button srb1 that chooses each);
     // a group beyond the palette's is added with AddToolGroup.
@@ -159,7 +163,7 @@ struct EditorContext {
 
     EditorContext(DocumentState& d, ViewState& v, Surface& c, PainterState& p, Prompts& pr, EditingState& e,
                   TransformState& t, EditorServices& s)
-        : doc(d), view(v), canvas(c), painter(p), prompts(pr), ed(e), ts(t), services(s) {}
+        : doc(d), view(v), canvas(c), painter(p), prompts(pr), ed(e), ts(t), services(s), library(t.AppDir) {}
 
     PaintContext paint() { return PaintContext{doc, view, canvas, painter}; }
     int& FrameStyle() { return painter.FrameStyle; }

@@ -1,5 +1,6 @@
 // What the editor asks of the main window and of the subsystems above editing (the text
-// measure of the text tools, the template library, the main-material tests). The program's
+// measure of the text tools, the library panels). The look-ups in the program folder's
+// libraries are no service: the groups ask the context's ProgramLibrary. The program's
 // binding implements all of it; tests implement it with their own stand-ins. Every
 // function is pure virtual, so a service nobody provides does not compile.
 #pragma once
@@ -10,7 +11,6 @@
 #include <QPoint>
 #include <QString>
 
-#include <optional>
 
 class EditorServices {
 public:
@@ -41,19 +41,7 @@ public:
     // The text tools: the box of a text element from its face, size and angle.
     virtual void measureText(ElementRecord& text) = 0;
 
-    // ---- The template library ----
-    // DymxF1: the template called `name` (shown form, "/" kept) from the sub-folders of
-    // "元素" (libraryFlag 0) or "符号" (otherwise) into `buffer`: the first sub-folder in name
-    // order that holds a file spelt exactly "<name>.mx" ("／" for "/"). Returns the material
-    // list of its first template head (kind 10), "" when it has none; nullopt, with the
-    // buffer untouched, when there is no such template. A damaged file says which file it is
-    // and gives nullopt too. Callers that keep the template as the library's last one pass
-    // TemplateBuffer.
-    virtual std::optional<QString> DymxF1(const QString& name, int libraryFlag, ElementList& buffer) = 0;
-    // Reads the template file at `path` (inside the element or symbol library, links
-    // resolved) into `list` (records 1..n, Count n) and its frame; n, or -1 when it lies
-    // elsewhere or cannot be read whole (list and frame untouched).
-    virtual int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) = 0;
+    // ---- The library panels ----
     // The library panel shzp(PanelId::Library) on the point symbols "点/": points sub-tool 0 with
     // replace false ("添加点", "确定"/"删除"), edit sub-tool 0 with replace true ("替换点",
     // "单替"/"全替"). No file is picked until the user picks one.
@@ -77,13 +65,4 @@ public:
     virtual void enterQuickTemplateMode() = 0;
     // The label preview picture box Pic2 of the multi-line panel.
     virtual Surface& Pic2() = 0;
-    // The annotation library: the template fileName ("尺寸标注c.mx") of folder, a sub-folder
-    // of "标注" given from the program folder ("标注/平直标注/"), head first; with fileName
-    // empty the folder's first template by name, the one its file list opens on. An empty
-    // list when there is no such file or it cannot be read whole.
-    virtual ElementList loadAnnotationTemplate(const QString& folder, const QString& fileName) = 0;
-
-    // The main-material tests.
-    virtual bool is400VMaterial(const QString& text) = 0;
-    virtual bool is10kVMaterial(const QString& text) = 0;
 };

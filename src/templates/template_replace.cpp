@@ -253,7 +253,7 @@ ReplaceOutcome planFull(EditorContext& cx, TemplateLookup& library, const Replac
         for (int i = rq.head + 1; i <= cx.lastPageRecord() && page[i].Kind != ElementKind::TemplateHead && !fourWires; ++i)
             fourWires = page[i].Role == ElementRole::ConnectingLine && page[i].LineWidth < kTenKvWidth;
     } else {
-        fourWires = cx.services.is400VMaterial(FullWidthToSlash(rq.newName));
+        fourWires = cx.library.is400VMaterial(FullWidthToSlash(rq.newName));
     }
     const QString placedList = lgj ? WithWireCount(head.Text, fourWires) : head.Text;
     const int sub = head.SubGroupNo;

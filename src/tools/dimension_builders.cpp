@@ -156,7 +156,7 @@ void BuildLinearDimension(EditorContext& cx, DimensionsState& ds, double angle, 
     if (ed.PlaceBuffer.Count < 1) return;
     const QString wanted = DimensionTemplateVariant(ed.PlaceBuffer[1].Text, length);
     if (!wanted.isEmpty()) {
-        if (ElementList other = cx.services.loadAnnotationTemplate(kLengthFolder, wanted); other.Count >= 1) {
+        if (ElementList other = cx.library.annotationTemplate(kLengthFolder, wanted); other.Count >= 1) {
             // The other variant names the same dimension: it keeps the word.
             const AuxVariant word = ed.PlaceBuffer[1].AuxValue;
             ed.PlaceBuffer = std::move(other);

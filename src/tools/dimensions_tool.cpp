@@ -270,7 +270,7 @@ void bbz_7(EditorContext& cx, DimensionsState& ds) {
         ed.PlaceBuffer.clear();
         // The library panel opens on the folder's first template, which goes into PlaceBuffer.
         cx.services.openAnnotationLibrary(s);
-        if (ed.PlaceBuffer.Count < 1) ed.PlaceBuffer = cx.services.loadAnnotationTemplate(folder, QString());
+        if (ed.PlaceBuffer.Count < 1) ed.PlaceBuffer = cx.library.annotationTemplate(folder, QString());
     } else if (s == 5) {
         if (ds.defaultArrowPending) {
             ds.defaultArrowPending = false;

@@ -5,6 +5,7 @@
 #include "common/string_helpers.h"
 #include "common/template_file.h"
 #include "common/vb_numeric.h"
+#include "library/program_library.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
@@ -199,7 +200,7 @@ GuyWireOutcome PlaceGuyWire(EditorContext& cx, const GuyWireRequest& req, const 
     ElementList t;
     BoxRect frame;
     if (!IsUsableTemplateName(name) ||
-        cx.services.LoadTemplateFile(guyFolder(sv.appDir) + name + kTemplateExtension, t, frame) < 2) {
+        cx.library.readTemplateFile(guyFolder(sv.appDir) + name + kTemplateExtension, t, frame) < 2) {
         cx.prompts.showMessage(QStringLiteral("没有拉线模板“%1”!").arg(name), QStringLiteral("拉线"));
         return GuyWireOutcome::Refused;
     }
@@ -280,7 +281,7 @@ void PickGuyWirePole(EditorContext& cx, GuyWirePole& pole) {
     if (pole.key == 0 && h > 0 && h + 1 <= n) pole.key = guyWireNumber(page[h + 1].Text);
     if (pole.key <= 0 || h <= 0) return;
     const QString templateName = name.left(std::max<int>(name.size() - 1, 0));
-    cx.services.DymxF1(templateName, 0, ed.TemplateBuffer);
+    LoadNamedTemplate(cx.library, cx.prompts, templateName, 0, ed.TemplateBuffer);
     const ElementList& tb = ed.TemplateBuffer;
     const int m = tb.Count >= 1 ? tb[1].LineStyle - 1 : 0;
     for (int j = 2; j <= std::min(m + 1, tb.Count); ++j)

@@ -3,6 +3,7 @@
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
+#include "library/program_library.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
@@ -209,7 +210,7 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 2) return;   // no label style loaded
     const int count = SyncParallelCount(cx, ms);
-    if (const auto material = cx.services.DymxF1(ms.panel.Combo9.Text, 0, ed.TemplateBuffer)) {
+    if (const auto material = LoadNamedTemplate(cx.library, cx.prompts, ms.panel.Combo9.Text, 0, ed.TemplateBuffer)) {
         ed.PlaceBuffer[1].Text = *material;
         const ElementList& tb = ed.TemplateBuffer;
         for (int j = 1; j <= tb.Count; ++j)
@@ -262,7 +263,7 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
 
 ConductorKind ConductorMark(EditorContext& cx, ElementList& list, int head) {
     QString& text = list[head].Text;
-    if (!text.startsWith(QStringLiteral("LGJ-"))) return cx.services.is400VMaterial(text) ? ConductorKind::LowVoltage : ConductorKind::Other;
+    if (!text.startsWith(QStringLiteral("LGJ-"))) return cx.library.is400VMaterial(text) ? ConductorKind::LowVoltage : ConductorKind::Other;
     bool four = false;
     for (int j = head + 1; j <= list.Count && list[j].Kind != ElementKind::TemplateHead; ++j)
         if (list[j].Role == ElementRole::ConnectingLine && list[j].LineWidth < 21) four = true;
@@ -340,7 +341,7 @@ void Combo7_Click(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
     }
     ElementList loaded;
     BoxRect frame;
-    const int n = cx.services.LoadTemplateFile(path, loaded, frame);
+    const int n = cx.library.readTemplateFile(path, loaded, frame);
     if (n < 1 || n > loaded.Count) {
         cx.prompts.showMessage(QStringLiteral("标注模板读不出来:") + path, QString(), Icon::Critical);
         return;

@@ -189,7 +189,7 @@ bool SwapSpanTemplateType(EditorContext& cx, const QString& appDir, const SwapRe
     if (path.isEmpty()) return false;
     ElementList loaded;
     BoxRect frame;
-    if (cx.services.LoadTemplateFile(path, loaded, frame) < 1) return false;
+    if (cx.library.readTemplateFile(path, loaded, frame) < 1) return false;
     cx.ed.Boxes[1] = frame;
     const int g = req.kind == SwapKind::SecondLine ? 3 : (req.poleTypeEmpty ? 1 : 2);
     if (req.kind == SwapKind::Pole) {

@@ -89,7 +89,7 @@ void placeAddElementBuffer(EditorContext& cx) {
             case ConductorKind::FourWire:
             case ConductorKind::LowVoltage: mark = kFourWireMark; break;
             case ConductorKind::ThreeWire: mark = kNoMark; break;
-            case ConductorKind::Other: mark = cx.services.is10kVMaterial(r.Text) ? 0 : kNoMark; break;
+            case ConductorKind::Other: mark = cx.library.is10kVMaterial(r.Text) ? 0 : kNoMark; break;
             }
         }
         if (mark != kNoMark) r.SubGroupNo = std::int16_t(mark);

@@ -1,5 +1,6 @@
 // What the editor asks of a window, answered without one: tests set the answers they need
-// and read back what was asked.
+// and read back what was asked. The library look-ups are the context's ProgramLibrary: a
+// test that needs them points it at a program folder of its own.
 #pragma once
 
 #include "editing/editor_services.h"
@@ -19,11 +20,7 @@ struct HeadlessServices : EditorServices {
     std::vector<int> zooms;
     std::vector<QString> libraryFolders;
     std::function<void(ElementRecord&)> measure;
-    std::function<std::optional<QString>(const QString&, int, ElementList&)> findTemplate;
-    std::function<int(const QString&, ElementList&, BoxRect&)> readTemplate;
     ImageSurface labelPreview{QSize(160, 60)};
-    std::function<bool(const QString&)> lowVoltage;   // the 400 V test of the main materials
-    std::function<ElementList(const QString& folder, const QString& fileName)> annotationTemplates;
 
     void canvasChanged() override { ++canvasChanges; }
     void putPointer(QPoint pixel, bool) override {
@@ -54,16 +51,5 @@ struct HeadlessServices : EditorServices {
     void listTemplateFolders(const QString& root) override { libraryFolders.push_back(root); }
     void setUpElementTemplatePanel() override { libraryFolders.push_back(QStringLiteral("添加元素")); }
     void enterQuickTemplateMode() override { libraryFolders.push_back(QStringLiteral("自动/")); }
-    std::optional<QString> DymxF1(const QString& name, int flag, ElementList& buffer) override {
-        return findTemplate ? findTemplate(name, flag, buffer) : std::nullopt;
-    }
-    int LoadTemplateFile(const QString& path, ElementList& list, BoxRect& frame) override {
-        return readTemplate ? readTemplate(path, list, frame) : -1;
-    }
     Surface& Pic2() override { return labelPreview; }
-    bool is400VMaterial(const QString& text) override { return lowVoltage && lowVoltage(text); }
-    ElementList loadAnnotationTemplate(const QString& folder, const QString& fileName) override {
-        return annotationTemplates ? annotationTemplates(folder, fileName) : ElementList{};
-    }
-    bool is10kVMaterial(const QString&) override { return false; }
 };

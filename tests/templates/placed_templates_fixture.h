@@ -5,13 +5,18 @@
 
 #include "templates_fixture.h"
 
+#include "common/main_material_list.h"
 #include "editing/transforms.h"
 #include "support/page_door.h"
 
 struct PlacedTemplatesFixture : TemplatesFixture {
     PlacedTemplatesFixture() {
         EditorFixture::services.measure = FakeMeasure;
-        EditorFixture::services.lowVoltage = [](const QString& s) { return s.startsWith(QStringLiteral("JKLYJ-1/")); };
+        // The main-material list names one 400 V conductor.
+        const MainMaterialRow lowVoltage{QStringLiteral("缆线"), QStringLiteral("400V"), QStringLiteral("JKLYJ-1/70"),
+                                         QStringLiteral("JKLYJ-1/70"), QStringLiteral("0")};
+        QDir().mkpath(path(QStringLiteral("图标")));
+        EXPECT_TRUE(writeMainMaterialList(path(QStringLiteral("图标/主材.txt")), {lowVoltage}, FlagStyle::Quoted));
     }
 
     // Library geometry: frame 0..4000 x 0..1000, insertion point (2000, 500).

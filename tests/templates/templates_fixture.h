@@ -58,7 +58,10 @@ struct TemplatesFixture : EditorFixture {
     TemplatesState ts;
     RecordingServices services;
 
-    TemplatesFixture() { ts.AppDir = dir.path(); }
+    TemplatesFixture() {
+        ts.AppDir = dir.path();
+        cx.library = ProgramLibrary(dir.path());
+    }
 
     QString path(const QString& relative) const { return dir.filePath(relative); }
     void mkdir(const QString& relative) const { QDir().mkpath(path(relative)); }

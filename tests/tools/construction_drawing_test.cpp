@@ -3,6 +3,7 @@
 // curve, the hatched rectangle and the dimensions with their value texts all show, and the
 // canvas a command leaves is what a repaint of the page gives. The picture is written to
 // the temporary folder ("zarn_construction_drawing.png") for a person to look at.
+#include "library/program_library.h"
 #include "model/geometry.h"
 #include "tools/circles_tool.h"
 #include "tools/curves_tool.h"
@@ -30,9 +31,7 @@ struct ConstructionDrawing : ToolGroupFixture {
         cx.groups[ToolGroupId::Circles] = CirclesToolGroup(circles);
         cx.groups[ToolGroupId::Curves] = CurvesToolGroup(curves);
         cx.groups[ToolGroupId::Dimensions] = DimensionsToolGroup(dims);
-        services.annotationTemplates = [](const QString&, const QString& name) {
-            return ShippedLengthTemplate(name.endsWith(QStringLiteral("c.mx")));
-        };
+        cx.library = ProgramLibrary(QStringLiteral(ZARN_SOURCE_DATA_DIR));   // the shipped annotation library
         ed.CurrentLineWidth = 20;
         RedrawCanvas(cx);
     }

@@ -3,10 +3,15 @@
 // measure; a linear dimension takes the template variant its length calls for; leaders are
 // straightened near the axes and chain without arrowheads; and an arc too small for an
 // arrowhead gets none instead of a domain error.
+#include "common/template_file.h"
+#include "library/program_library.h"
 #include "model/geometry.h"
 #include "tools/dimensions_tool.h"
 #include "tools/shipped_dimension_templates.h"
 #include "tools/tool_group_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -53,16 +58,21 @@ struct DimensionsTest : ToolGroupFixture {
     QString distance = QStringLiteral("5");
     HalfCellMetrics metrics;
     DimensionsState ds{distance, metrics};
-    QStringList loaded;
+    QTemporaryDir app;   // a program folder whose "标注/平直标注/" holds the length templates
 
     DimensionsTest() {
         install(ToolGroupId::Dimensions, DimensionsToolGroup(ds));
-        services.annotationTemplates = [this](const QString& folder, const QString& name) {
-            EXPECT_EQ(folder, QStringLiteral("标注/平直标注/"));
-            if (name.isEmpty()) return linearTemplate(QStringLiteral("长.mx"));   // the list's first file
-            loaded << name;
-            return linearTemplate(name);
-        };
+        writeLinear(QStringLiteral("长.mx"));   // the list's first file
+        writeLinear(QStringLiteral("长c.mx"));
+        cx.library = ProgramLibrary(app.path());
+    }
+    QString lengthFolder() const { return app.filePath(QStringLiteral("标注/平直标注/")); }
+    void writeLinear(const QString& fileName) const {
+        const ElementList t = linearTemplate(fileName);
+        ASSERT_TRUE(WriteTemplateFile(lengthFolder() + fileName, t, t.Count, false)) << fileName.toStdString();
+    }
+    void copyShipped(const QString& fileName) const {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZARN_SOURCE_DATA_DIR "/标注/平直标注/") + fileName, lengthFolder() + fileName));
     }
     void sub(int s) {
         ed.SubTool = s;
@@ -159,19 +169,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LengthDimension,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DimensionsTest, ShippedTemplatesTakeTheShortVariantBelowFiveMillimetres) {
-    services.annotationTemplates = [this](const QString&, const QString& name) {
-        if (name.isEmpty()) return ShippedLengthTemplate(false);
-        loaded << name;
-        if (name == QStringLiteral("尺寸标注c.mx")) return ShippedLengthTemplate(true);
-        if (name == QStringLiteral("尺寸标注.mx")) return ShippedLengthTemplate(false);
-        return ElementList{};
-    };
+    copyShipped(QStringLiteral("尺寸标注.mx"));
+    copyShipped(QStringLiteral("尺寸标注c.mx"));
     sub(2);
     ed.PlaceBuffer = ShippedLengthTemplate(false);
     prompts.inputs.push_back(QStringLiteral("5"));
     tap({10000, 10000});
     tap({10450, 10000});
-    EXPECT_EQ(loaded, QStringList{QStringLiteral("尺寸标注c.mx")});
     ASSERT_EQ(count(), 7);
     expectOneGroup(1);
     EXPECT_EQ(rec(1).Text, QStringLiteral("尺寸标注c"));
@@ -181,13 +185,11 @@ TEST_F(DimensionsTest, ShippedTemplatesTakeTheShortVariantBelowFiveMillimetres) 
     EXPECT_EQ(rec(2).Points[1], (WorldPoint{10000, 10220})) << "the extension line keeps its gap";
     EXPECT_EQ(rec(5).Points[1], (WorldPoint{10000, 10700})) << "the outside arrowhead points at the first point";
     EXPECT_EQ(rec(7).Text, QStringLiteral("4.5"));
-    loaded.clear();
     ed.PlaceBuffer = ShippedLengthTemplate(true);
     prompts.inputs.push_back(QStringLiteral("5"));
     tap({20000, 10000});
     tap({22000, 10000});
-    EXPECT_EQ(loaded, QStringList{QStringLiteral("尺寸标注.mx")}) << "2000 units take the plain one back";
-    EXPECT_EQ(rec(8).Text, QStringLiteral("尺寸标注"));
+    EXPECT_EQ(rec(8).Text, QStringLiteral("尺寸标注")) << "2000 units take the plain one back";
     EXPECT_EQ(rec(14).Text, QStringLiteral("20"));
 }
 

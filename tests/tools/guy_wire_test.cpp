@@ -4,6 +4,7 @@
 // strand's section; a missing row, strand or file is named and nothing is placed.
 #include "common/template_file.h"
 #include "editing/editing_fixture.h"
+#include "library/program_library.h"
 #include "tools/guy_wire.h"
 
 #include <QDir>
@@ -86,9 +87,7 @@ struct GuyWireTest : EditorFixture {
             if (strand == QStringLiteral("GJ-25")) return QStringLiteral("GY001");
             return std::nullopt;
         };
-        services.readTemplate = [this](const QString& path, ElementList& list, BoxRect& frame) {
-            return ReadLibraryTemplateFile(appDir.path(), path, list, frame);
-        };
+        cx.library = ProgramLibrary(appDir.path());
         req.type = QStringLiteral("普通拉线");
         req.strand = QStringLiteral("GJ-25");
         req.poleCircle.Kind = ElementKind::Circle;

@@ -6,6 +6,9 @@
 #include "tools/multi_line_labels.h"
 
 #include "common/gbk.h"
+#include "common/main_material_list.h"
+#include "common/template_file.h"
+#include "library/program_library.h"
 #include "model/geometry.h"
 #include "paint/painter_test_support.h"
 #include "tools/multi_line_fixture.h"
@@ -81,30 +84,39 @@ struct LabelsTest : MultiLineFixture {
 
     LabelsTest() {
         const QString app = dir.path();
-        touch(app + QStringLiteral("/元素/8.标注/标注常规.mx"));
-        touch(app + QStringLiteral("/元素/8.标注/标注A／B.mx"));
-        touch(app + QStringLiteral("/元素/8.标注/其它.mx"));
-        touch(app + QStringLiteral("/元素/2.线路/JKLYJ-10／70.mx"));
         touch(app + QStringLiteral("/元素/2.线路/LGJ-50／8.mx"));
         ts.AppDir = app;
-        services.readTemplate = [this](const QString&, ElementList& list, BoxRect& frame) {
-            list = labelTemplate(connectingWidth);
-            frame = list[1].Box;
-            return list.Count;
-        };
-        services.findTemplate = [this](const QString& name, int, ElementList& buffer) -> std::optional<QString> {
-            if (name != QStringLiteral("JKLYJ-10/70")) return std::nullopt;
-            buffer.clear();
-            ElementRecord th;
-            th.Kind = ElementKind::TemplateHead;
-            th.Text = material;
-            buffer.append(th);
-            buffer.append(text(QStringLiteral("JKLYJ-10／70"), ElementRole::CentredMainModel, {0, 0}, 100, 100));
-            return material;
-        };
-        services.lowVoltage = [](const QString& t) { return t.startsWith(QStringLiteral("JKLYJ-1/")); };
+        cx.library = ProgramLibrary(app);
+        writeLibrary();
+        // The main-material list names one 400 V conductor.
+        const MainMaterialRow lowVoltage{QStringLiteral("缆线"), QStringLiteral("400V"), QStringLiteral("JKLYJ-1/70"),
+                                         QStringLiteral("JKLYJ-1/70"), QStringLiteral("0")};
+        QDir().mkpath(app + QStringLiteral("/图标"));
+        EXPECT_TRUE(writeMainMaterialList(app + QStringLiteral("/图标/主材.txt"), {lowVoltage}, FlagStyle::Quoted));
         MultiLineSetUp(cx, ls, ms);
         ed.CurrentLineWidth = 40;
+    }
+    // The label styles of "元素/8.标注" (each the label with connectingWidth) and the line
+    // template "JKLYJ-10/70" whose template head carries material.
+    void writeLibrary() const {
+        const QString app = dir.path();
+        const ElementList label = labelTemplate(connectingWidth);
+        for (const char* style : {"标注常规.mx", "标注A／B.mx", "其它.mx"})
+            EXPECT_TRUE(WriteTemplateFile(app + QStringLiteral("/元素/8.标注/") + QString::fromUtf8(style), label, label.Count, false));
+        ElementList line;
+        ElementRecord head;
+        head.Kind = ElementKind::HeaderRecord;
+        head.LineStyle = 3;
+        head.Points = {{0, 100}, {0, 100}, {100, 0}, {50, 50}};
+        head.Box = {0, 100, 100, 0};
+        line.append(head);
+        ElementRecord th = head;
+        th.Kind = ElementKind::TemplateHead;
+        th.Text = material;
+        th.LineStyle = 2;
+        line.append(th);
+        line.append(text(QStringLiteral("JKLYJ-10／70"), ElementRole::CentredMainModel, {0, 0}, 100, 100));
+        EXPECT_TRUE(WriteTemplateFile(app + QStringLiteral("/元素/2.线路/JKLYJ-10／70.mx"), line, line.Count, false));
     }
     // The label's width W as the label computes it: the model's characters at the width of
     // one character of the template's first text, plus 100.
@@ -184,6 +196,7 @@ TEST_F(LabelsTest, LabelCutsTheGapSetsTheTextsAndTheRunGoesOn) {
 TEST_F(LabelsTest, NoteReplacesTheSpanTextAndFourConductorsMarkTheLabel) {
     material = QStringLiteral("LGJ-50/8,普通土,,B002,3*L+0.5,0");
     connectingWidth = 10;   // a thin connecting line: four conductors
+    writeLibrary();
     Combo7_Click(cx, ls, ms);
     panels().CopyLine.Text3[8].Caption = QStringLiteral(" 120 ");
     run({{10000, 10000}, {20000, 10000}});
@@ -197,6 +210,7 @@ TEST_F(LabelsTest, NoteReplacesTheSpanTextAndFourConductorsMarkTheLabel) {
 
 TEST_F(LabelsTest, FourHundredVoltLabelsAreMarked) {
     material = QStringLiteral("JKLYJ-1/70,普通土,,B003,4*L,0");
+    writeLibrary();
     run({{10000, 10000}, {20000, 10000}});
     Command9_Click(cx, ts, ls, ms);
     ASSERT_EQ(count(), 5);

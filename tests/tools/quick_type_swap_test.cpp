@@ -3,8 +3,13 @@
 // its list and model texts, the old main quantity kept); a name that would leave the
 // library folder, or names no file, changes nothing.
 #include "common/template_file.h"
+#include "library/program_library.h"
 #include "tools/quick_route_fixture.h"
 #include "tools/quick_type_swap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -12,17 +17,13 @@ struct QuickTypeSwapTest : QuickRouteFixture {
     const QString dataDir = QStringLiteral(ZARN_SOURCE_DATA_DIR);
     QString last;
 
-    QuickTypeSwapTest() {
-        services.readTemplate = [this](const QString& path, ElementList& list, BoxRect& frame) {
-            return ReadLibraryTemplateFile(dataDir, path, list, frame);
-        };
-    }
+    QuickTypeSwapTest() { cx.library = ProgramLibrary(dataDir); }
     bool swap(SwapKind kind, const char* type, bool keep = false) {
         SwapRequest r;
         r.kind = kind;
         r.typeText = QString::fromUtf8(type);
         r.keepShape = keep;
-        return SwapSpanTemplateType(cx, dataDir, r, last);
+        return SwapSpanTemplateType(cx, cx.library.folder(), r, last);
     }
     QStringList heads() const {
         QStringList out;
@@ -39,13 +40,20 @@ TEST_F(QuickTypeSwapTest, APoleTypeReplacesThePoleGroupInPlace) {
     EXPECT_EQ(heads(), (QStringList{QStringLiteral("10kV耐张杆NJ-15"), QStringLiteral("JKLYJ-10/120")}));
     EXPECT_EQ(ed.AssemblyBuffer[1].Points[3], anchor);
     EXPECT_EQ(last, QStringLiteral("10kV耐张杆NJ-15"));
-    // The same type again reads nothing and changes nothing.
+    // The same type again reads nothing and changes nothing: in a library whose file of that
+    // name holds another pole, a read would change the pole group.
     const ElementList a = ed.AssemblyBuffer;
-    int reads = 0;
-    services.readTemplate = [&](const QString&, ElementList&, BoxRect&) { return ++reads, -1; };
+    QTemporaryDir other;
+    const QString poles = other.filePath(QStringLiteral("元素/1.杆型/"));
+    ASSERT_TRUE(QDir().mkpath(poles));
+    ASSERT_TRUE(QFile::copy(dataDir + QStringLiteral("/元素/1.杆型/10kV直线杆Z-12.mx"),
+                            poles + QStringLiteral("10kV耐张杆NJ-15.mx")));
+    cx.library = ProgramLibrary(other.path());
     EXPECT_FALSE(swap(SwapKind::Pole, "10kV耐张杆NJ-15"));
-    EXPECT_EQ(reads, 0);
     EXPECT_EQ(ed.AssemblyBuffer.Items, a.Items);
+    last.clear();
+    ASSERT_TRUE(swap(SwapKind::Pole, "10kV耐张杆NJ-15")) << "the other library's file is read once asked for anew";
+    EXPECT_EQ(heads(), (QStringList{QStringLiteral("10kV直线杆Z-12"), QStringLiteral("JKLYJ-10/120")}));
 }
 
 TEST_F(QuickTypeSwapTest, ALineTypeReplacesTheLineGroupAndKeepsTheWire) {

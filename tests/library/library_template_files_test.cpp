@@ -1,10 +1,13 @@
-// Invariant: the editor's template services read only files inside the element and symbol
-// libraries, read a template whole or not at all, and find a template by name in the first
-// sub-folder (by name) that holds exactly "<name>.mx", "/" being "／" in file names.
-#include "common/template_file.h"
+// Invariant: the library look-ups the editor's groups make read only files inside the
+// element and symbol libraries, read a template whole or not at all, and find a template by
+// name in the first sub-folder (by name) that holds exactly "<name>.mx", "/" being "／" in
+// file names; a damaged file is named to the user and leaves the buffer as it was.
+#include "library/program_library.h"
 
 #include "common/element_record_text.h"
 #include "common/gbk.h"
+#include "common/template_file.h"
+#include "support/scripted_prompts.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,18 +16,15 @@
 
 namespace {
 
-// DymxF1 as the editor's service gives it: the material list, "" without a template head,
-// nullopt (buffer untouched) without such a template.
-std::optional<QString> FindTemplateByName(const QString& appDir, const QString& name, int flag, ElementList& buffer) {
-    auto found = LoadTemplateByName(appDir, name, flag);
-    if (!found || !found->loaded.ok) return std::nullopt;
-    buffer = std::move(found->loaded.records);
-    return found->materialList;
-}
-
 struct TemplateFilesTest : ::testing::Test {
     QTemporaryDir dir;
+    ScriptedPrompts prompts;
     QString app() const { return dir.path(); }
+    ProgramLibrary library() const { return ProgramLibrary(app()); }
+    // DymxF1 as the tools use it.
+    std::optional<QString> FindTemplateByName(const QString&, const QString& name, int flag, ElementList& buffer) {
+        return LoadNamedTemplate(library(), prompts, name, flag, buffer);
+    }
 
     static ElementList templateOf(const QString& name, const QString& material, bool withHead = true) {
         ElementList l;
@@ -60,7 +60,7 @@ TEST_F(TemplateFilesTest, ReadsTheShippedLabelStyleWithItsFrame) {
     ASSERT_TRUE(QFile::copy(shipped, app() + QStringLiteral("/元素/8.标注/标注常规.mx")));
     ElementList list;
     BoxRect frame;
-    ASSERT_EQ(ReadLibraryTemplateFile(app(), app() + QStringLiteral("/元素/8.标注/标注常规.mx"), list, frame), 4);
+    ASSERT_EQ(library().readTemplateFile(app() + QStringLiteral("/元素/8.标注/标注常规.mx"), list, frame), 4);
     EXPECT_EQ(list.Count, 4);
     EXPECT_EQ(frame, (BoxRect{0, 400, 1650, -550}));
     EXPECT_EQ(list[2].Kind, ElementKind::TemplateHead);
@@ -79,7 +79,7 @@ TEST_F(TemplateFilesTest, RefusesFilesOutsideTheLibrariesAndFilesCutShort) {
     list.append(ElementRecord{});
     BoxRect frame{1, 2, 3, 4};
     for (const char* path : {"/其它/x.mx", "/元素/../其它/x.mx", "/符号/链接.mx", "/元素/2.线路/短.mx", "/元素/无.mx"}) {
-        EXPECT_EQ(ReadLibraryTemplateFile(app(), app() + QString::fromUtf8(path), list, frame), -1) << path;
+        EXPECT_EQ(library().readTemplateFile(app() + QString::fromUtf8(path), list, frame), -1) << path;
         EXPECT_EQ(list.Count, 1) << "untouched: " << path;
         EXPECT_EQ(frame, (BoxRect{1, 2, 3, 4}));
     }
@@ -104,6 +104,38 @@ TEST_F(TemplateFilesTest, FindsATemplateByNameInTheFirstSubFolderThatHoldsIt) {
 
     EXPECT_EQ(FindTemplateByName(app(), QStringLiteral("无头"), 0, buffer), QString()) << "no template head: no list";
     EXPECT_EQ(buffer[1].Text, QStringLiteral("无头")) << "but the template is loaded";
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(TemplateFilesTest, ADamagedTemplateIsNamedAndLeavesTheBufferAsItWas) {
+    write(QStringLiteral("元素/2.线路/坏.mx"), templateOf(QStringLiteral("坏"), QStringLiteral("m")), 1);
+    const NamedLookup lookup = library().templateByName(QStringLiteral("坏"), 0);
+    EXPECT_TRUE(lookup.found);
+    EXPECT_FALSE(lookup.read());
+    EXPECT_TRUE(lookup.problem.contains(QStringLiteral("坏.mx"))) << lookup.problem.toStdString();
+    EXPECT_TRUE(prompts.shown.empty()) << "the look-up itself shows nothing";
+
+    ElementList buffer;
+    buffer.append(ElementRecord{});
+    const ElementList kept = buffer;
+    EXPECT_FALSE(FindTemplateByName(app(), QStringLiteral("坏"), 0, buffer));
+    EXPECT_EQ(buffer.Items, kept.Items);
+    ASSERT_EQ(prompts.shown.size(), 1u) << "the tool shows the problem through its prompts";
+    EXPECT_EQ(prompts.shown[0].text, lookup.problem);
+    EXPECT_EQ(prompts.shown[0].title, QStringLiteral("错误!"));
+}
+
+TEST_F(TemplateFilesTest, ALibraryOnNoFolderFindsNothing) {
+    write(QStringLiteral("元素/2.线路/有.mx"), templateOf(QStringLiteral("有"), QStringLiteral("m")));
+    const QDir before = QDir::current();
+    ASSERT_TRUE(QDir::setCurrent(app()));   // the files lie beside the working directory
+    const ProgramLibrary none;
+    EXPECT_FALSE(none.templateByName(QStringLiteral("有"), 0).found);
+    ElementList list;
+    BoxRect frame;
+    EXPECT_EQ(none.readTemplateFile(QStringLiteral("元素/2.线路/有.mx"), list, frame), -1);
+    EXPECT_FALSE(none.is400VMaterial(QStringLiteral("有")));
+    QDir::setCurrent(before.path());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Invariant: the dimension tools read a template of the annotation library whole or not at
 // all, and never a file outside the "标注" folder of the program folder, whatever folder or
 // name they are given.
-#include "app/annotation_library.h"
+#include "library/program_library.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@ protected:
     }
     QString path(const char* relative) const { return dir_.filePath(QString::fromUtf8(relative)); }
     ElementList load(const QString& folder, const QString& name) const {
-        return LoadAnnotationTemplate(dir_.path(), folder, name);
+        return ProgramLibrary(dir_.path()).annotationTemplate(folder, name);
     }
     QTemporaryDir dir_;
 };
@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OutsideCase{"missing_file", "标注/平直标注/", "没有.mx"},
                       OutsideCase{"missing_folder", "标注/其他标注/", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnnotationLibraryTest, ALibraryOnNoFolderReadsNothing) {
+    // Not even a folder "标注" beside the test's working directory.
+    EXPECT_EQ(ProgramLibrary().annotationTemplate(QStringLiteral("标注/平直标注/"), QString()).Count, 0);
+    EXPECT_EQ(ProgramLibrary().annotationTemplate(dir_.filePath(QStringLiteral("标注/平直标注/")), QString()).Count, 0);
+}
 
 TEST_F(AnnotationLibraryTest, DamagedFileGivesNoPartOfATemplate) {
     QFile f(path("标注/平直标注/尺寸标注c.mx"));
