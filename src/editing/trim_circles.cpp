@@ -257,15 +257,12 @@ void TrimLineAgainstCircle(EditorContext& cx, TrimState& ts) {
     takeSnapPoint(cx);
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     if (ed.DragPhase == LcIdle || ed.DragPhase == LcFirst) {
-        PickAtCursor(cx, CursorPickMode::Ordinary);
-        if (ed.Selection.Count < 1) return;
-        const ElementRecord hit = ed.Selection[1];
+        const std::optional<PickedRecord> pick = pickUnderCursor(cx, CursorPickMode::Ordinary);
+        if (!pick) return;
+        const ElementRecord& hit = pick->record;
         if (!takesPart(hit)) return;
         if (ed.DragPhase == LcIdle) {
-            ed.DragPhase = LcFirst;
-            cx.doc.WorkElement = hit;
-            ts.firstPick = ed.SelectedIndexes[1];
-            paintInColor(cx, hit, kRed);
+            holdFirstPick(cx, ts, cx.doc.WorkElement, *pick, LcFirst);
             return;
         }
         // One pick from each side: a line with a box, or a circle with an arc, has nothing
@@ -294,16 +291,12 @@ void TrimLineAgainstCircle(EditorContext& cx, TrimState& ts) {
 void CutCircleAgainstCircle(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
-    PickAtCursor(cx, CursorPickMode::Ordinary);
-    if (ed.Selection.Count < 1) return;
-    const ElementRecord hit = ed.Selection[1];
-    const int index = ed.SelectedIndexes[1];
+    const std::optional<PickedRecord> pick = pickUnderCursor(cx, CursorPickMode::Ordinary);
+    if (!pick) return;
+    const ElementRecord& hit = pick->record;
+    const int index = pick->index;
     if (ed.DragPhase == CcIdle) {
-        if (!isCircleSide(hit) || hit.PointCount() < 2) return;
-        ed.WorkElement2 = hit;
-        ts.firstPick = index;
-        paintInColor(cx, hit, kRed);
-        ed.DragPhase = CcFirst;
+        if (isCircleSide(hit) && hit.PointCount() >= 2) holdFirstPick(cx, ts, ed.WorkElement2, *pick, CcFirst);
         return;
     }
     if (ed.DragPhase == CcFirst) {

@@ -32,15 +32,14 @@ struct Edge {
 // The edge under the click: a line, polyline or box and the segment hit (the first one
 // when the element has more than one and none is under the click).
 std::optional<std::pair<ElementRecord, Edge>> pickEdge(EditorContext& cx) {
-    PickAtCursor(cx, CursorPickMode::Ordinary);
-    EditingState& ed = cx.ed;
-    if (ed.Selection.Count < 1) return std::nullopt;
-    const ElementRecord e = ed.Selection[1];
+    const std::optional<PickedRecord> pick = pickUnderCursor(cx, CursorPickMode::Ordinary);
+    if (!pick) return std::nullopt;
+    const ElementRecord& e = pick->record;
     // Only lines, polylines and boxes have edges; a group head is never reshaped as if it
     // were one of its members.
     if ((e.Kind != ElementKind::Line && e.Kind != ElementKind::Box) || e.PointCount() < 2) return std::nullopt;
-    Edge edge{ed.SelectedIndexes[1], 1};
-    if (e.PointCount() > 2) FindHitSegment(cx, e, ed.track(TrackSlot::Cursor), edge.segment);
+    Edge edge{pick->index, 1};
+    if (e.PointCount() > 2) FindHitSegment(cx, e, cx.ed.track(TrackSlot::Cursor), edge.segment);
     return std::pair{e, edge};
 }
 

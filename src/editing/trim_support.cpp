@@ -1,6 +1,7 @@
 #include "editing/trim_support.h"
 
 #include "editing/edit_undo.h"
+#include "editing/picking.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
 
@@ -29,6 +30,20 @@ void paintDot(EditorContext& cx, WorldPoint p, std::uint32_t color) {
 void paintSegment(EditorContext& cx, WorldPoint a, WorldPoint b, std::uint32_t color) {
     cx.canvas.transform = cx.view.transform();
     DrawSegment(cx.canvas, a, b, color);
+}
+
+std::optional<PickedRecord> pickUnderCursor(EditorContext& cx, int mode) {
+    PickAtCursor(cx, mode);
+    const EditingState& ed = cx.ed;
+    if (ed.Selection.Count < 1) return std::nullopt;
+    return PickedRecord{ed.Selection[1], ed.SelectedIndexes[1]};
+}
+
+void holdFirstPick(EditorContext& cx, TrimState& ts, ElementRecord& held, const PickedRecord& pick, int nextPhase) {
+    held = pick.record;
+    ts.firstPick = pick.index;
+    paintInColor(cx, pick.record, kRed);
+    cx.ed.DragPhase = nextPhase;
 }
 
 void takeSnapPoint(EditorContext& cx) {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "editing/editor_context.h"
+#include "editing/trim_state.h"
 
 class EditStep;
 
 #include <cstdint>
+#include <optional>
 
 namespace trim {
 
@@ -21,6 +23,16 @@ void paintInColor(EditorContext& cx, const ElementRecord& e, std::uint32_t color
 void paintAsIs(EditorContext& cx, const ElementRecord& e);
 void paintDot(EditorContext& cx, WorldPoint p, std::uint32_t color);
 void paintSegment(EditorContext& cx, WorldPoint a, WorldPoint b, std::uint32_t color);
+// The first record a pick in `mode` (CursorPickMode) finds under the cursor and its page
+// index, as the selection holds them; nothing when the pick finds none.
+struct PickedRecord {
+    ElementRecord record;
+    int index = 0;
+};
+std::optional<PickedRecord> pickUnderCursor(EditorContext& cx, int mode);
+// The first of two picks: the record is held in `held` and marked red, its index kept in
+// TrimState::firstPick, and the group moves on to `nextPhase` to wait for the second.
+void holdFirstPick(EditorContext& cx, TrimState& ts, ElementRecord& held, const PickedRecord& pick, int nextPhase);
 // Moves TrackSlot::Cursor onto the snap point under the cursor, when there is one.
 void takeSnapPoint(EditorContext& cx);
 

@@ -158,20 +158,16 @@ void TrimLineAtCrossing(EditorContext& cx, TrimState& ts) {
         return;
     }
     if (ed.DragPhase != TrimIdle && ed.DragPhase != TrimPicked) return;
-    int mode = kLinesOnly;
-    PickAtCursor(cx, mode);
-    if (ed.Selection.Count < 1) return;
-    const ElementRecord hit = ed.Selection[1];
-    const int index = ed.SelectedIndexes[1];
+    const std::optional<PickedRecord> pick = pickUnderCursor(cx, kLinesOnly);
+    if (!pick) return;
+    const ElementRecord& hit = pick->record;
+    const int index = pick->index;
     if (!isStraightLine(hit)) {
         tell(cx, QStringLiteral("选择的不是直线!"));
         return;
     }
     if (ed.DragPhase == TrimIdle) {
-        ed.DragPhase = TrimPicked;
-        cx.doc.WorkElement = hit;
-        ts.firstPick = index;
-        paintInColor(cx, hit, kRed);
+        holdFirstPick(cx, ts, cx.doc.WorkElement, *pick, TrimPicked);
         return;
     }
     const ElementRecord& first = cx.doc.WorkElement;
@@ -231,10 +227,10 @@ void BreakAtPoint(EditorContext& cx) {
 void BreakCircleOrArc(EditorContext& cx) {
     EditingState& ed = cx.ed;
     takeSnapPoint(cx);
-    PickAtCursor(cx, CursorPickMode::Ordinary);
-    if (ed.Selection.Count < 1) return;
-    const ElementRecord e = ed.Selection[1];
-    const int index = ed.SelectedIndexes[1];
+    const std::optional<PickedRecord> pick = pickUnderCursor(cx, CursorPickMode::Ordinary);
+    if (!pick) return;
+    const ElementRecord& e = pick->record;
+    const int index = pick->index;
     if (e.Kind == ElementKind::Ellipse) {
         halveEllipse(cx, e, index);
         return;
@@ -273,16 +269,12 @@ void BreakCircleOrArc(EditorContext& cx) {
 void ExtendLinesToCrossing(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
-    PickAtCursor(cx, CursorPickMode::Ordinary);
-    if (ed.Selection.Count < 1) return;
-    const ElementRecord hit = ed.Selection[1];
-    const int index = ed.SelectedIndexes[1];
+    const std::optional<PickedRecord> pick = pickUnderCursor(cx, CursorPickMode::Ordinary);
+    if (!pick) return;
+    const ElementRecord& hit = pick->record;
+    const int index = pick->index;
     if (ed.DragPhase == TrimIdle) {
-        if (!isStraightLine(hit)) return;
-        ed.WorkElement2 = hit;
-        ts.firstPick = index;
-        paintInColor(cx, hit, kRed);
-        ed.DragPhase = TrimPicked;
+        if (isStraightLine(hit)) holdFirstPick(cx, ts, ed.WorkElement2, *pick, TrimPicked);
         return;
     }
     ed.DragPhase = TrimIdle;

@@ -169,10 +169,11 @@ bool fail(RegionFillContext& cx, const QString& text, const QString& title, Icon
 
 enum class TraceEnd { Done, OffDevice };
 
-// Follows the boundary from start, painting traced pixels green; T gets the traced path.
+// Follows the boundary from start, painting traced pixels pure green (no element paints in
+// it, so a green pixel is one the trace has passed); T gets the traced path.
 TraceEnd traceBoundary(QImage& img, QPoint start, QPoint& p, std::vector<QPoint>& T) {
-    const auto red = std::int64_t(MarkColor::Red), white = std::int64_t(MarkColor::White),
-               black = std::int64_t(MarkColor::Black), green = std::int64_t(MarkColor::Green);
+    const auto red = std::int64_t(NamedColor::Red), white = std::int64_t(NamedColor::White),
+               black = std::int64_t(NamedColor::Black), green = std::int64_t(NamedColor::PickGreen);
     p = start;
     std::array<QPoint, 9> nb{}, nb2{};
     std::array<std::int64_t, 9> col{}, col2{};
@@ -190,8 +191,8 @@ TraceEnd traceBoundary(QImage& img, QPoint start, QPoint& p, std::vector<QPoint>
                 anyBlack = anyBlack || col2[j] == black || col2[j + 4] == black;
                 pairBlack = pairBlack || (col2[j] == black && col2[j + 4] == black);
             }
-            if (!anyBlack) { setRef(img, nb[i], MarkColor::White); col[i] = white; }
-            else if (pairBlack && !anyWhite) { setRef(img, nb[i], MarkColor::Black); col[i] = black; }
+            if (!anyBlack) { setRef(img, nb[i], NamedColor::White); col[i] = white; }
+            else if (pairBlack && !anyWhite) { setRef(img, nb[i], NamedColor::Black); col[i] = black; }
             seenRed = true;
         }
         if (!seenRed) return TraceEnd::Done;
@@ -208,7 +209,7 @@ TraceEnd traceBoundary(QImage& img, QPoint start, QPoint& p, std::vector<QPoint>
         for (int i = 1; i <= 8 && !next; ++i)
             if (col[std::size_t(i)] == red) { next = i; target = nb[std::size_t(i)]; }
         if (!next) return TraceEnd::Done;
-        setRef(img, p, MarkColor::Green);
+        setRef(img, p, NamedColor::PickGreen);
         T.push_back(p);
         p = target;
     }
@@ -222,14 +223,14 @@ namespace {
 // Step of the fill that finds where the trace starts: the highest boundary crossing above
 // the seed. Shows the message and returns false when there is none to use.
 bool findTraceStart(RegionFillContext& cx, const QImage& img, QPoint s, QPoint& start) {
-    std::int64_t before = MarkColor::Black;
+    std::int64_t before = NamedColor::Black;
     std::vector<QPoint> crossings;
     for (int y = s.y(); y >= 0; --y) {
         const std::int64_t c = pixelRef(img, s.x(), y);
-        if (c == MarkColor::Red && before == MarkColor::Black) crossings.emplace_back(s.x(), y);
+        if (c == NamedColor::Red && before == NamedColor::Black) crossings.emplace_back(s.x(), y);
         before = c;
     }
-    if (pixelRef(img, s.x(), 0) == MarkColor::Black)
+    if (pixelRef(img, s.x(), 0) == NamedColor::Black)
         return fail(cx, QStringLiteral("边界出界!"), QString(), Icon::None, false);
     if (crossings.empty()) return fail(cx, QStringLiteral("没有找到边界!"), QString(), Icon::None, false);
     start = crossings.back();
@@ -240,7 +241,7 @@ ElementRecord outlineRecord(RegionFillContext& cx, const std::vector<QPoint>& ou
     ElementRecord w;
     w.Kind = ElementKind::Line;
     w.LineWidth = 1;
-    w.LineColor = MarkColor::White;
+    w.LineColor = NamedColor::White;
     w.LineStyle = 0;
     w.FillStyle = std::int16_t(cx.CurrentFillStyle);
     w.FillColor = cx.CurrentFillColor;
@@ -311,12 +312,12 @@ bool FillRegion(RegionFillContext& cx, WorldPoint seed) {
     PaintContext& pc = cx.paint;
     QImage* img = pc.surface.image();
     if (!img) return false;
-    FloodFillAt(cx, seed, MarkColor::Black, MarkColor::White, FloodType::Surface);
+    FloodFillAt(cx, seed, NamedColor::Black, NamedColor::White, FloodType::Surface);
     const ViewTransform t = pc.view.transform();
     const int W = t.pixelsX(double(pc.view.Window.Right) - pc.view.Window.Left);
     const int H = t.pixelsY(double(pc.view.Window.Top) - pc.view.Window.Bottom);
     for (QPoint c : {QPoint(2, 2), QPoint(W - 2, 2), QPoint(W - 2, H - 2), QPoint(2, H - 2)})
-        if (pixelRef(*img, c.x(), c.y()) == MarkColor::Black)
+        if (pixelRef(*img, c.x(), c.y()) == NamedColor::Black)
             return fail(cx, QStringLiteral("不是封闭的边界!"), kFillErrorTitle, Icon::Warning, true);
 
     QPoint start;

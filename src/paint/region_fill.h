@@ -16,12 +16,6 @@
 #include <functional>
 #include <vector>
 
-namespace MarkColor {
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Black = 0;
-constexpr std::uint32_t Red = 255;
-constexpr std::uint32_t Green = 65280;
-}
 
 // Fill types of FloodFillAt: 0 fills up to a border of the colour, 1 fills the area that has it.
 namespace FloodType {

@@ -2,6 +2,7 @@
 // square, or a ring fill between the circle and a concentric one.
 #include "paint/region_fill.h"
 
+#include "common/colorref.h"
 #include "model/geometry.h"
 
 #include <cmath>
@@ -106,12 +107,12 @@ void AddRingFill(RegionFillContext& cx) {
     PaintContext& pc = cx.paint;
     pc.surface.transform = pc.view.transform();
     pc.surface.DrawMode = DrawModeCode::CopyPen;
-    pc.surface.BackColor = MarkColor::White;
+    pc.surface.BackColor = NamedColor::White;
     // The boundary must lie on plain white: the background picture would stop the flood.
     pc.surface.clear(false);
     for (const ElementRecord* circle : {&inner, &outer}) {
         ElementRecord red = *circle;
-        red.LineColor = MarkColor::Red;
+        red.LineColor = NamedColor::Red;
         red.FillStyle = FillStyleCode::Transparent;
         pc.doc.WorkElement = red;
         PainterScratch(pc.doc) = red;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -22,17 +23,7 @@ std::int32_t R(double v) { return std::int32_t(vbRound(v)); }
 double scaled(int S, double paperUnits) { return double(R(paperUnits / S * 100)) * kProfileZoom / 8; }
 
 ElementRecord labelText(const QString& text, std::int32_t left, std::int32_t top, std::int32_t width) {
-    ElementRecord t;
-    t.Kind = ElementKind::Text;
-    t.Text = text;
-    t.AuxValue = QStringLiteral("宋体");
-    t.FillStyle = 1;
-    t.LineWidth = 1;
-    const std::int32_t right = left + width, bottom = top - kLabelHeight;
-    t.Points = {{left, top}, {left, top}, {right, top}, {right, bottom}, {left, bottom},
-                {width, -kLabelHeight}, {0, 1}, {0, 0}, {kLabelHeight, 0}, {0, 0}};
-    t.Box = {left, top, right, bottom};
-    return t;
+    return ProfileLineText(text, left, top, left + width, top - kLabelHeight);
 }
 
 QString elevationText(int e) { return (e >= 0 ? QStringLiteral(" ") : QString()) + QString::number(e) + QStringLiteral(".000"); }
@@ -104,6 +95,20 @@ ElementRecord coverTopLine(const ProfileFrame& f, const std::vector<ProfileRow>&
 }
 
 }  // namespace
+
+ElementRecord ProfileLineText(const QString& text, std::int32_t left, std::int32_t top, std::int32_t right,
+                              std::int32_t bottom) {
+    ElementRecord t;
+    t.Kind = ElementKind::Text;
+    t.Text = text;
+    t.AuxValue = QStringLiteral("宋体");
+    t.FillStyle = 1;
+    t.LineWidth = 1;
+    t.Points = {{left, top}, {left, top}, {right, top}, {right, bottom}, {left, bottom},
+                {right - left, bottom - top}, {0, 1}, {0, 0}, {std::abs(bottom - top), 0}, {0, 0}};
+    t.Box = {left, top, right, bottom};
+    return t;
+}
 
 double ParseProfileFactor(const QByteArray& bytes) {
     QString first = QString::fromLatin1(bytes).section(u'\n', 0, 0).section(u',', 0, 0).trimmed();

@@ -46,6 +46,11 @@ struct ProfileScale {
 };
 ProfileScale ProfileScaleFromText(const QString& text);
 
+// A one-line text of the profile in the box left..right, top..bottom (top above bottom),
+// in 宋体 as every other text of the page (a rotated copy draws its lines by FillStyle).
+ElementRecord ProfileLineText(const QString& text, std::int32_t left, std::int32_t top, std::int32_t right,
+                              std::int32_t bottom);
+
 // What the drawing and the table share.
 struct ProfileFrame {
     int S = 3000;

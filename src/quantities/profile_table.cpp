@@ -57,18 +57,7 @@ ElementRecord cellText(const QString& text, double cx, std::int32_t rowTop, doub
     const double w = m.width(text);
     const std::int32_t left = roundedInt(cx - w / 2), right = roundedInt(cx + w / 2);
     const std::int32_t T = roundedInt(rowTop - rowH / 7), B = roundedInt(T - 5 * rowH / 7);
-    ElementRecord t;
-    t.Kind = ElementKind::Text;
-    t.Text = text;
-    t.AuxValue = QStringLiteral("宋体");
-    // One line, drawn like every other text of the page (a rotated copy draws its lines by
-    // this count).
-    t.FillStyle = 1;
-    t.LineWidth = 1;
-    t.Points = {{left, T}, {left, T}, {right, T}, {right, B}, {left, B},
-                {right - left, B - T}, {0, 1}, {0, 0}, {std::abs(B - T), 0}, {0, 0}};
-    t.Box = {left, T, right, B};
-    return t;
+    return ProfileLineText(text, left, T, right, B);
 }
 
 }  // namespace

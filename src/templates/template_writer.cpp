@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -299,25 +300,28 @@ void Command2_3_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
         break;
     }
     case 3:
-        assignRoles(cx, ts, ElementRole::BetweenPoints, -1);
-        ed.DragPhase = 4;
-        step = QStringLiteral("第4步:确定连接2点的直线");
-        break;
     case 4:
-        assignRoles(cx, ts, ElementRole::ConnectingLine, ElementKind::Line);
-        ed.DragPhase = 5;
-        step = QStringLiteral("第5步:确定要居中的主型号");
-        break;
     case 5:
-        assignRoles(cx, ts, ElementRole::CentredMainModel, ElementKind::Text);
-        ed.DragPhase = 6;
-        step = QStringLiteral("第6步:确定要替换距离的字");
+    case 6: {
+        // Steps 3 to 6 each give the picked elements one role, taken only by the kind of
+        // element it fits (-1: any), and name the next step.
+        struct RoleStep {
+            std::int16_t role;
+            int onlyKind;
+            QString next;
+        };
+        const std::array<RoleStep, 4> roleSteps{{
+            {ElementRole::BetweenPoints, -1, QStringLiteral("第4步:确定连接2点的直线")},
+            {ElementRole::ConnectingLine, ElementKind::Line, QStringLiteral("第5步:确定要居中的主型号")},
+            {ElementRole::CentredMainModel, ElementKind::Text, QStringLiteral("第6步:确定要替换距离的字")},
+            {ElementRole::Span, ElementKind::Text, QStringLiteral("第7步:完成")},
+        }};
+        const RoleStep& r = roleSteps[std::size_t(ed.DragPhase - 3)];
+        assignRoles(cx, ts, r.role, r.onlyKind);
+        ed.DragPhase += 1;
+        step = r.next;
         break;
-    case 6:
-        assignRoles(cx, ts, ElementRole::Span, ElementKind::Text);
-        ed.DragPhase = 7;
-        step = QStringLiteral("第7步:完成");
-        break;
+    }
     case 7: {
         if (tp.Com1_0Text.isEmpty()) {
             cx.prompts.showMessage(QStringLiteral("没有路径名！"), QString());

@@ -539,27 +539,15 @@ void EraseArcGhost(EditorContext& cx, CirclesState& cs) {
 }
 
 ToolGroupHandlers CirclesToolGroup(CirclesState& cs) {
-    // Dots and records painted straight on the canvas do not tell the window themselves:
-    // every handler shows what it left.
-    const auto shown = [](EditorContext& c) { c.services.canvasChanged(); };
     ToolGroupHandlers h;
-    h.setUp = [&cs, shown](EditorContext& c) {
-        bbz_3(c, cs);
-        shown(c);
-    };
-    h.move = [&cs, shown](EditorContext& c) {
+    h.setUp = [&cs](EditorContext& c) { bbz_3(c, cs); };
+    h.move = [&cs](EditorContext& c) {
         ResumeBandAtSnapStart(c);
         CirclesToolMove(c, cs);
-        shown(c);
     };
-    h.click = [&cs, shown](EditorContext& c) {
-        CirclesToolClick(c, cs);
-        shown(c);
-    };
-    h.finish = [&cs, shown](EditorContext& c) {
-        CirclesFinish(c, cs);
-        shown(c);
-    };
+    h.click = [&cs](EditorContext& c) { CirclesToolClick(c, cs); };
+    h.finish = [&cs](EditorContext& c) { CirclesFinish(c, cs); };
+    ShowCanvasAfterHandlers(h);
     h.complete = [&cs](EditorContext& c) { return CirclesComplete(c, cs); };
     AddCirclesTypedSlots(h);
     return h;

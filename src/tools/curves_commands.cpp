@@ -3,6 +3,7 @@
 // record already on the page is one undo step.
 #include "tools/curves_tool.h"
 
+#include "common/colorref.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
@@ -24,21 +25,21 @@ void paintBoundaries(EditorContext& cx, bool withFills) {
     Surface& s = cx.canvas;
     s.transform = cx.view.transform();
     s.DrawMode = DrawModeCode::CopyPen;
-    s.BackColor = MarkColor::White;
+    s.BackColor = NamedColor::White;
     // The background picture would stop the flood: the boundary lies on plain white.
     s.clear(false);
     const int count = std::min(cx.pageCount(), int(cx.doc.PageElements.Items.size()) - 1);
     PaintSession session(s);
     for (int i = 1; i <= count; ++i) {
         ElementRecord r = cx.doc.PageElements[i];
-        r.LineColor = MarkColor::Red;
+        r.LineColor = NamedColor::Red;
         if (r.Kind != ElementKind::Text) {
             r.LineWidth = 1;
             r.LineStyle = 0;
         }
         if (withFills && r.FillStyle != FillStyleCode::Transparent) {
             r.FillStyle = FillStyleCode::Solid;
-            r.FillColor = MarkColor::Black;
+            r.FillColor = NamedColor::Black;
         } else {
             r.FillStyle = FillStyleCode::Transparent;
         }
@@ -63,7 +64,7 @@ bool FillRegionAtCursor(EditorContext& cx) {
     rf.CurrentFillColor = ed.CurrentFillColor;
 
     paintBoundaries(cx, true);
-    if (!FloodFillAt(rf, P, MarkColor::Black, MarkColor::White, FloodType::Surface)) {
+    if (!FloodFillAt(rf, P, NamedColor::Black, NamedColor::White, FloodType::Surface)) {
         cx.prompts.showMessage(QStringLiteral("已经填充!"), QStringLiteral("填充错误!"), Icon::Warning);
         RedrawCanvas(cx);
         return false;

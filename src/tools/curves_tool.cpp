@@ -442,30 +442,16 @@ void AdoptStraightCurve(EditorContext& cx, CurvesState& cs) {
 }
 
 ToolGroupHandlers CurvesToolGroup(CurvesState& cs) {
-    // Dots and records painted straight on the canvas do not tell the window themselves:
-    // every handler shows what it left.
-    const auto shown = [](EditorContext& c) { c.services.canvasChanged(); };
     ToolGroupHandlers h;
-    h.setUp = [&cs, shown](EditorContext& c) {
-        bbz_4(c, cs);
-        shown(c);
-    };
+    h.setUp = [&cs](EditorContext& c) { bbz_4(c, cs); };
     h.press = [&cs](EditorContext& c) {
         CurvesToolPress(c, cs);
         return true;
     };
-    h.move = [&cs, shown](EditorContext& c) {
-        CurvesToolMove(c, cs);
-        shown(c);
-    };
-    h.click = [&cs, shown](EditorContext& c) {
-        CurvesToolClick(c, cs);
-        shown(c);
-    };
-    h.finish = [&cs, shown](EditorContext& c) {
-        CurvesFinish(c, cs);
-        shown(c);
-    };
+    h.move = [&cs](EditorContext& c) { CurvesToolMove(c, cs); };
+    h.click = [&cs](EditorContext& c) { CurvesToolClick(c, cs); };
+    h.finish = [&cs](EditorContext& c) { CurvesFinish(c, cs); };
+    ShowCanvasAfterHandlers(h);
     // The Bezier curve takes the plain right click that ends it.
     h.takesClick = [](const EditorContext& c, int button, int shift) {
         return c.ed.SubTool == 0 && button == MouseButtonCode::Right && shift == 0;

@@ -357,33 +357,21 @@ void leader(TypedValues& o) {
 }  // namespace
 
 ToolGroupHandlers DimensionsToolGroup(DimensionsState& ds) {
-    // Dots and records painted straight on the canvas do not tell the window themselves:
-    // every handler shows what it left.
-    const auto shown = [](EditorContext& c) { c.services.canvasChanged(); };
     ToolGroupHandlers h;
-    h.setUp = [&ds, shown](EditorContext& c) {
-        bbz_7(c, ds);
-        shown(c);
-    };
+    h.setUp = [&ds](EditorContext& c) { bbz_7(c, ds); };
     h.press = [](EditorContext& c) {
         const EditingState& ed = c.ed;
         // A placed symbol is dragged from its frame.
         if (ed.SubTool == 0 && ed.DragPhase == 1 && ed.PlaceBuffer.Count > 1) StartPlacementDrag(c);
         return true;
     };
-    h.move = [&ds, shown](EditorContext& c) {
+    h.move = [&ds](EditorContext& c) {
         ResumeBandAtSnapStart(c);
         DimensionsToolMove(c, ds);
-        shown(c);
     };
-    h.click = [&ds, shown](EditorContext& c) {
-        DimensionsToolClick(c, ds);
-        shown(c);
-    };
-    h.finish = [&ds, shown](EditorContext& c) {
-        dimensionsFinish(c, ds);
-        shown(c);
-    };
+    h.click = [&ds](EditorContext& c) { DimensionsToolClick(c, ds); };
+    h.finish = [&ds](EditorContext& c) { dimensionsFinish(c, ds); };
+    ShowCanvasAfterHandlers(h);
     // The leader's right press (the end of a chain) reaches the tool too.
     h.takesPress = [](const EditorContext& c, int button, int shift) {
         return shift == ShiftCode::None && button == MouseButtonCode::Right && c.ed.SubTool == 5;

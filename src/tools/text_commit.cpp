@@ -236,12 +236,7 @@ void SpanTextClick(EditorContext& cx, TextState& ts) {
     int next = firstSpanText(cx, index + 1, last);
     if (next == 0) next = firstSpanText(cx, 1, index);
     ts.SpanNext = next;
-    ElementRecord& w = cx.doc.WorkElement;
-    w = ed.Selection[1];
-    PrepareTextEditor(cx, ts, w);
-    PaintContext pc = cx.paint();
-    DrawElementInColor(pc, w, 16777215);
-    cx.services.canvasChanged();
+    const ElementRecord& w = TakePickedTextIntoEditor(cx, ts);
     if (w.PointCount() >= 1) {
         ts.Text2.Left = w.Points[1].X;
         ts.Text2.Top = w.Points[1].Y;

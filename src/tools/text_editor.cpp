@@ -1,6 +1,7 @@
 // Opening and sizing the in-canvas editor, typing into it, and the events that end it.
 #include "tools/text_editor.h"
 
+#include "common/colorref.h"
 #include "editing/picking.h"
 #include "paint/painter.h"
 #include "tools/text_support.h"
@@ -76,6 +77,16 @@ void OpenNewText(EditorContext& cx, TextState& ts, WorldPoint at) {
     ts.EditorOpen = true;
 }
 
+ElementRecord& TakePickedTextIntoEditor(EditorContext& cx, TextState& ts) {
+    ElementRecord& w = cx.doc.WorkElement;
+    w = cx.ed.Selection[1];
+    PrepareTextEditor(cx, ts, w);
+    PaintContext pc = cx.paint();
+    DrawElementInColor(pc, w, NamedColor::White);
+    cx.services.canvasChanged();
+    return w;
+}
+
 namespace {
 
 void openOnPickedText(EditorContext& cx, TextState& ts) {
@@ -87,12 +98,7 @@ void openOnPickedText(EditorContext& cx, TextState& ts) {
     ts.CompositePosition = ts.EditInComposite ? ed.PickedCompositePosition : 0;
     ts.EditingExistingText = true;
     ed.DragPhase = 1;
-    ElementRecord& w = cx.doc.WorkElement;
-    w = ed.Selection[1];
-    PrepareTextEditor(cx, ts, w);
-    PaintContext pc = cx.paint();
-    DrawElementInColor(pc, w, 0xFFFFFF);
-    cx.services.canvasChanged();
+    const ElementRecord& w = TakePickedTextIntoEditor(cx, ts);
     ts.Text2.Text = w.Text;
     ts.Text2.SelStart = int(w.Text.size());
     showEditorAt(ts, w.Points[1]);

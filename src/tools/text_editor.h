@@ -17,6 +17,9 @@ enum : int { Backspace = 8, Enter = 13, Shift = 16, Escape = 27 };
 // Sizes the editor for a text element: the canvas font from its face, size and style bits,
 // red on white, as high as the text and as wide as the text and "aa".
 void PrepareTextEditor(EditorContext& cx, TextState& ts, const ElementRecord& element);
+// The picked text, Selection[1], becomes WorkElement and the editor is sized for it; the text
+// is painted out on the canvas, so that only the editor shows it while it is edited.
+ElementRecord& TakePickedTextIntoEditor(EditorContext& cx, TextState& ts);
 
 // Opens the editor, empty, on a new text at a world point with the style panel's choices.
 void OpenNewText(EditorContext& cx, TextState& ts, WorldPoint at);

@@ -1,6 +1,10 @@
 #include "tools/tool_marks.h"
 
+#include "editing/editor_services.h"
 #include "paint/painter.h"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -31,4 +35,14 @@ void PaintRecord(EditorContext& cx, const ElementRecord& r, std::optional<std::u
             DrawElementRange(pc, 0, 0);
         }
     });
+}
+
+void ShowCanvasAfterHandlers(ToolGroupHandlers& h) {
+    for (std::function<void(EditorContext&)>* handler : {&h.setUp, &h.move, &h.click, &h.finish}) {
+        if (!*handler) continue;
+        *handler = [run = std::move(*handler)](EditorContext& c) {
+            run(c);
+            c.services.canvasChanged();
+        };
+    }
 }

@@ -10,3 +10,7 @@
 
 void MarkDot(EditorContext& cx, WorldPoint p, std::uint32_t colour);
 void PaintRecord(EditorContext& cx, const ElementRecord& r, std::optional<std::uint32_t> colour = std::nullopt);
+
+// Marks painted straight on the canvas do not tell the window themselves: the group's
+// set-up, move, click and finish, those it has, are each made to show what they left.
+void ShowCanvasAfterHandlers(ToolGroupHandlers& h);

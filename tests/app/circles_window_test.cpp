@@ -38,12 +38,12 @@ protected:
 };
 
 TEST_F(CirclesWindowTest, CentreAndRadiusThenDiameter) {
-    sub(0);
+    subTool(0);
     stroke({300, 300}, {360, 380});
-    const WorldPoint c = at({300, 300}), onCircle = moved({360, 380});
-    sub(1);
+    const WorldPoint c = world({300, 300}), onCircle = moved({360, 380});
+    subTool(1);
     stroke({500, 300}, {600, 301});
-    const WorldPoint a = at({500, 300}), b = moved({600, 301});
+    const WorldPoint a = world({500, 300}), b = moved({600, 301});
     expectNoGhost();
     shoot("circles-01-centre-diameter.png");
     const auto drawn = savedDrawn();
@@ -61,9 +61,9 @@ TEST_F(CirclesWindowTest, ANewCircleIsDrawnAndSavedInTheLineColour) {
     QTest::mouseClick(form_->ParamPanel.shzp1[4], Qt::LeftButton);   // 线条颜色
     ASSERT_EQ(ed().CurrentLineColor, 255u);
     group(ToolGroupId::Circles);
-    sub(0);
+    subTool(0);
     stroke({300, 300}, {360, 300});
-    const WorldPoint c = at({300, 300});
+    const WorldPoint c = world({300, 300});
     const auto drawn = savedDrawn();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].Kind, ElementKind::Circle);
@@ -79,17 +79,17 @@ TEST_F(CirclesWindowTest, ANewCircleIsDrawnAndSavedInTheLineColour) {
 }
 
 TEST_F(CirclesWindowTest, ClickWithoutDragAddsNoCircle) {
-    sub(0);
+    subTool(0);
     tap({300, 300});
-    sub(1);
+    subTool(1);
     tap({400, 300});
     EXPECT_EQ(count(), first_ - 1) << "no circle of radius 0";
     expectNoGhost();
 }
 
 TEST_F(CirclesWindowTest, ThreeClickedPoints) {
-    sub(2);
-    const WorldPoint clicked[] = {at({300, 300}), at({500, 300}), at({400, 400})};
+    subTool(2);
+    const WorldPoint clicked[] = {world({300, 300}), world({500, 300}), world({400, 400})};
     tap({300, 300});
     tap({500, 300});
     EXPECT_EQ(count(), first_ - 1) << "two points are not a circle yet";
@@ -104,8 +104,8 @@ TEST_F(CirclesWindowTest, ThreeClickedPoints) {
 }
 
 TEST_F(CirclesWindowTest, ArcBentThroughItsHandle) {
-    sub(3);
-    const WorldPoint left = at({300, 400}), right = at({500, 400});
+    subTool(3);
+    const WorldPoint left = world({300, 400}), right = world({500, 400});
     stroke({300, 400}, {500, 400});
     ASSERT_EQ(ed().DragPhase, 2) << "the half circle waits for its bend";
     const QPoint h = px(ed().TrackPoints[5]);
@@ -128,8 +128,8 @@ TEST_F(CirclesWindowTest, ArcBentThroughItsHandle) {
 }
 
 TEST_F(CirclesWindowTest, EllipseStretchedByItsSideThenTurned) {
-    sub(4);
-    const double diameter = distance(at({300, 400}), at({400, 400})), perPixel = zarn_->View.UnitsPerPixelX;
+    subTool(4);
+    const double diameter = distance(world({300, 400}), world({400, 400})), perPixel = zarn_->View.UnitsPerPixelX;
     stroke({300, 400}, {400, 400});
     ASSERT_EQ(ed().DragPhase, 4) << "the circle shows its side handles";
     const QPoint right = px(ed().Handles[5]);
@@ -152,7 +152,7 @@ TEST_F(CirclesWindowTest, EllipseStretchedByItsSideThenTurned) {
 
 TEST_F(CirclesWindowTest, RingOfTheTypedWidth) {
     prompts_.inputs.push_back(QStringLiteral("2"));
-    sub(5);
+    subTool(5);
     EXPECT_EQ(form_->TEX[5]->text(), QStringLiteral("2")) << "the ring width shows in TEX(5)";
     EXPECT_FALSE(form_->TEX[5]->isEnabled());
     stroke({400, 400}, {480, 400});
@@ -166,8 +166,8 @@ TEST_F(CirclesWindowTest, RingOfTheTypedWidth) {
 }
 
 TEST_F(CirclesWindowTest, ConcentricSeriesAroundOneCentre) {
-    sub(6);
-    const WorldPoint centre = at({400, 400});
+    subTool(6);
+    const WorldPoint centre = world({400, 400});
     stroke({400, 400}, {440, 400});
     stroke({700, 100}, {700, 140});   // the next circles keep the first centre
     stroke({700, 100}, {760, 140});
@@ -180,10 +180,10 @@ TEST_F(CirclesWindowTest, ConcentricSeriesAroundOneCentre) {
 }
 
 TEST_F(CirclesWindowTest, OuterAndInnerTangentsOfTwoCircles) {
-    sub(0);
+    subTool(0);
     stroke({300, 400}, {350, 400});
     stroke({600, 420}, {680, 420});
-    sub(7);
+    subTool(7);
     tap({350, 400});
     prompts_.answers.push_back(Answer::Yes);
     tap({680, 420});
@@ -209,10 +209,10 @@ TEST_F(CirclesWindowTest, OuterAndInnerTangentsOfTwoCircles) {
 }
 
 TEST_F(CirclesWindowTest, TangentsOfCirclesTooCloseAreRefused) {
-    sub(0);
+    subTool(0);
     stroke({300, 400}, {360, 400});
     stroke({400, 400}, {460, 400});
-    sub(7);
+    subTool(7);
     tap({360, 400});
     prompts_.answers.push_back(Answer::No);
     tap({460, 400});
@@ -233,7 +233,7 @@ protected:
 };
 
 TEST_F(CircleMenuWindowTest, OfferedWithACircleSelectedAndEachCommandUndoneAtOnce) {
-    sub(0);
+    subTool(0);
     stroke({400, 400}, {480, 400});
     const int circle = count();
     emit drawMenu()->aboutToShow();

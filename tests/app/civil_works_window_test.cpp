@@ -49,6 +49,22 @@ protected:
         click(onWall(at, head));
         ASSERT_EQ(ed().SelectedIndexes.size() > 1 ? ed().SelectedIndexes[1] : 0, head);
     }
+    // The trench picked in the middle of its top wall, clear of the manholes: its calculator opens.
+    void pickTrench(int head) {
+        const BoxRect& wall = doc().PageElements[head + 1].Box;
+        click(px(WorldPoint{(wall.Left + wall.Right) / 2, wall.Top}));
+        ASSERT_TRUE(panelShown(PanelId::TrenchParams));
+    }
+    // The route placed and, in the editing step, the trench's calculator opened first and
+    // then the first manhole's.
+    void openBothCalculators() {
+        ASSERT_NO_FATAL_FAILURE(placeRoute());
+        const std::vector<int> heads = civilHeads();
+        ASSERT_NO_FATAL_FAILURE(startEditingStep());
+        ASSERT_NO_FATAL_FAILURE(pickTrench(heads[1]));
+        ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole1, heads[0]));
+        ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    }
     // Both manholes with their elevations stored through the manhole panel.
     void storeElevations() {
         const std::vector<int> heads = civilHeads();
@@ -94,14 +110,7 @@ TEST_F(CivilWorksWindowTest, PageWithoutPipelineTemplatesSaysSo) {
 // where that one opens, clear of it, over the canvas's top left.
 // Both calculators open in the panel column beside the canvas, one clear of the other.
 TEST_F(CivilWorksWindowTest, TheTwoCalculatorsOpenInThePanelColumnClearOfEachOther) {
-    ASSERT_NO_FATAL_FAILURE(placeRoute());
-    const std::vector<int> heads = civilHeads();
-    ASSERT_NO_FATAL_FAILURE(startEditingStep());
-    const BoxRect& wall = doc().PageElements[heads[1] + 1].Box;
-    click(zarn_->View.transform().toPixel(WorldPoint{(wall.Left + wall.Right) / 2, wall.Top}));
-    ASSERT_TRUE(panelShown(PanelId::TrenchParams));
-    ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole1, heads[0]));
-    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    ASSERT_NO_FATAL_FAILURE(openBothCalculators());
     const QRect manhole = form_->panel(PanelId::ManholeParams)->geometry();
     const QRect trench = form_->panel(PanelId::TrenchParams)->geometry();
     const QRect column = form_->PanelSide->geometry();
@@ -113,14 +122,7 @@ TEST_F(CivilWorksWindowTest, TheTwoCalculatorsOpenInThePanelColumnClearOfEachOth
 // The two calculators as a pick opens them: every field under its own caption, as the
 // rows of the panels list them.
 TEST_F(CivilWorksWindowTest, EveryCalculatorFieldStandsUnderItsCaption) {
-    ASSERT_NO_FATAL_FAILURE(placeRoute());
-    const std::vector<int> heads = civilHeads();
-    ASSERT_NO_FATAL_FAILURE(startEditingStep());
-    const BoxRect& wall = doc().PageElements[heads[1] + 1].Box;
-    click(zarn_->View.transform().toPixel(WorldPoint{(wall.Left + wall.Right) / 2, wall.Top}));
-    ASSERT_TRUE(panelShown(PanelId::TrenchParams));
-    ASSERT_NO_FATAL_FAILURE(pickStructure(kManhole1, heads[0]));
-    ASSERT_TRUE(panelShown(PanelId::ManholeParams));
+    ASSERT_NO_FATAL_FAILURE(openBothCalculators());
     const char* captions[] = {"掘路面积", "坑体积", "人孔体积", "坑深度", "坑底短边长度", "坑底长边长度", "放坡系数",
                               "左管道接口深度", "右管道接口深度", "掘路面积", "沟体积", "管群体积", "沟深度", "沟底宽度",
                               "沟长度", "放坡系数", "基础宽度", "基础厚度", "基础体积", "包封厚度", "顶包宽度", "侧包高度",
@@ -197,9 +199,7 @@ TEST_F(CivilWorksWindowTest, PickedHeadsFillTheirPanelAndUpdateStoresThePanelAsO
 
     // The trench: its panel alone, with the attributes of its suffix.
     const int trench = heads[1];
-    const BoxRect& wall = doc().PageElements[trench + 1].Box;
-    click(zarn_->View.transform().toPixel(WorldPoint{(wall.Left + wall.Right) / 2, wall.Top}));
-    ASSERT_TRUE(panelShown(PanelId::TrenchParams));
+    ASSERT_NO_FATAL_FAILURE(pickTrench(trench));
     EXPECT_FALSE(panelShown(PanelId::ManholeParams));
     EXPECT_EQ(civ().Combo11->currentText(), QStringLiteral("MPP排管[4孔Φ175]"));
     EXPECT_EQ(civ().Combo14[0]->currentText(), QStringLiteral("混凝土路面"));
@@ -289,9 +289,7 @@ TEST_P(CivilTrenchCalculator, CutsTheHandValue) {
     ASSERT_NO_FATAL_FAILURE(placeRoute());
     const int trench = civilHeads()[1];
     ASSERT_NO_FATAL_FAILURE(startEditingStep());
-    const BoxRect& wall = doc().PageElements[trench + 1].Box;
-    click(zarn_->View.transform().toPixel(WorldPoint{(wall.Left + wall.Right) / 2, wall.Top}));
-    ASSERT_TRUE(panelShown(PanelId::TrenchParams));
+    ASSERT_NO_FATAL_FAILURE(pickTrench(trench));
     ASSERT_NO_FATAL_FAILURE(setField(CivilField::TrenchDepth, QString::fromUtf8(c.depth)));
     ASSERT_NO_FATAL_FAILURE(setField(CivilField::TrenchWidth, QString::fromUtf8(c.width)));
     ASSERT_NO_FATAL_FAILURE(setField(CivilField::TrenchLength, QString::fromUtf8(c.length)));

@@ -14,15 +14,15 @@ class ConstructionDrawingWindowTest : public DrawingWindowTest {
 protected:
     void circle(QPoint centre, QPoint onIt) {
         group(ToolGroupId::Circles);
-        sub(0);
+        subTool(0);
         stroke(centre, onIt);
     }
     void leaderStyle(Answer single, Answer straight) {
         group(ToolGroupId::Dimensions);
-        sub(7);
+        subTool(7);
         prompts_.answers.push_back(single);
         prompts_.answers.push_back(straight);
-        sub(5);
+        subTool(5);
     }
     QStringList texts() const {
         QStringList t;
@@ -40,12 +40,12 @@ TEST_F(ConstructionDrawingWindowTest, DrawDimensionSaveAndReopen) {
     // A ring 5 mm wide: the pole's foundation seen from above.
     prompts_.inputs.push_back(QStringLiteral("5"));
     group(ToolGroupId::Circles);
-    sub(5);
+    subTool(5);
     stroke({230, 200}, {300, 200});
     // Two circles and their outer common tangents.
     circle({480, 200}, {520, 200});
     circle({720, 220}, {780, 220});
-    sub(7);
+    subTool(7);
     tap({520, 200});
     prompts_.answers.push_back(Answer::Yes);
     tap({780, 220});
@@ -54,7 +54,7 @@ TEST_F(ConstructionDrawingWindowTest, DrawDimensionSaveAndReopen) {
 
     // A cable route as a Bezier curve of three drags, finished by a double-click.
     group(ToolGroupId::Curves);
-    sub(0);
+    subTool(0);
     stroke({140, 380}, {300, 330});
     stroke({300, 330}, {420, 440});
     stroke({420, 440}, {540, 380});
@@ -66,7 +66,7 @@ TEST_F(ConstructionDrawingWindowTest, DrawDimensionSaveAndReopen) {
     const BoxRect box = rec(count()).Box;
     fillStyle(FillStyleCode::DiagonalCross);
     group(ToolGroupId::Curves);
-    sub(2);
+    subTool(2);
     tap(px({(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2}));
     ASSERT_EQ(rec(count()).Kind, ElementKind::Fill);
     fillStyle(FillStyleCode::Transparent);
@@ -76,7 +76,7 @@ TEST_F(ConstructionDrawingWindowTest, DrawDimensionSaveAndReopen) {
     drawLine({150, 640}, {500, 640});
     const ElementRecord measured = rec(count());
     group(ToolGroupId::Dimensions);
-    sub(2);
+    subTool(2);
     prompts_.inputs.push_back(QStringLiteral("8"));
     tap(px(measured.Points[1]));
     tap(px(measured.Points[2]));
@@ -84,14 +84,14 @@ TEST_F(ConstructionDrawingWindowTest, DrawDimensionSaveAndReopen) {
     drawLine({600, 700}, {900, 700});
     drawLine({600, 700}, {740, 560});
     group(ToolGroupId::Dimensions);
-    sub(4);
+    subTool(4);
     prompts_.inputs.push_back(QStringLiteral("20"));
     tap({850, 700});
     tap({700, 600});
     // Radius of the ring from outside, diameter of the right circle from inside, with
     // double arrowheads.
     leaderStyle(Answer::No, Answer::Yes);
-    sub(3);
+    subTool(3);
     prompts_.answers.push_back(Answer::Yes);
     tap({300, 200});
     stroke({320, 140}, {350, 120});

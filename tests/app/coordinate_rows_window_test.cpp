@@ -17,11 +17,10 @@ protected:
         chooseTool(group, subTool);
         if (!form_->panel(13)->isVisible()) keepCoordinatePanel();
     }
-    int count() const { return zarn_->Doc.PageCounts[0]; }
     // The select tool and a click on the record there ("存" lets the selection go).
     void pick(WorldPoint p) {
         clickWidget(form_->srb1[0]);
-        click(pixelOf(p));
+        click(px(p));
         ASSERT_EQ(editing_->state().Selection.Count, 1);
     }
 };

@@ -45,7 +45,7 @@ TEST_F(CoordinateScriptTest, RectangleCircleArcTypedRestyledAndUndone) {
     ASSERT_TRUE(form_->panel(0)->isVisible()) << "the parameter panel is up from the start";
     EXPECT_EQ(form_->SCM6[3]->text(), QStringLiteral("透明填充"));
     EXPECT_EQ(form_->SCM6[3]->property("backColor").toUInt(), kModeReleased);
-    click(pixelOf({6000, 118000}));
+    click(px({6000, 118000}));
     ASSERT_EQ(ed.Selection.Count, 1);
     clickWidget(form_->ParamPanel.shzp1[1]);
     ASSERT_TRUE(form_->panel(1)->isVisible()) << "the picker";

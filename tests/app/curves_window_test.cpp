@@ -17,11 +17,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DrawingWindowTest::SetUp());
         first_ = count() + 1;
     }
-    void curves(int subTool) {
+    void curves(int sub) {
         group(ToolGroupId::Curves);
-        sub(subTool);
+        subTool(sub);
     }
-    const ElementRecord& last() const { return rec(count()); }
     // Types into a box of the resize panel as the user does: all of it replaced.
     void type(QLineEdit* box, const QString& text) {
         box->setFocus();
@@ -33,7 +32,7 @@ protected:
 
 TEST_F(CurvesWindowTest, BezierBuiltDragByDragAndFinishedByADoubleClick) {
     curves(0);
-    const WorldPoint start = at({200, 400}), end = moved({600, 380});
+    const WorldPoint start = world({200, 400}), end = moved({600, 380});
     stroke({200, 400}, {350, 250});
     ASSERT_EQ(ed().DragPhase, 2) << "the first drag gives the straight curve";
     stroke({350, 250}, {450, 500});
@@ -53,7 +52,7 @@ TEST_F(CurvesWindowTest, BezierBuiltDragByDragAndFinishedByADoubleClick) {
 
 TEST_F(CurvesWindowTest, OneDragIsTheStraightCurveWithItsThirds) {
     curves(0);
-    const WorldPoint s = at({200, 400}), e = moved({500, 400});
+    const WorldPoint s = world({200, 400}), e = moved({500, 400});
     stroke({200, 400}, {500, 400});
     doubleClick({500, 400});
     ASSERT_EQ(count(), first_);
@@ -145,10 +144,10 @@ TEST_F(CurvesWindowTest, PointsToolCurveBetweenTwoSnapPointsGoesOnWithTheCurveTo
     drawLine({200, 500}, {600, 500});
     const ElementRecord line = last();
     group(ToolGroupId::Points);
-    sub(2);   // the line's key points become snap points
+    subTool(2);   // the line's key points become snap points
     tap({400, 500});
     ASSERT_GT(editing_->context().painter.SnapCount, 1);
-    sub(7);
+    subTool(7);
     ASSERT_EQ(ed().SubTool, 7);
     tap(px(line.Points[1]));
     tap(px(line.Points[2]));
@@ -186,7 +185,7 @@ TEST_F(CurvesWindowTest, PolylineTurnedIntoACurveAndBack) {
 
 TEST_F(CurvesWindowTest, ArchRisesToTheCursor) {
     curves(5);
-    const WorldPoint a = at({200, 500}), c = moved({500, 300});
+    const WorldPoint a = world({200, 500}), c = moved({500, 300});
     stroke({200, 500}, {500, 300});
     expectNoGhost();
     shoot("curves-03-arch.png");

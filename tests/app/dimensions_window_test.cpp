@@ -18,9 +18,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DrawingWindowTest::SetUp());
         frame_ = count();
     }
-    void dimensions(int subTool) {
+    void dimensions(int sub) {
         group(ToolGroupId::Dimensions);
-        if (subTool != 5) sub(subTool);
+        if (sub != 5) subTool(sub);
     }
     // The records the drawing holds after the frame and what the test drew itself, as saved.
     std::vector<ElementRecord> savedFrom(int first) {
@@ -56,14 +56,14 @@ TEST_F(DimensionsWindowTest, LengthFromTheShippedTemplateLongAndShort) {
     ASSERT_EQ(ed().PlaceBuffer.Count, 7) << "the length templates' first file is loaded";
     prompts_.inputs.push_back(QStringLiteral("8"));
     const QPoint p1 = px(line.Points[1]), p2 = px(line.Points[2]);
-    const WorldPoint e1 = at(p1), e2 = at(p2);
+    const WorldPoint e1 = world(p1), e2 = world(p2);
     tap(p1);
     tap(p2);
     EXPECT_EQ(prompts_.shown.back().title, QStringLiteral("请确定标注与选择的元素距离!"));
     const int first = frame_ + 2;
     ASSERT_EQ(count(), first + 6);
     // A short one: under 5 mm the "c" template with its arrowheads outside.
-    const WorldPoint a = at({300, 650}), b = at({317, 650});
+    const WorldPoint a = world({300, 650}), b = world({317, 650});
     prompts_.inputs.push_back(QStringLiteral("5"));
     tap({300, 650});
     tap({317, 650});
@@ -123,7 +123,7 @@ TEST_F(DimensionsWindowTest, WidthAndHeightOfASelectedRectangle) {
 
 TEST_F(DimensionsWindowTest, RadiusFromOutsideAndDiameterFromInside) {
     group(ToolGroupId::Circles);
-    sub(0);
+    subTool(0);
     stroke({400, 400}, {500, 400});
     const ElementRecord circle = rec(count());
     const int r = RadiusFromCorners(circle.Points[1], circle.Points[2]);
@@ -131,8 +131,8 @@ TEST_F(DimensionsWindowTest, RadiusFromOutsideAndDiameterFromInside) {
     dimensions(7);
     prompts_.answers.push_back(Answer::No);    // 双箭头
     prompts_.answers.push_back(Answer::Yes);   // 直线箭头
-    sub(5);
-    sub(3);
+    subTool(5);
+    subTool(3);
     prompts_.answers.push_back(Answer::Yes);
     tap({500, 400});
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("选择半径(Y),选择直径(N)"));
@@ -179,7 +179,7 @@ TEST_F(DimensionsWindowTest, AngleOfTwoLinesAndOfAnArc) {
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("平行线，无角"));
     const int parallelEnd = count();
     group(ToolGroupId::Circles);
-    sub(3);
+    subTool(3);
     stroke({800, 600}, {1000, 600});
     tap({900, 900 - 400});   // the half circle as it is
     const int arcAngle = count() + 1;
@@ -211,22 +211,22 @@ TEST_F(DimensionsWindowTest, AngleOfTwoLinesAndOfAnArc) {
 TEST_F(DimensionsWindowTest, SingleDoubleAndArcLeaders) {
     dimensions(5);
     EXPECT_EQ(editing_->groups().dimensions.arrowStyle, 6) << "the palette starts on the single arrow without asking";
-    const WorldPoint s = at({300, 300});
+    const WorldPoint s = world({300, 300});
     stroke({300, 300}, {500, 290});
     const int single = count();
     ASSERT_EQ(single, frame_ + 2);
     EXPECT_EQ(rec(single - 1).Points[2].Y, s.Y) << "a leader near the level is made level";
-    sub(7);
+    subTool(7);
     prompts_.answers.push_back(Answer::No);    // 双箭头
     prompts_.answers.push_back(Answer::Yes);   // 直线箭头
-    sub(5);
+    subTool(5);
     EXPECT_EQ(editing_->groups().dimensions.arrowStyle, 7);
     stroke({300, 400}, {300, 550});
     ASSERT_EQ(count(), single + 3) << "a line and its two arrowheads";
-    sub(7);
+    subTool(7);
     prompts_.answers.push_back(Answer::Yes);   // 单箭头
     prompts_.answers.push_back(Answer::No);    // 圆弧箭头
-    sub(5);
+    subTool(5);
     EXPECT_EQ(editing_->groups().dimensions.arrowStyle, 76);
     stroke({600, 500}, {800, 500});
     tap({700, 300});
@@ -253,7 +253,7 @@ TEST_F(DimensionsWindowTest, WaveAndLeafMark) {
     const auto saved = savedFrom(frame_ + 1);
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].Kind, ElementKind::Curve);
-    EXPECT_EQ(saved[0].Points[1], at({300, 400}));
+    EXPECT_EQ(saved[0].Points[1], world({300, 400}));
     EXPECT_EQ(saved[1].Kind, ElementKind::Ellipse);
     EXPECT_EQ(saved[1].FillStyle, 4);
     EXPECT_NE(saved[0].GroupNo, saved[1].GroupNo) << "two groups";

@@ -25,11 +25,8 @@
 class DrawingWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow();
-        prompts_.files.push_back(drawingPath());
-        QTest::mouseClick(form_->SCM1[0], Qt::LeftButton);   // 新建
-        ASSERT_EQ(zarn_->Files.FileToOpen, drawingPath());
+        ASSERT_NO_FATAL_FAILURE(openSeededWindow());
+        ASSERT_NO_FATAL_FAILURE(openNewDrawing(drawingPath()));
         // The new drawing shows its settings panel; the user confirms them.
         for (QPushButton* b : form_->panel(22)->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("确认")) QTest::mouseClick(b, Qt::LeftButton);
@@ -53,23 +50,8 @@ protected:
     }
     QString drawingPath() const { return root_.filePath(QStringLiteral("施工图.tz")); }
 
-    EditingState& ed() { return editing_->state(); }
-    DocumentState& doc() { return zarn_->Doc; }
-    int count() const { return zarn_->Doc.PageCounts[0]; }
-    const ElementRecord& rec(int i) const { return zarn_->Doc.PageElements[i]; }
-
-    void group(int g) { QTest::mouseClick(form_->srb1[std::size_t(g)], Qt::LeftButton); }
-    void sub(int s) { QTest::mouseClick(form_->SRB3[std::size_t(s)], Qt::LeftButton); }
-
-    // Canvas pixels of a world point and back, as the canvas handlers convert them.
-    QPoint px(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
-    WorldPoint at(QPoint pixel) const {
-        const ViewState& v = zarn_->View;
-        return {roundToLong(v.Window.Left + pixel.x() * double(v.UnitsPerPixelX)),
-                roundToLong(v.Window.Top - pixel.y() * double(v.UnitsPerPixelY))};
-    }
     // Where a move to the pixel lands: moves keep to the cursor step grid.
-    WorldPoint moved(QPoint pixel) const { return SnapToStep(at(pixel), editing_->state().StepSize); }
+    WorldPoint moved(QPoint pixel) const { return SnapToStep(world(pixel), editing_->state().StepSize); }
     // A press at a, moves along the way with the left button held, the release at b.
     void stroke(QPoint a, QPoint b, int steps = 8) {
         send(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
@@ -84,7 +66,7 @@ protected:
     // line the drag left open is finished by a second drag at its end.
     void drawLine(QPoint a, QPoint b) {
         group(ToolGroupId::Lines);
-        sub(0);
+        subTool(0);
         const int before = count();
         stroke(a, b);
         if (count() == before) stroke(b, b);
@@ -92,7 +74,7 @@ protected:
     // A rectangle with the lines tool's sub-tool 1.
     void drawRectangle(QPoint a, QPoint b) {
         group(ToolGroupId::Lines);
-        sub(1);
+        subTool(1);
         stroke(a, b);
     }
     void undo() { QTest::keyClick(pic_, Qt::Key_Z, Qt::ControlModifier); }

@@ -16,8 +16,7 @@ namespace {
 class EveryToolWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow([this] { zarn_->Files.FileToOpen = root_.filePath(QStringLiteral("every.tz")); });
+        ASSERT_NO_FATAL_FAILURE(openSeededWindowOn(root_.filePath(QStringLiteral("every.tz"))));
         prompts_.lenient = true;
     }
     static bool isErrorBox(const QString& text) {
@@ -58,18 +57,18 @@ TEST_F(EveryToolWindowTest, FirstStepsOfEverySubToolRaiseNoFault) {
 // offered, and a route click before a quick template is chosen draws nothing and breaks nothing.
 TEST_F(EveryToolWindowTest, CommandsNotInThisVersionAreDisabledOrSaySo) {
     EXPECT_TRUE(form_->srb1[std::size_t(ToolGroupId::Templates)]->isEnabled());
-    QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::QuickDraw)], Qt::LeftButton);
+    group(ToolGroupId::QuickDraw);
     for (int s : {1, 3, 6, 8, 9, 10, 11}) {
         EXPECT_TRUE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
         EXPECT_FALSE(form_->SRB3[std::size_t(s)]->toolTip().endsWith(QStringLiteral("（本版本未提供）"))) << s;
     }
     EXPECT_TRUE(form_->SRB3[7]->isEnabled());
     // Every sub-tool of the quantities group is offered.
-    QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::Quantities)], Qt::LeftButton);
+    group(ToolGroupId::Quantities);
     for (int s = 0; s <= 7; ++s) EXPECT_TRUE(form_->SRB3[std::size_t(s)]->isEnabled()) << s;
 
-    QTest::mouseClick(form_->srb1[std::size_t(ToolGroupId::QuickDraw)], Qt::LeftButton);
-    QTest::mouseClick(form_->SRB3[1], Qt::LeftButton);
+    group(ToolGroupId::QuickDraw);
+    subTool(1);
     const auto before = prompts_.shown.size();
     const int records = zarn_->Doc.PageCounts[0];
     click({500, 400});

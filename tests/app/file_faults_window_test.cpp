@@ -29,13 +29,10 @@ namespace {
 class FileFaultsWindow : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow();
+        ASSERT_NO_FATAL_FAILURE(openSeededWindow());
         form_->activateWindow();
         QApplication::processEvents();
     }
-    DocumentState& doc() { return zarn_->Doc; }
-
     // A one-page drawing file with these records, as the program writes one.
     QString writeDrawing(const QString& relative, std::vector<ElementRecord> records) {
         for (std::size_t i = 0; i < records.size(); ++i) records[i].GroupNo = std::int16_t(i);

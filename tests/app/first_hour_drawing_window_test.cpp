@@ -28,8 +28,7 @@ void replaceText(QLineEdit* box, const QString& text) {
 class FirstHourStartTest : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow();
+        ASSERT_NO_FATAL_FAILURE(openSeededWindow());
     }
     QString drawingPath() const { return root_.filePath(QStringLiteral("新线路.tz")); }
     FloatingPanel* settings() { return form_->panel(22); }
@@ -75,8 +74,8 @@ TEST_F(FirstHourStartTest, PickListsWaitHiddenAndShowEveryTabCaptionWhole) {
     // On a new drawing, quick drawing's 路由 with a template confirmed (确定) calls for them.
     ASSERT_NO_FATAL_FAILURE(newDrawing());
     confirmSettings();
-    QTest::mouseClick(form_->srb1[ToolGroupId::QuickDraw], Qt::LeftButton);
-    QTest::mouseClick(form_->SRB3[1], Qt::LeftButton);
+    group(ToolGroupId::QuickDraw);
+    subTool(1);
     QApplication::processEvents();
     EXPECT_FALSE(shown()) << "choosing the tool alone leaves the canvas free";
     ASSERT_TRUE(form_->libraryPanels.Command2[1]->isVisible());
@@ -174,7 +173,7 @@ protected:
     }
     void curves(int s) {
         group(ToolGroupId::Curves);
-        sub(s);
+        subTool(s);
     }
     bool canvasMatchesRepaint() {
         const QImage now = canvasImage();
@@ -240,7 +239,7 @@ TEST_F(FirstHourDrawingTest, AHatchedFillStaysVisibleAtEveryZoomAndAfterReopenin
 
 TEST_F(FirstHourDrawingTest, AHatchedFillInACircleIsNotItsOwnHole) {
     group(ToolGroupId::Circles);
-    sub(0);
+    subTool(0);
     stroke({450, 400}, {550, 400});   // centre and radius: 100 pixels at zoom 6
     fillStyle(FillStyleCode::UpwardDiagonal);
     curves(2);
@@ -268,7 +267,7 @@ TEST_F(FirstHourDrawingTest, ARedLineIsRedAtEveryZoomAndALineCarriesNoTemplateTe
 
     // A pole from the library, then a plain line: the line has no text of the pole's.
     group(ToolGroupId::QuickDraw);
-    sub(5);
+    subTool(5);
     QListWidget* files = form_->libraryPanels.File2;
     const QList<QListWidgetItem*> pole = files->findItems(QStringLiteral("10kV直线杆Z-12.mx"), Qt::MatchExactly);
     ASSERT_FALSE(pole.isEmpty());
@@ -286,7 +285,7 @@ TEST_F(FirstHourDrawingTest, ARedLineIsRedAtEveryZoomAndALineCarriesNoTemplateTe
 
 TEST_F(FirstHourDrawingTest, ChangingTheToolLeavesNoGapWhereTheGripsWere) {
     group(ToolGroupId::Circles);
-    sub(0);
+    subTool(0);
     stroke({450, 400}, {550, 400});
     ASSERT_EQ(rec(count()).Kind, ElementKind::Circle);
     group(ToolGroupId::Select);

@@ -96,10 +96,7 @@ protected:
         ASSERT_TRUE(WriteOnePageDrawing(drawing(), records));
         ASSERT_TRUE(WriteRecentList(RecentFileList{drawing(), {}, {}, {}}, appDir_));
 
-        ZarnProgram zarn = StartZarn(appDir_, prompts, beforeStart);
-        zarn_ = std::move(zarn.context);
-        form_ = std::move(zarn.window);
-        editing_ = zarn.editor;
+        startWindowOn(prompts, beforeStart);
         ASSERT_EQ(zarn_->Files.FileToOpen, drawing()) << "the last drawing is open again";
         form_->move(0, 0);
         form_->resize(size);
@@ -109,10 +106,8 @@ protected:
         pic_ = form_->Canvas->canvas();
     }
 
-    EditingState& ed() { return editing_->state(); }
-    DocumentState& doc() { return zarn_->Doc; }
+    // The records of the page shown, which need not be the first.
     int count() const { return zarn_->Doc.PageCounts[std::size_t(zarn_->Doc.CurrentPage)]; }
-    const ElementRecord& rec(int i) const { return zarn_->Doc.PageElements[i]; }
 
     // Screen points: a world point on the canvas, the middle of a widget.
     QPoint at(WorldPoint w) const { return pic_->mapToGlobal(zarn_->View.transform().toPixel(w)); }

@@ -42,9 +42,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startOn(std::move(records), prompts_));
         prompts_.shown.clear();
     }
-    EditingState& ed() { return editing_->state(); }
     int count() const { return zarn_->Doc.PageCounts[0]; }
-    const ElementRecord& rec(int i) const { return zarn_->Doc.PageElements[i]; }
     void press(QAbstractButton* b) {
         ASSERT_TRUE(b && b->isVisible() && b->isEnabled());
         QTest::mouseClick(b, Qt::LeftButton);

@@ -141,9 +141,9 @@ TEST_F(Form1Test, LibraryPresentFillsTheSteelStrandsInPxOrder) {
     form_->show();
     QApplication::processEvents();
     const auto openGuyWirePanel = [&] {
-        QTest::mouseClick(form_->srb1[ToolGroupId::QuickDraw], Qt::LeftButton);
+        group(ToolGroupId::QuickDraw);
         QApplication::processEvents();
-        QTest::mouseClick(form_->SRB3[3], Qt::LeftButton);
+        subTool(3);
         QApplication::processEvents();
     };
     openGuyWirePanel();
@@ -159,7 +159,7 @@ TEST_F(Form1Test, LibraryPresentFillsTheSteelStrandsInPxOrder) {
     }
     // The strand chosen is still chosen when the panel opens again after another tool.
     first->setCurrentIndex(1);
-    QTest::mouseClick(form_->srb1[ToolGroupId::Select], Qt::LeftButton);
+    group(ToolGroupId::Select);
     QApplication::processEvents();
     openGuyWirePanel();
     EXPECT_EQ(first->count(), 2);

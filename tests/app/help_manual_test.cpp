@@ -20,8 +20,7 @@ namespace {
 class HelpManual : public LibraryWindowFixture {
 protected:
     void SetUp() override {
-        seededProgramFolder();
-        openWindow();
+        ASSERT_NO_FATAL_FAILURE(openSeededWindow());
         newDrawing(QStringLiteral("手册.tz"));   // the palette answers only with a drawing open
     }
     HelpWindow* openHelp() {

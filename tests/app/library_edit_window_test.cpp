@@ -193,7 +193,7 @@ TEST_F(LibraryEditWindow, DeletedElementsComeBackFromTheirBackupAsOneGroup) {
     ASSERT_EQ(ed().Selection.Count, 4);
     prompts_.answers.push_back(Answer::Yes);
     prompts_.answers.push_back(Answer::Yes);
-    QTest::mouseClick(form_->SRB3[3], Qt::LeftButton);
+    subTool(3);
     QApplication::processEvents();
     ASSERT_EQ(doc().PageCounts[0], 0);
     ASSERT_EQ(doc().UndoDepth, 1);
@@ -375,7 +375,7 @@ TEST_F(LibraryEditWindow, AQuickTemplateIsBuiltStepByStepAndFoundInQuickTemplate
     EXPECT_EQ(ts().quick.LastLineType, QStringLiteral("JKLYJ-10/70"));
 
     // Choosing the route again returns to the same template.
-    QTest::mouseClick(form_->SRB3[1], Qt::LeftButton);
+    subTool(1);
     QApplication::processEvents();
     ASSERT_TRUE(panelShown(PanelId::Library));
     EXPECT_EQ(lib().Com1_1->currentText(), QStringLiteral("2.常用"));

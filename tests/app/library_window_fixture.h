@@ -30,8 +30,7 @@
 class LibraryWindowFixture : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow();
+        ASSERT_NO_FATAL_FAILURE(openSeededWindow());
         newDrawing(QStringLiteral("村网改造.tz"));
     }
 
@@ -39,24 +38,19 @@ protected:
 
     // SCM1(0) with the name answered in the save box.
     void newDrawing(const QString& name) {
-        prompts_.files.push_back(drawingPath(name));
-        QTest::mouseClick(form_->SCM1[0], Qt::LeftButton);
-        QApplication::processEvents();
-        ASSERT_EQ(zarn_->Files.FileToOpen, drawingPath(name)) << prompts_.texts().join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(openNewDrawing(drawingPath(name)));
         // The new drawing asks for its scale on the start panel; it is left as it is.
         if (FloatingPanel* start = form_->panel(22)) start->hide();
         prompts_.shown.clear();
     }
 
     LibraryPanelControls& lib() { return form_->libraryPanels; }
-    EditingState& ed() { return editing_->state(); }
     TemplatesState& ts() { return editing_->templates(); }
-    DocumentState& doc() { return zarn_->Doc; }
     bool panelShown(int i) { return form_->panel(i) && form_->panel(i)->isVisible(); }
 
-    void chooseTool(int group, int subTool = -1) {
-        QTest::mouseClick(form_->srb1[std::size_t(group)], Qt::LeftButton);
-        if (subTool >= 0) QTest::mouseClick(form_->SRB3[std::size_t(subTool)], Qt::LeftButton);
+    void chooseTool(int g, int sub = -1) {
+        group(g);
+        if (sub >= 0) subTool(sub);
         QApplication::processEvents();
     }
     void press(QAbstractButton* b) {

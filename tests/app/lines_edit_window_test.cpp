@@ -11,7 +11,7 @@ TEST_F(LinesEditWindowTest, AFinishedVertexEditIsOneCtrlZ) {
     const int at = count();
     const ElementRecord drawn = rec(at);
     ASSERT_EQ(drawn.Kind, ElementKind::Box);
-    sub(5);
+    subTool(5);
     tap({450, 300});   // the top side
     ASSERT_EQ(ed().DragPhase, 1) << "the rectangle is open for editing";
     const QPoint side = px(ed().Handles[4]);   // the grip of a side

@@ -37,9 +37,6 @@ protected:
     }
 
     QString drawingPath() const { return root_.filePath(QStringLiteral("线路.tz")); }
-    EditingState& ed() { return editing_->state(); }
-    DocumentState& doc() { return zarn_->Doc; }
-    int count() { return doc().PageCounts[0]; }
     const MultiLinePanelControls& panel() { return form_->multiLine; }
 
     // A line model: the file head, the template head with its material list, the model
@@ -82,9 +79,6 @@ protected:
         f.write(bytes);
     }
 
-    // Canvas pixels of a world point, and the world point a pixel event gives (to the step).
-    QPoint px(WorldPoint p) { return zarn_->View.transform().toPixel(p); }
-
     void press(QPoint at) { send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
     void release(QPoint at) { send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
     // A segment of a run: pressed at a, dragged to b and released there.
@@ -99,12 +93,12 @@ protected:
         QApplication::processEvents();
     }
     void chooseMultiLine() {
-        QTest::mouseClick(form_->srb1[2], Qt::LeftButton);
-        QTest::mouseClick(form_->SRB3[8], Qt::LeftButton);
+        group(ToolGroupId::Lines);
+        subTool(8);
         QApplication::processEvents();
     }
     void chooseRoads() {
-        QTest::mouseClick(form_->srb1[12], Qt::LeftButton);
+        group(ToolGroupId::Roads);
         QApplication::processEvents();
     }
     // Replaces what the box holds and confirms it with Enter, as a user types a value.

@@ -334,8 +334,7 @@ class PanelUnitWindow : public WindowFixture {
 protected:
     using Panel = typename Unit::Panel;
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow();
+        ASSERT_NO_FATAL_FAILURE(openSeededWindow());
     }
     Panel& state() { return Unit::state(*editing_); }
     // The main window's own widget of that name, not one of a form it owns.

@@ -26,8 +26,7 @@
 class PanelWindowFixture : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow();
+        ASSERT_NO_FATAL_FAILURE(openSeededWindow());
         // The tests read the coordinate boxes also while the panel is down.
         form_->panel(PanelId::Coordinates);
         zarn_->Files.FileToOpen = zarn_->Files.Recent.CurrentFile = drawingPath();
@@ -86,7 +85,6 @@ protected:
         settle();
     }
 
-    QPoint pixelOf(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
     QString lastMessage() const { return prompts_.shown.empty() ? QString() : prompts_.shown.back().text; }
 
     // "存" saves the drawing; its page 0 as read back from the file.

@@ -30,7 +30,6 @@ protected:
         QTest::mouseDClick(customBox(), Qt::LeftButton);
         settle();
     }
-    int count() const { return zarn_->Doc.PageCounts[0]; }
 };
 
 TEST_F(ParameterPanelWindow, CustomStepAndWidthReachTheNextLine) {

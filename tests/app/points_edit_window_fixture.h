@@ -28,33 +28,16 @@
 class PointsEditWindow : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow();
+        ASSERT_NO_FATAL_FAILURE(openSeededWindow());
         // A new drawing, named in the save box the new-drawing button opens.
-        prompts_.files.push_back(drawingPath());
-        QTest::mouseClick(form_->SCM1[0], Qt::LeftButton);
-        ASSERT_EQ(zarn_->Files.FileToOpen, drawingPath());
+        ASSERT_NO_FATAL_FAILURE(openNewDrawing(drawingPath()));
         prompts_.shown.clear();
     }
     QString drawingPath() const { return root_.filePath(QStringLiteral("点与编辑.tz")); }
 
-    EditingState& ed() { return editing_->state(); }
     PainterState& painter() { return editing_->context().painter; }
-    const ElementList& page() const { return zarn_->Doc.PageElements; }
-    int count() const { return zarn_->Doc.PageCounts[0]; }
-    const ElementRecord& last() const { return zarn_->Doc.PageElements[count()]; }
-
-    QPoint px(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
-    // The world point a pixel shows (the canvas rounds the event point the same way).
-    WorldPoint world(QPoint p) const {
-        const ViewState& v = zarn_->View;
-        return {roundToLong(v.Window.Left + p.x() * double(v.UnitsPerPixelX)),
-                roundToLong(v.Window.Top - p.y() * double(v.UnitsPerPixelY))};
-    }
     QString drawing_;   // the drawing opened last, when not the new one
 
-    void group(int g) { QTest::mouseClick(form_->srb1[std::size_t(g)], Qt::LeftButton); }
-    void subTool(int s) { QTest::mouseClick(form_->SRB3[std::size_t(s)], Qt::LeftButton); }
     void snapButton() { QTest::mouseClick(form_->Command3[1], Qt::LeftButton); }
     bool snapButtonPressed() const { return form_->Command3[1]->property("backColor").toUInt() == kPressedColor; }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -94,9 +77,7 @@ protected:
         }
         ASSERT_TRUE(WriteOnePageDrawing(path, records, DrawingSettings{}, QString()));
         prompts_.answers.push_back(Answer::No);
-        prompts_.files.push_back(path);
-        QTest::mouseClick(form_->SCM1[1], Qt::LeftButton);
-        ASSERT_EQ(zarn_->Files.FileToOpen, path);
+        ASSERT_NO_FATAL_FAILURE(openWithButton(path));
         ASSERT_EQ(count(), int(records.size()));
         drawing_ = path;
     }

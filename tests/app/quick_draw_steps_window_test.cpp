@@ -26,7 +26,6 @@ namespace {
 class QuickDrawSteps : public LibraryWindowFixture {
 protected:
     QuickDrawPanelControls& q() { return form_->quickDraw; }
-    QPoint pixelOf(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
 
     // One notch of the mouse wheel towards the screen over a canvas pixel.
     void wheel(QPoint at) {
@@ -38,6 +37,25 @@ protected:
     void ctrlZ() {
         QTest::keyClick(pic_, Qt::Key_Z, Qt::ControlModifier);
         QApplication::processEvents();
+    }
+    // "状态" (quick drawing's sub-tool 9) with `word` chosen in its list.
+    void chooseStatus(const QString& word) {
+        chooseTool(ToolGroupId::QuickDraw, 9);
+        QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
+        ASSERT_TRUE(status);
+        status->setCurrentIndex(status->findText(word));
+        QApplication::processEvents();
+    }
+    // A click in the middle of the route's first span, where the canvas shows it.
+    void clickFirstSpan() {
+        const QPoint m0 = spanMiddle(0);
+        ASSERT_TRUE(pic_->rect().contains(m0)) << m0.x() << "," << m0.y();
+        click(m0);
+    }
+    static bool differ(const ElementList& a, const ElementList& b) {
+        bool changed = a.Count != b.Count;
+        for (int i = 1; i <= b.Count && !changed; ++i) changed = !(a[i] == b[i]);
+        return changed;
     }
     static void expectSame(const ElementList& now, const ElementList& before, const char* what) {
         ASSERT_EQ(now.Count, before.Count) << what;
@@ -66,23 +84,12 @@ TEST_F(QuickDrawSteps, ACrossingIsOneUndoStep) {
 TEST_F(QuickDrawSteps, AStatusClickIsOneUndoStep) {
     ASSERT_NO_FATAL_FAILURE(drawRoute());
     // The file as "状态" shows the page (the save itself goes back to the select tool).
-    QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
-    const auto statusTool = [&](const QString& word) {
-        chooseTool(ToolGroupId::QuickDraw, 9);
-        status->setCurrentIndex(status->findText(word));
-        QApplication::processEvents();
-    };
-    statusTool(QStringLiteral("原有"));
+    ASSERT_NO_FATAL_FAILURE(chooseStatus(QStringLiteral("原有")));
     const ElementList drawn = saveAndRead();
-    statusTool(QStringLiteral("原有"));
+    ASSERT_NO_FATAL_FAILURE(chooseStatus(QStringLiteral("原有")));
     const ElementList shown = page();
-    const QPoint m0 = spanMiddle(0);
-    ASSERT_TRUE(pic_->rect().contains(m0)) << m0.x() << "," << m0.y();
-    click(m0);
-    const ElementList existing = page();
-    bool changed = existing.Count != shown.Count;
-    for (int i = 1; i <= shown.Count && !changed; ++i) changed = !(existing[i] == shown[i]);
-    ASSERT_TRUE(changed) << "the click marked the span existing";
+    ASSERT_NO_FATAL_FAILURE(clickFirstSpan());
+    ASSERT_TRUE(differ(page(), shown)) << "the click marked the span existing";
     ctrlZ();
     expectSame(page(), shown, "Ctrl+Z after 原有");
     expectSame(saveAndRead(), drawn, "saved after Ctrl+Z of 原有");
@@ -92,20 +99,12 @@ TEST_F(QuickDrawSteps, AStatusClickIsOneUndoStep) {
 // takes it off and must leave the status click undoable.
 TEST_F(QuickDrawSteps, AStatusClickStaysUndoableAfterLeavingTheSubTool) {
     ASSERT_NO_FATAL_FAILURE(drawRoute());
-    QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
     const ElementList drawn = saveAndRead();
     const int drawnCount = doc().PageCounts[0];
-    chooseTool(ToolGroupId::QuickDraw, 9);
-    status->setCurrentIndex(status->findText(QStringLiteral("原有")));
-    QApplication::processEvents();
-    const QPoint m0 = spanMiddle(0);
-    ASSERT_TRUE(pic_->rect().contains(m0)) << m0.x() << "," << m0.y();
-    click(m0);
+    ASSERT_NO_FATAL_FAILURE(chooseStatus(QStringLiteral("原有")));
+    ASSERT_NO_FATAL_FAILURE(clickFirstSpan());
     chooseTool(ToolGroupId::QuickDraw, 10);   // leaving "状态" takes the red off
-    const ElementList marked = page();
-    bool changed = marked.Count != drawn.Count;
-    for (int i = 1; i <= drawn.Count && !changed; ++i) changed = !(marked[i] == drawn[i]);
-    ASSERT_TRUE(changed) << "the click marked the span existing";
+    ASSERT_TRUE(differ(page(), drawn)) << "the click marked the span existing";
     ctrlZ();
     expectSame(saveAndRead(), drawn, "Ctrl+Z after 原有 and leaving the sub-tool");
     EXPECT_EQ(doc().PageCounts[0], drawnCount) << "the drawn route is still there";
@@ -149,13 +148,8 @@ TEST_F(QuickDrawSteps, AStatusClickIsUndoneAfterASave) {
     ASSERT_NO_FATAL_FAILURE(drawRoute());
     const ElementList drawn = saveAndRead();
     const QByteArray drawnBytes = savedBytes();
-    QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
-    chooseTool(ToolGroupId::QuickDraw, 9);
-    status->setCurrentIndex(status->findText(QStringLiteral("原有")));
-    QApplication::processEvents();
-    const QPoint m0 = spanMiddle(0);
-    ASSERT_TRUE(pic_->rect().contains(m0)) << m0.x() << "," << m0.y();
-    click(m0);
+    ASSERT_NO_FATAL_FAILURE(chooseStatus(QStringLiteral("原有")));
+    ASSERT_NO_FATAL_FAILURE(clickFirstSpan());
     const ElementList existing = saveAndRead();
     EXPECT_NE(savedBytes(), drawnBytes) << "the click marked the span existing";
     expectSame(existing, page(), "the file holds the records as they are");
@@ -222,7 +216,7 @@ TEST_F(QuickDrawSteps, SpanToolRewritesTheClickedSpanText) {
     ASSERT_GT(span, 0) << "the route has span texts";
     chooseTool(ToolGroupId::QuickDraw, 11);
     const BoxRect b = drawn[span].Box;
-    const QRect box = QRect(pixelOf({b.Left, b.Top}), pixelOf({b.Right, b.Bottom})).normalized();
+    const QRect box = QRect(px({b.Left, b.Top}), px({b.Right, b.Bottom})).normalized();
     const QImage shown = pic_->grab().toImage();
     // Ink nearest the middle of the text first: the connecting line may pass by its edge.
     std::vector<QPoint> ink;
@@ -245,7 +239,7 @@ TEST_F(QuickDrawSteps, SpanToolRewritesTheClickedSpanText) {
         if (drawn[i].Kind == ElementKind::Text && drawn[i].Role == ElementRole::Span) next = i;
     ASSERT_GT(next, 0);
     EXPECT_TRUE(editor->isVisible()) << "Enter walks on to the next span";
-    EXPECT_LE((editor->geometry().topLeft() - pixelOf(drawn[next].Points[1])).manhattanLength(), 2)
+    EXPECT_LE((editor->geometry().topLeft() - px(drawn[next].Points[1])).manhattanLength(), 2)
         << "the editor stands on the next span text";
     const ElementList saved = saveAndRead();
     ASSERT_EQ(saved.Count, drawn.Count);
@@ -283,16 +277,16 @@ TEST_F(QuickDrawSteps, ARemovalCrossAndItsDeletionAreUndoneStepByStep) {
     const ElementRecord& cross = removed[removed.Count];
     ASSERT_EQ(cross.Role, ElementRole::StatusMark);
     ASSERT_GE(cross.PointCount(), 3);
-    EXPECT_LE((pixelOf(cross.Points[2]) - QPoint(450, 300)).manhattanLength(), 2) << "the cross is where the user clicked";
+    EXPECT_LE((px(cross.Points[2]) - QPoint(450, 300)).manhattanLength(), 2) << "the cross is where the user clicked";
     // The cross is a few pixels wide at this zoom: the wheel brings it closer first, over it.
     const WorldPoint a = cross.Points[2];
     removalTool();
     const int zoom = zarn_->View.ZoomFactor;
-    for (int notch = 0; notch < 3; ++notch) wheel(pixelOf(a));
+    for (int notch = 0; notch < 3; ++notch) wheel(px(a));
     ASSERT_GT(zarn_->View.ZoomFactor, zoom) << "the wheel zoomed in";
     // An arm of the cross, far enough below the line that the pick does not take the line.
-    const QPoint arm = pixelOf({a.X + 80, a.Y - 79});
-    ASSERT_GE(arm.y() - pixelOf(plain[1].Points[1]).y(), 5) << "the arm is clear of the line at this zoom";
+    const QPoint arm = px({a.X + 80, a.Y - 79});
+    ASSERT_GE(arm.y() - px(plain[1].Points[1]).y(), 5) << "the arm is clear of the line at this zoom";
     ASSERT_TRUE(pic_->rect().contains(arm));
     removalTool();
     showAt(arm);

@@ -31,8 +31,7 @@ protected:
 
     void SetUp() override {
         addedGroups_.push_back(FenceGroupDescriptor(fence_));
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow([this] { zarn_->Files.FileToOpen = root_.filePath(QStringLiteral("fence.tz")); });
+        ASSERT_NO_FATAL_FAILURE(openSeededWindowOn(root_.filePath(QStringLiteral("fence.tz"))));
     }
     int fenceSlot() const { return ToolGroupId::Count; }
     int fencePanel() const { return zarn_->Groups.group(fenceSlot())->panels.at(0).id; }
@@ -98,7 +97,7 @@ TEST_F(RegisteredGroupWindowTest, ChosenFromTheMenuItShowsItsSubToolsAndItsPanel
     EXPECT_TRUE(caption->isHidden());
 
     // The shipped group chosen again from its button: the palette still chooses by slot.
-    QTest::mouseClick(form_->srb1[ToolGroupId::Lines], Qt::LeftButton);
+    group(ToolGroupId::Lines);
     EXPECT_EQ(editing_->context().ed.ToolGroup, ToolGroupId::Lines);
     EXPECT_EQ(form_->SRB3[0]->toolTip(), zarn_->Tools.SubToolTip(ToolGroupId::Lines, 0));
 }

@@ -131,7 +131,7 @@ TEST_F(RoadsWindowTest, CrossingRoadsAreOpenedATeeStopsAtTheNearEdgeAndCtrlZTake
                 << "edges " << i << " and " << j;
         }
 
-    QTest::mouseClick(form_->srb1[12], Qt::LeftButton);
+    group(ToolGroupId::Roads);
     pic_->setFocus();
     key(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(count(), beforeTee) << "the T road and its cuts go in one step";

@@ -32,15 +32,11 @@ namespace {
 class SelectionWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow();
+        ASSERT_NO_FATAL_FAILURE(openSeededWindow());
     }
     QString drawing() const { return root_.filePath(QStringLiteral("线路图.tz")); }
-    EditingState& ed() { return editing_->state(); }
-    DocumentState& doc() { return zarn_->Doc; }
+    // The records of the page shown, which need not be the first.
     int count() { return doc().PageCounts[std::size_t(doc().CurrentPage)]; }
-    const ElementRecord& rec(int i) { return doc().PageElements[i]; }
-    QPoint at(WorldPoint w) { return zarn_->View.transform().toPixel(w); }
     static WorldPoint middleOf(const ElementRecord& r) {
         return {(r.Points[1].X + r.Points[2].X) / 2, (r.Points[1].Y + r.Points[2].Y) / 2};
     }
@@ -56,7 +52,6 @@ protected:
             if (rec(i).Kind == ElementKind::Text && rec(i).Text == text) return i;
         return 0;
     }
-    WorldPoint world(QPoint px) { return zarn_->View.transform().toWorld(px); }
 
     // 文件 → 新建, the file named in the box, then 确定 of the initial settings (A3 landscape).
     void newDrawing() {
@@ -83,7 +78,7 @@ protected:
         pressButton(form_->srb1[ToolGroupId::Lines]);
         pressButton(form_->SRB3[0]);
         const int before = count();
-        drag(at(a), at(b));
+        drag(px(a), px(b));
         ASSERT_EQ(count(), before + 1);
     }
     void save() {
@@ -120,7 +115,7 @@ TEST_F(SelectionWindowTest, ASessionOfTheSelectToolIsWhatTheSavedDrawingHolds) {
     for (int i = 1; i <= count(); ++i)
         if (rec(i).Kind == ElementKind::Text && rec(i).Text == QStringLiteral("设计单位")) {
             const BoxRect b = rec(i).Box;
-            const QRect area(at({b.Left, b.Top}), at({b.Right, b.Bottom}));
+            const QRect area(px({b.Left, b.Top}), px({b.Right, b.Bottom}));
             ASSERT_TRUE(canvasImage().rect().contains(area)) << "the caption is in view";
             const QImage img = canvasImage().copy(area);
             int ink = 0;
@@ -140,10 +135,10 @@ TEST_F(SelectionWindowTest, ASessionOfTheSelectToolIsWhatTheSavedDrawingHolds) {
     const int firstLine = frameRecords + 1;
     EXPECT_TRUE(form_->PageStatus->text().endsWith(QString::number(count()))) << "the status line counts the new lines";
     pressButton(form_->srb1[ToolGroupId::Select]);
-    click(at({15000, 115000}));
+    click(px({15000, 115000}));
     ASSERT_EQ(ed().Selection.Count, 1);
     EXPECT_EQ(form_->Label1_4->text(), QStringLiteral("直线")) << "the kind read-out";
-    drag(at({15000, 115000}), at({17000, 113000}));
+    drag(px({15000, 115000}), px({17000, 113000}));
     const double pixel = 2.0 * zarn_->View.UnitsPerPixelX;   // the mouse moves in whole pixels
     EXPECT_NEAR(rec(firstLine).Points[1].X, 12000, pixel) << "moved by the drag inside its frame";
     EXPECT_NEAR(rec(firstLine).Points[1].Y, 113000, pixel);
@@ -153,7 +148,7 @@ TEST_F(SelectionWindowTest, ASessionOfTheSelectToolIsWhatTheSavedDrawingHolds) {
     pressButton(form_->SRB3[6]);
     const WorldPoint centre = ed().Handles[8];
     const WorldPoint right = ed().Handles[5];
-    drag(at(right), at({centre.X, centre.Y + (right.X - centre.X)}));
+    drag(px(right), px({centre.X, centre.Y + (right.X - centre.X)}));
     const ElementRecord& turned = rec(firstLine);
     EXPECT_NEAR(turned.Points[1].X, turned.Points[2].X, 150) << "the line stands upright after the turn";
     shoot("13-04-rotated.png");
@@ -170,7 +165,7 @@ TEST_F(SelectionWindowTest, ASessionOfTheSelectToolIsWhatTheSavedDrawingHolds) {
 
     // The array copy: 3 rows and 2 columns from the copy panel, placed by a click.
     pressButton(form_->srb1[ToolGroupId::Select]);
-    click(at({15000, 112000}));
+    click(px({15000, 112000}));
     ASSERT_EQ(ed().Selection.Count, 1);
     pressButton(form_->SRB3[4]);
     ASSERT_TRUE(form_->panel(2)->isVisible()) << "the copy panel";
@@ -183,13 +178,13 @@ TEST_F(SelectionWindowTest, ASessionOfTheSelectToolIsWhatTheSavedDrawingHolds) {
     const int beforeCopies = count();
     pressButton(form_->SCM5[0]);
     EXPECT_FALSE(form_->panel(2)->isVisible());
-    click(at({40000, 110000}));
+    click(px({40000, 110000}));
     EXPECT_EQ(count(), beforeCopies + 6) << "3 x 2 copies";
     shoot("13-05-array.png");
 
     // Delete with the Delete key: the copies the selection holds go, with the two questions.
     pressButton(form_->srb1[ToolGroupId::Select]);
-    click(at({15000, 112000}));
+    click(px({15000, 112000}));
     ASSERT_EQ(ed().Selection.Count, 1);
     prompts_.answers.push_back(Answer::Yes);   // inside the frame
     prompts_.answers.push_back(Answer::Yes);   // really delete
@@ -199,15 +194,15 @@ TEST_F(SelectionWindowTest, ASessionOfTheSelectToolIsWhatTheSavedDrawingHolds) {
 
     // Copy with Ctrl+C, the next page with Page Up, paste with Ctrl+V at the pointer.
     pressButton(form_->srb1[ToolGroupId::Select]);
-    click(at({15000, 113000 - 5000}));   // nothing there: an empty selection
-    click(at(rec(firstLine).Points[1]));
+    click(px({15000, 113000 - 5000}));   // nothing there: an empty selection
+    click(px(rec(firstLine).Points[1]));
     ASSERT_EQ(ed().Selection.Count, 1);
     const ElementRecord copied = rec(ed().SelectedIndexes[1]);
     key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(ed().Selection.Count, 0);
     key(Qt::Key_PageUp);
     ASSERT_EQ(doc().CurrentPage, 1);
-    send(QEvent::MouseMove, at({30000, 100000}), Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseMove, px({30000, 100000}), Qt::NoButton, Qt::NoButton);
     key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(count(), 1) << "the line, without the clipboard's header record";
     EXPECT_EQ(rec(1).Kind, copied.Kind);
@@ -242,13 +237,13 @@ TEST_F(SelectionWindowTest, ScaleByACornerMirrorByAnEdgeAndTheZoomButtonsScaleTh
     drawLine({10000, 115000}, {20000, 110000});
     const int line = count();
     pressButton(form_->srb1[ToolGroupId::Select]);
-    click(at(middleOf(rec(line))));
+    click(px(middleOf(rec(line))));
     ASSERT_EQ(ed().Selection.Count, 1);
 
     // Scale by dragging the top-left corner outward: doubled about the frame's centre.
     pressButton(form_->SRB3[5]);
     const WorldPoint c = ed().Handles[8], corner = ed().Handles[0];
-    drag(at(corner), at({2 * corner.X - c.X, 2 * corner.Y - c.Y}));
+    drag(px(corner), px({2 * corner.X - c.X, 2 * corner.Y - c.Y}));
     EXPECT_NEAR(PointDistance(rec(line).Points[1], rec(line).Points[2]), 2 * PointDistance({10000, 115000}, {20000, 110000}),
                 300);
 
@@ -256,7 +251,7 @@ TEST_F(SelectionWindowTest, ScaleByACornerMirrorByAnEdgeAndTheZoomButtonsScaleTh
     const int zoom = zarn_->View.ZoomFactor;
     const double before = PointDistance(rec(line).Points[1], rec(line).Points[2]);
     pressButton(form_->srb1[ToolGroupId::Select]);
-    click(at(middleOf(rec(line))));
+    click(px(middleOf(rec(line))));
     ASSERT_EQ(ed().Selection.Count, 1);
     pressButton(form_->Canvas->Command19[0]);
     EXPECT_EQ(zarn_->View.ZoomFactor, zoom);
@@ -264,14 +259,14 @@ TEST_F(SelectionWindowTest, ScaleByACornerMirrorByAnEdgeAndTheZoomButtonsScaleTh
 
     // Mirror by the frame's right edge: one new group, the original stays.
     pressButton(form_->srb1[ToolGroupId::Select]);
-    click(at(middleOf(rec(line))));
+    click(px(middleOf(rec(line))));
     ASSERT_EQ(ed().Selection.Count, 1);
     const ElementRecord original = rec(line);
     prompts_.answers.push_back(Answer::Yes);   // 按边翻转
     pressButton(form_->SRB3[7]);
     const BoxRect f = ed().Boxes[1];
     const int beforeMirror = count();
-    click(at({f.Right, (f.Top + f.Bottom) / 2}));
+    click(px({f.Right, (f.Top + f.Bottom) / 2}));
     ASSERT_EQ(count(), beforeMirror + 1);
     EXPECT_EQ(rec(line), original);
     const ElementRecord& mirrored = rec(count());
@@ -291,9 +286,9 @@ TEST_F(SelectionWindowTest, CtrlZAfterAMoveTakesTheMoveBackAndKeepsTheLastLine) 
     const ElementRecord before = rec(moved), lastLine = rec(last);
 
     pressButton(form_->srb1[ToolGroupId::Select]);
-    click(at(middleOf(rec(moved))));
+    click(px(middleOf(rec(moved))));
     ASSERT_EQ(ed().Selection.Count, 1);
-    drag(at({15000, 115000}), at({17000, 112000}));
+    drag(px({15000, 115000}), px({17000, 112000}));
     ASSERT_NE(rec(moved).Points[1], before.Points[1]) << "the drag inside the frame moved the line";
     ASSERT_EQ(count(), last);
 
@@ -326,7 +321,7 @@ TEST_F(SelectionWindowTest, AnArrayCopyStoppedPartWayLeavesTheSavedDrawingAsItWa
 
     const auto arrayCopy = [&] {
         pressButton(form_->srb1[ToolGroupId::Select]);
-        click(at({15000, 112000}));
+        click(px({15000, 112000}));
         ASSERT_EQ(ed().Selection.Count, 1);
         pressButton(form_->SRB3[4]);
         for (auto [box, text] : {std::pair{2, "3"}, std::pair{3, "2"}, std::pair{4, "10"}, std::pair{5, "120"}}) {
@@ -335,7 +330,7 @@ TEST_F(SelectionWindowTest, AnArrayCopyStoppedPartWayLeavesTheSavedDrawingAsItWa
             QTest::keyClicks(e, QString::fromLatin1(text));
         }
         pressButton(form_->SCM5[0]);
-        click(at({40000, 110000}));
+        click(px({40000, 110000}));
     };
 
     prompts_.stopProgressAt = 2;   // 取消 while the third copy is due
@@ -381,9 +376,9 @@ TEST_F(SelectionWindowTest, CanvasKeys) {
     pressButton(form_->srb1[ToolGroupId::Lines]);
     pressButton(form_->SRB3[2]);
     const int before = count();
-    drag(at({10000, 115000}), at({15000, 115000}));
-    drag(at({15000, 115000}), at({15000, 110000}));
-    send(QEvent::MouseMove, at({15000, 110000}), Qt::NoButton, Qt::NoButton);
+    drag(px({10000, 115000}), px({15000, 115000}));
+    drag(px({15000, 115000}), px({15000, 110000}));
+    send(QEvent::MouseMove, px({15000, 110000}), Qt::NoButton, Qt::NoButton);
     key(Qt::Key_Return);
     ASSERT_EQ(count(), before + 1);
     EXPECT_EQ(rec(count()).PointCount(), 3);
@@ -405,7 +400,7 @@ TEST_F(SelectionWindowTest, CanvasKeys) {
     const int text = 1;
     pressButton(form_->srb1[ToolGroupId::Select]);
     const BoxRect b = rec(text).Box;
-    click(at({(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}));
+    click(px({(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}));
     if (ed().Selection.Count == 1 && rec(ed().SelectedIndexes[1]).Kind == ElementKind::Text) {
         const int picked = ed().SelectedIndexes[1];
         key(Qt::Key_K, Qt::ControlModifier);

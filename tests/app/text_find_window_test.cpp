@@ -11,19 +11,14 @@ namespace {
 class TextFindWindowTest : public TextWindow {
 protected:
     void openSample() {
-        ElementRecord head;
-        head.Kind = ElementKind::TemplateHead;
-        head.Text = QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0");
-        head.LineStyle = 2;
-        head.GroupNo = 7;
-        head.setPointCount(3);
+        ElementRecord pole = head(7, 1, QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0"));
         ElementRecord member = textRecord(QStringLiteral("线路"), at(0.6, 0.5));
         member.GroupNo = 7;
-        head.Box = member.Box;
+        pole.Box = member.Box;
         openDrawingWith({textRecord(QStringLiteral("10kV线路甲"), at(0.1, 0.15)),
                          textRecord(QStringLiteral("线路"), at(0.1, 0.3)),
                          textRecord(QStringLiteral("1线路"), at(0.1, 0.45), ElementRole::Number),
-                         head, member,
+                         pole, member,
                          textRecord(QStringLiteral("丙线路"), at(0.1, 0.6)),
                          textRecord(QStringLiteral("线路"), at(0.1, 0.75))});
     }

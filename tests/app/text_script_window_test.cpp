@@ -12,28 +12,6 @@ namespace {
 
 class TextScriptWindowTest : public TextWindow {
 protected:
-    std::vector<ElementRecord> pole(int group, WorldPoint p) const {
-        ElementRecord circle;
-        circle.Kind = ElementKind::Circle;
-        circle.FillStyle = 1;
-        circle.LineWidth = 20;
-        circle.setPointCount(2);
-        circle.Points[0] = p;
-        circle.Points[1] = {p.X - 200, p.Y + 200};
-        circle.Points[2] = {p.X + 200, p.Y - 200};
-        circle.Box = {p.X - 200, p.Y + 200, p.X + 200, p.Y - 200};
-        ElementRecord label = textRecord(QStringLiteral("0#"), {p.X + 300, p.Y + 700}, ElementRole::Number, 300);
-        circle.GroupNo = label.GroupNo = group;
-        ElementRecord h;
-        h.Kind = ElementKind::TemplateHead;
-        h.Text = QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0");
-        h.LineStyle = 3;
-        h.GroupNo = group;
-        h.setPointCount(3);
-        h.Points[3] = p;
-        h.Box = {circle.Box.Left, label.Box.Top, std::max(circle.Box.Right, label.Box.Right), circle.Box.Bottom};
-        return {h, circle, label};
-    }
     void face(const QString& name) { choose(text().Com2[0], text().Com2[0]->findText(name)); }
     // A text written with sub-tool 0 and fixed; its page index.
     int write(WorldPoint p, const QString& s) {
@@ -83,7 +61,7 @@ protected:
 TEST_F(TextScriptWindowTest, TextsPlacedTurnedEditedResizedReplacedAndNumberedReopenIdentical) {
     std::vector<ElementRecord> poles;
     for (int k = 0; k < 5; ++k)
-        for (const ElementRecord& r : pole(k + 1, at(0.1 + 0.18 * k, 0.85))) poles.push_back(r);
+        for (const ElementRecord& r : placedPole(k + 1, at(0.1 + 0.18 * k, 0.85), 200, QStringLiteral("0#"), {300, 700})) poles.push_back(r);
     ASSERT_NO_FATAL_FAILURE(openDrawingWith(poles, QStringLiteral("文字脚本.tz")));
     const QString drawing = zarn_->Files.FileToOpen;
 
@@ -170,7 +148,7 @@ TEST_F(TextScriptWindowTest, TextsPlacedTurnedEditedResizedReplacedAndNumberedRe
     const std::vector<ElementRecord> file = saved();
     ASSERT_EQ(file.size(), before.size());
     for (std::size_t i = 0; i < file.size(); ++i) EXPECT_EQ(file[i], before[i]) << "record " << i + 1;
-    ASSERT_NO_FATAL_FAILURE(openWithButton(drawing));
+    ASSERT_NO_FATAL_FAILURE(openWithoutSaving(drawing));
     const std::vector<ElementRecord> reopened = onPage();
     ASSERT_EQ(reopened.size(), before.size());
     for (std::size_t i = 0; i < reopened.size(); ++i) EXPECT_EQ(reopened[i], before[i]) << "record " << i + 1;

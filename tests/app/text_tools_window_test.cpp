@@ -28,40 +28,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 class TextToolsWindowTest : public TextWindow {
 protected:
     QString lastMessage() const { return prompts_.shown.empty() ? QString() : prompts_.shown.back().text; }
-    ElementRecord head(int group, int members, const QString& text) const {
-        ElementRecord h;
-        h.Kind = ElementKind::TemplateHead;
-        h.Text = text;
-        h.LineStyle = std::int16_t(members + 1);
-        h.GroupNo = group;
-        h.setPointCount(3);
-        return h;
-    }
-    static BoxRect around(const std::vector<ElementRecord>& members) {
-        BoxRect b{1 << 30, -(1 << 30), -(1 << 30), 1 << 30};
-        for (const ElementRecord& m : members)
-            b = {std::min(b.Left, m.Box.Left), std::max(b.Top, m.Box.Top), std::max(b.Right, m.Box.Right),
-                 std::min(b.Bottom, m.Box.Bottom)};
-        return b;
-    }
-    // A pole as placed from the library: its head, its pole circle and its number label.
-    std::vector<ElementRecord> pole(int group, WorldPoint at, const QString& number) const {
-        ElementRecord circle;
-        circle.Kind = ElementKind::Circle;
-        circle.FillStyle = 1;
-        circle.LineWidth = 20;
-        circle.setPointCount(2);
-        circle.Points[0] = at;
-        circle.Points[1] = {at.X - 150, at.Y + 150};
-        circle.Points[2] = {at.X + 150, at.Y - 150};
-        circle.Box = {at.X - 150, at.Y + 150, at.X + 150, at.Y - 150};
-        ElementRecord label = textRecord(number, {at.X + 400, at.Y + 600}, ElementRole::Number, 300);
-        circle.GroupNo = label.GroupNo = group;
-        ElementRecord h = head(group, 2, QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0"));
-        h.Box = around({circle, label});
-        h.Points[3] = at;
-        return {h, circle, label};
-    }
 };
 
 TEST_F(TextToolsWindowTest, TheTextFilePanelSavesOpensPlacesAndCloses) {
@@ -233,7 +199,7 @@ TEST_F(TextToolsWindowTest, AllChangesTheLineWidthsOfThePageOutsideGroups) {
 TEST_F(TextToolsWindowTest, NumberingGivesClickedPoleLabelsTheNextNumbers) {
     std::vector<ElementRecord> poles;
     for (int k = 0; k < 4; ++k)
-        for (const ElementRecord& r : pole(k + 1, at(0.1 + 0.2 * k, 0.4), QStringLiteral("1#"))) poles.push_back(r);
+        for (const ElementRecord& r : placedPole(k + 1, at(0.1 + 0.2 * k, 0.4), 150, QStringLiteral("1#"), {400, 600})) poles.push_back(r);
     openDrawingWith(poles);
     group(ToolGroupId::QuickDraw);
     subTool(2);

@@ -11,6 +11,7 @@
 #include "editing/editor_panels.h"
 #include "model/drawing_file.h"
 #include "support/record_printers.h"
+#include "support/shape_records.h"
 #include "window/floating_panel.h"
 #include "model/geometry.h"
 #include "window/in_canvas_text_box.h"
@@ -45,9 +46,7 @@ protected:
         form_->activateWindow();
         (void)QTest::qWaitForWindowActive(form_.get(), 2000);
         // A new drawing, named in the save box the new-drawing button opens.
-        prompts_.files.push_back(drawingPath());
-        QTest::mouseClick(form_->SCM1[0], Qt::LeftButton);
-        ASSERT_EQ(zarn_->Files.FileToOpen, drawingPath());
+        ASSERT_NO_FATAL_FAILURE(openNewDrawing(drawingPath()));
         clearCanvas();
         zoom(10);
         prompts_.shown.clear();
@@ -59,21 +58,10 @@ protected:
     virtual void beforeOpen() {}
 
     QString drawingPath() const { return root_.filePath(QStringLiteral("文字.tz")); }
-    EditingState& ed() { return editing_->state(); }
     EditorContext& cx() { return editing_->context(); }
-    const ElementList& page() const { return zarn_->Doc.PageElements; }
-    int count() const { return zarn_->Doc.PageCounts[0]; }
-    const ElementRecord& rec(int i) const { return zarn_->Doc.PageElements[i]; }
-    const ElementRecord& last() const { return rec(count()); }
     TextPanelControls& text() { return form_->textPanels; }
     InCanvasTextBox* editor() { return form_->textPanels.Text2; }
 
-    QPoint px(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
-    WorldPoint world(QPoint p) const {
-        const ViewState& v = zarn_->View;
-        return {roundToLong(v.Window.Left + p.x() * double(v.UnitsPerPixelX)),
-                roundToLong(v.Window.Top - p.y() * double(v.UnitsPerPixelY))};
-    }
     // A point of the visible window, by its share of the width and height from the top left.
     WorldPoint at(double fx, double fy) const {
         const BoxRect& w = zarn_->View.Window;
@@ -86,8 +74,6 @@ protected:
         list->setCurrentIndex(ZoomListIndexOf(z));
         QApplication::processEvents();
     }
-    void group(int g) { QTest::mouseClick(form_->srb1[std::size_t(g)], Qt::LeftButton); }
-    void subTool(int s) { QTest::mouseClick(form_->SRB3[std::size_t(s)], Qt::LeftButton); }
     void button(QAbstractButton* b) {
         ASSERT_TRUE(b);
         ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
@@ -185,15 +171,13 @@ protected:
     void openDrawingWith(std::vector<ElementRecord> records, const QString& name = QStringLiteral("打开的图.tz")) {
         const QString path = root_.filePath(name);
         ASSERT_TRUE(WriteOnePageDrawing(path, records, DrawingSettings{}, QString()));
-        openWithButton(path);
+        ASSERT_NO_FATAL_FAILURE(openWithoutSaving(path));
         ASSERT_EQ(count(), int(records.size()));
     }
-    void openWithButton(const QString& path) {
+    // 开 on `path`, the open drawing not saved first; the panels it opens over the canvas go.
+    void openWithoutSaving(const QString& path) {
         prompts_.answers.push_back(Answer::No);
-        prompts_.files.push_back(path);
-        QTest::mouseClick(form_->SCM1[1], Qt::LeftButton);
-        QApplication::processEvents();
-        ASSERT_EQ(zarn_->Files.FileToOpen, path);
+        ASSERT_NO_FATAL_FAILURE(openWithButton(path));
         prompts_.answers.clear();
         clearCanvas();
     }
@@ -242,5 +226,34 @@ protected:
         MeasureTextElement(r, metrics, zarn_->View.transform());
         r.Box = ComputeElementBox(r, zarn_->Doc.SheetExtent);
         return r;
+    }
+    // The head of a template of `members` records, as group `group`.
+    static ElementRecord head(int group, int members, const QString& text) {
+        ElementRecord h;
+        h.Kind = ElementKind::TemplateHead;
+        h.Text = text;
+        h.LineStyle = std::int16_t(members + 1);
+        h.GroupNo = group;
+        h.setPointCount(3);
+        return h;
+    }
+    static BoxRect around(const std::vector<ElementRecord>& members) {
+        BoxRect b{1 << 30, -(1 << 30), -(1 << 30), 1 << 30};
+        for (const ElementRecord& m : members)
+            b = {std::min(b.Left, m.Box.Left), std::max(b.Top, m.Box.Top), std::max(b.Right, m.Box.Right),
+                 std::min(b.Bottom, m.Box.Bottom)};
+        return b;
+    }
+    // A pole as placed from the library, as group `group`: its head, its pole circle of
+    // `radius` round `at` and its number label, 300 high, at `labelAt` from the centre.
+    std::vector<ElementRecord> placedPole(int group, WorldPoint at, int radius, const QString& number,
+                                          WorldPoint labelAt) const {
+        ElementRecord circle = shapes::boxedCircle(at, radius, 20);
+        ElementRecord label = textRecord(number, {at.X + labelAt.X, at.Y + labelAt.Y}, ElementRole::Number, 300);
+        circle.GroupNo = label.GroupNo = group;
+        ElementRecord h = head(group, 2, QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0"));
+        h.Box = around({circle, label});
+        h.Points[3] = at;
+        return {h, circle, label};
     }
 };

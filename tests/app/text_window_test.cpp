@@ -177,18 +177,13 @@ TEST_F(TextWindowTest, ASelectedTextDraggedBeforeTheNextClickIsFixedWhereItWasDr
 
 TEST_F(TextWindowTest, TheEditSubToolChangesATextInPlaceAndCtrlClickGreysACentredModelLabel) {
     const WorldPoint a = at(0.2, 0.2), b = at(0.2, 0.5);
-    ElementRecord head;
-    head.Kind = ElementKind::TemplateHead;
-    head.Text = QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0");
-    head.LineStyle = 2;
-    head.GroupNo = 1;
-    head.setPointCount(3);
-    head.Points[3] = b;
+    ElementRecord pole = head(1, 1, QStringLiteral("10kV直线杆Z-12,普通土,,GT007,1G,0"));
+    pole.Points[3] = b;
     ElementRecord label = textRecord(QStringLiteral("Z-12"), b, ElementRole::CentredMainModel);
     label.GroupNo = 1;
     label.LineColor = 255;
-    head.Box = label.Box;
-    openDrawingWith({textRecord(QStringLiteral("原文字"), a), head, label});
+    pole.Box = label.Box;
+    openDrawingWith({textRecord(QStringLiteral("原文字"), a), pole, label});
 
     group(ToolGroupId::Text);   // its default sub-tool edits
     ASSERT_EQ(ed().SubTool, 5);

@@ -20,8 +20,7 @@ namespace {
 class ToolHintsWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow([this] { zarn_->Files.FileToOpen = root_.filePath(QStringLiteral("hints.tz")); });
+        ASSERT_NO_FATAL_FAILURE(openSeededWindowOn(root_.filePath(QStringLiteral("hints.tz"))));
         prompts_.lenient = true;
     }
     QString hint() const { return form_->Label5[2]->text(); }

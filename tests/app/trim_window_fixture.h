@@ -72,9 +72,7 @@ protected:
     // Opens a drawing with the project button 打开工程 and its file box.
     void openThroughWindow(const QString& path) {
         ASSERT_FALSE(path.isEmpty()) << "the prepared drawing was not written";
-        prompts_.files.push_back(path);
-        QTest::mouseClick(form_->SCM1[1], Qt::LeftButton);
-        ASSERT_EQ(zarn_->Files.FileToOpen, path);
+        ASSERT_NO_FATAL_FAILURE(openWithButton(path));
         prompts_.shown.clear();
     }
     void openPrepared(const QString& name, const std::vector<ElementRecord>& records) {
@@ -82,20 +80,13 @@ protected:
     }
 
     // The palette's trim group and one of its sub-tool buttons.
-    void chooseTrim(int subTool) {
-        QTest::mouseClick(form_->srb1[ToolGroupId::Trim], Qt::LeftButton);
-        QTest::mouseClick(form_->SRB3[std::size_t(subTool)], Qt::LeftButton);
-        ASSERT_EQ(editing_->state().ToolGroup, ToolGroupId::Trim);
-        ASSERT_EQ(editing_->state().SubTool, subTool);
+    void chooseTrim(int sub) {
+        group(ToolGroupId::Trim);
+        subTool(sub);
+        ASSERT_EQ(ed().ToolGroup, ToolGroupId::Trim);
+        ASSERT_EQ(ed().SubTool, sub);
     }
 
-    const EditingState& ed() { return editing_->state(); }
-    QPoint px(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
-    WorldPoint world(QPoint p) const {
-        const ViewState& v = zarn_->View;
-        return {std::int32_t(std::lround(v.Window.Left + p.x() * double(v.UnitsPerPixelX))),
-                std::int32_t(std::lround(v.Window.Top - p.y() * double(v.UnitsPerPixelY)))};
-    }
     // A click at a world point, followed by the move without a button the window posts.
     void clickAt(WorldPoint p) {
         EXPECT_TRUE(pic_->rect().contains(px(p))) << "a click the user can make: on the canvas shown";

@@ -43,8 +43,8 @@ TEST_F(TrimWindowScriptTest, DrawTrimBreakExtendFilletChamferCutThenUndoEachStep
     const WorldPoint O = world(QPoint(pic_->width() / 2, pic_->height() / 2));
     const auto at = [&](int dx, int dy) { return WorldPoint{O.X + dx, O.Y + dy}; };
 
-    QTest::mouseClick(form_->srb1[ToolGroupId::Lines], Qt::LeftButton);
-    QTest::mouseClick(form_->SRB3[0], Qt::LeftButton);
+    group(ToolGroupId::Lines);
+    subTool(0);
     ASSERT_NO_FATAL_FAILURE(drawLine(at(-10000, 5000), at(-4000, 5000)));   // 2: crosses 3
     ASSERT_NO_FATAL_FAILURE(drawLine(at(-7000, 2500), at(-7000, 7000)));    // 3
     ASSERT_NO_FATAL_FAILURE(drawLine(at(-2000, 5000), at(4000, 5000)));     // 4: crosses 5

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(TrimWindowTest, PaletteShowsEightSubToolsThatSayWhatToClick) {
     openPrepared(QStringLiteral("palette"), {line({55000, 60000}, {65000, 60000})});
-    QTest::mouseClick(form_->srb1[ToolGroupId::Trim], Qt::LeftButton);
+    group(ToolGroupId::Trim);
     EXPECT_EQ(ed().ToolGroup, ToolGroupId::Trim);
     EXPECT_EQ(ed().SubTool, 1) << "the group starts at breaking";
     EXPECT_TRUE(form_->SRB3[1]->isChecked());
@@ -127,7 +127,7 @@ TEST_F(TrimWindowTest, BreakSplitsBothCrossingLinesAndABox) {
                                            box({65000, 62000}, {70000, 57000})};
     openPrepared(QStringLiteral("break"), drawn);
     const auto saved = saveAndRead();
-    QTest::mouseClick(form_->srb1[ToolGroupId::Trim], Qt::LeftButton);   // starts at breaking
+    group(ToolGroupId::Trim);   // starts at breaking
     clickAt({59000, 60000});
     EXPECT_TRUE(redNear({59000, 60000})) << "a dot at the break point";
     clickAt({67000, 62000});

@@ -28,14 +28,10 @@ namespace {
 class WindowFaultsTest : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow();
+        ASSERT_NO_FATAL_FAILURE(openSeededWindow());
     }
-    EditingState& ed() { return editing_->state(); }
-    DocumentState& doc() { return zarn_->Doc; }
+    // The records of the page shown, which need not be the first.
     int count() { return doc().PageCounts[std::size_t(doc().CurrentPage)]; }
-    const ElementRecord& rec(int i) { return doc().PageElements[i]; }
-    QPoint at(WorldPoint w) { return zarn_->View.transform().toPixel(w); }
 
     static ElementRecord line(WorldPoint a, WorldPoint b) {
         ElementRecord r;
@@ -72,7 +68,7 @@ TEST_F(WindowFaultsTest, ThePageCheckEmptiesTheSelectionItWouldSpoil) {
     open(writeDrawing(QStringLiteral("dup.tz"), {line({10000, 115000}, {20000, 115000}), line({10000, 115000}, {20000, 115000}),
                                                  line({10000, 110000}, {20000, 110000})}));
     press(form_->srb1[ToolGroupId::Select]);
-    click(at({15000, 110000}));
+    click(px({15000, 110000}));
     ASSERT_EQ(ed().Selection.Count, 1);
     ASSERT_EQ(ed().SelectedIndexes[1], 3);
     press(form_->SCM3[3]);   // 检查修改错误
@@ -109,7 +105,7 @@ TEST_F(WindowFaultsTest, TheRestoreButtonIsUsableOnlyWithBackups) {
     open(writeDrawing(QStringLiteral("restore.tz"), {line({10000, 115000}, {20000, 115000})}));
     EXPECT_FALSE(form_->SCM3[1]->isEnabled());
     press(form_->srb1[ToolGroupId::Select]);
-    click(at({15000, 115000}));
+    click(px({15000, 115000}));
     ASSERT_EQ(ed().Selection.Count, 1);
     prompts_.answers.push_back(Answer::Yes);
     prompts_.answers.push_back(Answer::Yes);
@@ -129,13 +125,13 @@ TEST_F(WindowFaultsTest, ALoneTemplateTurnsAboutItsAnchorAndTheEditorKeepsThatCe
     member.LineWidth = 40;
     open(writeDrawing(QStringLiteral("pole.tz"), {head, member}));
     press(form_->srb1[ToolGroupId::Select]);
-    click(at({16000, 113000}));
+    click(px({16000, 113000}));
     ASSERT_EQ(ed().Selection.Count, 2) << "the template is selected whole";
     press(form_->SRB3[6]);
     // A double-click inside the frame turns it by a quarter: its first click picks the centre,
     // which a lone template replaces by its anchor.
-    click(at({16000, 113000}));
-    doubleClick(at({16000, 113000}));
+    click(px({16000, 113000}));
+    doubleClick(px({16000, 113000}));
     EXPECT_EQ(ed().RotationCentre, (WorldPoint{12000, 113000})) << "its anchor, point 3 of the head";
     EXPECT_EQ(rec(2).Points[1], (WorldPoint{12000, 111000}));
     EXPECT_EQ(rec(2).Points[2], (WorldPoint{12000, 121000}));

@@ -18,8 +18,7 @@ namespace {
 class WindowScriptTest : public WindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        openWindow([this] { zarn_->Files.FileToOpen = root_.filePath(QStringLiteral("demo.tz")); });
+        ASSERT_NO_FATAL_FAILURE(openSeededWindowOn(root_.filePath(QStringLiteral("demo.tz"))));
     }
 
     // The canvas must equal a fresh repaint: nothing of a band or ghost is left.

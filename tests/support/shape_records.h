@@ -49,6 +49,13 @@ inline ElementRecord circle(WorldPoint c, int radius, int width) {
     return e;
 }
 
+// A circle whose box is already set, as a drawing read from a file holds it.
+inline ElementRecord boxedCircle(WorldPoint c, int radius, int width) {
+    ElementRecord e = circle(c, radius, width);
+    e.Box = {c.X - radius, c.Y + radius, c.X + radius, c.Y - radius};
+    return e;
+}
+
 inline ElementRecord arc(WorldPoint c, int radius, WorldPoint start, WorldPoint end, int width) {
     ElementRecord e = circle(c, radius, width);
     e.Kind = ElementKind::Arc;

@@ -12,6 +12,7 @@
 #include "app/zarn_program.h"
 #include "window/canvas_panel.h"
 #include "model/drawing_file.h"
+#include "model/geometry.h"
 #include "window/form1.h"
 #include "window/zarn_context.h"
 #include "support/scripted_prompts.h"
@@ -87,11 +88,24 @@ protected:
     // The context and the main window with its editor through Form1_Load, not shown, built
     // as the program builds them; `beforeStart` runs once the window exists, to set the
     // hooks Form1_Initialize already uses.
-    void startWindow(const std::function<void(Form1&)>& beforeStart = {}) {
-        ZarnProgram zarn = StartZarn(appDir_, prompts_, beforeStart, {}, std::move(addedGroups_));
+    void startWindow(const std::function<void(Form1&)>& beforeStart = {}) { startWindowOn(prompts_, beforeStart); }
+    // The same on other prompts than the scripted ones (a test that answers boxes through X).
+    void startWindowOn(Prompts& prompts, const std::function<void(Form1&)>& beforeStart = {}) {
+        ZarnProgram zarn = StartZarn(appDir_, prompts, beforeStart, {}, std::move(addedGroups_));
         zarn_ = std::move(zarn.context);
         form_ = std::move(zarn.window);
         editing_ = zarn.editor;
+    }
+    // The seeded folder and the window shown on it: where most window tests start.
+    void openSeededWindow() {
+        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        openWindow();
+    }
+    // The same with `drawing` as the file the window works on, as though opened; nothing is
+    // written there before the test saves.
+    void openSeededWindowOn(const QString& drawing) {
+        ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        openWindow([this, drawing] { zarn_->Files.FileToOpen = drawing; });
     }
     // The started window shown at a fixed size; the start-up messages are dropped.
     // `beforeShow` runs before it is shown.
@@ -111,6 +125,44 @@ protected:
     }
 
     QString path(const char* relative) const { return QDir(appDir_).filePath(QString::fromUtf8(relative)); }
+
+    // 新建 (SCM1(0)) with `drawing` answered in its save box: the window's drawing is then
+    // that new file.
+    void openNewDrawing(const QString& drawing) {
+        prompts_.files.push_back(drawing);
+        QTest::mouseClick(form_->SCM1[0], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(zarn_->Files.FileToOpen, drawing) << prompts_.texts().join(u'|').toStdString();
+    }
+    // 开 (SCM1(1)) with `drawing` answered in its file box. A test whose window holds a
+    // drawing queues the answer to the question whether to save it first.
+    void openWithButton(const QString& drawing) {
+        prompts_.files.push_back(drawing);
+        QTest::mouseClick(form_->SCM1[1], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(zarn_->Files.FileToOpen, drawing) << prompts_.texts().join(u'|').toStdString();
+    }
+
+    // A palette group (srb1) and a sub-tool button (SRB3), pressed as a user presses them.
+    void group(int g) { QTest::mouseClick(form_->srb1[std::size_t(g)], Qt::LeftButton); }
+    void subTool(int s) { QTest::mouseClick(form_->SRB3[std::size_t(s)], Qt::LeftButton); }
+
+    // The editor's state and the records of the drawing's first page, as the window holds them.
+    EditingState& ed() { return editing_->state(); }
+    DocumentState& doc() { return zarn_->Doc; }
+    const ElementList& page() const { return zarn_->Doc.PageElements; }
+    int count() const { return zarn_->Doc.PageCounts[0]; }
+    const ElementRecord& rec(int i) const { return zarn_->Doc.PageElements[i]; }
+    const ElementRecord& last() const { return rec(count()); }
+
+    // Canvas pixels of a world point, and the world point a canvas pixel shows (the canvas
+    // rounds the event point the same way).
+    QPoint px(WorldPoint p) const { return zarn_->View.transform().toPixel(p); }
+    WorldPoint world(QPoint p) const {
+        const ViewState& v = zarn_->View;
+        return {roundToLong(v.Window.Left + p.x() * double(v.UnitsPerPixelX)),
+                roundToLong(v.Window.Top - p.y() * double(v.UnitsPerPixelY))};
+    }
 
     // Mouse events straight to the canvas, each followed by the events it queues.
     void send(QEvent::Type type, QPoint px, Qt::MouseButton button, Qt::MouseButtons held) {
