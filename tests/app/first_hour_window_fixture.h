@@ -8,6 +8,7 @@
 
 #include "common/widgets/qt_prompts.h"
 #include "common/drawing_reader.h"
+#include "model/drawing_file.h"
 #include "model/geometry.h"
 #include "model/page_store.h"
 #include "model/recent_files.h"
@@ -15,6 +16,7 @@
 #include "support/window_fixture.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -94,6 +96,20 @@ protected:
             records[i].Box = ComputeElementBox(records[i], DocumentState{}.SheetExtent);
         }
         ASSERT_TRUE(WriteOnePageDrawing(drawing(), records));
+        ASSERT_NO_FATAL_FAILURE(startOnWritten(prompts, size, beforeStart));
+    }
+    // The same start on a page written as it is: its groups (placed templates) stay whole.
+    void startOnPage(ElementList page, Prompts& prompts, QSize size = {1360, 740}) {
+        DocumentState d;
+        d.PageCounts[0] = page.Count;
+        RecordFileState state;
+        QFile f(drawing());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(EncodeDrawingHead(DrawingSettings{}, d, QString()) + EncodePage(0, page, page.Count, state));
+        f.close();
+        ASSERT_NO_FATAL_FAILURE(startOnWritten(prompts, size, {}));
+    }
+    void startOnWritten(Prompts& prompts, QSize size, const std::function<void(Form1&)>& beforeStart) {
         ASSERT_TRUE(WriteRecentList(RecentFileList{drawing(), {}, {}, {}}, appDir_));
 
         startWindowOn(prompts, beforeStart);
@@ -219,6 +235,15 @@ protected:
                  const std::function<void(Form1&)>& beforeStart = {}) {
         dialogs_.quiet = true;
         LastDrawingWindow::startOn(std::move(records), dialogs_, size, beforeStart);
+        dialogs_.quiet = false;
+        dialogs_.real.setParent(form_.get());
+        dialogs_.texts.clear();
+    }
+
+    // The same on a page whose groups stay as written.
+    void startOnPage(ElementList page) {
+        dialogs_.quiet = true;
+        LastDrawingWindow::startOnPage(std::move(page), dialogs_);
         dialogs_.quiet = false;
         dialogs_.real.setParent(form_.get());
         dialogs_.texts.clear();
