@@ -37,6 +37,14 @@ void putBack(EditorContext& cx, const std::vector<std::pair<int, ElementRecord>>
     cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = count;
 }
 
+// Marks index as kept in kept (sized for a page of count records); false when it was already.
+bool keepOnce(std::vector<bool>& kept, int index, int count) {
+    if (kept.size() <= std::size_t(index)) kept.resize(std::max(std::size_t(index), std::size_t(std::max(count, 0))) + 1, false);
+    if (kept[std::size_t(index)]) return false;
+    kept[std::size_t(index)] = true;
+    return true;
+}
+
 // The open step kept in the editing state; only EditStep reaches these.
 void BeginEditStep(EditorContext& cx) {
     EditingState& ed = cx.ed;
@@ -48,19 +56,16 @@ void BeginEditStep(EditorContext& cx) {
 void KeepForUndo(EditorContext& cx, int index) {
     auto& step = cx.ed.OpenEditStep;
     if (!step || index < 1 || index > step->CountBefore || index > cx.pageCount()) return;
-    const auto known = std::find_if(step->Before.begin(), step->Before.end(), [&](const auto& p) { return p.first == index; });
-    if (known == step->Before.end()) step->Before.emplace_back(index, cx.doc.PageElements[index]);
+    if (!keepOnce(step->Kept, index, step->CountBefore)) return;
+    step->Before.emplace_back(index, cx.doc.PageElements[index]);
 }
 
 void KeepRestForUndo(EditorContext& cx, int first) {
     auto& step = cx.ed.OpenEditStep;
     if (!step) return;
     const int last = std::min(step->CountBefore, cx.pageCount());
-    std::vector<bool> known(std::size_t(std::max(last, 0)) + 1, false);
-    for (const auto& [index, before] : step->Before)
-        if (index >= 1 && index <= last) known[std::size_t(index)] = true;
     for (int i = std::max(first, 1); i <= last; ++i)
-        if (!known[std::size_t(i)]) step->Before.emplace_back(i, cx.doc.PageElements[i]);
+        if (keepOnce(step->Kept, i, step->CountBefore)) step->Before.emplace_back(i, cx.doc.PageElements[i]);
 }
 
 void CommitEditStep(EditorContext& cx) {
@@ -68,6 +73,7 @@ void CommitEditStep(EditorContext& cx) {
     if (!ed.OpenEditStep) return;
     KeptEditStep step = std::move(*ed.OpenEditStep);
     ed.OpenEditStep.reset();
+    step.Kept = {};
     step.CountAfter = cx.pageCount();
     const ElementList& page = cx.doc.PageElements;
     // Only records that really changed take part; a step with no change is no step. Kept
@@ -190,8 +196,7 @@ void EditStep::keep(int index) {
     if (!open_) return;
     KeepForUndo(cx_, index);
     if (outermost_ || index < 1 || index > countBefore_ || index > cx_.pageCount()) return;
-    const auto known = std::find_if(before_.begin(), before_.end(), [&](const auto& p) { return p.first == index; });
-    if (known == before_.end()) before_.emplace_back(index, cx_.doc.PageElements[index]);
+    if (keepOnce(keptHere_, index, countBefore_)) before_.emplace_back(index, cx_.doc.PageElements[index]);
 }
 
 KeptTail EditStep::keepRest(int first) {
@@ -199,11 +204,8 @@ KeptTail EditStep::keepRest(int first) {
     KeepRestForUndo(cx_, first);
     if (outermost_) return KeptTail(cx_.doc, first);
     const int last = std::min(countBefore_, cx_.pageCount());
-    std::vector<bool> known(std::size_t(std::max(last, 0)) + 1, false);
-    for (const auto& [index, before] : before_)
-        if (index >= 1 && index <= last) known[std::size_t(index)] = true;
     for (int i = std::max(first, 1); i <= last; ++i)
-        if (!known[std::size_t(i)]) before_.emplace_back(i, cx_.doc.PageElements[i]);
+        if (keepOnce(keptHere_, i, countBefore_)) before_.emplace_back(i, cx_.doc.PageElements[i]);
     return KeptTail(cx_.doc, first);
 }
 

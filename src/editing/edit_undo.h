@@ -142,6 +142,7 @@ private:
     int page_;
     int countBefore_;
     std::vector<std::pair<int, ElementRecord>> before_;   // a joined step's own kept records
+    std::vector<bool> keptHere_;                           // which indexes before_ holds
 };
 
 // Applies the newest step: returns false (and drops stale steps) when none applies.

@@ -90,6 +90,9 @@ struct KeptEditStep {
     int CountBefore = 0, CountAfter = 0;                   // page counts when it began and ended
     std::vector<std::pair<int, ElementRecord>> Before;     // kept forms of the changed records
     std::vector<std::pair<int, ElementRecord>> After;      // what the step left, to spot later changes
+    // While the step is open: which indexes Before holds already. A command that changes
+    // every record of a large page would otherwise search Before once per record.
+    std::vector<bool> Kept;
     // A tool's own state that went with the change (quick drawing's pen and counter), put
     // back once the records are.
     std::function<void(EditorContext&)> Undone;

@@ -2,14 +2,9 @@
 
 #include "common/material_list.h"
 
-namespace {
+#include <algorithm>
 
-int headOrdinal(const ElementList& page, int index) {
-    int ordinal = 0;
-    for (int i = 1; i < index; ++i)
-        if (IsTemplateHead(page[i]) && page[i].GroupNo == page[index].GroupNo) ++ordinal;
-    return ordinal;
-}
+namespace {
 
 bool isDName(const QString& name) { return name.startsWith(u'D') && !name.startsWith(QStringLiteral("D-")); }
 
@@ -72,23 +67,37 @@ bool takes(const BatchRun& run, const Reference& ref, BatchCommand command, int 
 
 }  // namespace
 
+HeadOrdinals::HeadOrdinals(const ElementList& page, int count)
+    : page_(page), ordinal_(std::size_t(std::clamp(count, 0, int(page.Items.size()) - 1)) + 1, -1) {
+    QHash<int, int> seen;
+    for (int i = 1; i < int(ordinal_.size()); ++i) {
+        if (!IsTemplateHead(page[i])) continue;
+        const int ordinal = seen[page[i].GroupNo]++;
+        ordinal_[std::size_t(i)] = ordinal;
+        byGroup_.insert({page[i].GroupNo, ordinal}, i);
+    }
+}
+
+int HeadOrdinals::ordinalOf(int index) const {
+    return index >= 1 && index < int(ordinal_.size()) ? ordinal_[std::size_t(index)] : -1;
+}
+
+int HeadOrdinals::resolve(const FoundHead& head) const {
+    if (ordinalOf(head.index) == head.ordinal && page_[head.index].GroupNo == head.groupNo) return head.index;
+    return byGroup_.value({head.groupNo, head.ordinal}, 0);
+}
+
 std::vector<FoundHead> CollectFoundHeads(const ElementList& page, int count, const std::vector<int>& selected) {
     std::vector<FoundHead> out;
+    if (selected.empty()) return out;
+    const HeadOrdinals heads(page, count);
     for (int i : selected)
-        if (i >= 1 && i <= count && IsTemplateHead(page[i])) out.push_back({i, page[i].GroupNo, headOrdinal(page, i)});
+        if (const int ordinal = heads.ordinalOf(i); ordinal >= 0) out.push_back({i, page[i].GroupNo, ordinal});
     return out;
 }
 
 int ResolveFoundHead(const ElementList& page, int count, const FoundHead& head) {
-    if (head.index >= 1 && head.index <= count && IsTemplateHead(page[head.index]) && page[head.index].GroupNo == head.groupNo &&
-        headOrdinal(page, head.index) == head.ordinal)
-        return head.index;
-    int ordinal = 0;
-    for (int i = 1; i <= count; ++i) {
-        if (!IsTemplateHead(page[i]) || page[i].GroupNo != head.groupNo) continue;
-        if (ordinal++ == head.ordinal) return i;
-    }
-    return 0;
+    return HeadOrdinals(page, count).resolve(head);
 }
 
 QString WithConductorCount(const QString& quantity, int n) {

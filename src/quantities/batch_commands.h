@@ -5,6 +5,11 @@
 // since the band are kept, and a head that moved is found again by its group.
 #pragma once
 
+#include <QHash>
+
+#include <utility>
+#include <vector>
+
 #include "common/element_record.h"
 #include "quantities/pole_status.h"
 #include "quantities/template_folders.h"
@@ -39,6 +44,23 @@ std::vector<FoundHead> CollectFoundHeads(const ElementList& page, int count, con
 // Where a found head stands now: its index while the record there is still a template head
 // of its group, else the ordinal-th template head of its group; 0 when there is none.
 int ResolveFoundHead(const ElementList& page, int count, const FoundHead& head);
+
+// The template heads of a page with their ordinals, read in one pass: a band of thousands
+// of heads is found again without a pass over the page for each.
+class HeadOrdinals {
+public:
+    HeadOrdinals(const ElementList& page, int count);
+    // How many template heads of its group stand before the head at index; -1 for a record
+    // that is not a template head.
+    int ordinalOf(int index) const;
+    // As ResolveFoundHead.
+    int resolve(const FoundHead& head) const;
+
+private:
+    const ElementList& page_;
+    std::vector<int> ordinal_;
+    QHash<std::pair<int, int>, int> byGroup_;   // (group, ordinal) -> index
+};
 
 // The quantity with its number of conductors set to n: the digits in front of "*L" become
 // n, a marker letter before them stays; written in upper case. Unchanged without "*L".

@@ -226,13 +226,14 @@ void RunBatchMenuCommand(EditorContext& cx, QuantitiesState& qs, BatchCommand co
     // head by head: the progress counts both rounds, and a stop in either changes nothing.
     const int caught = int(qs.found.size());
     ProgressScope progress(cx.prompts, kPageTemplatesProgress, 2 * caught);
+    const HeadOrdinals heads(page, count);
     std::vector<int> targets;
     for (int k = 0; k < caught; ++k) {
         if (!progress.step(k)) return;
-        targets.push_back(ResolveFoundHead(page, count, qs.found[std::size_t(k)]));
+        targets.push_back(heads.resolve(qs.found[std::size_t(k)]));
     }
     const TemplateFolders folders(qs.AppDir);
-    const BatchRun run{page, count, ResolveFoundHead(page, count, *qs.batchHead), targets, folders,
+    const BatchRun run{page, count, heads.resolve(*qs.batchHead), targets, folders,
                        [&](const QString& q) { return cx.prompts.ask(q, QStringLiteral("请选择")) == Answer::Yes; },
                        [&](int k) { return progress.step(caught + k); }};
     const std::vector<ListChange> changes = RunBatchCommand(run, command);

@@ -173,6 +173,24 @@ TEST_F(BatchTest, EditsSinceTheBandAreKeptAndMovedHeadsAreFoundByTheirGroup) {
     EXPECT_EQ(p.page[now].Text, QStringLiteral("Z-15,坚土,,GT008,1G,0,TJ001[2G"));
 }
 
+TEST_F(BatchTest, HeadsOfOneGroupAreToldApartByTheirOrderWhenFoundAgain) {
+    p.head(QStringLiteral("Z-12,坚土,,GT007,1G,0"), 1, 1);
+    p.circle(5, {0, 0});
+    const int first = p.head(QStringLiteral("Z-15,普通土,,GT008,1G,0"), 7, 1);
+    const int second = p.head(QStringLiteral("Z-15,普通土,,GT008,2G,0"), 7, 1);
+    const std::vector<FoundHead> found = CollectFoundHeads(p.page, p.count, {second, first, 2});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].ordinal, 1);
+    EXPECT_EQ(found[1].ordinal, 0);
+    p.page.Items.erase(p.page.Items.begin() + 2);
+    --p.count;
+    --p.page.Count;
+    const HeadOrdinals heads(p.page, p.count);
+    EXPECT_EQ(heads.resolve(found[0]), second - 1);
+    EXPECT_EQ(heads.resolve(found[1]), first - 1);
+    EXPECT_EQ(ResolveFoundHead(p.page, p.count, found[0]), second - 1);
+}
+
 TEST_F(BatchTest, AHeadWhoseGroupIsGoneResolvesToNothing) {
     p.head(QStringLiteral("Z-12,坚土,,GT007,1G,0"), 1, 1);
     const int target = p.head(QStringLiteral("Z-15,普通土,,GT008,1G,0"), 7, 1);
