@@ -1,5 +1,6 @@
 #include "app/civil_panels_binding.h"
 
+#include "editing/editing_state.h"
 #include "window/form1.h"
 #include "templates/templates_state.h"
 

@@ -19,6 +19,7 @@
 #include "editing/canvas_keys.h"
 #include "editing/copy_array.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/group_descriptor.h"
 #include "editing/remark.h"
 #include "editing/selection.h"

@@ -2,6 +2,7 @@
 
 #include "common/colorref.h"
 #include "editing/coordinate_panel.h"
+#include "editing/editing_state.h"
 #include "editing/palette_panels.h"
 #include "editing/property_panel.h"
 #include "window/canvas_panel.h"

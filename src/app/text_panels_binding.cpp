@@ -2,6 +2,7 @@
 
 #include "app/key_codes.h"
 #include "common/colorref.h"
+#include "editing/editing_state.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
 #include "window/form1.h"

@@ -1,6 +1,7 @@
 // How the lines tool group ends its commands: the completion of a straight line and of a
 // regular polygon, and the finish of polylines, polygons and their double-line forms, and
 // of a stretched box.
+#include "editing/editing_state.h"
 #include "tools/lines_tool.h"
 
 #include "editing/commit.h"

@@ -1,6 +1,7 @@
 #include "tools/lines_panel.h"
 
 #include "common/vb_numeric.h"
+#include "editing/editing_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "common/colorref.h"
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/picking.h"
 #include "editing/selection.h"

@@ -3,6 +3,7 @@
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/snap_points.h"
 #include "editing/transforms.h"

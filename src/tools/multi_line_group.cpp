@@ -1,6 +1,7 @@
 #include "tools/multi_line_group.h"
 
 #include "editing/canvas_keys.h"
+#include "editing/editing_state.h"
 #include "tools/lines_tool.h"
 #include "tools/multi_line.h"
 #include "tools/multi_line_labels.h"

@@ -3,6 +3,7 @@
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"

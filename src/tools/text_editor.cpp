@@ -1,6 +1,7 @@
 // Opening and sizing the in-canvas editor, typing into it, and the events that end it.
 #include "tools/text_editor.h"
 
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "paint/painter.h"
 #include "tools/text_support.h"

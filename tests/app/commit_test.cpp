@@ -2,6 +2,7 @@
 // dragged side, circle through three points, ring) and appended once; refused elements add
 // nothing and keep or end the command as the tool expects.
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "registered_editor_fixture.h"
 #include "support/page_door.h"
 

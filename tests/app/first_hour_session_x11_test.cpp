@@ -8,6 +8,7 @@
 // a fill, the print) saves what Qivo then takes off. Runs only when ZARN_XDOTOOL is set and
 // the window system is X11 (xvfb-run with QT_QPA_PLATFORM=xcb); screenshots go to
 // $ZARN_SCREENSHOT_DIR when it is set.
+#include "editing/editing_state.h"
 #include "viewer_run.h"
 
 #include "window/canvas_panel.h"

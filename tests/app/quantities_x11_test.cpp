@@ -5,6 +5,7 @@
 // page as a JPEG, gives the poles of a band the soil of one of them through the right-button
 // menu, dissolves a template and takes it back with Ctrl+Z; the saved drawing holds each
 // step. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
+#include "editing/editing_state.h"
 #include "quantities_window_fixture.h"
 #include "x11_script.h"
 #include "support/page_door.h"

@@ -3,6 +3,7 @@
 // measure; a linear dimension takes the template variant its length calls for; leaders are
 // straightened near the axes and chain without arrowheads; and an arc too small for an
 // arrowhead gets none instead of a domain error.
+#include "editing/editing_state.h"
 #include "model/geometry.h"
 #include "tools/dimensions_tool.h"
 #include "tools/shipped_dimension_templates.h"

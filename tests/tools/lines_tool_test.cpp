@@ -5,6 +5,7 @@
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing_fixture.h"
 #include "editing/selection.h"
 #include "model/geometry.h"
