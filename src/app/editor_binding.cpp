@@ -181,7 +181,7 @@ void EditorBinding::bindPanels(PanelGroup group) {
         ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
         for (int i : {0, 1, 6, 8}) connectNumberBox(i);
         // What the start showed on them had they been built with the window.
-        ShowLineSteppers(window_, *cx_);
+        ShowLineSteppers(window_, *cx_, groups_.lines.parallel);
         ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
         break;
     case PanelGroup::Coordinates:
@@ -202,8 +202,8 @@ void EditorBinding::takeStartValues() {
     ed_.CurrentFillStyle = s.CurrentFillStyle;
     ed_.CurrentFillColor = s.CurrentFillColor;
     ed_.AngleStep = s.AngleStep;
-    ed_.ParallelSide = s.ParallelSide;
-    ed_.LineSpacing = s.LineSpacing;
+    groups_.lines.parallel.side = s.ParallelSide;
+    groups_.lines.parallel.spacing = s.LineSpacing;
     cx_->painter.SnapMode = s.SnapMode;
     // The window's panels as they are when the editor takes over.
     shown_ = ReadPanels(window_, cx_->panels);
@@ -286,7 +286,7 @@ void EditorBinding::connectCopyPanels() {
 void EditorBinding::connectNumberBox(int i) {
     if (QLineEdit* box = window_.Text3[std::size_t(i)])
         connect(box, &QLineEdit::editingFinished, this, [this, i] {
-            Text3_LostFocus(*cx_, ts_, i);
+            Text3_LostFocus(*cx_, ts_, groups_.lines.parallel, i);
             show();
         });
 }
@@ -296,7 +296,7 @@ void EditorBinding::connectNumberBox(int i) {
 void EditorBinding::show() {
     // The text tools first: a model label's pick list is one of the panels.
     if (textPanels_) textPanels_->show();
-    ShowPanels(window_, *cx_, shown_, panelUnits_);
+    ShowPanels(window_, *cx_, groups_.lines.parallel, shown_, panelUnits_);
     ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     if (library_) library_->show();
     if (templateFind_) templateFind_->show();

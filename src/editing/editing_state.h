@@ -10,6 +10,8 @@
 //                  ViewCentrePoint, WheelZoomed, ZoomFactor, DrawingScale
 //   PainterState   FrameStyle (the repaint draws the frame again), OverrideDraw, SnapMode,
 //                  SnapPoints, SnapCount
+//   LinesState     the parallels' count, side and spacing (LineParallels), which the
+//                  multi-line tool and the roads are handed
 // The codes and slot names the groups share are in editing_codes.h, which a header that
 // needs no field of this struct includes instead.
 #pragma once
@@ -142,7 +144,6 @@ struct EditingState {
 
     // Construction parameters asked by the set-ups.
     int DoubleLineCrossMode = 0;                      // -1 while double-line mode is on
-    int ParallelCount = 1, ParallelSide = 1, LineSpacing = 200;
     int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;
 
     // The turn of the running rotation (radians): the rotation drag (TrackRotateAngle) and

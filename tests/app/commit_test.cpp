@@ -41,8 +41,8 @@ TEST_F(CommitTest, RegularPolygonInDoubleLineModeAddsItsParallelToo) {
         ed.SubTool = 4;
         states.lines.polygonSides = 4;
         ed.DoubleLineCrossMode = -1;
-        ed.ParallelSide = 1;
-        ed.LineSpacing = 100;
+        states.lines.parallel.side = 1;
+        states.lines.parallel.spacing = 100;
         ed.CurrentFillStyle = filled ? 0 : FillStyleCode::Transparent;
         ed.DragPhase = 1;
         ed.TrackPoints[1] = {0, 0};

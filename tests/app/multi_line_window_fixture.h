@@ -39,6 +39,8 @@ protected:
 
     QString drawingPath() const { return root_.filePath(QStringLiteral("线路.tz")); }
     EditingState& ed() { return editing_->state(); }
+    // The lines group's parallels: the count, side and spacing the panels set.
+    LineParallels& parallel() { return editing_->groups().lines.parallel; }
     DocumentState& doc() { return zarn_->Doc; }
     int count() { return doc().PageCounts[0]; }
     const MultiLinePanelControls& panel() { return form_->multiLine; }

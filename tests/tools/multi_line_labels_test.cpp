@@ -123,7 +123,7 @@ TEST_F(LabelsTest, SetUpListsLabelStylesAndLoadsTheFirst) {
     EXPECT_EQ(ms.panel.Combo9.Text, QStringLiteral("JKLYJ-10/70"));
     EXPECT_TRUE(ms.panel.Command9.Enabled);
     EXPECT_TRUE(ms.panel.Command12.Enabled);
-    EXPECT_EQ(ed.LineSpacing, 400);
+    EXPECT_EQ(ls.parallel.spacing, 400);
 }
 
 TEST_F(LabelsTest, MissingLabelStyleSaysFileLostAndChangesNothing) {
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, LabelDirection, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelsTest, ParallelLinesGetGapsStraightAcrossNodeMarksAndOneLabel) {
-    ed.ParallelCount = 2;
+    ls.parallel.count = 2;
     ms.panel.Check6.Value = true;
     ms.panel.Combo12.Caption = QStringLiteral("虚线");
     run({{10000, 10000}, {20000, 10000}, {30000, 10000}});
@@ -269,7 +269,7 @@ TEST_F(LabelsTest, ParallelLinesGetGapsStraightAcrossNodeMarksAndOneLabel) {
 }
 
 TEST_F(LabelsTest, AroundACornerTheGapsLieStraightAcrossAndABranchAfterTheLabelStartsAtTheVertex) {
-    ed.ParallelCount = 3;
+    ls.parallel.count = 3;
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
     Command9_Click(cx, ts, ls, ms);
     // The upright segment: the main line from (20000, 10000) up, lines 1 and 2 to its left,
@@ -300,7 +300,7 @@ TEST_F(LabelsTest, AroundACornerTheGapsLieStraightAcrossAndABranchAfterTheLabelS
 }
 
 TEST_F(LabelsTest, RoundNodeMarksOnEveryLine) {
-    ed.ParallelCount = 3;
+    ls.parallel.count = 3;
     ms.panel.Check6.Value = true;
     ms.panel.Combo12.Caption = QStringLiteral("圆点");
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
@@ -313,7 +313,7 @@ TEST_F(LabelsTest, RoundNodeMarksOnEveryLine) {
 }
 
 TEST_F(LabelsTest, ThreeConductorRunWithABranchAndLabelsAsRendered) {
-    ed.ParallelCount = 3;
+    ls.parallel.count = 3;
     ms.panel.Check6.Value = true;
     ms.panel.Combo12.Caption = QStringLiteral("圆点");
     run({{5000, 10000}, {20000, 10000}, {20000, 25000}});
