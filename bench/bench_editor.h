@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bench_support.h"
+#include "editing/editing_state.h"
 #include "editing/editor_context.h"
 #include "headless_services.h"
 #include "templates/templates_state.h"

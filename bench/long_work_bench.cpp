@@ -9,6 +9,7 @@
 #include "editing/canvas_keys.h"
 #include "editing/copy_array.h"
 #include "editing/delete_undo.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
 #include "headless_services.h"

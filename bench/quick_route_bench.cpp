@@ -4,6 +4,7 @@
 // that (fitting, turning, marking, measuring the span labels, the history) is the ratio.
 #include "bench_editor.h"
 #include "common/template_file.h"
+#include "editing/editing_state.h"
 #include "headless_services.h"
 #include "model/geometry.h"
 #include "tools/quick_route.h"

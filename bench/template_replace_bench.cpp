@@ -4,6 +4,7 @@
 // library file once per candidate head (what a search that loads the template for every
 // head it tests pays before it replaces anything).
 #include "bench_support.h"
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "headless_services.h"
 #include "templates/template_find.h"

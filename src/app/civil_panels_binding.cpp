@@ -2,6 +2,7 @@
 
 #include "app/panel_group_binding.h"
 #include "app/tool_groups.h"
+#include "editing/editing_state.h"
 #include "window/form1.h"
 #include "templates/templates_state.h"
 

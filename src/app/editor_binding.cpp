@@ -17,6 +17,7 @@
 #include "editing/canvas_keys.h"
 #include "editing/copy_array.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/group_descriptor.h"
 #include "editing/remark.h"
 #include "editing/selection.h"
@@ -135,8 +136,8 @@ void EditorBinding::takeStartValues() {
     ed_.CurrentFillStyle = s.CurrentFillStyle;
     ed_.CurrentFillColor = s.CurrentFillColor;
     ed_.AngleStep = s.AngleStep;
-    ed_.ParallelSide = s.ParallelSide;
-    ed_.LineSpacing = s.LineSpacing;
+    groups_.lines.parallel.side = s.ParallelSide;
+    groups_.lines.parallel.spacing = s.LineSpacing;
     cx_->painter.SnapMode = s.SnapMode;
     // The window's panels as they are when the editor takes over.
     shown_ = ReadPanels(window_, cx_->panels);
@@ -219,7 +220,7 @@ void EditorBinding::connectCopyPanels() {
 void EditorBinding::connectNumberBox(int i) {
     if (QLineEdit* box = window_.Text3[std::size_t(i)])
         connect(box, &QLineEdit::editingFinished, this, [this, i] {
-            Text3_LostFocus(*cx_, ts_, i);
+            Text3_LostFocus(*cx_, ts_, groups_.lines.parallel, i);
             show();
         });
 }
@@ -229,7 +230,7 @@ void EditorBinding::connectNumberBox(int i) {
 void EditorBinding::show() {
     // The text tools first: a model label's pick list is one of the panels.
     if (textPanels_) textPanels_->show();
-    ShowPanels(window_, *cx_, shown_, panelUnits_);
+    ShowPanels(window_, *cx_, groups_.lines.parallel, shown_, panelUnits_);
     ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
     if (library_) library_->show();
     if (templateFind_) templateFind_->show();

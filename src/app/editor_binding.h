@@ -11,6 +11,7 @@
 #include "app/key_codes.h"
 #include "app/panel_view.h"
 #include "app/tool_groups.h"
+#include "editing/editing_state.h"
 #include "editing/editor_context.h"
 #include "window/editor_port.h"
 

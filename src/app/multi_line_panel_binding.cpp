@@ -32,8 +32,8 @@ void ConnectMultiLinePanels(Form1& window, EditorContext& cx, ToolGroupStates& s
     clicked(m.Command23, [&cx, &ts, &ls, &ms] { Command23_Click(cx, ts, ls, ms); });
     clicked(m.Command12, [&cx, &ts, &ms] { Command12_Click(cx, ts, ms); });
     clicked(m.Command21, [&cx, &ts, &ms] { Command21_Click(cx, ts, ms); });
-    for (int i : {2, 3}) clicked(window.Option1[std::size_t(i)], [&cx, i] { Option1_Click(cx, i); });
-    for (int i : {0, 1}) clicked(m.Option3[std::size_t(i)], [&cx, &ms] { Option3_Click(cx, ms.road); });
+    for (int i : {2, 3}) clicked(window.Option1[std::size_t(i)], [&cx, &ls, i] { Option1_Click(cx, ls.parallel, i); });
+    for (int i : {0, 1}) clicked(m.Option3[std::size_t(i)], [&ls, &ms] { Option3_Click(ls.parallel, ms.road); });
     if (m.Combo7)
         QObject::connect(m.Combo7, &QComboBox::activated, &window, [&cx, &ls, &ms, show](int index) {
             ms.panel.Combo7.choose(index);
@@ -44,13 +44,13 @@ void ConnectMultiLinePanels(Form1& window, EditorContext& cx, ToolGroupStates& s
         QObject::connect(m.Combo9, &QComboBox::currentTextChanged, &window, [&ls](const QString& text) { Combo9_Change(ls, text); });
     for (int i = 0; i < 2; ++i)
         if (QScrollBar* bar = m.VScroll2[std::size_t(i)])
-            QObject::connect(bar, &QScrollBar::valueChanged, &window, [&cx, show, i](int value) {
-                VScroll2_Change(cx, i, value);
+            QObject::connect(bar, &QScrollBar::valueChanged, &window, [&cx, &ls, show, i](int value) {
+                VScroll2_Change(cx, ls.parallel, i, value);
                 show();
             });
     if (m.Text16)
-        QObject::connect(m.Text16, &QLineEdit::editingFinished, &window, [&cx, &ms, show] {
-            Text16_LostFocus(cx, ms.road);
+        QObject::connect(m.Text16, &QLineEdit::editingFinished, &window, [&cx, &ls, &ms, show] {
+            Text16_LostFocus(cx, ms.road, ls.parallel);
             show();
         });
 }
@@ -77,7 +77,7 @@ void connectMultiLineGroup(const PanelBindingParts& p) {
     ConnectMultiLinePanels(p.window, p.cx, p.groups, p.show);
     for (int i : {0, 1, 6, 8}) p.connectNumberBox(i);
     // What the start showed on them had they been built with the window.
-    ShowLineSteppers(p.window, p.cx);
+    ShowLineSteppers(p.window, p.cx, p.groups.lines.parallel);
     p.showLabelPreview();
 }
 

@@ -2,8 +2,10 @@
 
 #include "common/colorref.h"
 #include "editing/coordinate_panel.h"
+#include "editing/editing_state.h"
 #include "editing/palette_panels.h"
 #include "editing/property_panel.h"
+#include "tools/lines_state.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
 #include "window/panel_column.h"
@@ -20,8 +22,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
-void ShowLineSteppers(Form1& window, const EditorContext& cx) {
-    const std::array<int, 2> values{cx.ed.CurrentLineWidth / 10, cx.ed.ParallelCount};
+void ShowLineSteppers(Form1& window, const EditorContext& cx, const LineParallels& parallel) {
+    const std::array<int, 2> values{cx.ed.CurrentLineWidth / 10, parallel.count};
     for (std::size_t i = 0; i < 2; ++i)
         if (QScrollBar* bar = window.multiLine.VScroll2[i]; bar && bar->value() != values[i]) {
             const QSignalBlocker block(bar);
@@ -130,7 +132,7 @@ ShownPanels ReadPanels(Form1& window, EditorPanels& panels) {
     return p;
 }
 
-void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews& units) {
+void ShowPanels(Form1& window, EditorContext& cx, const LineParallels& parallel, ShownPanels& shown, PanelViews& units) {
     EditorPanels& now = cx.panels;
     for (int i = 0; i < kPanelSlots; ++i) {
         const std::size_t k = std::size_t(i);
@@ -146,7 +148,7 @@ void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews
     if (now.Picture3.Visible) window.ensurePanels(PanelGroup::PickLists);
     ShowControl(now.Picture3, shown.Picture3, window.Picture3);
     now.Focus = nullptr;
-    ShowLineSteppers(window, cx);
+    ShowLineSteppers(window, cx, parallel);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
     // The guy-wire panel's boxes differ between 拉线 and 状态.
     for (int i : {PanelId::Parameters, PanelId::ParameterPicker, PanelId::Coordinates, PanelId::GuyWire})

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+struct LineParallels;   // tools/lines_state.h
+
 class Form1;
 
 // One panel unit on the window: its state, what the window shows of it, and its widgets in
@@ -195,10 +197,10 @@ struct ShownPanels {
 // PanelViews::read).
 ShownPanels ReadPanels(Form1& window, EditorPanels& panels);
 // Shows what changed since `shown`, which then holds what the window shows.
-void ShowPanels(Form1& window, EditorContext& cx, ShownPanels& shown, PanelViews& units);
+void ShowPanels(Form1& window, EditorContext& cx, const LineParallels& parallel, ShownPanels& shown, PanelViews& units);
 // The scroll bars beside the multi-line panel's width and line-count boxes stand where the
 // values are.
-void ShowLineSteppers(Form1& window, const EditorContext& cx);
+void ShowLineSteppers(Form1& window, const EditorContext& cx, const LineParallels& parallel);
 // Typing and ticking on the window go into the units' state at once; what the user types
 // into a coordinate box is marked as his.
 void ConnectPanelEdits(Form1& window, EditorContext& cx, PanelViews& units);

@@ -6,6 +6,7 @@
 #include "common/main_material_list.h"
 #include "common/material_library.h"
 #include "common/string_helpers.h"
+#include "editing/editing_state.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
 #include "window/form1.h"

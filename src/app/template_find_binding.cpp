@@ -5,6 +5,7 @@
 #include "common/app_paths.h"
 #include "common/material_library.h"
 #include "common/string_helpers.h"
+#include "editing/editing_state.h"
 #include "editing/tool_palette.h"
 #include "window/form1.h"
 #include "model/shell_settings.h"

@@ -8,6 +8,7 @@
 #include "common/material_library.h"
 #include "common/prompts.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/editor_context.h"
 #include "library/program_library.h"
 #include "window/form1.h"

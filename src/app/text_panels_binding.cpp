@@ -4,6 +4,7 @@
 #include "app/panel_group_binding.h"
 #include "app/tool_groups.h"
 #include "common/colorref.h"
+#include "editing/editing_state.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
 #include "window/form1.h"

@@ -24,7 +24,7 @@
 // referred to, not copied.
 struct ToolGroupStates {
     explicit ToolGroupStates(ShellSettings& settings)
-        : trim(settings.InputDefaults), dimensions(settings.InputDefaults[4], textMetrics) {}
+        : multiLine(lines.parallel), trim(settings.InputDefaults), dimensions(settings.InputDefaults[4], textMetrics) {}
     ToolGroupStates(const ToolGroupStates&) = delete;
     ToolGroupStates& operator=(const ToolGroupStates&) = delete;
 

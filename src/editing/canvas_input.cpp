@@ -3,6 +3,7 @@
 #include "common/vb_numeric.h"
 #include "editing/clipboard_commands.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"

@@ -5,6 +5,7 @@
 #include "editing/commit.h"
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/tool_palette.h"
 #include "model/geometry.h"
 

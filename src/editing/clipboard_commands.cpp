@@ -1,5 +1,6 @@
 #include "editing/clipboard_commands.h"
 
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
 #include "model/page_store.h"

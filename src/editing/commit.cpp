@@ -2,6 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
 #include "model/geometry.h"

@@ -4,6 +4,7 @@
 #include "common/vb_numeric.h"
 #include "editing/canvas_input.h"
 #include "editing/coordinate_panel.h"
+#include "editing/editing_state.h"
 #include "editing/typed_values.h"
 #include "model/geometry.h"
 
@@ -83,3 +84,7 @@ void ConfirmCoordinates(EditorContext& cx) {
         ed.DragPhase = 0;
     }
 }
+
+AngleStepHeld::AngleStepHeld(EditingState& ed) : ed_(ed), saved_(ed.AngleStep) { ed.AngleStep = 0; }
+
+AngleStepHeld::~AngleStepHeld() { ed_.AngleStep = saved_; }

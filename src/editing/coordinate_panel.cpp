@@ -4,6 +4,7 @@
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
 #include "editing/canvas_keys.h"
+#include "editing/editing_state.h"
 
 #include <algorithm>
 #include <cmath>

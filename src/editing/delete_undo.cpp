@@ -2,6 +2,7 @@
 
 #include "common/gbk.h"
 #include "common/template_file.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "model/page_store.h"
 #include "editing/undo_door.h"

@@ -2,6 +2,7 @@
 // and ellipses (the four ends of their axes).
 #include "common/vb_numeric.h"
 #include "editing/edit_tool.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/shape_builders.h"

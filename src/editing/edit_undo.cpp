@@ -1,4 +1,5 @@
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/undo_door.h"
 
 #include <QtGlobal>

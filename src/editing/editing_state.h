@@ -10,9 +10,14 @@
 //                  ViewCentrePoint, WheelZoomed, ZoomFactor, DrawingScale
 //   PainterState   FrameStyle (the repaint draws the frame again), OverrideDraw, SnapMode,
 //                  SnapPoints, SnapCount
+//   LinesState     the parallels' count, side and spacing (LineParallels), which the
+//                  multi-line tool and the roads are handed
+// The codes and slot names the groups share are in editing_codes.h, which a header that
+// needs no field of this struct includes instead.
 #pragma once
 
 #include "common/element_record.h"
+#include "editing/editing_codes.h"
 
 #include <QString>
 
@@ -22,65 +27,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-// The tool groups: the index of the palette button srb1.
-namespace ToolGroupId {
-enum : int {
-    Select = 0, Points = 1, Lines = 2, Circles = 3, Curves = 4, Edit = 5, Trim = 6, Dimensions = 7,
-    Text = 8, Templates = 9, Quantities = 10, QuickDraw = 11, Roads = 12,
-};
-constexpr int Count = 13;
-// While the library panel browses deleted elements the group is raised by this much.
-constexpr int RestoreOffset = 100;
-}  // namespace ToolGroupId
-// The group the editor comes back to: after Esc, at the end of the hand tool, with no
-// drawing open. The editor names no other group: each registers its own row.
-inline constexpr int kHomeToolGroup = ToolGroupId::Select;
-inline constexpr int kToolGroupCount = ToolGroupId::Count;
-
-// Mouse buttons and modifiers as the canvas handlers record them.
-namespace MouseButtonCode {
-enum : int { None = 0, Left = 1, Right = 2, Middle = 4 };
-}
-namespace ShiftCode {
-enum : int { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
-}
-namespace KeyboardMouseCode {
-enum : int { Idle = 0, Pending = 1, Held = 2 };
-}
-
-// The frame styles of the selection frame; a style above 10 erases the style 10 less.
-namespace FrameStyleCode {
-enum : int {
-    None = 0, AllHandles = 1, Corners = 2, Sides = 3, CornersCentre = 4, SidesCentre = 5, CornersOnly = 6,
-    SidesOnly = 7, FrameOnly = 8, Full = 9,
-};
-constexpr int EraseOffset = 10;
-}  // namespace FrameStyleCode
-
-// TrackPoints slots several tool groups share. A slot one group alone gives a meaning has
-// that group's own name in its state header; one number may have several names.
-namespace TrackSlot {
-enum : int {
-    Cursor = 0, Press = 1, End = 2, Previous = 3, Centre = 4, QuickPen = 8, DragStart = 9, SnapStart = 13,
-    Radius = 3,             // a circle's radius in .X, about Centre (SetEllipseBox and its callers)
-    BuiltCentre = 3,        // the centre BoxToEllipse or FitCircleTo3Points worked out
-    ArcHandle = 5,          // the middle handle FitCircleTo3Points bends an arc through
-    ArcBendFrom = 9,        // where that handle's ray starts: the chord's middle, then the last centre
-    ArcBendReference = 16,  // the middle of the bent arc's chord: the handle must stay on its side
-};
-constexpr int InitialSlots = 20;
-}  // namespace TrackSlot
-
-constexpr int kPanModeOn = 99;
-constexpr double kBandFirstMoveFresh = 10;   // nothing of a band or ghost is on the screen
-constexpr int kHandleNone = 10;
-constexpr int kPickHitSingle = 100;          // PickHitCount during an ordinary, text or kind pick
-constexpr std::uint32_t kPickColor = 65280;  // pure green, reserved for the pixel pick
-constexpr std::uint32_t kPickFillStandIn = 65024;
-constexpr std::uint32_t kFrameColor = 255;   // the selection frame is red
-constexpr int kFrameMargin = 50;             // a press this close to the frame moves the selection
-constexpr int kPickMarginPixels = 15;        // box test margin of a pick
 
 // A change of records already on the page, kept so that Ctrl+Z can take it back (the open
 // one is being made by an `EditStep`, see edit_undo.h).
@@ -97,16 +43,6 @@ struct KeptEditStep {
     // back once the records are.
     std::function<void(EditorContext&)> Undone;
 };
-
-// What a lone composite turns and scales about: its head's reference point (the usual
-// case), the given centre while a buffer is being placed ("tjys"), or the point in
-// TrackSlot::Previous ("BJXZ").
-enum class TransformModeCode { AnchorComposites, PlacingBuffer, AboutTrackPoint3 };
-
-// A mode button of the parameter panel: up, down, or up after a refusal (a darker grey).
-namespace ModeState {
-enum : int { Released = 0, Pressed = 1, Refused = 2 };
-}
 
 struct EditingState {
     // The active tool and the step of its running command (0 idle).
@@ -211,7 +147,6 @@ struct EditingState {
 
     // Construction parameters asked by the set-ups.
     int DoubleLineCrossMode = 0;                      // -1 while double-line mode is on
-    int ParallelCount = 1, ParallelSide = 1, LineSpacing = 200;
     int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;
 
     // The turn of the running rotation (radians): the rotation drag (TrackRotateAngle) and

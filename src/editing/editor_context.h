@@ -6,7 +6,7 @@
 #pragma once
 
 #include "common/prompts.h"
-#include "editing/editing_state.h"
+#include "editing/editing_codes.h"
 #include "editing/editor_panels.h"
 #include "editing/editor_services.h"
 #include "editing/key_binding.h"
@@ -25,6 +25,7 @@
 #include <vector>
 
 struct EditorContext;
+struct EditingState;  // editing/editing_state.h: held by reference, so only its users rebuild with it
 struct TypedValues;   // editing/typed_values.h
 
 // How a group completes the element its command built (its part of CommitElement).
@@ -170,17 +171,12 @@ struct EditorContext {
     int pageCount() const { return doc.PageCounts[std::size_t(doc.CurrentPage < 0 ? 0 : doc.CurrentPage % kMaxPages)]; }
     // The last page record a scan may visit: the page's count, or less where the list is shorter.
     int lastPageRecord() const { return std::min(pageCount(), int(doc.PageElements.Items.size()) - 1); }
-    ToolGroupHandlers* activeGroup() {
-        return std::size_t(ed.ToolGroup) < groups.size() ? &groups[std::size_t(ed.ToolGroup)] : nullptr;
-    }
+    // The running group's row, or nullptr when no group runs.
+    ToolGroupHandlers* activeGroup();
 };
 
 // The slots of the running sub-tool, or nullptr when no group runs.
-inline const SubToolSlots* ActiveSubTool(const EditorContext& cx) {
-    const std::size_t g = std::size_t(cx.ed.ToolGroup), s = std::size_t(cx.ed.SubTool);
-    if (g >= cx.groups.size() || s >= std::size_t(kSubToolSlots)) return nullptr;
-    return &cx.groups[g].subTools[s];
-}
+const SubToolSlots* ActiveSubTool(const EditorContext& cx);
 
 // Repaints the current page on the canvas, the selection frame included.
 void RedrawCanvas(EditorContext& cx);

@@ -1,6 +1,7 @@
 #include "editing/mirror_copy.h"
 
 #include "common/vb_numeric.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"

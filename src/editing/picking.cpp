@@ -1,4 +1,5 @@
 #include "editing/picking.h"
+#include "editing/editing_state.h"
 #include "editing/text_pick.h"
 
 #include "model/page_store.h"

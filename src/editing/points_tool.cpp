@@ -5,6 +5,7 @@
 #include "editing/commit.h"
 #include "editing/copy_array.h"
 #include "editing/edit_tool.h"
+#include "editing/editing_state.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/picking.h"
 #include "editing/selection.h"

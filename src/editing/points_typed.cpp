@@ -3,6 +3,7 @@
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
 #include "editing/copy_array.h"
+#include "editing/editing_state.h"
 #include "editing/points_tool.h"
 #include "editing/typed_values.h"
 #include "model/geometry.h"

@@ -3,6 +3,7 @@
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/coordinate_panel.h"
+#include "editing/editing_state.h"
 #include "editing/palette_panels.h"
 #include "editing/edit_undo.h"
 #include "editing/selection.h"

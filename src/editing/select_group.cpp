@@ -4,6 +4,7 @@
 #include "editing/copy_array.h"
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/mirror_copy.h"
 #include "editing/picking.h"
 #include "editing/setup_helpers.h"

@@ -2,6 +2,7 @@
 // to, the point of an array, a scale factor and a rotation angle.
 #include "editing/copy_array.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/select_group.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"

@@ -1,5 +1,6 @@
 #include "editing/selection.h"
 
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/snap_points.h"
 #include "model/geometry.h"

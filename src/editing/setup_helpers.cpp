@@ -1,6 +1,7 @@
 #include "editing/setup_helpers.h"
 
 #include "common/vb_numeric.h"
+#include "editing/editing_state.h"
 
 namespace palette {
 

@@ -1,6 +1,7 @@
 #include "editing/shape_builders.h"
 
 #include "common/vb_numeric.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "model/geometry.h"
 

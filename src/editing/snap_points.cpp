@@ -1,5 +1,6 @@
 #include "editing/snap_points.h"
 
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/snap_list.h"
 #include "paint/painter.h"
@@ -100,3 +101,9 @@ bool SnapPointUnderCursor(const EditorContext& cx, WorldPoint& point) {
     point = cx.painter.SnapPoints[std::size_t(i)];
     return true;
 }
+
+bool Snapped(const EditorContext& cx) {
+    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
+}
+
+WorldPoint SnappedPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }

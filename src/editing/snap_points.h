@@ -36,7 +36,5 @@ void PaintSnapPoints(EditorContext& cx);
 bool SnapPointUnderCursor(const EditorContext& cx, WorldPoint& point);
 // The drawing tools' test: SnappedIndex names a slot of the list, counted or not, and the
 // point in that slot.
-inline bool Snapped(const EditorContext& cx) {
-    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
-}
-inline WorldPoint SnappedPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }
+bool Snapped(const EditorContext& cx);
+WorldPoint SnappedPoint(const EditorContext& cx);

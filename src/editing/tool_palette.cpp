@@ -2,6 +2,7 @@
 
 #include "editing/commit.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/palette_panels.h"
 #include "model/geometry.h"

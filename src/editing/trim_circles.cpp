@@ -3,6 +3,7 @@
 // clicks next; sub-tool 7 finds where two circles or arcs cross and cuts a circle down to
 // the arc that holds the click. Crossings that cannot be cut at become snap points.
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/snap_list.h"

@@ -3,6 +3,7 @@
 // paper; everything else is in world units.
 #include "editing/add_arc.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/trim_geometry.h"

@@ -1,6 +1,7 @@
 #include "editing/trim_support.h"
 
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "model/geometry.h"
 #include "paint/painter.h"

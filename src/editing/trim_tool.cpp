@@ -2,6 +2,7 @@
 
 #include "editing/commit.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/trim_geometry.h"

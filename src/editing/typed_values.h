@@ -39,8 +39,8 @@ void TypedToolClick(EditorContext& cx);
 // and the point committed are all the point typed.
 class AngleStepHeld {
 public:
-    explicit AngleStepHeld(EditingState& ed) : ed_(ed), saved_(ed.AngleStep) { ed.AngleStep = 0; }
-    ~AngleStepHeld() { ed_.AngleStep = saved_; }
+    explicit AngleStepHeld(EditingState& ed);
+    ~AngleStepHeld();
     AngleStepHeld(const AngleStepHeld&) = delete;
     AngleStepHeld& operator=(const AngleStepHeld&) = delete;
 

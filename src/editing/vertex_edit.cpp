@@ -1,6 +1,7 @@
 // Vertex editing: the vertices of lines, polylines and boxes (edit sub-tool 1) and the
 // points of curves (edit sub-tool 5 and the curves tool).
 #include "editing/edit_tool.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "model/geometry.h"

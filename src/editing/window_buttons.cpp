@@ -1,5 +1,6 @@
 #include "editing/window_buttons.h"
 
+#include "editing/editing_state.h"
 #include "editing/setup_helpers.h"
 
 void CoordinatePanelPressed(EditorContext& cx, bool on) {

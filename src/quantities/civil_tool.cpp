@@ -2,6 +2,7 @@
 
 #include "common/prompts.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "quantities/civil_heads.h"
 #include "quantities/civil_library_update.h"

@@ -2,6 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/setup_helpers.h"
 #include "editing/remark.h"

@@ -1,6 +1,7 @@
 // Sub-tools 2, 5 and 6 of the quantities tool: the band whose templates the batch commands
 // change, the reference template they copy from, the materials label, the pole status menu;
 // and the commands of the two pop-up menus.
+#include "editing/editing_state.h"
 #include "quantities/quantities_tool.h"
 
 #include "common/colorref.h"

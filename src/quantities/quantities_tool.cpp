@@ -3,6 +3,7 @@
 #include "common/colorref.h"
 #include "common/main_material_list.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/text_pick.h"
 #include "editing/selection.h"

@@ -3,6 +3,7 @@
 #include "common/material_library.h"
 #include "common/prompts.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "common/gbk.h"
 #include "common/string_helpers.h"
 #include "editing/copy_array.h"
+#include "editing/editing_state.h"
 #include "templates/library_preview.h"
 #include "templates/quick_template.h"
 #include "common/template_file.h"

@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
+#include "editing/editing_state.h"
 #include "model/geometry.h"
 #include "templates/adjust_grid.h"
 #include "templates/library_panel.h"

@@ -3,6 +3,7 @@
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/copy_array.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "tools/quickdraw_group_rows.h"

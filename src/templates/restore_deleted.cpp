@@ -1,5 +1,6 @@
 // Restore mode of the library panel: the delete backups "dell/dell<n>.del" are listed,
 // previewed like templates, and one of them goes back onto the current page.
+#include "editing/editing_state.h"
 #include "templates/library_panel.h"
 
 #include "model/page_store.h"

@@ -3,6 +3,7 @@
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
 #include "common/template_file.h"
+#include "editing/editing_state.h"
 #include "templates/template_replace.h"
 
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "common/prompts.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
+#include "editing/editing_state.h"
 #include "paint/painter.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "common/string_helpers.h"
 #include "common/template_file.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "model/document.h"
 #include "model/geometry.h"

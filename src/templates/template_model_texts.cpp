@@ -2,6 +2,7 @@
 
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "model/document.h"
 #include "model/geometry.h"

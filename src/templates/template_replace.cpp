@@ -4,6 +4,7 @@
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
 #include "common/template_file.h"

@@ -1,6 +1,7 @@
 #include "tools/circle_menu.h"
 
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "paint/region_fill.h"
 

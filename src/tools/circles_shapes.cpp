@@ -1,4 +1,5 @@
 // The tangent lines of two circles and the circle treatment of the quick-drawing route.
+#include "editing/editing_state.h"
 #include "tools/circles_tool.h"
 
 #include "editing/commit.h"

@@ -4,6 +4,7 @@
 #include "common/vb_numeric.h"
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/shape_builders.h"

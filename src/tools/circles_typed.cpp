@@ -2,6 +2,7 @@
 // three points, an arc, an ellipse, a ring and concentric circles.
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/typed_values.h"
 #include "model/geometry.h"
 #include "tools/circles_tool.h"

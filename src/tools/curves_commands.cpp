@@ -1,6 +1,7 @@
 // The one-click commands of the curves group: the region fill, the polyline turned into a
 // curve, and the text-size and line-width commands of the resize panel. Each change of a
 // record already on the page is one undo step.
+#include "editing/editing_state.h"
 #include "tools/curves_tool.h"
 
 #include "common/colorref.h"

@@ -4,6 +4,7 @@
 #include "editing/commit.h"
 #include "editing/edit_tool.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/snap_points.h"

@@ -1,5 +1,6 @@
 // What every dimension is built from: arrowheads, leader lines, arcs with arrowheads,
 // the linear dimension stretched from its template, and the append of a finished group.
+#include "editing/editing_state.h"
 #include "tools/dimensions_tool.h"
 
 #include "common/vb_numeric.h"

@@ -1,5 +1,6 @@
 // Radius and diameter dimensions of circles and arcs, and angle dimensions between two
 // lines or of an arc.
+#include "editing/editing_state.h"
 #include "tools/dimensions_tool.h"
 
 #include "common/colorref.h"

@@ -5,6 +5,7 @@
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/copy_array.h"
+#include "editing/editing_state.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/picking.h"
 #include "editing/selection.h"

@@ -5,6 +5,7 @@
 #include "common/string_helpers.h"
 #include "common/template_file.h"
 #include "common/vb_numeric.h"
+#include "editing/editing_state.h"
 #include "library/program_library.h"
 #include "editing/picking.h"
 #include "editing/selection.h"

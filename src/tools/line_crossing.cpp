@@ -3,6 +3,7 @@
 #include "common/colorref.h"
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "model/geometry.h"
 #include "paint/painter.h"

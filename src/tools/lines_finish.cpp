@@ -1,6 +1,7 @@
 // How the lines tool group ends its commands: the completion of a straight line and of a
 // regular polygon, and the finish of polylines, polygons and their double-line forms, and
 // of a stretched box.
+#include "editing/editing_state.h"
 #include "tools/lines_tool.h"
 
 #include "editing/commit.h"
@@ -35,8 +36,8 @@ void parallelOutline(EditorContext& cx, LinesState& ls, int n) {
     ElementRecord& w2 = ed.WorkElement2;
     ls.cornerSet = true;
     const auto p = [&w](int i) { return w.Points[std::size_t(i)]; };
-    const auto corner = [&ed](WorldPoint prev, WorldPoint cur, WorldPoint next) {
-        return OffsetCorner(prev, cur, cur, next, 1, ed.ParallelSide, ed.LineSpacing).corner;
+    const auto corner = [&ls](WorldPoint prev, WorldPoint cur, WorldPoint next) {
+        return OffsetCorner(prev, cur, cur, next, 1, ls.parallel.side, ls.parallel.spacing).corner;
     };
     w2.Points.resize(std::size_t(n) + 2);
     for (int i = 2; i < n; ++i) w2.Points[std::size_t(i)] = corner(p(i - 1), p(i), p(i + 1));
@@ -81,10 +82,9 @@ WorldPoint& pointSlot(ElementRecord& r, int i) {
 }
 
 // The parallel corners at the first and the last vertex of a closed run of n vertices.
-std::pair<WorldPoint, WorldPoint> closingCorners(EditorContext& cx, ElementRecord& w, int n) {
-    const EditingState& ed = cx.ed;
-    const WorldPoint first = OffsetCorner(pointSlot(w, n), pointSlot(w, 1), pointSlot(w, 1), pointSlot(w, 2), 1, ed.ParallelSide, ed.LineSpacing).corner;
-    const WorldPoint last = OffsetCorner(pointSlot(w, n - 1), pointSlot(w, n), pointSlot(w, n), pointSlot(w, 1), 1, ed.ParallelSide, ed.LineSpacing).corner;
+std::pair<WorldPoint, WorldPoint> closingCorners(const LineParallels& parallel, ElementRecord& w, int n) {
+    const WorldPoint first = OffsetCorner(pointSlot(w, n), pointSlot(w, 1), pointSlot(w, 1), pointSlot(w, 2), 1, parallel.side, parallel.spacing).corner;
+    const WorldPoint last = OffsetCorner(pointSlot(w, n - 1), pointSlot(w, n), pointSlot(w, n), pointSlot(w, 1), 1, parallel.side, parallel.spacing).corner;
     return {first, last};
 }
 
@@ -94,7 +94,7 @@ void setPolygonFill(ElementRecord& r) {
 }
 
 // Double-line polygon (sub-tool 3); WorkElement and WorkElement2 hold the two runs.
-void finishDoublePolygon(EditorContext& cx, bool transparent) {
+void finishDoublePolygon(EditorContext& cx, const LineParallels& parallel, bool transparent) {
     EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     ElementRecord& w2 = ed.WorkElement2;
@@ -113,7 +113,7 @@ void finishDoublePolygon(EditorContext& cx, bool transparent) {
     }
     pointSlot(w, w.PointCount()) = pointSlot(w, 1);
     const int n = w.PointCount() - 1;
-    const auto [firstCorner, lastCorner] = closingCorners(cx, w, n);
+    const auto [firstCorner, lastCorner] = closingCorners(parallel, w, n);
     ed.track(LineSlot::ClosingFirstCorner) = firstCorner;
     ed.track(LineSlot::ClosingLastCorner) = lastCorner;
     pointSlot(w2, w2.PointCount()) = pointSlot(w2, 1) = firstCorner;
@@ -169,7 +169,7 @@ void finishLineRun(EditorContext& cx, LinesState& ls) {
         w2.Kind = ElementKind::Line;
         w2.setPointCount(w.PointCount());
         if (w2.PointCount() >= 0) pointSlot(w2, w2.PointCount()) = ed.track(LineSlot::ParallelEnd);
-        if (ed.SubTool == 3) finishDoublePolygon(cx, transparent);
+        if (ed.SubTool == 3) finishDoublePolygon(cx, ls.parallel, transparent);
         else finishDoublePolyline(cx, transparent);
     } else if (ed.SubTool == 3) {
         const int n = w.PointCount();

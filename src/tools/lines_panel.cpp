@@ -1,6 +1,7 @@
 #include "tools/lines_panel.h"
 
 #include "common/vb_numeric.h"
+#include "editing/editing_state.h"
 
 namespace {
 
@@ -14,34 +15,34 @@ void refuse(EditorContext& cx, int index, const QString& putBack, const QString&
 }
 
 // A spacing box: 0.5 .. 100 mm. The value stored always matches the text put back.
-void checkSpacing(EditorContext& cx, int index, double v, const QString& putBack) {
+void checkSpacing(EditorContext& cx, LineParallels& parallel, int index, double v, const QString& putBack) {
     const auto units = vbRound(v * 100);
     if (units >= 50 && units <= 10000) {
-        cx.ed.LineSpacing = int(units);
+        parallel.spacing = int(units);
         return;
     }
     refuse(cx, index, putBack, QStringLiteral("距离不得小于0.5和大于100"));
-    cx.ed.LineSpacing = int(vbRound(Val(putBack) * 100));
+    parallel.spacing = int(vbRound(Val(putBack) * 100));
 }
 
 }  // namespace
 
-void Option1_Click(EditorContext& cx, int index) {
+void Option1_Click(EditorContext& cx, LineParallels& parallel, int index) {
     const int leftUp = index <= 1 ? 0 : 3;
-    cx.ed.ParallelSide = cx.panels.CopyLine.Option1[std::size_t(leftUp)].Value ? 1 : -1;
+    parallel.side = cx.panels.CopyLine.Option1[std::size_t(leftUp)].Value ? 1 : -1;
 }
 
-void Option3_Click(EditorContext& cx, const RoadPanel& road) {
-    cx.ed.ParallelSide = road.Option3[0].Value ? 1 : -1;
+void Option3_Click(LineParallels& parallel, const RoadPanel& road) {
+    parallel.side = road.Option3[0].Value ? 1 : -1;
 }
 
-void VScroll2_Change(EditorContext& cx, int index, int value) {
+void VScroll2_Change(EditorContext& cx, LineParallels& parallel, int index, int value) {
     if (index == 0) {
         text3(cx, 1) = numberText(value / 10.0);
         cx.ed.CurrentLineWidth = int(vbRound(Val(text3(cx, 1)) * 100));
     } else if (index == 1) {
         text3(cx, 6) = numberText(value);
-        cx.ed.ParallelCount = value;
+        parallel.count = value;
     }
 }
 
@@ -50,7 +51,7 @@ void Combo9_Change(LinesState& ls, const QString& text) {
     if (!t.isEmpty()) ls.LastLineType = t;
 }
 
-void Text3_LostFocus(EditorContext& cx, const TransformState& ts, int index) {
+void Text3_LostFocus(EditorContext& cx, const TransformState& ts, LineParallels& parallel, int index) {
     QString& t = text3(cx, index);
     bool numeric = false;
     const double v = t.trimmed().toDouble(&numeric);
@@ -69,8 +70,8 @@ void Text3_LostFocus(EditorContext& cx, const TransformState& ts, int index) {
         if (v < -360 || v > 360) refuse(cx, index, QStringLiteral("360"), QStringLiteral("环绕角是一个圆弧,不得小于-360和大于360"));
         else t = numberText(v);
         break;
-    case 0: checkSpacing(cx, index, v, QStringLiteral("2")); break;
-    case 7: checkSpacing(cx, index, v, QStringLiteral("1")); break;
+    case 0: checkSpacing(cx, parallel, index, v, QStringLiteral("2")); break;
+    case 7: checkSpacing(cx, parallel, index, v, QStringLiteral("1")); break;
     case 1: {
         const auto w = vbRound(v * 100);
         if (w >= 10 && w <= 200) cx.ed.CurrentLineWidth = int(w);
@@ -81,10 +82,10 @@ void Text3_LostFocus(EditorContext& cx, const TransformState& ts, int index) {
         break;
     }
     case 6:
-        if (v >= 1 && v <= 1000) cx.ed.ParallelCount = int(v);
+        if (v >= 1 && v <= 1000) parallel.count = int(v);
         else {
             refuse(cx, index, QStringLiteral("2"), QStringLiteral("根数无效"));
-            cx.ed.ParallelCount = 2;
+            parallel.count = 2;
         }
         break;
     default: break;

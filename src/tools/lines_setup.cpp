@@ -1,4 +1,5 @@
 // The set-up of the lines tool group's sub-tools.
+#include "editing/editing_state.h"
 #include "tools/lines_tool.h"
 
 #include "common/vb_numeric.h"

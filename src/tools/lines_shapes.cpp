@@ -1,6 +1,7 @@
 // Sub-tools of the lines group that edit a shape rather than draw a band: stretching a box
 // by a side handle (5), the quadrilateral (6) and the trapezoid (7) shaped by dragging a
 // vertex, and picking a line end to continue a multi-line run from (9).
+#include "editing/editing_state.h"
 #include "tools/lines_tool.h"
 
 #include "common/colorref.h"

@@ -1,7 +1,7 @@
 // State of the lines tool group that the editing state does not hold: what of the band is
 // on the canvas (so that an erase draws exactly what was drawn), the quadrilateral's fixed
-// vertex and sides, the line model of the multi-line labels, and the seam through which the
-// multi-line tool takes over sub-tool 8. One LinesState lives beside each EditingState.
+// vertex and sides, the line model of the multi-line labels, the parallels' count, side and
+// spacing, and the seam through which the multi-line tool takes over sub-tool 8. One LinesState lives beside each EditingState.
 #pragma once
 
 #include "common/element_record.h"
@@ -33,7 +33,18 @@ enum : int {
 };
 }  // namespace LineSlot
 
+// The parallels drawn beside a line: by the double-line mode of the lines group, the
+// multi-line tool (its sub-tool 8) and the roads. How many lines the multi-line tool draws
+// (the main line among them), on which side of the drawn line (1 or -1) and how far apart
+// (world units). The lines group owns it; the multi-line tool is handed it when made.
+struct LineParallels {
+    int count = 1;
+    int side = 1;
+    int spacing = 200;
+};
+
 struct LinesState {
+    LineParallels parallel;
     bool bandShown = false;                                       // the band is on the canvas
     int bandKind = 0;                                             // the band's shape, set when it starts
     // Double-line mode: the run has a committed corner, so the parallel's preview goes on

@@ -3,6 +3,7 @@
 #include "common/colorref.h"
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
@@ -47,7 +48,7 @@ void previewParallel(EditorContext& cx, LinesState& ls) {
     ls.parallelGhost.clear();
     const WorldPoint p1 = ed.track(TrackSlot::Press), p2 = ed.track(TrackSlot::End);
     if (!ls.cornerSet) {
-        const double a = DirectionAngle(p1, p2) + kHalfPi, off = double(ed.LineSpacing) * ed.ParallelSide;
+        const double a = DirectionAngle(p1, p2) + kHalfPi, off = double(ls.parallel.spacing) * ls.parallel.side;
         const double dx = off * std::cos(a), dy = off * std::sin(a);
         ed.track(LineSlot::ParallelStart) = {roundToLong(p1.X + dx), roundToLong(p1.Y + dy)};
         ed.track(LineSlot::ParallelEnd) = {roundToLong(p2.X + dx), roundToLong(p2.Y + dy)};
@@ -56,7 +57,7 @@ void previewParallel(EditorContext& cx, LinesState& ls) {
         if (std::abs(double(p2.X) - p1.X) < 50 && std::abs(double(p2.Y) - p1.Y) < 50) return;
         const OffsetCornerResult r =
             OffsetCorner(ed.track(TrackSlot::Press), ed.track(TrackSlot::End), ed.track(LineSlot::PreviousStart),
-                         ed.track(LineSlot::PreviousEnd), 1, ed.ParallelSide, ed.LineSpacing);
+                         ed.track(LineSlot::PreviousEnd), 1, ls.parallel.side, ls.parallel.spacing);
         ed.track(LineSlot::ParallelEnd) = r.corner;
         ed.track(LineSlot::ParallelBandEnd) = r.shiftedP2;
         for (int i = 0; i < 4; ++i) ed.track(LineSlot::MitreFarPoints + i) = r.farPoints[std::size_t(i)];
@@ -67,14 +68,14 @@ void previewParallel(EditorContext& cx, LinesState& ls) {
     ghostSegments(cx, ls.parallelGhost);
 }
 
-void previewRectangle(EditorContext& cx) {
+void previewRectangle(EditorContext& cx, const LineParallels& parallel) {
     EditingState& ed = cx.ed;
     const WorldPoint a = ed.track(TrackSlot::Press), b = ed.track(TrackSlot::End);
     ghostRubberBox(cx, a, b);
     cx.doc.WorkElement.Kind = ed.WorkElement2.Kind = ElementKind::Box;
     if (!doubleMode(cx) || a == b) return;
     WorldPoint c, d;
-    if (!SecondRectangle(a, b, ed.ParallelSide, ed.LineSpacing, c, d)) return;
+    if (!SecondRectangle(a, b, parallel.side, parallel.spacing, c, d)) return;
     ed.track(LineSlot::ParallelStart) = c;
     ed.track(LineSlot::ParallelEnd) = d;
     ghostRubberBox(cx, c, d);
@@ -158,7 +159,7 @@ void commitRectangle(EditorContext& cx, LinesState& ls) {
         return;
     }
     WorldPoint c, d;
-    const bool second = doubleMode(cx) && SecondRectangle(a, b, ed.ParallelSide, ed.LineSpacing, c, d);
+    const bool second = doubleMode(cx) && SecondRectangle(a, b, ls.parallel.side, ls.parallel.spacing, c, d);
     w.Points = {a, a, b};
     ElementRecord inner = w;
     inner.Points = {c, c, d};
@@ -323,7 +324,7 @@ void PreviewDoubleLines(EditorContext& cx, LinesState& ls) {
     EditingState& ed = cx.ed;
     ls.bandShown = !ls.bandShown;
     if (ls.bandKind == kRectangleBand) {
-        previewRectangle(cx);
+        previewRectangle(cx, ls.parallel);
         return;
     }
     GhostLine(cx, ed.track(TrackSlot::Press), ed.track(TrackSlot::End));

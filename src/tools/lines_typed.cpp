@@ -2,6 +2,7 @@
 // rectangle, and the vertices of a polyline or polygon typed one after the other.
 #include "common/vb_numeric.h"
 #include "editing/coordinate_panel.h"
+#include "editing/editing_state.h"
 #include "editing/typed_values.h"
 #include "model/geometry.h"
 #include "tools/lines_tool.h"

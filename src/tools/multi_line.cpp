@@ -3,6 +3,7 @@
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/snap_points.h"
 #include "editing/transforms.h"
@@ -21,7 +22,7 @@ constexpr int kMaxLines = 1000;
 constexpr int kMinCornerBand = 80;   // a shorter band leaves the corners where they were
 constexpr double kFixedLengthUnits = 100000;   // metres at 1:1 in world units (0.01 mm)
 
-int lineCount(const EditorContext& cx) { return std::clamp(cx.ed.ParallelCount, 1, kMaxLines); }
+int lineCount(const MultiLineState& ms) { return std::clamp(ms.parallel.count, 1, kMaxLines); }
 
 // A segment of no length is never drawn: its one pixel would outlive the ghost.
 void ghostSegment(EditorContext& cx, WorldPoint a, WorldPoint b) {
@@ -73,8 +74,8 @@ void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
     if (fromBranch) ms.panel.Command9.Enabled = true;
     // The start is taken: a later run starts from the mouse again.
     if (ed.SnappedIndex < 0) ed.SnappedIndex = 0;
-    const int count = lineCount(cx);
-    ed.ParallelCount = ms.OldParallelCount = count;
+    const int count = lineCount(ms);
+    ms.parallel.count = ms.OldParallelCount = count;
     ms.CornerSet = false;
     ms.panel.Command12.Enabled = true;
     if (ed.ToolGroup == ToolGroupId::Lines) redDot(cx, start);
@@ -137,7 +138,7 @@ void firstVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int count)
 
 void furtherVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int n, int count) {
     EditingState& ed = cx.ed;
-    ms.OldParallelCount = ed.ParallelCount;
+    ms.OldParallelCount = ms.parallel.count;
     ed.track(TrackSlot::Press) = ed.track(MultiLineSlot::SegmentEnd);
     ed.track(TrackSlot::End) = v;
     PreviewParallelLines(cx, ms);
@@ -174,7 +175,7 @@ int commitRunLines(EditorContext& cx, MultiLineState& ms, bool numberSubGroups) 
     main.LineWidth = std::int16_t(cx.ed.CurrentLineWidth);
     if (n > 2 && main.Points[std::size_t(n)] == main.Points[std::size_t(n - 1)]) main.setPointCount(--n);
     if (numberSubGroups) main.SubGroupNo = 0;
-    const int count = lineCount(cx);
+    const int count = lineCount(ms);
     std::vector<ElementRecord> lines;
     for (int i = 1; i < count && i < int(ms.ParallelLines.size()); ++i) {
         ElementRecord line = FilledParallelLine(ms, i, n);
@@ -257,7 +258,7 @@ void ResetRun(EditorContext& cx, MultiLineState& ms) {
     ms.CornerSet = false;
     ed.SnapStartPending = false;
     ed.SnappedIndex = 0;
-    ms.OldParallelCount = ed.ParallelCount;
+    ms.OldParallelCount = ms.parallel.count;
     ElementRecord& w = cx.doc.WorkElement;
     w = ElementRecord{};
     w.Kind = ElementKind::Line;
@@ -276,11 +277,11 @@ void EraseParallelPreview(EditorContext& cx, MultiLineState& ms) {
 void PreviewParallelLines(EditorContext& cx, MultiLineState& ms) {
     EditingState& ed = cx.ed;
     EraseParallelPreview(cx, ms);
-    const int count = lineCount(cx);
+    const int count = lineCount(ms);
     sizeRunArrays(ms, count);
     const WorldPoint p1 = ed.track(TrackSlot::Press), p2 = ed.track(TrackSlot::End);
     toggle(cx, ms, p1, p2);
-    const double side = double(ed.LineSpacing) * ed.ParallelSide;
+    const double side = double(ms.parallel.spacing) * ms.parallel.side;
     if (!ms.CornerSet) {
         const double a = DirectionAngle(p1, p2) + kHalfPi;
         const double vx = side * std::cos(a), vy = side * std::sin(a);
@@ -297,7 +298,7 @@ void PreviewParallelLines(EditorContext& cx, MultiLineState& ms) {
     if (std::abs(double(p2.X) - p1.X) >= kMinCornerBand || std::abs(double(p2.Y) - p1.Y) >= kMinCornerBand)
         for (int i = 1; i < count; ++i) {
             const OffsetCornerResult r = OffsetCorner(p1, p2, ed.track(MultiLineSlot::SegmentStart),
-                                                      ed.track(MultiLineSlot::SegmentEnd), i, ed.ParallelSide, ed.LineSpacing);
+                                                      ed.track(MultiLineSlot::SegmentEnd), i, ms.parallel.side, ms.parallel.spacing);
             ms.ParallelCorners[std::size_t(i)] = r.corner;
             ms.ParallelEnds[std::size_t(i)] = r.shiftedP2;
         }
@@ -314,14 +315,14 @@ void RedrawRunGhost(EditorContext& cx, MultiLineState& ms) {
     const ElementRecord& main = cx.doc.WorkElement;
     const int n = main.PointCount();
     for (int k = 1; k < n; ++k) ghostSegment(cx, main.Points[std::size_t(k)], main.Points[std::size_t(k + 1)]);
-    const int count = std::min(lineCount(cx), int(ms.ParallelLines.size()));
+    const int count = std::min(lineCount(ms), int(ms.ParallelLines.size()));
     // Every committed segment but the last, which is the open segment the ghost holds.
     for (int i = 1; i < count; ++i) {
         const auto& p = ms.ParallelLines[std::size_t(i)].Points;
         for (int k = 1; k + 1 < n && k + 1 < int(p.size()); ++k)
             if (IsSet(p[std::size_t(k)]) && IsSet(p[std::size_t(k + 1)])) ghostSegment(cx, p[std::size_t(k)], p[std::size_t(k + 1)]);
     }
-    sizeRunArrays(ms, lineCount(cx));
+    sizeRunArrays(ms, lineCount(ms));
     if (n >= 2) {
         keepOpenSegments(ms, count);
         for (const auto& [a, b] : ms.ghost) GhostLine(cx, a, b);
@@ -329,9 +330,8 @@ void RedrawRunGhost(EditorContext& cx, MultiLineState& ms) {
 }
 
 void SetParallelLineCount(EditorContext& cx, MultiLineState& ms) {
-    EditingState& ed = cx.ed;
-    const int count = lineCount(cx);
-    ed.ParallelCount = count;
+    const int count = lineCount(ms);
+    ms.parallel.count = count;
     const int n = cx.doc.WorkElement.PointCount();
     const int old = std::max(int(ms.ParallelLines.size()), 1);
     if (n <= 0 || count == old) {
@@ -373,9 +373,9 @@ void SetParallelLineCount(EditorContext& cx, MultiLineState& ms) {
 }
 
 int SyncParallelCount(EditorContext& cx, MultiLineState& ms) {
-    if (ms.OldParallelCount != cx.ed.ParallelCount || int(ms.ParallelLines.size()) != lineCount(cx))
+    if (ms.OldParallelCount != ms.parallel.count || int(ms.ParallelLines.size()) != lineCount(ms))
         SetParallelLineCount(cx, ms);
-    return lineCount(cx);
+    return lineCount(ms);
 }
 
 void MultiLineMove(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
@@ -482,7 +482,7 @@ void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) 
     ms.panel.Command12.Enabled = false;
     const int g = cx.doc.NextGroupNo;
     if (cx.doc.WorkElement.PointCount() < 2) return;
-    const int count = lineCount(cx);
+    const int count = lineCount(ms);
     const int k = std::max(endRun(cx, ts, ms), 0);
     if (k > 1) {
         ms.BranchStarts.resize(std::size_t(count));
@@ -507,11 +507,11 @@ void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) 
     cx.doc.NextGroupNo = g;
 }
 
-void StepParallelCount(EditorContext& cx, int delta) {
+void StepParallelCount(EditorContext& cx, LineParallels& parallel, int delta) {
     Control& box = cx.panels.CopyLine.Text3[6];
     const int value = std::clamp(int(vbRound(Val(box.Caption))) + delta, 1, kMaxLines);
     box.Caption = QString::number(value);
-    cx.ed.ParallelCount = value;
+    parallel.count = value;
 }
 
 void MultiLineSpaceKey(MultiLineState& ms, const LinesState& ls) {

@@ -1,6 +1,6 @@
 // The multi-line tool: sub-tool 8 of the lines group and the only sub-tool of the roads.
 // A run is a main line drawn with the mouse and up to 999 parallel lines beside it at
-// multiples of LineSpacing on side ParallelSide, mitred at every vertex. "结束" and the
+// multiples of the parallels' spacing on their side, mitred at every vertex. "结束" and the
 // double-click finish commit the run, "分叉" commits it and starts the next run from its
 // second-last vertex, and the labels (multi_line_labels.h) cut a gap into the last
 // segment, set a label template into it and continue the run after it.
@@ -29,7 +29,7 @@ void EraseParallelPreview(EditorContext& cx, MultiLineState& ms);
 // parallel lines' open segments become the ghost.
 void RedrawRunGhost(EditorContext& cx, MultiLineState& ms);
 
-// Adapts the run to a changed ParallelCount. New lines start at the vertex where they were
+// Adapts the run to a changed line count (LineParallels::count). New lines start at the vertex where they were
 // added; lines taken away are appended to the page at once, ending at the last vertex, so
 // nothing drawn is ever thrown away (a line with nothing committed yet simply goes).
 void SetParallelLineCount(EditorContext& cx, MultiLineState& ms);
@@ -47,8 +47,8 @@ void Command21_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms);
 void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms);
 
 // The + (delta 1) and - (delta -1) keys: the line count box Text3(6) steps from its value,
-// kept within 1..1000; ParallelCount follows.
-void StepParallelCount(EditorContext& cx, int delta);
+// kept within 1..1000; the parallels' count follows.
+void StepParallelCount(EditorContext& cx, LineParallels& parallel, int delta);
 // The space bar: empties Combo9, or puts the last line model back into it.
 void MultiLineSpaceKey(MultiLineState& ms, const LinesState& ls);
 
@@ -69,6 +69,6 @@ inline bool IsSet(WorldPoint p) { return p.X != 0 || p.Y != 0; }
 void ResetRun(EditorContext& cx, MultiLineState& ms);
 // A node dot of radius 50 at centre: a filled circle (Kind 2, FillStyle 0).
 ElementRecord NodeDot(const EditorContext& cx, WorldPoint centre);
-// ParallelCount within 1..1000 and OldParallelCount caught up with it (lines taken away
+// The parallels' count within 1..1000 and OldParallelCount caught up with it (lines taken away
 // are appended first).
 int SyncParallelCount(EditorContext& cx, MultiLineState& ms);

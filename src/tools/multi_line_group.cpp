@@ -1,6 +1,7 @@
 #include "tools/multi_line_group.h"
 
 #include "editing/canvas_keys.h"
+#include "editing/editing_state.h"
 #include "tools/lines_tool.h"
 #include "tools/multi_line.h"
 #include "tools/multi_line_labels.h"
@@ -31,10 +32,10 @@ ToolGroupHandlers RoadsToolGroup(TransformState& ts, LinesState& ls, MultiLineSt
     h.subToolButtons = 0;
     h.subToolPanel = false;
     h.chooseDefault = nullptr;
-    h.chosen = [](EditorContext& c) {
+    h.chosen = [&ls](EditorContext& c) {
         c.panels.shzp[PanelId::DoubleLine] = false;
         c.panels.shzp[PanelId::Roads] = true;
-        c.ed.ParallelCount = 2;
+        ls.parallel.count = 2;
         c.ed.CurrentLineWidth = 40;
     };
     return h;
@@ -48,7 +49,7 @@ void InstallMultiLineKeys(EditorContext& cx, TransformState& ts, LinesState& ls,
                      },
                      [&ls, &ms](EditorContext& c, KeyEvent& k) {
                          if (k.code == KeyCode::Space) MultiLineSpaceKey(ms, ls);
-                         else StepParallelCount(c, k.code == KeyCode::Plus ? 1 : -1);
+                         else StepParallelCount(c, ls.parallel, k.code == KeyCode::Plus ? 1 : -1);
                      },
                      false};
     // "标注" is the panel's default button: Enter presses it.

@@ -3,6 +3,7 @@
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
+#include "editing/editing_state.h"
 #include "library/program_library.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
@@ -66,11 +67,11 @@ void fillLabelTexts(ElementList& label, bool span, const QString& length, const 
 
 // Node marks at the interior vertices 2..n-1 of the main line: dots on every line, or
 // one dotted line across the bundle.
-void appendNodeMarks(EditorContext& cx, const MultiLinePanel& panel, const ElementRecord& main,
-                     const std::vector<ElementRecord>& lines) {
+void appendNodeMarks(EditorContext& cx, const MultiLinePanel& panel, const LineParallels& parallel,
+                     const ElementRecord& main, const std::vector<ElementRecord>& lines) {
     const int n = main.PointCount();
     const bool dotted = panel.Combo12.Caption == QStringLiteral("虚线");
-    const double s = cx.ed.LineSpacing;
+    const double s = parallel.spacing;
     for (int k = 2; k <= n - 1; ++k) {
         const WorldPoint m = main.Points[std::size_t(k)];
         if (!dotted) {
@@ -99,8 +100,8 @@ struct Gap {
 };
 
 // Parallel line i beside the main line's last segment: i spacings to its side.
-WorldPoint besideMain(const EditorContext& cx, WorldPoint p, double theta, double i) {
-    const double d = i * cx.ed.LineSpacing * cx.ed.ParallelSide;
+WorldPoint besideMain(const LineParallels& parallel, WorldPoint p, double theta, double i) {
+    const double d = i * parallel.spacing * parallel.side;
     return along(p, theta + kHalfPi, d);
 }
 
@@ -136,16 +137,16 @@ void commitUpToGap(EditorContext& cx, TransformState& ts, MultiLineState& ms, co
     if (count <= 1) return;
     std::vector<ElementRecord> lines;
     for (int i = 1; i < count; ++i) lines.push_back(FilledParallelLine(ms, i, n));
-    if (ms.panel.Check6.Value) appendNodeMarks(cx, ms.panel, main, lines);
+    if (ms.panel.Check6.Value) appendNodeMarks(cx, ms.panel, ms.parallel, main, lines);
     ms.BranchStarts.resize(std::size_t(count));
     const WorldPoint gapStart = ed.track(TrackSlot::End), gapEnd = ed.track(MultiLineSlot::SegmentStart);
     for (int i = count - 1; i >= 1; --i) {
         ElementRecord& line = lines[std::size_t(i - 1)];
         const WorldPoint corner = line.Points[std::size_t(n - 1)], end = line.Points[std::size_t(n)];
         ms.BranchStarts[std::size_t(i)] = corner;
-        line.Points[std::size_t(n)] = withinSegment(besideMain(cx, gapStart, gap.theta, i), corner, end, gap.theta);
+        line.Points[std::size_t(n)] = withinSegment(besideMain(ms.parallel, gapStart, gap.theta, i), corner, end, gap.theta);
         ms.ParallelStarts[std::size_t(i)] = line.Points[std::size_t(n)];
-        ms.ParallelCorners[std::size_t(i)] = withinSegment(besideMain(cx, gapEnd, gap.theta, i), corner, end, gap.theta);
+        ms.ParallelCorners[std::size_t(i)] = withinSegment(besideMain(ms.parallel, gapEnd, gap.theta, i), corner, end, gap.theta);
         line.SubGroupNo = std::int16_t(i);
         AppendRunRecord(cx, line);
     }
@@ -154,12 +155,12 @@ void commitUpToGap(EditorContext& cx, TransformState& ts, MultiLineState& ms, co
 // The label, once for the whole run (its material list is the run's take-off: a copy at
 // every line would count the span once per line), set into the gaps in the middle of the
 // bundle.
-void appendLabel(EditorContext& cx, ElementList label, double alpha, double theta, int mark, int count) {
+void appendLabel(EditorContext& cx, const LineParallels& parallel, ElementList label, double alpha, double theta, int mark, int count) {
     EditingState& ed = cx.ed;
     const BoxRect box = label[1].Box;
     const WorldPoint R{alpha != theta ? box.Right + 50 : box.Left - 50,
                        roundToLong(box.Bottom + (double(box.Top) - box.Bottom) * 4 / 9)};
-    const WorldPoint at = besideMain(cx, ed.track(TrackSlot::End), theta, (count - 1) / 2.0);
+    const WorldPoint at = besideMain(parallel, ed.track(TrackSlot::End), theta, (count - 1) / 2.0);
     MoveElements(cx, nullptr, label, 1, label.Count, {}, R, at);
     // The label turns about its place in the gap, also when it is one template group.
     const TransformModeCode mode = ed.TransformMode;
@@ -248,7 +249,7 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     const AppendMark labelStart = MarkAppends(cx.doc);
     const int first = labelStart.before() + 1;
     commitUpToGap(cx, ts, ms, gap, count);
-    appendLabel(cx, label, alpha, theta, mark, count);
+    appendLabel(cx, ms.parallel, label, alpha, theta, mark, count);
     ms.ghost.clear();
     RedrawCanvas(cx);
     continueAfterGap(cx, ms, count);
@@ -363,15 +364,15 @@ void MultiLineSetUp(EditorContext& cx, LinesState& ls, MultiLineState& ms) {
     EditingState& ed = cx.ed;
     EditorPanels& panels = cx.panels;
     panels.shzp[PanelId::MultiLine] = true;
-    // The spacing box shows what LineSpacing holds (4 display units = 400).
+    // The spacing box shows what the parallels' spacing holds (4 display units = 400).
     ed.CurrentLineWidth = 40;
     panels.CopyLine.Text3[1].Caption = QStringLiteral("0.4");
-    ed.LineSpacing = 400;
+    ms.parallel.spacing = 400;
     panels.CopyLine.Text3[0].Caption = QStringLiteral("4");
-    ed.ParallelCount = std::clamp(ed.ParallelCount, 1, 1000);
-    ms.OldParallelCount = ed.ParallelCount;
-    panels.CopyLine.Text3[6].Caption = QString::number(ed.ParallelCount);
-    ms.BranchStarts.resize(std::size_t(ed.ParallelCount));
+    ms.parallel.count = std::clamp(ms.parallel.count, 1, 1000);
+    ms.OldParallelCount = ms.parallel.count;
+    panels.CopyLine.Text3[6].Caption = QString::number(ms.parallel.count);
+    ms.BranchStarts.resize(std::size_t(ms.parallel.count));
     ms.panel.Command9.Enabled = ms.panel.Command12.Enabled = true;
     ms.panel.Combo7.List = ListLabelStyles(cx.ts.AppDir);
     if (ms.panel.Combo7.List.isEmpty()) return;

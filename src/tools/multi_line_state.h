@@ -8,6 +8,7 @@
 
 #include "common/element_record.h"
 #include "model/document.h"
+#include "tools/lines_state.h"
 #include "tools/multi_line_panel.h"
 #include "tools/road_panel.h"
 
@@ -24,10 +25,16 @@ enum : int {
 }  // namespace MultiLineSlot
 
 struct MultiLineState {
+    explicit MultiLineState(LineParallels& lineParallels) : parallel(lineParallels) {}
+    MultiLineState(const MultiLineState&) = delete;
+    MultiLineState& operator=(const MultiLineState&) = delete;
+
+    // The lines group's count, side and spacing of the parallels, which the run draws.
+    LineParallels& parallel;
     MultiLinePanel panel;   // "多线" shzp(PanelId::MultiLine)
     RoadPanel road;         // "道路参数" shzp(PanelId::Roads)
 
-    // Entry i (1..ParallelCount - 1) is parallel line i, with the main line's point count;
+    // Entry i (1..parallel.count - 1) is parallel line i, with the main line's point count;
     // a point (0, 0) is not set yet. Entry 0 stands for the main line and stays unused.
     std::vector<ElementRecord> ParallelLines;
     // The line count the parallels were last built for: a count typed since rebuilds them.

@@ -1,6 +1,7 @@
 #include "tools/quick_draw_tools.h"
 
 #include "editing/canvas_keys.h"
+#include "editing/editing_state.h"
 #include "editing/key_binding.h"
 #include "editing/picking.h"
 #include "editing/selection.h"

@@ -2,6 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
 #include "tools/circles_tool.h"

@@ -1,6 +1,7 @@
 #include "tools/quick_route_clicks.h"
 
 #include "common/colorref.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"

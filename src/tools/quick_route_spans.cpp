@@ -1,6 +1,7 @@
 #include "tools/quick_route_spans.h"
 
 #include "common/vb_numeric.h"
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
 #include "tools/text_element.h"

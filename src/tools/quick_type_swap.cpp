@@ -2,6 +2,7 @@
 
 #include "common/string_helpers.h"
 #include "common/template_file.h"
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/string_helpers.h"
 #include "editing/copy_array.h"
+#include "editing/editing_state.h"
 #include "editing/palette_panels.h"
 #include "editing/tool_palette.h"
 

@@ -2,6 +2,7 @@
 
 #include "editing/canvas_input.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "model/geometry.h"
 #include "tools/road_geometry.h"
 

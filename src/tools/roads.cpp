@@ -2,6 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "tools/road_geometry.h"
 #include "tools/road_trim.h"
@@ -41,20 +42,20 @@ void RoadsSetUp(EditorContext& cx, MultiLineState& ms) {
         v = 4;
     }
     const auto spacing = vbRound(v * 100);
-    if (spacing >= 50 && spacing <= 10000) ed.LineSpacing = int(spacing);
+    if (spacing >= 50 && spacing <= 10000) ms.parallel.spacing = int(spacing);
     panels.CopyLine.Text3[0].Caption = width;
     panels.CopyLine.Text3[6].Caption = QStringLiteral("2");
     panels.CopyLine.Option1[3].Value = road.Option3[0].Value;
     panels.CopyLine.Option1[2].Value = road.Option3[1].Value;
-    ed.ParallelSide = road.Option3[0].Value ? 1 : -1;
-    ed.ParallelCount = ms.OldParallelCount = 2;
+    ms.parallel.side = road.Option3[0].Value ? 1 : -1;
+    ms.parallel.count = ms.OldParallelCount = 2;
     ed.CurrentLineWidth = 40;
     ed.SubTool = 8;
     // The width box has the focus, so that it is checked when the user turns to the canvas.
     panels.Focus = &road.Text16;
 }
 
-void Text16_LostFocus(EditorContext& cx, RoadPanel& road) {
+void Text16_LostFocus(EditorContext& cx, RoadPanel& road, LineParallels& parallel) {
     QString& width = road.Text16.Caption;
     double v = 0;
     if (!positiveNumber(width, v)) {
@@ -64,12 +65,12 @@ void Text16_LostFocus(EditorContext& cx, RoadPanel& road) {
     }
     const auto spacing = vbRound(v * 100);
     if (spacing >= 50 && spacing <= 10000) {
-        cx.ed.LineSpacing = int(spacing);
+        parallel.spacing = int(spacing);
         return;
     }
     width = QStringLiteral("4");
     cx.prompts.showMessage(QStringLiteral("距离不得小于0.5和大于100"), kRoadsErrorTitle, Icon::Warning);
-    cx.ed.LineSpacing = 400;
+    parallel.spacing = 400;
 }
 
 void SplitRoadEdges(EditStep& step) {

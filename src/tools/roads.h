@@ -18,10 +18,10 @@ class EditStep;
 // Option3 into Option1, pen width 40, sub-tool 8; the width box takes the focus.
 void RoadsSetUp(EditorContext& cx, MultiLineState& ms);
 
-// The width box lost the focus: a number within 0.5..100 becomes LineSpacing (x 100);
-// another number puts "4" back with "距离不得小于0.5和大于100" (LineSpacing 400); a text
+// The width box lost the focus: a number within 0.5..100 becomes the parallels' spacing
+// (x 100); another number puts "4" back with "距离不得小于0.5和大于100" (spacing 400); a text
 // that is no number is emptied with "参数只能是数字!". Both messages are titled "参数错误!".
-void Text16_LostFocus(EditorContext& cx, RoadPanel& road);
+void Text16_LostFocus(EditorContext& cx, RoadPanel& road, LineParallels& parallel);
 
 // Cuts the road just finished (the page's last two records: the drawn edge, then its
 // parallel) into pairs: the two edges keep their first segment, and one new pair per further

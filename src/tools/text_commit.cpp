@@ -4,6 +4,7 @@
 #include "common/vb_numeric.h"
 #include "common/colorref.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "paint/painter.h"

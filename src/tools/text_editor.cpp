@@ -2,6 +2,7 @@
 #include "tools/text_editor.h"
 
 #include "common/colorref.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "paint/painter.h"
 #include "tools/text_support.h"

@@ -1,6 +1,7 @@
 #include "tools/text_files.h"
 
 #include "common/gbk.h"
+#include "editing/editing_state.h"
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
 #include "tools/text_support.h"

@@ -2,6 +2,7 @@
 
 #include "common/string_helpers.h"
 #include "editing/delete_undo.h"
+#include "editing/editing_state.h"
 #include "paint/painter.h"
 #include "tools/text_support.h"
 #include "tools/text_tool.h"

@@ -2,6 +2,7 @@
 
 #include "editing/canvas_keys.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/text_pick.h"
 #include "editing/selection.h"

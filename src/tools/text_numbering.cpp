@@ -1,5 +1,6 @@
 #include "tools/text_numbering.h"
 
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "paint/painter.h"
 #include "tools/text_support.h"

@@ -2,6 +2,7 @@
 
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
+#include "editing/editing_state.h"
 #include "tools/text_support.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "common/colorref.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"

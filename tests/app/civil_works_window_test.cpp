@@ -10,6 +10,7 @@
 #include "civil_works_window_fixture.h"
 
 #include "common/template_file.h"
+#include "editing/editing_state.h"
 #include "quantities/profile_command.h"
 #include "quantities/profile_drawing.h"
 

@@ -7,6 +7,7 @@
 // profile with its table from a window selection; the saved drawing holds all of it.
 // Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "civil_works_window_fixture.h"
+#include "editing/editing_state.h"
 #include "x11_script.h"
 
 #include "quantities/profile_command.h"

@@ -2,6 +2,7 @@
 // dragged side, circle through three points, ring) and appended once; refused elements add
 // nothing and keep or end the command as the tool expects.
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "registered_editor_fixture.h"
 #include "support/page_door.h"
 
@@ -40,8 +41,8 @@ TEST_F(CommitTest, RegularPolygonInDoubleLineModeAddsItsParallelToo) {
         ed.SubTool = 4;
         states.lines.polygonSides = 4;
         ed.DoubleLineCrossMode = -1;
-        ed.ParallelSide = 1;
-        ed.LineSpacing = 100;
+        states.lines.parallel.side = 1;
+        states.lines.parallel.spacing = 100;
         ed.CurrentFillStyle = filled ? 0 : FillStyleCode::Transparent;
         ed.DragPhase = 1;
         ed.TrackPoints[1] = {0, 0};

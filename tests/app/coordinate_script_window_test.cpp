@@ -4,6 +4,7 @@
 // centre and radius and an arc by its angles, and Ctrl+Z on the canvas, leave a saved
 // drawing whose records are exactly those the typing asked for. Screenshots of each step go
 // to $ZARN_SCREENSHOT_DIR when it is set.
+#include "editing/editing_state.h"
 #include "panel_window_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "common/element_record.h"
 #include "common/vb_numeric.h"
 #include "editing/canvas_input.h"
+#include "editing/editing_state.h"
 #include "model/geometry.h"
 #include "window/canvas_panel.h"
 #include "model/drawing_file.h"

@@ -8,6 +8,7 @@
 // a fill, the print) saves what Qivo then takes off. Runs only when ZARN_XDOTOOL is set and
 // the window system is X11 (xvfb-run with QT_QPA_PLATFORM=xcb); screenshots go to
 // $ZARN_SCREENSHOT_DIR when it is set.
+#include "editing/editing_state.h"
 #include "viewer_run.h"
 
 #include "window/canvas_panel.h"
@@ -88,6 +89,8 @@ protected:
     QString drawingPath() const { return root_.filePath(QStringLiteral("first-hour.tz")); }
     DocumentState& doc() { return zarn_->Doc; }
     EditingState& ed() { return editing_->state(); }
+    // The lines group's parallels: the count, side and spacing the panels set.
+    LineParallels& parallel() { return editing_->groups().lines.parallel; }
     int count() const { return zarn_->Doc.PageCounts[0]; }
     const ElementRecord& rec(int i) const { return zarn_->Doc.PageElements[i]; }
     QString hint() const { return form_->Label5[2]->text(); }
@@ -323,7 +326,7 @@ TEST_F(FirstHourSessionX11, AFirstHourSessionSavedAndTakenOffUnderX11) {
     type(QStringLiteral("3"));
     key(QStringLiteral("Return"));
     run();
-    ASSERT_EQ(ed().ParallelCount, 3);
+    ASSERT_EQ(parallel().count, 3);
     const int run0 = count();
     for (QPoint p : {QPoint{100, 330}, QPoint{350, 330}, QPoint{350, 130}}) clickAt(at(p));
     press(form_->multiLine.Command9);   // 标注

@@ -4,6 +4,7 @@
 // user only looks); saving a selection as a new library element or symbol; building a
 // quick template step by step; the quick template mode with its return to the last
 // choice and its refresh.
+#include "editing/editing_state.h"
 #include "library_window_fixture.h"
 #include "x11_script.h"
 

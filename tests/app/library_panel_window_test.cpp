@@ -4,6 +4,7 @@
 // file only after a yes, the damaged file that places nothing and names itself, the double
 // click on the preview, the modes the point, edit and dimension tools open it in — and what
 // the user places is what the saved drawing holds.
+#include "editing/editing_state.h"
 #include "library_window_fixture.h"
 
 #include "app/making_form.h"

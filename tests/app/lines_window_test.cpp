@@ -7,6 +7,7 @@
 #include "app/editor_binding.h"
 #include "editing/copy_array.h"
 #include "editing/delete_undo.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
 #include "editing/transforms.h"

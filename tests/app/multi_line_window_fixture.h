@@ -7,6 +7,7 @@
 
 #include "common/element_record_text.h"
 #include "common/gbk.h"
+#include "editing/editing_state.h"
 #include "model/drawing_file.h"
 #include "support/record_printers.h"
 #include "window/floating_panel.h"
@@ -37,6 +38,8 @@ protected:
     }
 
     QString drawingPath() const { return root_.filePath(QStringLiteral("线路.tz")); }
+    // The lines group's parallels: the count, side and spacing the panels set.
+    LineParallels& parallel() { return editing_->groups().lines.parallel; }
     const MultiLinePanelControls& panel() { return form_->multiLine; }
 
     // A line model: the file head, the template head with its material list, the model

@@ -7,6 +7,7 @@
 // a label sets the line model and the length into a gap of every line as one group; the
 // line count changes with "+"/"-" without losing drawn lines; fixed-length segments are the
 // typed length at the scale. No band or ghost pixel is left on the canvas.
+#include "editing/editing_state.h"
 #include "multi_line_window_fixture.h"
 
 #include "window/swatch.h"
@@ -23,11 +24,11 @@ TEST_F(MultiLineWindowTest, ThreeLinesFinishedByDoubleClickAreSavedMainFirstThen
     ASSERT_EQ(ed().ToolGroup, ToolGroupId::Lines);
     ASSERT_EQ(ed().SubTool, 8);
     ASSERT_TRUE(form_->panel(PanelId::MultiLine)->isVisible());
-    EXPECT_EQ(form_->Text3[0]->text(), QStringLiteral("4")) << "the spacing box shows LineSpacing 400";
+    EXPECT_EQ(form_->Text3[0]->text(), QStringLiteral("4")) << "the spacing box shows the spacing 400";
     EXPECT_EQ(form_->Text3[1]->text(), QStringLiteral("0.4"));
     EXPECT_TRUE(form_->ParamPanel.shzp1[1]->look().text.contains(QStringLiteral("0.4"))) << "the width swatch";
     type(form_->Text3[6], QStringLiteral("3"));
-    ASSERT_EQ(ed().ParallelCount, 3);
+    ASSERT_EQ(parallel().count, 3);
     stroke(kA, kB);
     stroke(kB, kC);
     finishAt(kC);
@@ -60,20 +61,20 @@ TEST_F(MultiLineWindowTest, SideOptionPutsTheLinesOnTheOtherSide) {
     chooseMultiLine();
     type(form_->Text3[6], QStringLiteral("2"));
     press(form_->Option1[2]);   // "主线右下"
-    ASSERT_EQ(ed().ParallelSide, -1);
+    ASSERT_EQ(parallel().side, -1);
     stroke(kA, kB);
     finishAt(kB);
     const std::vector<ElementRecord> saved = saveAndRead();
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1].Points[1].Y, saved[0].Points[1].Y - 400);
     press(form_->Option1[3]);   // "主线左上"
-    EXPECT_EQ(ed().ParallelSide, 1);
+    EXPECT_EQ(parallel().side, 1);
 }
 
 TEST_F(MultiLineWindowTest, SpacingWidthAndCountFromTheBoxesAndScrollBars) {
     chooseMultiLine();
     type(form_->Text3[0], QStringLiteral("3"));
-    EXPECT_EQ(ed().LineSpacing, 300);
+    EXPECT_EQ(parallel().spacing, 300);
     type(form_->Text3[1], QStringLiteral("0.6"));
     EXPECT_EQ(ed().CurrentLineWidth, 60);
     QScrollBar* width = panel().VScroll2[0];
@@ -85,7 +86,7 @@ TEST_F(MultiLineWindowTest, SpacingWidthAndCountFromTheBoxesAndScrollBars) {
     lines->setFocus();
     QTest::keyClick(lines, Qt::Key_Up);
     EXPECT_EQ(form_->Text3[6]->text(), QStringLiteral("2"));
-    EXPECT_EQ(ed().ParallelCount, 2);
+    EXPECT_EQ(parallel().count, 2);
     stroke(kA, kB);
     finishAt(kB);
     const std::vector<ElementRecord> saved = saveAndRead();
@@ -191,11 +192,11 @@ TEST_F(MultiLineWindowTest, PlusAndMinusKeysChangeTheCountAndLoweringKeepsTheDra
     key(Qt::Key_Equal);   // the "+" key of the main block
     key(Qt::Key_Equal);
     EXPECT_EQ(form_->Text3[6]->text(), QStringLiteral("4"));
-    EXPECT_EQ(ed().ParallelCount, 4);
+    EXPECT_EQ(parallel().count, 4);
     stroke(kB, kC);
     key(Qt::Key_Minus);
     EXPECT_EQ(form_->Text3[6]->text(), QStringLiteral("3"));
-    ASSERT_EQ(ed().ParallelCount, 3);
+    ASSERT_EQ(parallel().count, 3);
     // The next move takes the line away: it was drawn from B on and is kept, appended at once.
     send(QEvent::MouseMove, {700, 250}, Qt::NoButton, Qt::LeftButton);
     ASSERT_EQ(count(), 1);

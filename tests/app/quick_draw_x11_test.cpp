@@ -7,6 +7,7 @@
 // "杆表" lists the 21 poles with their spans while the material viewer Qivo started from
 // "统计主要材料" lists the removed conductor as removed. Screenshots go to
 // $ZARN_SCREENSHOT_DIR when it is set.
+#include "editing/editing_state.h"
 #include "library_window_fixture.h"
 #include "viewer_run.h"
 #include "x11_script.h"

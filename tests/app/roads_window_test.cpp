@@ -4,6 +4,7 @@
 // SubGroupNo 0 and 1, GroupNo stepping by 2 from the finish's group, the road's pen), and
 // where roads cross or meet in a T the edges are opened so that no edge of one road crosses
 // the other; Ctrl+Z takes a whole road back.
+#include "editing/editing_state.h"
 #include "multi_line_window_fixture.h"
 
 #include "tools/road_geometry.h"
@@ -51,7 +52,7 @@ TEST_F(RoadsWindowTest, WidthBoxIsCheckedWhenTheUserLeavesIt) {
     ASSERT_TRUE(form_->panel(PanelId::Roads)->isVisible());
     EXPECT_FALSE(form_->panel(PanelId::MultiLine)->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), panel().Text16) << "the width box has the focus";
-    EXPECT_EQ(ed().LineSpacing, 400);
+    EXPECT_EQ(parallel().spacing, 400);
     struct Case {
         const char* typed;
         const char* after;
@@ -67,7 +68,7 @@ TEST_F(RoadsWindowTest, WidthBoxIsCheckedWhenTheUserLeavesIt) {
         prompts_.shown.clear();
         type(panel().Text16, QString::fromUtf8(c.typed));
         EXPECT_EQ(panel().Text16->text(), QString::fromUtf8(c.after)) << c.typed;
-        EXPECT_EQ(ed().LineSpacing, c.spacing) << c.typed;
+        EXPECT_EQ(parallel().spacing, c.spacing) << c.typed;
         if (!c.message) {
             EXPECT_TRUE(prompts_.shown.empty()) << c.typed;
             continue;
@@ -82,13 +83,13 @@ TEST_F(RoadsWindowTest, WidthBoxIsCheckedWhenTheUserLeavesIt) {
     QTest::keyClicks(panel().Text16, QStringLiteral("8"));
     pic_->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(ed().LineSpacing, 800);
+    EXPECT_EQ(parallel().spacing, 800);
 }
 
 TEST_F(RoadsWindowTest, RoadOfThreeVerticesFinishedWithEnterIsTwoPairsSteppingByTwo) {
     chooseRoads();
     press(panel().Option3[1]);   // "在主线右下"
-    ASSERT_EQ(ed().ParallelSide, -1);
+    ASSERT_EQ(parallel().side, -1);
     stroke({200, 500}, {500, 500});
     stroke({500, 500}, {500, 250});
     pic_->setFocus();

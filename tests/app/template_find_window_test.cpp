@@ -6,6 +6,7 @@
 // lists; replace-all stopped part-way leaves the drawing as it was; and the viewer opened
 // from "模板材料" keeps its own view: zooming and panning it leaves the main canvas's view,
 // selection and picture as they were.
+#include "editing/editing_state.h"
 #include "twenty_poles_fixture.h"
 
 #include "app/form5.h"

@@ -3,6 +3,7 @@
 // ghost pixels left once a command has ended. Screenshots go to $ZARN_SCREENSHOT_DIR when
 // it is set.
 #include "app/editor_binding.h"
+#include "editing/editing_state.h"
 #include "window/canvas_panel.h"
 #include "window/form1.h"
 #include "support/window_fixture.h"

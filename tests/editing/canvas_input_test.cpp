@@ -4,6 +4,7 @@
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/select_group.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"

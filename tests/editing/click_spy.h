@@ -2,6 +2,7 @@
 // see where the values typed into the coordinate panel went.
 #pragma once
 
+#include "editing/editing_state.h"
 #include "editing/editor_context.h"
 
 struct ClickSeen {

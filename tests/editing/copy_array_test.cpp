@@ -3,6 +3,7 @@
 // the placement buffer are never changed by a copy; bad panel values and counts that leave
 // no step between copies add nothing.
 #include "editing/copy_array.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"
 #include "model/geometry.h"

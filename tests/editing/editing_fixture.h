@@ -3,6 +3,7 @@
 // window services. No tool group is installed: a test installs what it exercises.
 #pragma once
 
+#include "editing/editing_state.h"
 #include "editing/editor_context.h"
 #include "headless_services.h"
 #include "support/record_printers.h"

@@ -8,6 +8,7 @@
 #include "editing/canvas_keys.h"
 #include "editing/commit.h"
 #include "editing/coordinate_panel.h"
+#include "editing/editing_state.h"
 #include "editing/remark.h"
 #include "editing/tool_palette.h"
 #include "editing/typed_values.h"

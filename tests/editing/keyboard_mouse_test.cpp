@@ -4,6 +4,7 @@
 // key comes up first, and the chord still does its command.
 #include "editing/canvas_keys.h"
 #include "editing/canvas_input.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"
 #include "model/page_store.h"

@@ -4,6 +4,7 @@
 // fill the snap list without losing earlier points unannounced; snap dots on the canvas
 // never make a pick; and nothing of a ghost stays on the canvas once a shape is added.
 #include "editing/canvas_input.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/snap_points.h"
 #include "model/geometry.h"

@@ -3,6 +3,7 @@
 // their states, a custom value the pen cannot hold is refused, and "修改选择" gives the
 // selected records the pen by kind as one step that Ctrl+Z takes back whole.
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/palette_panels.h"
 #include "editing/editing_fixture.h"
 #include "editing/property_panel.h"

@@ -2,6 +2,7 @@
 // and in page order, whatever direction the band was drawn; select all leaves out drawing
 // frames (in the select tool) and reserve-length texts; the frame and the bands leave no
 // pixels behind once erased.
+#include "editing/editing_state.h"
 #include "editing/select_group.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"

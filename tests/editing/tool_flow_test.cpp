@@ -3,6 +3,7 @@
 // band or ghost pixels) and the scratch slot never becomes a page record.
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"
 

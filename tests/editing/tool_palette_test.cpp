@@ -2,6 +2,7 @@
 // choosing the group, a sub-tool button, or a group's own step back to its start sub-tool.
 // Choosing a group lands on its default sub-tool when it has it, else on its first one.
 #include "editing/edit_tool.h"
+#include "editing/editing_state.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/tool_palette.h"
 #include "editing_fixture.h"

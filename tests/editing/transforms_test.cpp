@@ -4,6 +4,7 @@
 // are rounded as the editor promises, changed records reach the page only with write-back
 // on the selection's own page, and a collapsed frame never divides by zero.
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
 #include "editing_fixture.h"

@@ -2,6 +2,7 @@
 // side the user clicks (sub-tool 3) and cuts a circle down to the arc holding the click
 // (sub-tool 7), each as one undo step; crossings that cannot be cut at become snap points
 // by the one merge rule; circles without two crossings show "无交点!" and nothing changes.
+#include "editing/editing_state.h"
 #include "editing/trim_fixture.h"
 #include "model/geometry.h"
 

@@ -3,6 +3,7 @@
 // one); a pinyin search finds templates by their initials in any letter case; the confirm
 // hands the buffer to the tool that opened the panel, which places it where the user clicks;
 // deleting asks first and removes only the file the preview shows.
+#include "editing/editing_state.h"
 #include "templates_fixture.h"
 
 #include "editing/copy_array.h"

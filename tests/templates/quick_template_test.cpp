@@ -2,6 +2,7 @@
 // chosen last while it exists; choosing a template sets the quick-drawing panel from the
 // template's labels; a collected assembly is a template file of the library's form; a
 // refresh gives every inner template the library's current list and never empties one.
+#include "editing/editing_state.h"
 #include "templates_fixture.h"
 
 #include "templates/library_panel.h"

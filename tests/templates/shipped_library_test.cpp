@@ -6,6 +6,7 @@
 //
 // With ZARN_PREVIEW_DIR set, every template is also drawn to "<dir>/<root>_<file>.png": the
 // library preview on the left, the template at paper scale on the right.
+#include "editing/editing_state.h"
 #include "templates_fixture.h"
 
 #include "common/database.h"

@@ -1,5 +1,6 @@
 // Invariant: the model combo replaces a placed template only by another model, takes the
 // new model's label text, and offers the models of the placed template's own sub-folder.
+#include "editing/editing_state.h"
 #include "templates_fixture.h"
 
 #include "editing/selection.h"

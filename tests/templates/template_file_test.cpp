@@ -2,6 +2,7 @@
 // outside GBK included), a damaged file never yields part of a template and says which file
 // it is, writes never leave a half-written file, and the library look-ups (sub-folders,
 // "Default", DymxF1) find what the folders hold in one fixed order.
+#include "editing/editing_state.h"
 #include "templates_fixture.h"
 
 #include "templates/template_change.h"

@@ -3,6 +3,7 @@
 // and elevation and, for spans, the wire, the centred model text and the span label; every
 // record after the group survives, moved by the change in size; and a replacement that
 // cannot be made leaves the page exactly as it was.
+#include "editing/editing_state.h"
 #include "placed_templates_fixture.h"
 
 #include "editing/edit_undo.h"

@@ -3,6 +3,7 @@
 // corner with the locating point, every group number 0; a point symbol or annotation holds
 // plain elements only; an existing file is replaced only after the user agreed; the seven
 // steps give roles only to the elements chosen in step 1.
+#include "editing/editing_state.h"
 #include "templates_fixture.h"
 
 #include "editing/selection.h"

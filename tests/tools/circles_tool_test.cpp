@@ -3,6 +3,7 @@
 // promises, never a circle or arc of radius 0, and leave no ghost on the canvas once a
 // command ends; the circle treatment of the quick-drawing route is one undo step.
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing/shape_builders.h"
 #include "model/geometry.h"
 #include "tools/circles_tool.h"

@@ -7,6 +7,7 @@
 #include "editing/copy_array.h"
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing_fixture.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
@@ -81,7 +82,7 @@ TEST_F(SessionTest, DrawTransformCopyDeleteRestoreSaveAndReopen) {
     stroke({10000, 20000}, {13000, 20000});
     tool(0);   // double line
     ed.DoubleLineCrossMode = -1;
-    ed.LineSpacing = 300;
+    ls.parallel.spacing = 300;
     stroke({16000, 20000}, {24000, 26000});
     ed.DoubleLineCrossMode = 0;
     ASSERT_EQ(doc.PageCounts[0], 5);

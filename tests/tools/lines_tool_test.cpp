@@ -5,6 +5,7 @@
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "editing_fixture.h"
 #include "editing/selection.h"
 #include "model/geometry.h"
@@ -68,9 +69,9 @@ TEST_F(LinesTest, LineRecordAsAppended) {
 
 TEST_F(LinesTest, DoubleLineAddsTheParallelOnTheChosenSide) {
     ed.DoubleLineCrossMode = -1;
-    ed.LineSpacing = 200;
+    ls.parallel.spacing = 200;
     for (int side : {1, -1}) {
-        ed.ParallelSide = side;
+        ls.parallel.side = side;
         stroke({1000, 1000}, {5000, 1000});
     }
     ASSERT_EQ(count(), 4);
@@ -100,8 +101,8 @@ TEST_P(DoubleRectangle, AppendsWhatTheFillAndInsetAllow) {
     const DoubleRectCase& c = GetParam();
     ed.SubTool = 1;
     ed.DoubleLineCrossMode = -1;
-    ed.ParallelSide = c.side;
-    ed.LineSpacing = c.spacing;
+    ls.parallel.side = c.side;
+    ls.parallel.spacing = c.spacing;
     ed.CurrentFillStyle = c.fill;
     stroke({1000, 1000}, {5000, 3000});
     ASSERT_EQ(count(), int(c.kinds.size()));
@@ -142,7 +143,7 @@ TEST_F(LinesTest, FirstStrokeOfASessionStartsItsBandDespiteTheRestart) {
 TEST_F(LinesTest, DoublePolylineKeepsAMitredParallel) {
     ed.SubTool = 2;
     ed.DoubleLineCrossMode = -1;
-    ed.LineSpacing = 200;
+    ls.parallel.spacing = 200;
     stroke({1000, 1000}, {5000, 1000});
     stroke({5000, 1000}, {5000, 5000});
     const ElementRecord& p = ed.WorkElement2;
@@ -289,7 +290,7 @@ TEST_F(LinesTest, NumberBoxesPutDefaultsBack) {
         prompts.shown.clear();
         QString& box = cx.panels.CopyLine.Text3[std::size_t(c.box)].Caption;
         box = QString::fromUtf8(c.typed);
-        Text3_LostFocus(cx, ts, c.box);
+        Text3_LostFocus(cx, ts, ls.parallel, c.box);
         EXPECT_EQ(box, QString::fromUtf8(c.putBack ? c.putBack : c.typed)) << c.box << " " << c.typed;
         if (c.message) {
             ASSERT_EQ(prompts.shown.size(), 1u);
@@ -304,36 +305,36 @@ TEST_F(LinesTest, NumberBoxesPutDefaultsBack) {
 TEST_F(LinesTest, StoredValuesMatchTheBoxes) {
     QString& spacing = cx.panels.CopyLine.Text3[0].Caption;
     spacing = QStringLiteral("0.4");
-    Text3_LostFocus(cx, ts, 0);
-    EXPECT_EQ(ed.LineSpacing, 200) << "the box shows 2 mm";
+    Text3_LostFocus(cx, ts, ls.parallel, 0);
+    EXPECT_EQ(ls.parallel.spacing, 200) << "the box shows 2 mm";
     spacing = QStringLiteral("3");
-    Text3_LostFocus(cx, ts, 0);
-    EXPECT_EQ(ed.LineSpacing, 300);
+    Text3_LostFocus(cx, ts, ls.parallel, 0);
+    EXPECT_EQ(ls.parallel.spacing, 300);
     cx.panels.CopyLine.Text3[1].Caption = QStringLiteral("3");
-    Text3_LostFocus(cx, ts, 1);
+    Text3_LostFocus(cx, ts, ls.parallel, 1);
     EXPECT_EQ(ed.CurrentLineWidth, 20);
     cx.panels.CopyLine.Text3[6].Caption = QStringLiteral("0");
-    Text3_LostFocus(cx, ts, 6);
-    EXPECT_EQ(ed.ParallelCount, 2);
+    Text3_LostFocus(cx, ts, ls.parallel, 6);
+    EXPECT_EQ(ls.parallel.count, 2);
 
     ts.ArrayCopyParams[0] = 1;   // around a centre: box 4 is the sweep angle
     cx.panels.CopyLine.Text3[4].Caption = QStringLiteral("400");
-    Text3_LostFocus(cx, ts, 4);
+    Text3_LostFocus(cx, ts, ls.parallel, 4);
     EXPECT_EQ(cx.panels.CopyLine.Text3[4].Caption, QStringLiteral("360"));
     ts.ArrayCopyParams[0] = 0;   // rows and columns: box 4 is a spacing
     cx.panels.CopyLine.Text3[4].Caption = QStringLiteral("400");
-    Text3_LostFocus(cx, ts, 4);
+    Text3_LostFocus(cx, ts, ls.parallel, 4);
     EXPECT_EQ(cx.panels.CopyLine.Text3[4].Caption, QStringLiteral("400"));
 }
 
 TEST_F(LinesTest, SideOptionsAndScrollBars) {
     cx.panels.CopyLine.Option1[0].Value = false;
-    Option1_Click(cx, 1);
-    EXPECT_EQ(ed.ParallelSide, -1);
+    Option1_Click(cx, ls.parallel, 1);
+    EXPECT_EQ(ls.parallel.side, -1);
     cx.panels.CopyLine.Option1[3].Value = true;
-    Option1_Click(cx, 3);
-    EXPECT_EQ(ed.ParallelSide, 1);
-    VScroll2_Change(cx, 0, 5);
+    Option1_Click(cx, ls.parallel, 3);
+    EXPECT_EQ(ls.parallel.side, 1);
+    VScroll2_Change(cx, ls.parallel, 0, 5);
     EXPECT_EQ(cx.panels.CopyLine.Text3[1].Caption, QStringLiteral("0.5"));
     EXPECT_EQ(ed.CurrentLineWidth, 50);
     Combo9_Change(ls, QStringLiteral("  JKLYJ-10/70 "));

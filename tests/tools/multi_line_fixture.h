@@ -6,6 +6,7 @@
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/editing_fixture.h"
+#include "editing/editing_state.h"
 #include "tools/lines_tool.h"
 #include "tools/multi_line.h"
 #include "tools/multi_line_group.h"
@@ -13,7 +14,7 @@
 
 struct MultiLineFixture : EditorFixture {
     LinesState ls;
-    MultiLineState ms;
+    MultiLineState ms{ls.parallel};
 
     explicit MultiLineFixture(int group = ToolGroupId::Lines) {
         cx.groups[std::size_t(ToolGroupId::Lines)] = LinesToolGroup(ts, ls);
@@ -24,8 +25,8 @@ struct MultiLineFixture : EditorFixture {
         ed.StepSize = 1;
         ed.AngleStep = 0;
         ed.CurrentLineWidth = 40;
-        ed.LineSpacing = 400;
-        ed.ParallelSide = 1;
+        ls.parallel.spacing = 400;
+        ls.parallel.side = 1;
         ed.RestartArmed = -1;   // the mouse has already moved over the canvas
         ms.panel.Text12.Caption = QStringLiteral("2000");
         panels().CopyLine.Text3[8].Caption = QStringLiteral("50");

@@ -3,6 +3,7 @@
 // conductor mark) into each gap reading from left to right, gives all of it one GroupNo =
 // the index of its first record, and lets the run go on after the gap; a missing label
 // template says "文件丢失" with its path and changes nothing.
+#include "editing/editing_state.h"
 #include "tools/multi_line_labels.h"
 
 #include "common/gbk.h"
@@ -134,7 +135,7 @@ TEST_F(LabelsTest, SetUpListsLabelStylesAndLoadsTheFirst) {
     EXPECT_EQ(ms.panel.Combo9.Text, QStringLiteral("JKLYJ-10/70"));
     EXPECT_TRUE(ms.panel.Command9.Enabled);
     EXPECT_TRUE(ms.panel.Command12.Enabled);
-    EXPECT_EQ(ed.LineSpacing, 400);
+    EXPECT_EQ(ls.parallel.spacing, 400);
 }
 
 TEST_F(LabelsTest, MissingLabelStyleSaysFileLostAndChangesNothing) {
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, LabelDirection, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelsTest, ParallelLinesGetGapsStraightAcrossNodeMarksAndOneLabel) {
-    ed.ParallelCount = 2;
+    ls.parallel.count = 2;
     ms.panel.Check6.Value = true;
     ms.panel.Combo12.Caption = QStringLiteral("虚线");
     run({{10000, 10000}, {20000, 10000}, {30000, 10000}});
@@ -282,7 +283,7 @@ TEST_F(LabelsTest, ParallelLinesGetGapsStraightAcrossNodeMarksAndOneLabel) {
 }
 
 TEST_F(LabelsTest, AroundACornerTheGapsLieStraightAcrossAndABranchAfterTheLabelStartsAtTheVertex) {
-    ed.ParallelCount = 3;
+    ls.parallel.count = 3;
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
     Command9_Click(cx, ts, ls, ms);
     // The upright segment: the main line from (20000, 10000) up, lines 1 and 2 to its left,
@@ -313,7 +314,7 @@ TEST_F(LabelsTest, AroundACornerTheGapsLieStraightAcrossAndABranchAfterTheLabelS
 }
 
 TEST_F(LabelsTest, RoundNodeMarksOnEveryLine) {
-    ed.ParallelCount = 3;
+    ls.parallel.count = 3;
     ms.panel.Check6.Value = true;
     ms.panel.Combo12.Caption = QStringLiteral("圆点");
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
@@ -326,7 +327,7 @@ TEST_F(LabelsTest, RoundNodeMarksOnEveryLine) {
 }
 
 TEST_F(LabelsTest, ThreeConductorRunWithABranchAndLabelsAsRendered) {
-    ed.ParallelCount = 3;
+    ls.parallel.count = 3;
     ms.panel.Check6.Value = true;
     ms.panel.Combo12.Caption = QStringLiteral("圆点");
     run({{5000, 10000}, {20000, 10000}, {20000, 25000}});

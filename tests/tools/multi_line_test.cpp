@@ -4,6 +4,7 @@
 // of the first record); a fixed length gives every segment that length; changing the line
 // count never throws away a line already drawn; "分叉" leaves node dots and the next run
 // starts at the branch; and no ghost pixel is left on the canvas once a run ends.
+#include "editing/editing_state.h"
 #include "tools/multi_line_fixture.h"
 
 #include "model/geometry.h"
@@ -21,7 +22,7 @@ struct MultiLineTest : MultiLineFixture {
 };
 
 TEST_F(MultiLineTest, ThreeLinesFinishMainThenHighestDownInOneGroup) {
-    ed.ParallelCount = 3;
+    ls.parallel.count = 3;
     add(line({1000, 30000}, {2000, 30000}));   // something already on the page
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
     EXPECT_EQ(count(), 1) << "nothing is committed before the finish";
@@ -44,7 +45,7 @@ TEST_F(MultiLineTest, ThreeLinesFinishMainThenHighestDownInOneGroup) {
 }
 
 TEST_F(MultiLineTest, OneSegmentIsCommittedByEnterAndByADoubleClickWithoutItsRepeatedPoint) {
-    ed.ParallelCount = 2;
+    ls.parallel.count = 2;
     // Enter (or the coordinate panel) adds no point: the one segment drawn is not lost.
     run({{10000, 10000}, {20000, 10000}});
     finish();
@@ -69,7 +70,7 @@ TEST_F(MultiLineTest, FixedLengthGivesEverySegment2500Units) {
     ms.panel.Check7.Value = true;
     panels().CopyLine.Text3[8].Caption = QStringLiteral("50");
     ms.panel.Text12.Caption = QStringLiteral("2000");
-    ed.ParallelCount = 2;
+    ls.parallel.count = 2;
     stroke({10000, 10000}, {13000, 14000});   // 5000 long, any direction
     stroke({0, 0}, {25000, 12000});           // the next segment starts at the last vertex whatever the press
     stroke({0, 0}, {11500, 30000});
@@ -82,9 +83,9 @@ TEST_F(MultiLineTest, FixedLengthGivesEverySegment2500Units) {
 }
 
 TEST_F(MultiLineTest, RaisingTheCountAddsALineFromTheVertexWhereItWasAdded) {
-    ed.ParallelCount = 2;
+    ls.parallel.count = 2;
     stroke({10000, 10000}, {20000, 10000});
-    ed.ParallelCount = 3;   // the "+" key
+    ls.parallel.count = 3;   // the "+" key
     stroke({20000, 10000}, {20000, 20000});
     stroke({20000, 20000}, {30000, 20000});
     doubleClick({30000, 20000});
@@ -99,13 +100,13 @@ TEST_F(MultiLineTest, RaisingTheCountAddsALineFromTheVertexWhereItWasAdded) {
 TEST_F(MultiLineTest, LoweringTheCountKeepsEveryDrawnLine) {
     // Lines 2 and 3 are added at the second vertex; line 2, the new outermost line once line 3
     // goes, has no point before that vertex. Line 3 was drawn all the same and must stay.
-    ed.ParallelCount = 2;
+    ls.parallel.count = 2;
     stroke({10000, 10000}, {20000, 10000});
-    ed.ParallelCount = 4;
+    ls.parallel.count = 4;
     stroke({20000, 10000}, {20000, 20000});
     panels().CopyLine.Text3[6].Caption = QStringLiteral("4");
-    StepParallelCount(cx, -1);
-    EXPECT_EQ(ed.ParallelCount, 3);
+    StepParallelCount(cx, ls.parallel, -1);
+    EXPECT_EQ(ls.parallel.count, 3);
     drag({20000, 21000});
     ASSERT_EQ(count(), 1) << "the line taken away is appended at once";
     EXPECT_EQ(rec(1).Points.back(), (WorldPoint{18800, 20000})) << "ending at the last vertex";
@@ -120,9 +121,9 @@ TEST_F(MultiLineTest, LoweringTheCountKeepsEveryDrawnLine) {
 TEST_F(MultiLineTest, CountKeysStayWithinOneToAThousand) {
     const auto step = [this](const char* box, int delta) {
         panels().CopyLine.Text3[6].Caption = QString::fromUtf8(box);
-        StepParallelCount(cx, delta);
-        EXPECT_EQ(panels().CopyLine.Text3[6].Caption, QString::number(ed.ParallelCount)) << "the box shows the count";
-        return ed.ParallelCount;
+        StepParallelCount(cx, ls.parallel, delta);
+        EXPECT_EQ(panels().CopyLine.Text3[6].Caption, QString::number(ls.parallel.count)) << "the box shows the count";
+        return ls.parallel.count;
     };
     EXPECT_EQ(step("1", -1), 1);
     EXPECT_EQ(step("1000", 1), 1000);
@@ -135,7 +136,7 @@ TEST_F(MultiLineTest, CountKeysStayWithinOneToAThousand) {
 }
 
 TEST_F(MultiLineTest, EndKeepsTheGroupsAddElementToPageGives) {
-    ed.ParallelCount = 2;
+    ls.parallel.count = 2;
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
     Command21_Click(cx, ts, ms);
     ASSERT_EQ(count(), 2);
@@ -151,9 +152,9 @@ TEST_F(MultiLineTest, EndKeepsTheGroupsAddElementToPageGives) {
 TEST_F(MultiLineTest, EndCommitsARunWhoseOutermostLineWasAddedLate) {
     // Line 2 comes in for the last segment only: it has no point before the second vertex.
     // The run is committed whole all the same, never dropped with nothing appended.
-    ed.ParallelCount = 2;
+    ls.parallel.count = 2;
     stroke({10000, 10000}, {20000, 10000});
-    ed.ParallelCount = 3;
+    ls.parallel.count = 3;
     stroke({20000, 10000}, {20000, 20000});
     Command21_Click(cx, ts, ms);
     ASSERT_EQ(count(), 3);
@@ -162,7 +163,7 @@ TEST_F(MultiLineTest, EndCommitsARunWhoseOutermostLineWasAddedLate) {
 }
 
 TEST_F(MultiLineTest, BranchLeavesNodeDotsAndTheNextRunStartsThere) {
-    ed.ParallelCount = 2;
+    ls.parallel.count = 2;
     add(line({1000, 30000}, {2000, 30000}));
     run({{10000, 10000}, {20000, 10000}, {20000, 20000}});
     Command12_Click(cx, ts, ms);
@@ -204,7 +205,7 @@ TEST_F(MultiLineTest, SingleLineBranchContinuesFromTheBranchPoint) {
 }
 
 TEST_F(MultiLineTest, ScrolledViewShowsTheRunAgainWithoutStrayGhosts) {
-    ed.ParallelCount = 3;
+    ls.parallel.count = 3;
     run({{10000, 10000}, {20000, 10000}});
     press({20000, 10000});
     drag({30000, 20000});
@@ -234,13 +235,13 @@ double segmentDistance(WorldPoint p, WorldPoint a, WorldPoint b) {
 
 TEST_F(MultiLineTest, GhostOfAManyLineRunLeavesOnlyTheRunDrawnSoFar) {
     ed.ToolGroup = ToolGroupId::Roads;   // no start dot: the canvas holds nothing but the run
-    ed.ParallelCount = 5;
+    ls.parallel.count = 5;
     press({5000, 5000});
     for (WorldPoint p : {WorldPoint{9000, 7000}, WorldPoint{15000, 5000}, WorldPoint{15000, 9000}}) drag(p);
     EraseParallelPreview(cx, ms);
     EXPECT_TRUE(canvasIsWhite()) << "the first band and its parallels leave nothing";
     release({15000, 9000});
-    ed.ParallelCount = 7;
+    ls.parallel.count = 7;
     stroke({15000, 9000}, {25000, 20000});
     for (WorldPoint p : {WorldPoint{30000, 25000}, WorldPoint{26000, 34000}, WorldPoint{20000, 30000}}) drag(p);
     EraseParallelPreview(cx, ms);

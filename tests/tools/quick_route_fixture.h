@@ -6,6 +6,7 @@
 
 #include "common/template_file.h"
 #include "editing/editing_fixture.h"
+#include "editing/editing_state.h"
 #include "tools/quick_route.h"
 #include "support/page_door.h"
 

@@ -3,6 +3,7 @@
 // span's end, and is all or nothing: a failure leaves page, template, counters and history
 // as they were; "K)恢复" takes back one step, never records changed since.
 #include "editing/edit_undo.h"
+#include "editing/editing_state.h"
 #include "tools/quick_route_fixture.h"
 #include "tools/quick_route_spans.h"
 

@@ -3,6 +3,7 @@
 // its list and model texts, the old main quantity kept); a name that would leave the
 // library folder, or names no file, changes nothing.
 #include "common/template_file.h"
+#include "editing/editing_state.h"
 #include "library/program_library.h"
 #include "tools/quick_route_fixture.h"
 #include "tools/quick_type_swap.h"

@@ -2,6 +2,7 @@
 // stretch ("道路", RGB(0, 0, 100), GroupNo = the finish's group + 2 per further pair, the pen
 // of the road), its width box refuses widths outside 0.5..100, and where two roads meet no
 // edge of one crosses the other road. The junctions are rendered to PNG for a look.
+#include "editing/editing_state.h"
 #include "tools/multi_line_fixture.h"
 
 #include "editing/edit_undo.h"
@@ -62,9 +63,9 @@ TEST_F(RoadsTest, WidthBoxKeepsWidthsWithinHalfToAHundred) {
     for (const Case& c : cases) {
         prompts.shown.clear();
         width() = QString::fromUtf8(c.typed);
-        Text16_LostFocus(cx, ms.road);
+        Text16_LostFocus(cx, ms.road, ls.parallel);
         EXPECT_EQ(width(), QString::fromUtf8(c.after)) << c.typed;
-        EXPECT_EQ(ed.LineSpacing, c.spacing) << c.typed;
+        EXPECT_EQ(ls.parallel.spacing, c.spacing) << c.typed;
         if (!c.message) {
             EXPECT_TRUE(prompts.shown.empty()) << c.typed;
             continue;
@@ -79,8 +80,8 @@ TEST_F(RoadsTest, WidthBoxKeepsWidthsWithinHalfToAHundred) {
     EXPECT_EQ(panels().CopyLine.Text3[0].Caption, QStringLiteral("4")) << "the multi-line spacing box follows";
     EXPECT_EQ(panels().CopyLine.Text3[6].Caption, QStringLiteral("2"));
     EXPECT_EQ(panels().Focus, &ms.road.Text16) << "the width box is checked when the user turns to the canvas";
-    EXPECT_EQ(ed.LineSpacing, 400);
-    EXPECT_EQ(ed.ParallelCount, 2);
+    EXPECT_EQ(ls.parallel.spacing, 400);
+    EXPECT_EQ(ls.parallel.count, 2);
     EXPECT_EQ(ed.SubTool, 8);
 }
 
