@@ -160,13 +160,6 @@ BoxRect CompositeMembersBox(const ElementList& page, int h, int SheetExtent) {
     return membersBox(page, h, SheetExtent);
 }
 
-BoxRect UpdateCompositeBox(ElementList& page, int h, int SheetExtent) {
-    if (h < 1 || h > page.Count) return InvertedBox(SheetExtent);
-    const BoxRect box = membersBox(page, h, SheetExtent);
-    page[h].Box = box;
-    return box;
-}
-
 BoxRect UpdateCompositeBoxes(ElementList& list, int first, int last, const std::vector<int>& pageIndexes,
                              const HeadWriteBack& writeBack, bool selectionOnCurrentPage, int SheetExtent) {
     BoxRect latest = InvertedBox(SheetExtent);

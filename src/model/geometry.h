@@ -57,9 +57,6 @@ BoxRect ComputeElementBox(const ElementRecord& element, int SheetExtent);
 // Box of the head's members h + 1 .. h + LineStyle - 1 (up to the list's Count); InvertedBox
 // for an h off the list. A command stores it in the head through its edit step.
 BoxRect CompositeMembersBox(const ElementList& page, int h, int SheetExtent);
-// The same box, also stored in the head's Box (a list of one's own, such as a template's).
-// The returned box is what the callers keep as Boxes item 3.
-BoxRect UpdateCompositeBox(ElementList& page, int h, int SheetExtent);
 // Where a head whose box changed goes back: its page index and the head as it now is.
 using HeadWriteBack = std::function<void(int pageIndex, const ElementRecord& head)>;
 // For every head (Kind above 9) among list records first..last: its Box from its members in

@@ -3,11 +3,12 @@
 // shows the real progress box; a click on its 取消 stops it with no template changed (the
 // drawing saved afterwards is byte for byte the one saved before, and nothing waits in the
 // undo); run to its end the same work changes every template it reaches as one undo step,
-// which one Ctrl+Z takes back. The works: a batch template command (the quantities tool's
-// "模板材料处理" item over a band, "正在修改模板，请稍等..."), 全部替换 of the "查替" panel,
-// and the material viewer Qivo's take-off started from the window. The adjust form's
-// "数量处理" items do the same work a pole at a time at a few microseconds each, so their box
-// shows only on drawings of hundreds of thousands of poles; they are stopped offscreen. Screenshots of each box go to $ZARN_SCREENSHOT_DIR when it is set.
+// which one Ctrl+Z takes back. The works stopped here: 全部替换 of the "查替" panel, and the
+// material viewer Qivo's take-off started from the window. The quantities tool's
+// "模板材料处理" items over a band and the adjust form's "数量处理" items do their work a
+// pole at a time at a few microseconds each, so their box shows only on drawings of hundreds
+// of thousands of poles: the band's command is run to its end here, and both are stopped
+// offscreen. Screenshots of each box go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "first_hour_window_fixture.h"
 #include "viewer_run.h"
 #include "x11_script.h"
@@ -136,7 +137,7 @@ protected:
                 }
                 page.append(r);
             }
-            UpdateCompositeBox(page, head, DocumentState{}.SheetExtent);
+            page[head].Box = CompositeMembersBox(page, head, DocumentState{}.SheetExtent);
             centres_.push_back(at);
         }
         ASSERT_NO_FATAL_FAILURE(startOnPage(std::move(page)));
@@ -184,9 +185,11 @@ protected:
     }
     // The command run to its end: every pole has pole 1#'s list, in one undo step, which one
     // Ctrl+Z takes back, leaving the drawing as it was saved.
-    void expectAllChangedInOneStep(const BoxWatch& watch) {
-        EXPECT_TRUE(watch.progressShown) << "the progress box was shown";
-        EXPECT_EQ(watch.progressText, kProgress);
+    void expectAllChangedInOneStep(const BoxWatch& watch, bool boxDue = true) {
+        if (boxDue) {
+            EXPECT_TRUE(watch.progressShown) << "the progress box was shown";
+            EXPECT_EQ(watch.progressText, kProgress);
+        }
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box is closed";
         int same = 0;
         for (int h : heads_) same += rec(h).Text == first_;
@@ -297,17 +300,16 @@ protected:
     std::size_t undoSteps_ = 0;
 };
 
-TEST_F(LongWorkUnderX11, TheBandsMainQuantityCommandStopsFromItsBoxAndRunsAsOneStep) {
+// 框选-相同模板-主材量统一, which asks nothing, over a band of 20,000 poles. Each caught head
+// is found again in one pass over the page, so even 100,000 poles end before a box is due:
+// the command is checked to run to its end as one step; its box and 取消 are the ones the
+// replace-all below stops from, and the offscreen tests stop it part-way.
+TEST_F(LongWorkUnderX11, TheBandsMainQuantityCommandRunsAsOneStep) {
     ASSERT_NO_FATAL_FAILURE(startOnPoles(20000));
-    // 框选-相同模板-主材量统一, which asks nothing, stopped, then run to its end.
-    BoxWatch stopped(true, Script::screenshotStep("x11-long-band-progress-root.png"));
-    ASSERT_NO_FATAL_FAILURE(unifyOverBand("cd_zcty", stopped));
-    EXPECT_TRUE(stopped.questions.isEmpty()) << stopped.questions.join(u'|').toStdString();
-    ASSERT_NO_FATAL_FAILURE(expectStopped(stopped, "x11-long-band-stopped.png"));
-
     BoxWatch whole(false, Script::screenshotStep("x11-long-band-running-root.png"));
     ASSERT_NO_FATAL_FAILURE(unifyOverBand("cd_zcty", whole));
-    ASSERT_NO_FATAL_FAILURE(expectAllChangedInOneStep(whole));
+    EXPECT_TRUE(whole.questions.isEmpty()) << whole.questions.join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectAllChangedInOneStep(whole, false));
 }
 
 // 全部替换 of the quantities tool's "查替" panel over every Z-12 of the page, stopped from its
@@ -355,7 +357,7 @@ TEST_F(LongWorkUnderX11, ReplaceAllStopsFromItsBoxAndRunsAsOneStep) {
 // started again and left to its end, it lists every pole's main material. The drawing is
 // only read.
 TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
-    ASSERT_NO_FATAL_FAILURE(startOnPoles(20000));
+    ASSERT_NO_FATAL_FAILURE(startOnPoles(100000));
     const QString qivo = viewer_run::builtProgram(QStringLiteral("Qivo"));
     ASSERT_FALSE(qivo.isEmpty()) << "build the Qivo target";
     ASSERT_TRUE(QFile::link(qivo, path("Qivo")));
@@ -404,6 +406,8 @@ TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     run(Script().click(on(form_->SCM3[SideButton::Materials])));
     ASSERT_FALSE(waitForWindow(QStringLiteral("^Qivo$"), 60).isEmpty()) << "the box comes again";
     ASSERT_TRUE(waitForWindowGone(QStringLiteral("^Qivo$"), 120)) << "the take-off ends";
+    // The tables are stored once the box has closed, before the viewer's window shows.
+    ASSERT_FALSE(waitForWindow(QStringLiteral("^查看材料信息$"), 120).isEmpty()) << "the viewer's window shows";
     shoot("x11-long-qivo-done.png");
     EXPECT_NEAR(mainMaterialTaken(table), all, 1e-6) << "every pole taken off";
     endViewer();

@@ -38,7 +38,7 @@ protected:
                 if (r.Kind == ElementKind::Text && r.Role == ElementRole::Number) r.Text = QStringLiteral("%1#").arg(k + 1);
                 page.append(r);
             }
-            UpdateCompositeBox(page, head, zarn_->Doc.SheetExtent);
+            page[head].Box = CompositeMembersBox(page, head, zarn_->Doc.SheetExtent);
             centres_.push_back(at);
         }
         ASSERT_NO_FATAL_FAILURE(writeAndOpen(page));

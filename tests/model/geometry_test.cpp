@@ -181,21 +181,18 @@ ElementList pageWithGroup() {
     return page;
 }
 
-TEST(UpdateCompositeBox, HeadTakesTheUnionOfItsMembersOnly) {
+TEST(CompositeMembersBox, IsTheUnionOfTheHeadsMembersOnlyAndStoresNothing) {
     ElementList page = pageWithGroup();
-    EXPECT_EQ(UpdateCompositeBox(page, 1, kSheet), (BoxRect{-5, 10, 20, -8}));
-    EXPECT_EQ(page[1].Box, (BoxRect{-5, 10, 20, -8}));
     page[1].Box = {};
     EXPECT_EQ(CompositeMembersBox(page, 1, kSheet), (BoxRect{-5, 10, 20, -8}));
     EXPECT_EQ(page[1].Box, BoxRect{}) << "the members' box alone stores nothing";
 
     page[1].LineStyle = 1;   // no members
-    EXPECT_EQ(UpdateCompositeBox(page, 1, kSheet), kInverted);
-    EXPECT_EQ(page[1].Box, kInverted);
+    EXPECT_EQ(CompositeMembersBox(page, 1, kSheet), kInverted);
 
     page[1].LineStyle = 50;  // members past the page end are not read
-    EXPECT_EQ(UpdateCompositeBox(page, 1, kSheet), (BoxRect{-900, 900, 900, -900}));
-    EXPECT_EQ(UpdateCompositeBox(page, 7, kSheet), kInverted);
+    EXPECT_EQ(CompositeMembersBox(page, 1, kSheet), (BoxRect{-900, 900, 900, -900}));
+    EXPECT_EQ(CompositeMembersBox(page, 7, kSheet), kInverted);
 }
 
 // Hands each head to the page at its index, as a command's kept records take it.

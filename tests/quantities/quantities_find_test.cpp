@@ -33,7 +33,7 @@ struct FindClicks : PlacedTemplatesFixture {
             TestPageRecords(doc)[h + 2].Text = QStringLiteral("N%1").arg(k + 1);
             // Labels moved clear of their circles, as users leave them, so a click picks one.
             ShiftElement(TestPageRecords(doc)[h + 2], {1500, 0});
-            UpdateCompositeBox(TestPageRecords(doc), h, doc.SheetExtent);
+            TestPageRecords(doc)[h].Box = CompositeMembersBox(TestPageRecords(doc), h, doc.SheetExtent);
             poles.push_back(h);
         }
     }

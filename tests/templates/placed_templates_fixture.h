@@ -69,7 +69,7 @@ struct PlacedTemplatesFixture : TemplatesFixture {
         }
         doc.PageCounts[0] = doc.PageElements.Count;
         TestPageRecords(doc)[headAt].LineStyle = std::int16_t(TestPageRecords(doc).Count - headAt + 1);
-        UpdateCompositeBox(TestPageRecords(doc), headAt, doc.SheetExtent);
+        TestPageRecords(doc)[headAt].Box = CompositeMembersBox(TestPageRecords(doc), headAt, doc.SheetExtent);
         return headAt;
     }
     // A loose record that must survive every change of the groups before it.
