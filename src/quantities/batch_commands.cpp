@@ -96,10 +96,6 @@ std::vector<FoundHead> CollectFoundHeads(const ElementList& page, int count, con
     return out;
 }
 
-int ResolveFoundHead(const ElementList& page, int count, const FoundHead& head) {
-    return HeadOrdinals(page, count).resolve(head);
-}
-
 QString WithConductorCount(const QString& quantity, int n) {
     const QString q = quantity.toUpper();
     const qsizetype at = q.indexOf(QStringLiteral("*L"));

@@ -41,10 +41,6 @@ struct FoundHead {
 // The template heads among the selected page indexes, in selection order.
 std::vector<FoundHead> CollectFoundHeads(const ElementList& page, int count, const std::vector<int>& selected);
 
-// Where a found head stands now: its index while the record there is still a template head
-// of its group, else the ordinal-th template head of its group; 0 when there is none.
-int ResolveFoundHead(const ElementList& page, int count, const FoundHead& head);
-
 // The template heads of a page with their ordinals, read in one pass: a band of thousands
 // of heads is found again without a pass over the page for each.
 class HeadOrdinals {
@@ -53,7 +49,8 @@ public:
     // How many template heads of its group stand before the head at index; -1 for a record
     // that is not a template head.
     int ordinalOf(int index) const;
-    // As ResolveFoundHead.
+    // Where a found head stands now: its index while the record there is still a template
+    // head of its group, else the ordinal-th template head of its group; 0 when there is none.
     int resolve(const FoundHead& head) const;
 
 private:

@@ -366,14 +366,7 @@ TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     QProcess viewer;
     const QString home = root_.filePath(QStringLiteral("home"));
     form_->StartProcess = [&](const QString& program, const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZARN_HOME"), appDir_);
-        env.insert(QStringLiteral("ZARN_DATA"), home + QStringLiteral("/no-data"));
-        env.insert(QStringLiteral("ZARN_CONFIG_DIR"), home + QStringLiteral("/config"));
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        QDir().mkpath(home + QStringLiteral("/no-data"));
-        viewer.setProcessEnvironment(env);
+        viewer.setProcessEnvironment(viewer_run::viewerEnvironment(appDir_, home));
         viewer.start(program, args);
         return viewer.waitForStarted();
     };

@@ -167,7 +167,7 @@ TEST_F(BatchTest, EditsSinceTheBandAreKeptAndMovedHeadsAreFoundByTheirGroup) {
     p.page.Items.erase(p.page.Items.begin() + 2);
     --p.count;
     --p.page.Count;
-    const int now = ResolveFoundHead(p.page, p.count, found[0]);
+    const int now = HeadOrdinals(p.page, p.count).resolve(found[0]);
     ASSERT_EQ(now, target - 1);
     run(ref, {now}, BatchCommand::UnifySoil);
     EXPECT_EQ(p.page[now].Text, QStringLiteral("Z-15,坚土,,GT008,1G,0,TJ001[2G"));
@@ -188,7 +188,6 @@ TEST_F(BatchTest, HeadsOfOneGroupAreToldApartByTheirOrderWhenFoundAgain) {
     const HeadOrdinals heads(p.page, p.count);
     EXPECT_EQ(heads.resolve(found[0]), second - 1);
     EXPECT_EQ(heads.resolve(found[1]), first - 1);
-    EXPECT_EQ(ResolveFoundHead(p.page, p.count, found[0]), second - 1);
 }
 
 TEST_F(BatchTest, AHeadWhoseGroupIsGoneResolvesToNothing) {
@@ -196,7 +195,7 @@ TEST_F(BatchTest, AHeadWhoseGroupIsGoneResolvesToNothing) {
     const int target = p.head(QStringLiteral("Z-15,普通土,,GT008,1G,0"), 7, 1);
     const std::vector<FoundHead> found = CollectFoundHeads(p.page, p.count, {target});
     p.page[target].Kind = ElementKind::Circle;
-    EXPECT_EQ(ResolveFoundHead(p.page, p.count, found[0]), 0);
+    EXPECT_EQ(HeadOrdinals(p.page, p.count).resolve(found[0]), 0);
 }
 
 TEST(BatchMenu, ListsTheEightCommandsInMenuOrder) {
