@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <utility>
 #include <QStandardPaths>
 
 QString joinDrawingPath(const QStringList& arguments) {
@@ -77,7 +79,11 @@ QString drawingBaseName(const QString& drawingPath) {
 }
 
 QStringList prepareCompanionFolders(CompanionContext& ctx, const QString& installedData) {
-    QStringList problems = seedAppDir(installedData, ctx.AppDir);
+    return finishCompanionFolders(ctx, seedAppDir(installedData, ctx.AppDir));
+}
+
+QStringList finishCompanionFolders(CompanionContext& ctx, QStringList seedProblems) {
+    QStringList problems = std::move(seedProblems);
     problems += ensureDatabases(ctx.AppDir);
     ctx.InstallRoot = readInstallRoot();
     if (ctx.InstallRoot.isEmpty()) ctx.InstallRoot = ctx.AppDir;

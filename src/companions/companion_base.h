@@ -72,6 +72,9 @@ struct CompanionContext {
 // AppDir seeded from the installed data, the missing databases built, the install root read.
 // Problems while seeding are returned for the caller to show; they do not stop the start.
 QStringList prepareCompanionFolders(CompanionContext& ctx, const QString& installedData);
+// The same after AppDir was seeded elsewhere (seedAppDir gave seedProblems): the databases
+// are built through Qt's SQL driver, which needs the application object.
+QStringList finishCompanionFolders(CompanionContext& ctx, QStringList seedProblems);
 
 QString companionDatabasePath(const QString& appDir);
 QString materialLibraryPath(const QString& installRoot);

@@ -129,11 +129,11 @@ void Tfrm_main::Button2Click() { reject(); }
 
 }  // namespace tolm
 
-int runTolm(const QStringList& arguments, const QString& installedData, std::jthread fontConfigAhead) {
+int runTolm(const QStringList& arguments, CompanionAhead ahead) {
     CompanionStart start;
-    if (!StartCompanion(start, arguments, installedData)) return 1;
+    if (!StartCompanion(start, arguments, ahead)) return 1;
     // The window measures its first text as it is made: fontconfig must have finished loading.
-    if (fontConfigAhead.joinable()) fontConfigAhead.join();
+    if (ahead.fontConfig.joinable()) ahead.fontConfig.join();
     const CompanionContext& ctx = start.ctx;
     tolm::Tfrm_main window(ctx, std::move(start.db));
     start.boxes.setParent(&window);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include <thread>
+struct CompanionAhead;
 
 class QLabel;
 class QLineEdit;
@@ -57,6 +57,6 @@ private:
 
 }  // namespace tolm
 
-// fontConfigAhead, when given, is fontconfig's load begun on a thread first thing in main; it
-// is waited for before the window measures its first text.
-int runTolm(const QStringList& arguments, const QString& installedData, std::jthread fontConfigAhead = {});
+// ahead is what main began before Qt started; fontconfig's load is waited for before the
+// window measures its first text.
+int runTolm(const QStringList& arguments, CompanionAhead ahead);

@@ -8,11 +8,14 @@
 // SQLite once each, in one transaction.
 #pragma once
 
+#include "common/drawing_read_ahead.h"
 #include "common/element_record.h"
 #include "companions/companion_base.h"
 
 #include <QHash>
 #include <QString>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -122,6 +125,30 @@ void finishTakeOffPage(MaterialTakeOff& t, int pageIndex);
 QString unspannedGroupsMessage(const std::vector<UnspannedGroup>& groups);
 void AddReservedLengths(MaterialTakeOff& t, const QString& text, const LengthLookup& lengths);
 
+// The material library as the two joins read it: the first row of every code.
+struct LibraryRow {
+    QString BM, MC, GG, DW, CLYT;
+    std::optional<double> SCJG, PX;
+};
+
+struct MaterialLibrary {
+    QHash<QString, LibraryRow> rows;   // by code
+    LengthLookup lengths;
+};
+
+// The library installRoot names ("常用材料库\通用.pck"), read through a connection of its own,
+// so on any thread once the application object exists. nullopt when it cannot be read: the
+// take-off then reads it itself and tells why.
+std::optional<MaterialLibrary> ReadMaterialLibrary(const QString& installRoot);
+
+// What a start may have read while the window was being made: the drawing's first pages and
+// the material library. The take-off uses each once and reads what is missing itself; pages
+// begun on another drawing than the context's are not used.
+struct TakeOffAhead {
+    std::unique_ptr<PlotPagesAhead> drawing;
+    std::future<std::optional<MaterialLibrary>> library;
+};
+
 // Reads the length lookup from the attached library (schema "lib").
 bool loadLengthLookup(DatabaseConnection& db, LengthLookup& out, QString* error);
 
@@ -132,3 +159,4 @@ bool loadLengthLookup(DatabaseConnection& db, LengthLookup& out, QString* error)
 // progress over the drawing's records; stopped by the user it is false without a message,
 // its own tables empty and the file's as they were.
 bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db);
+bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db, TakeOffAhead& ahead);

@@ -10,6 +10,7 @@
 #include "common/material_units.h"
 #include "common/prompts.h"
 #include "companions/companion_base.h"
+#include "common/drawing_read_ahead.h"
 #include "common/drawing_reader.h"
 #include "companions/viewer/material_build.h"
 
@@ -51,14 +52,11 @@ size_t qHash(const SummaryKey& k, size_t seed = 0) {
     return qHashMulti(seed, k.code, k.gclx, k.cllx, k.status, k.statusNull);
 }
 
-// The material library as the two joins read it: the first row of every code.
-struct LibraryRow {
-    QString BM, MC, GG, DW, CLYT;
-    std::optional<double> SCJG, PX;
-};
-
-bool loadLibrary(DatabaseConnection& db, QHash<QString, LibraryRow>& out, LengthLookup& lengths, QString* error) {
-    const QueryResult q = runQuery(db, QStringLiteral("SELECT BM,MC,GG,DW,CLYT,SCJG,PX FROM lib.ZCK ORDER BY rowid"));
+// schema: "lib" where the library is attached to the companion database, "main" on a
+// connection of its own.
+bool loadLibrary(DatabaseConnection& db, QHash<QString, LibraryRow>& out, LengthLookup& lengths, QString* error,
+                 const QString& schema = QStringLiteral("lib")) {
+    const QueryResult q = runQuery(db, QStringLiteral("SELECT BM,MC,GG,DW,CLYT,SCJG,PX FROM %1.ZCK ORDER BY rowid").arg(schema));
     if (!q.ok) {
         *error = q.error;
         return false;
@@ -365,11 +363,11 @@ bool groupsStayOnPage(const ElementList& page) {
 StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db, const QHash<QString, LibraryRow>& library,
                             const LengthLookup& lengths, MaterialTakeOff& takeOff, Summary& summary,
                             QStringList* unweighed, bool perPage, bool* pagesApart, ProgressScope& progress,
-                            QString* error) {
+                            PlotPagesAhead* pagesAhead, QString* error) {
     DetailInserts details(db);
     PlotData plot;
     int done = 0;
-    const PlotReadResult read = ReadPlotFile(ctx.DrawingPath, plot, [&](int p, ElementList& page) {
+    const PlotPageSink takePage = [&](int p, ElementList& page) {
         if (p == 0) progress.setTotal(PlotRecordCount(plot));
         if (!progress.step(done)) return false;
         const int records = page.Count;
@@ -392,7 +390,9 @@ StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db,
         details.storeRows(takeOff, library, summary, unweighed);
         takeOff.Rows.reserve(rows);   // room for a page like this one
         return true;
-    });
+    };
+    const PlotReadResult read =
+        pagesAhead ? pagesAhead->read(plot, takePage) : ReadPlotFile(ctx.DrawingPath, plot, takePage);
     if (read.stopped) return StoreResult::Stopped;
     if (!read.ok) {
         *error = QStringLiteral("读取图纸失败：") + read.error;
@@ -409,24 +409,31 @@ StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db,
 // Stored, the tables are empty again (error set unless the user stopped it). The rows that
 // could not be computed are shown once the whole drawing is read.
 StoreResult buildOwnTables(const CompanionContext& ctx, DatabaseConnection& db, MaterialTakeOff& takeOff,
-                           QStringList* unweighed, QString* error) {
-    QHash<QString, LibraryRow> library;
-    LengthLookup lengths;
-    if (!startOwnTables(db, error) || !readLibrary(ctx, db, library, lengths, error)) return StoreResult::NotStored;
+                           QStringList* unweighed, TakeOffAhead& ahead, QString* error) {
+    if (!startOwnTables(db, error)) return StoreResult::NotStored;
+    // A library read ahead that failed is read again here, to say why.
+    std::optional<MaterialLibrary> readAhead = ahead.library.valid() ? ahead.library.get() : std::nullopt;
+    MaterialLibrary read;
+    if (!readAhead && !readLibrary(ctx, db, read.rows, read.lengths, error)) return StoreResult::NotStored;
+    const QHash<QString, LibraryRow>& library = readAhead ? readAhead->rows : read.rows;
+    const LengthLookup& lengths = readAhead ? readAhead->lengths : read.lengths;
+    // Pages read ahead are of the drawing they were begun on, and can be taken once.
+    std::unique_ptr<PlotPagesAhead> pagesAhead = std::move(ahead.drawing);
+    if (pagesAhead && pagesAhead->path() != ctx.DrawingPath) pagesAhead.reset();
     Summary summary;
     db.database().transaction();
     bool pagesApart = true;
     // Begun before the read, so that a large drawing's read counts towards showing the box.
     ProgressScope progress(*ctx.Ui, kTakeOffProgress, 0);
-    StoreResult result =
-        takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, true, &pagesApart, progress, error);
+    StoreResult result = takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, true, &pagesApart,
+                                         progress, pagesAhead.get(), error);
     if (!pagesApart && result != StoreResult::DrawingUnreadable && result != StoreResult::Stopped) {
         // Rare drawings whose group numbers cross pages: everything again, rows kept to the end.
         takeOff = MaterialTakeOff{};
         summary = Summary{};
         unweighed->clear();
         result = startOwnTables(db, error) ? takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed,
-                                                             false, &pagesApart, progress, error)
+                                                             false, &pagesApart, progress, nullptr, error)
                                            : StoreResult::NotStored;
     }
     if (result != StoreResult::DrawingUnreadable && result != StoreResult::Stopped) reportFailures(*ctx.Ui, takeOff.Failures);
@@ -448,14 +455,28 @@ bool loadLengthLookup(DatabaseConnection& db, LengthLookup& out, QString* error)
     return loadLibrary(db, library, out, error);
 }
 
+std::optional<MaterialLibrary> ReadMaterialLibrary(const QString& installRoot) {
+    const QString path = materialLibraryPath(installRoot);
+    DatabaseConnection db(path, OpenMode::ReadOnly);
+    MaterialLibrary library;
+    QString error;
+    if (!db.isOpen() || !loadLibrary(db, library.rows, library.lengths, &error, QStringLiteral("main"))) return std::nullopt;
+    return library;
+}
+
 bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db) {
+    TakeOffAhead none;
+    return BuildMaterials(ctx, db, none);
+}
+
+bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db, TakeOffAhead& ahead) {
     Prompts& ui = *ctx.Ui;
     const QString title = QStringLiteral("提示");
     QString error;
     MaterialTakeOff takeOff;
     QStringList unweighed;
     useBuildSettings(db);
-    const StoreResult built = buildOwnTables(ctx, db, takeOff, &unweighed, &error);
+    const StoreResult built = buildOwnTables(ctx, db, takeOff, &unweighed, ahead, &error);
     if (built == StoreResult::Stopped) return false;
     if (built != StoreResult::Stored) {
         ui.showMessage(error, title, Icon::Warning);

@@ -120,7 +120,7 @@ void Tfrm_main::Sp_TXDEPaint() { RzBB_RCJ->move(std::max(0, Sp_TXDE->width() / 2
 bool Tfrm_main::FormShow() {
     if (shown_) return true;
     shown_ = true;
-    built_ = db_ && BuildMaterials(ctx_, *db_);
+    built_ = db_ && BuildMaterials(ctx_, *db_, ahead_);
     RzTC_CLChange(RzTC_CL->currentIndex());
     return built_;
 }
@@ -251,13 +251,16 @@ void Tfrm_main::keyPressEvent(QKeyEvent* event) {
 
 }  // namespace qivo
 
-int runQivo(const QStringList& arguments, const QString& installedData, std::jthread fontConfigAhead) {
+int runQivo(const QStringList& arguments, CompanionAhead ahead) {
     CompanionStart start;
-    if (!StartCompanion(start, arguments, installedData)) return 1;
-    // The window measures its first text as it is made: fontconfig must have finished loading.
-    if (fontConfigAhead.joinable()) fontConfigAhead.join();
+    if (!StartCompanion(start, arguments, ahead)) return 1;
     const CompanionContext& ctx = start.ctx;
+    // The library is read on a connection of its own while the window is made.
+    TakeOffAhead takeOff{std::move(ahead.drawing), std::async(std::launch::async, ReadMaterialLibrary, ctx.InstallRoot)};
+    // The window measures its first text as it is made: fontconfig must have finished loading.
+    if (ahead.fontConfig.joinable()) ahead.fontConfig.join();
     qivo::Tfrm_main window(ctx, std::move(start.db));
+    window.takeOffAhead(std::move(takeOff));
     start.boxes.setParent(&window);
     if (start.autorun) {
         window.OpenDocument = nullptr;

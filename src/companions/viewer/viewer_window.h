@@ -5,12 +5,13 @@
 
 #include "common/whole_file.h"
 #include "companions/companion_base.h"
+#include "companions/viewer/material_build.h"
 
 #include <QWidget>
 #include <functional>
 #include <memory>
 
-#include <thread>
+struct CompanionAhead;
 
 class QTabBar;
 class QTableWidget;
@@ -31,6 +32,8 @@ public:
 
     // The build and the first summary; runs once, from the first showing.
     bool FormShow();
+    // What the start read while the window was being made, for the build to take.
+    void takeOffAhead(TakeOffAhead ahead) { ahead_ = std::move(ahead); }
     void RzTC_CLChange(int index);
     void Q_CLAfterScroll();
     void RzBB_RCJClick();
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<DatabaseConnection> db_;
     bool shown_ = false;
     bool built_ = false;   // the tables hold this drawing's take-off
+    TakeOffAhead ahead_;
     std::vector<QVariantList> summaryKeys_;   // ID, BM, ZT of each summary row
     QStringList written_;                     // the workbooks this run wrote
 };
@@ -78,7 +82,6 @@ private:
 }  // namespace qivo
 
 // The program: start-up, window, event loop. arguments are the command line after the
-// program name; installedData the data folder the program ships with. Returns the exit code.
-// fontConfigAhead, when given, is fontconfig's load begun on a thread first thing in main; it
-// is waited for before the window measures its first text.
-int runQivo(const QStringList& arguments, const QString& installedData, std::jthread fontConfigAhead = {});
+// program name; ahead what main began before Qt started (its drawing read is taken when it is
+// of the drawing arguments name). Returns the exit code.
+int runQivo(const QStringList& arguments, CompanionAhead ahead);

@@ -2,7 +2,11 @@
 // page order, multi-line texts whole with their later fields, parameter lines consumed to
 // the last value — and the command line gives back a drawing path that held blanks.
 #include "../companion_fixtures.h"
+#include "common/drawing_read_ahead.h"
 #include "common/drawing_reader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -131,4 +135,62 @@ TEST(CompanionStart, NumbersStatusTextsAndWorkbookNames) {
     EXPECT_EQ(workbookPath(QStringLiteral("/r/report.XLS")), QStringLiteral("/r/report.XLSx"));
     EXPECT_EQ(workbookPath(QStringLiteral("/r/report.xlsx")), QStringLiteral("/r/report.xlsx"));
     EXPECT_EQ(drawingBaseName(QStringLiteral("/a b/工程.一.tz")), QStringLiteral("工程.一"));
+}
+
+// A read ahead on its own thread must hand over what a read in turn gives: every page in
+// order, the header, the same failure after the same pages, and a stop that ends the thread.
+TEST(DrawingReader, PagesReadAheadAreThePagesReadInTurn) {
+    QTemporaryDir dir;
+    const auto file = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    std::vector<std::vector<ElementRecord>> pages;
+    for (int p = 0; p < 6; ++p)
+        pages.push_back({head(1, QStringLiteral("P%1").arg(p)), line(1), text(1, QStringLiteral("%1#").arg(p), ElementRole::Number)});
+    QByteArray damaged = drawingBytes(pages);
+    damaged.chop(30);   // the last page is cut inside its record
+    struct Case {
+        const char* what;
+        QString path;
+        std::size_t pagesAhead;
+        int stopAfter;   // the sink says stop at this page; -1 never
+    } cases[] = {
+        {"six pages, one waiting", file(QStringLiteral("六页.tz"), drawingBytes(pages)), 1, -1},
+        {"six pages, two waiting", file(QStringLiteral("六页.tz"), drawingBytes(pages)), 2, -1},
+        {"cut in its last page", file(QStringLiteral("坏.tz"), damaged), 2, -1},
+        {"stopped at page 1", file(QStringLiteral("停.tz"), drawingBytes(pages)), 1, 1},
+        {"no such file", dir.filePath(QStringLiteral("无.tz")), 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<int, ElementList>> inTurn, ahead;
+        const auto sinkInto = [&](std::vector<std::pair<int, ElementList>>& out) {
+            return [&out, &c](int p, ElementList& page) {
+                out.emplace_back(p, page);
+                return p != c.stopAfter;
+            };
+        };
+        PlotData turnData, aheadData;
+        const PlotReadResult turn = ReadPlotFile(c.path, turnData, sinkInto(inTurn));
+        PlotPagesAhead reader(c.path, c.pagesAhead);
+        const PlotReadResult read = reader.read(aheadData, sinkInto(ahead));
+        EXPECT_EQ(read.ok, turn.ok);
+        EXPECT_EQ(read.stopped, turn.stopped);
+        EXPECT_EQ(read.error, turn.error);
+        EXPECT_EQ(aheadData.LastPage, turnData.LastPage);
+        EXPECT_EQ(PlotRecordCount(aheadData), PlotRecordCount(turnData));
+        EXPECT_EQ(aheadData.HeaderTexts, turnData.HeaderTexts);
+        ASSERT_EQ(ahead.size(), inTurn.size());
+        for (std::size_t k = 0; k < ahead.size(); ++k) {
+            EXPECT_EQ(ahead[k].first, inTurn[k].first);
+            ASSERT_EQ(ahead[k].second.Count, inTurn[k].second.Count);
+            for (int i = 1; i <= ahead[k].second.Count; ++i) EXPECT_EQ(ahead[k].second[i], inTurn[k].second[i]);
+        }
+    }
+    // Never taken, the read stops with its owner: the thread waiting for room ends.
+    { PlotPagesAhead untaken(cases[0].path, 1); }
 }

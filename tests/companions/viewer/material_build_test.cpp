@@ -6,6 +6,7 @@
 // conductor whose mass is known, rounded sums, the same rows and IDs on every build, and
 // nothing of an earlier drawing after a failed build.
 #include "../companion_fixtures.h"
+#include "common/drawing_read_ahead.h"
 #include "common/drawing_reader.h"
 #include "companions/viewer/material_build.h"
 #include "support/scripted_prompts.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
+#include <memory>
 
 using namespace fixtures;
 
@@ -256,6 +259,43 @@ TEST(BuildMaterials, DatabaseRowsNamesTonnesRoundingAndRepeatability) {
     ASSERT_TRUE(BuildMaterials(w.context(ui, drawing), *db));
     const QueryResult second = clmx(*db);
     EXPECT_EQ(second.rows, first.rows);
+}
+
+// A start reads the drawing and the library while its window is made: the take-off from what
+// was read ahead stores the rows a take-off reading for itself stores; pages begun on another
+// drawing are left, and a library that could not be read ahead is read again to say why.
+TEST(BuildMaterials, ATakeOffFromWhatWasReadAheadStoresTheSameRows) {
+    World w;
+    const QString drawing = w.drawing(QStringLiteral("先读.tz"), {
+        {head(1, QStringLiteral("导线,,,C095,1000,0")), head(2, QStringLiteral("杆,,,A001,-1G,0,B002[2G")),
+         text(2, QStringLiteral("N1"), ElementRole::Number)},
+        {head(3, QStringLiteral("线,,,C070,3*L,0,H001[L")), text(3, QStringLiteral("50m"), ElementRole::Span)},
+        {head(1, QStringLiteral("底,,,B002,1/3,0"))},
+    });
+    const QString other = w.drawing(QStringLiteral("别的.tz"), {{head(1, QStringLiteral("杆,,,A001,1,0"))}});
+    ScriptedPrompts ui;
+    auto db = w.tolm();
+    const CompanionContext ctx = w.context(ui, drawing);
+    const auto sums = [&] { return runQuery(*db, QStringLiteral("SELECT DH,SL,JE,GCLX,CLLX FROM CLHZ ORDER BY ID")).rows; };
+    ASSERT_TRUE(BuildMaterials(ctx, *db));
+    const QueryResult readInTurn = clmx(*db);
+    const auto summedInTurn = sums();
+    ASSERT_EQ(readInTurn.rowCount(), 6);
+    for (const QString& begunOn : {drawing, other}) {
+        SCOPED_TRACE(begunOn.toStdString());
+        TakeOffAhead ahead{std::make_unique<PlotPagesAhead>(begunOn, 1),
+                           std::async(std::launch::async, ReadMaterialLibrary, ctx.InstallRoot)};
+        ASSERT_TRUE(BuildMaterials(ctx, *db, ahead)) << ui.texts().join(u'|').toStdString();
+        EXPECT_EQ(clmx(*db).rows, readInTurn.rows);
+        EXPECT_EQ(sums(), summedInTurn);
+    }
+    CompanionContext nowhere = ctx;
+    nowhere.InstallRoot = w.dir.path() + QStringLiteral("/nowhere");
+    TakeOffAhead unread{std::make_unique<PlotPagesAhead>(drawing), std::async(std::launch::async, ReadMaterialLibrary, nowhere.InstallRoot)};
+    EXPECT_FALSE(BuildMaterials(nowhere, *db, unread));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("通用.pck")));
+    EXPECT_EQ(clmx(*db).rowCount(), 0);
 }
 
 TEST(BuildMaterials, FailedBuildShowsNothingOfAnEarlierDrawing) {
