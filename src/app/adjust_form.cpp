@@ -99,14 +99,14 @@ void xgmb::LoadData() {
     if (!target_.valid()) return;
     const ElementList& page = page_.pageElements();
     seenText_ = page[target_.index].Text;
-    MaterialCatalog catalog(program_.library.materialLibraryPath());
+    MaterialCatalog catalog(library_.materialLibraryPath());
     const QString name = seenText_.section(u',', 0, 0).trimmed();
-    const AdjustLoad l = ::LoadData(seenText_, LibraryTemplateList(program_.library, program_.prompts, name), catalog);
+    const AdjustLoad l = ::LoadData(seenText_, LibraryTemplateList(library_, prompts_, name), catalog);
     grid_ = l.grid;
     dirty_ = false;
     currentRow_ = grid_.rowCount() > 1 ? 1 : 0;
     showGrid();
-    if (!l.ok) program_.prompts.showMessage(l.error, kFormatErrorTitle, Icon::Critical);
+    if (!l.ok) prompts_.showMessage(l.error, kFormatErrorTitle, Icon::Critical);
 }
 
 bool xgmb::SaveData() {
@@ -140,15 +140,16 @@ void xgmb::AddPoleTemplate(const QString& poleList) {
     raise();
     activateWindow();
     if (!targetHere()) return;
-    MaterialCatalog catalog(program_.library.materialLibraryPath());
-    AppendPoleItems(grid_, page_.pageElements()[target_.index].Text, poleList, program_.lookups.get().FoundationPartCodes, catalog);
+    MaterialCatalog catalog(library_.materialLibraryPath());
+    AppendPoleItems(grid_, page_.pageElements()[target_.index].Text, poleList, lookups_.get().FoundationPartCodes,
+                    catalog);
     showGrid();
     SaveData();
 }
 
 bool xgmb::targetHere() {
     if (target_.matches(page_.pageElements(), page_.pageCount(), page_.currentPage())) return true;
-    program_.prompts.showMessage(kAdjustTargetGone, QStringLiteral("模板调整"), Icon::Warning);
+    prompts_.showMessage(kAdjustTargetGone, QStringLiteral("模板调整"), Icon::Warning);
     return false;
 }
 

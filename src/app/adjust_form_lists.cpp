@@ -34,16 +34,16 @@ void xgmb::openPickList(int row) {
     commitEditor();
     PickOpen open;
     switch (PickKindOf(grid_, row)) {
-    case PickKind::Module: open = OpenModuleList(program_.library.folder(), grid_.at(row, Code)); break;
-    case PickKind::Quota: open = OpenQuotaList(program_.library.quotaDatabasePath(), grid_.at(row, Code)); break;
+    case PickKind::Module: open = OpenModuleList(library_.folder(), grid_.at(row, Code)); break;
+    case PickKind::Quota: open = OpenQuotaList(library_.quotaDatabasePath(), grid_.at(row, Code)); break;
     case PickKind::Material: {
-        MaterialCatalog catalog(program_.library.materialLibraryPath());
+        MaterialCatalog catalog(library_.materialLibraryPath());
         open = OpenMaterialList(catalog, grid_.at(row, Code));
         break;
     }
     }
     if (!open.error.isEmpty()) {
-        program_.prompts.showMessage(open.error, QStringLiteral("模板调整"), Icon::Warning);
+        prompts_.showMessage(open.error, QStringLiteral("模板调整"), Icon::Warning);
         return;
     }
     if (!open.opened) return;
@@ -57,7 +57,7 @@ void xgmb::itemPicked(const PickItem& item) {
     using namespace AdjustColumn;
     if (!grid_.hasRow(pickRow_) || item.code.isEmpty()) return;
     if (const std::optional<QString> question = PickQuestion(grid_.at(pickRow_, Name), item)) {
-        if (program_.prompts.ask(*question, kChooseTitle) != Answer::Yes) return;
+        if (prompts_.ask(*question, kChooseTitle) != Answer::Yes) return;
     }
     ApplyAdjustPick(grid_, pickRow_, item);
     showGrid();
@@ -68,9 +68,9 @@ void xgmb::openReplacementList(int x) {
     using namespace AdjustColumn;
     const QString folder = ReplacementFolder(grid_.at(1, Name));
     const QStringList files =
-        ListTemplateFiles(QDir(program_.library.folder()).filePath(LibraryRoot::Elements + u'/' + folder));
+        ListTemplateFiles(QDir(library_.folder()).filePath(LibraryRoot::Elements + u'/' + folder));
     if (files.isEmpty()) {
-        program_.prompts.showMessage(QStringLiteral("模板库「%1」中没有可替换的模板。").arg(folder), QStringLiteral("模板调整"));
+        prompts_.showMessage(QStringLiteral("模板库「%1」中没有可替换的模板。").arg(folder), QStringLiteral("模板调整"));
         return;
     }
     File1->clear();
@@ -84,7 +84,7 @@ void xgmb::replacementChosen(QListWidgetItem* item) {
     if (!item) return;
     File1->hide();
     const ReplacementChoice choice = ChooseReplacement(item->text(), grid_.at(1, Template));
-    if (program_.prompts.ask(choice.question, kChooseTitle) != Answer::Yes || !choice.differs) return;
+    if (prompts_.ask(choice.question, kChooseTitle) != Answer::Yes || !choice.differs) return;
     if (!targetHere()) return;
     if (!page_.replaceTemplate(target_.index, grid_.at(1, Template).trimmed(), choice.newName)) return;
     target_ = AdjustTarget::of(page_.pageElements(), page_.pageCount(), page_.currentPage(), target_.index);
@@ -96,7 +96,7 @@ void xgmb::showPhoto(int row) {
     using namespace AdjustColumn;
     if (!grid_.hasRow(row)) return;
     const MaterialPhoto photo =
-        showMaterialPhoto(program_.library.materialLibraryPath(), grid_.at(row, Code), program_.library.folder(), program_.prompts);
+        showMaterialPhoto(library_.materialLibraryPath(), grid_.at(row, Code), library_.folder(), prompts_);
     if (photo.outcome == PhotoOutcome::Cleared) {
         hidePhoto();
         return;
@@ -126,8 +126,8 @@ void xgmb::showPhotoFullScreen() {
 void xgmb::showInstallationDrawing(int row) {
     using namespace AdjustColumn;
     const QString photos = SlashToFullWidth(grid_.at(1, Template).trimmed());
-    if (const auto r = template_forms::installationDrawing(program_.library.folder(), InstallationDrawingName(grid_.at(row, Template)),
-                                                           photos, true))
+    if (const auto r = template_forms::installationDrawing(library_.folder(),
+                                                           InstallationDrawingName(grid_.at(row, Template)), photos, true))
         host_.showInstallationDrawing(*r);
     else
         host_.showStatus(template_forms::kNoInstallationDrawingSource);

@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+class ProgramLibrary;
 class Prompts;
 class QComboBox;
 class QFrame;
@@ -75,7 +76,8 @@ private:
     void showRows();
     QString samplePath() const;
 
-    TemplateFormProgram program_;
+    const ProgramLibrary& library_;
+    Prompts& prompts_;
     BorrowHost& host_;
     ElementList records_;          // page 0 of the drawing read last
     std::vector<BorrowRow> rows_;  // the template shown

@@ -65,30 +65,30 @@ bool zzmb::OpenOn(const ElementList& records, const QString& path) {
 }
 
 void zzmb::LoadTemplateGrid() {
-    MaterialCatalog catalog(program_.library.materialLibraryPath());
-    const MakingLoad l = ::LoadTemplateGrid(records_, catalog, program_.library.folder());
+    MaterialCatalog catalog(library_.materialLibraryPath());
+    const MakingLoad l = ::LoadTemplateGrid(records_, catalog, library_.folder());
     grid_ = l.grid;
     dirty_ = false;
     currentRow_ = grid_.rowCount() > 1 ? 1 : 0;
     showGrid();
-    if (!l.ok) program_.prompts.showMessage(l.error, kFormatErrorTitle, Icon::Critical);
+    if (!l.ok) prompts_.showMessage(l.error, kFormatErrorTitle, Icon::Critical);
 }
 
 bool zzmb::SaveTemplateFile(bool fromSaveCell) {
     if (!commitEditor()) return false;
     const MakingSave save = BuildTemplateRecords(grid_, records_, currentRow_);
     if (!save.ok) {
-        program_.prompts.showMessage(save.message, QString());
+        prompts_.showMessage(save.message, QString());
         return false;
     }
     if (const std::optional<QString> problem = WriteMadeTemplate(path_, save)) {
-        program_.prompts.showMessage(*problem, kFormatErrorTitle, Icon::Critical);
+        prompts_.showMessage(*problem, kFormatErrorTitle, Icon::Critical);
         return false;
     }
     records_ = save.records;
     dirty_ = false;
     host_.templateFileSaved(path_, records_);
-    if (fromSaveCell) program_.prompts.showMessage(kTemplateSaved, QString());
+    if (fromSaveCell) prompts_.showMessage(kTemplateSaved, QString());
     return true;
 }
 

@@ -87,7 +87,10 @@ protected:
     bool askAboutUnsavedEdits() override;
     void escape() override;
 
-    TemplateFormProgram program_;
+    // What the form looks up in the program folder, the session's material look-ups, the boxes.
+    const ProgramLibrary& library_;
+    const LibraryLookupsOnDemand& lookups_;
+    Prompts& prompts_;
     TemplateFormHost& host_;
     bool dirty_ = false;
     bool loading_ = false;
