@@ -6,6 +6,7 @@
 #include "common/template_file.h"
 #include "editing/editing_state.h"
 #include "headless_services.h"
+#include "library/program_library.h"
 #include "model/geometry.h"
 #include "tools/quick_route.h"
 #include "tools/text_element.h"
@@ -42,8 +43,7 @@ struct BenchRoute : BenchEditorParts {
             MeasureTextElement(t, metrics, view.transform());
             t.Box = ComputeElementBox(t, doc.SheetExtent);
         };
-        routeServices.is400VMaterial = [](const QString&) { return false; };
-        routeServices.tags.isPoleMaterial = [](const QString&) { return true; };
+        cx.library = ProgramLibrary(dataDir());
         const LoadedTemplate t =
             LoadTemplateFile(dataDir() + QStringLiteral("/自动/1.10kV线路/10kV直线杆Z-12-JKLYJ-10／120.mx"));
         assembly.Items.assign(std::size_t(t.count()), ElementRecord{});

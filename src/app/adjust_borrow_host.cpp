@@ -4,8 +4,8 @@
 
 const ElementRecord* AdjustBorrowHost::head() const {
     const int i = adjust_.adjustedIndex();
-    if (i < 1 || i > program_.pageCount()) return nullptr;
-    return &program_.pageElements()[i];
+    if (i < 1 || i > page_.pageCount()) return nullptr;
+    return &page_.pageElements()[i];
 }
 
 QString AdjustBorrowHost::adjustedName() const {

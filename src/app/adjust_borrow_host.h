@@ -1,5 +1,5 @@
 // What the borrow form Form2 needs, answered by the adjust form it was opened from and the
-// program around it: the adjusted template's name and list, its rows, and taking borrowed
+// page it adjusts: the adjusted template's name and list, its rows, and taking borrowed
 // rows into it, saved into its head as the adjust form saves.
 #pragma once
 
@@ -12,13 +12,9 @@ class xgmb;
 
 class AdjustBorrowHost final : public BorrowHost {
 public:
-    AdjustBorrowHost(TemplateFormHost& program, xgmb& adjust, std::function<void()> escape)
-        : program_(program), adjust_(adjust), escape_(std::move(escape)) {}
+    AdjustBorrowHost(TemplateFormPage& page, xgmb& adjust, std::function<void()> escape)
+        : page_(page), adjust_(adjust), escape_(std::move(escape)) {}
 
-    Prompts& prompts() override { return program_.prompts(); }
-    QString appDir() const override { return program_.appDir(); }
-    QString materialLibraryPath() const override { return program_.materialLibraryPath(); }
-    QString standardList(const QString& name) override { return program_.standardList(name); }
     QString adjustedName() const override;
     QString adjustedList() const override;
     QString pickedText() const override;
@@ -31,7 +27,7 @@ public:
 private:
     const ElementRecord* head() const;
 
-    TemplateFormHost& program_;
+    TemplateFormPage& page_;
     xgmb& adjust_;
     std::function<void()> escape_;
 };

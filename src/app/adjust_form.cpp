@@ -1,6 +1,8 @@
 #include "app/adjust_form.h"
 
 #include "common/prompts.h"
+#include "library/program_library.h"
+#include "model/shell_settings.h"
 #include "templates/adjust_commands.h"
 #include "templates/material_catalog.h"
 #include "templates/template_form_gestures.h"
@@ -21,8 +23,8 @@
 
 using template_forms::twips;
 
-xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
-    : TemplateMaterialFormOf(host,
+xgmb::xgmb(const TemplateFormProgram& program, TemplateFormPage& page, TemplateFormHost& host, QWidget* parent)
+    : TemplateMaterialFormOf(program, host,
                              {.caption = QStringLiteral("模板调整"),
                               .unsavedQuestion = kAdjustUnsavedQuestion,
                               .nameColumn = AdjustColumn::Name,
@@ -32,7 +34,8 @@ xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
                              {AdjustEditorOpens, SoilComboOpens, ChooseClass},
                              parent,
                              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                                 Qt::WindowCloseButtonHint) {
+                                 Qt::WindowCloseButtonHint),
+      page_(page) {
     setObjectName(QStringLiteral("xgmb"));
     setWindowTitle(QStringLiteral("模板调整"));
     resize(twips(7980), twips(3225));
@@ -66,10 +69,10 @@ xgmb::xgmb(TemplateFormHost& host, QWidget* parent)
 
 bool xgmb::OpenFor(int headIndex) {
     const AdjustTarget next =
-        AdjustTarget::of(host_.pageElements(), host_.pageCount(), host_.currentPage(), headIndex);
+        AdjustTarget::of(page_.pageElements(), page_.pageCount(), page_.currentPage(), headIndex);
     if (!next.valid()) return false;
     const bool same = target_.valid() && target_.index == next.index && target_.page == next.page &&
-                      target_.matches(host_.pageElements(), host_.pageCount(), host_.currentPage());
+                      target_.matches(page_.pageElements(), page_.pageCount(), page_.currentPage());
     if (isMinimized() && same) {
         showNormal();
         return true;
@@ -94,16 +97,16 @@ bool xgmb::OpenFor(int headIndex) {
 
 void xgmb::LoadData() {
     if (!target_.valid()) return;
-    const ElementList& page = host_.pageElements();
+    const ElementList& page = page_.pageElements();
     seenText_ = page[target_.index].Text;
-    MaterialCatalog catalog(host_.materialLibraryPath());
+    MaterialCatalog catalog(library_.materialLibraryPath());
     const QString name = seenText_.section(u',', 0, 0).trimmed();
-    const AdjustLoad l = ::LoadData(seenText_, host_.standardList(name), catalog);
+    const AdjustLoad l = ::LoadData(seenText_, LibraryTemplateList(library_, prompts_, name), catalog);
     grid_ = l.grid;
     dirty_ = false;
     currentRow_ = grid_.rowCount() > 1 ? 1 : 0;
     showGrid();
-    if (!l.ok) host_.prompts().showMessage(l.error, kFormatErrorTitle, Icon::Critical);
+    if (!l.ok) prompts_.showMessage(l.error, kFormatErrorTitle, Icon::Critical);
 }
 
 bool xgmb::SaveData() {
@@ -112,11 +115,11 @@ bool xgmb::SaveData() {
     const QString text = SaveDataText(grid_);
     PageTextChanges changes{{target_.index, text}};
     if (const std::optional<long long> meters = MeterTotal(grid_)) {
-        const PageTextChanges labels = MeterTextChanges(host_.pageElements(), host_.pageCount(), target_.index, *meters);
+        const PageTextChanges labels = MeterTextChanges(page_.pageElements(), page_.pageCount(), target_.index, *meters);
         changes.insert(changes.end(), labels.begin(), labels.end());
     }
-    if (text != host_.pageElements()[target_.index].Text || changes.size() > 1) {
-        if (!host_.changePageTexts(changes)) return false;
+    if (text != page_.pageElements()[target_.index].Text || changes.size() > 1) {
+        if (!page_.changePageTexts(changes)) return false;
     }
     seenText_ = text;
     dirty_ = false;
@@ -137,15 +140,16 @@ void xgmb::AddPoleTemplate(const QString& poleList) {
     raise();
     activateWindow();
     if (!targetHere()) return;
-    MaterialCatalog catalog(host_.materialLibraryPath());
-    AppendPoleItems(grid_, host_.pageElements()[target_.index].Text, poleList, host_.foundationPartCodes(), catalog);
+    MaterialCatalog catalog(library_.materialLibraryPath());
+    AppendPoleItems(grid_, page_.pageElements()[target_.index].Text, poleList, lookups_.get().FoundationPartCodes,
+                    catalog);
     showGrid();
     SaveData();
 }
 
 bool xgmb::targetHere() {
-    if (target_.matches(host_.pageElements(), host_.pageCount(), host_.currentPage())) return true;
-    host_.prompts().showMessage(kAdjustTargetGone, QStringLiteral("模板调整"), Icon::Warning);
+    if (target_.matches(page_.pageElements(), page_.pageCount(), page_.currentPage())) return true;
+    prompts_.showMessage(kAdjustTargetGone, QStringLiteral("模板调整"), Icon::Warning);
     return false;
 }
 
@@ -154,8 +158,8 @@ void xgmb::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || loading_) return;
     // Coming back to the form reloads the head when it was changed elsewhere and nothing
     // here waits to be saved; unsaved edits are never thrown away.
-    if (dirty_ || !target_.matches(host_.pageElements(), host_.pageCount(), host_.currentPage())) return;
-    if (host_.pageElements()[target_.index].Text != seenText_) LoadData();
+    if (dirty_ || !target_.matches(page_.pageElements(), page_.pageCount(), page_.currentPage())) return;
+    if (page_.pageElements()[target_.index].Text != seenText_) LoadData();
 }
 
 void xgmb::resizeEvent(QResizeEvent* event) {

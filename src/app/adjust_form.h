@@ -21,7 +21,7 @@ class QMenu;
 class xgmb : public TemplateMaterialFormOf<AdjustGrid> {
     Q_OBJECT
 public:
-    explicit xgmb(TemplateFormHost& host, QWidget* parent = nullptr);
+    xgmb(const TemplateFormProgram& program, TemplateFormPage& page, TemplateFormHost& host, QWidget* parent = nullptr);
 
     // An owner opens the form on the template head at headIndex of the current page. Edits
     // of another head not yet saved are asked about first; false when the user kept them.
@@ -94,6 +94,7 @@ private:
     void rememberPlace();
     void layoutChildren();
 
+    TemplateFormPage& page_;
     AdjustTarget target_;
     QString seenText_;        // the head's text when the grid was last loaded or saved
     QString photoPath_;

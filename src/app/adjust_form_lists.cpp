@@ -6,6 +6,7 @@
 #include "app/photo_window.h"
 #include "common/material_library.h"
 #include "common/prompts.h"
+#include "library/program_library.h"
 #include "common/string_helpers.h"
 #include "common/template_file.h"
 #include "templates/material_catalog.h"
@@ -33,16 +34,16 @@ void xgmb::openPickList(int row) {
     commitEditor();
     PickOpen open;
     switch (PickKindOf(grid_, row)) {
-    case PickKind::Module: open = OpenModuleList(host_.appDir(), grid_.at(row, Code)); break;
-    case PickKind::Quota: open = OpenQuotaList(host_.quotaDatabasePath(), grid_.at(row, Code)); break;
+    case PickKind::Module: open = OpenModuleList(library_.folder(), grid_.at(row, Code)); break;
+    case PickKind::Quota: open = OpenQuotaList(library_.quotaDatabasePath(), grid_.at(row, Code)); break;
     case PickKind::Material: {
-        MaterialCatalog catalog(host_.materialLibraryPath());
+        MaterialCatalog catalog(library_.materialLibraryPath());
         open = OpenMaterialList(catalog, grid_.at(row, Code));
         break;
     }
     }
     if (!open.error.isEmpty()) {
-        host_.prompts().showMessage(open.error, QStringLiteral("模板调整"), Icon::Warning);
+        prompts_.showMessage(open.error, QStringLiteral("模板调整"), Icon::Warning);
         return;
     }
     if (!open.opened) return;
@@ -56,7 +57,7 @@ void xgmb::itemPicked(const PickItem& item) {
     using namespace AdjustColumn;
     if (!grid_.hasRow(pickRow_) || item.code.isEmpty()) return;
     if (const std::optional<QString> question = PickQuestion(grid_.at(pickRow_, Name), item)) {
-        if (host_.prompts().ask(*question, kChooseTitle) != Answer::Yes) return;
+        if (prompts_.ask(*question, kChooseTitle) != Answer::Yes) return;
     }
     ApplyAdjustPick(grid_, pickRow_, item);
     showGrid();
@@ -67,9 +68,9 @@ void xgmb::openReplacementList(int x) {
     using namespace AdjustColumn;
     const QString folder = ReplacementFolder(grid_.at(1, Name));
     const QStringList files =
-        ListTemplateFiles(QDir(host_.appDir()).filePath(LibraryRoot::Elements + u'/' + folder));
+        ListTemplateFiles(QDir(library_.folder()).filePath(LibraryRoot::Elements + u'/' + folder));
     if (files.isEmpty()) {
-        host_.prompts().showMessage(QStringLiteral("模板库「%1」中没有可替换的模板。").arg(folder), QStringLiteral("模板调整"));
+        prompts_.showMessage(QStringLiteral("模板库「%1」中没有可替换的模板。").arg(folder), QStringLiteral("模板调整"));
         return;
     }
     File1->clear();
@@ -83,10 +84,10 @@ void xgmb::replacementChosen(QListWidgetItem* item) {
     if (!item) return;
     File1->hide();
     const ReplacementChoice choice = ChooseReplacement(item->text(), grid_.at(1, Template));
-    if (host_.prompts().ask(choice.question, kChooseTitle) != Answer::Yes || !choice.differs) return;
+    if (prompts_.ask(choice.question, kChooseTitle) != Answer::Yes || !choice.differs) return;
     if (!targetHere()) return;
-    if (!host_.replaceTemplate(target_.index, grid_.at(1, Template).trimmed(), choice.newName)) return;
-    target_ = AdjustTarget::of(host_.pageElements(), host_.pageCount(), host_.currentPage(), target_.index);
+    if (!page_.replaceTemplate(target_.index, grid_.at(1, Template).trimmed(), choice.newName)) return;
+    target_ = AdjustTarget::of(page_.pageElements(), page_.pageCount(), page_.currentPage(), target_.index);
     LoadData();
     host_.highlightTemplates(target_.index);
 }
@@ -95,7 +96,7 @@ void xgmb::showPhoto(int row) {
     using namespace AdjustColumn;
     if (!grid_.hasRow(row)) return;
     const MaterialPhoto photo =
-        showMaterialPhoto(host_.materialLibraryPath(), grid_.at(row, Code), host_.appDir(), host_.prompts());
+        showMaterialPhoto(library_.materialLibraryPath(), grid_.at(row, Code), library_.folder(), prompts_);
     if (photo.outcome == PhotoOutcome::Cleared) {
         hidePhoto();
         return;
@@ -125,8 +126,8 @@ void xgmb::showPhotoFullScreen() {
 void xgmb::showInstallationDrawing(int row) {
     using namespace AdjustColumn;
     const QString photos = SlashToFullWidth(grid_.at(1, Template).trimmed());
-    if (const auto r = template_forms::installationDrawing(host_.appDir(), InstallationDrawingName(grid_.at(row, Template)),
-                                                           photos, true))
+    if (const auto r = template_forms::installationDrawing(library_.folder(),
+                                                           InstallationDrawingName(grid_.at(row, Template)), photos, true))
         host_.showInstallationDrawing(*r);
     else
         host_.showStatus(template_forms::kNoInstallationDrawingSource);

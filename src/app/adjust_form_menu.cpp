@@ -5,6 +5,7 @@
 #include "app/adjust_form.h"
 
 #include "common/prompts.h"
+#include "library/program_library.h"
 #include "templates/adjust_commands.h"
 #include "templates/page_material_commands.h"
 
@@ -58,7 +59,7 @@ void xgmb::buildMenu() {
     });
 }
 
-bool xgmb::confirmed(const QString& question) { return host_.prompts().ask(question, kChooseTitle) == Answer::Yes; }
+bool xgmb::confirmed(const QString& question) { return prompts_.ask(question, kChooseTitle) == Answer::Yes; }
 
 void xgmb::deleteRow() {
     const int row = axGrid1->currentRow() >= 0 ? gridRow(axGrid1->currentRow()) : currentRow_;
@@ -84,7 +85,7 @@ void xgmb::multiply(int factor) {
 }
 
 std::optional<int> xgmb::standardLength(const QString& name) {
-    const QString list = host_.standardList(name);
+    const QString list = LibraryTemplateList(library_, prompts_, name);
     if (list.isEmpty()) return std::nullopt;
     return int(SplitCivilSuffix(list).first.split(u',').size());
 }
@@ -93,8 +94,8 @@ void xgmb::unifyMain() {
     if (!targetHere()) return;
     const QString Q = MainQuantityValue(grid_);
     if (!confirmed(UnifyMainQuestion(target_.name, Q))) return;
-    ProgressScope progress(host_.prompts(), kPageTemplatesProgress, 0);
-    host_.changePageTexts(UnifyMainQuantity(host_.pageElements(), host_.pageCount(), target_.name, Q, &progress));
+    ProgressScope progress(prompts_, kPageTemplatesProgress, 0);
+    page_.changePageTexts(UnifyMainQuantity(page_.pageElements(), page_.pageCount(), target_.name, Q, &progress));
 }
 
 void xgmb::unifyOwnItems(bool jointOnly, bool sameTemplate) {
@@ -103,18 +104,18 @@ void xgmb::unifyOwnItems(bool jointOnly, bool sameTemplate) {
     const StandardLength standard = [this](const QString& name) { return standardLength(name); };
     if (!jointOnly) {
         if (!confirmed(UnifyOwnItemsQuestion(target_.name, S))) return;
-        ProgressScope progress(host_.prompts(), kPageTemplatesProgress, 0);
-        host_.changePageTexts(UnifyOwnItems(host_.pageElements(), host_.pageCount(), target_.name, S, standard, &progress));
+        ProgressScope progress(prompts_, kPageTemplatesProgress, 0);
+        page_.changePageTexts(UnifyOwnItems(page_.pageElements(), page_.pageCount(), target_.name, S, standard, &progress));
         return;
     }
     if (S.isEmpty()) {
-        host_.prompts().showMessage(kNoOwnItems, QString());
+        prompts_.showMessage(kNoOwnItems, QString());
         return;
     }
     const QString name = sameTemplate ? target_.name : QString();
     if (!confirmed(UnifyJointQuestion(name))) return;
-    ProgressScope progress(host_.prompts(), kPageTemplatesProgress, 0);
-    host_.changePageTexts(UnifyJointOwnItems(host_.pageElements(), host_.pageCount(), name, S, standard, &progress));
+    ProgressScope progress(prompts_, kPageTemplatesProgress, 0);
+    page_.changePageTexts(UnifyJointOwnItems(page_.pageElements(), page_.pageCount(), name, S, standard, &progress));
 }
 
 void xgmb::unifyEntry(bool sameTemplate) {
@@ -124,8 +125,8 @@ void xgmb::unifyEntry(bool sameTemplate) {
     const QString Q = grid_.at(currentRow_, Quantity);
     const QString name = sameTemplate ? target_.name : QString();
     if (!confirmed(UnifyEntryQuestion(name, grid_.at(currentRow_, Name), Q))) return;
-    ProgressScope progress(host_.prompts(), kPageTemplatesProgress, 0);
-    host_.changePageTexts(UnifyEntryQuantity(host_.pageElements(), host_.pageCount(), name, code, Q, &progress));
+    ProgressScope progress(prompts_, kPageTemplatesProgress, 0);
+    page_.changePageTexts(UnifyEntryQuantity(page_.pageElements(), page_.pageCount(), name, code, Q, &progress));
 }
 
 void xgmb::unifySoil() {
@@ -133,6 +134,6 @@ void xgmb::unifySoil() {
     if (currentRow_ != 1 || !targetHere()) return;
     const QString soil = grid_.at(1, Soil);
     if (!confirmed(UnifySoilQuestion(soil))) return;
-    ProgressScope progress(host_.prompts(), kPageTemplatesProgress, 0);
-    host_.changePageTexts(UnifySoil(host_.pageElements(), host_.pageCount(), soil, &progress));
+    ProgressScope progress(prompts_, kPageTemplatesProgress, 0);
+    page_.changePageTexts(UnifySoil(page_.pageElements(), page_.pageCount(), soil, &progress));
 }

@@ -3,6 +3,7 @@
 #include "app/template_form_widgets.h"
 #include "common/material_library.h"
 #include "common/prompts.h"
+#include "library/program_library.h"
 #include "window/screen_fit.h"
 
 #include <QComboBox>
@@ -34,7 +35,8 @@ constexpr int kBorrowWidths[BorrowColumn::Count] = {250, 300, 4050, 500, 500, 80
 
 }  // namespace
 
-Form2::Form2(BorrowHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
+Form2::Form2(const TemplateFormProgram& program, BorrowHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window), library_(program.library), prompts_(program.prompts), host_(host) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(kBorrowTitle);
     build();
@@ -122,7 +124,7 @@ void Form2::build() {
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
 }
 
-QString Form2::samplePath() const { return QDir(host_.appDir()).filePath(QStringLiteral("图纸/样板.tz")); }
+QString Form2::samplePath() const { return QDir(library_.folder()).filePath(QStringLiteral("图纸/样板.tz")); }
 
 void Form2::open() {
     useSample_ = QFileInfo(samplePath()).isFile();
@@ -148,14 +150,14 @@ void Form2::Command1_Click() {
         path = samplePath();
         useSample_ = false;
     } else {
-        const auto chosen = host_.prompts().chooseOpenFile(QStringLiteral("打开文件"),
-                                                           QDir(host_.appDir()).filePath(QStringLiteral("图纸")),
+        const auto chosen = prompts_.chooseOpenFile(QStringLiteral("打开文件"),
+                                                           QDir(library_.folder()).filePath(QStringLiteral("图纸")),
                                                            QStringLiteral("图纸文件 (*.tz)"));
         if (!chosen || chosen->isEmpty()) return;
         path = *chosen;
     }
     const BorrowRead read = ReadBorrowedDrawing(path, records_);
-    if (!read.read) host_.prompts().showMessage(read.message, read.title, Icon::Warning);
+    if (!read.read) prompts_.showMessage(read.message, read.title, Icon::Warning);
     else Text1->setText(path);
     const BorrowLists lists = ListBorrowedTemplates(records_, host_.adjustedName(), host_.pickedRole());
     showing_ = true;
@@ -187,7 +189,7 @@ void Form2::ChooseTemplate(const QString& item, bool) {
 
 void Form2::ShowBorrowedTemplate(int index) {
     bool libraryFailed = false;
-    const QString library = host_.materialLibraryPath();
+    const QString library = library_.materialLibraryPath();
     const auto material = [&](const QString& code) -> std::optional<MaterialNames> {
         const MaterialLookup found = materialByCode(library, code);
         if (!found.ok) libraryFailed = true;
@@ -195,12 +197,12 @@ void Form2::ShowBorrowedTemplate(int index) {
         const MaterialRow& m = found.rows.front();
         return MaterialNames{m.MC + u' ' + m.GG, m.DW};
     };
-    const BorrowedRows shown = ::ShowBorrowedTemplate(records_, index, [this](const QString& n) { return host_.standardList(n); },
-                                                      material, host_.adjustedList());
+    const auto standard = [this](const QString& n) { return LibraryTemplateList(library_, prompts_, n); };
+    const BorrowedRows shown = ::ShowBorrowedTemplate(records_, index, standard, material, host_.adjustedList());
     rows_ = shown.rows;
     showRows();
     if (!shown.error.isEmpty() || libraryFailed)
-        host_.prompts().showMessage(QStringLiteral("数据格式错误"), QStringLiteral("错误!"), Icon::Critical);
+        prompts_.showMessage(QStringLiteral("数据格式错误"), QStringLiteral("错误!"), Icon::Critical);
 }
 
 void Form2::showRows() {
@@ -233,7 +235,7 @@ void Form2::showRows() {
 
 void Form2::CopyButton_Click(BorrowCopy copy) {
     if (rows_.empty()) return;
-    if (host_.prompts().ask(BorrowQuestion(copy, host_.pickedText()), QStringLiteral("请选择")) != Answer::Yes) return;
+    if (prompts_.ask(BorrowQuestion(copy, host_.pickedText()), QStringLiteral("请选择")) != Answer::Yes) return;
     std::vector<BorrowRow> adjust = host_.adjustRows();
     CopyBorrowedRows(copy, rows_, adjust);
     if (!host_.takeRows(adjust)) return;

@@ -9,9 +9,11 @@
 #pragma once
 
 #include "templates/borrow_materials.h"
+#include "templates/template_form_host.h"
 
 #include <QWidget>
 
+class ProgramLibrary;
 class Prompts;
 class QComboBox;
 class QFrame;
@@ -19,15 +21,11 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// What the form needs of the adjust form it serves and of the program.
+// What the form needs of the adjust form it serves; the program folder's libraries and the
+// message boxes it takes as the adjust form does (TemplateFormProgram).
 class BorrowHost {
 public:
     virtual ~BorrowHost() = default;
-    virtual Prompts& prompts() = 0;
-    virtual QString appDir() const = 0;
-    virtual QString materialLibraryPath() const = 0;
-    // The material list of the library template of that name, empty when the library has none.
-    virtual QString standardList(const QString& name) = 0;
     // The adjusted template: its name (the adjust grid's row 1, column 11), its own list, and
     // the text and role of the record it was opened on.
     virtual QString adjustedName() const = 0;
@@ -46,7 +44,7 @@ public:
 class Form2 final : public QWidget {
     Q_OBJECT
 public:
-    explicit Form2(BorrowHost& host, QWidget* parent = nullptr);
+    Form2(const TemplateFormProgram& program, BorrowHost& host, QWidget* parent = nullptr);
 
     // The adjust form's menu item: the sample drawing read at once when there is one, else
     // the file dialog; the form placed at the top right of the screen and shown.
@@ -78,6 +76,8 @@ private:
     void showRows();
     QString samplePath() const;
 
+    const ProgramLibrary& library_;
+    Prompts& prompts_;
     BorrowHost& host_;
     ElementList records_;          // page 0 of the drawing read last
     std::vector<BorrowRow> rows_;  // the template shown

@@ -1,6 +1,7 @@
 #include "app/making_form.h"
 
 #include "common/prompts.h"
+#include "library/program_library.h"
 #include "templates/adjust_grid.h"
 #include "templates/material_catalog.h"
 #include "templates/template_form_gestures.h"
@@ -17,8 +18,8 @@
 
 using template_forms::twips;
 
-zzmb::zzmb(TemplateFormHost& host, QWidget* parent)
-    : TemplateMaterialFormOf(host,
+zzmb::zzmb(const TemplateFormProgram& program, TemplateFormHost& host, QWidget* parent)
+    : TemplateMaterialFormOf(program, host,
                              {.caption = QStringLiteral("制作模板元素"),
                               .unsavedQuestion = kMakingUnsavedQuestion,
                               .nameColumn = MakingColumn::Name,
@@ -64,30 +65,30 @@ bool zzmb::OpenOn(const ElementList& records, const QString& path) {
 }
 
 void zzmb::LoadTemplateGrid() {
-    MaterialCatalog catalog(host_.materialLibraryPath());
-    const MakingLoad l = ::LoadTemplateGrid(records_, catalog, host_.appDir());
+    MaterialCatalog catalog(library_.materialLibraryPath());
+    const MakingLoad l = ::LoadTemplateGrid(records_, catalog, library_.folder());
     grid_ = l.grid;
     dirty_ = false;
     currentRow_ = grid_.rowCount() > 1 ? 1 : 0;
     showGrid();
-    if (!l.ok) host_.prompts().showMessage(l.error, kFormatErrorTitle, Icon::Critical);
+    if (!l.ok) prompts_.showMessage(l.error, kFormatErrorTitle, Icon::Critical);
 }
 
 bool zzmb::SaveTemplateFile(bool fromSaveCell) {
     if (!commitEditor()) return false;
     const MakingSave save = BuildTemplateRecords(grid_, records_, currentRow_);
     if (!save.ok) {
-        host_.prompts().showMessage(save.message, QString());
+        prompts_.showMessage(save.message, QString());
         return false;
     }
     if (const std::optional<QString> problem = WriteMadeTemplate(path_, save)) {
-        host_.prompts().showMessage(*problem, kFormatErrorTitle, Icon::Critical);
+        prompts_.showMessage(*problem, kFormatErrorTitle, Icon::Critical);
         return false;
     }
     records_ = save.records;
     dirty_ = false;
     host_.templateFileSaved(path_, records_);
-    if (fromSaveCell) host_.prompts().showMessage(kTemplateSaved, QString());
+    if (fromSaveCell) prompts_.showMessage(kTemplateSaved, QString());
     return true;
 }
 

@@ -21,7 +21,7 @@ struct BatchOutcome;
 class zzmb : public TemplateMaterialFormOf<MakingGrid> {
     Q_OBJECT
 public:
-    explicit zzmb(TemplateFormHost& host, QWidget* parent = nullptr);
+    zzmb(const TemplateFormProgram& program, TemplateFormHost& host, QWidget* parent = nullptr);
 
     // The library panel opens the form on a template file: its records as read and its path.
     // Edits of another file not yet saved are asked about first; false when the user kept them.

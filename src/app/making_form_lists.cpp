@@ -3,6 +3,7 @@
 #include "app/making_form.h"
 
 #include "common/prompts.h"
+#include "library/program_library.h"
 #include "common/string_helpers.h"
 #include "common/template_file.h"
 #include "templates/adjust_grid.h"
@@ -60,7 +61,7 @@ void zzmb::appendRow() {
 
 void zzmb::showPickList(const PickOpen& open, int x) {
     if (!open.error.isEmpty()) {
-        host_.prompts().showMessage(open.error, QStringLiteral("制作模板元素"), Icon::Warning);
+        prompts_.showMessage(open.error, QStringLiteral("制作模板元素"), Icon::Warning);
         return;
     }
     if (!open.opened) return;
@@ -82,11 +83,11 @@ void zzmb::openPickList(int row) {
     pickRow_ = row;
     const QString q = grid_.at(row, Quantity).toUpper();
     if (q.startsWith(u'M')) {
-        showPickList(OpenModuleList(host_.appDir(), grid_.at(row, Code)), pressX_);
+        showPickList(OpenModuleList(library_.folder(), grid_.at(row, Code)), pressX_);
     } else if (q.startsWith(u'D')) {
-        showPickList(OpenQuotaList(host_.quotaDatabasePath(), grid_.at(row, Code)), pressX_);
+        showPickList(OpenQuotaList(library_.quotaDatabasePath(), grid_.at(row, Code)), pressX_);
     } else {
-        MaterialCatalog catalog(host_.materialLibraryPath());
+        MaterialCatalog catalog(library_.materialLibraryPath());
         showPickList(OpenMaterialList(catalog, grid_.at(row, Code)), pressX_);
     }
 }
@@ -96,16 +97,17 @@ void zzmb::openMainPickList(int row, int x) {
     commitEditor();
     pickRow_ = row;
     if (!isMaximized() && height() < twips(5220)) resize(width(), twips(5220));
-    MaterialCatalog catalog(host_.materialLibraryPath());
-    showPickList(OpenMainMaterialList(catalog, host_.quotaDatabasePath(), grid_.at(row, Name), grid_.at(row, Quantity)), x);
+    MaterialCatalog catalog(library_.materialLibraryPath());
+    showPickList(
+        OpenMainMaterialList(catalog, library_.quotaDatabasePath(), grid_.at(row, Name), grid_.at(row, Quantity)), x);
 }
 
 void zzmb::itemPicked(const PickItem& item) {
     using namespace MakingColumn;
     if (!grid_.hasRow(pickRow_)) return;
     if (IsMainMaterialPick(grid_, pickRow_, List1->list(), item)) {
-        MaterialCatalog catalog(host_.materialLibraryPath());
-        const MainPickResult r = MainMaterialPick(grid_, pickRow_, item, catalog, host_.prompts(), host_.appDir());
+        MaterialCatalog catalog(library_.materialLibraryPath());
+        const MainPickResult r = MainMaterialPick(grid_, pickRow_, item, catalog, prompts_, library_.folder());
         showGrid();
         if (!r.save) return;
         changed();
@@ -115,7 +117,7 @@ void zzmb::itemPicked(const PickItem& item) {
     }
     if (item.code.isEmpty()) return;
     if (const std::optional<QString> question = PickQuestion(grid_.at(pickRow_, Name), item)) {
-        if (host_.prompts().ask(*question, kChooseTitle) != Answer::Yes) return;
+        if (prompts_.ask(*question, kChooseTitle) != Answer::Yes) return;
     }
     ApplyMakingPick(grid_, pickRow_, item);
     showRow(pickRow_);
@@ -125,7 +127,7 @@ void zzmb::itemPicked(const PickItem& item) {
 void zzmb::showInstallationDrawing(int row) {
     using namespace MakingColumn;
     const QString name = InstallationDrawingName(grid_.at(row, TemplateName));
-    if (const auto r = template_forms::installationDrawing(host_.appDir(), name, name, false))
+    if (const auto r = template_forms::installationDrawing(library_.folder(), name, name, false))
         host_.showInstallationDrawing(*r);
     else
         host_.showStatus(template_forms::kNoInstallationDrawingSource);
@@ -134,20 +136,20 @@ void zzmb::showInstallationDrawing(int row) {
 void zzmb::showBatchReport(const BatchOutcome& out) {
     if (!out.started) return;
     const QString report = BatchReport(out);
-    if (!report.isEmpty()) host_.prompts().showMessage(report, QStringLiteral("制作模板元素"));
+    if (!report.isEmpty()) prompts_.showMessage(report, QStringLiteral("制作模板元素"));
 }
 
 void zzmb::unifyEntryInFolder() {
     using namespace MakingColumn;
     if (!grid_.isEntryRow(currentRow_)) return;
-    const BatchOutcome out = UnifyEntryInFolder(FolderOfTemplate(path_, host_.appDir()), grid_.at(currentRow_, Code),
-                                                grid_.at(currentRow_, Quantity), grid_.at(currentRow_, Name), host_.prompts());
+    const BatchOutcome out = UnifyEntryInFolder(FolderOfTemplate(path_, library_.folder()), grid_.at(currentRow_, Code),
+                                                grid_.at(currentRow_, Quantity), grid_.at(currentRow_, Name), prompts_);
     showBatchReport(out);
 }
 
 void zzmb::unifySoilInFolder() {
     using namespace MakingColumn;
     if (currentRow_ != 1 || !grid_.hasRow(1)) return;
-    const BatchOutcome out = UnifySoilInFolder(FolderOfTemplate(path_, host_.appDir()), grid_.at(1, Soil), host_.prompts());
+    const BatchOutcome out = UnifySoilInFolder(FolderOfTemplate(path_, library_.folder()), grid_.at(1, Soil), prompts_);
     showBatchReport(out);
 }

@@ -3,7 +3,6 @@
 #include "app/panel_group_binding.h"
 #include "app/panel_view.h"
 #include "app/tool_groups.h"
-#include "common/main_material_list.h"
 #include "common/material_library.h"
 #include "common/string_helpers.h"
 #include "editing/editing_state.h"
@@ -74,9 +73,6 @@ protected:
 private:
     void takeServices() {
         const QString appDir = zarn_.appDir();
-        const QString list = mainMaterialListPath(appDir);
-        q_.services.is400VMaterial = [list](const QString& t) { return Is400VMaterial(t, list); };
-        q_.services.tags.isPoleMaterial = [list](const QString& t) { return IsPoleMaterial(t, list); };
         q_.services.tags.foundationCodes = [this] { return zarn_.Settings.Lookups.get().FoundationPartCodes; };
         q_.guyWire.appDir = appDir;
         q_.guyWire.steelStrands = [this] { return zarn_.Settings.Lookups.get().SteelStrands; };

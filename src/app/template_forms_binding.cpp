@@ -5,7 +5,6 @@
 #include "app/form5.h"
 #include "app/library_panel_binding.h"
 #include "app/making_form.h"
-#include "common/material_library.h"
 #include "common/prompts.h"
 #include "editing/edit_undo.h"
 #include "editing/editing_state.h"
@@ -21,7 +20,8 @@
 TemplateFormsBinding::TemplateFormsBinding(Form1& window, ZarnContext& zarn, EditorContext& cx, TemplatesState& ts,
                                            LibraryPanelBinding& library, std::function<void()> showEditor,
                                            std::function<void()> chooseSelectTool)
-    : QObject(&window), window_(window), zarn_(zarn), cx_(cx), ts_(ts), library_(library), showEditor_(std::move(showEditor)),
+    : QObject(&window), window_(window), zarn_(zarn), cx_(cx), ts_(ts), library_(library),
+      program_{cx.library, zarn.Settings.Lookups, cx.prompts}, showEditor_(std::move(showEditor)),
       chooseSelectTool_(std::move(chooseSelectTool)) {
     ts_.OpenAdjustForm = [this](EditorContext&, int head) { openAdjustForm(head); };
     library.OpenMakingForm = [this] { openMakingForm(); };
@@ -44,12 +44,12 @@ TemplateFormsBinding::~TemplateFormsBinding() {
 }
 
 void TemplateFormsBinding::openAdjustForm(int headIndex) {
-    if (!adjust_) adjust_ = new xgmb(*this, &window_);
+    if (!adjust_) adjust_ = new xgmb(program_, *this, *this, &window_);
     adjust_->OpenFor(headIndex);
 }
 
 void TemplateFormsBinding::openMakingForm() {
-    if (!making_) making_ = new zzmb(*this, &window_);
+    if (!making_) making_ = new zzmb(program_, *this, &window_);
     making_->OpenOn(cx_.ed.PlaceBuffer, ts_.library.LibraryFilePath);
 }
 
@@ -74,20 +74,8 @@ void TemplateFormsBinding::poleConfirmed() {
     }
 }
 
-// ---- TemplateFormHost ----
+// ---- TemplateFormPage ----
 
-Prompts& TemplateFormsBinding::prompts() { return cx_.prompts; }
-QString TemplateFormsBinding::appDir() const { return zarn_.appDir(); }
-
-// Looked up at each use, as the library panel does: the library may be installed while the
-// program runs.
-QString TemplateFormsBinding::materialLibraryPath() const { return locateMaterialLibrary(appDir()).MaterialLibraryPath; }
-
-QString TemplateFormsBinding::quotaDatabasePath() const {
-    return ::quotaDatabasePath(locateMaterialLibrary(appDir()).InstalledLibraryPath);
-}
-
-QStringList TemplateFormsBinding::foundationPartCodes() const { return zarn_.Settings.Lookups.get().FoundationPartCodes; }
 const ElementList& TemplateFormsBinding::pageElements() const { return cx_.doc.PageElements; }
 int TemplateFormsBinding::pageCount() const { return cx_.pageCount(); }
 int TemplateFormsBinding::currentPage() const { return cx_.doc.CurrentPage; }
@@ -109,10 +97,13 @@ bool TemplateFormsBinding::changePageTexts(const PageTextChanges& changes) {
     return true;
 }
 
-QString TemplateFormsBinding::standardList(const QString& templateName) {
-    ElementList buffer;   // the library's last template (TemplateBuffer) stays as it is
-    return LoadNamedTemplate(cx_.library, cx_.prompts, templateName, 0, buffer).value_or(QString());
+bool TemplateFormsBinding::replaceTemplate(int headIndex, const QString& oldName, const QString& newName) {
+    const bool replaced = library_.ReplaceTemplate(cx_, headIndex, oldName, newName);
+    showEditor_();
+    return replaced;
 }
+
+// ---- TemplateFormHost ----
 
 void TemplateFormsBinding::showStatus(const QString& text) {
     cx_.ed.Label22 = text;
@@ -161,7 +152,7 @@ void TemplateFormsBinding::openBorrowForm() {
             adjust_->close();
             chooseSelectTool_();
         });
-        borrow_ = new Form2(*borrowHost_, &window_);
+        borrow_ = new Form2(program_, *borrowHost_, &window_);
         borrow_->setWindowFlag(Qt::Window);
     }
     borrow_->open();
@@ -173,12 +164,6 @@ void TemplateFormsBinding::showInstallationDrawing(const InstallationDrawingRequ
     view.photoFolderName = QFileInfo(request.photoFolder).fileName();
     view.returnTo = request.fromAdjustForm ? InstallViewRequest::ReturnTo::AdjustForm : InstallViewRequest::ReturnTo::MakingForm;
     if (!openViewer || !openViewer(view)) showStatus(QStringLiteral("数据源不存在！"));
-}
-
-bool TemplateFormsBinding::replaceTemplate(int headIndex, const QString& oldName, const QString& newName) {
-    const bool replaced = library_.ReplaceTemplate(cx_, headIndex, oldName, newName);
-    showEditor_();
-    return replaced;
 }
 
 void TemplateFormsBinding::templateFileSaved(const QString& path, const ElementList& records) {

@@ -1,8 +1,10 @@
 // The two template forms in the program: the adjust form xgmb opened on a placed template
 // (quantities sub-tool 5 and the template palette "模型、模板和块"), the template-making
 // form zzmb opened by a double-click on the library preview, and the library panel's
-// confirm in "一杆多用". It answers what the forms need of the program (TemplateFormHost)
-// from the editor's state: every page change is one edit step the user can undo.
+// confirm in "一杆多用". It hands the forms the editor's program library, the session's
+// material look-ups and its message boxes (TemplateFormProgram), and answers the page
+// (TemplateFormPage) and the window's calls (TemplateFormHost) from the editor's state:
+// every page change is one edit step the user can undo.
 //
 // The installation-drawing viewer (through openViewer), the replacement of a placed template
 // (the library's, one edit step) and the borrow form Form2 over the adjust form serve the
@@ -30,7 +32,7 @@ class zzmb;
 struct EditorContext;
 struct ZarnContext;
 
-class TemplateFormsBinding final : public QObject, public TemplateFormHost {
+class TemplateFormsBinding final : public QObject, public TemplateFormPage, public TemplateFormHost {
     Q_OBJECT
 public:
     // showEditor shows the editor's state on the window; chooseSelectTool selects srb1(0).
@@ -51,17 +53,14 @@ public:
     // The installation-drawing viewer of the window; false when the name has no drawing.
     std::function<bool(const InstallViewRequest&)> openViewer;
 
-    // TemplateFormHost
-    Prompts& prompts() override;
-    QString appDir() const override;
-    QString materialLibraryPath() const override;
-    QString quotaDatabasePath() const override;
-    QStringList foundationPartCodes() const override;
+    // TemplateFormPage
     const ElementList& pageElements() const override;
     int pageCount() const override;
     int currentPage() const override;
     bool changePageTexts(const PageTextChanges& changes) override;
-    QString standardList(const QString& templateName) override;
+    bool replaceTemplate(int headIndex, const QString& oldName, const QString& newName) override;
+
+    // TemplateFormHost
     void showStatus(const QString& text) override;
     void highlightTemplates(int adjustedIndex) override;
     void formClosedByEscape() override;
@@ -71,7 +70,6 @@ public:
     void openPoleLibrary() override;
     void openBorrowForm() override;
     void showInstallationDrawing(const InstallationDrawingRequest& request) override;
-    bool replaceTemplate(int headIndex, const QString& oldName, const QString& newName) override;
     void templateFileSaved(const QString& path, const ElementList& records) override;
 
 private:
@@ -84,6 +82,7 @@ private:
     EditorContext& cx_;
     TemplatesState& ts_;
     LibraryPanelBinding& library_;
+    TemplateFormProgram program_;
     std::function<void()> showEditor_, chooseSelectTool_;
     xgmb* adjust_ = nullptr;    // windows of the main window, ended with this binding
     zzmb* making_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/template_material_form.h"
 
 #include "common/prompts.h"
+#include "library/program_library.h"
 #include "templates/adjust_grid.h"
 #include "templates/material_catalog.h"
 #include "templates/template_form_gestures.h"
@@ -21,9 +22,10 @@
 
 #include <algorithm>
 
-TemplateMaterialForm::TemplateMaterialForm(TemplateFormHost& host, const GridTraits& traits, QWidget* parent,
-                                           Qt::WindowFlags flags)
-    : TemplateFormWindow(parent, flags), host_(host), traits_(traits) {
+TemplateMaterialForm::TemplateMaterialForm(const TemplateFormProgram& program, TemplateFormHost& host,
+                                           const GridTraits& traits, QWidget* parent, Qt::WindowFlags flags)
+    : TemplateFormWindow(parent, flags), library_(program.library), lookups_(program.lookups),
+      prompts_(program.prompts), host_(host), traits_(traits) {
     // The form sees Esc before its controls, wherever the focus is.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
@@ -50,11 +52,11 @@ void TemplateMaterialForm::buildMaterialGrid(std::span<const QString> captions, 
 void TemplateMaterialForm::buildPickList() {
     List1 = new TemplatePickBox(this);
     List1->picked = [this](const PickItem& item) { itemPicked(item); };
-    List1->failed = [this](const QString& text) { host_.prompts().showMessage(text, kFormatErrorTitle, Icon::Warning); };
+    List1->failed = [this](const QString& text) { prompts_.showMessage(text, kFormatErrorTitle, Icon::Warning); };
     List1->search = [this](PickMode mode, const QString& typed) {
-        if (mode == PickMode::Module) return SearchModules(host_.appDir(), typed);
-        if (mode == PickMode::Quota) return SearchQuota(host_.quotaDatabasePath(), typed);
-        MaterialCatalog catalog(host_.materialLibraryPath());
+        if (mode == PickMode::Module) return SearchModules(library_.folder(), typed);
+        if (mode == PickMode::Quota) return SearchQuota(library_.quotaDatabasePath(), typed);
+        MaterialCatalog catalog(library_.materialLibraryPath());
         return SearchMaterials(catalog, typed);
     };
 }
@@ -128,7 +130,8 @@ void TemplateMaterialForm::fillRow(int row, int leftFrom, int leftTo) {
 }
 
 void TemplateMaterialForm::setCellPicture(int row, int column, const QString& name) {
-    axGrid1->item(tableRow(row), column)->setData(Qt::DecorationRole, template_forms::cellPicture(host_.appDir(), name));
+    axGrid1->item(tableRow(row), column)
+        ->setData(Qt::DecorationRole, template_forms::cellPicture(library_.folder(), name));
 }
 
 void TemplateMaterialForm::emphasiseRow(int row) {
@@ -152,7 +155,7 @@ bool TemplateMaterialForm::commitEditor() {
     if (!txtedit || !txtedit->isVisible() || !hasGridRow(editRow_)) return true;
     const QString text = txtedit->text().trimmed();
     if (const std::optional<QString> problem = CellTextProblem(text)) {
-        host_.prompts().showMessage(*problem, traits_.caption, Icon::Warning);
+        prompts_.showMessage(*problem, traits_.caption, Icon::Warning);
         txtedit->setFocus();
         return false;
     }
@@ -201,7 +204,7 @@ void TemplateMaterialForm::comboChosen(QComboBox* combo) {
 bool TemplateMaterialForm::askAboutUnsavedEdits() {
     commitEditor();
     if (!dirty_) return true;
-    const Answer a = host_.prompts().ask(traits_.unsavedQuestion, kChooseTitle, AskButtons::YesNoCancel);
+    const Answer a = prompts_.ask(traits_.unsavedQuestion, kChooseTitle, AskButtons::YesNoCancel);
     if (a == Answer::Cancel) return false;
     if (a == Answer::Yes) return saveEdits();
     dirty_ = false;

@@ -40,7 +40,8 @@ protected:
         bool trimComboTexts = false;         // a cell's text is trimmed before a combo looks it up
     };
 
-    TemplateMaterialForm(TemplateFormHost& host, const GridTraits& traits, QWidget* parent, Qt::WindowFlags flags);
+    TemplateMaterialForm(const TemplateFormProgram& program, TemplateFormHost& host, const GridTraits& traits,
+                         QWidget* parent, Qt::WindowFlags flags);
 
     // Makes axGrid1 and its editors; captions and widths (twips, 0 hides) give its columns.
     void buildMaterialGrid(std::span<const QString> captions, std::span<const int> widths);
@@ -86,6 +87,10 @@ protected:
     bool askAboutUnsavedEdits() override;
     void escape() override;
 
+    // What the form looks up in the program folder, the session's material look-ups, the boxes.
+    const ProgramLibrary& library_;
+    const LibraryLookupsOnDemand& lookups_;
+    Prompts& prompts_;
     TemplateFormHost& host_;
     bool dirty_ = false;
     bool loading_ = false;
@@ -115,9 +120,9 @@ protected:
         void (*chooseClass)(Grid& grid, int row, const QString& className);
     };
 
-    TemplateMaterialFormOf(TemplateFormHost& host, const GridTraits& traits, const CellRules& rules, QWidget* parent,
-                           Qt::WindowFlags flags)
-        : TemplateMaterialForm(host, traits, parent, flags), rules_(rules) {}
+    TemplateMaterialFormOf(const TemplateFormProgram& program, TemplateFormHost& host, const GridTraits& traits,
+                           const CellRules& rules, QWidget* parent, Qt::WindowFlags flags)
+        : TemplateMaterialForm(program, host, traits, parent, flags), rules_(rules) {}
 
     QString& cellText(int row, int column) override { return grid_.at(row, column); }
     bool hasGridRow(int row) const override { return grid_.hasRow(row); }

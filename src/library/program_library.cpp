@@ -2,6 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/main_material_list.h"
+#include "common/material_library.h"
 #include "common/prompts.h"
 #include "common/template_file.h"
 
@@ -69,12 +70,22 @@ ElementList ProgramLibrary::annotationTemplate(const QString& folder, const QStr
     return loaded.ok ? std::move(loaded.records) : ElementList{};
 }
 
+bool ProgramLibrary::isPoleMaterial(const QString& text) const {
+    return !appDir_.isEmpty() && IsPoleMaterial(text, mainMaterialListPath(appDir_));
+}
+
 bool ProgramLibrary::is400VMaterial(const QString& text) const {
     return !appDir_.isEmpty() && Is400VMaterial(text, mainMaterialListPath(appDir_));
 }
 
 bool ProgramLibrary::is10kVMaterial(const QString& text) const {
     return !appDir_.isEmpty() && Is10kVMaterial(text, mainMaterialListPath(appDir_));
+}
+
+QString ProgramLibrary::materialLibraryPath() const { return locateMaterialLibrary(appDir_).MaterialLibraryPath; }
+
+QString ProgramLibrary::quotaDatabasePath() const {
+    return ::quotaDatabasePath(locateMaterialLibrary(appDir_).InstalledLibraryPath);
 }
 
 std::optional<QString> LoadNamedTemplate(const ProgramLibrary& library, Prompts& prompts, const QString& name,
@@ -87,4 +98,9 @@ std::optional<QString> LoadNamedTemplate(const ProgramLibrary& library, Prompts&
     }
     buffer = std::move(found.records);
     return found.materialList;
+}
+
+QString LibraryTemplateList(const ProgramLibrary& library, Prompts& prompts, const QString& name) {
+    ElementList buffer;
+    return LoadNamedTemplate(library, prompts, name, 0, buffer).value_or(QString());
 }

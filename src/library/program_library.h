@@ -1,7 +1,8 @@
-// The libraries of one program folder as the editor's groups look things up in them: a
-// template by name (DymxF1), a template file a tool names itself, the annotation templates
-// of "标注" and the main-material tests of "图标\主材.txt". These are look-ups in files, not
-// window calls, so the groups ask this value directly. It holds nothing but the folder:
+// The libraries of one program folder as the editor's groups and the template forms look
+// things up in them: a template by name (DymxF1), a template file a tool names itself, the
+// annotation templates of "标注", the main-material tests of "图标\主材.txt" and where the
+// material library and the quota database are. These are look-ups in files, not window
+// calls, so the groups and forms ask this value directly. It holds nothing but the folder:
 // every look-up reads the files afresh (the library panel and the main-material editor may
 // have changed them since the last one). A library made on no folder finds nothing.
 #pragma once
@@ -52,10 +53,16 @@ public:
     // damaged file give an empty list.
     ElementList annotationTemplate(const QString& folder, const QString& fileName) const;
 
-    // The main-material tests (Is400VMaterial, Is10kVMaterial) on the list of this folder,
-    // read for each call; false without a list.
+    // The main-material tests (IsPoleMaterial, Is400VMaterial, Is10kVMaterial) on the list
+    // of this folder, read for each call; false without a list.
+    bool isPoleMaterial(const QString& text) const;
     bool is400VMaterial(const QString& text) const;
     bool is10kVMaterial(const QString& text) const;
+
+    // The material library and the quota database of this folder, located at each call: the
+    // library may be installed while the program runs. The library path may name no file.
+    QString materialLibraryPath() const;
+    QString quotaDatabasePath() const;
 
 private:
     QString appDir_;
@@ -66,3 +73,7 @@ private:
 // such template or its file is damaged, in which case the problem is shown through prompts.
 std::optional<QString> LoadNamedTemplate(const ProgramLibrary& library, Prompts& prompts, const QString& name,
                                          int libraryFlag, ElementList& buffer);
+
+// The material list of the library template called name (DymxF1 from "元素"), without
+// keeping its records; "" when there is none, a damaged file's problem shown through prompts.
+QString LibraryTemplateList(const ProgramLibrary& library, Prompts& prompts, const QString& name);

@@ -1,17 +1,19 @@
 // What the two template forms need of the rest of the program. The forms are windows of
-// their own beside the main window; the program implements this once, and tests implement
-// it with stand-ins. Every function is pure virtual, so a service nobody provides does not
-// compile.
+// their own beside the main window. What they look up in the program folder they ask the
+// folder's libraries themselves (TemplateFormProgram, values a test points at a folder of
+// its own); the page they read and change and the main window's calls are two small
+// interfaces the program implements once and tests with stand-ins. Every function is pure
+// virtual, so a service nobody provides does not compile.
 #pragma once
 
 #include "common/element_record.h"
 #include "templates/page_text_change.h"
 
 #include <QString>
-#include <QStringList>
 
-#include <optional>
 
+class LibraryLookupsOnDemand;
+class ProgramLibrary;
 class Prompts;
 
 // The installation drawing a form asks the viewer to show: the drawing file, the name it
@@ -29,26 +31,37 @@ struct FormPlace {
     double height = 0, top = 0, left = 0;
 };
 
-class TemplateFormHost {
+// What the forms read of the program: the libraries of the program folder (looked up afresh
+// at each use), the look-ups of the material library found at start (its foundation parts,
+// read once for the session) and the message boxes. The context holds all three for the
+// forms' whole life.
+struct TemplateFormProgram {
+    const ProgramLibrary& library;
+    const LibraryLookupsOnDemand& lookups;
+    Prompts& prompts;
+};
+
+// The current page as the adjust form reads and changes it.
+class TemplateFormPage {
 public:
-    virtual ~TemplateFormHost() = default;
+    virtual ~TemplateFormPage() = default;
 
-    virtual Prompts& prompts() = 0;
-    // The program folder, the material library, the quota database and Tolm.mdb.
-    virtual QString appDir() const = 0;
-    virtual QString materialLibraryPath() const = 0;
-    virtual QString quotaDatabasePath() const = 0;
-    virtual QStringList foundationPartCodes() const = 0;
-
-    // The current page: its records 1..count and its index.
+    // Its records 1..count and its index.
     virtual const ElementList& pageElements() const = 0;
     virtual int pageCount() const = 0;
     virtual int currentPage() const = 0;
     // New texts for elements of the current page, as one step the user can undo; the page is
     // repainted. False when nothing was changed.
     virtual bool changePageTexts(const PageTextChanges& changes) = 0;
-    // The material list of the library template of that name (DymxF1); empty when none.
-    virtual QString standardList(const QString& templateName) = 0;
+    // The placed template at headIndex becomes the library template newName, keeping its
+    // place, size, turn and the user's data. False when it was refused or failed.
+    virtual bool replaceTemplate(int headIndex, const QString& oldName, const QString& newName) = 0;
+};
+
+// The main window's calls the forms make.
+class TemplateFormHost {
+public:
+    virtual ~TemplateFormHost() = default;
 
     // The main window's message line Label22.
     virtual void showStatus(const QString& text) = 0;
@@ -68,9 +81,6 @@ public:
     virtual void openBorrowForm() = 0;
     // The installation-drawing viewer.
     virtual void showInstallationDrawing(const InstallationDrawingRequest& request) = 0;
-    // The placed template at headIndex becomes the library template newName, keeping its
-    // place, size, turn and the user's data. False when it was refused or failed.
-    virtual bool replaceTemplate(int headIndex, const QString& oldName, const QString& newName) = 0;
 
     // The template-making form wrote a library template file: whatever holds that file's
     // records (the template being placed) takes them.

@@ -19,7 +19,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 // The route values of the quick-drawing panel "快速绘制" shzp(PanelId::QuickDraw), one panel
@@ -85,10 +84,10 @@ enum class RouteOutcome {
     Failed,          // an error midway; nothing placed (the caller reports it)
 };
 
-// Services a route needs: the main-material tests and the foundation codes.
+// Services a route needs: the foundation codes (the main-material tests are the editor's
+// library's, EditorContext::library).
 struct RouteServices {
     StatusTagRules tags;
-    std::function<bool(const QString& list)> is400VMaterial;
 };
 
 // mode 0: spans with a pole at each start; mode 2: the first span without a pole (the route

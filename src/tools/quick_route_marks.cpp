@@ -1,6 +1,7 @@
 // The construction status a quick route gives the records of a span as it appends them.
 #include "tools/quick_route_spans.h"
 
+#include "library/program_library.h"
 #include "tools/multi_line_labels.h"
 
 namespace {
@@ -8,8 +9,8 @@ namespace {
 // A 400 V head: its list names a 400 V material, or, for bare "LGJ-" conductor (which
 // carries no voltage class), a thin connecting line (under 21 units) follows it before the
 // next head. An LGJ head is given four wires or three accordingly.
-bool lowVoltageHead(const ElementList& span, int i, const RouteServices& sv, QString& text) {
-    if (!text.startsWith(QStringLiteral("LGJ-"))) return sv.is400VMaterial && sv.is400VMaterial(text);
+bool lowVoltageHead(const ElementList& span, int i, const ProgramLibrary& library, QString& text) {
+    if (!text.startsWith(QStringLiteral("LGJ-"))) return library.is400VMaterial(text);
     bool low = false;
     for (int j = i + 1; j <= span.Count && !span[j].isGroupHead(); ++j)
         if (span[j].Kind == ElementKind::Line && span[j].Role == ElementRole::ConnectingLine && span[j].LineWidth < 21)
@@ -49,13 +50,13 @@ void AppendMarkedSpan(EditorContext& cx, const QString& status, const RouteServi
             // Every status keeps the four-wire mark of a 400 V line: the take-off counts a
             // removed or existing 400 V line as such too.
             if (st) {
-                if (lowVoltageHead(span, i, sv, r.Text)) {
+                if (lowVoltageHead(span, i, cx.library, r.Text)) {
                     if (sub < kFourWireMark) sub += kFourWireMark;
                 } else if (sub >= kFourWireMark) {
                     sub -= kFourWireMark;
                 }
                 ++sub;
-                if (*st != StatusWord::New) r.Text = TagCodesByStatus(status, r.Text, sv.tags);
+                if (*st != StatusWord::New) r.Text = TagCodesByStatus(status, r.Text, cx.library, sv.tags);
             }
             textPending = true;
         }

@@ -140,7 +140,7 @@ void markTemplate(EditStep& step, int h, StatusWord s, const StatusTagRules& rul
     const bool keepList = listTooShort(cx, page[h].Text);
     change(step, h, [&](ElementRecord& r) {
         r.ObjectCode = WithStatusCode(r.ObjectCode, s);
-        if (!keepList) r.Text = TagCodesByStatus(status, r.Text, rules);
+        if (!keepList) r.Text = TagCodesByStatus(status, r.Text, cx.library, rules);
     });
     const ElementRecord head = page[h];
     bool firstText = true;

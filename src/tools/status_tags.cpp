@@ -1,6 +1,7 @@
 #include "tools/status_tags.h"
 
 #include "common/vb_numeric.h"
+#include "library/program_library.h"
 
 #include <cmath>
 
@@ -80,7 +81,8 @@ std::int16_t WithStatusCode(std::int16_t objectCode, StatusWord s) {
     return std::int16_t(objectCode / 100 * 100 + StatusCode(s));
 }
 
-QString TagCodesByStatus(const QString& status, const QString& list, const StatusTagRules& rules) {
+QString TagCodesByStatus(const QString& status, const QString& list, const ProgramLibrary& library,
+                         const StatusTagRules& rules) {
     const std::optional<StatusWord> s = StatusFromText(status);
     if (!s) return {};
     QStringList f = list.split(u',');
@@ -88,7 +90,7 @@ QString TagCodesByStatus(const QString& status, const QString& list, const Statu
     const QChar letter = *s == StatusWord::Removed ? u'C' : u'Y';
     const Remark how = *s == StatusWord::New ? Remark::Clear : Remark::Mark;
     f[4] = remark(f[4], how, letter);
-    const bool poleList = *s == StatusWord::Existing && rules.isPoleMaterial && rules.isPoleMaterial(list);
+    const bool poleList = *s == StatusWord::Existing && library.isPoleMaterial(list);
     const QStringList foundation = poleList ? rules.foundation() : QStringList();
     for (qsizetype i = 5; i < f.size(); ++i) {
         const qsizetype at = f[i].indexOf(u'[');

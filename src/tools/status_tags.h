@@ -27,9 +27,9 @@ std::int16_t StatusCode(StatusWord s);
 // code with its last two digits replaced by the status code.
 std::int16_t WithStatusCode(std::int16_t objectCode, StatusWord s);
 
+class ProgramLibrary;
+
 struct StatusTagRules {
-    // True when a material list (its name, the text before the first ",") is a pole type.
-    std::function<bool(const QString& list)> isPoleMaterial;
     // Base plates, chucks and the like; asked for only when a pole's list needs them, as
     // they come from the material library.
     std::function<QStringList()> foundationCodes;
@@ -39,9 +39,11 @@ struct StatusTagRules {
 // The material list re-marked for status ("新建", "拆除" or "原有"; any other text gives
 // ""). A list of fewer than four commas comes back unchanged. The main quantity (field 4)
 // and the quantity of every entry ("code[quantity") are re-marked; for "原有" the entries of
-// a pole list that are not foundation parts lose their marker instead (the pole exists, its
-// fittings are bought anew).
-QString TagCodesByStatus(const QString& status, const QString& list, const StatusTagRules& rules);
+// a pole list (its name, the text before the first ",", a pole type of the library's
+// main-material list) that are not foundation parts lose their marker instead (the pole
+// exists, its fittings are bought anew).
+QString TagCodesByStatus(const QString& status, const QString& list, const ProgramLibrary& library,
+                         const StatusTagRules& rules);
 
 // A parts click of the status sub-tool on a pole marks its template existing: the main
 // quantity and the foundation parts get "Y". A list whose main quantity already starts with

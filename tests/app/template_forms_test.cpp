@@ -7,6 +7,8 @@
 #include "app/photo_window.h"
 
 #include "common/prompts.h"
+#include "library/program_library.h"
+#include "model/shell_settings.h"
 #include "support/scripted_prompts.h"
 #include "templates/material_db_fixture.h"
 #include "templates/template_form_gestures.h"
@@ -27,12 +29,12 @@
 
 namespace {
 
-struct FakeHost final : TemplateFormHost {
+// The page and the main window in stand-ins; what the forms look up in the program folder
+// they find in the fixture's folder, as in the program.
+struct FakeHost final : TemplateFormPage, TemplateFormHost {
     ScriptedPrompts ui;
-    QString dir, library, quota;
     ElementList page;
     int current = 0;
-    std::map<QString, QString> standards;
     std::vector<PageTextChanges> steps;
     int escapes = 0, poleLibraries = 0, borrows = 0;
     std::vector<InstallationDrawingRequest> drawings;
@@ -41,11 +43,6 @@ struct FakeHost final : TemplateFormHost {
     FormPlace place;
     std::vector<QString> savedFiles;
 
-    Prompts& prompts() override { return ui; }
-    QString appDir() const override { return dir; }
-    QString materialLibraryPath() const override { return library; }
-    QString quotaDatabasePath() const override { return quota; }
-    QStringList foundationPartCodes() const override { return {"DP1", "KP1"}; }
     const ElementList& pageElements() const override { return page; }
     int pageCount() const override { return page.Count; }
     int currentPage() const override { return current; }
@@ -54,10 +51,6 @@ struct FakeHost final : TemplateFormHost {
         for (const PageTextChange& c : changes) page[c.index].Text = c.text;
         steps.push_back(changes);
         return true;
-    }
-    QString standardList(const QString& name) override {
-        const auto it = standards.find(name);
-        return it == standards.end() ? QString() : it->second;
     }
     void showStatus(const QString& text) override { status = text; }
     void highlightTemplates(int) override {}
@@ -84,13 +77,16 @@ struct TemplateFormsTest : ::testing::Test, MaterialDbFixture {
     char* argv[1] = {arg0};
     std::unique_ptr<QApplication> app;
     FakeHost host;
+    ProgramLibrary folder{appDir()};
+    LibraryLookupsOnDemand lookups;   // the foundation parts DP1 and KP1 of the fixture's library
+    TemplateFormProgram program{folder, lookups, host.ui};
 
     TemplateFormsTest() {
         if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
-        host.dir = appDir();
-        host.library = library;
-        host.quota = quota;
-        host.standards["T-12"] = kPole;
+        lookups.setLibrary(library);
+        // The library template of the placed pole, in a folder before the pole folder "1.杆型"
+        // that the replacement list shows.
+        writeTemplate(QStringLiteral("0.标准"), QStringLiteral("T-12.mx"), {kPole});
         const auto add = [&](int kind, const QString& text) {
             ElementRecord r;
             r.Kind = std::int16_t(kind);
@@ -127,7 +123,7 @@ struct TemplateFormsTest : ::testing::Test, MaterialDbFixture {
 };
 
 TEST_F(TemplateFormsTest, AdjustFormTypesAQuantityAndSavesIntoItsHead) {
-    xgmb form(host);
+    xgmb form(program, host, host);
     ASSERT_TRUE(form.OpenFor(2));
     ASSERT_EQ(form.axGrid1->rowCount(), 3);
     EXPECT_EQ(form.axGrid1->item(1, AdjustColumn::Quantity)->text(), "2");
@@ -153,7 +149,7 @@ TEST_F(TemplateFormsTest, AdjustFormTypesAQuantityAndSavesIntoItsHead) {
 }
 
 TEST_F(TemplateFormsTest, AdjustFormRefusesToSaveIntoAnotherElement) {
-    xgmb form(host);
+    xgmb form(program, host, host);
     ASSERT_TRUE(form.OpenFor(2));
     form.axGrid1->setCurrentCell(0, AdjustColumn::Name);
     host.ui.answers = {Answer::Yes};
@@ -168,7 +164,7 @@ TEST_F(TemplateFormsTest, AdjustFormRefusesToSaveIntoAnotherElement) {
 }
 
 TEST_F(TemplateFormsTest, AdjustFormEscAsksAboutUnsavedEdits) {
-    xgmb form(host);
+    xgmb form(program, host, host);
     ASSERT_TRUE(form.OpenFor(2));
     form.show();
     form.cd_ZJFC->trigger();
@@ -186,7 +182,7 @@ TEST_F(TemplateFormsTest, AdjustFormEscAsksAboutUnsavedEdits) {
 }
 
 TEST_F(TemplateFormsTest, AdjustFormMenuReachesTheHostAndThePage) {
-    xgmb form(host);
+    xgmb form(program, host, host);
     ASSERT_TRUE(form.OpenFor(2));
     form.cd_ygdy->trigger();
     EXPECT_EQ(host.poleLibraries, 1);
@@ -204,7 +200,7 @@ TEST_F(TemplateFormsTest, MakingFormSavesItsFileAndMarksRows) {
     const QString path = dir.filePath(QStringLiteral("元素/1.杆型/杆A.mx"));
     const LoadedTemplate t = LoadTemplateFile(path);
     ASSERT_TRUE(t.ok);
-    zzmb form(host);
+    zzmb form(program, host);
     ASSERT_TRUE(form.OpenOn(t.records, path));
     ASSERT_EQ(form.axGrid1->rowCount(), 3);
     press(form.axGrid1, 2, MakingColumn::Replace);
@@ -240,9 +236,9 @@ TEST_F(TemplateFormsTest, BothFormsOpenTheQuantityEditorByTypingAndRefuseTextsTh
     const QString path = dir.filePath(QStringLiteral("元素/1.杆型/杆A.mx"));
     const LoadedTemplate t = LoadTemplateFile(path);
     ASSERT_TRUE(t.ok);
-    xgmb adjust(host);
+    xgmb adjust(program, host, host);
     ASSERT_TRUE(adjust.OpenFor(2));
-    zzmb making(host);
+    zzmb making(program, host);
     ASSERT_TRUE(making.OpenOn(t.records, path));
     adjust.show();
     making.show();
@@ -319,7 +315,7 @@ QByteArray jpegBytes() {
 }
 
 TEST_F(TemplateFormsTest, AdjustFormPickListNarrowsAndPicksIntoTheRow) {
-    xgmb form(host);
+    xgmb form(program, host, host);
     ASSERT_TRUE(form.OpenFor(2));
     form.show();
     // A standard entry cannot be exchanged; the self-maintained B003 row can.
@@ -349,7 +345,7 @@ TEST_F(TemplateFormsTest, AdjustFormPhotoDrawingAndReplacement) {
         DatabaseConnection c(library, OpenMode::ReadWrite);
         execStatement(c, "UPDATE ZCK SET TP = ? WHERE BM = 'B002'", {jpegBytes()});
     }
-    xgmb form(host);
+    xgmb form(program, host, host);
     ASSERT_TRUE(form.OpenFor(2));
     form.show();
     press(form.axGrid1, 2, AdjustColumn::Picture);
@@ -386,7 +382,7 @@ TEST_F(TemplateFormsTest, MakingFormMainRowDrawingNamesTheBracketedDrawing) {
     writeTemplate(QStringLiteral("1.杆型"), QStringLiteral("杆A.mx"), {QStringLiteral("杆A[ZJ-1],,,A001,1G,0")});
     writeTemplate(QStringLiteral("Z.安装图"), QStringLiteral("ZJ-1.mx"), {});
     const QString path = dir.filePath(QStringLiteral("元素/1.杆型/杆A.mx"));
-    zzmb form(host);
+    zzmb form(program, host);
     ASSERT_TRUE(form.OpenOn(LoadTemplateFile(path).records, path));
     press(form.axGrid1, 1, MakingColumn::Picture);
     ASSERT_EQ(host.drawings.size(), 1u);
@@ -430,7 +426,7 @@ protected:
 TEST_F(TemplateFormsUnderX11, PickListByRealDoubleClickTypingAndEsc) {
     if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-    xgmb form(host);
+    xgmb form(program, host, host);
     ASSERT_TRUE(form.OpenFor(2));
     form.move(40, 40);
     waitShown(form);

@@ -6,11 +6,13 @@
 
 #include "common/element_record_text.h"
 #include "common/gbk.h"
+#include "common/main_material_list.h"
 #include "common/template_file.h"
 #include "support/scripted_prompts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -136,6 +138,50 @@ TEST_F(TemplateFilesTest, ALibraryOnNoFolderFindsNothing) {
     EXPECT_EQ(none.readTemplateFile(QStringLiteral("元素/2.线路/有.mx"), list, frame), -1);
     EXPECT_FALSE(none.is400VMaterial(QStringLiteral("有")));
     QDir::setCurrent(before.path());
+}
+
+// What the template forms look up in the folder: a library template's material list (a
+// damaged file named through the prompts, nothing for a missing one), the main-material
+// tests on the folder's list, and the folder's material library and quota database.
+TEST_F(TemplateFilesTest, TheFormsFindListsMaterialTestsAndDatabasesInTheFolder) {
+    write(QStringLiteral("元素/1.杆型/T-12.mx"), templateOf(QStringLiteral("T-12"), QStringLiteral("T-12,,,A001,1G,0")));
+    write(QStringLiteral("元素/2.线路/坏.mx"), templateOf(QStringLiteral("坏"), QStringLiteral("m")), 1);
+    EXPECT_EQ(LibraryTemplateList(library(), prompts, QStringLiteral("T-12")), QStringLiteral("T-12,,,A001,1G,0"));
+    EXPECT_EQ(LibraryTemplateList(library(), prompts, QStringLiteral("无")), QString());
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(LibraryTemplateList(library(), prompts, QStringLiteral("坏")), QString());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("坏.mx")));
+
+    QDir(app()).mkpath(QStringLiteral("图标"));
+    const std::vector<MainMaterialRow> rows = {
+        {QStringLiteral("杆塔"), QStringLiteral("10kV"), QStringLiteral("Φ190×12m"), QStringLiteral("Z-12"), "1"},
+        {QStringLiteral("缆线"), QStringLiteral("10kV"), QStringLiteral("架空绝缘导线"), QStringLiteral("JKLYJ-10/120"), "1"},
+        {QStringLiteral("缆线"), QStringLiteral("400V"), QStringLiteral("低压架空绝缘导线"), QStringLiteral("JKLYJ-1/70"), "1"},
+    };
+    ASSERT_TRUE(writeMainMaterialList(QDir(app()).filePath(QStringLiteral("图标/主材.txt")), rows, FlagStyle::Bare));
+    struct Case {
+        const char* list;
+        bool pole, tenKv, lowVoltage;
+    };
+    for (const Case& t : {Case{"Z-12,普通土,,A001,1G,0", true, true, false}, Case{"JKLYJ-10/120", false, true, false},
+                          Case{"JKLYJ-1/70,,,W1,1G,0", false, false, true}, Case{"Z-1", false, false, false}}) {
+        const QString list = QString::fromUtf8(t.list);
+        EXPECT_EQ(library().isPoleMaterial(list), t.pole) << t.list;
+        EXPECT_EQ(library().is10kVMaterial(list), t.tenKv) << t.list;
+        EXPECT_EQ(library().is400VMaterial(list), t.lowVoltage) << t.list;
+    }
+
+    // The material library is found when it is installed, not only at start.
+    const QString installed = QDir(app()).filePath(QStringLiteral("常用材料库/通用.pck"));
+    EXPECT_FALSE(QFileInfo::exists(library().materialLibraryPath()));
+    QDir(app()).mkpath(QStringLiteral("常用材料库"));
+    QFile file(installed);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(QFileInfo(library().materialLibraryPath()).canonicalFilePath(), QFileInfo(installed).canonicalFilePath());
+    EXPECT_TRUE(library().quotaDatabasePath().endsWith(QStringLiteral("DEK/国家能源局2009预算/dek.mdb")))
+        << library().quotaDatabasePath().toStdString();
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Quick drawing without a window: the editor fixture with a span template taken from a
 // shipped quick template (a 10 kV Z-12 pole and a JKLYJ-10/120 line), a stand-in text
-// measure (100 units a character, as high as the font), the main-material tests of a
-// made-up list and the route state of the quick-drawing group.
+// measure (100 units a character, as high as the font), the shipped program folder's
+// library (its main-material list) and the route state of the quick-drawing group.
 #pragma once
 
 #include "common/template_file.h"
 #include "editing/editing_fixture.h"
 #include "editing/editing_state.h"
+#include "library/program_library.h"
 #include "tools/quick_route.h"
 #include "support/page_door.h"
 
@@ -26,8 +27,7 @@ struct QuickRouteFixture : EditorFixture {
     QuickRouteFixture() {
         view.Window = {0, 40000, 40000, 0};
         services.measure = [this](ElementRecord& t) { measure(t); };
-        routeServices.is400VMaterial = [](const QString& list) { return list.startsWith(QStringLiteral("JKLYJ-1/")); };
-        routeServices.tags.isPoleMaterial = [](const QString& list) { return list.contains(QStringLiteral("杆")); };
+        cx.library = ProgramLibrary(QStringLiteral(ZARN_SOURCE_DATA_DIR));
         routeServices.tags.foundationCodes = [] { return QStringList{QStringLiteral("TJ001")}; };
         useTemplate(quickTemplate());
         ed.ToolGroup = ToolGroupId::QuickDraw;

@@ -15,7 +15,6 @@ struct StatusMarkingTest : QuickRouteFixture {
     int head = 0, circle = 0, stay = 0;
 
     StatusMarkingTest() {
-        rules.isPoleMaterial = [](const QString&) { return true; };
         rules.foundationCodes = [] { return QStringList{QStringLiteral("DP1")}; };
     }
     // A pole template head that owns nothing, then its loose circle and cross-arm in its group.

@@ -4,20 +4,39 @@
 // marker, and short lists come back unchanged.
 #include "tools/status_tags.h"
 
+#include "common/main_material_list.h"
+#include "library/program_library.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-StatusTagRules rules(bool pole = false) {
+StatusTagRules rules() {
     StatusTagRules r;
-    r.isPoleMaterial = [pole](const QString&) { return pole; };
     r.foundationCodes = [] { return QStringList{QStringLiteral("DP1"), QStringLiteral("B1")}; };
     return r;
 }
 
+// A program folder whose main-material list has the pole type "n" (and a conductor of that
+// voltage, which is no pole).
+struct PoleListFolder {
+    QTemporaryDir dir;
+    PoleListFolder() {
+        QDir(dir.path()).mkpath(QStringLiteral("图标"));
+        const std::vector<MainMaterialRow> rows = {
+            {QStringLiteral("杆塔"), QStringLiteral("10kV"), QStringLiteral("Φ190×12m"), QStringLiteral("n"), "1"},
+            {QStringLiteral("缆线"), QStringLiteral("10kV"), QStringLiteral("架空绝缘导线"), QStringLiteral("w"), "1"},
+        };
+        EXPECT_TRUE(writeMainMaterialList(dir.filePath(QStringLiteral("图标/主材.txt")), rows, FlagStyle::Bare));
+    }
+};
+
 struct TagCase {
     const char* status;
-    bool pole;
+    bool poleList;   // the library is the folder above; otherwise it is on no folder and has no list
     const char* list;
     const char* expected;
 };
@@ -25,7 +44,9 @@ class TagCodesTest : public ::testing::TestWithParam<TagCase> {};
 
 TEST_P(TagCodesTest, ReMarksTheQuantities) {
     const TagCase& c = GetParam();
-    EXPECT_EQ(TagCodesByStatus(QString::fromUtf8(c.status), QString::fromUtf8(c.list), rules(c.pole)),
+    const PoleListFolder folder;
+    const ProgramLibrary library = c.poleList ? ProgramLibrary(folder.dir.path()) : ProgramLibrary();
+    EXPECT_EQ(TagCodesByStatus(QString::fromUtf8(c.status), QString::fromUtf8(c.list), library, rules()),
               QString::fromUtf8(c.expected));
 }
 
@@ -38,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"拆除", false, "n,s,,c,Y2G,0", "n,s,,c,C2G,0"},
         TagCase{"原有", true, "n,s,,c,1G,0,DP1[1G,X[C2G", "n,s,,c,Y1G,0,DP1[Y1G,X[2G"},
         TagCase{"原有", false, "n,s,,c,1G,0,DP1[1G,X[C2G", "n,s,,c,Y1G,0,DP1[Y1G,X[Y2G"},
+        // Only a name the list has as a pole type is a pole's list: not another name, not a conductor.
+        TagCase{"原有", true, "m,s,,c,1G,0,DP1[1G,X[C2G", "m,s,,c,Y1G,0,DP1[Y1G,X[Y2G"},
+        TagCase{"原有", true, "w,s,,c,1G,0,DP1[1G,X[C2G", "w,s,,c,Y1G,0,DP1[Y1G,X[Y2G"},
         // Codes compare whole: AB1 is not the foundation part B1.
         TagCase{"原有", true, "n,s,,c,1G,0,AB1[1G,B1[1G", "n,s,,c,Y1G,0,AB1[1G,B1[Y1G"},
         // Quota items and modules keep their marker.
