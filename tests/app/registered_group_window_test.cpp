@@ -5,7 +5,7 @@
 // group's state and shows what the group puts there.
 #include "app/editor_binding.h"
 #include "editing/editor_panels.h"
-#include "editing/editing_state.h"
+#include "editing/editing_core.h"
 #include "editing/group_descriptor.h"
 #include "fence_group.h"
 #include "support/window_fixture.h"
