@@ -38,7 +38,7 @@ struct ExtraToolGroupTest : EditorFixture {
             w.Kind = ElementKind::Line;
             const WorldPoint a = TypedPoint(v.abs(0), v.abs(4)), b = TypedPoint(v.abs(1), v.abs(5));
             w.Points = {a, a, b};
-            v.ed().DragPhase = 1;   // open until the user finishes it
+            v.core().DragPhase = 1;   // open until the user finishes it
         };
         h.finish = [this](EditorContext& c) {
             log.push_back("finish");
