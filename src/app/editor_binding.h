@@ -11,7 +11,7 @@
 #include "app/key_codes.h"
 #include "app/panel_view.h"
 #include "app/tool_groups.h"
-#include "editing/editing_state.h"
+#include "editing/editing_core.h"
 #include "editing/editor_context.h"
 #include "window/editor_port.h"
 
@@ -39,6 +39,8 @@ public:
 
     EditorContext& context() override { return *cx_; }
     EditingState& state() { return ed_; }
+    // The dispatcher's and the palette's part of it (what most window tests read).
+    EditingCore& core() { return CoreOf(ed_); }
     TemplatesState& templates() { return groups_.templates; }
     ToolGroupStates& groups() { return groups_; }
     // The quantities tool's template find panel and the installation-drawing viewer, which
@@ -107,7 +109,10 @@ private:
 
     Form1& window_;
     ZarnContext& zarn_;
-    EditingState ed_;
+    // Owned through the core's owner, so that the window's sources that never read the groups'
+    // values do not include editing_state.h.
+    EditingStateOwner edOwned_ = MakeEditingState();
+    EditingState& ed_ = *edOwned_;
     TransformState ts_;
     ToolGroupStates groups_;
     std::unique_ptr<EditorContext> cx_;

@@ -25,7 +25,8 @@
 #include <vector>
 
 struct EditorContext;
-struct EditingState;  // editing/editing_state.h: held by reference, so only its users rebuild with it
+struct EditingCore;   // editing/editing_core.h: what the dispatcher and the palette own
+struct EditingState;  // editing/editing_state.h: the core and the values the groups pass on
 struct TypedValues;   // editing/typed_values.h
 
 // How a group completes the element its command built (its part of CommitElement).
@@ -144,7 +145,10 @@ struct EditorContext {
     Surface& canvas;
     PainterState& painter;
     Prompts& prompts;
+    // The whole editing state, and its core (the same object): a source that reads only the
+    // core works on `core`, so that it need not rebuild when a group's value is added to `ed`.
     EditingState& ed;
+    EditingCore& core;
     TransformState& ts;
     EditorServices& services;
     // The libraries of the program folder the transform state names (set before the context
@@ -163,8 +167,7 @@ struct EditorContext {
     std::function<QString(int group, int subTool)> toolHint;
 
     EditorContext(DocumentState& d, ViewState& v, Surface& c, PainterState& p, Prompts& pr, EditingState& e,
-                  TransformState& t, EditorServices& s)
-        : doc(d), view(v), canvas(c), painter(p), prompts(pr), ed(e), ts(t), services(s), library(t.AppDir) {}
+                  TransformState& t, EditorServices& s);
 
     PaintContext paint() { return PaintContext{doc, view, canvas, painter}; }
     int& FrameStyle() { return painter.FrameStyle; }

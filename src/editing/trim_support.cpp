@@ -1,7 +1,7 @@
 #include "editing/trim_support.h"
 
 #include "editing/edit_undo.h"
-#include "editing/editing_state.h"
+#include "editing/editing_core.h"
 #include "editing/picking.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
@@ -35,7 +35,7 @@ void paintSegment(EditorContext& cx, WorldPoint a, WorldPoint b, std::uint32_t c
 
 std::optional<PickedRecord> pickUnderCursor(EditorContext& cx, int mode) {
     PickAtCursor(cx, mode);
-    const EditingState& ed = cx.ed;
+    const EditingCore& ed = cx.core;
     if (ed.Selection.Count < 1) return std::nullopt;
     return PickedRecord{ed.Selection[1], ed.SelectedIndexes[1]};
 }
@@ -44,13 +44,13 @@ void holdFirstPick(EditorContext& cx, TrimState& ts, ElementRecord& held, const 
     held = pick.record;
     ts.firstPick = pick.index;
     paintInColor(cx, pick.record, kRed);
-    cx.ed.DragPhase = nextPhase;
+    cx.core.DragPhase = nextPhase;
 }
 
 void takeSnapPoint(EditorContext& cx) {
-    const int i = cx.ed.SnappedIndex;
+    const int i = cx.core.SnappedIndex;
     if (i > 0 && i <= cx.painter.SnapCount && i < int(cx.painter.SnapPoints.size()))
-        cx.ed.track(TrackSlot::Cursor) = cx.painter.SnapPoints[std::size_t(i)];
+        cx.core.track(TrackSlot::Cursor) = cx.painter.SnapPoints[std::size_t(i)];
 }
 
 void replaceRecord(EditStep& step, int index, ElementRecord e) {

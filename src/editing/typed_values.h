@@ -20,6 +20,7 @@ struct TypedValues {
     std::array<double, kTypedBoxes> a{};
 
     EditingState& ed() { return cx.ed; }
+    EditingCore& core() { return cx.core; }
     EditorPanels& panels() { return cx.panels; }
     double abs(int i) const;
     // A value shown in box `box`, from world units.
@@ -39,13 +40,13 @@ void TypedToolClick(EditorContext& cx);
 // and the point committed are all the point typed.
 class AngleStepHeld {
 public:
-    explicit AngleStepHeld(EditingState& ed);
+    explicit AngleStepHeld(EditingCore& ed);
     ~AngleStepHeld();
     AngleStepHeld(const AngleStepHeld&) = delete;
     AngleStepHeld& operator=(const AngleStepHeld&) = delete;
 
 private:
-    EditingState& ed_;
+    EditingCore& ed_;
     double saved_;
 };
 

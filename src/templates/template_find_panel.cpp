@@ -3,7 +3,7 @@
 #include "common/string_helpers.h"
 #include "common/template_file.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_state.h"
+#include "editing/editing_core.h"
 #include "editing/transforms.h"
 #include "model/document.h"
 #include "model/geometry.h"
@@ -88,7 +88,7 @@ void Image3_Click(FindPanelContext& f, const ElementList& boxed) {
         return;
     }
     p.showCountName(p.Text4_3.Caption);
-    f.cx.ed.PendingLabelText = r.label;
+    f.cx.core.PendingLabelText = r.label;
 }
 
 int FillFindPanelFromHead(FindPanelContext& f, int head) {
@@ -133,14 +133,14 @@ bool ReplacePickedTemplate(FindPanelContext& f, int head) {
     const bool replaced =
         ReplaceTemplate(f.cx, library, {head, p.Text4_3.Caption, p.Combo16.Text, f.keepShape}) == ReplaceOutcome::Replaced;
     HighlightTemplatesByName(f.cx, library, p.query());
-    ClearSelection(f.cx.ed);
+    ClearSelection(f.cx.core);
     p.find.FindFrom = 0;
     moban_caza(f.cx, library, p.find, p.query());
     return replaced;
 }
 
 bool PlacePendingLabel(EditorContext& cx, WorldPoint at) {
-    EditingState& ed = cx.ed;
+    EditingCore& ed = cx.core;
     if (ed.PendingLabelText.isEmpty()) return false;
     const ElementList& page = cx.doc.PageElements;
     const int count = cx.lastPageRecord();

@@ -102,7 +102,7 @@ TEST_F(CivilWorksUnderX11, PlacesManholesAndTrenchTakesOffQuantitiesAndDrawsTheP
     ASSERT_EQ(ed().SubTool, 8);
     prompts_.answers.push_back(Answer::No);
     clickCanvas({520, 250});
-    ASSERT_TRUE(ed().PipelineHeadPick) << prompts_.texts().join(u'|').toStdString();
+    ASSERT_TRUE(edAll().PipelineHeadPick) << prompts_.texts().join(u'|').toStdString();
     EXPECT_EQ(prompts_.shown.back().title, QStringLiteral("检查选择数据!"));
     shoot("civil-02-counted.png");
 

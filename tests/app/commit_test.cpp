@@ -173,8 +173,8 @@ TEST_F(CommitTest, DoubleLinePolygonOfTwoClicksBecomesOneClosedBand) {
     ed.PressButton = MouseButtonCode::Left;
     doc.WorkElement = line({0, 0}, {1000, 0});
     doc.WorkElement.Points.push_back({1000, 0});
-    ed.WorkElement2 = line({0, 200}, {1000, 200});
-    ed.WorkElement2.Points.push_back({1000, 200});
+    edAll.WorkElement2 = line({0, 200}, {1000, 200});
+    edAll.WorkElement2.Points.push_back({1000, 200});
     ed.TrackPoints[16] = {1000, 200};
     FinishCommand(cx);
     ASSERT_EQ(doc.PageCounts[0], 1);
@@ -228,7 +228,7 @@ TEST_F(CommitTest, AddElementPlacementMarksConductorsAndRewritesTheWireCount) {
         ed.SubTool = 5;
         ed.RestartArmed = -1;
         ed.PressButton = MouseButtonCode::Left;
-        ed.LastPlacedAt.reset();   // a buffer just picked from the library
+        edAll.LastPlacedAt.reset();   // a buffer just picked from the library
         ed.PlaceBuffer.clear();
         ed.PlaceBuffer.append(head(0, 3));
         ElementRecord h = head(ElementKind::TemplateHead, 2, QStringLiteral("LGJ-70,3*L,4*L"));

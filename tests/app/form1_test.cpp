@@ -5,6 +5,7 @@
 // editor's changes to "图标\主材.txt" survive.
 #include "common/database.h"
 #include "common/gbk.h"
+#include "editing/editing_state.h"
 #include "editing/editor_panels.h"
 #include "quantities/form3.h"
 #include "window/form1.h"
@@ -416,7 +417,7 @@ TEST_F(Form1Test, SideButtonsShowModesToggleShapeAndStartTheViewer) {
                               {0.08726646, kPressedColor, kModeReleased},
                               {0, kModeReleased, kModeReleased}};
     for (const ModeCase& m : modes) {
-        editing_->state().AngleStep = m.step;
+        editing_->core().AngleStep = m.step;
         form_->SCM3_Click(2);
         EXPECT_EQ(form_->SCM6[0]->property("backColor").toUInt(), m.scm6_0) << m.step;
         EXPECT_EQ(form_->SCM6[1]->property("backColor").toUInt(), m.scm6_1) << m.step;

@@ -277,13 +277,13 @@ TEST_F(LibraryPanelWindow, TheGuyWireToolFindsThePolesTemplateByName) {
     const QPoint pole{640, 420};
     placeAt(pole);
     chooseTool(ToolGroupId::QuickDraw, 3);
-    ed().TemplateBuffer.clear();
+    edAll().TemplateBuffer.clear();
     // On the circle's rim, where the pick finds it.
     const QPoint rim = pole + QPoint(int(150 / zarn_->View.UnitsPerPixelX), 0);
     send(QEvent::MouseButtonPress, rim, Qt::LeftButton, Qt::LeftButton);
-    ASSERT_GE(ed().TemplateBuffer.Count, 1);
-    EXPECT_EQ(ed().TemplateBuffer[1].Text, QStringLiteral("10kV直线杆Z-12"));
-    EXPECT_EQ(ed().TemplateBuffer.Count, 5);
+    ASSERT_GE(edAll().TemplateBuffer.Count, 1);
+    EXPECT_EQ(edAll().TemplateBuffer[1].Text, QStringLiteral("10kV直线杆Z-12"));
+    EXPECT_EQ(edAll().TemplateBuffer.Count, 5);
     send(QEvent::MouseButtonRelease, rim, Qt::LeftButton, Qt::NoButton);
 }
 

@@ -3,7 +3,7 @@
 // window services. No tool group is installed: a test installs what it exercises.
 #pragma once
 
-#include "editing/editing_state.h"
+#include "editing/editing_core.h"
 #include "editing/editor_context.h"
 #include "headless_services.h"
 #include "support/record_printers.h"
@@ -18,10 +18,14 @@ struct EditorFixture : ::testing::Test {
     ImageSurface canvas{QSize(400, 400)};
     PainterState painter;
     ScriptedPrompts prompts;
-    EditingState ed;
+    // The whole editing state, made where its type is known: a test that reads the groups'
+    // values (editing_state.h) reads them on edAll, every other one only the core, ed.
+    EditingStateOwner edOwned = MakeEditingState();
+    EditingState& edAll = *edOwned;
+    EditingCore& ed = CoreOf(edAll);
     TransformState ts;
     HeadlessServices services;
-    EditorContext cx{doc, view, canvas, painter, prompts, ed, ts, services};
+    EditorContext cx{doc, view, canvas, painter, prompts, edAll, ts, services};
 
     EditorFixture() {
         view.ZoomFactor = 8;

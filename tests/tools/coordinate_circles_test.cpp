@@ -5,7 +5,7 @@
 #include "editing/commit.h"
 #include "editing/coordinate_panel.h"
 #include "editing/editing_fixture.h"
-#include "editing/editing_state.h"
+#include "editing/editing_core.h"
 #include "model/geometry.h"
 #include "tools/circles_tool.h"
 

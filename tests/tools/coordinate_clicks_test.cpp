@@ -4,7 +4,7 @@
 #include "editing/click_spy.h"
 #include "editing/coordinate_panel.h"
 #include "editing/editing_fixture.h"
-#include "editing/editing_state.h"
+#include "editing/editing_core.h"
 #include "editing/selection.h"
 #include "model/geometry.h"
 #include "paint/painter_test_support.h"

@@ -6,7 +6,7 @@
 #include "editing/commit.h"
 #include "editing/coordinate_panel.h"
 #include "editing/editing_fixture.h"
-#include "editing/editing_state.h"
+#include "editing/editing_core.h"
 #include "editing/selection.h"
 #include "tools/lines_tool.h"
 
