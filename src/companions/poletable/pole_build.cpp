@@ -190,6 +190,29 @@ bool takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex, con
     return true;
 }
 
+bool takeOffPoleDrawing(const QString& path, PoleTakeOff& t, ProgressScope& progress, QString* error, bool* stopped) {
+    *stopped = false;
+    PlotData plot;
+    if (PlotReadResult r = ReadPlotFile(path, plot); !r.ok) {
+        *error = r.error;
+        return false;
+    }
+    progress.setTotal(PlotRecordCount(plot));
+    // Every page of the drawing, in page order; each page's last group gets its span too.
+    int done = 0;
+    for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
+        const bool whole = progress.step(done) &&
+                           takeOffPolePage(t, plot.Pages[p], int(p), [&](int records) { return progress.step(done + records); });
+        if (!whole) {
+            *stopped = true;
+            return false;
+        }
+        finishPoleGroup(t);
+        done += plot.Pages[p].Count;
+    }
+    return true;
+}
+
 void finishPoleGroup(PoleTakeOff& t) {
     if (t.PreviousGroup) stampSpan(t, *t.PreviousGroup, true);
     t.PreviousGroup.reset();
