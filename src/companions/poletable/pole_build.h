@@ -63,8 +63,14 @@ QString crossingKind(const QString& field);
 // Takes off page pageIndex; its group numbers are offset by pageIndex * kPageGroupStride.
 // False when steps said stop: the page is then taken off only in part.
 bool takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex, const TakeOffSteps& steps = {});
+// The same take-off with the page in runs as they are read: beginPolePage, then every run in
+// order, records 1..Count of run being the page's records first..; steps are told the page's
+// record numbers.
+void beginPolePage(PoleTakeOff& t, int pageIndex);
+bool takeOffPoleRecords(PoleTakeOff& t, const ElementList& run, int first, const TakeOffSteps& steps = {});
 // Reads the drawing at path and takes off every page of it into t (its PoleModels set before),
-// showing its progress over the drawing's records. False with error set when the drawing
+// showing its progress over the drawing's records. Each run of records is taken off as it is
+// read, so the read too shows its progress and can be stopped. False with error set when the drawing
 // cannot be read; false with *stopped set and error empty when the user stopped it: t is then
 // taken off only in part.
 bool takeOffPoleDrawing(const QString& path, PoleTakeOff& t, ProgressScope& progress, QString* error, bool* stopped);
