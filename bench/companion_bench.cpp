@@ -1,5 +1,6 @@
 // The material viewer's take-off of a drawing of 5,000 and of 50,000 template heads across 20
 // pages, four records to a head (read, take-off, CLMX insert, library joins, CLHZ summary),
+// and the pole table's of the same drawings (read and take-off alone, and the whole build),
 // next to the least program that stores the same rows: plain SQLite inserts through one
 // prepared statement in one transaction. The figures that matter are printed: how the time
 // grows from 5,000 to 50,000 heads (aim: at most 12 times, the take-off being linear) and the
@@ -9,6 +10,7 @@
 #include "common/prompts.h"
 #include "companions/companion_base.h"
 #include "common/drawing_reader.h"
+#include "companions/poletable/pole_build.h"
 #include "companions/viewer/material_build.h"
 
 #include "common/element_record_text.h"
@@ -78,10 +80,15 @@ struct BenchWorld {
     QString appDir;
     QString drawing;
 
-    explicit BenchWorld(int heads) {
+    // mainMaterials: with the shipped main-material list, which names the drawing's poles.
+    explicit BenchWorld(int heads, bool mainMaterials = false) {
         const QString data = QString::fromUtf8(ZARN_SOURCE_DATA_DIR);
         appDir = dir.path() + QStringLiteral("/app");
         QDir().mkpath(appDir + QStringLiteral("/常用材料库"));
+        if (mainMaterials) {
+            QDir().mkpath(appDir + QStringLiteral("/图标"));
+            QFile::copy(data + QStringLiteral("/图标/主材.txt"), appDir + QStringLiteral("/图标/主材.txt"));
+        }
         QFile::copy(data + QStringLiteral("/Tolm.mdb.sql"), appDir + QStringLiteral("/Tolm.mdb.sql"));
         QFile::copy(data + QStringLiteral("/常用材料库/通用.pck.sql"), appDir + QStringLiteral("/常用材料库/通用.pck.sql"));
         ensureDatabases(appDir);
@@ -121,6 +128,39 @@ void BM_ReadAndTakeOffInMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadAndTakeOffInMemory)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The pole table's whole build: the take-off, the GXXX and KY rows stored, the library joined.
+void BM_PoleTableDrawing(benchmark::State& state) {
+    BenchWorld w(int(state.range(0)), true);
+    SilentPrompts ui;
+    CompanionContext ctx{w.appDir, w.drawing, w.appDir, &ui};
+    DatabaseConnection db(w.appDir + QStringLiteral("/Tolm.mdb"), OpenMode::ReadWrite);
+    LoadMainMaterials(db, ui, w.appDir);
+    QString error;
+    for (auto _ : state)
+        if (!BuildPoleTable(ctx, db, &error)) state.SkipWithError("build failed");
+    const QueryResult n = runQuery(db, QStringLiteral("SELECT count(*) FROM GXXX"));
+    state.counters["rows"] = n.rows.empty() ? 0 : n.rows[0][0].toDouble();
+}
+BENCHMARK(BM_PoleTableDrawing)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The pole table's reading of the drawing and its take-off in memory, without the database.
+void BM_PoleReadAndTakeOffInMemory(benchmark::State& state) {
+    BenchWorld w(int(state.range(0)), true);
+    SilentPrompts ui;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        PoleTakeOff t;
+        t.PoleModels = {QStringLiteral("10kV直线杆Z-12")};
+        ProgressScope progress(ui, QStringLiteral("杆塔"), 0);
+        QString error;
+        bool stopped = false;
+        if (!takeOffPoleDrawing(w.drawing, t, progress, &error, &stopped)) state.SkipWithError("take-off failed");
+        rows = t.Rows.size();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_PoleReadAndTakeOffInMemory)->Arg(5000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1);
 
 // A stored value of one row, as the take-off left it in the database.
 using Cell = std::variant<std::monostate, qint64, double, QString>;

@@ -73,9 +73,14 @@ PlotReadResult ReadPlotFile(const QString& path, PlotData& data) {
 }
 
 PlotReadResult ReadPlotFile(const QString& path, PlotData& data, const PlotPageSink& sink) {
+    return ReadPlotFile(path, data, std::numeric_limits<int>::max(),
+                        [&sink](const PlotRun& run, ElementList& page) { return sink(run.page, page); });
+}
+
+PlotReadResult ReadPlotFile(const QString& path, PlotData& data, int runRecords, const PlotRunSink& sink) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return failure(QStringLiteral("无法打开图纸文件：") + path);
-    return ReadPlotBytes(file.readAll(), data, sink);
+    return ReadPlotBytes(file.readAll(), data, runRecords, sink);
 }
 
 PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data) {
@@ -83,7 +88,14 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data) {
 }
 
 PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, const PlotPageSink& sink) {
+    // A run as long as any page is the whole page.
+    return ReadPlotBytes(bytes, data, std::numeric_limits<int>::max(),
+                         [&sink](const PlotRun& run, ElementList& page) { return sink(run.page, page); });
+}
+
+PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, int runRecords, const PlotRunSink& sink) {
     data = PlotData{};
+    runRecords = std::max(1, runRecords);
     GbkCodec codec;
     ItemReader in(bytes);
     auto header = in.readLine();
@@ -105,11 +117,11 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, const Plot
     }
 
     RecordFileState state;
-    // One list for every page: its records and their point lists are read over in memory
-    // already in use, where a new list per page would fault in fresh pages each time. The
-    // records of the page before are overwritten, not emptied and made again, so that the
-    // point list of each keeps its room; only records 1..Count are the page's.
-    ElementList page;
+    // One list for every run: its records and their point lists are read over in memory
+    // already in use, where a new list per run would fault in fresh pages each time. The
+    // records of the run before are overwritten, not emptied and made again, so that the
+    // point list of each keeps its room; only records 1..Count are the run's.
+    ElementList run;
     for (int p = 0; p <= data.LastPage; ++p) {
         auto line = nextNonEmptyLine(in);
         if (!line) return failure(QStringLiteral("图纸文件在第%1页前结束").arg(p + 1));
@@ -118,18 +130,28 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, const Plot
         if (!IsNumber(countText) || Val(countText) < 0)
             return failure(QStringLiteral("第%1页的页首行不对：%2").arg(p + 1).arg(codec.decode(line->constData())));
         const int count = clampedWhole(Val(countText));
-        page.Count = 0;
-        // Room for the records up front (growing one record at a time moves every record
-        // again and again), but never more than the bytes left could hold: a damaged count
-        // must not make us allocate for records that are not there.
-        const qsizetype left = bytes.size() - in.position();
-        page.Items.reserve(std::size_t(std::min<long long>(count, left / 32)) + 1);
-        if (int e = ReadElementRecords(in, page, count, state, codec)) {
-            return failure(QStringLiteral("第%1页第%2个元素读不出（错误%3）%4")
-                               .arg(p + 1).arg(int(state.RecordsRead) + 1).arg(e).arg(state.ReadDiagnostic));
-        }
-        page.Count = count;
-        if (!sink(p, page)) return {false, {}, true};
+        int first = 1;
+        do {
+            const int n = std::min(runRecords, count - first + 1);
+            run.Count = 0;
+            // Room for the records up front (growing one record at a time moves every record
+            // again and again), but never more than the bytes left could hold: a damaged count
+            // must not make us allocate for records that are not there.
+            const qsizetype left = bytes.size() - in.position();
+            run.Items.reserve(std::size_t(std::min<long long>(n, left / 32)) + 1);
+            const int e = ReadElementRecords(in, run, n, state, codec);
+            // The reader numbers the records of the run; the message counts those of the page.
+            const int read = int(state.RecordsRead);
+            if (first > 1 && read >= 1) state.ReadDiagnostic = recordDiagnostic(run[read], first - 1 + read);
+            if (e) {
+                return failure(QStringLiteral("第%1页第%2个元素读不出（错误%3）%4")
+                                   .arg(p + 1).arg(first + read).arg(e).arg(state.ReadDiagnostic));
+            }
+            run.Count = n;
+            const bool endsPage = first - 1 + n >= count;
+            if (!sink({p, first, endsPage}, run)) return {false, {}, true};
+            first += n;
+        } while (first <= count);
     }
     return {true, {}};
 }

@@ -49,6 +49,23 @@ PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data);
 PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, const PlotPageSink& sink);
 PlotReadResult ReadPlotFile(const QString& path, PlotData& data, const PlotPageSink& sink);
 
+// Where a run of a page's records lies: records 1..Count of the list are the page's records
+// first..first+Count-1.
+struct PlotRun {
+    int page = 0;
+    int first = 1;
+    bool endsPage = false;   // the run holds the page's last record
+};
+// Takes the records a run of at most runRecords at a time as they are read, every page's runs
+// in order and every page in page order; a page without records gives one empty run. The list
+// is the reader's own and is read over by the next run. A sink returning false ends the read
+// there (the user stopped the work it does) and the result says stopped. Work that goes along
+// with the read can take its progress and its stop between runs: a page of hundreds of
+// thousands of records then never holds it up, and never has to be in memory all at once.
+using PlotRunSink = std::function<bool(const PlotRun& run, ElementList& records)>;
+PlotReadResult ReadPlotBytes(const QByteArray& bytes, PlotData& data, int runRecords, const PlotRunSink& sink);
+PlotReadResult ReadPlotFile(const QString& path, PlotData& data, int runRecords, const PlotRunSink& sink);
+
 // The records of every page as the page table gives them: what a take-off counts its
 // progress against.
 int PlotRecordCount(const PlotData& data);

@@ -3,8 +3,9 @@
 // shows the real progress box; a click on its 取消 stops it with no template changed (the
 // drawing saved afterwards is byte for byte the one saved before, and nothing waits in the
 // undo); run to its end the same work changes every template it reaches as one undo step,
-// which one Ctrl+Z takes back. The works stopped here: 全部替换 of the "查替" panel, and the
-// material viewer Qivo's take-off started from the window. The quantities tool's
+// which one Ctrl+Z takes back. The works stopped here: 全部替换 of the "查替" panel, the
+// material viewer Qivo's take-off started from the window, and the pole table Tolm's, whose
+// box shows from the read of the drawing on. The quantities tool's
 // "模板材料处理" items over a band and the adjust form's "数量处理" items do their work a
 // pole at a time at a few microseconds each, so their box shows only on drawings of hundreds
 // of thousands of poles: the band's command is run to its end here, and both are stopped
@@ -37,6 +38,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -48,6 +50,9 @@ const QString kPole = QStringLiteral("10kV直线杆Z-12");
 const QString kNewPole = QStringLiteral("10kV直线杆Z-15");
 const QString kProgress = QStringLiteral("正在修改模板，请稍等...");
 const QString kReplaceProgress = QStringLiteral("正在替换模板，请稍等...");
+// Poles enough that Tolm's read and take-off of the drawing runs a few seconds past the
+// moment its box shows.
+constexpr int kTolmPoles = 100000;
 
 // The X mouse clicked at a point, from outside the window's loop: the loop may be held by a
 // box or by the work itself, which lets events in only as its progress box does.
@@ -255,6 +260,21 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("long-work-table"));
         return sum;
     }
+    // The pole numbers of the pole rows of the pole table the companions share, in its order.
+    static QStringList poleRows(const QString& file) {
+        QStringList numbers;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("long-work-poles"));
+            db.setDatabaseName(file);
+            EXPECT_TRUE(db.open()) << file.toStdString();
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT GH FROM GXXX WHERE substr(ZLID,1,1)='G' ORDER BY ID")))
+                << q.lastError().text().toStdString();
+            while (q.next()) numbers << q.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("long-work-poles"));
+        return numbers;
+    }
     // A visible window of another program whose title matches, waited for up to `seconds`
     // while this window goes on; its X id, or empty.
     static QStringList windowsNamed(const QString& title) {
@@ -404,6 +424,88 @@ TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     shoot("x11-long-qivo-done.png");
     EXPECT_NEAR(mainMaterialTaken(table), all, 1e-6) << "every pole taken off";
     endViewer();
+    EXPECT_EQ(FileBytes(drawing()), before_) << "the drawing is only read";
+}
+
+// The pole table program Tolm, started from the quick drawing group's "杆表" on the large
+// drawing, proposes its workbook in its window "生成杆塔明细"; on its 确定 it shows its
+// progress box "正在生成杆塔明细表，请稍等..." from the read of the drawing on. A click on the
+// box's 取消 ends the take-off with no message and no workbook, the pole table shared by the
+// companions as it was, and the window stays for another try: its 确定 again runs to the end,
+// every pole with its number in the shared table, and the workbook written is the one the
+// program opens as it ends. The drawing is only read.
+TEST_F(LongWorkUnderX11, TolmsTakeOffStopsFromItsBoxAndRunsToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(startOnPoles(kTolmPoles));
+    const QString built = viewer_run::builtProgram(QStringLiteral("Tolm"));
+    ASSERT_FALSE(built.isEmpty()) << "build the Tolm target";
+    ASSERT_TRUE(QFile::link(built, path("Tolm")));
+    // The program opens the workbook it wrote with the desktop's opener, xdg-open: here one
+    // that notes what it was asked to open.
+    const QString bin = root_.filePath(QStringLiteral("bin")), opened = root_.filePath(QStringLiteral("opened.txt"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    {
+        QFile opener(bin + QStringLiteral("/xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(opened).toUtf8());
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QProcess tolm;
+    const QString home = root_.filePath(QStringLiteral("home"));
+    form_->StartProcess = [&](const QString& program, const QStringList& args) {
+        QProcessEnvironment env = viewer_run::viewerEnvironment(appDir_, home);
+        env.insert(QStringLiteral("PATH"), bin + u':' + env.value(QStringLiteral("PATH")));
+        tolm.setProcessEnvironment(env);
+        tolm.start(program, args);
+        return tolm.waitForStarted();
+    };
+    const auto endTolm = [&] {
+        if (tolm.state() == QProcess::NotRunning) return;
+        tolm.terminate();
+        if (!tolm.waitForFinished(10000)) tolm.kill();
+        tolm.waitForFinished();
+    };
+    const QString table = companionDatabasePath(appDir_);
+    const QStringList before = poleRows(table);
+    const QString workbook = home + QStringLiteral("/Documents/20KV工程报表/线路_杆塔明细.xlsx");
+
+    run(Script().click(on(form_->srb1[ToolGroupId::QuickDraw])).click(on(form_->SRB3[7])));
+    const QString window = waitForWindow(QStringLiteral("^生成杆塔明细$"), 60);
+    ASSERT_FALSE(window.isEmpty()) << "Tolm's window shows";
+    const QRect shown = windowGeometry(window);
+    ASSERT_TRUE(shown.isValid());
+    // 确定 stands at (270, 66), 75 by 25, in the window's fixed 445 by 101.
+    const QPoint ok = shown.topLeft() + QPoint(270 + 37, 66 + 12);
+    run(Script().click(ok));
+    const QString box = waitForWindow(QStringLiteral("^Tolm$"), 60);
+    ASSERT_FALSE(box.isEmpty()) << "Tolm's progress box was shown";
+    const QRect at = windowGeometry(box);
+    ASSERT_TRUE(at.isValid());
+    // QProgressDialog puts its one button, 取消, in its lower right corner.
+    run(Script().screenshot("x11-long-tolm-progress-root.png").click(at.bottomRight() - QPoint(40, 22)));
+    EXPECT_TRUE(waitForWindow(QStringLiteral("^Tolm$"), 0).isEmpty()) << "the box is closed";
+    EXPECT_TRUE(waitForWindow(QStringLiteral("^提示$"), 2).isEmpty()) << "no message after a stop";
+    EXPECT_EQ(tolm.state(), QProcess::Running) << "Tolm stays for another try";
+    EXPECT_FALSE(waitForWindow(QStringLiteral("^生成杆塔明细$"), 0).isEmpty()) << "its window stays";
+    shoot("x11-long-tolm-stopped.png");
+    EXPECT_FALSE(QFileInfo::exists(workbook)) << "no workbook";
+    EXPECT_FALSE(QFileInfo::exists(opened)) << "nothing opened";
+    EXPECT_EQ(poleRows(table), before) << "the shared pole table is as it was";
+
+    run(Script().click(ok));
+    ASSERT_FALSE(waitForWindow(QStringLiteral("^Tolm$"), 60).isEmpty()) << "the box comes again";
+    ASSERT_TRUE(tolm.waitForFinished(180000)) << "the take-off ends and Tolm with it";
+    EXPECT_EQ(tolm.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tolm.exitCode(), 0);
+    const QStringList after = poleRows(table);
+    QStringList numbers;
+    for (int k = 1; k <= poles_; ++k) numbers << QStringLiteral("%1#").arg(k);
+    EXPECT_TRUE(after == numbers) << "every pole taken off with its number, in order: " << after.size();
+    EXPECT_TRUE(QFileInfo(workbook).size() > 0) << "the workbook is written";
+    QFile note(opened);
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly)) << "the workbook is opened";
+    EXPECT_EQ(QUrl::fromEncoded(note.readAll()).toLocalFile(), workbook);
+    endTolm();
     EXPECT_EQ(FileBytes(drawing()), before_) << "the drawing is only read";
 }
 

@@ -159,15 +159,24 @@ QString crossingKind(const QString& field) {
 }
 
 bool takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex, const TakeOffSteps& steps) {
-    const int groupOffset = pageIndex * kPageGroupStride;
+    beginPolePage(t, pageIndex);
+    return takeOffPoleRecords(t, page, 1, steps);
+}
+
+void beginPolePage(PoleTakeOff& t, int pageIndex) {
     t.Page = pageIndex;
-    t.GroupOffset = groupOffset;
+    t.GroupOffset = pageIndex * kPageGroupStride;
     // A span label never reaches over to the next page.
     t.SpanText = QStringLiteral("0");
     t.SpanGroup.reset();
-    for (int i = 1; i <= page.Count; ++i) {
+}
+
+bool takeOffPoleRecords(PoleTakeOff& t, const ElementList& run, int first, const TakeOffSteps& steps) {
+    const int groupOffset = t.GroupOffset;
+    for (int k = 1; k <= run.Count; ++k) {
+        const int i = first - 1 + k;
         if (steps && i % kTakeOffStepRecords == 0 && !steps(i)) return false;
-        const ElementRecord& r = page[i];
+        const ElementRecord& r = run[k];
         const int group = r.GroupNo + groupOffset;
         if (t.PreviousGroup && *t.PreviousGroup != group) stampSpan(t, *t.PreviousGroup, false);
         t.PreviousGroup = group;
@@ -179,8 +188,8 @@ bool takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex, con
         } else if (r.Kind == ElementKind::Text && r.Role == ElementRole::Number) {
             auto it = t.RowsByGroup.constFind(group);
             if (it == t.RowsByGroup.constEnd()) continue;
-            for (std::size_t k : *it)
-                if (t.Rows[k].ZLID.startsWith(u'G')) t.Rows[k].GH = r.Text;
+            for (std::size_t n : *it)
+                if (t.Rows[n].ZLID.startsWith(u'G')) t.Rows[n].GH = r.Text;
         } else if (r.Kind == ElementKind::Text && r.Role == ElementRole::Span) {
             t.SpanText = r.Text;
             t.SpanText.remove(QChar(u'm'), Qt::CaseInsensitive);
@@ -188,6 +197,34 @@ bool takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex, con
         }
     }
     return true;
+}
+
+bool takeOffPoleDrawing(const QString& path, PoleTakeOff& t, ProgressScope& progress, QString* error, bool* stopped) {
+    *stopped = false;
+    PlotData plot;
+    int done = 0;   // the records of the pages before
+    // Every page of the drawing, in page order, a step's worth of records at a time as they
+    // are read; each page's last group gets its span too.
+    const PlotReadResult read = ReadPlotFile(path, plot, kTakeOffStepRecords, [&](const PlotRun& run, ElementList& records) {
+        if (run.first == 1) {
+            if (run.page == 0) progress.setTotal(PlotRecordCount(plot));
+            if (!progress.step(done)) return false;
+            beginPolePage(t, run.page);
+        }
+        if (!takeOffPoleRecords(t, records, run.first, [&](int record) { return progress.step(done + record); }))
+            return false;
+        if (run.endsPage) {
+            finishPoleGroup(t);
+            done += run.first - 1 + records.Count;
+        }
+        return true;
+    });
+    if (read.stopped) {
+        *stopped = true;
+        return false;
+    }
+    if (!read.ok) *error = read.error;
+    return read.ok;
 }
 
 void finishPoleGroup(PoleTakeOff& t) {

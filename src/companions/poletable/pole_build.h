@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/element_record.h"
+#include "common/prompts.h"
 #include "companions/companion_base.h"
 
 #include <QHash>
@@ -16,7 +17,6 @@
 #include <vector>
 
 class DatabaseConnection;
-class Prompts;
 struct CompanionContext;
 
 struct PoleRow {
@@ -63,6 +63,17 @@ QString crossingKind(const QString& field);
 // Takes off page pageIndex; its group numbers are offset by pageIndex * kPageGroupStride.
 // False when steps said stop: the page is then taken off only in part.
 bool takeOffPolePage(PoleTakeOff& t, const ElementList& page, int pageIndex, const TakeOffSteps& steps = {});
+// The same take-off with the page in runs as they are read: beginPolePage, then every run in
+// order, records 1..Count of run being the page's records first..; steps are told the page's
+// record numbers.
+void beginPolePage(PoleTakeOff& t, int pageIndex);
+bool takeOffPoleRecords(PoleTakeOff& t, const ElementList& run, int first, const TakeOffSteps& steps = {});
+// Reads the drawing at path and takes off every page of it into t (its PoleModels set before),
+// showing its progress over the drawing's records. Each run of records is taken off as it is
+// read, so the read too shows its progress and can be stopped. False with error set when the drawing
+// cannot be read; false with *stopped set and error empty when the user stopped it: t is then
+// taken off only in part.
+bool takeOffPoleDrawing(const QString& path, PoleTakeOff& t, ProgressScope& progress, QString* error, bool* stopped);
 // The end of a page. Its last group gets a span only from a label of its own, never the span
 // of a group before it; line groups left without a span are noted in GroupsWithoutSpan.
 void finishPoleGroup(PoleTakeOff& t);

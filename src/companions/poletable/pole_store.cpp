@@ -98,31 +98,17 @@ bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString
     if (!useOwnPoleTables(db, error)) return false;
     // Begun before the read, so that a large drawing's read counts towards showing the box.
     ProgressScope progress(ui, kPoleProgress, 0);
-    PlotData plot;
-    if (PlotReadResult r = ReadPlotFile(ctx.DrawingPath, plot); !r.ok) {
-        *error = r.error;
+    PoleTakeOff t;
+    t.PoleModels = loadPoleModels(db);
+    // Nothing is stored before the whole drawing is taken off, so a stop leaves the tables.
+    bool stoppedHere = false;
+    if (!takeOffPoleDrawing(ctx.DrawingPath, t, progress, error, &stoppedHere)) {
+        if (stopped) *stopped = stoppedHere;
         return false;
     }
     if (DatabaseStatus s = attachMaterialLibrary(db, ctx.InstallRoot); !s) {
         *error = s.message;
         return false;
-    }
-    PoleTakeOff t;
-    t.PoleModels = loadPoleModels(db);
-    progress.setTotal(PlotRecordCount(plot));
-    // Every page of the drawing, in page order; each page's last group gets its span too.
-    // Nothing is stored before the whole drawing is taken off, so a stop leaves the tables.
-    int done = 0;
-    for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
-        const bool whole = progress.step(done) &&
-                           takeOffPolePage(t, plot.Pages[p], int(p), [&](int records) { return progress.step(done + records); });
-        if (!whole) {
-            detachMaterialLibrary(db);
-            if (stopped) *stopped = true;
-            return false;
-        }
-        finishPoleGroup(t);
-        done += plot.Pages[p].Count;
     }
     for (const PoleFailure& f : t.Failures) showFailure(ui, f.statement, f.error);
     if (const QString m = poleSpanMessage(t.GroupsWithoutSpan); !m.isEmpty())

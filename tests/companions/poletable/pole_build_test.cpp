@@ -116,6 +116,101 @@ TEST(PoleTakeOff, BurialDepthFromTheParameterText) {
     EXPECT_FALSE(burialDepth(QStringLiteral("[土石方量]\n坑深=深\n")).has_value());
 }
 
+// The take-off of a drawing as it is read, a step's worth of records at a time, is the
+// take-off of its pages kept whole: pages longer than a step, with span labels, numbers and
+// crossings on either side of where the runs meet, an empty page, and a page of one record.
+TEST(PoleTakeOff, ADrawingTakenOffAsItIsReadIsTakenOffAsItsWholePages) {
+    std::vector<std::vector<ElementRecord>> pages(4);
+    for (int g = 1; g <= 700; ++g) {
+        auto& page = pages[g <= 495 ? 0 : 3];   // page 0 ends on a line group without a span
+        if (g % 3) {
+            page.push_back(head(g, QStringLiteral("Z-12,,,A001,1G,0,B002[2G,B003[-Y1")));
+            page.push_back(text(g, QStringLiteral("%1#").arg(g), ElementRole::Number));
+            page.push_back(line(g));
+        } else {
+            page.push_back(head(g, QStringLiteral("导线,,,C070,3*L,0,B004[C1"), 12, 0, g % 7));
+            if (g % 5) page.push_back(text(g, QStringLiteral("%1m").arg(30 + g % 20), ElementRole::Span));
+            page.push_back(line(g));
+        }
+        if (g % 50 == 0) page.push_back(head(g, QStringLiteral("跨越公路,,%1#~%2#,公路,1D,0").arg(g - 1).arg(g)));
+    }
+    pages[1] = {head(1, QStringLiteral("NJ-12,,,A002,1G,0"))};
+    ASSERT_GT(pages[0].size(), std::size_t(kTakeOffStepRecords));
+    World w;
+    const QString path = w.drawing(QStringLiteral("长.tz"), pages);
+
+    PoleTakeOff whole;
+    whole.PoleModels = {QStringLiteral("Z-12"), QStringLiteral("NJ-12")};
+    PlotData plot;
+    ASSERT_TRUE(ReadPlotFile(path, plot).ok);
+    for (std::size_t p = 0; p < plot.Pages.size(); ++p) {
+        ASSERT_TRUE(takeOffPolePage(whole, plot.Pages[p], int(p)));
+        finishPoleGroup(whole);
+    }
+    ScriptedPrompts ui;
+    PoleTakeOff read;
+    read.PoleModels = whole.PoleModels;
+    {
+        ProgressScope progress(ui, QStringLiteral("杆塔"), 0);
+        QString error;
+        bool stopped = true;
+        ASSERT_TRUE(takeOffPoleDrawing(path, read, progress, &error, &stopped)) << error.toStdString();
+        EXPECT_FALSE(stopped);
+    }
+    ASSERT_EQ(read.Rows.size(), whole.Rows.size());
+    ASSERT_GT(whole.Rows.size(), 1000u);
+    for (std::size_t i = 0; i < whole.Rows.size(); ++i) {
+        const PoleRow &a = read.Rows[i], &b = whole.Rows[i];
+        EXPECT_TRUE(a.ZLID == b.ZLID && a.FLID == b.FLID && a.GTXH == b.GTXH && a.ZT == b.ZT && a.DH == b.DH &&
+                    a.SL == b.SL && a.ZH == b.ZH && a.fzZH == b.fzZH && a.XLCD == b.XLCD && a.GH == b.GH)
+            << i << ' ' << a.ZLID.toStdString() << ' ' << a.GH.toStdString() << ' ' << a.SL.toString().toStdString();
+    }
+    ASSERT_EQ(read.Crossings.size(), whole.Crossings.size());
+    EXPECT_FALSE(whole.Crossings.empty());
+    for (std::size_t i = 0; i < whole.Crossings.size(); ++i)
+        EXPECT_TRUE(read.Crossings[i].GH1 == whole.Crossings[i].GH1 && read.Crossings[i].GH2 == whole.Crossings[i].GH2 &&
+                    read.Crossings[i].KY == whole.Crossings[i].KY) << i;
+    ASSERT_EQ(read.GroupsWithoutSpan.size(), whole.GroupsWithoutSpan.size());
+    EXPECT_FALSE(whole.GroupsWithoutSpan.empty());
+    EXPECT_EQ(poleSpanMessage(read.GroupsWithoutSpan), poleSpanMessage(whole.GroupsWithoutSpan));
+    EXPECT_EQ(read.Failures.size(), whole.Failures.size());
+    // The progress went over the drawing's records, the read included, a step at a time.
+    ASSERT_FALSE(ui.progress.empty());
+    const int records = PlotRecordCount(plot);
+    EXPECT_EQ(ui.progress.back().total, records);
+    std::vector<int> steps;
+    for (const auto& s : ui.progress) steps.push_back(s.done);
+    int expected = 0;
+    std::vector<int> due{0};   // showProgress as the box opens, before the drawing's size is known
+    for (const auto& page : plot.Pages) {
+        due.push_back(expected);
+        for (int i = kTakeOffStepRecords; i <= page.Count; i += kTakeOffStepRecords) due.push_back(expected + i);
+        expected += page.Count;
+    }
+    EXPECT_EQ(steps, due);
+
+    // The read goes no further than the take-off: stopped at its first step, the drawing cut
+    // off near its end is stopped, never found unreadable; left to run, it is.
+    const QByteArray bytes = readFile(path);
+    writeFile(path, bytes.left(bytes.size() * 9 / 10));
+    for (const int stopAt : {1, -1}) {
+        ScriptedPrompts stopping;
+        stopping.stopProgressAt = stopAt;
+        PoleTakeOff part;
+        part.PoleModels = whole.PoleModels;
+        ProgressScope progress(stopping, QStringLiteral("杆塔"), 0);
+        QString error;
+        bool stopped = false;
+        EXPECT_FALSE(takeOffPoleDrawing(path, part, progress, &error, &stopped));
+        EXPECT_EQ(stopped, stopAt > 0);
+        EXPECT_EQ(error.contains(QStringLiteral("读不出")), stopAt < 0) << error.toStdString();
+        if (stopAt > 0) {
+            ASSERT_FALSE(stopping.progress.empty());
+            EXPECT_EQ(stopping.progress.back().done, kTakeOffStepRecords);
+        }
+    }
+}
+
 TEST(BuildPoleTable, TablesCompletedFromListAndLibraryAndRepeatable) {
     World w;
     w.setMainMaterials(QStringLiteral("\"杆塔\",\"10kV\",\"Φ190×12m\",\"Z-12\",1\r\n"

@@ -90,6 +90,71 @@ TEST(DrawingReader, PagesHandedToASinkMatchThePagesKeptWhole) {
     EXPECT_EQ(order, (std::vector<int>{0, 1}));
 }
 
+// Read in runs of a few records, every page comes whole and in order, run after run, each run
+// telling where it lies; a page cut inside a record is reported as the whole read reports it,
+// counting the records of the page, whatever run it falls in.
+TEST(DrawingReader, RunsOfAPageMakeUpThePageAndItsDamageIsNamedAsTheWholeReadNamesIt) {
+    std::vector<ElementRecord> long0;
+    for (int g = 1; g <= 7; ++g) {
+        long0.push_back(head(g, QStringLiteral("P%1").arg(g)));
+        long0.push_back(text(g, QStringLiteral("%1#").arg(g), ElementRole::Number));
+    }
+    const std::vector<std::vector<ElementRecord>> pages{long0, {line(1)}, {}, {head(2, QStringLiteral("P3")), line(2), line(2)}};
+    const QByteArray bytes = drawingBytes(pages);
+    PlotData whole;
+    ASSERT_TRUE(ReadPlotBytes(bytes, whole).ok);
+    for (const int runRecords : {1, 2, 3, 14, 100}) {
+        PlotData data;
+        std::vector<std::vector<ElementRecord>> got(pages.size());
+        std::vector<int> ends;   // the pages whose last run came
+        const PlotReadResult r = ReadPlotBytes(bytes, data, runRecords, [&](const PlotRun& run, ElementList& records) {
+            auto& page = got[std::size_t(run.page)];
+            EXPECT_EQ(run.first, int(page.size()) + 1) << "runs come in order";
+            EXPECT_LE(records.Count, runRecords);
+            EXPECT_TRUE(records.Count > 0 || run.endsPage) << "only an empty page gives an empty run";
+            for (int i = 1; i <= records.Count; ++i) page.push_back(records[i]);
+            if (run.endsPage) ends.push_back(run.page);
+            return true;
+        });
+        ASSERT_TRUE(r.ok) << runRecords << ' ' << r.error.toStdString();
+        EXPECT_EQ(ends, (std::vector<int>{0, 1, 2, 3})) << runRecords;
+        EXPECT_EQ(PlotRecordCount(data), PlotRecordCount(whole));
+        for (std::size_t p = 0; p < got.size(); ++p) {
+            ASSERT_EQ(int(got[p].size()), whole.Pages[p].Count) << runRecords << ' ' << p;
+            for (int i = 1; i <= whole.Pages[p].Count; ++i) EXPECT_EQ(got[p][std::size_t(i - 1)], whole.Pages[p][i]) << p << ' ' << i;
+        }
+        // A sink that stops at the run holding page 0's sixth record is handed nothing after.
+        int runs = 0;
+        const PlotReadResult stopped = ReadPlotBytes(bytes, data, runRecords, [&](const PlotRun& run, ElementList& records) {
+            ++runs;
+            return !(run.page == 0 && run.first <= 6 && 6 < run.first + records.Count);
+        });
+        EXPECT_TRUE(stopped.stopped);
+        EXPECT_TRUE(stopped.error.isEmpty());
+        EXPECT_EQ(runs, (6 - 1) / runRecords + 1) << runRecords;
+    }
+
+    // Page 0 cut inside its fifth, its eighth and its fourteenth record.
+    for (const int cutIn : {5, 8, 14}) {
+        QByteArray damaged = drawingBytes({long0});
+        ElementList before = pageOf(std::vector<ElementRecord>(long0.begin(), long0.begin() + cutIn - 1));
+        GbkCodec codec;
+        RecordFileState state;
+        QByteArray kept;
+        WriteElementRecords(kept, before, before.Count, state, codec);
+        damaged.truncate(damaged.indexOf(kept) + kept.size() + 8);
+        PlotData data;
+        const PlotReadResult once = ReadPlotBytes(damaged, data);
+        ASSERT_FALSE(once.ok);
+        EXPECT_TRUE(once.error.contains(QStringLiteral("第1页第%1个元素读不出").arg(cutIn))) << once.error.toStdString();
+        for (const int runRecords : {1, 2, 3, 4, 7, 100}) {
+            const PlotReadResult inRuns = ReadPlotBytes(damaged, data, runRecords, [](const PlotRun&, ElementList&) { return true; });
+            EXPECT_FALSE(inRuns.ok);
+            EXPECT_EQ(inRuns.error, once.error) << cutIn << ' ' << runRecords;
+        }
+    }
+}
+
 TEST(DrawingReader, HeaderWithEmptyPageFieldIsOnePageAndDamageIsReported) {
     QByteArray bytes = drawingBytes({{head(1, QStringLiteral("P0"))}});
     bytes.replace(0, 1, "");  // "0,1,..." becomes ",1,..."
