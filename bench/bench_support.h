@@ -7,6 +7,53 @@
 
 #include <QColor>
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The real time of each run that ended without an error, by its name as the console shows
+// it (with its arguments and iterations), for the figures a benchmark prints after its runs.
+using RunTimes = std::map<std::string, double>;
+
+// A run's time, or 0 when it did not run (filtered out, or failed).
+inline double RunTime(const RunTimes& times, const std::string& name) {
+    const auto it = times.find(name);
+    return it == times.end() ? 0.0 : it->second;
+}
+
+// The console's report, and then the figures `summary` makes of the run times.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    explicit SummaryReporter(std::function<void(const RunTimes&)> summary) : summary_(std::move(summary)) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        summary_(times_);
+    }
+
+private:
+    std::function<void(const RunTimes&)> summary_;
+    RunTimes times_;
+};
+
+// The main of a benchmark program that prints figures of its own: its runs, then the figures.
+inline int RunWithSummary(int argc, char** argv, std::function<void(const RunTimes&)> summary) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter(std::move(summary));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 // Counts the messages a run would have shown; every question gets No.
 struct SilentPrompts final : Prompts {
     int shown = 0;

@@ -247,37 +247,17 @@ void BM_TakeOffAgainstPlainInserts(benchmark::State& state) {
 }
 BENCHMARK(BM_TakeOffAgainstPlainInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Keeps the mean real time of every run so that the growth can be printed at the end.
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto time = [this](const char* name, int heads) {
-            const auto it = times_.find(QStringLiteral("%1/%2/iterations:1").arg(QLatin1String(name)).arg(heads).toStdString());
-            return it == times_.end() ? 0.0 : it->second;
+}  // namespace
+
+// The growth of the take-off from 5,000 to 50,000 heads, after the runs.
+int main(int argc, char** argv) {
+    return RunWithSummary(argc, argv, [](const RunTimes& times) {
+        const auto time = [&times](const char* name, int heads) {
+            return RunTime(times, QStringLiteral("%1/%2/iterations:1").arg(QLatin1String(name)).arg(heads).toStdString());
         };
         const double small = time("BM_TakeOffDrawing", 5000), large = time("BM_TakeOffDrawing", 50000);
         if (small <= 0 || large <= 0) return;
         std::printf("\nTake-off of 5,000 heads: %.0f ms; of 50,000 heads: %.0f ms; ratio %.1f (aim at most 12)\n",
                     small, large, large / small);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -122,33 +122,16 @@ void BM_CopyAndSplitHeads(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAndSplitHeads)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double overview = times_["BM_ProjectOverview"], floor = times_["BM_CopyAndSplitHeads"];
+}  // namespace
+
+// The overview against its floor, after the runs.
+int main(int argc, char** argv) {
+    return RunWithSummary(argc, argv, [](const RunTimes& times) {
+        const double overview = RunTime(times, "BM_ProjectOverview/iterations:5"),
+                     floor = RunTime(times, "BM_CopyAndSplitHeads/iterations:5");
         if (overview <= 0 || floor <= 0) return;
         std::printf("\nOverview of 5,000 template heads: %.0f ms (aim under 1000 ms); the copy-and-split floor %.1f ms; "
                     "ratio %.1f (aim at most 15)\n",
                     overview, floor, overview / floor);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    });
 }

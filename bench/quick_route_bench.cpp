@@ -93,32 +93,15 @@ void BM_AppendSameRecordsAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendSameRecordsAndPaint)->Unit(benchmark::kMillisecond);
 
-// Prints the route's time against the floor after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) ms_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double route = ms_["BM_Route200Spans"], floor = ms_["BM_AppendSameRecordsAndPaint"];
+}  // namespace
+
+// The route's time against the floor, after the runs.
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);   // the span labels are measured with real fonts
+    return RunWithSummary(argc, argv, [](const RunTimes& times) {
+        const double route = RunTime(times, "BM_Route200Spans"), floor = RunTime(times, "BM_AppendSameRecordsAndPaint");
         if (route > 0 && floor > 0)
             std::printf("\nRoute of 200 spans: %.0f ms (aim under 1000); appending the same records: %.1f ms; ratio %.1f\n",
                         route, floor, route / floor);
-    }
-
-private:
-    std::map<std::string, double> ms_;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);   // the span labels are measured with real fonts
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    });
 }

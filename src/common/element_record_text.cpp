@@ -125,6 +125,18 @@ std::optional<QString> ItemReader::nextString(GbkCodec& codec) {
     return codec.decode(item->bytes);
 }
 
+QStringList ReadTextItems(const QByteArray& bytes, int limit) {
+    ItemReader in(bytes);
+    GbkCodec codec;
+    QStringList items;
+    while (items.size() < limit) {
+        auto s = in.nextString(codec);
+        if (!s) break;
+        items << *s;
+    }
+    return items;
+}
+
 std::optional<long long> ItemReader::nextInteger(int* error) {
     auto item = next();
     if (!item) {

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -62,6 +63,10 @@ private:
     qsizetype pos_ = 0;
     qsizetype size_ = 0;
 };
+
+// The first items of a file as text, at most limit of them, fewer where the file ends first:
+// the settings and table files the old program read with "Input #".
+QStringList ReadTextItems(const QByteArray& bytes, int limit);
 
 // Reads count records into list.Items 1..count (growing Items, not touching Count).
 // Returns RecordReadError::None, or the code of the first item that could not be read:

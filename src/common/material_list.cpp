@@ -1,35 +1,54 @@
 #include "common/material_list.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
 constexpr int kHeadFields = 6;
 
-}  // namespace
+// A value and the letter a quantity or a code carries for it; one table serves the reading
+// of the letter and its writing, so the two cannot disagree.
+template <class E>
+struct Lettered {
+    char16_t letter;
+    E value;
+};
 
-MaterialClass materialClassFromLetter(QChar c) {
-    switch (c.toUpper().unicode()) {
-    case u'M': return MaterialClass::NoLabour;
-    case u'G': return MaterialClass::Labour;
-    case u'T': return MaterialClass::TransformerDistrict;
-    case u'K': return MaterialClass::Kv10;
-    case u'V': return MaterialClass::V400;
-    default: return MaterialClass::None;
-    }
+constexpr Lettered<MaterialClass> kClassLetters[] = {
+    {u'M', MaterialClass::NoLabour},
+    {u'G', MaterialClass::Labour},
+    {u'T', MaterialClass::TransformerDistrict},
+    {u'K', MaterialClass::Kv10},
+    {u'V', MaterialClass::V400},
+};
+
+constexpr Lettered<QuantityMarker> kMarkerLetters[] = {
+    {u'D', QuantityMarker::Quota},
+    {u'M', QuantityMarker::Module},
+    {u'Y', QuantityMarker::Existing},
+    {u'C', QuantityMarker::Removed},
+};
+
+template <class E, std::size_t N>
+E valueOfLetter(const Lettered<E> (&table)[N], QChar c) {
+    for (const Lettered<E>& l : table)
+        if (l.letter == c.unicode()) return l.value;
+    return E::None;
 }
 
-QChar materialClassLetter(MaterialClass c) {
-    switch (c) {
-    case MaterialClass::NoLabour: return u'M';
-    case MaterialClass::Labour: return u'G';
-    case MaterialClass::TransformerDistrict: return u'T';
-    case MaterialClass::Kv10: return u'K';
-    case MaterialClass::V400: return u'V';
-    case MaterialClass::None: break;
-    }
+template <class E, std::size_t N>
+QChar letterOfValue(const Lettered<E> (&table)[N], E value) {
+    for (const Lettered<E>& l : table)
+        if (l.value == value) return QChar(l.letter);
     return {};
 }
+
+}  // namespace
+
+MaterialClass materialClassFromLetter(QChar c) { return valueOfLetter(kClassLetters, c.toUpper()); }
+
+QChar materialClassLetter(MaterialClass c) { return letterOfValue(kClassLetters, c); }
 
 QString materialClassName(MaterialClass c) {
     switch (c) {
@@ -43,26 +62,9 @@ QString materialClassName(MaterialClass c) {
     return {};
 }
 
-QuantityMarker quantityMarkerFromLetter(QChar c) {
-    switch (c.unicode()) {
-    case u'D': return QuantityMarker::Quota;
-    case u'M': return QuantityMarker::Module;
-    case u'Y': return QuantityMarker::Existing;
-    case u'C': return QuantityMarker::Removed;
-    default: return QuantityMarker::None;
-    }
-}
+QuantityMarker quantityMarkerFromLetter(QChar c) { return valueOfLetter(kMarkerLetters, c); }
 
-QChar quantityMarkerLetter(QuantityMarker m) {
-    switch (m) {
-    case QuantityMarker::Quota: return u'D';
-    case QuantityMarker::Module: return u'M';
-    case QuantityMarker::Existing: return u'Y';
-    case QuantityMarker::Removed: return u'C';
-    case QuantityMarker::None: break;
-    }
-    return {};
-}
+QChar quantityMarkerLetter(QuantityMarker m) { return letterOfValue(kMarkerLetters, m); }
 
 QuantityParts QuantityParts::parse(const QString& quantity) {
     QuantityParts p;

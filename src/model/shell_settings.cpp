@@ -22,19 +22,6 @@ std::optional<QByteArray> readBytes(const QString& path) {
     return f.readAll();
 }
 
-// The quoted or plain items of a file, in order, as the old "Input #" reads them.
-QStringList readItems(const QByteArray& bytes, int limit) {
-    ItemReader in(bytes);
-    GbkCodec codec;
-    QStringList items;
-    while (items.size() < limit) {
-        auto s = in.nextString(codec);
-        if (!s) break;
-        items << *s;
-    }
-    return items;
-}
-
 QByteArray quotedLine(const QStringList& items) {
     QByteArray out;
     GbkCodec codec;
@@ -127,7 +114,7 @@ bool WriteTitleBlock(const QString& path, const std::array<QString, 8>& fields, 
 std::pair<QString, QString> ReadScreenCorrection(const QString& path) {
     const auto bytes = readBytes(path);
     if (!bytes) return {QStringLiteral("0"), QStringLiteral("0")};
-    const QStringList items = readItems(*bytes, 2);
+    const QStringList items = ReadTextItems(*bytes, 2);
     if (items.size() < 2) return {QStringLiteral("0"), QStringLiteral("0")};
     auto clean = [](const QString& s) { return isNumberText(s) ? s.trimmed() : QStringLiteral("0"); };
     return {clean(items[0]), clean(items[1])};
@@ -139,7 +126,7 @@ bool WriteScreenCorrection(const QString& path, const QString& extraWidth, const
 
 QString ReadCaptionPrefix(const QString& path) {
     const auto bytes = readBytes(path);
-    const QStringList items = bytes ? readItems(*bytes, 4) : QStringList();
+    const QStringList items = bytes ? ReadTextItems(*bytes, 4) : QStringList();
     if (items.size() < 3) return QStringLiteral("配电网工程设计绘图系统----");
     return items[1] + items[2] + QStringLiteral("----");
 }
@@ -147,7 +134,7 @@ QString ReadCaptionPrefix(const QString& path) {
 QString ReadLibraryPathFile(const QString& path) {
     const auto bytes = readBytes(path);
     if (!bytes) return {};
-    const QStringList items = readItems(*bytes, 1);
+    const QStringList items = ReadTextItems(*bytes, 1);
     return items.isEmpty() ? QString() : items.first();
 }
 

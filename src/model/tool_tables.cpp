@@ -2,7 +2,6 @@
 
 #include "common/app_paths.h"
 #include "common/element_record_text.h"
-#include "common/gbk.h"
 
 #include <QFile>
 
@@ -21,14 +20,7 @@ QStringList readShippedItems(const QString& appDir, const QString& name, int cou
         problems << QStringLiteral("缺少文件: ") + name;
         return {};
     }
-    ItemReader in(f.readAll());
-    GbkCodec codec;
-    QStringList items;
-    while (items.size() < count) {
-        auto s = in.nextString(codec);
-        if (!s) break;
-        items << *s;
-    }
+    QStringList items = ReadTextItems(f.readAll(), count);
     if (items.size() < (required < 0 ? count : required))
         problems << QStringLiteral("文件不完整: %1 (%2/%3)").arg(name).arg(items.size()).arg(count);
     return items;

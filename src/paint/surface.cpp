@@ -75,29 +75,35 @@ QPen surfacePen(std::uint32_t color, int width) {
     return pen;
 }
 
-}  // namespace
-
-void Surface::line(WorldPoint a, WorldPoint b, std::uint32_t color) {
-    PaintSession s(*this);
+// One stroke of the tools' drawing calls: in its own paint session, in the mix mode given and
+// with the pen given, the painter left as it was found for the next call.
+template <class Draw>
+void strokeOn(Surface& surface, int drawMode, const QPen& pen, Draw draw) {
+    PaintSession s(surface);
     QPainter& p = s.painter();
     p.save();
-    applyDrawMode(p, DrawMode);
-    p.setPen(surfacePen(color, DrawWidth));
-    const QPoint pa = transform.toPixel(a), pb = transform.toPixel(b);
-    if (pa == pb) p.drawPoint(pa);
-    else p.drawLine(pa, pb);
+    applyDrawMode(p, drawMode);
+    p.setPen(pen);
+    draw(p);
     p.restore();
 }
 
+}  // namespace
+
+void Surface::line(WorldPoint a, WorldPoint b, std::uint32_t color) {
+    const QPoint pa = transform.toPixel(a), pb = transform.toPixel(b);
+    strokeOn(*this, DrawMode, surfacePen(color, DrawWidth), [&](QPainter& p) {
+        if (pa == pb) p.drawPoint(pa);
+        else p.drawLine(pa, pb);
+    });
+}
+
 void Surface::boxOutline(WorldPoint a, WorldPoint b, std::uint32_t color) {
-    PaintSession s(*this);
-    QPainter& p = s.painter();
-    p.save();
-    applyDrawMode(p, DrawMode);
-    p.setPen(surfacePen(color, DrawWidth));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(transform.toPixel(a), transform.toPixel(b)).normalized());
-    p.restore();
+    const QRect box = QRect(transform.toPixel(a), transform.toPixel(b)).normalized();
+    strokeOn(*this, DrawMode, surfacePen(color, DrawWidth), [&box](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+    });
 }
 
 void Surface::pset(WorldPoint pt, std::uint32_t color) {
@@ -174,13 +180,8 @@ void ImageSurface::resize(QSize size) {
 }
 
 void ImageSurface::xorLine(WorldPoint a, WorldPoint b, std::uint32_t color) {
-    PaintSession s(*this);
-    QPainter& p = s.painter();
-    p.save();
-    applyDrawMode(p, DrawModeCode::Xor);
-    p.setPen(surfacePen(color, 1));
-    p.drawLine(transform.toPixel(a), transform.toPixel(b));
-    p.restore();
+    const QPoint pa = transform.toPixel(a), pb = transform.toPixel(b);
+    strokeOn(*this, DrawModeCode::Xor, surfacePen(color, 1), [&](QPainter& p) { p.drawLine(pa, pb); });
 }
 
 std::int64_t pixelRef(const QImage& image, int x, int y) {

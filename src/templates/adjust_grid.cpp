@@ -218,11 +218,16 @@ bool AdjustTarget::matches(const ElementList& elements, int count, int currentPa
     return now.valid() && now.groupNo == groupNo && now.name == name;
 }
 
+// The replacements are sorted by the same reading of the name as the making form's "换" lists,
+// so a pole's template is replaced from the poles whichever form names it.
 QString ReplacementFolder(const QString& mainName) {
-    if (mainName.contains(u'杆') || mainName.contains(u'塔')) return ElementFolder::Poles;
-    if (mainName.contains(QStringLiteral("拉线"))) return ElementFolder::GuyWires;
-    if (mainName.contains(u'线') || mainName.contains(u'缆')) return ElementFolder::Lines;
-    if (mainName.contains(QStringLiteral("变压器"))) return ElementFolder::Equipment;
+    switch (MainMaterialGroupFor(mainName)) {
+    case MainMaterialGroup::PolesAndTowers: return ElementFolder::Poles;
+    case MainMaterialGroup::GuyWires: return ElementFolder::GuyWires;
+    case MainMaterialGroup::Conductors: return ElementFolder::Lines;
+    case MainMaterialGroup::Transformers: return ElementFolder::Equipment;
+    case MainMaterialGroup::Everything: break;
+    }
     return ElementFolder::Others;
 }
 

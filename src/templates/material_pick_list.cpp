@@ -52,6 +52,24 @@ QString quotaMissing(const QString& quotaPath) {
            QDir::toNativeSeparators(quotaPath.isEmpty() ? QStringLiteral("DEK\\国家能源局2009预算\\dek.mdb") : quotaPath);
 }
 
+// The quota list both the "定" cell's list and its search show: a missing library is named,
+// a failed look-up says why, else the rows lookUp finds, on pink.
+template <class LookUp>
+PickOpen openQuotaPicks(const QString& quotaPath, LookUp lookUp) {
+    PickOpen out;
+    if (!quotaExists(quotaPath)) {
+        out.error = quotaMissing(quotaPath);
+        return out;
+    }
+    const QuotaLookup found = lookUp();
+    if (!found.ok) return failure(QStringLiteral("定额库"), found.error);
+    out.list.mode = PickMode::Quota;
+    out.list.pink = true;
+    addQuota(out.list, found.rows);
+    out.opened = true;
+    return out;
+}
+
 // Quota rows whose item text holds word (every row for an empty word), in table order.
 bool quotaHolding(DatabaseConnection& c, const QString& word, PickList& list, QString& error) {
     const QueryResult r = word.isEmpty() ? runQuery(c, QStringLiteral("SELECT BH, XM, DW FROM deb"))
@@ -94,32 +112,34 @@ QStringList ModuleNames(const QString& appDir) {
     return names;
 }
 
-PickOpen OpenModuleList(const QString& appDir, const QString& code) {
+namespace {
+
+// The module list both the "模" cell's list and its search show, on pink: the project modules
+// `keep` accepts; not opened when the folder holds none.
+template <class Keep>
+PickOpen openModulePicks(const QString& appDir, Keep keep) {
     PickOpen out;
     const QStringList names = ModuleNames(appDir);
     if (names.isEmpty()) return out;
     out.list.mode = PickMode::Module;
     out.list.pink = true;
-    for (const QString& n : names) out.list.items.push_back(ModuleItem(n));
-    selectCode(out.list, code.trimmed());
+    for (const QString& n : names)
+        if (keep(n)) out.list.items.push_back(ModuleItem(n));
     out.opened = true;
     return out;
 }
 
+}  // namespace
+
+PickOpen OpenModuleList(const QString& appDir, const QString& code) {
+    PickOpen out = openModulePicks(appDir, [](const QString&) { return true; });
+    if (out.opened) selectCode(out.list, code.trimmed());
+    return out;
+}
+
 PickOpen OpenQuotaList(const QString& quotaPath, const QString& code) {
-    if (!quotaExists(quotaPath)) {
-        PickOpen out;
-        out.error = quotaMissing(quotaPath);
-        return out;
-    }
-    const QuotaLookup all = quotaList(quotaPath);
-    if (!all.ok) return failure(QStringLiteral("定额库"), all.error);
-    PickOpen out;
-    out.list.mode = PickMode::Quota;
-    out.list.pink = true;
-    addQuota(out.list, all.rows);
-    selectCode(out.list, code);
-    out.opened = true;
+    PickOpen out = openQuotaPicks(quotaPath, [&quotaPath] { return quotaList(quotaPath); });
+    if (out.opened) selectCode(out.list, code);
     return out;
 }
 
@@ -175,36 +195,17 @@ QString EditedSearchText(const QString& text, int qtKey, const QString& typed) {
 }
 
 PickOpen SearchModules(const QString& appDir, const QString& typed) {
-    PickOpen out;
-    const QStringList names = ModuleNames(appDir);
-    if (names.isEmpty()) return out;
-    out.list.mode = PickMode::Module;
-    out.list.pink = true;
     const QStringList words = splitSearchWords(typed);
-    for (const QString& n : names) {
+    return openModulePicks(appDir, [&words](const QString& n) {
         const QString initials = PinyinInitials(n).toLower();
         bool all = true;
         for (const QString& w : words) all = all && initials.contains(w);
-        if (all) out.list.items.push_back(ModuleItem(n));
-    }
-    out.opened = true;
-    return out;
+        return all;
+    });
 }
 
 PickOpen SearchQuota(const QString& quotaPath, const QString& typed) {
-    if (!quotaExists(quotaPath)) {
-        PickOpen out;
-        out.error = quotaMissing(quotaPath);
-        return out;
-    }
-    const QuotaLookup found = searchQuota(quotaPath, typed);
-    if (!found.ok) return failure(QStringLiteral("定额库"), found.error);
-    PickOpen out;
-    out.list.mode = PickMode::Quota;
-    out.list.pink = true;
-    addQuota(out.list, found.rows);
-    out.opened = true;
-    return out;
+    return openQuotaPicks(quotaPath, [&quotaPath, &typed] { return searchQuota(quotaPath, typed); });
 }
 
 PickOpen SearchMaterials(MaterialCatalog& catalog, const QString& typed) {

@@ -68,6 +68,20 @@ void fillStandardRows(MakingGrid& grid, int row, const std::vector<Standard>& su
     }
 }
 
+// Where a grid keeps a material's code, name and unit.
+struct MaterialCells {
+    int code, name, unit;
+};
+
+// A material picked into either form's grid: its code, its name with the spec after a space,
+// its unit; the row's other cells stay.
+template <class Grid>
+void writeMaterialPick(Grid& grid, int row, MaterialCells cells, const PickItem& item) {
+    grid.at(row, cells.code) = item.code;
+    grid.at(row, cells.name) = item.name + u' ' + item.spec;
+    grid.at(row, cells.unit) = item.unit;
+}
+
 }  // namespace
 
 std::optional<QString> PickQuestion(const QString& rowName, const PickItem& item) {
@@ -96,11 +110,7 @@ void ApplyAdjustPick(AdjustGrid& grid, int row, const PickItem& item) {
         grid.at(row, Code) = item.code;
         if (!head) grid.at(row, Template) = item.code;
         break;
-    case PickMode::Material:
-        grid.at(row, Code) = item.code;
-        grid.at(row, Name) = item.name + u' ' + item.spec;
-        grid.at(row, Unit) = item.unit;
-        break;
+    case PickMode::Material: writeMaterialPick(grid, row, {Code, Name, Unit}, item); break;
     }
 }
 
@@ -119,11 +129,7 @@ void ApplyMakingPick(MakingGrid& grid, int row, const PickItem& item) {
         grid.at(row, TemplateName) = grid.at(row, Code) = item.code;
         grid.at(row, Own).clear();
         break;
-    case PickMode::Material:
-        grid.at(row, Code) = item.code;
-        grid.at(row, Name) = item.name + u' ' + item.spec;
-        grid.at(row, Unit) = item.unit;
-        break;
+    case PickMode::Material: writeMaterialPick(grid, row, {Code, Name, Unit}, item); break;
     }
 }
 

@@ -188,24 +188,29 @@ void Form1::cd_whzc_Click() {
     materials->show();
 }
 
-void Form1::wlcs_Click() {
-    const QString program = companionProgram(QStringLiteral("ZarnNet"));
+namespace {
+
+// The network programs ship apart from the editor: a copy without one says so, under the
+// menu item's own title, and one that will not start says that under the error title.
+void startNetworkProgram(Prompts& prompts, const std::function<bool(const QString&, const QStringList&)>& start,
+                         const QString& program, const QString& missing, const QString& title, const QString& errorTitle) {
     if (program.isEmpty()) {
-        prompts_.showMessage(QStringLiteral("本版本不包含网络传输程序。"), QStringLiteral("网络传输"));
+        prompts.showMessage(missing, title);
         return;
     }
-    if (!StartProcess(program, {}))
-        prompts_.showMessage(QStringLiteral("0,不能启动程序"), QStringLiteral("网络传输错误提示"));
+    if (!start(program, {})) prompts.showMessage(QStringLiteral("0,不能启动程序"), errorTitle);
+}
+
+}  // namespace
+
+void Form1::wlcs_Click() {
+    startNetworkProgram(prompts_, StartProcess, companionProgram(QStringLiteral("ZarnNet")), QStringLiteral("本版本不包含网络传输程序。"),
+                        QStringLiteral("网络传输"), QStringLiteral("网络传输错误提示"));
 }
 
 void Form1::link_Click() {
-    const QString program = companionProgram(QStringLiteral("Link"));
-    if (program.isEmpty()) {
-        prompts_.showMessage(QStringLiteral("本版本不包含文件升级程序。"), QStringLiteral("文件升级"));
-        return;
-    }
-    if (!StartProcess(program, {}))
-        prompts_.showMessage(QStringLiteral("0,不能启动程序"), QStringLiteral("升级错误提示"));
+    startNetworkProgram(prompts_, StartProcess, companionProgram(QStringLiteral("Link")), QStringLiteral("本版本不包含文件升级程序。"),
+                        QStringLiteral("文件升级"), QStringLiteral("升级错误提示"));
 }
 
 void Form1::B1_Click(int Index) {

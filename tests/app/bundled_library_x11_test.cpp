@@ -9,11 +9,11 @@
 #include "editing/editing_core.h"
 #include "library_window_fixture.h"
 #include "viewer_run.h"
+#include "x11_script.h"
 
 #include "common/template_file.h"
 #include "companions/viewer/viewer_window.h"
 
-#include <QProcess>
 #include <QScreen>
 
 namespace {
@@ -22,17 +22,6 @@ using namespace viewer_run;
 
 class BundledLibraryUnderX11 : public LibraryWindowFixture {
 protected:
-    // One shell script of xdotool steps, while the window keeps handling the X events it makes.
-    static void run(const QStringList& steps) {
-        QProcess p;
-        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), steps.join(QStringLiteral("; "))});
-        // A finished process makes waitForFinished false again: the state decides.
-        while (p.state() != QProcess::NotRunning) {
-            p.waitForFinished(20);
-            QApplication::processEvents();
-        }
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    }
     static QString moveTo(QPoint global) {
         return QStringLiteral("xdotool mousemove %1 %2; sleep 0.1").arg(global.x()).arg(global.y());
     }
@@ -44,14 +33,14 @@ protected:
         return g;
     }
     static void clickOn(QWidget* w) {
-        run({moveTo(onScreen(w, w->rect().center())), QStringLiteral("xdotool click 1; sleep 0.3")});
+        RunXSteps({moveTo(onScreen(w, w->rect().center())), QStringLiteral("xdotool click 1; sleep 0.3")});
     }
 
     // Types the words into the library's sub-folder box and presses Enter: a search by
     // pinyin initials over every sub-folder. The found file is clicked and confirmed (确定).
     void findAndConfirm(const QString& words, const QString& file) {
         QLineEdit* box = lib().Com1_1->lineEdit();
-        run({moveTo(onScreen(box, box->rect().center())), QStringLiteral("xdotool click 1; sleep 0.2"),
+        RunXSteps({moveTo(onScreen(box, box->rect().center())), QStringLiteral("xdotool click 1; sleep 0.2"),
              QStringLiteral("xdotool key ctrl+a BackSpace; sleep 0.1"),
              QStringLiteral("xdotool type --delay 40 '%1'; sleep 0.1").arg(words), QStringLiteral("xdotool key Return; sleep 0.4")});
         ASSERT_TRUE(lib().filelist->isVisible()) << words.toStdString();
@@ -60,7 +49,7 @@ protected:
         ASSERT_EQ(found.size(), 1) << words.toStdString() << " did not find " << file.toStdString();
         const QRect item = lib().filelist->visualItemRect(found[0]);
         ASSERT_TRUE(lib().filelist->viewport()->rect().contains(item.center())) << file.toStdString() << " is scrolled away";
-        run({moveTo(onScreen(lib().filelist->viewport(), item.center())), QStringLiteral("xdotool click 1; sleep 0.3")});
+        RunXSteps({moveTo(onScreen(lib().filelist->viewport(), item.center())), QStringLiteral("xdotool click 1; sleep 0.3")});
         ASSERT_EQ(ed().PlaceBuffer[1].Text, TemplateDisplayName(file));
         clickOn(lib().Command2[1]);
         ASSERT_EQ(ed().DragPhase, 1) << "确定 readies the placement of " << file.toStdString();
@@ -71,7 +60,7 @@ protected:
         const int before = doc().PageCounts[0];
         const QPoint g = onScreen(pic_, canvas);
         ASSERT_EQ(QApplication::widgetAt(g), pic_) << "no panel covers the canvas at " << canvas.x() << "," << canvas.y();
-        run({moveTo(g - QPoint(30, 20)), moveTo(g), QStringLiteral("xdotool click 1; sleep 0.3"),
+        RunXSteps({moveTo(g - QPoint(30, 20)), moveTo(g), QStringLiteral("xdotool click 1; sleep 0.3"),
              QStringLiteral("xdotool click --repeat 2 --delay 60 1; sleep 0.4")});
         ASSERT_EQ(doc().PageCounts[0], before + records) << "one placement of " << records << " records";
         for (int i = before + 1; i <= before + records; ++i)

@@ -20,15 +20,6 @@ class CivilWorksUnderX11 : public CivilWorksWindowFixture {
 protected:
     XScript x;
 
-    static void runSteps(const QStringList& steps) {
-        QProcess p;
-        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), steps.join(QStringLiteral("; "))});
-        while (p.state() != QProcess::NotRunning) {
-            p.waitForFinished(20);
-            QApplication::processEvents();
-        }
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    }
     QPoint global(QWidget* w, QPoint local) {
         const QPoint g = w->mapToGlobal(local);
         EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(g)) << w->objectName().toStdString();
@@ -65,7 +56,7 @@ protected:
         x.moveTo(g);
         x.run();
         // A click shows the template at the pointer, a double click adds it to the page.
-        runSteps({QStringLiteral("xdotool click 1; sleep 0.3"), QStringLiteral("xdotool click --repeat 2 --delay 60 1; sleep 0.4")});
+        RunXSteps({QStringLiteral("xdotool click 1; sleep 0.3"), QStringLiteral("xdotool click --repeat 2 --delay 60 1; sleep 0.4")});
         ASSERT_EQ(doc().PageCounts[0], before + records) << file.toStdString();
     }
     // Types into a field of a calculator from its first box, Enter moving along the chain.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/material_list.h"
+#include "support/companion_run.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,36 +81,16 @@ inline std::vector<ExportedRow> exportedRows(const QJsonArray& sheets) {
     return out;
 }
 
-// Runs the program with the window's program folder and a home of its own, unattended
-// (ZARN_COMPANION_AUTORUN), offscreen; its exit code, or -1 when it did not end in time.
-// A companion's environment: the program folder appDir, and a home of its own with no
-// shipped data to seed from.
+// The companion's environment (support/companion_run.h), by the name the window tests use.
 inline QProcessEnvironment viewerEnvironment(const QString& appDir, const QString& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZARN_HOME"), appDir);
-    env.insert(QStringLiteral("ZARN_DATA"), home + QStringLiteral("/no-data"));
-    env.insert(QStringLiteral("ZARN_CONFIG_DIR"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    QDir().mkpath(home + QStringLiteral("/no-data"));
-    return env;
+    return companionEnvironment(appDir, home);
 }
 
+// Runs the program with the window's program folder and a home of its own, unattended and
+// offscreen; its exit code, or -1 when it did not end in time.
 inline int runViewer(const QString& program, const QStringList& args, const QString& appDir, const QString& home,
                      QString* errors) {
-    QProcess p;
-    QProcessEnvironment env = viewerEnvironment(appDir, home);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return -1;
-    }
-    if (errors) *errors = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return runCompanion(program, args, appDir, home, errors);
 }
 
 }  // namespace viewer_run

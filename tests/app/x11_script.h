@@ -9,6 +9,19 @@
 #include <QStringList>
 #include <QWidget>
 
+// Runs shell steps (xdotool commands, pauses) as one script while the window keeps handling
+// the X events they make, and the events that follow the last of them.
+inline void RunXSteps(const QStringList& steps) {
+    QProcess p;
+    p.start(QStringLiteral("sh"), {QStringLiteral("-c"), steps.join(QStringLiteral("; "))});
+    // A finished process makes waitForFinished false again, so the state decides when to stop.
+    while (p.state() != QProcess::NotRunning) {
+        p.waitForFinished(20);
+        QApplication::processEvents();
+    }
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+}
+
 class XScript {
 public:
     void moveTo(QPoint global) { steps_ << QStringLiteral("xdotool mousemove %1 %2; sleep 0.1").arg(global.x()).arg(global.y()); }
@@ -41,14 +54,7 @@ public:
 
     // Runs the steps so far and forgets them.
     void run() {
-        QProcess p;
-        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), steps_.join(QStringLiteral("; "))});
-        // A finished process makes waitForFinished false again, so the state decides when to stop.
-        while (p.state() != QProcess::NotRunning) {
-            p.waitForFinished(20);
-            QApplication::processEvents();
-        }
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        RunXSteps(steps_);
         steps_.clear();
     }
 

@@ -6,6 +6,7 @@
 #include "common/element_record_text.h"
 #include "common/gbk.h"
 #include "companions/companion_base.h"
+#include "support/companion_run.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,22 +40,6 @@ inline QString builtProgram(const QString& name) {
     return QFileInfo(path).isExecutable() ? QFileInfo(path).canonicalFilePath() : QString();
 }
 
-// Runs a built companion unattended in its own folders; returns the exit code (-1 when it
-// did not finish). home receives the documents folder.
-// A companion run unattended on appDir, with its own home and settings under `home`.
-inline QProcessEnvironment unattendedEnvironment(const QString& appDir, const QString& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ZARN_COMPANION_AUTORUN"), QStringLiteral("1"));
-    env.insert(QStringLiteral("ZARN_HOME"), appDir);
-    env.insert(QStringLiteral("ZARN_DATA"), home + QStringLiteral("/no-data"));
-    env.insert(QStringLiteral("ZARN_CONFIG_DIR"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    QDir().mkpath(home + QStringLiteral("/no-data"));
-    return env;
-}
-
 // A companion started unattended on one drawing and left running, for copies run at once.
 inline std::unique_ptr<QProcess> startCompanion(const QString& program, const QString& drawing, const QString& appDir,
                                                 const QString& home) {
@@ -62,20 +47,6 @@ inline std::unique_ptr<QProcess> startCompanion(const QString& program, const QS
     p->setProcessEnvironment(unattendedEnvironment(appDir, home));
     p->start(program, {drawing});
     return p;
-}
-
-inline int runCompanion(const QString& program, const QStringList& args, const QString& appDir, const QString& home,
-                        QString* errors = nullptr) {
-    QProcess p;
-    p.setProcessEnvironment(unattendedEnvironment(appDir, home));
-    p.start(program, args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return -1;
-    }
-    if (errors) *errors = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 inline ElementRecord head(int group, const QString& text, int objectCode = 12, int subGroup = 0, int fillStyle = 1) {

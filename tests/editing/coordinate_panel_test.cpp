@@ -4,6 +4,7 @@
 // gives the panel's message and changes nothing, and never a crash or a wrong number.
 #include "editing/canvas_input.h"
 #include "editing/click_spy.h"
+#include "editing/coordinate_fixture.h"
 #include "editing/coordinate_panel.h"
 #include "editing/copy_array.h"
 #include "editing/editing_fixture.h"
@@ -19,32 +20,13 @@
 
 namespace {
 
-struct CoordinatePanelTest : EditorFixture {
-    EditorPanels& panel = cx.panels;
-
+struct CoordinatePanelTest : CoordinateFixture {
     // The values typed reach the select and points sub-tools through their groups' slots.
     CoordinatePanelTest() {
         AddSelectTypedSlots(cx.groups[ToolGroupId::Select]);
         AddPointsTypedSlots(cx.groups[ToolGroupId::Points]);
     }
-
-    void use(int group, int subTool) {
-        ed.ToolGroup = group;
-        ed.SubTool = subTool;
-    }
-    void type(int box, const char* text) { TEX_Change(panel, box, QString::fromUtf8(text)); }
-    void ok() { SCM7_Click(cx, 1); }
-    QString box(int i) const { return cx.panels.Coordinates.TEX[std::size_t(i)].Caption; }
-    int count() const { return doc.PageCounts[0]; }
-    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
     QString lastMessage() const { return prompts.shown.empty() ? QString() : prompts.shown.back().text; }
-    void select(int index) {
-        ed.Selection.append(doc.PageElements[index]);
-        ed.SelectedIndexes.push_back(index);
-        ed.SelectionPage = doc.CurrentPage;
-        ComputeSelectionBox(cx, 0);
-        ed.Handles = ComputeHandles(ed.Boxes[1]);
-    }
 };
 
 // ---- the evaluator as the panel calls it

@@ -3,6 +3,8 @@
 // window services. No tool group is installed: a test installs what it exercises.
 #pragma once
 
+#include "editing/canvas_input.h"
+#include "editing/commit.h"
 #include "editing/editing_core.h"
 #include "editing/editor_context.h"
 #include "headless_services.h"
@@ -71,6 +73,25 @@ struct EditorFixture : ::testing::Test {
         TestPageRecords(doc)[h].Box = b;
     }
     void cursor(WorldPoint p) { ed.TrackPoints[0] = p; }
+    // The left button as the canvas delivers it: pressed, moved while held, released.
+    void press(WorldPoint p) { Pic1_MouseDown(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
+    void drag(WorldPoint p) { Pic1_MouseMove(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
+    void release(WorldPoint p) { Pic1_MouseUp(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
+    // A press at a, moves along the way (by a point off the straight way, as a hand moves),
+    // a release at b.
+    void stroke(WorldPoint a, WorldPoint b) {
+        press(a);
+        drag({(a.X + b.X) / 2 + 333, (a.Y + b.Y) / 2 - 777});
+        drag(b);
+        release(b);
+    }
+    // The finish as the dispatcher runs it, with no button held.
+    void finish() {
+        ed.PressButton = MouseButtonCode::None;
+        FinishCommand(cx);
+    }
+    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
+    int count() const { return doc.PageCounts[0]; }
     bool canvasIsWhite() const {
         const QImage& img = canvas.constImage();
         for (int y = 0; y < img.height(); ++y)

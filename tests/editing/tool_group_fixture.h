@@ -27,9 +27,6 @@ struct ToolGroupFixture : EditorFixture {
         ed.SubTool = subTool;
         ed.DragPhase = 0;
     }
-    void press(WorldPoint p) { Pic1_MouseDown(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
-    void drag(WorldPoint p) { Pic1_MouseMove(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
-    void release(WorldPoint p) { Pic1_MouseUp(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
     void click(WorldPoint p) {
         press(p);
         release(p);
@@ -52,8 +49,6 @@ struct ToolGroupFixture : EditorFixture {
         painter.SnapPoints.insert(painter.SnapPoints.end(), points.begin(), points.end());
         painter.SnapCount = int(points.size());
     }
-    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
-    int count() const { return doc.PageCounts[0]; }
     QRgb pixelAt(WorldPoint p) const {
         const QPoint px = view.transform().toPixel(p);
         return canvas.constImage().pixel(px) & 0xFFFFFF;

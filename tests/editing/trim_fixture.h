@@ -30,8 +30,6 @@ struct TrimFixture : EditorFixture {
         if (painter.SnapMode == 1) FindSnapPointAtCursor(cx);
         TrimToolClick(cx, ts);
     }
-    int count() const { return doc.PageCounts[0]; }
-    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
     std::vector<ElementRecord> page() const {
         return {doc.PageElements.Items.begin() + 1, doc.PageElements.Items.begin() + 1 + count()};
     }

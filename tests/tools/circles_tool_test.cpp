@@ -6,6 +6,7 @@
 #include "editing/editing_state.h"
 #include "editing/shape_builders.h"
 #include "model/geometry.h"
+#include "support/shape_records.h"
 #include "tools/circles_tool.h"
 #include "tools/tool_group_fixture.h"
 
@@ -21,14 +22,7 @@ struct CirclesTest : ToolGroupFixture {
         bbz_3(cx, cs);
     }
     int radiusOf(int i) const { return RadiusFromCorners(rec(i).Points[1], rec(i).Points[2]); }
-    int addCircle(WorldPoint c, int r) {
-        ElementRecord e;
-        e.Kind = ElementKind::Circle;
-        e.FillStyle = FillStyleCode::Transparent;
-        e.LineWidth = 10;
-        e.Points = {c, {c.X - r, c.Y + r}, {c.X + r, c.Y - r}};
-        return add(e);
-    }
+    int addCircle(WorldPoint c, int r) { return add(shapes::circle(c, r, 10)); }
 };
 
 struct BandCase {

@@ -3,6 +3,7 @@
 // size the tool refuses (a radius of 40 units or less, an arc under two degrees) adds
 // nothing and shows nothing.
 #include "editing/commit.h"
+#include "editing/coordinate_fixture.h"
 #include "editing/coordinate_panel.h"
 #include "editing/editing_fixture.h"
 #include "editing/editing_core.h"
@@ -13,20 +14,10 @@
 
 namespace {
 
-struct CoordinateCirclesTest : EditorFixture {
-    EditorPanels& panel = cx.panels;
+struct CoordinateCirclesTest : CoordinateFixture {
     CirclesState circles;
 
     CoordinateCirclesTest() { cx.groups[ToolGroupId::Circles] = CirclesToolGroup(circles); }
-    void use(int group, int subTool) {
-        ed.ToolGroup = group;
-        ed.SubTool = subTool;
-    }
-    void type(int box, const char* text) { TEX_Change(panel, box, QString::fromUtf8(text)); }
-    void ok() { SCM7_Click(cx, 1); }
-    QString box(int i) const { return cx.panels.Coordinates.TEX[std::size_t(i)].Caption; }
-    int count() const { return doc.PageCounts[0]; }
-    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
 };
 
 TEST_F(CoordinateCirclesTest, CircleRadiusMustExceedFortyUnits) {

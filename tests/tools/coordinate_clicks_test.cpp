@@ -2,6 +2,7 @@
 // their own tool as the points and angle it expects (x 100 / DrawingScale), and a leader
 // shorter than 50 units or a turn without exactly one selected text is not begun.
 #include "editing/click_spy.h"
+#include "editing/coordinate_fixture.h"
 #include "editing/coordinate_panel.h"
 #include "editing/editing_fixture.h"
 #include "editing/editing_core.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-struct TypedClicksTest : EditorFixture {
+struct TypedClicksTest : CoordinateFixture {
     painter_test::GuiAppScope app;
     QtTextMetrics metrics;
     QString distance = QStringLiteral("5");
@@ -30,19 +31,6 @@ struct TypedClicksTest : EditorFixture {
     }
     // The group's own row, its click replaced by one that records what it finds.
     void spy(int group) { SpyOnClick(cx.groups[std::size_t(group)], seen); }
-    void use(int group, int subTool) {
-        ed.ToolGroup = group;
-        ed.SubTool = subTool;
-    }
-    void type(int box, const char* t) { TEX_Change(cx.panels, box, QString::fromUtf8(t)); }
-    void ok() { SCM7_Click(cx, 1); }
-    void select(int index) {
-        ed.Selection.append(doc.PageElements[index]);
-        ed.SelectedIndexes.push_back(index);
-        ed.SelectionPage = doc.CurrentPage;
-        ComputeSelectionBox(cx, 0);
-        ed.Handles = ComputeHandles(ed.Boxes[1]);
-    }
 };
 
 TEST_F(TypedClicksTest, DimensionLeaderAndTextAngle) {

@@ -4,6 +4,7 @@
 // read-outs updated and nothing of a band left on the canvas.
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
+#include "editing/coordinate_fixture.h"
 #include "editing/coordinate_panel.h"
 #include "editing/editing_fixture.h"
 #include "editing/editing_core.h"
@@ -12,9 +13,8 @@
 
 namespace {
 
-struct CoordinateLinesTest : EditorFixture {
+struct CoordinateLinesTest : CoordinateFixture {
     LinesState ls;
-    EditorPanels& panel = cx.panels;
 
     CoordinateLinesTest() {
         cx.groups[ToolGroupId::Lines] = LinesToolGroup(ts, ls);
@@ -23,17 +23,14 @@ struct CoordinateLinesTest : EditorFixture {
         ed.CurrentLineWidth = 0;
         RedrawCanvas(cx);
     }
+    // The group is the lines group throughout.
     void use(int subTool) { ed.SubTool = subTool; }
-    void type(int box, const char* text) { TEX_Change(panel, box, QString::fromUtf8(text)); }
     void typePoints(const char* x0, const char* y0, const char* x1, const char* y1) {
         type(0, x0);
         type(4, y0);
         type(1, x1);
         type(5, y1);
     }
-    void ok() { SCM7_Click(cx, 1); }
-    int count() const { return doc.PageCounts[0]; }
-    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
     // Nothing but the page's records is on the canvas.
     bool canvasShowsOnlyThePage() {
         const QImage shown = canvas.constImage().copy();

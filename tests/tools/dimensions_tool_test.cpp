@@ -7,6 +7,7 @@
 #include "editing/editing_core.h"
 #include "library/program_library.h"
 #include "model/geometry.h"
+#include "support/shape_records.h"
 #include "tools/dimensions_tool.h"
 #include "tools/shipped_dimension_templates.h"
 #include "tools/tool_group_fixture.h"
@@ -80,14 +81,7 @@ struct DimensionsTest : ToolGroupFixture {
         bbz_7(cx, ds);
     }
     int addLine(WorldPoint a, WorldPoint b) { return add(line(a, b)); }
-    int addCircle(WorldPoint c, int r) {
-        ElementRecord e;
-        e.Kind = ElementKind::Circle;
-        e.FillStyle = FillStyleCode::Transparent;
-        e.LineWidth = 10;
-        e.Points = {c, {c.X - r, c.Y + r}, {c.X + r, c.Y - r}};
-        return add(e);
-    }
+    int addCircle(WorldPoint c, int r) { return add(shapes::circle(c, r, 10)); }
     // The records of the group that starts at page index first.
     void expectOneGroup(int first) {
         for (int i = first; i <= count(); ++i) {

@@ -26,22 +26,6 @@ struct LinesTest : EditorFixture {
         ed.RestartArmed = -1;   // the mouse has already moved over the canvas
         RedrawCanvas(cx);
     }
-    void press(WorldPoint p) { Pic1_MouseDown(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
-    void drag(WorldPoint p) { Pic1_MouseMove(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
-    void release(WorldPoint p) { Pic1_MouseUp(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
-    // A press at a, moves along the way, a release at b.
-    void stroke(WorldPoint a, WorldPoint b) {
-        press(a);
-        drag({(a.X + b.X) / 2 + 333, (a.Y + b.Y) / 2 - 777});
-        drag(b);
-        release(b);
-    }
-    void finish() {
-        ed.PressButton = MouseButtonCode::None;
-        FinishCommand(cx);
-    }
-    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
-    int count() const { return doc.PageCounts[0]; }
 };
 
 TEST_F(LinesTest, LineNeedsMoreThan49UnitsAndLeavesNoGhost) {

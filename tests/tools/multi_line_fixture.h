@@ -34,17 +34,8 @@ struct MultiLineFixture : EditorFixture {
         RedrawCanvas(cx);
     }
     EditorPanels& panels() { return cx.panels; }
-    void press(WorldPoint p) { Pic1_MouseDown(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
-    void drag(WorldPoint p) { Pic1_MouseMove(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
-    void release(WorldPoint p) { Pic1_MouseUp(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
-    // One segment of the run: pressed at a, dragged by way of a detour, released at b.
-    void stroke(WorldPoint a, WorldPoint b) {
-        press(a);
-        drag({(a.X + b.X) / 2 + 333, (a.Y + b.Y) / 2 - 777});
-        drag(b);
-        release(b);
-    }
-    // A run through the points, each segment one stroke.
+    // A run through the points, each segment one stroke (pressed at one point, dragged by way
+    // of a detour, released at the next).
     void run(std::initializer_list<WorldPoint> pts) {
         const std::vector<WorldPoint> v(pts);
         for (std::size_t i = 1; i < v.size(); ++i) stroke(v[i - 1], v[i]);
@@ -56,12 +47,6 @@ struct MultiLineFixture : EditorFixture {
         ed.PressButton = MouseButtonCode::None;
         FinishCommand(cx);
     }
-    void finish() {
-        ed.PressButton = MouseButtonCode::None;
-        FinishCommand(cx);
-    }
-    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
-    int count() const { return doc.PageCounts[0]; }
     // The canvas as a fresh repaint of the page shows it.
     QImage repainted() {
         ImageSurface fresh(QSize(400, 400));

@@ -26,8 +26,6 @@ struct RoadTrimTest : EditorFixture {
         r.Text = RoadEdgeText();
         return r;
     }
-    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
-    int count() const { return doc.PageCounts[0]; }
     // The trim as a command runs it, inside its own step.
     void trim(int p, int first, int last) {
         EditStep step(cx);

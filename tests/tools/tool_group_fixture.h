@@ -27,10 +27,7 @@ struct ToolGroupFixture : EditorFixture {
         ed.ToolGroup = group;
         cx.groups[std::size_t(group)] = std::move(handlers);
     }
-    void press(WorldPoint p) { Pic1_MouseDown(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
-    void drag(WorldPoint p) { Pic1_MouseMove(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
     void hover(WorldPoint p) { Pic1_MouseMove(cx, MouseButtonCode::None, 0, p.X, p.Y); }
-    void release(WorldPoint p) { Pic1_MouseUp(cx, MouseButtonCode::Left, 0, p.X, p.Y); }
     void click(WorldPoint p) {
         press(p);
         release(p);
@@ -42,20 +39,11 @@ struct ToolGroupFixture : EditorFixture {
         release(p);
         hover(p);
     }
-    // A press at a, moves along the way, a release at b.
+    // The fixture's stroke, and the pointer move that follows it.
     void stroke(WorldPoint a, WorldPoint b) {
-        press(a);
-        drag({(a.X + b.X) / 2 + 333, (a.Y + b.Y) / 2 - 777});
-        drag(b);
-        release(b);
+        EditorFixture::stroke(a, b);
         hover(b);
     }
-    void finish() {
-        ed.PressButton = MouseButtonCode::None;
-        FinishCommand(cx);
-    }
-    const ElementRecord& rec(int i) const { return doc.PageElements[i]; }
-    int count() const { return doc.PageCounts[0]; }
     bool canvasMatchesRepaint() {
         const QImage shown = canvas.constImage().copy();
         RedrawCanvas(cx);

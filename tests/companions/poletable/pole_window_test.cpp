@@ -53,6 +53,20 @@ struct TolmSetup {
     }
 };
 
+// The built program, run on a program folder of its own that holds the main materials, with a
+// home of its own for the reports; a test is skipped where the program is not built.
+class TolmProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (program.isEmpty()) GTEST_SKIP() << "build the Tolm target to run this test";
+        w.setMainMaterials(kMainMaterials);
+    }
+
+    const QString program = builtProgram(QStringLiteral("Tolm"));
+    World w;
+    QTemporaryDir home;
+};
+
 }  // namespace
 
 TEST(PoleWindow, ProposesThePathAndRefusesAnEmptyOne) {
@@ -153,12 +167,7 @@ TEST(PoleWindow, ATakeOffStoppedPartWayWritesNoWorkbookAndTheWindowStays) {
     EXPECT_EQ(shared(), built);
 }
 
-TEST(TolmProgram, RunsUnattendedFromAPathWithBlanksAndEndsWithoutOne) {
-    const QString program = builtProgram(QStringLiteral("Tolm"));
-    if (program.isEmpty()) GTEST_SKIP() << "build the Tolm target to run this test";
-    World w;
-    w.setMainMaterials(kMainMaterials);
-    QTemporaryDir home;
+TEST_F(TolmProgram, RunsUnattendedFromAPathWithBlanksAndEndsWithoutOne) {
     const QString drawing = w.drawing(QStringLiteral("线 路.tz"), sampleDrawing());
     const QString folder = QFileInfo(drawing).absolutePath();
     QString errors;
@@ -170,12 +179,7 @@ TEST(TolmProgram, RunsUnattendedFromAPathWithBlanksAndEndsWithoutOne) {
     EXPECT_EQ(runCompanion(program, {}, w.appDir, home.path()), 0);
 }
 
-TEST(TolmProgram, CopiesRunningAtOnceOnOneFolderEachWriteTheirOwnDrawing) {
-    const QString program = builtProgram(QStringLiteral("Tolm"));
-    if (program.isEmpty()) GTEST_SKIP() << "build the Tolm target to run this test";
-    World w;
-    w.setMainMaterials(kMainMaterials);
-    QTemporaryDir home;
+TEST_F(TolmProgram, CopiesRunningAtOnceOnOneFolderEachWriteTheirOwnDrawing) {
     constexpr int kCopies = 8;
     std::vector<std::unique_ptr<QProcess>> runs;
     for (int i = 1; i <= kCopies; ++i) {
@@ -214,12 +218,7 @@ TEST(PoleWindow, AReportThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(readWorkbook(report).size(), 1);
 }
 
-TEST(TolmProgram, DrawingsOfOneNameInTwoFoldersKeepTheirOwnReports) {
-    const QString program = builtProgram(QStringLiteral("Tolm"));
-    if (program.isEmpty()) GTEST_SKIP() << "build the Tolm target to run this test";
-    World w;
-    w.setMainMaterials(kMainMaterials);
-    QTemporaryDir home;
+TEST_F(TolmProgram, DrawingsOfOneNameInTwoFoldersKeepTheirOwnReports) {
     const QString reports = home.path() + QStringLiteral("/Documents/20KV工程报表/");
     QStringList drawings;
     for (const char* folder : {"甲村", "乙村"}) {
@@ -239,12 +238,7 @@ TEST(TolmProgram, DrawingsOfOneNameInTwoFoldersKeepTheirOwnReports) {
     EXPECT_EQ(cellValue(second[0].toObject(), QStringLiteral("A6")).toString(), QStringLiteral("乙#"));
 }
 
-TEST(TolmProgram, TwoCopiesWritingDrawingsOfOneNameAtOnceKeepBothWorkbooks) {
-    const QString program = builtProgram(QStringLiteral("Tolm"));
-    if (program.isEmpty()) GTEST_SKIP() << "build the Tolm target to run this test";
-    World w;
-    w.setMainMaterials(kMainMaterials);
-    QTemporaryDir home;
+TEST_F(TolmProgram, TwoCopiesWritingDrawingsOfOneNameAtOnceKeepBothWorkbooks) {
     QStringList drawings;
     for (int i = 1; i <= 2; ++i)
         drawings << w.drawing(QStringLiteral("d%1/plan.tz").arg(i),
@@ -265,12 +259,7 @@ TEST(TolmProgram, TwoCopiesWritingDrawingsOfOneNameAtOnceKeepBothWorkbooks) {
     });
 }
 
-TEST(TolmProgram, AMainMaterialListThatIsNoTextIsRefusedNamingIt) {
-    const QString program = builtProgram(QStringLiteral("Tolm"));
-    if (program.isEmpty()) GTEST_SKIP() << "build the Tolm target to run this test";
-    World w;
-    w.setMainMaterials(kMainMaterials);
-    QTemporaryDir home;
+TEST_F(TolmProgram, AMainMaterialListThatIsNoTextIsRefusedNamingIt) {
     const QString drawing = w.drawing(QStringLiteral("线路.tz"), sampleDrawing());
     // A picture stands where the list should be.
     QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR");
