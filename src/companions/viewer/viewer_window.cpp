@@ -25,15 +25,32 @@ namespace qivo {
 
 namespace {
 
+// The grids' column header is 18 pixels high whatever it shows. Qt's own would measure every
+// caption in bold to propose a height, loading a bold face of the CJK font for nothing before
+// the window can show.
+class FixedHeightHeader final : public QHeaderView {
+public:
+    explicit FixedHeightHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) { setFixedHeight(kHeight); }
+    QSize sizeHint() const override { return {0, kHeight}; }
+
+private:
+    static constexpr int kHeight = 18;
+};
+
 template <std::size_t N>
 QTableWidget* makeGrid(QWidget* parent, const std::array<GridColumn, N>& columns, const QColor& background,
                        const QColor& fixed) {
-    auto* grid = new QTableWidget(0, int(N), parent);
+    auto* grid = new QTableWidget(parent);
+    // The header is the grid's before it has columns to measure.
+    auto* header = new FixedHeightHeader(grid);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(true);
+    grid->setHorizontalHeader(header);
+    grid->setColumnCount(int(N));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(19);
-    grid->horizontalHeader()->setFixedHeight(18);
     grid->setStyleSheet(QStringLiteral("QTableWidget{background:%1;} QHeaderView::section{background:%2;color:navy;}")
                             .arg(background.name(), fixed.name()));
     for (int c = 0; c < int(N); ++c) {
