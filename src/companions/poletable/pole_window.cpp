@@ -11,7 +11,9 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,21 @@
 #include <QUrl>
 
 namespace tolm {
+
+namespace {
+
+// The style's folder picture asks the icon theme first, and reading the theme's index costs
+// about a fifth of Tolm's start. Qt's own picture, which the style falls back to where no
+// theme has one, is taken directly; the style is asked only if a Qt build lacks it.
+QIcon folderPicture(const QStyle& style) {
+    const QString own = QStringLiteral(":/qt-project.org/styles/commonstyle/images/diropen-%1.png");
+    if (!QFile::exists(own.arg(16))) return style.standardIcon(QStyle::SP_DirOpenIcon);
+    QIcon icon;
+    for (const int size : {16, 32, 128}) icon.addFile(own.arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace
 
 Tfrm_main::Tfrm_main(CompanionContext ctx, std::unique_ptr<DatabaseConnection> db, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
@@ -32,7 +49,7 @@ Tfrm_main::Tfrm_main(CompanionContext ctx, std::unique_ptr<DatabaseConnection> d
     Label1->setGeometry(12, 16, 30, 21);
     dxButtonEdit1 = new QLineEdit(this);
     dxButtonEdit1->setGeometry(46, 14, 387, 23);
-    QAction* browse = dxButtonEdit1->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    QAction* browse = dxButtonEdit1->addAction(folderPicture(*style()), QLineEdit::TrailingPosition);
     Label2 = new QLabel(QStringLiteral("正在生成杆塔明细表，请稍等..."), this);
     Label2->setGeometry(46, 44, 387, 18);
     Label2->setStyleSheet(QStringLiteral("color:blue;"));
