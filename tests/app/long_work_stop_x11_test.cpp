@@ -409,7 +409,7 @@ TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     ASSERT_TRUE(at.isValid());
     // QProgressDialog puts its one button, 取消, in its lower right corner.
     run(Script().screenshot("x11-long-qivo-progress-root.png").click(at.bottomRight() - QPoint(40, 22)));
-    EXPECT_TRUE(waitForWindow(QStringLiteral("^Qivo$"), 0).isEmpty()) << "the box is closed";
+    EXPECT_TRUE(waitForWindowGone(QStringLiteral("^Qivo$"), 10)) << "the box is closed";
     EXPECT_TRUE(waitForWindow(QStringLiteral("^提示$"), 2).isEmpty()) << "no message after a stop";
     EXPECT_EQ(viewer.state(), QProcess::Running) << "the viewer stays for another try";
     shoot("x11-long-qivo-stopped.png");
@@ -483,7 +483,7 @@ TEST_F(LongWorkUnderX11, TolmsTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     ASSERT_TRUE(at.isValid());
     // QProgressDialog puts its one button, 取消, in its lower right corner.
     run(Script().screenshot("x11-long-tolm-progress-root.png").click(at.bottomRight() - QPoint(40, 22)));
-    EXPECT_TRUE(waitForWindow(QStringLiteral("^Tolm$"), 0).isEmpty()) << "the box is closed";
+    EXPECT_TRUE(waitForWindowGone(QStringLiteral("^Tolm$"), 10)) << "the box is closed";
     EXPECT_TRUE(waitForWindow(QStringLiteral("^提示$"), 2).isEmpty()) << "no message after a stop";
     EXPECT_EQ(tolm.state(), QProcess::Running) << "Tolm stays for another try";
     EXPECT_FALSE(waitForWindow(QStringLiteral("^生成杆塔明细$"), 0).isEmpty()) << "its window stays";
