@@ -77,8 +77,7 @@ protected:
 };
 
 TEST_F(BundledLibraryUnderX11, PlacesUrbanAndCableWorkSavesAndQivoListsWhatTheTemplatesList) {
-    if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
-    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
+    REQUIRE_X11_SCRIPT();
     form_->activateWindow();
     QApplication::processEvents();
 

@@ -10,6 +10,7 @@
 // $ZARN_SCREENSHOT_DIR when it is set.
 #include "editing/editing_state.h"
 #include "viewer_run.h"
+#include "x11_script.h"
 
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
@@ -34,9 +35,8 @@ using namespace viewer_run;
 class FirstHourSessionX11 : public WindowFixture {
 protected:
     void SetUp() override {
-        if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+        REQUIRE_X11_SCRIPT();
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
         // The window as the program lays it out on the screen: every panel within reach of
         // the mouse.
         startWindow();

@@ -15,6 +15,7 @@
 #include "model/recent_files.h"
 #include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
+#include "x11_script.h"
 
 #include <QDialog>
 #include <QFile>
@@ -223,9 +224,8 @@ protected:
 class FirstHourX11 : public LastDrawingWindow {
 protected:
     void SetUp() override {
-        if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+        REQUIRE_X11_SCRIPT();
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
-        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
     }
     void TearDown() override {
         LastDrawingWindow::TearDown();
