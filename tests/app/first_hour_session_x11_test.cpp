@@ -10,7 +10,6 @@
 // $ZARN_SCREENSHOT_DIR when it is set.
 #include "editing/editing_state.h"
 #include "viewer_run.h"
-#include "x11_script.h"
 
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
@@ -35,8 +34,10 @@ using namespace viewer_run;
 class FirstHourSessionX11 : public WindowFixture {
 protected:
     void SetUp() override {
-        REQUIRE_X11_SCRIPT();
+        if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+        // The seeding starts the application whose platform the check below reads.
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
         // The window as the program lays it out on the screen: every panel within reach of
         // the mouse.
         startWindow();

@@ -15,7 +15,6 @@
 #include "model/recent_files.h"
 #include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
-#include "x11_script.h"
 
 #include <QDialog>
 #include <QFile>
@@ -224,8 +223,10 @@ protected:
 class FirstHourX11 : public LastDrawingWindow {
 protected:
     void SetUp() override {
-        REQUIRE_X11_SCRIPT();
+        if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+        // The seeding starts the application whose platform the check below reads.
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
     }
     void TearDown() override {
         LastDrawingWindow::TearDown();

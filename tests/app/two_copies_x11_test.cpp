@@ -43,8 +43,10 @@ void shootScreen(const char* name) {
 class ZarnCopies : public WindowFixture {
 protected:
     void SetUp() override {
-        REQUIRE_X11_SCRIPT();
+        if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+        // The seeding starts the application whose platform the check below reads.
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
+        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "these tests need an X server";
         zarn_binary_ = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
                        QStringLiteral("/../apps/Zarn");
         ASSERT_TRUE(QFileInfo(zarn_binary_).isExecutable()) << "build the Zarn target to run this test";
