@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,18 @@ inline ElementRecord benchRecord(int i) {
     r.Box = {i, i + 100, i + 200, i - 50};
     r.LineColor = 0xFF;
     return r;
+}
+
+// A record of the scattered pages before its kind is set: one of four line colours drawn
+// from rng, width 1, not filled.
+inline ElementRecord scatteredPen(std::mt19937& rng) {
+    std::uniform_int_distribution<int> colour(0, 3);
+    const std::uint32_t colours[4] = {0, 255, 0xFF0000, 0x008000};
+    ElementRecord e;
+    e.LineColor = colours[colour(rng)];
+    e.LineWidth = 1;
+    e.FillStyle = FillStyleCode::Transparent;
+    return e;
 }
 
 // A one-line label "JKLYJ-10/70 新建…" at a, 3,000 units wide and 400 high, as the

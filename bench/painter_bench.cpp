@@ -36,13 +36,9 @@ constexpr int kRecords = 50000;
 const QSize kContainer(1200, 800);
 
 ElementRecord makeRecord(std::mt19937& rng, int i) {
-    std::uniform_int_distribution<int> pos(2000, 120000), len(200, 3000), colour(0, 3);
-    const std::uint32_t colours[4] = {0, 255, 0xFF0000, 0x008000};
+    std::uniform_int_distribution<int> pos(2000, 120000), len(200, 3000);
     const WorldPoint a{pos(rng), pos(rng)};
-    ElementRecord e;
-    e.LineColor = colours[colour(rng)];
-    e.LineWidth = 1;
-    e.FillStyle = FillStyleCode::Transparent;
+    ElementRecord e = scatteredPen(rng);
     const int kind = i % 10;
     if (kind == 0) {
         labelRecord(e, a, i);

@@ -291,8 +291,7 @@ void TrimLineAgainstCircle(EditorContext& cx, TrimState& ts) {
 
 void CutCircleAgainstCircle(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
-    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
-    const std::optional<PickedRecord> pick = pickUnderCursor(cx, CursorPickMode::Ordinary);
+    const std::optional<PickedRecord> pick = pickAtPress(cx);
     if (!pick) return;
     const ElementRecord& hit = pick->record;
     const int index = pick->index;

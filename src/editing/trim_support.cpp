@@ -40,6 +40,11 @@ std::optional<PickedRecord> pickUnderCursor(EditorContext& cx, int mode) {
     return PickedRecord{ed.Selection[1], ed.SelectedIndexes[1]};
 }
 
+std::optional<PickedRecord> pickAtPress(EditorContext& cx) {
+    cx.core.track(TrackSlot::Press) = cx.core.track(TrackSlot::Cursor);
+    return pickUnderCursor(cx, CursorPickMode::Ordinary);
+}
+
 void holdFirstPick(EditorContext& cx, TrimState& ts, ElementRecord& held, const PickedRecord& pick, int nextPhase) {
     held = pick.record;
     ts.firstPick = pick.index;

@@ -30,6 +30,9 @@ struct PickedRecord {
     int index = 0;
 };
 std::optional<PickedRecord> pickUnderCursor(EditorContext& cx, int mode);
+// The press of a two-pick command: TrackSlot::Press takes the cursor, and the record under
+// it is picked as an ordinary click picks.
+std::optional<PickedRecord> pickAtPress(EditorContext& cx);
 // The first of two picks: the record is held in `held` and marked red, its index kept in
 // TrimState::firstPick, and the group moves on to `nextPhase` to wait for the second.
 void holdFirstPick(EditorContext& cx, TrimState& ts, ElementRecord& held, const PickedRecord& pick, int nextPhase);

@@ -269,8 +269,7 @@ void BreakCircleOrArc(EditorContext& cx) {
 
 void ExtendLinesToCrossing(EditorContext& cx, TrimState& ts) {
     EditingState& ed = cx.ed;
-    ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
-    const std::optional<PickedRecord> pick = pickUnderCursor(cx, CursorPickMode::Ordinary);
+    const std::optional<PickedRecord> pick = pickAtPress(cx);
     if (!pick) return;
     const ElementRecord& hit = pick->record;
     const int index = pick->index;

@@ -77,8 +77,7 @@ protected:
 };
 
 TEST_F(BundledLibraryUnderX11, PlacesUrbanAndCableWorkSavesAndQivoListsWhatTheTemplatesList) {
-    if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
-    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
+    REQUIRE_X11_SCRIPT();
     form_->activateWindow();
     QApplication::processEvents();
 
@@ -156,16 +155,10 @@ TEST_F(BundledLibraryUnderX11, PlacesUrbanAndCableWorkSavesAndQivoListsWhatTheTe
     }
 
     // The viewer's window on the same drawing and database, for the eye.
-    ScriptedPrompts viewerUi;
-    CompanionContext c{appDir_, zarn_->Files.FileToOpen, appDir_, &viewerUi};
-    qivo::Tfrm_main viewer(c, std::make_unique<DatabaseConnection>(path("Tolm.mdb"), OpenMode::ReadWrite));
-    viewer.OpenDocument = [](const QString&) { return true; };
-    ASSERT_TRUE(viewer.FormShow()) << viewerUi.texts().join(u'|').toStdString();
-    viewer.resize(1000, 600);
-    viewer.show();
-    QApplication::processEvents();
+    ShownViewer viewer(appDir_, zarn_->Files.FileToOpen, {1000, 600});
+    ASSERT_TRUE(viewer.shown) << viewer.ui.texts().join(u'|').toStdString();
     if (!qgetenv("ZARN_SCREENSHOT_DIR").isEmpty())
-        viewer.grab().save(QString::fromLocal8Bit(qgetenv("ZARN_SCREENSHOT_DIR")) + QStringLiteral("/bundled-03-qivo.png"));
+        viewer.window.grab().save(QString::fromLocal8Bit(qgetenv("ZARN_SCREENSHOT_DIR")) + QStringLiteral("/bundled-03-qivo.png"));
 }
 
 }  // namespace

@@ -34,14 +34,6 @@ protected:
         form_->activateWindow();
         QApplication::processEvents();
     }
-    // A one-page drawing file with these records, as the program writes one.
-    QString writeDrawing(const QString& relative, std::vector<ElementRecord> records) {
-        for (std::size_t i = 0; i < records.size(); ++i) records[i].GroupNo = std::int16_t(i);
-        const QString path = root_.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        EXPECT_TRUE(WriteOnePageDrawing(path, records));
-        return path;
-    }
     // The project button 打开 clicked, with path answered in the open box.
     void clickOpen(const QString& path) {
         if (!zarn_->Files.FileToOpen.isEmpty()) prompts_.answers.push_back(Answer::No);

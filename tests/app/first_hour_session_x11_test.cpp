@@ -35,6 +35,7 @@ class FirstHourSessionX11 : public WindowFixture {
 protected:
     void SetUp() override {
         if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+        // The seeding starts the application whose platform the check below reads.
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
         ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
         // The window as the program lays it out on the screen: every panel within reach of

@@ -224,6 +224,7 @@ class FirstHourX11 : public LastDrawingWindow {
 protected:
     void SetUp() override {
         if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+        // The seeding starts the application whose platform the check below reads.
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
         ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
     }

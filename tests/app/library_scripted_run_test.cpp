@@ -30,6 +30,7 @@ using viewer_run::builtProgram;
 using viewer_run::ExportedRow;
 using viewer_run::exportedRows;
 using viewer_run::readWorkbook;
+using viewer_run::ShownViewer;
 
 class LibraryScriptedRun : public LibraryWindowFixture {
 protected:
@@ -228,23 +229,17 @@ TEST_F(LibraryScriptedRun, PlacesALineFromTheLibraryFillsTheTitleBlockSavesAndTa
     }
 
     // The viewer's window on the same drawing and database, for the eye and its rows.
-    ScriptedPrompts viewerUi;
-    CompanionContext c{appDir_, zarn_->Files.FileToOpen, appDir_, &viewerUi};
-    qivo::Tfrm_main viewer(c, std::make_unique<DatabaseConnection>(path("Tolm.mdb"), OpenMode::ReadWrite));
-    viewer.OpenDocument = [](const QString&) { return true; };
-    ASSERT_TRUE(viewer.FormShow()) << viewerUi.texts().join(u'|').toStdString();
-    viewer.resize(1000, 640);
-    viewer.show();
-    QApplication::processEvents();
+    ShownViewer viewer(appDir_, zarn_->Files.FileToOpen, {1000, 640});
+    ASSERT_TRUE(viewer.shown) << viewer.ui.texts().join(u'|').toStdString();
     Quantities shown;
-    for (int tab = 0; tab < viewer.RzTC_CL->count(); ++tab) {
-        viewer.RzTC_CL->setCurrentIndex(tab);
+    for (int tab = 0; tab < viewer.window.RzTC_CL->count(); ++tab) {
+        viewer.window.RzTC_CL->setCurrentIndex(tab);
         QApplication::processEvents();
         if (tab == 0 && qgetenv("ZARN_SCREENSHOT_DIR").size())
-            viewer.grab().save(QString::fromLocal8Bit(qgetenv("ZARN_SCREENSHOT_DIR")) + QStringLiteral("/library-04-qivo.png"));
-        for (int r = 0; r < viewer.Eh_CL->rowCount(); ++r) {
-            shown[viewer.Eh_CL->item(r, 0)->text()] += viewer.Eh_CL->item(r, 4)->text().toDouble();
-            EXPECT_EQ(viewer.Eh_CL->item(r, 8)->text(), QStringLiteral("新建")) << viewer.Eh_CL->item(r, 0)->text().toStdString();
+            viewer.window.grab().save(QString::fromLocal8Bit(qgetenv("ZARN_SCREENSHOT_DIR")) + QStringLiteral("/library-04-qivo.png"));
+        for (int r = 0; r < viewer.window.Eh_CL->rowCount(); ++r) {
+            shown[viewer.window.Eh_CL->item(r, 0)->text()] += viewer.window.Eh_CL->item(r, 4)->text().toDouble();
+            EXPECT_EQ(viewer.window.Eh_CL->item(r, 8)->text(), QStringLiteral("新建")) << viewer.window.Eh_CL->item(r, 0)->text().toStdString();
         }
     }
     EXPECT_EQ(shown, exported);

@@ -10,6 +10,7 @@
 #include "editing/editing_core.h"
 #include "model/drawing_file.h"
 #include "support/record_printers.h"
+#include "support/template_records.h"
 #include "window/floating_panel.h"
 #include "support/window_fixture.h"
 
@@ -45,18 +46,7 @@ protected:
     // A line model: the file head, the template head with its material list, the model
     // text and a connecting line of the given width.
     void writeLineModel(const QString& fileName, const QString& material, int connectingWidth) {
-        ElementList l;
-        ElementRecord head;
-        head.Kind = ElementKind::HeaderRecord;
-        head.LineStyle = 4;
-        head.Points = {{0, 400}, {0, 400}, {2000, 0}, {0, 200}};
-        head.Box = {0, 400, 2000, 0};
-        l.append(head);
-        ElementRecord group = head;
-        group.Kind = ElementKind::TemplateHead;
-        group.Text = material;
-        group.LineStyle = 3;
-        l.append(group);
+        ElementList l = TemplateFileHeads({0, 400, 2000, 0}, {0, 200}, material, 4);
         ElementRecord model;
         model.Kind = ElementKind::Text;
         model.Role = ElementRole::CentredMainModel;
@@ -64,13 +54,7 @@ protected:
         model.Points = {{0, 400}, {0, 400}, {2000, 400}, {2000, 0}, {0, 0}, {2000, -400}, {0, 1}, {0, 0}, {300, 0}, {0, 0}};
         model.Box = {0, 400, 2000, 0};
         l.append(model);
-        ElementRecord wire;
-        wire.Kind = ElementKind::Line;
-        wire.Role = ElementRole::ConnectingLine;
-        wire.LineWidth = std::int16_t(connectingWidth);
-        wire.Points = {{0, 0}, {0, 0}, {2000, 0}};
-        wire.Box = {0, 0, 2000, 0};
-        l.append(wire);
+        l.append(ConnectingLine(2000, connectingWidth));
         QByteArray bytes;
         RecordFileState state;
         GbkCodec codec;

@@ -358,16 +358,10 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     // The companions' windows on the same drawing, for the eye.
     if (qgetenv("ZARN_SCREENSHOT_DIR").isEmpty()) return;
     const QString dir = QString::fromLocal8Bit(qgetenv("ZARN_SCREENSHOT_DIR"));
-    ScriptedPrompts viewerUi;
-    CompanionContext c{appDir_, zarn_->Files.FileToOpen, appDir_, &viewerUi};
-    qivo::Tfrm_main viewer(c, std::make_unique<DatabaseConnection>(path("Tolm.mdb"), OpenMode::ReadWrite));
-    viewer.OpenDocument = [](const QString&) { return true; };
-    ASSERT_TRUE(viewer.FormShow()) << viewerUi.texts().join(u'|').toStdString();
-    viewer.resize(1000, 600);
-    viewer.show();
-    QApplication::processEvents();
-    viewer.grab().save(dir + QStringLiteral("/quick-x11-04-qivo.png"));
-    viewer.hide();
+    ShownViewer viewer(appDir_, zarn_->Files.FileToOpen, {1000, 600});
+    ASSERT_TRUE(viewer.shown) << viewer.ui.texts().join(u'|').toStdString();
+    viewer.window.grab().save(dir + QStringLiteral("/quick-x11-04-qivo.png"));
+    viewer.window.hide();
     // Tolm as the user sees it, started on the saved drawing in the same X server.
     QProcess tolm;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -8,6 +8,7 @@
 #include "multi_line_window_fixture.h"
 
 #include "tools/road_geometry.h"
+#include "tools/road_width_cases.h"
 
 namespace {
 
@@ -53,29 +54,10 @@ TEST_F(RoadsWindowTest, WidthBoxIsCheckedWhenTheUserLeavesIt) {
     EXPECT_FALSE(form_->panel(PanelId::MultiLine)->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), panel().Text16) << "the width box has the focus";
     EXPECT_EQ(parallel().spacing, 400);
-    struct Case {
-        const char* typed;
-        const char* after;
-        int spacing;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"0.4", "4", 400, "距离不得小于0.5和大于100"},
-        {"abc", "", 400, "参数只能是数字!"},
-        {"6", "6", 600, nullptr},
-    };
-    for (const Case& c : cases) {
+    for (const RoadWidthCase& c : kRoadWidthCases) {
         prompts_.shown.clear();
         type(panel().Text16, QString::fromUtf8(c.typed));
-        EXPECT_EQ(panel().Text16->text(), QString::fromUtf8(c.after)) << c.typed;
-        EXPECT_EQ(parallel().spacing, c.spacing) << c.typed;
-        if (!c.message) {
-            EXPECT_TRUE(prompts_.shown.empty()) << c.typed;
-            continue;
-        }
-        ASSERT_EQ(prompts_.shown.size(), 1u) << c.typed;
-        EXPECT_EQ(prompts_.shown[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(prompts_.shown[0].title, QStringLiteral("参数错误!"));
+        ExpectRoadWidthAnswer(c, panel().Text16->text(), parallel().spacing, prompts_);
     }
     // Leaving the box for the canvas checks it too.
     QTest::mouseClick(panel().Text16, Qt::LeftButton);

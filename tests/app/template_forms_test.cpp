@@ -12,6 +12,7 @@
 #include "support/scripted_prompts.h"
 #include "templates/material_db_fixture.h"
 #include "templates/template_form_gestures.h"
+#include "x11_script.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
-#include <QProcess>
 #include <QTest>
 #include <QThread>
 
@@ -399,15 +399,6 @@ namespace {
 // back, and Esc reaches the form wherever the focus is.
 class TemplateFormsUnderX11 : public TemplateFormsTest {
 protected:
-    static void run(const QStringList& steps) {
-        QProcess p;
-        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), steps.join(QStringLiteral("; "))});
-        while (p.state() != QProcess::NotRunning) {
-            p.waitForFinished(20);
-            QApplication::processEvents();
-        }
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    }
     static QString moveTo(QWidget* w, QPoint local) {
         const QPoint g = w->mapToGlobal(local);
         return QStringLiteral("xdotool mousemove %1 %2; sleep 0.15").arg(g.x()).arg(g.y());
@@ -424,37 +415,36 @@ protected:
 };
 
 TEST_F(TemplateFormsUnderX11, PickListByRealDoubleClickTypingAndEsc) {
-    if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
-    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    REQUIRE_X11_SCRIPT();
     xgmb form(program, host, host);
     ASSERT_TRUE(form.OpenFor(2));
     form.move(40, 40);
     waitShown(form);
     QWidget* vp = form.axGrid1->viewport();
-    run({moveTo(vp, cellCentre(form.axGrid1, 3, AdjustColumn::Name)), QStringLiteral("xdotool click --repeat 2 --delay 80 1; sleep 0.4")});
+    RunXSteps({moveTo(vp, cellCentre(form.axGrid1, 3, AdjustColumn::Name)), QStringLiteral("xdotool click --repeat 2 --delay 80 1; sleep 0.4")});
     ASSERT_TRUE(form.List1->isVisible()) << "a real double click opens the pick list";
-    run({QStringLiteral("xdotool type --delay 60 'dg x'; sleep 0.3")});
+    RunXSteps({QStringLiteral("xdotool type --delay 60 'dg x'; sleep 0.3")});
     EXPECT_EQ(form.List1->typed(), "dg x");
     EXPECT_EQ(form.List1->count(), 2);
-    run({QStringLiteral("xdotool key BackSpace BackSpace; sleep 0.3")});
+    RunXSteps({QStringLiteral("xdotool key BackSpace BackSpace; sleep 0.3")});
     EXPECT_EQ(form.List1->typed(), "dg");
     EXPECT_EQ(form.List1->count(), 3);
     host.ui.answers = {Answer::Yes};
     const QRect second = form.List1->visualItemRect(form.List1->item(1));
-    run({moveTo(form.List1->viewport(), second.center()), QStringLiteral("xdotool click --repeat 2 --delay 80 1; sleep 0.4")});
+    RunXSteps({moveTo(form.List1->viewport(), second.center()), QStringLiteral("xdotool click --repeat 2 --delay 80 1; sleep 0.4")});
     EXPECT_FALSE(form.List1->isVisible());
     EXPECT_EQ(form.grid().at(3, AdjustColumn::Code), "B003");
     EXPECT_TRUE(form.hasUnsavedEdits());
 
     // Typing over a quantity cell, then Esc: the editor goes first, then the form asks.
-    run({moveTo(vp, cellCentre(form.axGrid1, 2, AdjustColumn::Name)), QStringLiteral("xdotool click 1; sleep 0.3"),
+    RunXSteps({moveTo(vp, cellCentre(form.axGrid1, 2, AdjustColumn::Name)), QStringLiteral("xdotool click 1; sleep 0.3"),
          moveTo(vp, cellCentre(form.axGrid1, 2, AdjustColumn::Quantity)), QStringLiteral("xdotool click 1; sleep 0.3")});
     ASSERT_TRUE(form.txtedit->isVisible());
-    run({QStringLiteral("xdotool key Escape; sleep 0.3")});
+    RunXSteps({QStringLiteral("xdotool key Escape; sleep 0.3")});
     EXPECT_FALSE(form.txtedit->isVisible());
     EXPECT_TRUE(form.isVisible());
     host.ui.answers = {Answer::No};
-    run({QStringLiteral("xdotool key Escape; sleep 0.3")});
+    RunXSteps({QStringLiteral("xdotool key Escape; sleep 0.3")});
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(host.escapes, 1);
     ASSERT_FALSE(host.ui.shown.empty());

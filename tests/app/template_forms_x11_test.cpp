@@ -9,6 +9,7 @@
 #include "editing/editing_core.h"
 #include "template_window_fixture.h"
 #include "viewer_run.h"
+#include "x11_script.h"
 
 #include "app/adjust_form.h"
 #include "app/form2.h"
@@ -27,7 +28,6 @@
 #include <QTextBrowser>
 #include <QPointer>
 #include <QPushButton>
-#include <QProcess>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
@@ -40,16 +40,6 @@ using namespace viewer_run;
 
 class TemplateFormsWindowUnderX11 : public TemplateWindowFixture {
 protected:
-    // One shell script of xdotool steps, while the window keeps handling the X events it makes.
-    static void run(const QStringList& steps) {
-        QProcess p;
-        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), steps.join(QStringLiteral("; "))});
-        while (p.state() != QProcess::NotRunning) {
-            p.waitForFinished(20);
-            QApplication::processEvents();
-        }
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    }
     static QPoint onScreen(QWidget* w, QPoint local) {
         const QPoint g = w->mapToGlobal(local);
         EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(g))
@@ -60,16 +50,16 @@ protected:
         return QStringLiteral("xdotool mousemove %1 %2; sleep 0.15").arg(global.x()).arg(global.y());
     }
     static void clickAt(QWidget* w, QPoint local, int button = 1) {
-        run({moveTo(onScreen(w, local)), QStringLiteral("xdotool click %1; sleep 0.3").arg(button)});
+        RunXSteps({moveTo(onScreen(w, local)), QStringLiteral("xdotool click %1; sleep 0.3").arg(button)});
     }
     static void clickOn(QWidget* w) { clickAt(w, w->rect().center()); }
     static void doubleClickAt(QWidget* w, QPoint local) {
-        run({moveTo(onScreen(w, local)), QStringLiteral("xdotool click --repeat 2 --delay 80 1; sleep 0.4")});
+        RunXSteps({moveTo(onScreen(w, local)), QStringLiteral("xdotool click --repeat 2 --delay 80 1; sleep 0.4")});
     }
     static void type(const QString& keys) {
-        run({QStringLiteral("xdotool type --delay 60 '%1'; sleep 0.3").arg(keys)});
+        RunXSteps({QStringLiteral("xdotool type --delay 60 '%1'; sleep 0.3").arg(keys)});
     }
-    static void key(const QString& keys) { run({QStringLiteral("xdotool key %1; sleep 0.3").arg(keys)}); }
+    static void key(const QString& keys) { RunXSteps({QStringLiteral("xdotool key %1; sleep 0.3").arg(keys)}); }
     static QPoint cell(QTableWidget* grid, int gridRow, int column) {
         grid->scrollToItem(grid->item(gridRow - 1, column));
         QApplication::processEvents();
@@ -96,7 +86,7 @@ protected:
     // shown at the pointer and placed by a double click.
     void placeFromLibrary(const QString& words, const QString& file, QPoint at) {
         QLineEdit* box = lib().Com1_1->lineEdit();
-        run({moveTo(onScreen(box, box->rect().center())), QStringLiteral("xdotool click 1; sleep 0.2"),
+        RunXSteps({moveTo(onScreen(box, box->rect().center())), QStringLiteral("xdotool click 1; sleep 0.2"),
              QStringLiteral("xdotool key ctrl+a BackSpace; sleep 0.1"),
              QStringLiteral("xdotool type --delay 40 '%1'; sleep 0.1").arg(words), QStringLiteral("xdotool key Return; sleep 0.4")});
         const int found = poleFound(file);
@@ -106,7 +96,7 @@ protected:
         ASSERT_EQ(ed().DragPhase, 1);
         const int before = doc().PageCounts[0];
         const QPoint g = onScreen(pic_, at);
-        run({moveTo(g - QPoint(30, 20)), moveTo(g), QStringLiteral("xdotool click 1; sleep 0.3"),
+        RunXSteps({moveTo(g - QPoint(30, 20)), moveTo(g), QStringLiteral("xdotool click 1; sleep 0.3"),
              QStringLiteral("xdotool click --repeat 2 --delay 60 1; sleep 0.4")});
         ASSERT_GT(doc().PageCounts[0], before);
     }
@@ -159,8 +149,7 @@ Quantities difference(const QString& before, const QString& after) {
 }
 
 TEST_F(TemplateFormsWindowUnderX11, AdjustsAPlacedPoleAndQivoTakesOffExactlyTheEdits) {
-    if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
-    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
+    REQUIRE_X11_SCRIPT();
     form_->activateWindow();
     QApplication::processEvents();
     const QString qivo = builtProgram(QStringLiteral("Qivo"));
@@ -314,15 +303,14 @@ TEST_F(TemplateFormsWindowUnderX11, AdjustsAPlacedPoleAndQivoTakesOffExactlyTheE
 }
 
 TEST_F(TemplateFormsWindowUnderX11, PreviewDoubleClickOpensTheMakingFormWhichSavesItsFile) {
-    if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
-    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    REQUIRE_X11_SCRIPT();
     form_->activateWindow();
     QApplication::processEvents();
     clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
     clickOn(form_->SRB3[5]);
     ASSERT_TRUE(panelShown(PanelId::Library));
     QLineEdit* box = lib().Com1_1->lineEdit();
-    run({moveTo(onScreen(box, box->rect().center())), QStringLiteral("xdotool click 1; sleep 0.2"),
+    RunXSteps({moveTo(onScreen(box, box->rect().center())), QStringLiteral("xdotool click 1; sleep 0.2"),
          QStringLiteral("xdotool key ctrl+a BackSpace; sleep 0.1"), QStringLiteral("xdotool type --delay 40 'zxg z-12'"),
          QStringLiteral("xdotool key Return; sleep 0.4")});
     const int found = poleFound(QStringLiteral("10kV直线杆Z-12.mx"));
@@ -361,8 +349,7 @@ TEST_F(TemplateFormsWindowUnderX11, PreviewDoubleClickOpensTheMakingFormWhichSav
 // The manual opened from the menu with the keyboard (Alt+H, Enter) goes away with Esc while
 // its text has the focus, and with its "关闭" button.
 TEST_F(TemplateFormsWindowUnderX11, TheManualClosesWithEscAndWithItsCloseButton) {
-    if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
-    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    REQUIRE_X11_SCRIPT();
     const auto openManual = [this]() -> HelpWindow* {
         form_->activateWindow();
         waitActive(form_.get());
@@ -398,8 +385,7 @@ TEST_F(TemplateFormsWindowUnderX11, TheManualClosesWithEscAndWithItsCloseButton)
 // and with their own "关闭"; "图" on a template whose installation drawing is not in the
 // library leaves a word on the message line instead of nothing.
 TEST_F(TemplateFormsWindowUnderX11, TheTemplateFormsAndTheInstallationDrawingCloseWithEscAndClose) {
-    if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
-    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    REQUIRE_X11_SCRIPT();
     form_->activateWindow();
     QApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(placePole(kPoleFile, {620, 300}));

@@ -44,6 +44,7 @@ class ZarnCopies : public WindowFixture {
 protected:
     void SetUp() override {
         if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
+        // The seeding starts the application whose platform the check below reads.
         ASSERT_NO_FATAL_FAILURE(seededProgramFolder());
         ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "these tests need an X server";
         zarn_binary_ = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
@@ -61,14 +62,6 @@ protected:
         editing_ = nullptr;
     }
 
-    // A drawing of these records, each its own group, at root/relative.
-    QString writeDrawing(const QString& relative, std::vector<ElementRecord> records) {
-        for (std::size_t i = 0; i < records.size(); ++i) records[i].GroupNo = std::int16_t(i);
-        const QString path = root_.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        EXPECT_TRUE(WriteOnePageDrawing(path, records));
-        return path;
-    }
 
     // The Zarn program started as a user starts it, on a program folder of its own whose
     // recent list names `drawing`, so that the start reopens it.

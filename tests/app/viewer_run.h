@@ -3,18 +3,24 @@
 // library's window tests share.
 #pragma once
 
+#include "common/database.h"
 #include "common/material_list.h"
+#include "companions/viewer/viewer_window.h"
+#include "support/scripted_prompts.h"
 #include "support/companion_run.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSize>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace viewer_run {
 
@@ -92,5 +98,24 @@ inline int runViewer(const QString& program, const QStringList& args, const QStr
                      QString* errors) {
     return runCompanion(program, args, appDir, home, errors);
 }
+
+// Qivo's window on a drawing of the program folder appDir and the folder's database, for the
+// eye (and for its rows): `shown` says whether its start succeeded, and then it is shown at
+// the given size. Boxes it would show are answered by `ui`.
+struct ShownViewer {
+    ShownViewer(const QString& appDir, const QString& drawing, QSize size)
+        : window(CompanionContext{appDir, drawing, appDir, &ui},
+                 std::make_unique<DatabaseConnection>(QDir(appDir).filePath(QStringLiteral("Tolm.mdb")), OpenMode::ReadWrite)) {
+        window.OpenDocument = [](const QString&) { return true; };
+        shown = window.FormShow();
+        if (!shown) return;
+        window.resize(size);
+        window.show();
+        QApplication::processEvents();
+    }
+    ScriptedPrompts ui;
+    qivo::Tfrm_main window;
+    bool shown = false;
+};
 
 }  // namespace viewer_run

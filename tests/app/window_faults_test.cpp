@@ -43,13 +43,6 @@ protected:
         r.Box = {std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
         return r;
     }
-    // A one-page drawing file with these records and settings, as the program writes one.
-    QString writeDrawing(const QString& name, std::vector<ElementRecord> records, DrawingSettings settings = {}) {
-        for (std::size_t i = 0; i < records.size(); ++i) records[i].GroupNo = std::int16_t(i);
-        const QString path = root_.filePath(name);
-        EXPECT_TRUE(WriteOnePageDrawing(path, records, settings));
-        return path;
-    }
     // 文件 → 打开 with the file named in the box.
     void open(const QString& path) {
         if (!zarn_->Files.FileToOpen.isEmpty()) prompts_.answers.push_back(Answer::No);

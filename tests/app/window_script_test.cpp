@@ -7,10 +7,10 @@
 #include "window/canvas_panel.h"
 #include "window/form1.h"
 #include "support/window_fixture.h"
+#include "x11_script.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -106,8 +106,7 @@ namespace {
 // the synthetic moves after a click and real double-clicks are exercised. Runs only when
 // ZARN_XDOTOOL is set and the window system is X11 (xvfb-run with QT_QPA_PLATFORM=xcb).
 TEST_F(WindowScriptTest, RealMouseUnderX11) {
-    if (qgetenv("ZARN_XDOTOOL").isEmpty()) GTEST_SKIP() << "run by the test command under Xvfb";
-    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "the X11 window tests need an X server";
+    REQUIRE_X11_SCRIPT();
     EditingState& ed = editing_->state();
     DocumentState& doc = zarn_->Doc;
     form_->activateWindow();
@@ -138,25 +137,14 @@ TEST_F(WindowScriptTest, RealMouseUnderX11) {
     dragTo(at({500, 450}), at({100, 100}));
     steps << QStringLiteral("sleep 0.5");
 
-    const auto run = [](const QStringList& s) {
-        QProcess p;
-        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), s.join(QStringLiteral("; "))});
-        // The window keeps handling the X events while the script runs. A finished process
-        // makes waitForFinished false again, so the state decides when to stop.
-        while (p.state() != QProcess::NotRunning) {
-            p.waitForFinished(20);
-            QApplication::processEvents();
-        }
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    };
     const int before = doc.PageCounts[0];
-    run(firstHalf);
+    RunXSteps(firstHalf);
     EXPECT_EQ(doc.PageCounts[0], before + 2);
     EXPECT_EQ(ed.ToolGroup, ToolGroupId::Select);
     ASSERT_EQ(ed.Selection.Count, 1);
     EXPECT_EQ(ed.SelectedIndexes[1], before + 2);
     shoot("x11-02-click-selected.png");
-    run(steps);
+    RunXSteps(steps);
     EXPECT_EQ(ed.Selection.Count, 2);
     EXPECT_EQ(ed.DragPhase, 0);
     expectNoGhost();
@@ -173,7 +161,7 @@ TEST_F(WindowScriptTest, RealMouseUnderX11) {
     dragTo(at({750, 300}), at({600, 450}));
     steps << QStringLiteral("xdotool click --repeat 2 --delay 60 1; sleep 0.5");
     const int beforePolyline = doc.PageCounts[0];
-    run(steps);
+    RunXSteps(steps);
     EXPECT_EQ(doc.PageCounts[0], beforePolyline + 1) << "the double-click finished the polyline";
     EXPECT_EQ(doc.PageElements[doc.PageCounts[0]].PointCount(), 3);
     EXPECT_EQ(ed.DragPhase, 0);

@@ -22,6 +22,24 @@ struct DrawingSetupTest : EditorFixture {
         for (std::size_t i = 0; i < settings().PaperOption.size(); ++i) settings().PaperOption[i].Value = int(i) == paper;
         for (std::size_t i = 0; i < 2; ++i) settings().Orientation[i].Value = int(i) == orientation;
     }
+
+    // A text typed into the scale or the real-length box: the answer to the question it asks,
+    // if it asks one, and the two boxes after the check.
+    struct TypedCase {
+        const char* typed;
+        std::optional<Answer> answer;
+        const char* scale;
+        const char* realLength;
+    };
+    template <typename Check>
+    void expectTyped(const TypedCase& c, Check check) {
+        prompts.shown.clear();
+        if (c.answer) prompts.answers.push_back(*c.answer);
+        check(cx);
+        EXPECT_EQ(prompts.shown.size(), c.answer ? 1u : 0u) << c.typed;
+        EXPECT_EQ(settings().Combo13.Text, QString::fromLatin1(c.scale)) << c.typed;
+        EXPECT_EQ(settings().RealLength.Caption, QString::fromLatin1(c.realLength)) << c.typed;
+    }
 };
 
 TEST_F(DrawingSetupTest, ANewPanelStartsOnA3LandscapeAtScale3000) {
@@ -79,12 +97,8 @@ TEST_F(DrawingSetupTest, AChosenScaleSizesTheSheetEvenWithoutPageLines) {
 }
 
 TEST_F(DrawingSetupTest, ATypedScaleIsConfirmedOutsideTheUsualRangeAndRoundedUp) {
-    const struct {
-        const char* typed;
-        std::optional<Answer> answer;   // asked when outside 1500..3000
-        const char* scale;
-        const char* realLength;   // on A4 portrait, 210 mm wide
-    } cases[] = {
+    // Asked when outside 1500..3000; the real length on A4 portrait, 210 mm wide.
+    const TypedCase cases[] = {
         {"2050", std::nullopt, "2100", "441"},
         {"2100", std::nullopt, "2100", "441"},
         {"5000", Answer::Ok, "5000", "1050"},
@@ -92,25 +106,15 @@ TEST_F(DrawingSetupTest, ATypedScaleIsConfirmedOutsideTheUsualRangeAndRoundedUp)
         {"abc", std::nullopt, "3000", "630"},
     };
     tick(4, 1);
-    for (const auto& c : cases) {
+    for (const TypedCase& c : cases) {
         settings().Combo13.Text = QString::fromLatin1(c.typed);
-        prompts.shown.clear();
-        if (c.answer) prompts.answers.push_back(*c.answer);
-        ScaleTyped(cx);
-        EXPECT_EQ(prompts.shown.size(), c.answer ? 1u : 0u) << c.typed;
-        EXPECT_EQ(settings().Combo13.Text, QString::fromLatin1(c.scale)) << c.typed;
-        EXPECT_EQ(settings().RealLength.Caption, QString::fromLatin1(c.realLength)) << c.typed;
+        expectTyped(c, ScaleTyped);
     }
 }
 
 TEST_F(DrawingSetupTest, ATypedRealLengthGivesItsScaleConfirmedOutsideTheUsualRangeAndRoundedUp) {
     // On A3 landscape, 420 mm wide: the scale is 1000 x 420 / the length, rounded up to 100.
-    const struct {
-        const char* typed;
-        std::optional<Answer> answer;
-        const char* scale;
-        const char* realLength;
-    } cases[] = {
+    const TypedCase cases[] = {
         {"210", std::nullopt, "2000", "210"},
         {"170", std::nullopt, "2500", "170"},
         {"840", Answer::Cancel, "3000", "1260"},   // 1:500 refused: 3000 and its length
@@ -119,15 +123,10 @@ TEST_F(DrawingSetupTest, ATypedRealLengthGivesItsScaleConfirmedOutsideTheUsualRa
         {"abc", std::nullopt, "2700", "abc"},
     };
     tick(3, 0);
-    for (const auto& c : cases) {
+    for (const TypedCase& c : cases) {
         settings().Combo13.Text = QStringLiteral("2700");
         settings().RealLength.Caption = QString::fromLatin1(c.typed);
-        prompts.shown.clear();
-        if (c.answer) prompts.answers.push_back(*c.answer);
-        RealLengthTyped(cx);
-        EXPECT_EQ(prompts.shown.size(), c.answer ? 1u : 0u) << c.typed;
-        EXPECT_EQ(settings().Combo13.Text, QString::fromLatin1(c.scale)) << c.typed;
-        EXPECT_EQ(settings().RealLength.Caption, QString::fromLatin1(c.realLength)) << c.typed;
+        expectTyped(c, RealLengthTyped);
     }
 }
 

@@ -15,11 +15,13 @@
 #include "model/geometry.h"
 #include "window/form1.h"
 #include "window/zarn_context.h"
+#include "support/drawing_bytes.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -125,6 +127,15 @@ protected:
     }
 
     QString path(const char* relative) const { return QDir(appDir_).filePath(QString::fromUtf8(relative)); }
+    // A one-page drawing file at root/relative (its folder made), as the program writes one:
+    // these records, each its own group, with these settings.
+    QString writeDrawing(const QString& relative, std::vector<ElementRecord> records, const DrawingSettings& settings = {}) {
+        for (std::size_t i = 0; i < records.size(); ++i) records[i].GroupNo = std::int16_t(i);
+        const QString path = root_.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(WriteOnePageDrawing(path, records, settings));
+        return path;
+    }
 
     // 新建 (SCM1(0)) with `drawing` answered in its save box: the window's drawing is then
     // that new file.

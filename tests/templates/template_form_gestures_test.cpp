@@ -8,6 +8,23 @@
 
 namespace {
 
+// A press on a cell, and what the form should answer.
+struct PressCase {
+    int row, column;
+    bool right;
+    CellAction action;
+    bool menu;
+};
+
+template <typename Grid, std::size_t N>
+void expectPresses(const Grid& g, const PressCase (&cases)[N], PressAnswer (*press)(const Grid&, int, int, bool)) {
+    for (const PressCase& c : cases) {
+        const PressAnswer a = press(g, c.row, c.column, c.right);
+        EXPECT_EQ(a.action, c.action) << c.row << "," << c.column;
+        EXPECT_EQ(a.menu, c.menu) << c.row << "," << c.column;
+    }
+}
+
 AdjustGrid adjustGrid() {
     using namespace AdjustColumn;
     AdjustGrid g;
@@ -23,12 +40,7 @@ AdjustGrid adjustGrid() {
 TEST(TemplateFormGestures, AdjustPressTable) {
     using namespace AdjustColumn;
     const AdjustGrid g = adjustGrid();
-    const struct {
-        int row, column;
-        bool right;
-        CellAction action;
-        bool menu;
-    } cases[] = {
+    const PressCase cases[] = {
         {1, Picture, true, CellAction::InstallationDrawing, false},
         {3, Picture, false, CellAction::InstallationDrawing, false},
         {2, Picture, true, CellAction::Photo, true},
@@ -42,11 +54,7 @@ TEST(TemplateFormGestures, AdjustPressTable) {
         {2, Name, true, CellAction::None, true},
         {0, Save, true, CellAction::None, false},
     };
-    for (const auto& c : cases) {
-        const PressAnswer a = AdjustPress(g, c.row, c.column, c.right);
-        EXPECT_EQ(a.action, c.action) << c.row << "," << c.column;
-        EXPECT_EQ(a.menu, c.menu) << c.row << "," << c.column;
-    }
+    expectPresses(g, cases, AdjustPress);
     AdjustGrid quota = g;
     quota.at(1, Quantity) = "D1";
     EXPECT_EQ(AdjustPress(quota, 1, Replace, true).action, CellAction::None);   // a quota template stays
@@ -66,12 +74,7 @@ TEST(TemplateFormGestures, MakingPressTable) {
     entry[MainFlag] = "0";
     g.appendRow(main);
     g.appendRow(entry);
-    const struct {
-        int row, column;
-        bool right;
-        CellAction action;
-        bool menu;
-    } cases[] = {
+    const PressCase cases[] = {
         {1, Picture, true, CellAction::InstallationDrawing, false},
         {2, Picture, true, CellAction::None, true},
         {1, Save, true, CellAction::Save, false},
@@ -83,11 +86,7 @@ TEST(TemplateFormGestures, MakingPressTable) {
         {2, Class, false, CellAction::ClassCombo, false},
         {0, Replace, true, CellAction::None, false},
     };
-    for (const auto& c : cases) {
-        const PressAnswer a = MakingPress(g, c.row, c.column, c.right);
-        EXPECT_EQ(a.action, c.action) << c.row << "," << c.column;
-        EXPECT_EQ(a.menu, c.menu) << c.row << "," << c.column;
-    }
+    expectPresses(g, cases, MakingPress);
     EXPECT_TRUE(MakingEditorOpens(g, 1, TemplateName));
     EXPECT_FALSE(MakingEditorOpens(g, 2, TemplateName));
     EXPECT_TRUE(MakingEditorOpens(g, 2, Quantity));

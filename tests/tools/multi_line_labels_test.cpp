@@ -12,6 +12,7 @@
 #include "library/program_library.h"
 #include "model/geometry.h"
 #include "paint/painter_test_support.h"
+#include "support/template_records.h"
 #include "tools/multi_line_fixture.h"
 
 #include <QDir>
@@ -46,27 +47,10 @@ ElementRecord text(const QString& t, int role, WorldPoint at, int w, int h) {
 // The label style as its file holds it: the file head, the template head with the material
 // list, the line model, the length "50m" (also the span text) and a connecting line.
 ElementList labelTemplate(int connectingWidth) {
-    ElementList l;
-    ElementRecord head;
-    head.Kind = ElementKind::HeaderRecord;
-    head.LineStyle = 5;
-    head.Points = {{0, 600}, {0, 600}, {1000, 0}, {500, 300}};
-    head.Box = {0, 600, 1000, 0};
-    l.append(head);
-    ElementRecord th = head;
-    th.Kind = ElementKind::TemplateHead;
-    th.Text = QStringLiteral("旧的");
-    th.LineStyle = 4;
-    l.append(th);
+    ElementList l = TemplateFileHeads({0, 600, 1000, 0}, {500, 300}, QStringLiteral("旧的"), 5);
     l.append(text(QStringLiteral("JKLYJ-10/70"), ElementRole::CentredMainModel, {0, 600}, 1000, 250));
     l.append(text(QStringLiteral("50m"), ElementRole::Span, {0, 300}, 300, 250));
-    ElementRecord wire;
-    wire.Kind = ElementKind::Line;
-    wire.Role = ElementRole::ConnectingLine;
-    wire.LineWidth = std::int16_t(connectingWidth);
-    wire.Points = {{0, 0}, {0, 0}, {1000, 0}};
-    wire.Box = {0, 0, 1000, 0};
-    l.append(wire);
+    l.append(ConnectingLine(1000, connectingWidth));
     return l;
 }
 
@@ -104,18 +88,7 @@ struct LabelsTest : MultiLineFixture {
         const ElementList label = labelTemplate(connectingWidth);
         for (const char* style : {"标注常规.mx", "标注A／B.mx", "其它.mx"})
             EXPECT_TRUE(WriteTemplateFile(app + QStringLiteral("/元素/8.标注/") + QString::fromUtf8(style), label, label.Count, false));
-        ElementList line;
-        ElementRecord head;
-        head.Kind = ElementKind::HeaderRecord;
-        head.LineStyle = 3;
-        head.Points = {{0, 100}, {0, 100}, {100, 0}, {50, 50}};
-        head.Box = {0, 100, 100, 0};
-        line.append(head);
-        ElementRecord th = head;
-        th.Kind = ElementKind::TemplateHead;
-        th.Text = material;
-        th.LineStyle = 2;
-        line.append(th);
+        ElementList line = TemplateFileHeads({0, 100, 100, 0}, {50, 50}, material, 3);
         line.append(text(QStringLiteral("JKLYJ-10／70"), ElementRole::CentredMainModel, {0, 0}, 100, 100));
         EXPECT_TRUE(WriteTemplateFile(app + QStringLiteral("/元素/2.线路/JKLYJ-10／70.mx"), line, line.Count, false));
     }

@@ -8,6 +8,7 @@
 #include "editing/edit_undo.h"
 #include "model/geometry.h"
 #include "tools/road_geometry.h"
+#include "tools/road_width_cases.h"
 #include "tools/road_trim.h"
 
 #include <QDir>
@@ -48,31 +49,11 @@ bool crossInside(WorldPoint a, WorldPoint b, WorldPoint c, WorldPoint d) {
 }
 
 TEST_F(RoadsTest, WidthBoxKeepsWidthsWithinHalfToAHundred) {
-    struct Case {
-        const char* typed;
-        const char* after;
-        int spacing;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"0.4", "4", 400, "距离不得小于0.5和大于100"},
-        {"101", "4", 400, "距离不得小于0.5和大于100"},
-        {"6", "6", 600, nullptr},
-        {"abc", "", 600, "参数只能是数字!"},
-    };
-    for (const Case& c : cases) {
+    for (const RoadWidthCase& c : kRoadWidthCases) {
         prompts.shown.clear();
         width() = QString::fromUtf8(c.typed);
         Text16_LostFocus(cx, ms.road, ls.parallel);
-        EXPECT_EQ(width(), QString::fromUtf8(c.after)) << c.typed;
-        EXPECT_EQ(ls.parallel.spacing, c.spacing) << c.typed;
-        if (!c.message) {
-            EXPECT_TRUE(prompts.shown.empty()) << c.typed;
-            continue;
-        }
-        ASSERT_EQ(prompts.shown.size(), 1u) << c.typed;
-        EXPECT_EQ(prompts.shown[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(prompts.shown[0].title, QStringLiteral("参数错误!"));
+        ExpectRoadWidthAnswer(c, width(), ls.parallel.spacing, prompts);
     }
     width() = QStringLiteral("-3");
     RoadsSetUp(cx, ms);
