@@ -110,6 +110,11 @@ struct EditingCore {
     // rotating sub-tools): the rotation drag turns by the cursor's direction less this.
     double HandleRestAngle = 0;
 
+    // The second work record beside DocumentState::WorkElement: the lines, circles, curves,
+    // dimensions and text groups build their second run or outline in it, the points, edit
+    // and trim groups hold a picked record there.
+    ElementRecord WorkElement2;
+
     // Results of a pick besides the selection.
     int PickHitCount = kPickHitSingle;
     ElementRecord TrimElement;                 // first hit of a two-hit pick

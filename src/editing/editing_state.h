@@ -28,13 +28,11 @@
 struct EditingState : EditingCore {
     int ProfileCandidate = 0;                  // -1 after a window selection took in a manhole
 
-    // Buffers: the quick-drawing span template and a template loaded by name (what is being
-    // placed, PlaceBuffer, is the core's), and the second work record.
-    ElementList AssemblyBuffer, TemplateBuffer;
+    // The quick-drawing span template (what is being placed, PlaceBuffer, is the core's).
+    ElementList AssemblyBuffer;
     // Where quick drawing last placed PlaceBuffer (its reference point): the finish never
     // puts another copy there.
     std::optional<WorldPoint> LastPlacedAt;
-    ElementRecord WorkElement2;
 
     // Construction parameters asked by the set-ups.
     int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;
@@ -47,7 +45,6 @@ struct EditingState : EditingCore {
     // template's head: the new-symbol and new-element clicks set 1, the quick template mode 0.
     int LocatingPointCount = 0;
     int QuickLineMidX = 0;                     // x of the middle of the span template's line
-    TransformModeCode TransformMode = TransformModeCode::AnchorComposites;
     // The pole-number counter of quick drawing; an edited number label sets it, "复位" and
     // the project buttons put it back to 0.
     int QuickDrawSteps = 0;
