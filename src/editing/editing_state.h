@@ -26,8 +26,6 @@
 #include <vector>
 
 struct EditingState : EditingCore {
-    int ProfileCandidate = 0;                  // -1 after a window selection took in a manhole
-
     // The quick-drawing span template (what is being placed, PlaceBuffer, is the core's).
     ElementList AssemblyBuffer;
     // Where quick drawing last placed PlaceBuffer (its reference point): the finish never
@@ -37,10 +35,6 @@ struct EditingState : EditingCore {
     // Construction parameters asked by the set-ups.
     int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;
 
-    // Quick drawing's pipeline sub-tool (8) has taken off its quantities and now picks a
-    // head: the civil tool sets it, the sub-tool's set-up and a new route clear it, and the
-    // palette puts the guy-wire marks away when the user leaves sub-tool 8 with it set.
-    bool PipelineHeadPick = false;
     // How many locating points TrackSlot::SnapStart.. the template writer writes into a new
     // template's head: the new-symbol and new-element clicks set 1, the quick template mode 0.
     int LocatingPointCount = 0;
