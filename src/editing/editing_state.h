@@ -14,6 +14,12 @@
 //                  SnapPoints, SnapCount
 //   LinesState     the parallels' count, side and spacing (LineParallels), which the
 //                  multi-line tool and the roads are handed
+//   TransformState TransformMode (what a lone composite turns about)
+//   TemplatesState TemplateBuffer (the template loaded by name)
+//   CivilState     pipelineHeadPick (the pipelines pick a head after their take-off)
+// What stays here is quick drawing's and its templates': the tools, the templates, the
+// app's panel binding and the text editor write it, and quick drawing's row and the
+// templates reset it through the row's hooks, never the palette.
 // The codes and slot names the groups share are in editing_codes.h, which a header that
 // needs no field of this struct includes instead.
 #pragma once
@@ -32,7 +38,8 @@ struct EditingState : EditingCore {
     // puts another copy there.
     std::optional<WorldPoint> LastPlacedAt;
 
-    // Construction parameters asked by the set-ups.
+    // Where the library's last confirmed choice was made, for quick template mode to open it
+    // again: quick drawing's set-up forgets the sub-tool, leaving quick drawing the group.
     int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;
 
     // How many locating points TrackSlot::SnapStart.. the template writer writes into a new
