@@ -6,6 +6,7 @@
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
+#include "editing/transform_state.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
 
@@ -357,7 +358,7 @@ void Command6_Click(EditorContext& cx, int index, bool frameCaption) {
     EditingState& ed = cx.ed;
     ElementList& buf = ed.PlaceBuffer;
     if (buf.Count <= 0 || index < 0 || index > 3) return;
-    ed.TransformMode = TransformModeCode::PlacingBuffer;
+    cx.ts.TransformMode = TransformModeCode::PlacingBuffer;
     ClearSelection(ed);
     for (int i = 2; i <= buf.Count; ++i) ed.Selection.append(buf[i]);
     WorldPoint centre = ed.track(TrackSlot::DragStart);
@@ -381,5 +382,5 @@ void Command6_Click(EditorContext& cx, int index, bool frameCaption) {
     ed.track(TrackSlot::Previous) = ed.track(TrackSlot::DragStart);
     cyanFrame(cx);
     ed.DragPhase = 3;
-    ed.TransformMode = TransformModeCode::AnchorComposites;
+    cx.ts.TransformMode = TransformModeCode::AnchorComposites;
 }

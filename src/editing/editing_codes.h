@@ -65,11 +65,6 @@ constexpr std::uint32_t kFrameColor = 255;   // the selection frame is red
 constexpr int kFrameMargin = 50;             // a press this close to the frame moves the selection
 constexpr int kPickMarginPixels = 15;        // box test margin of a pick
 
-// What a lone composite turns and scales about: its head's reference point (the usual
-// case), the given centre while a buffer is being placed ("tjys"), or the point in
-// TrackSlot::Previous ("BJXZ").
-enum class TransformModeCode { AnchorComposites, PlacingBuffer, AboutTrackPoint3 };
-
 // A mode button of the parameter panel: up, down, or up after a refusal (a darker grey).
 namespace ModeState {
 enum : int { Released = 0, Pressed = 1, Refused = 2 };

@@ -43,6 +43,9 @@ struct EditingCore {
     int SubTool = 0;
     int DragPhase = 0;
     int SavedToolGroup = 0, SavedSubTool = 0;
+    // The group whose sub-tool SubTool is: a group chosen changes ToolGroup before its first
+    // sub-tool, and the palette tells the sub-tool it leaves (`SubToolSlots::left`) by it.
+    int SubToolGroup = kHomeToolGroup;
 
     // World points of the mouse and of constructions; grows (contents kept) through track().
     std::vector<WorldPoint> TrackPoints = std::vector<WorldPoint>(TrackSlot::InitialSlots);
@@ -110,7 +113,13 @@ struct EditingCore {
     // rotating sub-tools): the rotation drag turns by the cursor's direction less this.
     double HandleRestAngle = 0;
 
+    // The second work record beside DocumentState::WorkElement: the lines, circles, curves,
+    // dimensions and text groups build their second run or outline in it, the points, edit
+    // and trim groups hold a picked record there.
+    ElementRecord WorkElement2;
+
     // Results of a pick besides the selection.
+    int ProfileCandidate = 0;                  // -1 after a window selection took in a manhole
     int PickHitCount = kPickHitSingle;
     ElementRecord TrimElement;                 // first hit of a two-hit pick
     int TrimElementIndex = 0;                  // its page index (the trim group breaks it there)

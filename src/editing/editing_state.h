@@ -14,6 +14,12 @@
 //                  SnapPoints, SnapCount
 //   LinesState     the parallels' count, side and spacing (LineParallels), which the
 //                  multi-line tool and the roads are handed
+//   TransformState TransformMode (what a lone composite turns about)
+//   TemplatesState TemplateBuffer (the template loaded by name)
+//   CivilState     pipelineHeadPick (the pipelines pick a head after their take-off)
+// What stays here is quick drawing's and its templates': the tools, the templates, the
+// app's panel binding and the text editor write it, and quick drawing's row and the
+// templates reset it through the row's hooks, never the palette.
 // The codes and slot names the groups share are in editing_codes.h, which a header that
 // needs no field of this struct includes instead.
 #pragma once
@@ -26,28 +32,20 @@
 #include <vector>
 
 struct EditingState : EditingCore {
-    int ProfileCandidate = 0;                  // -1 after a window selection took in a manhole
-
-    // Buffers: the quick-drawing span template and a template loaded by name (what is being
-    // placed, PlaceBuffer, is the core's), and the second work record.
-    ElementList AssemblyBuffer, TemplateBuffer;
+    // The quick-drawing span template (what is being placed, PlaceBuffer, is the core's).
+    ElementList AssemblyBuffer;
     // Where quick drawing last placed PlaceBuffer (its reference point): the finish never
     // puts another copy there.
     std::optional<WorldPoint> LastPlacedAt;
-    ElementRecord WorkElement2;
 
-    // Construction parameters asked by the set-ups.
+    // Where the library's last confirmed choice was made, for quick template mode to open it
+    // again: quick drawing's set-up forgets the sub-tool, leaving quick drawing the group.
     int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;
 
-    // Quick drawing's pipeline sub-tool (8) has taken off its quantities and now picks a
-    // head: the civil tool sets it, the sub-tool's set-up and a new route clear it, and the
-    // palette puts the guy-wire marks away when the user leaves sub-tool 8 with it set.
-    bool PipelineHeadPick = false;
     // How many locating points TrackSlot::SnapStart.. the template writer writes into a new
     // template's head: the new-symbol and new-element clicks set 1, the quick template mode 0.
     int LocatingPointCount = 0;
     int QuickLineMidX = 0;                     // x of the middle of the span template's line
-    TransformModeCode TransformMode = TransformModeCode::AnchorComposites;
     // The pole-number counter of quick drawing; an edited number label sets it, "复位" and
     // the project buttons put it back to 0.
     int QuickDrawSteps = 0;

@@ -57,6 +57,10 @@ struct SubToolSlots {
     std::function<void(TypedValues&)> typed;
     // Choosing the sub-tool, before any set-up: panels of its own.
     std::function<void(EditorContext&)> chosen;
+    // Another sub-tool (of any group) chosen while this one ran, with the left button: what
+    // the sub-tool showed over the page goes (quick drawing's status marks, the pipeline's
+    // head pick). Run once the canvas is cleared for the new one, before its set-up.
+    std::function<void(EditorContext&)> left;
     // The running sum under the sub-tool buttons (Label5(1)) clicked.
     std::function<void(EditorContext&)> sumClicked;
     // Points typed one after the other into the coordinate panel make one run: its "清除参数"
@@ -83,6 +87,10 @@ struct ToolGroupHandlers {
     // Run before setUp whenever any sub-tool of the group is chosen: a library that lends the
     // group a sub-tool puts away what that sub-tool left open (the pipelines' calculators).
     std::vector<std::function<void(EditorContext&)>> beforeSetUp;
+    // Another group (or the same one again) chosen while this group ran, before anything of
+    // the choice: the group and the libraries lending it sub-tools drop what they kept for
+    // its next click (quick drawing's span template, the template it remembers).
+    std::vector<std::function<void(EditorContext&)>> left;
     std::function<void(EditorContext&)> mouseDown;   // every press, before the dispatch filter
     std::function<bool(EditorContext&)> press;       // false: the press ends before the handle search
     std::function<void(EditorContext&)> move;

@@ -2,7 +2,7 @@
 
 #include "editing/commit.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_state.h"
+#include "editing/editing_core.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/palette_panels.h"
 #include "model/geometry.h"
@@ -29,7 +29,7 @@ void runSetUp(EditorContext& cx) {
 void dressInputLabels(EditorContext& cx, int subTool) {
     bool any = false;
     for (int i = 0; i < 12; ++i) {
-        const QString text = cx.inputLabel ? cx.inputLabel(cx.ed.ToolGroup, subTool, i) : QString();
+        const QString text = cx.inputLabel ? cx.inputLabel(cx.core.ToolGroup, subTool, i) : QString();
         setCaption(cx.panels.Coordinates.Lab[std::size_t(i)], text);
         setVisible(cx.panels.Coordinates.Lab[std::size_t(i)], !text.isEmpty());
         setVisible(cx.panels.Coordinates.TEX[std::size_t(i)], !text.isEmpty());
@@ -40,7 +40,7 @@ void dressInputLabels(EditorContext& cx, int subTool) {
 
 // The indexes the last clicks kept for the clicks after them: the snap point a band or a
 // click took and a text's place in its composite.
-void forgetPicks(EditingState& ed) {
+void forgetPicks(EditingCore& ed) {
     ed.SnapTakenIndex = 0;
     ed.PickedCompositePosition = 0;
 }
@@ -48,11 +48,10 @@ void forgetPicks(EditingState& ed) {
 }  // namespace
 
 void qingchu_pingmu(EditorContext& cx) {
-    EditingState& ed = cx.ed;
+    EditingCore& ed = cx.core;
     // The marks a tool showed go with it; the new tool's set-up lays its own.
     cx.painter.Marks.liftAll();
     ed.PlaceBuffer.clear();
-    ed.AssemblyBuffer.clear();
     if (const ToolGroupHandlers* row = cx.activeGroup(); row && row->cleared) row->cleared(cx);
     for (int i = 1; i <= 12; ++i) cx.panels.shzp[std::size_t(i)] = false;
     cx.panels.shzp[PanelId::TemplateFind] = cx.panels.shzp[PanelId::CircleTreatment] = cx.panels.shzp[PanelId::ModelTexts] = false;
@@ -77,7 +76,7 @@ void SelectSubToolButton(EditorContext& cx, int Index) {
 
 bool SubToolOffered(const EditorContext& cx, int subTool) {
     if (subTool < 0 || subTool >= 12) return false;
-    const std::size_t g = std::size_t(cx.ed.ToolGroup);
+    const std::size_t g = std::size_t(cx.core.ToolGroup);
     return g >= cx.groups.size() || !cx.groups[g].missing[std::size_t(subTool)];
 }
 
@@ -97,10 +96,9 @@ namespace {
 
 // Steps of the palette click that come before the drawing check.
 void resetForGroup(EditorContext& cx, int Index) {
-    EditingState& ed = cx.ed;
+    EditingCore& ed = cx.core;
     cx.panels.shzp[PanelId::SubTools] = true;
     cx.panels.shzp[PanelId::Attributes] = cx.panels.shzp[PanelId::Roads] = false;
-    ed.ProfileCandidate = 0;
     ed.SavedToolGroup = ed.ToolGroup;
     // A group chosen ends the pan tool as well as pan mode: left on, the option would keep
     // every group without its sub-tool buttons until a double click on the canvas.
@@ -112,7 +110,6 @@ void resetForGroup(EditorContext& cx, int Index) {
     qingchu_pingmu(cx);
     ClearSelection(ed);
     ed.PlaceBuffer.clear();
-    ed.AssemblyBuffer.clear();
     setEnabled(cx.panels.Parameters.SCM6[0], false);
     setEnabled(cx.panels.Parameters.SCM6[1], false);
     if (ed.AngleStep == 0) setCaption(cx.panels.Parameters.SCM6[0], QStringLiteral("小正交模"));
@@ -151,9 +148,11 @@ void chooseDefaultSubTool(EditorContext& cx) {
 }  // namespace
 
 void SRb1_Click(EditorContext& cx, int Index) {
-    EditingState& ed = cx.ed;
+    EditingCore& ed = cx.core;
     // What the tool left has under way is written before the tool goes.
     KeepOpenChange(cx);
+    if (const ToolGroupHandlers* row = cx.activeGroup())
+        for (const auto& step : row->left) step(cx);
     resetForGroup(cx, Index);
     if (Index >= 1 && !cx.services.drawingOpen()) {
         cx.panels.SelectedSubToolButton = -1;
@@ -166,7 +165,6 @@ void SRb1_Click(EditorContext& cx, int Index) {
     cx.FrameStyle() = 0;
     dressInputLabels(cx, ed.SubTool);
     chooseDefaultSubTool(cx);
-    ed.LastTemplateToolGroup = -1;
     const ToolGroupHandlers* row = cx.activeGroup();
     if (row && !row->subToolPanel) {
         ed.SubTool = 8;
@@ -181,11 +179,11 @@ void SRb1_Click(EditorContext& cx, int Index) {
 
 void EscapeToSelectTool(EditorContext& cx) {
     SRb1_Click(cx, kHomeToolGroup);
-    cx.ed.Label22 = QStringLiteral("已按Esc键结束当前命令,回到选择工具");
+    cx.core.Label22 = QStringLiteral("已按Esc键结束当前命令,回到选择工具");
 }
 
 void SRb3_Click(EditorContext& cx, int Index) {
-    EditingState& ed = cx.ed;
+    EditingCore& ed = cx.core;
     // A sub-tool this version lacks is refused here, whoever asks for it (a button, a key,
     // a group's own step back): the running sub-tool stays as it is.
     if (!SubToolOffered(cx, Index)) return;
@@ -193,17 +191,17 @@ void SRb3_Click(EditorContext& cx, int Index) {
     cx.panels.SelectedSubToolButton = Index;
     KeepOpenChange(cx);
     try {
-        ed.ProfileCandidate = 0;
+        const int leftGroup = ed.SubToolGroup;
         ed.SavedSubTool = ed.SubTool;
         ed.SubTool = Index;
+        ed.SubToolGroup = ed.ToolGroup;
         qingchu_pingmu(cx);
         setVisible(cx.panels.Status.Label10, false);
         if (ed.MouseButton != MouseButtonCode::Right) {
             cx.panels.shzp[PanelId::ManholeParams] = cx.panels.shzp[PanelId::TrenchParams] = false;
-            if ((ed.PipelineHeadPick && ed.SavedSubTool == 8) || (ed.SavedSubTool == 9 && cx.panels.shzp[PanelId::GuyWire])) {
-                cx.panels.shzp[PanelId::GuyWire] = false;
-                RedrawCanvas(cx);
-            }
+            const std::size_t g = std::size_t(leftGroup);
+            if (g < cx.groups.size() && ed.SavedSubTool >= 0 && ed.SavedSubTool < kSubToolSlots)
+                if (const auto& left = cx.groups[g].subTools[std::size_t(ed.SavedSubTool)].left) left(cx);
         }
         setCaption(cx.panels.Coordinates.SCM7[0], QStringLiteral("清除参数"));
         for (int i = 0; i < 12; ++i) setEnabled(cx.panels.Coordinates.TEX[std::size_t(i)], true);

@@ -28,7 +28,15 @@ enum : int {
 };
 }  // namespace PlacementSlot
 
+// What a lone composite turns and scales about: its head's reference point (the usual
+// case), the given centre while a buffer is being placed ("tjys"), or the point in
+// TrackSlot::Previous ("BJXZ").
+enum class TransformModeCode { AnchorComposites, PlacingBuffer, AboutTrackPoint3 };
+
 struct TransformState {
+    // What a lone composite turns and scales about: the copy-array placement, quick drawing's
+    // spans and the multi-line labels set it around their own transforms and put it back.
+    TransformModeCode TransformMode = TransformModeCode::AnchorComposites;
     // The rotation drag: direction from the frame centre to the cursor (radians).
     double RotateDirection = 0;
     // The mirror copy (select sub-tool 7): its set-up asks whether the frame's edge is the

@@ -3,6 +3,7 @@
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
 #include "editing/editing_state.h"
+#include "editing/transform_state.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
 
@@ -54,8 +55,8 @@ WorldPoint scaled(WorldPoint p, WorldPoint c, double fx, double fy) {
 
 // The lone-composite rule: the centre a range turns and scales about.
 void chooseCentre(EditorContext& cx, const ElementList& list, int first, int last, WorldPoint& centre) {
-    if (cx.ed.TransformMode == TransformModeCode::PlacingBuffer || !IsLoneComposite(list, first, last)) return;
-    if (cx.ed.TransformMode == TransformModeCode::AboutTrackPoint3) {
+    if (cx.ts.TransformMode == TransformModeCode::PlacingBuffer || !IsLoneComposite(list, first, last)) return;
+    if (cx.ts.TransformMode == TransformModeCode::AboutTrackPoint3) {
         centre = cx.ed.track(TrackSlot::Previous);
         return;
     }

@@ -79,7 +79,7 @@ void takeOff(EditorContext& cx, CivilState& civil, TextMetrics& metrics) {
         RedrawCanvas(cx);
         return;
     }
-    cx.ed.PipelineHeadPick = true;
+    civil.pipelineHeadPick = true;
     repaintWithOverlay(cx, civil);
 }
 
@@ -178,10 +178,16 @@ void AddPipelineSubTool(ToolGroupHandlers& quickDraw, CivilState& civil, TextMet
         cx.panels.shzp[std::size_t(PanelId::TrenchParams)] = false;
         civil.counted.clear();
         civil.pickedHead = 0;
+        civil.pipelineHeadPick = false;
         cx.painter.Marks.lift(MarkOwner::Pipelines);
     });
+    quickDraw.subTools[kPipelineSubTool].left = [&civil](EditorContext& cx) {
+        if (!civil.pipelineHeadPick) return;
+        cx.panels.shzp[PanelId::GuyWire] = false;
+        RedrawCanvas(cx);
+    };
     quickDraw.subTools[kPipelineSubTool].click = [&civil, &metrics](EditorContext& cx) {
-        if (!cx.ed.PipelineHeadPick) takeOff(cx, civil, metrics);
+        if (!civil.pipelineHeadPick) takeOff(cx, civil, metrics);
         else pickHead(cx, civil);
     };
 }
@@ -191,6 +197,8 @@ void AddProfilePrompt(ToolGroupHandlers& select, CivilState& civil, TextMetrics&
     select.subTools[0].afterClick = [&civil, &metrics](EditorContext& cx) {
         if (bandCaughtManhole(cx)) offerProfile(cx, civil, metrics);
     };
+    // Only a band of this stay in sub-tool 0 offers a profile.
+    select.subTools[0].chosen = [](EditorContext& cx) { cx.core.ProfileCandidate = 0; };
 }
 
 void FillCivilTypeBoxes(CivilState& civil, Prompts& prompts) {

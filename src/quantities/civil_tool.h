@@ -26,6 +26,10 @@ struct CivilState {
     // in its editing step; the page's own colours are never touched.
     std::vector<CountedTemplate> counted;
     int pickedHead = 0;   // page index of the head the panels were filled from, 0 none
+    // The pipelines (quick drawing's sub-tool 8) have taken off their quantities and now pick
+    // a head: the take-off sets it, any sub-tool chosen in quick drawing clears it, and
+    // leaving sub-tool 8 with it set puts the guy-wire panel and its marks away.
+    bool pipelineHeadPick = false;
 };
 
 inline constexpr std::uint32_t kCountedColor = 0x0101FD;   // RGB(253, 1, 1)

@@ -138,4 +138,6 @@ void AddTemplateSubTools(ToolGroupHandlers& quickDraw, TemplatesState& ts) {
         quickDraw.subTools[std::size_t(s)].click = [&ts](EditorContext& cx) { QuickTemplateClick(cx, ts); };
         quickDraw.subTools[std::size_t(s)].move = [&ts](EditorContext& cx) { QuickTemplateMove(cx, ts); };
     }
+    // The template remembered for quick template mode is for this stay in quick drawing.
+    quickDraw.left.push_back([](EditorContext& cx) { cx.ed.LastTemplateToolGroup = -1; });
 }

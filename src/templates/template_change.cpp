@@ -21,7 +21,7 @@ bool loadNamed(EditorContext& cx, TemplatesState& ts, const QString& name, int y
     }
     cx.ed.Boxes[2] = found->loaded.frame;
     cx.doc.PageRecordCount = found->loaded.count();
-    cx.ed.TemplateBuffer = std::move(found->loaded.records);
+    ts.TemplateBuffer = std::move(found->loaded.records);
     materialList = found->materialList;
     return true;
 }
@@ -52,7 +52,7 @@ void changeModel(EditorContext& cx, TemplatesState& ts, TextState& text, Templat
     QString list;
     const bool loaded = loadNamed(cx, ts, chosen, 0, list);
     label = FullWidthToSlash(chosen);
-    const ElementList& t = ed.TemplateBuffer;
+    const ElementList& t = ts.TemplateBuffer;
     for (int i = 1; loaded && i <= t.Count && i < int(t.Items.size()); ++i)
         if (t[i].Kind == ElementKind::Text && (t[i].Role == ElementRole::MainModel || t[i].Role == ElementRole::CentredMainModel)) {
             label = t[i].Text;

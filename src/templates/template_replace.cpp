@@ -387,7 +387,6 @@ void ApplyReplacements(EditorContext& cx, std::vector<TemplateReplacement>& plan
         if (tail.holds(h)) tail[h].Box = box;
         shift += p.delta();
     }
-    cx.ed.TemplateBuffer = plans.back().fitted;
     step.commit();
 }
 

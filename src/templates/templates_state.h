@@ -209,6 +209,8 @@ struct TemplatesState {
     QuickPanelState quick;
     AttributePanelState attributes;
     bool materialLibraryExists = true;  // MaterialLibraryPath names an existing file
+    // The template DymxF1 last loaded by name: the model combo reads its model text.
+    ElementList TemplateBuffer;
     // The template wizard (quick drawing sub-tool 0) shows its rubber box: its click ends the
     // band rather than picking.
     bool wizardBandShown = false;

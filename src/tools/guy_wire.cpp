@@ -282,8 +282,8 @@ void PickGuyWirePole(EditorContext& cx, GuyWirePole& pole) {
     if (pole.key == 0 && h > 0 && h + 1 <= n) pole.key = guyWireNumber(page[h + 1].Text);
     if (pole.key <= 0 || h <= 0) return;
     const QString templateName = name.left(std::max<int>(name.size() - 1, 0));
-    LoadNamedTemplate(cx.library, cx.prompts, templateName, 0, ed.TemplateBuffer);
-    const ElementList& tb = ed.TemplateBuffer;
+    LoadNamedTemplate(cx.library, cx.prompts, templateName, 0, pole.libraryTemplate);
+    const ElementList& tb = pole.libraryTemplate;
     const int m = tb.Count >= 1 ? tb[1].LineStyle - 1 : 0;
     for (int j = 2; j <= std::min(m + 1, tb.Count); ++j)
         if (tb[j].Kind == ElementKind::Text && (tb[j].Role == 4 || tb[j].Role == 5) && tb[j].PointCount() >= 8) {

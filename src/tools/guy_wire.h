@@ -60,6 +60,7 @@ enum : int { Press = 13 };
 // The pole a guy-wire press picked, kept for the drag and the release that draw the wire.
 struct GuyWirePole {
     int key = 0;                     // the pole's number in its template name (0: no pole, -1: looking)
+    ElementList libraryTemplate;     // the pole's template as the library holds it (the scale's measure)
     double scale = 0;                // the template's scale on the page against the library's
     int group = 0, subGroup = 0;     // group numbers of the picked circle
     bool ready = false;              // a drag has shown the wire: the release places it

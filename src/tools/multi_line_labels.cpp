@@ -6,6 +6,7 @@
 #include "editing/editing_state.h"
 #include "library/program_library.h"
 #include "editing/selection.h"
+#include "editing/transform_state.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
@@ -163,12 +164,12 @@ void appendLabel(EditorContext& cx, const LineParallels& parallel, ElementList l
     const WorldPoint at = besideMain(parallel, ed.track(TrackSlot::End), theta, (count - 1) / 2.0);
     MoveElements(cx, nullptr, label, 1, label.Count, {}, R, at);
     // The label turns about its place in the gap, also when it is one template group.
-    const TransformModeCode mode = ed.TransformMode;
-    ed.TransformMode = TransformModeCode::AboutTrackPoint3;
+    const TransformModeCode mode = cx.ts.TransformMode;
+    cx.ts.TransformMode = TransformModeCode::AboutTrackPoint3;
     ed.track(TrackSlot::Previous) = at;
     WorldPoint centre = at;
     RotateElements(cx, nullptr, label, 1, label.Count, {}, alpha, centre);
-    ed.TransformMode = mode;
+    cx.ts.TransformMode = mode;
     for (int j = 1; j <= label.Count; ++j) label[j].SubGroupNo = std::int16_t(mark);
     for (int j = 1; j <= label.Count; ++j) AppendAsIs(cx, label[j]);
 }
@@ -211,9 +212,9 @@ void placeLabel(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLine
     EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 2) return;   // no label style loaded
     const int count = SyncParallelCount(cx, ms);
-    if (const auto material = LoadNamedTemplate(cx.library, cx.prompts, ms.panel.Combo9.Text, 0, ed.TemplateBuffer)) {
+    ElementList tb;
+    if (const auto material = LoadNamedTemplate(cx.library, cx.prompts, ms.panel.Combo9.Text, 0, tb)) {
         ed.PlaceBuffer[1].Text = *material;
-        const ElementList& tb = ed.TemplateBuffer;
         for (int j = 1; j <= tb.Count; ++j)
             if (tb[j].Kind == ElementKind::Text && tb[j].Role == ElementRole::CentredMainModel) {
                 ls.LastLineType = FullWidthToSlash(tb[j].Text);

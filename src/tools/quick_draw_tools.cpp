@@ -190,6 +190,12 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
         st.removalAnchor = {};
         openGuyWirePanel(st, true);
     };
+    // Left for another sub-tool, the status panel goes and the red marks with a repaint.
+    sub[9].left = [](EditorContext& cx) {
+        if (!cx.panels.shzp[PanelId::GuyWire]) return;
+        cx.panels.shzp[PanelId::GuyWire] = false;
+        RedrawCanvas(cx);
+    };
     // Construction status (9), crossings (10), span texts (11).
     sub[9].click = [&st](EditorContext& cx) {
         ConstructionStatusClick(cx, cx.ts, st.guyWirePanel.Combo18.Text, st.services.tags, st.removalAnchor);

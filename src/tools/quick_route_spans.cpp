@@ -2,6 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/editing_state.h"
+#include "editing/transform_state.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
 #include "tools/text_element.h"
@@ -36,12 +37,12 @@ struct SpanRecords {
 // Keeps the transforms about the given centre: a span that happens to be one group must
 // still turn about the pen, not about its head's reference point.
 struct CentreAsGiven {
-    EditingState& ed;
+    TransformState& ts;
     TransformModeCode was;
-    explicit CentreAsGiven(EditingState& e) : ed(e), was(e.TransformMode) {
-        ed.TransformMode = TransformModeCode::PlacingBuffer;
+    explicit CentreAsGiven(TransformState& t) : ts(t), was(t.TransformMode) {
+        ts.TransformMode = TransformModeCode::PlacingBuffer;
     }
-    ~CentreAsGiven() { ed.TransformMode = was; }
+    ~CentreAsGiven() { ts.TransformMode = was; }
 };
 
 // "∠30°" and "▲" at the span's start, each its own group.
@@ -196,7 +197,7 @@ void fitToPen(EditorContext& cx, const SpanRequest& req, SpanRecords& span) {
     }
     ed.BandAngle = a;
     if (list.Count == 0) return;
-    CentreAsGiven centreAsGiven(ed);
+    CentreAsGiven centreAsGiven(cx.ts);
     WorldPoint centre = pen;
     RotateElements(cx, nullptr, list, 1, list.Count, {}, a, centre);
 }

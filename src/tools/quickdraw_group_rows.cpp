@@ -31,7 +31,6 @@ void startRoute(EditorContext& cx) {
     EditingState& ed = cx.ed;
     cx.services.enterQuickTemplateMode();
     ed.track(TrackSlot::QuickPen) = {};
-    ed.PipelineHeadPick = false;
     ed.LocatingPointCount = 0;
 }
 
@@ -199,7 +198,6 @@ void bbz_11(EditorContext& cx) {
     case 7:
         ed.BandAngle = 0;
         break;
-    case 8: ed.PipelineHeadPick = false; break;
     case 9:
         cx.panels.shzp[PanelId::GuyWire] = true;
         markTemplatesRed(cx);
@@ -215,6 +213,9 @@ ToolGroupHandlers QuickDrawToolGroupRows() {
         bbz_11(cx);
         cx.ed.LastTemplateSubTool = -1;
     };
+    // The span template is made for the sub-tool and the stay in the group it was chosen in.
+    h.cleared = [](EditorContext& cx) { cx.ed.AssemblyBuffer.clear(); };
+    h.left.push_back([](EditorContext& cx) { cx.ed.AssemblyBuffer.clear(); });
     h.press = quickDrawPress;
     h.finish = quickDrawFinish;
     // The route sub-tools with "F)添加元素" place the library buffer at each click.

@@ -44,7 +44,7 @@ protected:
         chooseTool(ToolGroupId::QuickDraw, 8);
         prompts_.answers.push_back(Answer::No);
         click(kEmpty);
-        ASSERT_TRUE(edAll().PipelineHeadPick) << prompts_.texts().join(u'|').toStdString();
+        ASSERT_TRUE(editing_->groups().civil.pipelineHeadPick) << prompts_.texts().join(u'|').toStdString();
     }
     void pickStructure(QPoint at, int head) {
         click(onWall(at, head));
@@ -104,7 +104,7 @@ TEST_F(CivilWorksWindowTest, PageWithoutPipelineTemplatesSaysSo) {
     click(kEmpty);
     ASSERT_FALSE(prompts_.shown.empty());
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("没有管道工程模板！"));
-    EXPECT_FALSE(edAll().PipelineHeadPick);
+    EXPECT_FALSE(editing_->groups().civil.pipelineHeadPick);
 }
 
 // Opened before the manhole calculator ever was, the trench calculator stands just below

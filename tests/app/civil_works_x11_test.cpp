@@ -93,7 +93,7 @@ TEST_F(CivilWorksUnderX11, PlacesManholesAndTrenchTakesOffQuantitiesAndDrawsTheP
     ASSERT_EQ(ed().SubTool, 8);
     prompts_.answers.push_back(Answer::No);
     clickCanvas({520, 250});
-    ASSERT_TRUE(edAll().PipelineHeadPick) << prompts_.texts().join(u'|').toStdString();
+    ASSERT_TRUE(editing_->groups().civil.pipelineHeadPick) << prompts_.texts().join(u'|').toStdString();
     EXPECT_EQ(prompts_.shown.back().title, QStringLiteral("检查选择数据!"));
     shoot("civil-02-counted.png");
 

@@ -277,13 +277,14 @@ TEST_F(LibraryPanelWindow, TheGuyWireToolFindsThePolesTemplateByName) {
     const QPoint pole{640, 420};
     placeAt(pole);
     chooseTool(ToolGroupId::QuickDraw, 3);
-    edAll().TemplateBuffer.clear();
+    GuyWirePole& guyWire = editing_->groups().quickDraw.guyWirePole;
+    guyWire.libraryTemplate.clear();
     // On the circle's rim, where the pick finds it.
     const QPoint rim = pole + QPoint(int(150 / zarn_->View.UnitsPerPixelX), 0);
     send(QEvent::MouseButtonPress, rim, Qt::LeftButton, Qt::LeftButton);
-    ASSERT_GE(edAll().TemplateBuffer.Count, 1);
-    EXPECT_EQ(edAll().TemplateBuffer[1].Text, QStringLiteral("10kV直线杆Z-12"));
-    EXPECT_EQ(edAll().TemplateBuffer.Count, 5);
+    ASSERT_GE(guyWire.libraryTemplate.Count, 1);
+    EXPECT_EQ(guyWire.libraryTemplate[1].Text, QStringLiteral("10kV直线杆Z-12"));
+    EXPECT_EQ(guyWire.libraryTemplate.Count, 5);
     send(QEvent::MouseButtonRelease, rim, Qt::LeftButton, Qt::NoButton);
 }
 

@@ -193,7 +193,7 @@ TEST_F(PlacementTest, TurningForthAndBackReturnsWithinOneUnit) {
         EXPECT_NEAR(ed.PlaceBuffer[3].Points[std::size_t(k)].Y, before[3].Points[std::size_t(k)].Y, 1);
     }
     EXPECT_EQ(ed.DragPhase, 3);
-    EXPECT_EQ(edAll.TransformMode, TransformModeCode::AnchorComposites);
+    EXPECT_EQ(cx.ts.TransformMode, TransformModeCode::AnchorComposites);
     Command6_Click(cx, 2, false);
     EXPECT_EQ(ed.PlaceBuffer[3].Points[2].X, 1000 + roundToLong(1.1 * (before[3].Points[2].X - 1000)));
 }

@@ -56,7 +56,7 @@ TEST_F(SelectionTest, ManholeHeadSetsProfileCandidate) {
     ed.TrackPoints[1] = {0, 0};
     ed.TrackPoints[2] = {5000, 5000};
     SelectInsideBox(cx);
-    EXPECT_EQ(edAll.ProfileCandidate, -1);
+    EXPECT_EQ(ed.ProfileCandidate, -1);
     EXPECT_EQ(ed.Selection.Count, 2);
 }
 

@@ -130,7 +130,7 @@ TEST_F(TransformsTest, LoneTemplateTurnsAboutItsPointThreeButNotInsideALargerSel
     EXPECT_EQ(doc.PageElements[2].Points[2], (WorldPoint{-6000, 5000}));
 
     select(1, 2);
-    edAll.TransformMode = TransformModeCode::PlacingBuffer;
+    cx.ts.TransformMode = TransformModeCode::PlacingBuffer;
     centre = {0, 0};
     double f = 2;
     ScaleElements(cx, nullptr, ed.Selection, 1, 2, {}, f, centre, ScaleMode::Uniform);

@@ -88,7 +88,7 @@ TEST_F(ModelCombo, ALabelThatIsNotATemplateOnlyTakesTheName) {
 
 TEST_F(ModelCombo, AModelTheLibraryLacksKeepsTheNameAsLabel) {
     placedPole();
-    edAll.TemplateBuffer = templateList(QStringLiteral("old"), {text(QStringLiteral("旧标签"), {0, 0}, 4)});
+    ts.TemplateBuffer = templateList(QStringLiteral("old"), {text(QStringLiteral("旧标签"), {0, 0}, 4)});
     choose(QStringLiteral("无此型号"));
     EXPECT_EQ(editor.Text2.Text, QStringLiteral("无此型号"));
 }

@@ -119,28 +119,28 @@ TEST_F(TemplateFile, DymxF1FindsTheFirstSubfolderWithTheExactName) {
     writeTemplate(QStringLiteral("元素/9.其它/无表.mx"), templateList(QStringLiteral("无表"), {circle({1, 1}, 1)}, {1, 9, 8, 2}));
 
     EXPECT_EQ(DymxF1(cx, ts, QStringLiteral("T1"), 0), QStringLiteral("杆型T1,普通土,,GT007,1G,0"));
-    EXPECT_EQ(edAll.TemplateBuffer.Count, 3);
-    EXPECT_EQ(edAll.TemplateBuffer[2].Kind, ElementKind::TemplateHead);
+    EXPECT_EQ(ts.TemplateBuffer.Count, 3);
+    EXPECT_EQ(ts.TemplateBuffer[2].Kind, ElementKind::TemplateHead);
 
-    const ElementList before = edAll.TemplateBuffer;
+    const ElementList before = ts.TemplateBuffer;
     const BoxRect frameBefore = ed.Boxes[2];
     EXPECT_EQ(DymxF1(cx, ts, QStringLiteral("T2"), 0), QString());   // stored as "t2.mx"
     EXPECT_EQ(DymxF1(cx, ts, QStringLiteral("T3"), 0), QString());   // lies in the root
-    EXPECT_EQ(edAll.TemplateBuffer.Count, before.Count);
-    EXPECT_EQ(edAll.TemplateBuffer.Items, before.Items);
+    EXPECT_EQ(ts.TemplateBuffer.Count, before.Count);
+    EXPECT_EQ(ts.TemplateBuffer.Items, before.Items);
     EXPECT_EQ(ed.Boxes[2], frameBefore);
 
     EXPECT_EQ(DymxF1(cx, ts, QStringLiteral("无表"), 0), QString());   // no kind-10 record, yet loaded
-    EXPECT_EQ(edAll.TemplateBuffer.Count, 2);
+    EXPECT_EQ(ts.TemplateBuffer.Count, 2);
     EXPECT_EQ(ed.Boxes[2], (BoxRect{1, 9, 8, 2}));
     EXPECT_EQ(ed.Boxes[1], BoxRect{});   // the selection frame is not touched
 }
 
 TEST_F(TemplateFile, DymxF1ReportsADamagedFileAndKeepsItsBuffer) {
     writeBytes(QStringLiteral("符号/1.常用/坏.mx"), "0,0,0,0,0,0,\"坏\",,1,1,9,0,0,2,0,0,0,0\r\n0,0\r\n");
-    edAll.TemplateBuffer = templateList(QStringLiteral("old"), {});
+    ts.TemplateBuffer = templateList(QStringLiteral("old"), {});
     EXPECT_EQ(DymxF1(cx, ts, QStringLiteral("坏"), 1), QString());
-    EXPECT_EQ(edAll.TemplateBuffer[1].Text, QStringLiteral("old"));
+    EXPECT_EQ(ts.TemplateBuffer[1].Text, QStringLiteral("old"));
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("坏.mx")));
 }

@@ -56,7 +56,6 @@ TEST_F(Replacing, APointTemplateTakesTheNewModelWhereTheOldOneStood) {
     EXPECT_EQ(at(h + 4).Text, QStringLiteral("NJ-12"));
     EXPECT_EQ(at(after + 1).Text, QStringLiteral("后"));             // one record more: the rest moved up
     EXPECT_EQ(pageCount(), after + 1);
-    EXPECT_EQ(edAll.TemplateBuffer[1].Text, QStringLiteral("NJ-12"));
 }
 
 TEST_F(Replacing, TheRecordsAfterTheGroupMoveEitherWayAndNoneIsLostOrDoubled) {
