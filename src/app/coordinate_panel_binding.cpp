@@ -103,4 +103,4 @@ void connectCoordinateGroup(const PanelBindingParts& p) {
 
 }  // namespace
 
-const PanelGroupBinding CoordinatePanelBinding{PanelGroup::Coordinates, addCoordinateUnits, connectCoordinateGroup};
+const PanelGroupBinding CoordinatePanelBinding{PanelGroup::Coordinates, addCoordinateUnits, nullptr, connectCoordinateGroup};
