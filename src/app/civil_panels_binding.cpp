@@ -117,5 +117,7 @@ void makeCivilBinders(const PanelBindingParts& p) {
 }  // namespace
 
 // The library panel's preview is connected with the library's group.
-const PanelGroupBinding CivilPanelsGroupBinding{PanelGroup::Civil, addCivilUnits, makeCivilBinders,
-                                                [](const PanelBindingParts& p) { p.binders.of<CivilPanelsBinding>().connectPanels(); }};
+const PanelGroupBinding CivilPanelsGroupBinding{.group = PanelGroup::Civil,
+                                                .addUnits = addCivilUnits,
+                                                .make = makeCivilBinders,
+                                                .connect = [](const PanelBindingParts& p) { p.binders.of<CivilPanelsBinding>().connectPanels(); }};

@@ -366,4 +366,7 @@ void connectLibraryGroup(const PanelBindingParts& p) {
 
 }  // namespace
 
-const PanelGroupBinding LibraryPanelsBinding{PanelGroup::Library, addLibraryUnits, makeLibraryBinders, connectLibraryGroup};
+const PanelGroupBinding LibraryPanelsBinding{.group = PanelGroup::Library,
+                                             .addUnits = addLibraryUnits,
+                                             .make = makeLibraryBinders,
+                                             .connect = connectLibraryGroup};

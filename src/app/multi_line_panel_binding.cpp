@@ -98,5 +98,7 @@ void connectMultiLineGroup(const PanelBindingParts& p) {
 
 }  // namespace
 
-const PanelGroupBinding MultiLinePanelsBinding{PanelGroup::MultiLine, addMultiLineUnits, makeMultiLineBinders,
-                                               connectMultiLineGroup};
+const PanelGroupBinding MultiLinePanelsBinding{.group = PanelGroup::MultiLine,
+                                               .addUnits = addMultiLineUnits,
+                                               .make = makeMultiLineBinders,
+                                               .connect = connectMultiLineGroup};

@@ -43,6 +43,8 @@ const PanelGroupBinding* const kPanelGroupBindings[] = {
 
 }  // namespace
 
-const PanelGroupBinding WindowPanelsBinding{std::nullopt, addWindowPanelUnits, connectWindowPanels};
+const PanelGroupBinding WindowPanelsBinding{.group = std::nullopt,
+                                            .addUnits = addWindowPanelUnits,
+                                            .make = connectWindowPanels};
 
 std::span<const PanelGroupBinding* const> PanelGroupBindings() { return kPanelGroupBindings; }

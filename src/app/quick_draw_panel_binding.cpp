@@ -381,9 +381,12 @@ void connectQuickDrawGroup(const PanelBindingParts& p) {
 
 }  // namespace
 
-const PanelGroupBinding QuickDrawPanelsBinding{PanelGroup::QuickDraw, addQuickDrawUnits, makeQuickDrawBinders,
-                                               connectQuickDrawGroup};
+const PanelGroupBinding QuickDrawPanelsBinding{.group = PanelGroup::QuickDraw,
+                                               .addUnits = addQuickDrawUnits,
+                                               .make = makeQuickDrawBinders,
+                                               .connect = connectQuickDrawGroup};
 // The pick lists are no unit: what they show is read and written by the quick drawing
 // panel's binding.
-const PanelGroupBinding PickListsBinding{PanelGroup::PickLists, addNoPickListUnits, nullptr,
-                                         [](const PanelBindingParts& p) { p.binders.of<QuickDrawPanelBinding>().connectPickLists(); }};
+const PanelGroupBinding PickListsBinding{.group = PanelGroup::PickLists,
+                                         .addUnits = addNoPickListUnits,
+                                         .connect = [](const PanelBindingParts& p) { p.binders.of<QuickDrawPanelBinding>().connectPickLists(); }};

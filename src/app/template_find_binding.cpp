@@ -171,5 +171,7 @@ void connectTemplateFindGroup(const PanelBindingParts& p) {
 
 }  // namespace
 
-const PanelGroupBinding TemplateFindPanelsBinding{PanelGroup::TemplateFind, addTemplateFindUnits, makeTemplateFindBinders,
-                                                  connectTemplateFindGroup};
+const PanelGroupBinding TemplateFindPanelsBinding{.group = PanelGroup::TemplateFind,
+                                                  .addUnits = addTemplateFindUnits,
+                                                  .make = makeTemplateFindBinders,
+                                                  .connect = connectTemplateFindGroup};

@@ -322,9 +322,13 @@ TextPanelsBinding& textOf(const PanelBindingParts& p) { return p.binders.of<Text
 
 }  // namespace
 
-const PanelGroupBinding TextPanelsGroupBinding{PanelGroup::TextPanels, addTextPanelUnits, makeTextBinders,
-                                               [](const PanelBindingParts& p) { textOf(p).connectPanels(); }};
-const PanelGroupBinding CanvasEditorBinding{PanelGroup::CanvasEditor, addCanvasEditorUnits, nullptr,
-                                            [](const PanelBindingParts& p) { textOf(p).connectEditor(); }};
-const PanelGroupBinding ResizePanelBinding{PanelGroup::Resize, addResizePanelUnits, nullptr,
-                                           [](const PanelBindingParts& p) { textOf(p).connectResizePanel(); }};
+const PanelGroupBinding TextPanelsGroupBinding{.group = PanelGroup::TextPanels,
+                                               .addUnits = addTextPanelUnits,
+                                               .make = makeTextBinders,
+                                               .connect = [](const PanelBindingParts& p) { textOf(p).connectPanels(); }};
+const PanelGroupBinding CanvasEditorBinding{.group = PanelGroup::CanvasEditor,
+                                            .addUnits = addCanvasEditorUnits,
+                                            .connect = [](const PanelBindingParts& p) { textOf(p).connectEditor(); }};
+const PanelGroupBinding ResizePanelBinding{.group = PanelGroup::Resize,
+                                           .addUnits = addResizePanelUnits,
+                                           .connect = [](const PanelBindingParts& p) { textOf(p).connectResizePanel(); }};
