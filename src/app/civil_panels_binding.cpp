@@ -15,14 +15,12 @@
 
 CivilPanelsBinding::CivilPanelsBinding(Form1& window, EditorContext& cx, CivilState& civil, TemplatesState& templates,
                                        std::function<void()> showEditor)
-    : QObject(&window), window_(window), cx_(cx), civil_(civil), templates_(templates), showEditor_(std::move(showEditor)) {
+    : window_(window), cx_(cx), civil_(civil), templates_(templates), showEditor_(std::move(showEditor)) {
     civil_.AppDir = window.context().appDir();
     civil_.ScaleText = [&window] { return window.editor().routeScale(); };
-    if (window.panelsBuilt(PanelGroup::Civil)) connectPanels();
     // A click on any sub-tool button puts the calculators away.
     for (QToolButton* b : window_.SRB3)
         if (b) connect(b, &QToolButton::clicked, this, [this] { run([this] { CivilClose(cx_); }); });
-    if (window.panelsBuilt(PanelGroup::Library)) connectLibraryPreview();
 }
 
 void CivilPanelsBinding::connectLibraryPreview() {
@@ -112,7 +110,14 @@ namespace {
 
 void addCivilUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) { units.add(groups.civil.panels); }
 
+void makeCivilBinders(const PanelBindingParts& p) {
+    p.binders.make<CivilPanelsBinding>(p.window, p.cx, p.groups.civil, p.groups.templates, p.show);
+}
+
 }  // namespace
 
-const PanelGroupBinding CivilPanelsGroupBinding{PanelGroup::Civil, addCivilUnits,
-                                                [](const PanelBindingParts& p) { p.civil.connectPanels(); }};
+// The library panel's preview is connected with the library's group.
+const PanelGroupBinding CivilPanelsGroupBinding{.group = PanelGroup::Civil,
+                                                .addUnits = addCivilUnits,
+                                                .make = makeCivilBinders,
+                                                .connect = [](const PanelBindingParts& p) { p.binders.of<CivilPanelsBinding>().connectPanels(); }};

@@ -6,6 +6,7 @@
 // repaint of its editing step.
 #pragma once
 
+#include "app/panel_group_binding.h"
 #include "quantities/civil_tool.h"
 
 #include <QObject>
@@ -16,7 +17,7 @@ class Form1;
 class QWidget;
 struct TemplatesState;
 
-class CivilPanelsBinding final : public QObject {
+class CivilPanelsBinding final : public QObject, public PanelBinder {
     Q_OBJECT
 public:
     CivilPanelsBinding(Form1& window, EditorContext& cx, CivilState& civil, TemplatesState& templates,

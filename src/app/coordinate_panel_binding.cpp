@@ -103,4 +103,6 @@ void connectCoordinateGroup(const PanelBindingParts& p) {
 
 }  // namespace
 
-const PanelGroupBinding CoordinatePanelBinding{PanelGroup::Coordinates, addCoordinateUnits, connectCoordinateGroup};
+const PanelGroupBinding CoordinatePanelBinding{.group = PanelGroup::Coordinates,
+                                               .addUnits = addCoordinateUnits,
+                                               .connect = connectCoordinateGroup};

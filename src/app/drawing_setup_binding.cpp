@@ -16,5 +16,7 @@ void addInitialSettingsUnits(PanelGroupUnits& units, EditorContext& cx, ToolGrou
 
 }  // namespace
 
-const PanelGroupBinding TitleBlockPanelBinding{PanelGroup::TitleBlock, addTitleBlockUnits};
-const PanelGroupBinding InitialSettingsPanelBinding{PanelGroup::InitialSettings, addInitialSettingsUnits};
+const PanelGroupBinding TitleBlockPanelBinding{.group = PanelGroup::TitleBlock,
+                                               .addUnits = addTitleBlockUnits};
+const PanelGroupBinding InitialSettingsPanelBinding{.group = PanelGroup::InitialSettings,
+                                                    .addUnits = addInitialSettingsUnits};

@@ -1,21 +1,10 @@
 #include "app/editor_binding.h"
 
-#include "app/circle_treatment_binding.h"
-#include "app/civil_panels_binding.h"
 #include "app/key_codes.h"
-#include "app/library_panel_binding.h"
-#include "app/multi_line_panel_binding.h"
-#include "app/panel_bindings.h"
 #include "app/panel_group_binding.h"
 #include "app/panel_view.h"
-#include "app/template_find_binding.h"
-#include "app/quick_draw_panel_binding.h"
-#include "app/quantities_menus.h"
-#include "app/template_forms_binding.h"
-#include "app/text_panels_binding.h"
 #include "editing/canvas_input.h"
 #include "editing/canvas_keys.h"
-#include "editing/copy_array.h"
 #include "editing/edit_undo.h"
 #include "editing/editing_state.h"
 #include "editing/group_descriptor.h"
@@ -86,20 +75,7 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
         if (std::size_t(group.slot) >= cx.groups.size()) cx.groups.resize(std::size_t(group.slot) + 1);
         cx.groups[std::size_t(group.slot)] = group.row(cx, group);
     }
-    // The panel units, each bound to the widgets its builder made from the same descriptor; a
-    // unit of a panel group not built yet is bound when the group is (bindPanels).
-    const OwnWidgetIndex widgets(window);
-    for (const PanelGroupBinding* row : PanelGroupBindings()) {
-        const bool built = !row->group || window.panelsBuilt(*row->group);
-        PanelGroupUnits units(panelUnits_, widgets, row->group ? int(*row->group) : -1, built);
-        row->addUnits(units, cx, groups_);
-    }
-    // The registered groups' panels, each bound when the window builds it.
-    for (const GroupDescriptor& group : zarn.Groups.groups())
-        for (const PanelDescriptor& p : group.panels) {
-            panelUnits_.addUnbuilt(p.unit(), registeredPanelKey(p.id));
-            if (window.builtPanel(p.id)) panelUnits_.bindGroup(registeredPanelKey(p.id), widgets);
-        }
+    addPanelUnits();
     InstallCoreKeys(cx);
     takeStartValues();
     // The style panel's lists, which the window shows from the state: filled once the units
@@ -108,25 +84,57 @@ EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
     wenben_shezhi(groups_.text, QFontDatabase::families());
     panelUnits_.show(nullptr);
     connectWindow();
+    makePanelBinders();
     window.attachEditor(*this);
     window.PanelsBuilt = [this](PanelGroup group) { bindPanels(group); };
     window.RegisteredPanelBuilt = [this](int id) { panelUnits_.bindGroup(registeredPanelKey(id), OwnWidgetIndex(window_)); };
+}
+
+void EditorBinding::addPanelUnits() {
+    // Each unit is bound to the widgets its builder made from the same descriptor; a unit of
+    // a panel group not built yet is bound when the group is (bindPanels).
+    const OwnWidgetIndex widgets(window_);
+    for (const PanelGroupBinding* row : PanelGroupBindings()) {
+        const bool built = !row->group || window_.panelsBuilt(*row->group);
+        PanelGroupUnits units(panelUnits_, widgets, row->group ? int(*row->group) : -1, built);
+        row->addUnits(units, *cx_, groups_);
+    }
+    // The registered groups' panels, each bound when the window builds it.
+    for (const GroupDescriptor& group : zarn_.Groups.groups())
+        for (const PanelDescriptor& p : group.panels) {
+            panelUnits_.addUnbuilt(p.unit(), registeredPanelKey(p.id));
+            if (window_.builtPanel(p.id)) panelUnits_.bindGroup(registeredPanelKey(p.id), widgets);
+        }
+}
+
+PanelBindingParts EditorBinding::bindingParts() {
+    return {window_,  zarn_, *cx_, groups_, binders_, *this, pic2_.constImage(), [this] { show(); },
+            [this] { chooseToolGroup(0); }};
+}
+
+void EditorBinding::makePanelBinders() {
+    const PanelBindingParts parts = bindingParts();
+    for (const PanelGroupBinding* row : PanelGroupBindings())
+        if (row->make) row->make(parts);
+    // A group the window built before the editor was bound is connected as one built later.
+    for (const PanelGroupBinding* row : PanelGroupBindings())
+        if (row->group && window_.panelsBuilt(*row->group)) connectGroup(*row->group);
 }
 
 void EditorBinding::bindPanels(PanelGroup group) {
     // In the order the start binds them: the units listen to their widgets first, then the
     // panel's own handlers.
     panelUnits_.bindGroup(int(group), OwnWidgetIndex(window_));
-    for (const PanelGroupBinding* row : PanelGroupBindings()) {
-        if (row->group != group || !row->connect) continue;
-        row->connect({window_, *cx_, groups_, *library_, *textPanels_, *templateFind_, *civil_, *forms_,
-                      bindQuickDrawPanels_, bindCircleTreatment_, [this] { show(); },
-                      [this](int i) { connectNumberBox(i); },
-                      [this] { ShowLabelPreview(window_, pic2_.constImage(), shownPic2_); }});
-    }
+    connectGroup(group);
 }
 
-EditorBinding::~EditorBinding() { delete forms_; }
+void EditorBinding::connectGroup(PanelGroup group) {
+    const PanelBindingParts parts = bindingParts();
+    for (const PanelGroupBinding* row : PanelGroupBindings())
+        if (row->group == group && row->connect) row->connect(parts);
+}
+
+EditorBinding::~EditorBinding() = default;
 
 void EditorBinding::takeStartValues() {
     const ShellSettings& s = zarn_.Settings;
@@ -173,67 +181,16 @@ void EditorBinding::connectWindow() {
         b->setToolTip(b->toolTip() + QStringLiteral("（本版本未提供）"));
     }
     if (window_.hand) connect(window_.hand, &QToolButton::clicked, this, [this] { handClicked(); });
-    ConnectPanelEdits(window_, *cx_, panelUnits_);
-    if (window_.panelsBuilt(PanelGroup::Coordinates)) ConnectCoordinatePanel(window_, *cx_, [this] { show(); });
-    ConnectParameterPanel(window_, *cx_, zarn_.Tools, [this] { show(); });
-    connectCopyPanels();
-    if (window_.panelsBuilt(PanelGroup::MultiLine)) ConnectMultiLinePanels(window_, *cx_, groups_, [this] { show(); });
-    bindQuickDrawPanels_ = ConnectQuickDrawPanel(window_, *cx_, groups_, zarn_, [this] { show(); });
-    bindCircleTreatment_ =
-        ConnectCircleTreatment(window_, *cx_, groups_.quickDraw, groups_.templates.quick, zarn_, [this] { show(); });
-    textPanels_ = new TextPanelsBinding(window_, *cx_, groups_.text, groups_.curves, [this] { show(); });
-    library_ = new LibraryPanelBinding(window_, *cx_, groups_.templates, [this] { show(); });
-    civil_ = new CivilPanelsBinding(window_, *cx_, groups_.civil, groups_.templates, [this] { show(); });
-    ConnectQuantitiesTool(window_, zarn_, *cx_, groups_.quantities, [this] { show(); });
-    // The find panel of "查替" and the installation viewer: after the quantities tool's own
-    // hooks, whose pick list it shows with only the chosen tab.
-    templateFind_ = new TemplateFindBinding(window_, *cx_, groups_.quantities, zarn_.Settings, [this] { show(); });
-    forms_ = new TemplateFormsBinding(window_, zarn_, *cx_, groups_.templates, *library_, [this] { show(); },
-                                      [this] { chooseToolGroup(0); });
-    forms_->openViewer = [this](const InstallViewRequest& r) { return templateFind_->openInstallationDrawing(r); };
-    groups_.quantities.closeTemplateForms = [this] {
-        templateFind_->closeInstallationDrawing();
-        forms_->closeForms();
-    };
-    // "单替" of the edit tool replaces point symbols through the library.
-    groups_.edit.ReplaceSymbols = [this](EditorContext& cx, int first, int last) { library_->ReplaceSymbols(cx, first, last); };
-    // Combo2 over a model label: the library changes the label or its placed template.
-    textPanels_->ModelChosen = [this] { Combo2_Click(*cx_, groups_.templates, groups_.text, *library_); };
-}
-
-void EditorBinding::connectCopyPanels() {
-    const auto clicked = [this](QAbstractButton* b, std::function<void()> run) {
-        if (b) connect(b, &QAbstractButton::clicked, this, [this, run] {
-            run();
-            show();
-        });
-    };
-    for (int i = 0; i < 3; ++i) clicked(window_.SRB6[std::size_t(i)], [this, i] { SRB6_Click(*cx_, ts_, i); });
-    for (int i = 0; i < 2; ++i) clicked(window_.SCM5[std::size_t(i)], [this, i] { SCM5_Click(*cx_, ts_, i); });
-    for (int i = 0; i < 4; ++i)
-        clicked(window_.Command6[std::size_t(i)],
-                [this, i] { Command6_Click(*cx_, i, window_.windowTitle().contains(QStringLiteral("图框"))); });
-    // The multi-line panel's boxes are there if that panel is built already.
-    for (int i = 0; i < int(window_.Text3.size()); ++i) connectNumberBox(i);
-}
-
-void EditorBinding::connectNumberBox(int i) {
-    if (QLineEdit* box = window_.Text3[std::size_t(i)])
-        connect(box, &QLineEdit::editingFinished, this, [this, i] {
-            Text3_LostFocus(*cx_, ts_, groups_.lines.parallel, i);
-            show();
-        });
+    // What is typed and ticked on the panels built so far goes into their units at once.
+    panelUnits_.connectEdits();
 }
 
 // ---- The window shows the editor ----
 
 void EditorBinding::show() {
-    // The text tools first: a model label's pick list is one of the panels.
-    if (textPanels_) textPanels_->show();
+    binders_.showBeforeUnits();
     ShowPanels(window_, *cx_, groups_.lines.parallel, shown_, panelUnits_);
-    ShowLabelPreview(window_, pic2_.constImage(), shownPic2_);
-    if (library_) library_->show();
-    if (templateFind_) templateFind_->show();
+    binders_.showAfterUnits();
     showPalette();
     // The message line is the window's too (the file commands write there): only a change
     // of the editor's message replaces what it shows.
@@ -373,7 +330,8 @@ bool EditorBinding::titleBlockConfirmed() {
     const TitleBlockPanel& panel = cx_->panels.TitleBlock;
     const TitleBlockFields fields{TitleBlockTexts(panel), panel.Combo17_0.Text};
     // The drawing's scale is the one the route panel shows.
-    const bool done = Command5_Click(*cx_, groups_.templates, *library_, fields, groups_.quickDraw.settings.Text6_0.Caption);
+    const bool done = Command5_Click(*cx_, groups_.templates, *groups_.templates.Services, fields,
+                                     groups_.quickDraw.settings.Text6_0.Caption);
     if (done) CopyStage(cx_->panels, 0);
     show();
     return done;
@@ -386,7 +344,7 @@ void EditorBinding::showFrameAround(const BoxRect& frame, int style) {
 }
 
 void EditorBinding::drawingScaleConfirmed(const QString& scale) {
-    UpdateFramesOnPage(*cx_, groups_.templates, *library_, nullptr, scale);
+    UpdateFramesOnPage(*cx_, groups_.templates, *groups_.templates.Services, nullptr, scale);
     show();
 }
 

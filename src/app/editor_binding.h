@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/key_codes.h"
+#include "app/panel_group_binding.h"
 #include "app/panel_view.h"
 #include "app/tool_groups.h"
 #include "editing/editing_core.h"
@@ -21,13 +22,8 @@
 #include <functional>
 #include <memory>
 
-class CivilPanelsBinding;
 class Form1;
 enum class PanelGroup;
-class LibraryPanelBinding;
-class TemplateFindBinding;
-class TemplateFormsBinding;
-class TextPanelsBinding;
 class QKeyEvent;
 struct ZarnContext;
 
@@ -43,9 +39,12 @@ public:
     EditingCore& core() { return CoreOf(ed_); }
     TemplatesState& templates() { return groups_.templates; }
     ToolGroupStates& groups() { return groups_; }
-    // The quantities tool's template find panel and the installation-drawing viewer, which
-    // the template forms open too.
-    TemplateFindBinding& templateFind() { return *templateFind_; }
+    // A panel group's own binder (the template find panel's, which holds the installation
+    // viewer the template forms open too, ...), made by the group's row.
+    template <class Binder>
+    Binder& binder() const {
+        return binders_.of<Binder>();
+    }
 
     // Mouse events in canvas pixels, as CanvasWidget reports them.
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint px);
@@ -95,12 +94,16 @@ public:
 
 private:
     void takeStartValues();
+    // The panel units of every row, and the registered groups' panels.
+    void addPanelUnits();
     void connectWindow();
-    // A group of panels the window built after the start: its units and handlers.
+    // Every row's binders, then the handlers of each group the window has built already.
+    void makePanelBinders();
+    // A group of panels the window has built: its units (when it built them after the
+    // editor was bound) and its row's handlers.
     void bindPanels(PanelGroup group);
-    void connectCopyPanels();
-    // The number box Text3(i), when it is built.
-    void connectNumberBox(int i);
+    void connectGroup(PanelGroup group);
+    PanelBindingParts bindingParts();
     // Shows on the window what of the editor's state changed since it was last shown.
     void show();
     void showPalette();
@@ -116,18 +119,12 @@ private:
     TransformState ts_;
     ToolGroupStates groups_;
     std::unique_ptr<EditorContext> cx_;
-    LibraryPanelBinding* library_ = nullptr;   // owned by the window
-    TemplateFormsBinding* forms_ = nullptr;    // the template forms, ended before the editor
     ShownPanels shown_;         // what the window shows already of the panels beyond their units
     PanelViews panelUnits_;     // the panels that are units of their own, with what the window shows of them
     QString shownLabel22_;
     ImageSurface pic2_;         // the label preview of the multi-line panel
-    QImage shownPic2_;
     int dressedGroup_ = -1;     // the group whose sub-tool buttons the window shows
     KeyChords chords_;          // the modifiers each canvas key went down with
-    TextPanelsBinding* textPanels_ = nullptr;   // owned by the window
-    TemplateFindBinding* templateFind_ = nullptr;   // owned by the window
-    CivilPanelsBinding* civil_ = nullptr;        // owned by the window
-    // What binds the quick drawing panels' and the pick lists' widgets once the window builds them.
-    std::function<void(PanelGroup)> bindQuickDrawPanels_, bindCircleTreatment_;
+    // The panel groups' own bindings, last: they end first, while the editor still stands.
+    PanelBinders binders_;
 };

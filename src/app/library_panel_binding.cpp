@@ -2,6 +2,7 @@
 
 #include "app/civil_panels_binding.h"
 #include "app/panel_group_binding.h"
+#include "app/template_find_binding.h"
 #include "app/template_forms_binding.h"
 #include "app/tool_groups.h"
 #include "common/material_library.h"
@@ -71,9 +72,7 @@ bool plainButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::Mo
 
 LibraryPanelBinding::LibraryPanelBinding(Form1& window, EditorContext& cx, TemplatesState& ts,
                                          std::function<void()> showEditor)
-    : QObject(&window), window_(window), cx_(cx), ts_(ts), showEditor_(std::move(showEditor)) {
-    if (window.panelsBuilt(PanelGroup::Library)) connectPanels();
-}
+    : window_(window), cx_(cx), ts_(ts), showEditor_(std::move(showEditor)) {}
 
 void LibraryPanelBinding::connectPanels() {
     connectLibraryPanel();
@@ -336,14 +335,38 @@ void addLibraryUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupStates&
     units.add(groups.templates.attributes);
 }
 
+// The library's binding, which is the library's services, and the template forms its panels
+// and the quantities tool open.
+void makeLibraryBinders(const PanelBindingParts& p) {
+    TemplatesState& templates = p.groups.templates;
+    auto& library = p.binders.make<LibraryPanelBinding>(p.window, p.cx, templates, p.show);
+    templates.Services = &library;
+    // "单替" of the edit tool replaces point symbols through the library.
+    p.groups.edit.ReplaceSymbols = [&library](EditorContext& cx, int first, int last) { library.ReplaceSymbols(cx, first, last); };
+    auto& forms = p.binders.make<TemplateFormsBinding>(p.window, p.zarn, p.cx, templates, library, p.show, p.chooseSelectTool);
+    // The installation viewer is the template find panel's.
+    PanelBinders& binders = p.binders;
+    forms.openViewer = [&binders](const InstallViewRequest& r) {
+        return binders.of<TemplateFindBinding>().openInstallationDrawing(r);
+    };
+    p.groups.quantities.closeTemplateForms = [&binders, &forms] {
+        binders.of<TemplateFindBinding>().closeInstallationDrawing();
+        forms.closeForms();
+    };
+}
+
 void connectLibraryGroup(const PanelBindingParts& p) {
     // The library's own handlers first: the calculators and the template forms act after.
-    p.library.connectPanels();
-    p.civil.connectLibraryPreview();
-    p.forms.connectLibraryPanel();
-    p.library.show();
+    auto& library = p.binders.of<LibraryPanelBinding>();
+    library.connectPanels();
+    p.binders.of<CivilPanelsBinding>().connectLibraryPreview();
+    p.binders.of<TemplateFormsBinding>().connectLibraryPanel();
+    library.show();
 }
 
 }  // namespace
 
-const PanelGroupBinding LibraryPanelsBinding{PanelGroup::Library, addLibraryUnits, connectLibraryGroup};
+const PanelGroupBinding LibraryPanelsBinding{.group = PanelGroup::Library,
+                                             .addUnits = addLibraryUnits,
+                                             .make = makeLibraryBinders,
+                                             .connect = connectLibraryGroup};

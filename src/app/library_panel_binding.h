@@ -10,6 +10,7 @@
 // version is said rather than passed over.
 #pragma once
 
+#include "app/panel_group_binding.h"
 #include "templates/templates_state.h"
 
 #include <QObject>
@@ -21,7 +22,7 @@ class Form1;
 struct EditorContext;
 class QAbstractButton;
 
-class LibraryPanelBinding final : public QObject, public TemplateServices {
+class LibraryPanelBinding final : public QObject, public PanelBinder, public TemplateServices {
     Q_OBJECT
 public:
     // showEditor shows the editor's whole state on the window after a handler ran.
@@ -29,6 +30,8 @@ public:
 
     // The library's lists, preview, grid and texts on the widgets.
     void show();
+    // Beside the library panel stand the panels the units put up.
+    void showAfterUnits() override { show(); }
     // The three panels' widgets, once the window has built them.
     void connectPanels();
     // The template-making form, opened on the library's pick (set by the forms' binding).

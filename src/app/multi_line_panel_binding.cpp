@@ -1,6 +1,8 @@
 #include "app/multi_line_panel_binding.h"
 
+#include "app/panel_bindings.h"
 #include "app/panel_group_binding.h"
+#include "editing/copy_line_boxes.h"
 #include "editing/editor_context.h"
 #include "window/form1.h"
 #include "tools/lines_panel.h"
@@ -55,13 +57,6 @@ void ConnectMultiLinePanels(Form1& window, EditorContext& cx, ToolGroupStates& s
         });
 }
 
-void ShowLabelPreview(Form1& window, const QImage& preview, QImage& shown) {
-    QLabel* pic = window.multiLine.Pic2;
-    if (!pic || preview == shown) return;
-    shown = preview.copy();
-    pic->setPixmap(QPixmap::fromImage(shown));
-}
-
 // ---- The multi-line group: "多线" and "道路参数" ----
 
 namespace {
@@ -73,14 +68,37 @@ void addMultiLineUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupState
     units.add(groups.multiLine.road);
 }
 
+// The label preview Pic2 shows what the editor painted for it, after every event in which it
+// changed.
+class LabelPreviewBinder final : public PanelBinder {
+public:
+    LabelPreviewBinder(Form1& window, const QImage& preview) : window_(window), preview_(preview) {}
+    void showAfterUnits() override {
+        QLabel* pic = window_.multiLine.Pic2;
+        if (!pic || preview_ == shown_) return;
+        shown_ = preview_.copy();
+        pic->setPixmap(QPixmap::fromImage(shown_));
+    }
+
+private:
+    Form1& window_;
+    const QImage& preview_;
+    QImage shown_;
+};
+
+void makeMultiLineBinders(const PanelBindingParts& p) { p.binders.make<LabelPreviewBinder>(p.window, p.labelPreview); }
+
 void connectMultiLineGroup(const PanelBindingParts& p) {
     ConnectMultiLinePanels(p.window, p.cx, p.groups, p.show);
-    for (int i : {0, 1, 6, 8}) p.connectNumberBox(i);
+    ConnectNumberBoxes(p.window, p.cx, p.groups.lines.parallel, CopyLineBoxes::kLineBoxes, p.context, p.show);
     // What the start showed on them had they been built with the window.
     ShowLineSteppers(p.window, p.cx, p.groups.lines.parallel);
-    p.showLabelPreview();
+    p.binders.of<LabelPreviewBinder>().showAfterUnits();
 }
 
 }  // namespace
 
-const PanelGroupBinding MultiLinePanelsBinding{PanelGroup::MultiLine, addMultiLineUnits, connectMultiLineGroup};
+const PanelGroupBinding MultiLinePanelsBinding{.group = PanelGroup::MultiLine,
+                                               .addUnits = addMultiLineUnits,
+                                               .make = makeMultiLineBinders,
+                                               .connect = connectMultiLineGroup};

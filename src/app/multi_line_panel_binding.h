@@ -6,13 +6,9 @@
 #include "app/tool_groups.h"
 #include "editing/editor_context.h"
 
-#include <QImage>
-
 #include <functional>
 
 class Form1;
 
 // Connects the panels' controls; `show` runs after each handler, as after every event.
 void ConnectMultiLinePanels(Form1& window, EditorContext& cx, ToolGroupStates& states, std::function<void()> show);
-// Shows the label preview when it changed since `shown`, which then holds it.
-void ShowLabelPreview(Form1& window, const QImage& preview, QImage& shown);

@@ -1,8 +1,10 @@
 #include "app/panel_group_binding.h"
 
+#include "app/panel_bindings.h"
 #include "app/tool_groups.h"
 #include "editing/editor_context.h"
 #include "window/form1.h"
+#include "window/zarn_context.h"
 
 namespace {
 
@@ -14,6 +16,12 @@ void addWindowPanelUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupSta
     units.add(cx.panels.Status);
     units.add(groups.text.Numbering);
     units.add(groups.quickDraw.guyWirePanel);
+}
+
+// Their panels are there already: their handlers are connected as the editor is bound.
+void connectWindowPanels(const PanelBindingParts& p) {
+    ConnectParameterPanel(p.window, p.cx, p.zarn.Tools, p.show);
+    ConnectCopyPanel(p.window, p.cx, p.groups.lines.parallel, p.context, p.show);
 }
 
 // One line a group.
@@ -35,7 +43,8 @@ const PanelGroupBinding* const kPanelGroupBindings[] = {
 
 }  // namespace
 
-// Their handlers are the window's own or connected with the editor (EditorBinding::connectWindow).
-const PanelGroupBinding WindowPanelsBinding{std::nullopt, addWindowPanelUnits};
+const PanelGroupBinding WindowPanelsBinding{.group = std::nullopt,
+                                            .addUnits = addWindowPanelUnits,
+                                            .make = connectWindowPanels};
 
 std::span<const PanelGroupBinding* const> PanelGroupBindings() { return kPanelGroupBindings; }

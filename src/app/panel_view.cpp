@@ -198,8 +198,3 @@ void ConnectCoordinateEdits(Form1& window, EditorContext& cx) {
         if (QLineEdit* e = window.TEX[i])
             QObject::connect(e, &QLineEdit::textEdited, e, [&cx, i](const QString& t) { TEX_Change(cx.panels, int(i), t); });
 }
-
-void ConnectPanelEdits(Form1& window, EditorContext& cx, PanelViews& units) {
-    ConnectCoordinateEdits(window, cx);
-    units.connectEdits();
-}

@@ -201,8 +201,6 @@ void ShowPanels(Form1& window, EditorContext& cx, const LineParallels& parallel,
 // The scroll bars beside the multi-line panel's width and line-count boxes stand where the
 // values are.
 void ShowLineSteppers(Form1& window, const EditorContext& cx, const LineParallels& parallel);
-// Typing and ticking on the window go into the units' state at once; what the user types
-// into a coordinate box is marked as his.
-void ConnectPanelEdits(Form1& window, EditorContext& cx, PanelViews& units);
-// The coordinate boxes' part of that, for a coordinate panel built after the start.
+// What the user types into a coordinate box is marked as his (the units take what is typed
+// and ticked on the window into their state at once, PanelViews::connectEdits).
 void ConnectCoordinateEdits(Form1& window, EditorContext& cx);

@@ -1,4 +1,9 @@
-#include "app/quick_draw_panel_binding.h"
+// The quick-drawing panel shzp(PanelId::QuickDraw), the guy-wire panel shzp(PanelId::GuyWire) and the main
+// material pick lists connected to the quick-drawing tools beyond the panel's units (the
+// route values QuickRouteSettings, the type boxes QuickPanelState, the options
+// QuickDrawOptions, the guy-wire panel GuyWirePanel): its buttons, the type boxes' swaps,
+// Enter and the arrow keys in its boxes.
+#include "app/circle_treatment_binding.h"
 
 #include "app/panel_group_binding.h"
 #include "app/panel_view.h"
@@ -35,25 +40,16 @@
 
 namespace {
 
-class QuickDrawPanelBinding : public QObject {
+class QuickDrawPanelBinding final : public QObject, public PanelBinder {
 public:
     QuickDrawPanelBinding(Form1& w, EditorContext& cx, ToolGroupStates& st, ZarnContext& zarn, std::function<void()> show)
-        : QObject(&w), w_(w), cx_(cx), st_(st), q_(st.quickDraw), zarn_(zarn), show_(std::move(show)) {
+        : w_(w), cx_(cx), st_(st), q_(st.quickDraw), zarn_(zarn), show_(std::move(show)) {
         takeServices();
         connectGuyWirePanel();
         connectDuctMenu();
-        for (PanelGroup group : {PanelGroup::QuickDraw, PanelGroup::PickLists})
-            if (w.panelsBuilt(group)) connectGroup(group);
     }
 
-    // The widgets of a group of panels the window builds when first needed.
-    void connectGroup(PanelGroup group) {
-        if (group == PanelGroup::QuickDraw) connectPanels();
-        else if (group == PanelGroup::PickLists) connectPickLists();
-    }
-
-private:
-    // The quick drawing and duct panels.
+    // The quick drawing and duct panels, once the window has built them.
     void connectPanels() {
         connectBoxes();
         connectTypes();
@@ -238,6 +234,8 @@ private:
             });
     }
 
+public:
+    // The pick lists, once the window has built them.
     void connectPickLists() {
         for (int g = 0; g < 4; ++g)
             if (QTableWidget* t = w_.fa[std::size_t(g)])
@@ -249,6 +247,7 @@ private:
                 });
     }
 
+private:
     void pick(int grid, int column, const QString& model) {
         q_.route.GridClickTime = q_.secondsNow();
         const QuickDrawPanelControls& c = w_.quickDraw;
@@ -354,12 +353,6 @@ private:
 
 }  // namespace
 
-std::function<void(PanelGroup)> ConnectQuickDrawPanel(Form1& window, EditorContext& cx, ToolGroupStates& states,
-                                                      ZarnContext& zarn, std::function<void()> show) {
-    auto* binding = new QuickDrawPanelBinding(window, cx, states, zarn, std::move(show));
-    return [binding](PanelGroup group) { binding->connectGroup(group); };
-}
-
 // ---- The quick drawing group's panels and the pick lists ----
 
 namespace {
@@ -375,17 +368,25 @@ void addQuickDrawUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupState
 
 void addNoPickListUnits(PanelGroupUnits&, EditorContext&, ToolGroupStates&) {}
 
-// Both groups reach the quick drawing panel's binding and the circle panel's, which tell
-// them apart.
-void connectQuickDrawGroup(const PanelBindingParts& p, PanelGroup group) {
-    p.bindQuickDraw(group);
-    p.bindCircleTreatment(group);
+// The panel's own binding and that of "高级" and the circle-treatment panel it opens.
+void makeQuickDrawBinders(const PanelBindingParts& p) {
+    p.binders.make<QuickDrawPanelBinding>(p.window, p.cx, p.groups, p.zarn, p.show);
+    p.binders.make<CircleTreatmentBinding>(p.window, p.cx, p.groups.quickDraw, p.zarn, p.show);
+}
+
+void connectQuickDrawGroup(const PanelBindingParts& p) {
+    p.binders.of<QuickDrawPanelBinding>().connectPanels();
+    p.binders.of<CircleTreatmentBinding>().connectPanels();
 }
 
 }  // namespace
 
-const PanelGroupBinding QuickDrawPanelsBinding{PanelGroup::QuickDraw, addQuickDrawUnits,
-                                               [](const PanelBindingParts& p) { connectQuickDrawGroup(p, PanelGroup::QuickDraw); }};
-// The pick lists are no unit: what they show is read and written by their own binding.
-const PanelGroupBinding PickListsBinding{PanelGroup::PickLists, addNoPickListUnits,
-                                         [](const PanelBindingParts& p) { connectQuickDrawGroup(p, PanelGroup::PickLists); }};
+const PanelGroupBinding QuickDrawPanelsBinding{.group = PanelGroup::QuickDraw,
+                                               .addUnits = addQuickDrawUnits,
+                                               .make = makeQuickDrawBinders,
+                                               .connect = connectQuickDrawGroup};
+// The pick lists are no unit: what they show is read and written by the quick drawing
+// panel's binding.
+const PanelGroupBinding PickListsBinding{.group = PanelGroup::PickLists,
+                                         .addUnits = addNoPickListUnits,
+                                         .connect = [](const PanelBindingParts& p) { p.binders.of<QuickDrawPanelBinding>().connectPickLists(); }};

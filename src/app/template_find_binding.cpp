@@ -1,6 +1,7 @@
 #include "app/template_find_binding.h"
 
 #include "app/panel_group_binding.h"
+#include "app/quantities_menus.h"
 #include "app/tool_groups.h"
 #include "common/app_paths.h"
 #include "common/material_library.h"
@@ -8,6 +9,7 @@
 #include "editing/editing_core.h"
 #include "editing/tool_palette.h"
 #include "window/form1.h"
+#include "window/zarn_context.h"
 #include "model/shell_settings.h"
 #include "templates/install_view.h"
 
@@ -24,14 +26,13 @@
 
 TemplateFindBinding::TemplateFindBinding(Form1& window, EditorContext& cx, QuantitiesState& st,
                                          ShellSettings& settings, std::function<void()> refresh)
-    : QObject(&window), window_(window), cx_(cx), st_(st), settings_(settings), refresh_(std::move(refresh)) {
+    : window_(window), cx_(cx), st_(st), settings_(settings), refresh_(std::move(refresh)) {
     st_.AppDir = window.context().appDir();
     st_.keepShape = [this] { return settings_.KeepTemplateShape; };
     st_.showPickList = [this](int tab) { showPickList(tab); };
     st_.openInstallationDrawing = [this](const QString& name) {
         return openInstallationDrawing({name, SlashToFullWidth(name)});
     };
-    connectPanel();
 }
 
 FindPanelContext TemplateFindBinding::findContext() {
@@ -155,11 +156,22 @@ void addTemplateFindUnits(PanelGroupUnits& units, EditorContext&, ToolGroupState
     units.add(groups.quantities.models);
 }
 
+void makeTemplateFindBinders(const PanelBindingParts& p) {
+    // The quantities tool's menus and hooks first: the find panel's binding takes some of the
+    // hooks over (the pick list it shows with only the chosen tab).
+    ConnectQuantitiesTool(p.window, p.zarn, p.cx, p.groups.quantities, p.show);
+    p.binders.make<TemplateFindBinding>(p.window, p.cx, p.groups.quantities, p.zarn.Settings, p.show);
+}
+
 void connectTemplateFindGroup(const PanelBindingParts& p) {
-    p.templateFind.connectPanel();
-    p.templateFind.show();
+    auto& find = p.binders.of<TemplateFindBinding>();
+    find.connectPanel();
+    find.show();
 }
 
 }  // namespace
 
-const PanelGroupBinding TemplateFindPanelsBinding{PanelGroup::TemplateFind, addTemplateFindUnits, connectTemplateFindGroup};
+const PanelGroupBinding TemplateFindPanelsBinding{.group = PanelGroup::TemplateFind,
+                                                  .addUnits = addTemplateFindUnits,
+                                                  .make = makeTemplateFindBinders,
+                                                  .connect = connectTemplateFindGroup};

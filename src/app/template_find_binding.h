@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/form5.h"
+#include "app/panel_group_binding.h"
 #include "editing/editor_context.h"
 #include "quantities/quantities_state.h"
 
@@ -17,13 +18,14 @@
 class Form1;
 struct ShellSettings;
 
-class TemplateFindBinding final : public QObject {
+class TemplateFindBinding final : public QObject, public PanelBinder {
 public:
     // refresh shows the whole editor state again after a handler ran.
     TemplateFindBinding(Form1& window, EditorContext& cx, QuantitiesState& st, ShellSettings& settings,
                         std::function<void()> refresh);
 
     void show();
+    void showAfterUnits() override { show(); }
     // The find panel's and the model panel's widgets, once the window has built them.
     void connectPanel();
 

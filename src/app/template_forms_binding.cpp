@@ -20,12 +20,11 @@
 TemplateFormsBinding::TemplateFormsBinding(Form1& window, ZarnContext& zarn, EditorContext& cx, TemplatesState& ts,
                                            LibraryPanelBinding& library, std::function<void()> showEditor,
                                            std::function<void()> chooseSelectTool)
-    : QObject(&window), window_(window), zarn_(zarn), cx_(cx), ts_(ts), library_(library),
+    : window_(window), zarn_(zarn), cx_(cx), ts_(ts), library_(library),
       program_{cx.library, zarn.Settings.Lookups, cx.prompts}, showEditor_(std::move(showEditor)),
       chooseSelectTool_(std::move(chooseSelectTool)) {
     ts_.OpenAdjustForm = [this](EditorContext&, int head) { openAdjustForm(head); };
     library.OpenMakingForm = [this] { openMakingForm(); };
-    if (window.panelsBuilt(PanelGroup::Library)) connectLibraryPanel();
 }
 
 void TemplateFormsBinding::connectLibraryPanel() {

@@ -10,9 +10,11 @@
 // (the library's, one edit step) and the borrow form Form2 over the adjust form serve the
 // forms' "图", "换" and "借用其它工程自维附材".
 //
-// The editor binding that makes it ends it first thing, while the editor still stands.
+// The library panels' row makes it after the library's binding it uses; the binders end in
+// the reverse order of their making, so it ends before that one, while the editor stands.
 #pragma once
 
+#include "app/panel_group_binding.h"
 #include "templates/template_form_host.h"
 #include "templates/templates_state.h"
 
@@ -32,7 +34,7 @@ class zzmb;
 struct EditorContext;
 struct ZarnContext;
 
-class TemplateFormsBinding final : public QObject, public TemplateFormPage, public TemplateFormHost {
+class TemplateFormsBinding final : public QObject, public PanelBinder, public TemplateFormPage, public TemplateFormHost {
     Q_OBJECT
 public:
     // showEditor shows the editor's state on the window; chooseSelectTool selects srb1(0).

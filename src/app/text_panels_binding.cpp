@@ -4,6 +4,7 @@
 #include "app/panel_group_binding.h"
 #include "app/tool_groups.h"
 #include "common/colorref.h"
+#include "templates/template_change.h"
 #include "editing/editing_state.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
@@ -69,10 +70,7 @@ bool inGroup(const EditingState& ed, int g, int s) { return ed.ToolGroup == g &&
 
 TextPanelsBinding::TextPanelsBinding(Form1& window, EditorContext& cx, TextState& ts, CurvesState& curves,
                                      std::function<void()> refresh)
-    : QObject(&window), window_(window), cx_(cx), ts_(ts), curves_(curves), refresh_(std::move(refresh)) {
-    if (window.panelsBuilt(PanelGroup::TextPanels)) connectPanels();
-    if (window.panelsBuilt(PanelGroup::CanvasEditor)) connectEditor();
-    connectResizePanel();
+    : window_(window), cx_(cx), ts_(ts), curves_(curves), refresh_(std::move(refresh)) {
     connectNumbering();
     if (window.Canvas) window.Canvas->FollowTextEditor = [this] { placeOnCanvas(); };
 }
@@ -311,11 +309,26 @@ void addCanvasEditorUnits(PanelGroupUnits& units, EditorContext&, ToolGroupState
 
 void addResizePanelUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) { units.add(groups.curves.resize); }
 
+// The one binding of the three groups, which the text tools share.
+void makeTextBinders(const PanelBindingParts& p) {
+    auto& text = p.binders.make<TextPanelsBinding>(p.window, p.cx, p.groups.text, p.groups.curves, p.show);
+    // Combo2 over a model label: the library changes the label or its placed template.
+    text.ModelChosen = [&cx = p.cx, &groups = p.groups] {
+        Combo2_Click(cx, groups.templates, groups.text, *groups.templates.Services);
+    };
+}
+
+TextPanelsBinding& textOf(const PanelBindingParts& p) { return p.binders.of<TextPanelsBinding>(); }
+
 }  // namespace
 
-const PanelGroupBinding TextPanelsGroupBinding{PanelGroup::TextPanels, addTextPanelUnits,
-                                               [](const PanelBindingParts& p) { p.textPanels.connectPanels(); }};
-const PanelGroupBinding CanvasEditorBinding{PanelGroup::CanvasEditor, addCanvasEditorUnits,
-                                            [](const PanelBindingParts& p) { p.textPanels.connectEditor(); }};
-const PanelGroupBinding ResizePanelBinding{PanelGroup::Resize, addResizePanelUnits,
-                                           [](const PanelBindingParts& p) { p.textPanels.connectResizePanel(); }};
+const PanelGroupBinding TextPanelsGroupBinding{.group = PanelGroup::TextPanels,
+                                               .addUnits = addTextPanelUnits,
+                                               .make = makeTextBinders,
+                                               .connect = [](const PanelBindingParts& p) { textOf(p).connectPanels(); }};
+const PanelGroupBinding CanvasEditorBinding{.group = PanelGroup::CanvasEditor,
+                                            .addUnits = addCanvasEditorUnits,
+                                            .connect = [](const PanelBindingParts& p) { textOf(p).connectEditor(); }};
+const PanelGroupBinding ResizePanelBinding{.group = PanelGroup::Resize,
+                                           .addUnits = addResizePanelUnits,
+                                           .connect = [](const PanelBindingParts& p) { textOf(p).connectResizePanel(); }};

@@ -6,6 +6,7 @@
 // tools' handlers; show() puts the text state on the widgets.
 #pragma once
 
+#include "app/panel_group_binding.h"
 #include "editing/editor_context.h"
 #include "tools/curves_state.h"
 #include "tools/text_state.h"
@@ -17,7 +18,7 @@
 
 class Form1;
 
-class TextPanelsBinding final : public QObject {
+class TextPanelsBinding final : public QObject, public PanelBinder {
 public:
     // refresh shows the whole editor state again after a handler ran.
     TextPanelsBinding(Form1& window, EditorContext& cx, TextState& ts, CurvesState& curves, std::function<void()> refresh);
@@ -25,6 +26,8 @@ public:
     // The text state on the widgets: the editor (its text, place and size on the canvas at
     // the current view), the model list's place, the pick list a model label asked for.
     void show();
+    // The model label's pick list is one of the panels the units show.
+    void showBeforeUnits() override { show(); }
     // Only the places of the editor and the model list, after the view changed.
     void placeOnCanvas();
     // "全部修改" of the resize panel, once that panel is built.

@@ -23,11 +23,14 @@ struct CopyLineBoxes {
     std::array<Toggle, 3> SRB6;
     std::array<Toggle, 4> Option1{Toggle{}, Toggle{}, Toggle{}, Toggle{true}};
 
+    // The number boxes of each panel.
+    static constexpr std::array<std::size_t, 4> kCopyBoxes{2, 3, 4, 5}, kLineBoxes{0, 1, 6, 8};
+
     // The array-copy panel's controls, made with the window.
     struct CopyPart {
         template <class F, class... P>
         static void describe(F&& f, P&... p) {
-            for (std::size_t i : {2, 3, 4, 5}) f(ControlName("Text3", int(i)), ControlKind::Box, p.Text3[i]...);
+            for (std::size_t i : kCopyBoxes) f(ControlName("Text3", int(i)), ControlKind::Box, p.Text3[i]...);
             for (std::size_t i : {2, 3, 4, 5, 12, 13}) f(ControlName("Label3", int(i)), ControlKind::Label, p.Label3[i]...);
             f(QStringLiteral("Check1"), ControlKind::Check, p.Check1...);
             for (std::size_t i = 0; i < 3; ++i) f(ControlName("SRB6", int(i)), ControlKind::Option, p.SRB6[i]...);
@@ -37,7 +40,7 @@ struct CopyLineBoxes {
     struct LinePart {
         template <class F, class... P>
         static void describe(F&& f, P&... p) {
-            for (std::size_t i : {0, 1, 6, 8}) f(ControlName("Text3", int(i)), ControlKind::Box, p.Text3[i]...);
+            for (std::size_t i : kLineBoxes) f(ControlName("Text3", int(i)), ControlKind::Box, p.Text3[i]...);
             for (std::size_t i : {2, 3}) f(ControlName("Option1", int(i)), ControlKind::Option, p.Option1[i]...);
         }
     };

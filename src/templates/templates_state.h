@@ -202,6 +202,8 @@ enum : int {
 };
 }  // namespace TemplateSlot
 
+class TemplateServices;
+
 struct TemplatesState {
     QString AppDir;                     // the program folder (AppDir)
     LibraryPanelState library;
@@ -216,6 +218,9 @@ struct TemplatesState {
     bool wizardBandShown = false;
     // The window's adjust form, opened on the template head at that page index.
     std::function<void(EditorContext&, int)> OpenAdjustForm;
+    // What the library needs of the rest of the program: the window's library binding, which
+    // the window's commands hand to the library's functions.
+    TemplateServices* Services = nullptr;
 };
 
 // What the library needs of other parts of the program.

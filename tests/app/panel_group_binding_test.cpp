@@ -17,7 +17,8 @@ TEST(PanelGroupBindingTable, EveryPanelGroupHasOneRowAndTheWindowsPanelsOne) {
         ASSERT_NE(row->addUnits, nullptr);
         if (!row->group) {
             ++withTheWindow;
-            EXPECT_EQ(row->connect, nullptr) << "the window's own panels connect with the editor";
+            EXPECT_EQ(row->connect, nullptr) << "the window's own panels are never built later";
+            EXPECT_NE(row->make, nullptr) << "the window's own panels are connected as the editor is bound";
             continue;
         }
         ASSERT_GE(int(*row->group), 0);

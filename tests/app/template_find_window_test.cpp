@@ -143,7 +143,7 @@ TEST_F(TemplateFindWindowTest, TheViewerKeepsItsOwnViewAndLeavesTheMainCanvasAlo
     const BoxRect window = zarn_->View.Window;
     send(QEvent::MouseButtonPress, modelAt(8), Qt::RightButton, Qt::RightButton);
     send(QEvent::MouseButtonRelease, modelAt(8), Qt::RightButton, Qt::NoButton);
-    Form5* viewer = editing_->templateFind().viewer();
+    Form5* viewer = editing_->binder<TemplateFindBinding>().viewer();
     ASSERT_NE(viewer, nullptr);
     ASSERT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->Combo1[0]->currentText(), kPoleZ12);

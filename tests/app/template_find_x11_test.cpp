@@ -133,7 +133,7 @@ TEST_F(TemplateFindUnderX11, FindsPolesFiveToTwelveReplacesThemCountsAndShowsThe
     // On its model label: a right click on the pole's circle opens the pole-status menu instead.
     script_.rightClickAt(global(modelLabelCentre(7)));
     script_.run();
-    Form5* viewer = editing_->templateFind().viewer();
+    Form5* viewer = editing_->binder<TemplateFindBinding>().viewer();
     ASSERT_NE(viewer, nullptr);
     ASSERT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->Combo1[0]->currentText(), kNew);
