@@ -21,6 +21,7 @@
 #include "editing/panel_fields.h"
 #include "paint/painter.h"
 #include "paint/surface.h"
+#include "tools/quick_placing.h"
 
 #include <QByteArray>
 #include <QString>
@@ -203,6 +204,10 @@ enum : int {
 }  // namespace TemplateSlot
 
 struct TemplatesState {
+    explicit TemplatesState(QuickPlacing& quickPlacing) : placing(quickPlacing) {}
+    TemplatesState(const TemplatesState&) = delete;
+    TemplatesState& operator=(const TemplatesState&) = delete;
+
     QString AppDir;                     // the program folder (AppDir)
     LibraryPanelState library;
     TemplatePanelState templatePanel;
@@ -216,6 +221,9 @@ struct TemplatesState {
     bool wizardBandShown = false;
     // The window's adjust form, opened on the template head at that page index.
     std::function<void(EditorContext&, int)> OpenAdjustForm;
+    // Quick drawing's, whose template sub-tools these are: the span template quick template
+    // mode makes, the buffer's last placement a library pick forgets, the choice it remembers.
+    QuickPlacing& placing;
 };
 
 // What the library needs of other parts of the program.
