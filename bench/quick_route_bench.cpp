@@ -50,7 +50,6 @@ struct BenchRoute : BenchEditorParts {
         for (int i = 0; i < t.count(); ++i) assembly.Items[std::size_t(i)] = t.records[i + 1];
         assembly.Count = t.count() - 1;
         ed.track(5) = t.records[1].Points[3];
-        ed.QuickLineMidX = 2650;
         ed.ToolGroup = ToolGroupId::QuickDraw;
         ed.SubTool = 1;
         settings.Combo3.Text = QStringLiteral("50*200");
@@ -58,10 +57,10 @@ struct BenchRoute : BenchEditorParts {
     void reset() {
         doc.PageCounts[0] = 0;
         TestPageRecords(doc).Count = 0;
-        ed.AssemblyBuffer = assembly;
         ed.EditSteps.clear();
-        ed.QuickDrawSteps = 0;
         qs = {};
+        qs.placing.AssemblyBuffer = assembly;
+        qs.placing.QuickLineMidX = 2650;
         ed.track(TrackSlot::QuickPen) = {2000, 60000};
     }
 };

@@ -24,7 +24,8 @@ QString dataDir() { return QString::fromUtf8(ZARN_SOURCE_DATA_DIR); }
 
 struct BenchLibrary : BenchEditorParts {
     QTemporaryDir dir;
-    TemplatesState ts;
+    QuickPlacing placing;
+    TemplatesState ts{placing};
 
     BenchLibrary() {
         showSheet();

@@ -53,7 +53,8 @@ ElementRecord groupRecord(int i) {
 
 struct UndoBench : BenchEditorParts {
     QTemporaryDir dir;
-    TemplatesState ts;
+    QuickPlacing placing;
+    TemplatesState ts{placing};
     NoTemplateServices services;
     QString copyOfBackup;   // what the baseline reads: the backup as the delete wrote it
 

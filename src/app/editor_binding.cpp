@@ -354,7 +354,7 @@ void EditorBinding::routeScaleSet(const QString& scale) {
 }
 
 void EditorBinding::restartNumbering() {
-    Command22_Click(groups_.text.Numbering.Text11_7.Caption, ed_.QuickDrawSteps);
+    Command22_Click(groups_.text.Numbering.Text11_7.Caption, groups_.quickDraw.route.QuickDrawSteps);
     show();
 }
 

@@ -181,7 +181,7 @@ private:
         chosen(c.Combo5, SwapKind::SecondLine, q.LastLineType2);
         for (int i : {5, 6})
             connect(c.Check4[std::size_t(i)], &QCheckBox::toggled, this,
-                    [this, i](bool on) { SetLineGroupDotted(cx_.ed.AssemblyBuffer, i == 5 ? 2 : 3, on); });
+                    [this, i](bool on) { SetLineGroupDotted(st_.quickDraw.route.placing.AssemblyBuffer, i == 5 ? 2 : 3, on); });
     }
 
     void swapType(SwapKind kind, const QString& text, QString& last) {
@@ -192,7 +192,7 @@ private:
         req.keepShape = zarn_.Settings.KeepTemplateShape;
         req.poleTypeEmpty = q.Combo15.Text.isEmpty();
         req.dotted = kind == SwapKind::SecondLine ? q.Check4_6.Value : q.Check4_5.Value;
-        SwapSpanTemplateType(cx_, zarn_.appDir(), req, last);
+        SwapSpanTemplateType(cx_, st_.quickDraw.route.placing.AssemblyBuffer, zarn_.appDir(), req, last);
         show_();
     }
 

@@ -174,7 +174,8 @@ void TextPanelsBinding::connectResizePanel() {
 void TextPanelsBinding::connectNumbering() {
     if (QPushButton* reset = window_.numberPanel.Command22)
         connect(reset, &QPushButton::clicked, this, [this] {
-            Command22_Click(ts_.Numbering.Text11_7.Caption, cx_.ed.QuickDrawSteps);
+            int noCounter = 0;   // a text group without quick drawing has no counter to reset
+            Command22_Click(ts_.Numbering.Text11_7.Caption, ts_.QuickDrawSteps ? *ts_.QuickDrawSteps : noCounter);
             refresh_();
         });
     if (QLineEdit* box = window_.numberPanel.Text11_7) box->installEventFilter(this);

@@ -32,7 +32,7 @@ void InstallToolGroups(EditorContext& cx, ToolGroupStates& st) {
     g[ToolGroupId::Templates] = TemplatePaletteGroup(st.templates);
     g[ToolGroupId::Quantities] = QuantitiesToolGroupRows(st.quantities);
     st.quantities.openAdjustForm = [&cx, &st](int head) { OpenTemplateMaterials(cx, st.templates, head); };
-    g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows();
+    g[ToolGroupId::QuickDraw] = QuickDrawToolGroupRows(st.quickDraw.route.placing);
     AddTemplateSubTools(g[ToolGroupId::QuickDraw], st.templates);
     g[ToolGroupId::Roads] = RoadsToolGroup(cx.ts, st.lines, st.multiLine);
     // Sub-tool 8 of both is the multi-line tool, with the keys of its panel.

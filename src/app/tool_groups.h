@@ -24,7 +24,10 @@
 // referred to, not copied.
 struct ToolGroupStates {
     explicit ToolGroupStates(ShellSettings& settings)
-        : multiLine(lines.parallel), trim(settings.InputDefaults), dimensions(settings.InputDefaults[4], textMetrics) {}
+        : multiLine(lines.parallel),
+          trim(settings.InputDefaults),
+          dimensions(settings.InputDefaults[4], textMetrics),
+          templates(quickDraw.route.placing) {}
     ToolGroupStates(const ToolGroupStates&) = delete;
     ToolGroupStates& operator=(const ToolGroupStates&) = delete;
 
@@ -37,9 +40,9 @@ struct ToolGroupStates {
     CirclesState circles;
     CurvesState curves;
     DimensionsState dimensions;
+    QuickDrawToolState quickDraw;   // routes, guy wires, status, crossings and span texts
     TemplatesState templates;   // the library panels the tools open and the window's library commands
     TextState text;
-    QuickDrawToolState quickDraw;   // routes, guy wires, status, crossings and span texts
     CivilState civil;           // the calculators shzp(PanelId::ManholeParams), shzp(PanelId::TrenchParams) and the pipeline tools
     QuantitiesState quantities;   // the bands, reference template and running sum of the quantities tool
 };

@@ -17,9 +17,13 @@
 //   TransformState TransformMode (what a lone composite turns about)
 //   TemplatesState TemplateBuffer (the template loaded by name)
 //   CivilState     pipelineHeadPick (the pipelines pick a head after their take-off)
-// What stays here is quick drawing's and its templates': the tools, the templates, the
-// app's panel binding and the text editor write it, and quick drawing's row and the
-// templates reset it through the row's hooks, never the palette.
+//   QuickDrawState the pole-number counter QuickDrawSteps (the text editor is lent it) and
+//                  QuickPlacing: the span template AssemblyBuffer and QuickLineMidX,
+//                  LastPlacedAt, LastTemplateToolGroup/SubTool (the templates are built
+//                  with a reference to it)
+// What stays here is the locating-point count of a template being made: the edit group,
+// quick drawing's set-up and the templates write it, the template writer reads it, and
+// none of them through the palette.
 // The codes and slot names the groups share are in editing_codes.h, which a header that
 // needs no field of this struct includes instead.
 #pragma once
@@ -32,21 +36,7 @@
 #include <vector>
 
 struct EditingState : EditingCore {
-    // The quick-drawing span template (what is being placed, PlaceBuffer, is the core's).
-    ElementList AssemblyBuffer;
-    // Where quick drawing last placed PlaceBuffer (its reference point): the finish never
-    // puts another copy there.
-    std::optional<WorldPoint> LastPlacedAt;
-
-    // Where the library's last confirmed choice was made, for quick template mode to open it
-    // again: quick drawing's set-up forgets the sub-tool, leaving quick drawing the group.
-    int LastTemplateToolGroup = -1, LastTemplateSubTool = -1;
-
     // How many locating points TrackSlot::SnapStart.. the template writer writes into a new
     // template's head: the new-symbol and new-element clicks set 1, the quick template mode 0.
     int LocatingPointCount = 0;
-    int QuickLineMidX = 0;                     // x of the middle of the span template's line
-    // The pole-number counter of quick drawing; an edited number label sets it, "复位" and
-    // the project buttons put it back to 0.
-    int QuickDrawSteps = 0;
 };

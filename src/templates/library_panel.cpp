@@ -83,7 +83,7 @@ void pickFile(EditorContext& cx, TemplatesState& ts, const QString& path, const 
     lib.LibraryFileName = name;
     ed.DragPhase = 0;
     ed.RestartArmed = -1;
-    ed.LastPlacedAt.reset();
+    ts.placing.LastPlacedAt.reset();
     if (name.isEmpty()) return;
     lib.PreviewFileName = name;
     lib.LibraryFilePath = path;
@@ -114,8 +114,8 @@ void pickFile(EditorContext& cx, TemplatesState& ts, const QString& path, const 
 void rememberChoice(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
     EditingState& ed = cx.ed;
-    ed.LastTemplateToolGroup = ed.ToolGroup;
-    ed.LastTemplateSubTool = ed.SubTool;
+    ts.placing.LastTemplateToolGroup = ed.ToolGroup;
+    ts.placing.LastTemplateSubTool = ed.SubTool;
     lib.QuickTemplateFolder = lib.Com1_1Text;
     lib.QuickTemplateFile = lib.File2Index >= 0 && lib.File2Index < lib.File2.size() ? lib.File2[lib.File2Index] : QString();
     lib.LastTemplateItem = lib.File2Index;

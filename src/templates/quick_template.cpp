@@ -68,7 +68,7 @@ void EnterQuickTemplateMode(EditorContext& cx, TemplatesState& ts) {
     LibraryPanelState& lib = ts.library;
     EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
-    if (quickModeOn(p) && ed.ToolGroup == ed.LastTemplateToolGroup && ed.SubTool == ed.LastTemplateSubTool &&
+    if (quickModeOn(p) && ed.ToolGroup == ts.placing.LastTemplateToolGroup && ed.SubTool == ts.placing.LastTemplateSubTool &&
         rememberedFileExists(ts)) {
         const int item = lib.LastTemplateItem;
         ClearPreview(lib.Pic2);
@@ -135,7 +135,7 @@ void SetUpQuickPanel(EditorContext& cx, TemplatesState& ts) {
             q.LastPoleType = FullWidthToSlash(r.Text);
             q.Combo15.Text = r.Text;
         } else if (r.Kind == ElementKind::Line && r.Role == ElementRole::ConnectingLine && r.PointCount() >= 2) {
-            ed.QuickLineMidX = int((std::int64_t(r.Points[2].X) + r.Points[1].X) / 2);
+            ts.placing.QuickLineMidX = int((std::int64_t(r.Points[2].X) + r.Points[1].X) / 2);
         }
     }
     q.placeIsDefault = true;
@@ -153,7 +153,7 @@ void SetUpQuickPanel(EditorContext& cx, TemplatesState& ts) {
     assembly.Items.assign(std::size_t(std::max(m, 1)), ElementRecord{});
     for (int i = 0; i < m; ++i) assembly.Items[std::size_t(i)] = buf[i + 1];
     assembly.Count = std::max(m - 1, 0);
-    ed.AssemblyBuffer = std::move(assembly);
+    ts.placing.AssemblyBuffer = std::move(assembly);
 }
 
 QString CollectedAssemblyName(const QuickPanelState& quick) {
@@ -167,7 +167,7 @@ void CollectAssembly(EditorContext& cx, TemplatesState& ts) {
     EditingState& ed = cx.ed;
     if (cx.prompts.ask(QStringLiteral("确认将此组装模式收藏到常用模板」吗?"), kChooseTitle) != Answer::Yes) return;
     const QString name = CollectedAssemblyName(ts.quick);
-    if (!IsUsableTemplateName(name) || ed.AssemblyBuffer.Count <= 0) {
+    if (!IsUsableTemplateName(name) || ts.placing.AssemblyBuffer.Count <= 0) {
         cx.prompts.showMessage(QStringLiteral("没有模板名称!"), QString());
         return;
     }
@@ -175,7 +175,7 @@ void CollectAssembly(EditorContext& cx, TemplatesState& ts) {
     if (QFileInfo(path).exists() &&
         cx.prompts.ask(QStringLiteral("确认更新现有同名「模板」吗?"), QStringLiteral("请慎重!"), AskButtons::OkCancel) != Answer::Ok)
         return;
-    const ElementList& a = ed.AssemblyBuffer;
+    const ElementList& a = ts.placing.AssemblyBuffer;
     BoxRect frame = InvertedBox(cx.doc.SheetExtent);
     for (int i = 1; i <= a.Count; ++i) GrowBox(frame, a[i].Box);
     const double ux = cx.view.UnitsPerPixelX, uy = cx.view.UnitsPerPixelY;

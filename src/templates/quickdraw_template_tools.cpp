@@ -100,7 +100,7 @@ void QuickTemplateClick(EditorContext& cx, TemplatesState& ts) {
     case 0: wizardClick(cx, ts); break;
     case 4: newElementClick(cx, ts); break;
     // The element of the library panel goes to the click, as the hint says.
-    case 5: PlaceAddElementAtClick(cx); break;
+    case 5: PlaceAddElementAtClick(cx, ts.placing); break;
     default: break;
     }
 }
@@ -139,5 +139,5 @@ void AddTemplateSubTools(ToolGroupHandlers& quickDraw, TemplatesState& ts) {
         quickDraw.subTools[std::size_t(s)].move = [&ts](EditorContext& cx) { QuickTemplateMove(cx, ts); };
     }
     // The template remembered for quick template mode is for this stay in quick drawing.
-    quickDraw.left.push_back([](EditorContext& cx) { cx.ed.LastTemplateToolGroup = -1; });
+    quickDraw.left.push_back([&ts](EditorContext&) { ts.placing.LastTemplateToolGroup = -1; });
 }

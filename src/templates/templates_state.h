@@ -21,6 +21,7 @@
 #include "editing/panel_fields.h"
 #include "paint/painter.h"
 #include "paint/surface.h"
+#include "tools/quick_placing.h"
 
 #include <QByteArray>
 #include <QString>
@@ -205,6 +206,10 @@ enum : int {
 class TemplateServices;
 
 struct TemplatesState {
+    explicit TemplatesState(QuickPlacing& quickPlacing) : placing(quickPlacing) {}
+    TemplatesState(const TemplatesState&) = delete;
+    TemplatesState& operator=(const TemplatesState&) = delete;
+
     QString AppDir;                     // the program folder (AppDir)
     LibraryPanelState library;
     TemplatePanelState templatePanel;
@@ -221,6 +226,9 @@ struct TemplatesState {
     // What the library needs of the rest of the program: the window's library binding, which
     // the window's commands hand to the library's functions.
     TemplateServices* Services = nullptr;
+    // Quick drawing's, whose template sub-tools these are: the span template quick template
+    // mode makes, the buffer's last placement a library pick forgets, the choice it remembers.
+    QuickPlacing& placing;
 };
 
 // What the library needs of other parts of the program.

@@ -149,6 +149,7 @@ void OfferCircleTreatment(QuickPanelCommands& commands, const QuickDrawOptions& 
 void AnglePresetChosen(QuickDrawToolState& st) { st.settings.Text6_2.Caption = st.commands.Combo19.Text; }
 
 void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState& text) {
+    text.QuickDrawSteps = &st.route.QuickDrawSteps;
     auto& sub = g.subTools;
     // The route sub-tools (1, 6) draw with the quick-drawing panel up and place the library
     // buffer otherwise, as the group's own click and move do.

@@ -19,25 +19,21 @@ namespace {
 // Everything a failed call must put back.
 struct RouteSnapshot {
     int pageCount = 0;
-    ElementList assembly;
-    QuickDrawState qs;
-    int quickDrawSteps = 0;
+    QuickDrawState qs;   // the span template and the pole-number counter with it
     double bandAngle = 0;
     WorldPoint pen, spanEnd;
     int nextGroupNo = 0;
     QString label22;
 
     RouteSnapshot(EditorContext& cx, const QuickDrawState& q)
-        : pageCount(cx.pageCount()), assembly(cx.ed.AssemblyBuffer), qs(q), quickDrawSteps(cx.ed.QuickDrawSteps),
+        : pageCount(cx.pageCount()), qs(q),
           bandAngle(cx.ed.BandAngle), pen(cx.ed.track(TrackSlot::QuickPen)), spanEnd(cx.ed.track(kSpanEndSlot)),
           nextGroupNo(cx.doc.NextGroupNo), label22(cx.ed.Label22) {}
 
     void restore(EditorContext& cx, QuickDrawState& q) const {
         cx.doc.PageCounts[std::size_t(cx.doc.CurrentPage % kMaxPages)] = pageCount;
         MatchListCount(cx.doc);
-        cx.ed.AssemblyBuffer = assembly;
         q = qs;
-        cx.ed.QuickDrawSteps = quickDrawSteps;
         cx.ed.BandAngle = bandAngle;
         cx.ed.track(TrackSlot::QuickPen) = pen;
         cx.ed.track(kSpanEndSlot) = spanEnd;
@@ -104,20 +100,25 @@ void undoneWithRoute(EditStep& step, QuickDrawState& qs, const RouteSnapshot& be
     };
     EditorContext& cx = step.context();
     const Left left{qs.StepNumber, qs.History.size(), cx.ed.track(TrackSlot::QuickPen),
-                    cx.ed.QuickDrawSteps - before.quickDrawSteps};
+                    qs.QuickDrawSteps - before.qs.QuickDrawSteps};
     QuickDrawState was = before.qs;
+    was.placing = {};   // the span template is whatever it is by the time of the undo
     const WorldPoint pen = before.pen, spanEnd = before.spanEnd;
     const double bandAngle = before.bandAngle;
     step.whenUndone([&qs, was, pen, spanEnd, bandAngle, left, mode](EditorContext& c) {
         EditingState& ed = c.ed;
-        ed.QuickDrawSteps = std::max(0, ed.QuickDrawSteps - left.counterGrowth);
+        qs.QuickDrawSteps = std::max(0, qs.QuickDrawSteps - left.counterGrowth);
         if (qs.StepNumber != left.stepNumber || qs.History.size() != left.historySize ||
             ed.track(TrackSlot::QuickPen) != left.pen)
             return;
         // The route log keeps what it has logged; only the entries of this route go back.
         RouteLogState log = qs.Log;
         log.RouteParts = was.Log.RouteParts;
+        QuickPlacing placing = std::move(qs.placing);
+        const int counter = qs.QuickDrawSteps;
         qs = was;
+        qs.placing = std::move(placing);
+        qs.QuickDrawSteps = counter;
         qs.Log = log;
         ed.track(TrackSlot::QuickPen) = pen;
         ed.track(kSpanEndSlot) = spanEnd;
@@ -147,7 +148,7 @@ RouteOutcome DrawQuickRoute(EditorContext& cx, QuickDrawState& qs, QuickRouteSet
         cx.prompts.showMessage(QStringLiteral("比例太小!"), QString());
         return RouteOutcome::ScaleTooSmall;
     }
-    if (const QString refusal = SpanTemplateRefusal(ed.AssemblyBuffer); !refusal.isEmpty()) {
+    if (const QString refusal = SpanTemplateRefusal(qs.placing.AssemblyBuffer); !refusal.isEmpty()) {
         cx.prompts.showMessage(refusal, QStringLiteral("快速绘制"));
         return RouteOutcome::Refused;
     }
@@ -227,7 +228,7 @@ bool UndoQuickDrawStep(EditorContext& cx, QuickDrawState& qs) {
     cx.doc.Modified = true;
     qs.History.resize(first);
     --qs.StepNumber;
-    --ed.QuickDrawSteps;
+    --qs.QuickDrawSteps;
     ClearSelection(ed);
     cx.FrameStyle() = 0;
     RedrawCanvas(cx);

@@ -14,6 +14,7 @@
 #include "editing/combo_model.h"
 #include "editing/panel_fields.h"
 #include "tools/guy_wire_panel.h"
+#include "tools/quick_placing.h"
 #include "tools/quick_route_text.h"
 #include "tools/status_tags.h"
 
@@ -74,6 +75,11 @@ struct QuickDrawState {
     // A finish ("h") or a branch ("i") asked for while a dragged route's span is under way
     // (sub-tool 6): the next click ends the span and then does it.
     QString KeyCommand;
+    QuickPlacing placing;         // the span template and the templates quick drawing places
+    // The pole-number counter: each pole a route places takes the next number. An edited
+    // number label sets it (the text editor is handed it), "复位" and the project buttons
+    // put it back to 0.
+    int QuickDrawSteps = 0;
 };
 
 // What a call did.

@@ -51,7 +51,7 @@ void startClick(EditorContext& cx, QuickDrawState& qs, double secondsNow) {
         pen = ed.track(TrackSlot::Cursor);
     }
     ed.track(QuickDrawSlot::RouteStart) = pen;
-    ElementList& a = ed.AssemblyBuffer;
+    ElementList& a = qs.placing.AssemblyBuffer;
     for (int i = 1; i <= a.Count; ++i)
         if (a[i].FillStyle > 1) a[i].FillStyle = FillStyleCode::Transparent;
     if (std::abs(secondsNow - qs.GridClickTime) <= kGridClickPause) return;
@@ -65,7 +65,7 @@ void startClick(EditorContext& cx, QuickDrawState& qs, double secondsNow) {
 // The right button: a plain wire from the pen to the rubber line's end, a step of its own.
 void plainWire(EditorContext& cx, QuickDrawState& qs) {
     EditingState& ed = cx.ed;
-    const ElementList& a = ed.AssemblyBuffer;
+    const ElementList& a = qs.placing.AssemblyBuffer;
     int wire = 0;
     for (int i = 1; i <= a.Count && wire == 0; ++i)
         if (a[i].Role == ElementRole::ConnectingLine) wire = i;

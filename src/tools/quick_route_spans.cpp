@@ -104,7 +104,7 @@ void addLineRecord(EditorContext& cx, QuickDrawState& qs, const QuickRouteSettin
             y = (onLine ? heights[std::size_t(labelNo - 1)] : anchor.Y) + lift;
         }
     } else {
-        x = anchor.X + p1.X + req.length / 2 - cx.ed.QuickLineMidX;
+        x = anchor.X + p1.X + req.length / 2 - qs.placing.QuickLineMidX;
     }
     t = c;
     if (!head) ShiftElement(c, offset({roundToLong(x), roundToLong(y)}, p1));
@@ -136,7 +136,7 @@ void addSpanLabel(EditorContext& cx, const SpanRequest& req, const ElementRecord
 }
 
 SpanRecords templatePass(EditorContext& cx, QuickDrawState& qs, const QuickRouteSettings& s, const SpanRequest& req) {
-    ElementList& tpl = cx.ed.AssemblyBuffer;
+    ElementList& tpl = qs.placing.AssemblyBuffer;
     const std::vector<int> heights = ConnectingLineHeights(tpl);
     const bool wired = req.entry.span != 0 && req.mode != 1;
     SpanRecords out;
@@ -146,8 +146,8 @@ SpanRecords templatePass(EditorContext& cx, QuickDrawState& qs, const QuickRoute
         // A route from an existing pole places no pole at its start: that pole keeps its
         // number and the next pole takes the next one.
         if (t.Kind == ElementKind::Text && t.Role == ElementRole::Number && req.mode != 2) {
-            ++cx.ed.QuickDrawSteps;
-            t.Text = ReplaceLabelNumber(t.Text, cx.ed.QuickDrawSteps);
+            ++qs.QuickDrawSteps;
+            t.Text = ReplaceLabelNumber(t.Text, qs.QuickDrawSteps);
         }
         if (isPoleRole(t.Role)) addPoleRecord(qs, s, req, t, out);
         else if (!wired) continue;

@@ -57,8 +57,7 @@ void shiftAll(ElementList& l, WorldPoint d) {
     for (int i = 1; i <= l.Count; ++i) ShiftElement(l[i], d);
 }
 
-void swapPoleShape(EditorContext& cx, const ElementList& loaded) {
-    ElementList& assembly = cx.ed.AssemblyBuffer;
+void swapPoleShape(EditorContext& cx, ElementList& assembly, const ElementList& loaded) {
     ElementList copy = loaded;
     const int newHead = nthHead(copy, 1), quickHead = nthHead(cx.ed.PlaceBuffer, 1);
     if (newHead > 0 && quickHead > 0 && copy[newHead].PointCount() >= 3 && cx.ed.PlaceBuffer[quickHead].PointCount() >= 3) {
@@ -72,8 +71,7 @@ void swapPoleShape(EditorContext& cx, const ElementList& loaded) {
     assembly = std::move(next);
 }
 
-void swapPoleTexts(EditorContext& cx, const ElementList& loaded) {
-    ElementList& assembly = cx.ed.AssemblyBuffer;
+void swapPoleTexts(EditorContext& cx, ElementList& assembly, const ElementList& loaded) {
     const int newHead = nthHead(loaded, 1), newModel = findFrom(loaded, textOfRole(ElementRole::MainModel));
     const int head = nthHead(assembly, 1);
     if (head > 0 && newHead > 0) assembly[head].Text = MergedMaterialList(loaded[newHead].Text, assembly[head].Text);
@@ -105,8 +103,7 @@ void removeMember(ElementList& l, int at) {
     --l.Count;
 }
 
-void swapLineShape(EditorContext& cx, const ElementList& loaded, const SwapRequest& req, int g) {
-    ElementList& assembly = cx.ed.AssemblyBuffer;
+void swapLineShape(EditorContext& cx, ElementList& assembly, const ElementList& loaded, const SwapRequest& req, int g) {
     const ElementList& quick = cx.ed.PlaceBuffer;
     const bool second = req.kind == SwapKind::SecondLine;
     ElementList copy = loaded;
@@ -140,8 +137,7 @@ void swapLineShape(EditorContext& cx, const ElementList& loaded, const SwapReque
     assembly = std::move(next);
 }
 
-void swapLineTexts(EditorContext& cx, const ElementList& loaded, int g) {
-    ElementList& assembly = cx.ed.AssemblyBuffer;
+void swapLineTexts(EditorContext& cx, ElementList& assembly, const ElementList& loaded, int g) {
     const int head = nthHead(assembly, g), newHead = nthHead(loaded, 1);
     if (head == 0) return;
     if (newHead > 0) assembly[head].Text = MergedMaterialList(loaded[newHead].Text, assembly[head].Text);
@@ -184,7 +180,7 @@ void SetLineGroupDotted(ElementList& assembly, int head, bool dotted) {
     else if (w.LineStyle == LineStyleCode::Dot) w.LineStyle = LineStyleCode::Solid;
 }
 
-bool SwapSpanTemplateType(EditorContext& cx, const QString& appDir, const SwapRequest& req, QString& lastApplied) {
+bool SwapSpanTemplateType(EditorContext& cx, ElementList& assembly, const QString& appDir, const SwapRequest& req, QString& lastApplied) {
     if (req.typeText == lastApplied) return false;
     const QString path = TypeFilePath(appDir, req.kind, req.typeText);
     if (path.isEmpty()) return false;
@@ -194,12 +190,12 @@ bool SwapSpanTemplateType(EditorContext& cx, const QString& appDir, const SwapRe
     cx.ed.Boxes[1] = frame;
     const int g = req.kind == SwapKind::SecondLine ? 3 : (req.poleTypeEmpty ? 1 : 2);
     if (req.kind == SwapKind::Pole) {
-        if (req.keepShape) swapPoleTexts(cx, loaded);
-        else swapPoleShape(cx, loaded);
+        if (req.keepShape) swapPoleTexts(cx, assembly, loaded);
+        else swapPoleShape(cx, assembly, loaded);
     } else if (req.keepShape && req.kind == SwapKind::Line) {
-        swapLineTexts(cx, loaded, g);
+        swapLineTexts(cx, assembly, loaded, g);
     } else {
-        swapLineShape(cx, loaded, req, g);
+        swapLineShape(cx, assembly, loaded, req, g);
     }
     lastApplied = req.typeText;
     return true;

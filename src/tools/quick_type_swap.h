@@ -27,7 +27,7 @@ QString TypeFilePath(const QString& appDir, SwapKind kind, const QString& typeTe
 // Swaps the group; lastApplied is the type applied last by this combo (a repeat does
 // nothing). False when nothing changed (same type, no such file): the combo keeps its
 // text and choosing the type again retries.
-bool SwapSpanTemplateType(EditorContext& cx, const QString& appDir, const SwapRequest& req, QString& lastApplied);
+bool SwapSpanTemplateType(EditorContext& cx, ElementList& assembly, const QString& appDir, const SwapRequest& req, QString& lastApplied);
 
 // The material list a keep-shape swap gives: the new list with the old main quantity (and
 // its status letters). A list of fewer than five fields has no main quantity to keep: the

@@ -15,6 +15,7 @@
 #include "paint/painter.h"
 #include "tools/multi_line.h"
 #include "tools/multi_line_labels.h"
+#include "tools/quick_placing.h"
 #include "tools/quick_route_clicks.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ QString templateNumber(const ElementList& buf) {
 }
 
 // Quick drawing's add-element buffer: voltage marks, then one new group.
-void placeAddElementBuffer(EditorContext& cx) {
+void placeAddElementBuffer(EditorContext& cx, QuickPlacing& placing) {
     EditingState& ed = cx.ed;
     ElementList& buf = ed.PlaceBuffer;
     // The mark the records from the last head on take; kNoMark: they keep their own.
@@ -109,7 +110,7 @@ void placeAddElementBuffer(EditorContext& cx) {
     cx.doc.NextGroupNo = g;
     // Placed: the buffer waits for the next click, and no finish places it here again.
     ed.DragPhase = 1;
-    ed.LastPlacedAt = referencePoint(buf);
+    placing.LastPlacedAt = referencePoint(buf);
     RedrawCanvas(cx);
     // The span of a line template is the library's, whatever the drawn distance: the take-off
     // would count it as it stands, so the hint says to set it.
@@ -149,22 +150,22 @@ bool placingAddElement(const EditorContext& cx) {
 
 // Only a buffer shown at a new place is placed: after a placement Enter or a double-click
 // would put a second copy exactly on the first.
-void quickDrawFinish(EditorContext& cx) {
+void quickDrawFinish(EditorContext& cx, QuickPlacing& placing) {
     const EditingState& ed = cx.ed;
-    const bool whereItWasPlaced = ed.LastPlacedAt && ed.LastPlacedAt == referencePoint(ed.PlaceBuffer);
-    if (placingAddElement(cx) && ed.DragPhase == 3 && ed.RestartArmed != 0 && !whereItWasPlaced) placeAddElementBuffer(cx);
+    const bool whereItWasPlaced = placing.LastPlacedAt && placing.LastPlacedAt == referencePoint(ed.PlaceBuffer);
+    if (placingAddElement(cx) && ed.DragPhase == 3 && ed.RestartArmed != 0 && !whereItWasPlaced) placeAddElementBuffer(cx, placing);
 }
 
 }  // namespace
 
-void PlaceAddElementAtClick(EditorContext& cx) {
+void PlaceAddElementAtClick(EditorContext& cx, QuickPlacing& placing) {
     EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 2) return;
     // The release that ends a double-click, or a second click without moving: one copy here.
     if (ed.RestartArmed == 0) return;
     if (ed.DragPhase == 3) ed.DragPhase = 2;   // a buffer turned or scaled goes to the click too
     DragPlaceBuffer(cx);
-    if (ed.DragPhase == 3) placeAddElementBuffer(cx);
+    if (ed.DragPhase == 3) placeAddElementBuffer(cx, placing);
 }
 
 void bbz_11(EditorContext& cx) {
@@ -206,21 +207,21 @@ void bbz_11(EditorContext& cx) {
     }
 }
 
-ToolGroupHandlers QuickDrawToolGroupRows() {
+ToolGroupHandlers QuickDrawToolGroupRows(QuickPlacing& placing) {
 
     ToolGroupHandlers h;
-    h.setUp = [](EditorContext& cx) {
+    h.setUp = [&placing](EditorContext& cx) {
         bbz_11(cx);
-        cx.ed.LastTemplateSubTool = -1;
+        placing.LastTemplateSubTool = -1;
     };
     // The span template is made for the sub-tool and the stay in the group it was chosen in.
-    h.cleared = [](EditorContext& cx) { cx.ed.AssemblyBuffer.clear(); };
-    h.left.push_back([](EditorContext& cx) { cx.ed.AssemblyBuffer.clear(); });
+    h.cleared = [&placing](EditorContext&) { placing.AssemblyBuffer.clear(); };
+    h.left.push_back([&placing](EditorContext&) { placing.AssemblyBuffer.clear(); });
     h.press = quickDrawPress;
-    h.finish = quickDrawFinish;
+    h.finish = [&placing](EditorContext& cx) { quickDrawFinish(cx, placing); };
     // The route sub-tools with "F)添加元素" place the library buffer at each click.
-    h.click = [](EditorContext& cx) {
-        if ((cx.ed.SubTool == 1 || cx.ed.SubTool == 6) && addElementsTicked(cx)) PlaceAddElementAtClick(cx);
+    h.click = [&placing](EditorContext& cx) {
+        if ((cx.ed.SubTool == 1 || cx.ed.SubTool == 6) && addElementsTicked(cx)) PlaceAddElementAtClick(cx, placing);
     };
     // The route of sub-tool 6 is drawn with the right button too.
     h.takesPress = [](const EditorContext& cx, int button, int shift) {

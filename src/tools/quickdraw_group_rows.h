@@ -5,10 +5,12 @@
 
 #include "editing/editor_context.h"
 
-ToolGroupHandlers QuickDrawToolGroupRows();
+struct QuickPlacing;
+
+ToolGroupHandlers QuickDrawToolGroupRows(QuickPlacing& placing);
 void bbz_11(EditorContext& cx);
 
 // A click of the add-element placing (sub-tool 5, and 1 or 6 with "F)添加元素" ticked): the
 // library buffer goes to the click as one new group. A click without the mouse having moved
 // since the last placement places nothing.
-void PlaceAddElementAtClick(EditorContext& cx);
+void PlaceAddElementAtClick(EditorContext& cx, QuickPlacing& placing);

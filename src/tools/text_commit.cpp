@@ -177,8 +177,8 @@ void ordinaryCommit(EditorContext& cx, TextState& ts) {
 void TEXT2_END(EditorContext& cx, TextState& ts) {
     EditingState& ed = cx.ed;
     const bool textEdit = ed.ToolGroup == ToolGroupId::Text && (ed.SubTool == 5 || ed.SubTool == 6);
-    if (textEdit && ed.Selection.Count >= 1 && ed.Selection[1].Role == ElementRole::Number)
-        ed.QuickDrawSteps = int(std::clamp(valueFromFirstDigit(ts.Text2.Text), -2.0e9, 2.0e9));
+    if (textEdit && ed.Selection.Count >= 1 && ed.Selection[1].Role == ElementRole::Number && ts.QuickDrawSteps)
+        *ts.QuickDrawSteps = int(std::clamp(valueFromFirstDigit(ts.Text2.Text), -2.0e9, 2.0e9));
     if (inGroup(ed, ToolGroupId::QuickDraw, 7)) return;
     if (inGroup(ed, ToolGroupId::QuickDraw, 2)) {
         ts.Text2.Text = numberText(Val(ts.Text2.Text) + 1);

@@ -45,6 +45,9 @@ struct TextState {
     std::shared_ptr<TextMetrics> Metrics = std::make_shared<QtTextMetrics>();
     // The program folder ("图标/文字替换.txt", the "元素" library).
     QString AppDir;
+    // Quick drawing's pole-number counter (QuickDrawState::QuickDrawSteps), which an edited
+    // number label sets; quick drawing lends it (PlugQuickDrawTools), null without it.
+    int* QuickDrawSteps = nullptr;
 
     // Style panel shzp(PanelId::TextSettings), a panel unit (tools/text_style_panel.h).
     TextStylePanel Style;

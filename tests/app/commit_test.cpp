@@ -228,7 +228,7 @@ TEST_F(CommitTest, AddElementPlacementMarksConductorsAndRewritesTheWireCount) {
         ed.SubTool = 5;
         ed.RestartArmed = -1;
         ed.PressButton = MouseButtonCode::Left;
-        edAll.LastPlacedAt.reset();   // a buffer just picked from the library
+        states.quickDraw.route.placing.LastPlacedAt.reset();   // a buffer just picked from the library
         ed.PlaceBuffer.clear();
         ed.PlaceBuffer.append(head(0, 3));
         ElementRecord h = head(ElementKind::TemplateHead, 2, QStringLiteral("LGJ-70,3*L,4*L"));

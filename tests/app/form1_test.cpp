@@ -378,7 +378,7 @@ TEST_F(Form1Test, ProjectButtonsWriteThePendingRouteAndClearingEmptiesTheLog) {
     start();
     editing_->groups().quickDraw.route.Log.RouteLog = QStringLiteral("R1");
     editing_->groups().text.Numbering.Text11_7.Caption = QStringLiteral("N-007a");
-    editing_->state().QuickDrawSteps = 5;
+    editing_->groups().quickDraw.route.QuickDrawSteps = 5;
     form_->SCM1_Click(2);
     const QString log = fromGbk(readFile(path("ZARN.TXT")));
     EXPECT_TRUE(log.startsWith(QStringLiteral("R1..."))) << log.toStdString();
@@ -386,7 +386,7 @@ TEST_F(Form1Test, ProjectButtonsWriteThePendingRouteAndClearingEmptiesTheLog) {
     EXPECT_TRUE(editing_->groups().quickDraw.route.Log.RouteLog.isEmpty());
     EXPECT_EQ(editing_->groups().text.Numbering.Text11_7.Caption, QStringLiteral("N-001a"));
     EXPECT_EQ(form_->numberPanel.Text11_7->text(), QStringLiteral("N-001a"));
-    EXPECT_EQ(editing_->state().QuickDrawSteps, 0);
+    EXPECT_EQ(editing_->groups().quickDraw.route.QuickDrawSteps, 0);
 
     prompts_.answers.push_back(Answer::Ok);
     form_->whmb_Click();

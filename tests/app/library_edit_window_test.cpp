@@ -372,7 +372,7 @@ TEST_F(LibraryEditWindow, AQuickTemplateIsBuiltStepByStepAndFoundInQuickTemplate
     press(lib().Command2[1]);
     EXPECT_FALSE(panelShown(PanelId::Library)) << "the quick-drawing panel takes over";
     EXPECT_TRUE(form_->Picture3->isVisible()) << "with the pick lists";
-    EXPECT_GT(edAll().AssemblyBuffer.Count, 0);
+    EXPECT_GT(editing_->groups().quickDraw.route.placing.AssemblyBuffer.Count, 0);
     EXPECT_EQ(ts().quick.LastLineType, QStringLiteral("JKLYJ-10/70"));
 
     // Choosing the route again returns to the same template.

@@ -552,7 +552,7 @@ TEST_F(QuickDrawUnderX11, TypedRoutesArePlacedAsTypedAndCtrlZPutsThePenAndTheNum
     clickOn(q().Command4[1]);
     ASSERT_EQ(poleCircles().size(), 9u + 6u) << "6 spans, not the 8 of the logged route";
     const std::vector<ElementRecord> placed = pageRecords();
-    const int counter = edAll().QuickDrawSteps;
+    const int counter = editing_->groups().quickDraw.route.QuickDrawSteps;
     shootAs("quick-x11-11-second-route.png");
 
     // Ctrl+Z on the canvas, where 放置 left the focus.
@@ -561,7 +561,7 @@ TEST_F(QuickDrawUnderX11, TypedRoutesArePlacedAsTypedAndCtrlZPutsThePenAndTheNum
     x_.run();
     ASSERT_EQ(poleCircles().size(), 9u) << "Ctrl+Z takes the placement back";
     EXPECT_EQ(ed().track(TrackSlot::QuickPen), start) << "the pen is back at the route's start";
-    EXPECT_EQ(edAll().QuickDrawSteps, counter - 6) << "the pole numbers are free again";
+    EXPECT_EQ(editing_->groups().quickDraw.route.QuickDrawSteps, counter - 6) << "the pole numbers are free again";
     shootAs("quick-x11-11-undone.png");
 
     clickOn(q().Command4[1]);   // 放置 again
@@ -829,7 +829,7 @@ TEST_F(QuickDrawUnderX11, TheCollectButtonKeepsTheAssemblyInTheCommonFolderAndRo
     ASSERT_FALSE(form_->Picture3->isVisible());
     shootAs("quick-x11-20-collect-button.png");
     ASSERT_EQ(q().Image2->text(), QStringLiteral("收藏"));
-    const ElementList assembly = edAll().AssemblyBuffer;
+    const ElementList assembly = editing_->groups().quickDraw.route.placing.AssemblyBuffer;
     ASSERT_GT(assembly.Count, 2);
 
     prompts_.answers.push_back(Answer::Yes);

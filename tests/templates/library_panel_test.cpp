@@ -158,8 +158,8 @@ TEST_P(ConfirmDispatch, SetsThePhaseOfTheToolThatOpenedThePanel) {
     Command2_1_Click(cx, ts, services);
     EXPECT_EQ(ed.DragPhase, c.phase);
     EXPECT_FALSE(cx.panels.shzp[PanelId::Attributes]);
-    EXPECT_EQ(edAll.LastTemplateToolGroup, c.group);
-    EXPECT_EQ(edAll.LastTemplateSubTool, c.subTool);
+    EXPECT_EQ(ts.placing.LastTemplateToolGroup, c.group);
+    EXPECT_EQ(ts.placing.LastTemplateSubTool, c.subTool);
     EXPECT_EQ(ts.library.QuickTemplateFolder, QStringLiteral("1.杆型"));
     EXPECT_EQ(ts.library.QuickTemplateFile, QStringLiteral("甲.mx"));
     EXPECT_EQ(ts.library.LastTemplateItem, 0);
@@ -180,15 +180,15 @@ TEST_F(LibraryPanel, PoleUsesConfirmIsLeftToTheAdjustForm) {
     EXPECT_EQ(ts.library.File2Path, path(QStringLiteral("元素/1.杆型")));
     EXPECT_EQ(ts.library.Com1_1Index, 0);
     File2_Click(cx, ts, 0);
-    edAll.LastTemplateToolGroup = -1;
+    ts.placing.LastTemplateToolGroup = -1;
     EXPECT_TRUE(ConfirmsPoleUses(cx, ts));
     Command2_1_Click(cx, ts, services);
-    EXPECT_EQ(edAll.LastTemplateToolGroup, -1);   // nothing of the common tail ran
+    EXPECT_EQ(ts.placing.LastTemplateToolGroup, -1);   // nothing of the common tail ran
     // Another tool since: the panel's confirm is its own again.
     ed.ToolGroup = ToolGroupId::QuickDraw;
     EXPECT_FALSE(ConfirmsPoleUses(cx, ts));
     Command2_1_Click(cx, ts, services);
-    EXPECT_EQ(edAll.LastTemplateToolGroup, ToolGroupId::QuickDraw);
+    EXPECT_EQ(ts.placing.LastTemplateToolGroup, ToolGroupId::QuickDraw);
 }
 
 TEST_F(LibraryPanel, QuickDrawWithAddElementsDragsTheBufferFromThePen) {

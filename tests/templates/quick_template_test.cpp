@@ -87,11 +87,11 @@ TEST_F(QuickTemplates, ChosenTemplateSetsUpTheQuickPanel) {
     EXPECT_FALSE(cx.panels.shzp[PanelId::Library]);
     EXPECT_EQ(q.SSTAB1Tab, 0);
     EXPECT_EQ(q.gridHeightLess, 600);
-    EXPECT_EQ(edAll.QuickLineMidX, 4000);
+    EXPECT_EQ(ts.placing.QuickLineMidX, 4000);
     EXPECT_EQ(ed.track(5), (WorldPoint{2000, 500}));
-    EXPECT_EQ(edAll.AssemblyBuffer.Count, 7);
-    EXPECT_EQ(edAll.AssemblyBuffer.Items[0].Kind, ElementKind::HeaderRecord);
-    EXPECT_EQ(edAll.AssemblyBuffer[1].Kind, ElementKind::TemplateHead);
+    EXPECT_EQ(ts.placing.AssemblyBuffer.Count, 7);
+    EXPECT_EQ(ts.placing.AssemblyBuffer.Items[0].Kind, ElementKind::HeaderRecord);
+    EXPECT_EQ(ts.placing.AssemblyBuffer[1].Kind, ElementKind::TemplateHead);
 
     cx.panels.shzp[PanelId::QuickDraw] = false;
     EnterQuickTemplateMode(cx, ts);
@@ -143,16 +143,16 @@ TEST_F(QuickTemplates, CollectWritesAnAssemblyOfTheLibraryForm) {
     // Collecting onto an existing name asks before replacing it.
     prompts.answers = {Answer::Yes, Answer::Cancel};
     const QByteArray before = bytesOf(QStringLiteral("自动/2.常用/Z-12／10.mx"));
-    edAll.AssemblyBuffer.Count = 1;
+    ts.placing.AssemblyBuffer.Count = 1;
     CollectAssembly(cx, ts);
     EXPECT_EQ(prompts.shown.back().title, QStringLiteral("请慎重!"));
     EXPECT_EQ(bytesOf(QStringLiteral("自动/2.常用/Z-12／10.mx")), before);
 }
 
 TEST_F(QuickTemplates, APointLikeAssemblyGetsAFrameOfFourPixels) {
-    edAll.AssemblyBuffer.clear();
+    ts.placing.AssemblyBuffer.clear();
     ElementRecord dot = circle({5000, 5000}, 0);
-    edAll.AssemblyBuffer.append(dot);
+    ts.placing.AssemblyBuffer.append(dot);
     ts.quick.Combo15.Text = QStringLiteral("点");
     ts.quick.Combo4.Enabled = false;
     ts.quick.Combo5.Visible = false;

@@ -333,7 +333,8 @@ TEST(ShippedLibrarySearch, ZxFindsTheStraightPoles) {
     TransformState transforms;
     HeadlessServices editorServices;
     EditorContext cx{doc, view, canvas, painter, prompts, ed, transforms, editorServices};
-    TemplatesState ts;
+    QuickPlacing placing;
+    TemplatesState ts{placing};
     ts.AppDir = kData;
     tianjiayuansu(cx, ts);
     EXPECT_EQ(ts.library.Com1_1Text, QStringLiteral("1.杆型"));

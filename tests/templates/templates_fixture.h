@@ -55,7 +55,8 @@ struct RecordingServices final : TemplateServices {
 struct TemplatesFixture : EditorFixture {
     painter_test::GuiAppScope app;   // previews paint texts
     QTemporaryDir dir;
-    TemplatesState ts;
+    QuickPlacing placing;   // quick drawing's, which the templates are handed
+    TemplatesState ts{placing};
     RecordingServices services;
 
     TemplatesFixture() {

@@ -58,12 +58,12 @@ struct QuickRouteFixture : EditorFixture {
         a.Items.assign(std::size_t(t.count()), ElementRecord{});
         for (int i = 0; i < t.count(); ++i) a.Items[std::size_t(i)] = t.records[i + 1];
         a.Count = t.count() - 1;
-        edAll.AssemblyBuffer = a;
+        qs.placing.AssemblyBuffer = a;
         ed.track(5) = t.records[1].Points[3];
         for (int i = 1; i <= t.count(); ++i) {
             const ElementRecord& r = t.records[i];
             if (r.Kind == ElementKind::Line && r.Role == ElementRole::ConnectingLine)
-                edAll.QuickLineMidX = (r.Points[1].X + r.Points[2].X) / 2;
+                qs.placing.QuickLineMidX = (r.Points[1].X + r.Points[2].X) / 2;
         }
     }
 

@@ -55,7 +55,7 @@ TEST_F(QuickRouteTest, PolesAreNumberedOnFromTheCounter) {
     ASSERT_EQ(numbers.size(), 3u);
     EXPECT_EQ(page()[numbers[0]].Text, QStringLiteral("1#"));
     EXPECT_EQ(page()[numbers[2]].Text, QStringLiteral("3#"));
-    EXPECT_EQ(edAll.QuickDrawSteps, 3);
+    EXPECT_EQ(qs.QuickDrawSteps, 3);
     // Each span is its own group and its own step of the history.
     EXPECT_EQ(page()[count()].GroupNo, 16);
     EXPECT_EQ(qs.StepNumber, 3);
@@ -76,7 +76,7 @@ TEST_F(QuickRouteTest, ScaleBelowOneHundredIsRefusedAndReset) {
 TEST_F(QuickRouteTest, RouteFromAPoleDrawsNoPoleAtItsStartAndTakesTheNextNumber) {
     startAt({10000, 10000});
     qs.StartPoleGroup = 41;
-    edAll.QuickDrawSteps = 16;
+    qs.QuickDrawSteps = 16;
     route(QStringLiteral("50,50"), 2);
     EXPECT_EQ(find(ElementKind::Circle, ElementRole::Ordinary).size(), 1u);
     EXPECT_EQ(page()[find(ElementKind::Text, ElementRole::Number).at(0)].Text, QStringLiteral("17#"));
@@ -171,23 +171,23 @@ TEST_F(QuickRouteTest, AFailureMidwayLeavesEverythingAsItWas) {
     route(QStringLiteral("50"));
     const ElementList pageBefore = page();
     const int countBefore = count();
-    const ElementList templateBefore = edAll.AssemblyBuffer;
+    const ElementList templateBefore = qs.placing.AssemblyBuffer;
     const auto historyBefore = qs.History.size();
-    const int stepsBefore = edAll.QuickDrawSteps;
+    const int stepsBefore = qs.QuickDrawSteps;
     const WorldPoint pen = ed.track(8);
     failAtMeasure = measures + 3;   // the third span's label
     EXPECT_EQ(route(QStringLiteral("50,50,50")), RouteOutcome::Failed);
     EXPECT_EQ(count(), countBefore);
     for (int i = 1; i <= countBefore; ++i) EXPECT_EQ(page()[i], pageBefore[i]) << i;
-    EXPECT_EQ(edAll.AssemblyBuffer.Items, templateBefore.Items);
+    EXPECT_EQ(qs.placing.AssemblyBuffer.Items, templateBefore.Items);
     EXPECT_EQ(qs.History.size(), historyBefore);
-    EXPECT_EQ(edAll.QuickDrawSteps, stepsBefore);
+    EXPECT_EQ(qs.QuickDrawSteps, stepsBefore);
     EXPECT_EQ(ed.track(8), pen);
 }
 
 TEST_F(QuickRouteTest, TooManyConnectingLinesAreRefused) {
-    ElementRecord wire = edAll.AssemblyBuffer[6];
-    for (int i = 0; i < 100; ++i) edAll.AssemblyBuffer.append(wire);
+    ElementRecord wire = qs.placing.AssemblyBuffer[6];
+    for (int i = 0; i < 100; ++i) qs.placing.AssemblyBuffer.append(wire);
     startAt({10000, 10000});
     EXPECT_EQ(route(QStringLiteral("50")), RouteOutcome::Refused);
     EXPECT_EQ(count(), 0);
@@ -202,7 +202,7 @@ TEST_F(QuickRouteTest, UndoTakesBackOneStepAndFinallyTheRoute) {
     ASSERT_TRUE(UndoQuickDrawStep(cx, qs));
     EXPECT_EQ(count(), 8);
     EXPECT_EQ(ed.track(8), afterFirst);
-    EXPECT_EQ(edAll.QuickDrawSteps, 1);
+    EXPECT_EQ(qs.QuickDrawSteps, 1);
     ASSERT_TRUE(UndoQuickDrawStep(cx, qs));
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(ed.track(8), WorldPoint{});
@@ -236,8 +236,8 @@ TEST_F(QuickRouteTest, CircleTreatmentFillsThePoles) {
 }
 
 TEST_F(QuickRouteTest, ConnectingLineHeightsComeFromTheTemplate) {
-    EXPECT_EQ(ConnectingLineHeights(edAll.AssemblyBuffer), std::vector<int>{121500});
-    EXPECT_TRUE(SpanTemplateRefusal(edAll.AssemblyBuffer).isEmpty());
+    EXPECT_EQ(ConnectingLineHeights(qs.placing.AssemblyBuffer), std::vector<int>{121500});
+    EXPECT_TRUE(SpanTemplateRefusal(qs.placing.AssemblyBuffer).isEmpty());
     EXPECT_FALSE(SpanTemplateRefusal(ElementList{}).isEmpty());
 }
 

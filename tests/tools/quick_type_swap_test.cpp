@@ -24,11 +24,11 @@ struct QuickTypeSwapTest : QuickRouteFixture {
         r.kind = kind;
         r.typeText = QString::fromUtf8(type);
         r.keepShape = keep;
-        return SwapSpanTemplateType(cx, cx.library.folder(), r, last);
+        return SwapSpanTemplateType(cx, qs.placing.AssemblyBuffer, cx.library.folder(), r, last);
     }
     QStringList heads() const {
         QStringList out;
-        const ElementList& a = edAll.AssemblyBuffer;
+        const ElementList& a = qs.placing.AssemblyBuffer;
         for (int i = 1; i <= a.Count; ++i)
             if (a[i].Kind == ElementKind::TemplateHead) out << a[i].Text.section(u',', 0, 0);
         return out;
@@ -36,14 +36,14 @@ struct QuickTypeSwapTest : QuickRouteFixture {
 };
 
 TEST_F(QuickTypeSwapTest, APoleTypeReplacesThePoleGroupInPlace) {
-    const WorldPoint anchor = edAll.AssemblyBuffer[1].Points[3];
+    const WorldPoint anchor = qs.placing.AssemblyBuffer[1].Points[3];
     ASSERT_TRUE(swap(SwapKind::Pole, "10kV耐张杆NJ-15"));
     EXPECT_EQ(heads(), (QStringList{QStringLiteral("10kV耐张杆NJ-15"), QStringLiteral("JKLYJ-10/120")}));
-    EXPECT_EQ(edAll.AssemblyBuffer[1].Points[3], anchor);
+    EXPECT_EQ(qs.placing.AssemblyBuffer[1].Points[3], anchor);
     EXPECT_EQ(last, QStringLiteral("10kV耐张杆NJ-15"));
     // The same type again reads nothing and changes nothing: in a library whose file of that
     // name holds another pole, a read would change the pole group.
-    const ElementList a = edAll.AssemblyBuffer;
+    const ElementList a = qs.placing.AssemblyBuffer;
     QTemporaryDir other;
     const QString poles = other.filePath(QStringLiteral("元素/1.杆型/"));
     ASSERT_TRUE(QDir().mkpath(poles));
@@ -51,17 +51,17 @@ TEST_F(QuickTypeSwapTest, APoleTypeReplacesThePoleGroupInPlace) {
                             poles + QStringLiteral("10kV耐张杆NJ-15.mx")));
     cx.library = ProgramLibrary(other.path());
     EXPECT_FALSE(swap(SwapKind::Pole, "10kV耐张杆NJ-15"));
-    EXPECT_EQ(edAll.AssemblyBuffer.Items, a.Items);
+    EXPECT_EQ(qs.placing.AssemblyBuffer.Items, a.Items);
     last.clear();
     ASSERT_TRUE(swap(SwapKind::Pole, "10kV耐张杆NJ-15")) << "the other library's file is read once asked for anew";
     EXPECT_EQ(heads(), (QStringList{QStringLiteral("10kV直线杆Z-12"), QStringLiteral("JKLYJ-10/120")}));
 }
 
 TEST_F(QuickTypeSwapTest, ALineTypeReplacesTheLineGroupAndKeepsTheWire) {
-    const ElementRecord wire = edAll.AssemblyBuffer[6];
+    const ElementRecord wire = qs.placing.AssemblyBuffer[6];
     ASSERT_TRUE(swap(SwapKind::Line, "JKLYJ-10/240"));
     EXPECT_EQ(heads(), (QStringList{QStringLiteral("10kV直线杆Z-12"), QStringLiteral("JKLYJ-10/240")}));
-    const ElementList& a = edAll.AssemblyBuffer;
+    const ElementList& a = qs.placing.AssemblyBuffer;
     int wires = 0;
     for (int i = 1; i <= a.Count; ++i)
         if (a[i].Role == ElementRole::ConnectingLine) {
@@ -72,7 +72,7 @@ TEST_F(QuickTypeSwapTest, ALineTypeReplacesTheLineGroupAndKeepsTheWire) {
 }
 
 TEST_F(QuickTypeSwapTest, KeepingTheShapeChangesOnlyListAndModel) {
-    ElementList& a = edAll.AssemblyBuffer;
+    ElementList& a = qs.placing.AssemblyBuffer;
     a[1].Text.replace(QStringLiteral(",GT007,1G,"), QStringLiteral(",GT007,Y1G,"));
     const ElementRecord circle = a[2];
     ASSERT_TRUE(swap(SwapKind::Pole, "10kV直线杆Z-15", true));
@@ -84,12 +84,12 @@ TEST_F(QuickTypeSwapTest, KeepingTheShapeChangesOnlyListAndModel) {
 }
 
 TEST_F(QuickTypeSwapTest, NamesOutsideTheLibraryOrMissingChangeNothing) {
-    const ElementList a = edAll.AssemblyBuffer;
+    const ElementList a = qs.placing.AssemblyBuffer;
     for (const char* name : {"../1.杆型/10kV直线杆Z-15", "..", "没有这种杆", ""}) {
         EXPECT_FALSE(swap(SwapKind::Pole, name)) << name;
         EXPECT_TRUE(TypeFilePath(dataDir, SwapKind::Pole, QString::fromUtf8(name)).isEmpty()) << name;
     }
-    EXPECT_EQ(edAll.AssemblyBuffer.Items, a.Items);
+    EXPECT_EQ(qs.placing.AssemblyBuffer.Items, a.Items);
     EXPECT_TRUE(last.isEmpty());   // choosing a missing type again retries
 }
 
@@ -100,10 +100,10 @@ TEST_F(QuickTypeSwapTest, MergedListKeepsTheOldMainQuantity) {
 }
 
 TEST_F(QuickTypeSwapTest, DottedLineBox) {
-    SetLineGroupDotted(edAll.AssemblyBuffer, 2, true);
-    EXPECT_EQ(edAll.AssemblyBuffer[6].LineStyle, LineStyleCode::Dot);
-    SetLineGroupDotted(edAll.AssemblyBuffer, 2, false);
-    EXPECT_EQ(edAll.AssemblyBuffer[6].LineStyle, LineStyleCode::Solid);
+    SetLineGroupDotted(qs.placing.AssemblyBuffer, 2, true);
+    EXPECT_EQ(qs.placing.AssemblyBuffer[6].LineStyle, LineStyleCode::Dot);
+    SetLineGroupDotted(qs.placing.AssemblyBuffer, 2, false);
+    EXPECT_EQ(qs.placing.AssemblyBuffer[6].LineStyle, LineStyleCode::Solid);
 }
 
 }  // namespace
