@@ -310,6 +310,18 @@ protected:
         }
         return {x, y, w, h};
     }
+    // A companion's progress box, titled by the program's name, stopped by a real click on its
+    // 取消: the box closes and no message follows.
+    void stopFromItsBox(const QString& title, const char* shotName) {
+        const QString box = waitForWindow(title, 60);
+        ASSERT_FALSE(box.isEmpty()) << "the progress box was shown";
+        const QRect at = windowGeometry(box);
+        ASSERT_TRUE(at.isValid());
+        // QProgressDialog puts its one button, 取消, in its lower right corner.
+        run(Script().screenshot(shotName).click(at.bottomRight() - QPoint(40, 22)));
+        EXPECT_TRUE(waitForWindowGone(title, 10)) << "the box is closed";
+        EXPECT_TRUE(waitForWindow(QStringLiteral("^提示$"), 2).isEmpty()) << "no message after a stop";
+    }
 
     int poles_ = 0;
     std::vector<WorldPoint> centres_;
@@ -403,14 +415,7 @@ TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     ASSERT_GT(all, poles_ - 1);
 
     run(Script().click(on(form_->SCM3[SideButton::Materials])));
-    const QString box = waitForWindow(QStringLiteral("^Qivo$"), 60);
-    ASSERT_FALSE(box.isEmpty()) << "Qivo's progress box was shown";
-    const QRect at = windowGeometry(box);
-    ASSERT_TRUE(at.isValid());
-    // QProgressDialog puts its one button, 取消, in its lower right corner.
-    run(Script().screenshot("x11-long-qivo-progress-root.png").click(at.bottomRight() - QPoint(40, 22)));
-    EXPECT_TRUE(waitForWindowGone(QStringLiteral("^Qivo$"), 10)) << "the box is closed";
-    EXPECT_TRUE(waitForWindow(QStringLiteral("^提示$"), 2).isEmpty()) << "no message after a stop";
+    ASSERT_NO_FATAL_FAILURE(stopFromItsBox(QStringLiteral("^Qivo$"), "x11-long-qivo-progress-root.png"));
     EXPECT_EQ(viewer.state(), QProcess::Running) << "the viewer stays for another try";
     shoot("x11-long-qivo-stopped.png");
     EXPECT_EQ(mainMaterialTaken(table), before) << "the shared table is as it was";
@@ -477,14 +482,7 @@ TEST_F(LongWorkUnderX11, TolmsTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     // 确定 stands at (270, 66), 75 by 25, in the window's fixed 445 by 101.
     const QPoint ok = shown.topLeft() + QPoint(270 + 37, 66 + 12);
     run(Script().click(ok));
-    const QString box = waitForWindow(QStringLiteral("^Tolm$"), 60);
-    ASSERT_FALSE(box.isEmpty()) << "Tolm's progress box was shown";
-    const QRect at = windowGeometry(box);
-    ASSERT_TRUE(at.isValid());
-    // QProgressDialog puts its one button, 取消, in its lower right corner.
-    run(Script().screenshot("x11-long-tolm-progress-root.png").click(at.bottomRight() - QPoint(40, 22)));
-    EXPECT_TRUE(waitForWindowGone(QStringLiteral("^Tolm$"), 10)) << "the box is closed";
-    EXPECT_TRUE(waitForWindow(QStringLiteral("^提示$"), 2).isEmpty()) << "no message after a stop";
+    ASSERT_NO_FATAL_FAILURE(stopFromItsBox(QStringLiteral("^Tolm$"), "x11-long-tolm-progress-root.png"));
     EXPECT_EQ(tolm.state(), QProcess::Running) << "Tolm stays for another try";
     EXPECT_FALSE(waitForWindow(QStringLiteral("^生成杆塔明细$"), 0).isEmpty()) << "its window stays";
     shoot("x11-long-tolm-stopped.png");
