@@ -141,10 +141,10 @@ struct PairedRatio {
     double median() const { return ratios.empty() ? 0 : ratios[ratios.size() / 2]; }
 };
 
-// At least 7 pairs; ZARN_BENCH_PAIRS asks for more.
-inline int benchPairs() {
+// At least `least` pairs (7 unless a benchmark asks for more); ZARN_BENCH_PAIRS asks for more.
+inline int benchPairs(int least = 7) {
     const char* asked = std::getenv("ZARN_BENCH_PAIRS");
-    return std::max(7, asked ? std::atoi(asked) : 0);
+    return std::max(least, asked ? std::atoi(asked) : 0);
 }
 
 inline double medianOf(std::vector<double> v) {

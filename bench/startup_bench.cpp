@@ -100,9 +100,12 @@ void startAgainstBare(benchmark::State& state, Folder& f, const char* name, cons
         state.SkipWithError("a program did not start");
         return;
     }
+    // A whole process start varies by tens of percent from one start to the next (the X
+    // server, the page cache, the scheduler), so that a median of 7 moved between runs by
+    // more than the margin to the aim: 21 pairs take a few seconds and hold it.
     PairedRatio r;
     for (auto _ : state)
-        r = runPairs(benchPairs(), [&] { return startToShown(program, args, f.env); }, [&] { return startToShown(bare, {}, f.env); });
+        r = runPairs(benchPairs(21), [&] { return startToShown(program, args, f.env); }, [&] { return startToShown(bare, {}, f.env); });
     state.counters["ratio_median"] = r.median();
     printRatio(std::string("start ") + name + " under X to the window mapped", "a bare Qt main window", r, aim);
 }
@@ -119,7 +122,7 @@ int main(int argc, char** argv) {
     };
     add("BM_StartZarnAgainstBareWindow", "Zarn", ZARN_EXECUTABLE, false, 1.3);
     add("BM_StartQivoAgainstBareWindow", "Qivo on a drawing", QIVO_EXECUTABLE, true, 1.3);
-    add("BM_StartTolmAgainstBareWindow", "Tolm on a drawing", TOLM_EXECUTABLE, true, 1.35);
+    add("BM_StartTolmAgainstBareWindow", "Tolm on a drawing", TOLM_EXECUTABLE, true, 1.31);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

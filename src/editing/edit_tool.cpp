@@ -112,7 +112,7 @@ void newSymbolClick(EditorContext& cx) {
     DrawSelectionFrame(cx, style, DrawModeCode::Mask);
     const WorldPoint p = ed.Handles[8];
     ed.track(TrackSlot::DragStart) = ed.track(TrackSlot::SnapStart) = p;
-    ed.LocatingPointCount = 1;
+    cx.panels.Library.LocatingPointCount = 1;
     const double scale = cx.view.DrawingScale;
     cx.panels.Library.Label6[4].Caption = QStringLiteral("x:") + numberText(scale * p.X / 100) + QStringLiteral(" y:") + numberText(scale * p.Y / 100);
 }

@@ -21,9 +21,9 @@
 //                  QuickPlacing: the span template AssemblyBuffer and QuickLineMidX,
 //                  LastPlacedAt, LastTemplateToolGroup/SubTool (the templates are built
 //                  with a reference to it)
-// What stays here is the locating-point count of a template being made: the edit group,
-// quick drawing's set-up and the templates write it, the template writer reads it, and
-// none of them through the palette.
+// The template panel's locating-point count is the library panel state's
+// (LibraryPanels::LocatingPointCount), beside the caption that shows the point. Nothing is
+// left here beyond the core.
 // The codes and slot names the groups share are in editing_codes.h, which a header that
 // needs no field of this struct includes instead.
 #pragma once
@@ -35,8 +35,4 @@
 #include <optional>
 #include <vector>
 
-struct EditingState : EditingCore {
-    // How many locating points TrackSlot::SnapStart.. the template writer writes into a new
-    // template's head: the new-symbol and new-element clicks set 1, the quick template mode 0.
-    int LocatingPointCount = 0;
-};
+struct EditingState : EditingCore {};

@@ -6,7 +6,8 @@
 // of the library panel); whether the root buttons sele(0..2) are shown (which one is chosen
 // is the library's own state); the "块" box Check9; the library root LibraryFolder, relative
 // to the program folder and ending in "/" ("元素/", "点/", "标注/其他标注/", "自动/",
-// "dell/"); the template panel at half height (without the material frames).
+// "dell/"); the template panel at half height (without the material frames); how many
+// locating points its 定位坐标 stands for.
 #pragma once
 
 #include "editing/panel_fields.h"
@@ -27,6 +28,11 @@ struct LibraryPanels {
     Control sele, LibraryFolder;
     Toggle Check9;
     bool TemplatePanelHalfHeight = false;
+    // How many locating points, from TrackSlot::SnapStart on, the point beside 定位坐标
+    // stands for: the template writer writes them into a new template's head. The clicks that
+    // set the point set 1 with its caption; the quick template mode and quick drawing's
+    // route set-up 0.
+    int LocatingPointCount = 0;
 
     template <class F, class... P>
     static void describe(F&& f, P&... p) {

@@ -80,7 +80,7 @@ void EnterQuickTemplateMode(EditorContext& cx, TemplatesState& ts) {
     } else {
         QDir().mkpath(automaticRoot(ts));
         p.QuickDraw.Check4[1].Value = false;
-        ed.LocatingPointCount = 0;
+        p.Library.LocatingPointCount = 0;
         lib.Mode = LibraryMode::QuickTemplate;
         p.Library.Command2[1].Caption = QStringLiteral("确定");
         p.Library.Command2[2].Caption = QStringLiteral("删除");

@@ -87,7 +87,7 @@ void newElementClick(EditorContext& cx, TemplatesState& ts) {
     const double scale = cx.view.DrawingScale;
     cx.panels.Library.Label6[4].Caption = QStringLiteral("x:") + numberText(at.X / 100.0 * scale) + QStringLiteral(" y:") +
                                   numberText(at.Y / 100.0 * scale);
-    ed.LocatingPointCount = 1;
+    cx.panels.Library.LocatingPointCount = 1;
     ed.track(TrackSlot::SnapStart) = at;
     // Elements and quota models say which lists they join; graphic symbols carry none.
     if (!cx.panels.Library.TemplatePanelHalfHeight) ts.templatePanel.Text21 = joinedMaterialLists(ed);

@@ -142,7 +142,7 @@ void InsertTemplateHead(EditorContext& cx, ElementList& list, std::vector<int>& 
     ElementRecord& h = list[1];
     h.LineStyle = std::int16_t(list.Count);
     h.LineWidth = 1;
-    const int points = std::max(ed.LocatingPointCount, 0) + 2;
+    const int points = std::max(cx.panels.Library.LocatingPointCount, 0) + 2;
     ed.track(points + 10);
     h.setPointCount(points);
     h.Box = f;
@@ -336,7 +336,7 @@ void Command2_3_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
         ed.Selection = ed.PlaceBuffer;
         ed.SelectedIndexes = tp.WizardIndexes;
         ed.Boxes[1] = ed.Boxes[3];
-        ed.LocatingPointCount = 1;
+        cx.panels.Library.LocatingPointCount = 1;
         zucheng_moban(cx, ts, services, ElementKind::HeaderRecord, QStringLiteral("模板"));
         ed.DragPhase = 0;
         ClearSelection(ed);

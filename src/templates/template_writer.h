@@ -20,9 +20,9 @@ void Com1_0_Click(EditorContext& cx, TemplatesState& ts, int index);
 void SetUpElementTemplatePanel(EditorContext& cx, TemplatesState& ts);
 
 // Writes the working selection (Selection with SelectedIndexes, frame Boxes[1], locating
-// points from TemplateSlot::LocatingPoints on and their number LocatingPointCount) as a template file: head kind aa (0
-// elements and quick templates, 30 annotations, 40 point symbols), mc the category word of
-// the overwrite question. Returns true when a file was written.
+// points from TemplateSlot::LocatingPoints on, as many as the template panel's
+// LocatingPointCount) as a template file: head kind aa (0 elements and quick templates, 30
+// annotations, 40 point symbols), mc the category word of the overwrite question. Returns true when a file was written.
 bool zucheng_moban(EditorContext& cx, TemplatesState& ts, TemplateServices& services, int aa, QString mc);
 
 // Command2(0) "确      定": saves by the active tool (edit 7 points, dimensions 6
@@ -33,5 +33,6 @@ void Command2_3_Click(EditorContext& cx, TemplatesState& ts, TemplateServices& s
 
 // Puts a head in front of list (and a 0 in front of indexes, keeping them parallel): a copy
 // of the first record with LineStyle = the new count, LineWidth 1, the frame Boxes[1] and
-// the locating points from TemplateSlot::LocatingPoints on (LocatingPointCount of them). Boxes[3] keeps the frame.
+// the locating points from TemplateSlot::LocatingPoints on (the template panel's
+// LocatingPointCount of them). Boxes[3] keeps the frame.
 void InsertTemplateHead(EditorContext& cx, ElementList& list, std::vector<int>& indexes);

@@ -32,7 +32,7 @@ void startRoute(EditorContext& cx) {
     EditingState& ed = cx.ed;
     cx.services.enterQuickTemplateMode();
     ed.track(TrackSlot::QuickPen) = {};
-    ed.LocatingPointCount = 0;
+    cx.panels.Library.LocatingPointCount = 0;
 }
 
 // "状态" shows in red the template members still drawn in plain black: a display mark the

@@ -24,7 +24,7 @@ struct TemplateWriter : TemplatesFixture {
         ed.SelectionPage = doc.CurrentPage;
         ed.Boxes[1] = frame;
         ed.track(TrackSlot::DragStart) = ed.track(TrackSlot::SnapStart) = locating;
-        edAll.LocatingPointCount = 1;
+        cx.panels.Library.LocatingPointCount = 1;
     }
     void panelOn(const QString& root, const QString& sub, const QString& name) {
         mkdir(root + u'/' + sub);
@@ -109,7 +109,7 @@ TEST_F(TemplateWriter, ElementWithMaterialsGetsATemplateHeadAndCivilParameters) 
     AppendPageRange(cx, 1, 1);
     ed.Boxes[1] = {2850, 40150, 3150, 39850};
     ed.track(TrackSlot::DragStart) = ed.track(TrackSlot::SnapStart) = {3000, 40000};
-    edAll.LocatingPointCount = 1;
+    cx.panels.Library.LocatingPointCount = 1;
     // The panel starts titled "添加元素", as the window shows it: another title first.
     cx.panels.Library.Label6[0].Caption = QStringLiteral("添加图形符号");
     panelOn(QStringLiteral("元素"), QStringLiteral("5.管道"), QStringLiteral("人孔井"));
@@ -141,7 +141,7 @@ TEST_F(TemplateWriter, GraphicSymbolBecomesOneBlockUnlessItAlreadyIsOne) {
     AppendPageRange(cx, 1, 2);
     ed.Boxes[1] = {2800, 40150, 3200, 39850};
     ed.track(TrackSlot::SnapStart) = {3000, 40000};
-    edAll.LocatingPointCount = 1;
+    cx.panels.Library.LocatingPointCount = 1;
     panelOn(QStringLiteral("符号"), QStringLiteral("2.图例"), QStringLiteral("环"));
     ts.library.sele = 1;
     cx.panels.Library.TemplatePanelHalfHeight = false;
