@@ -1,7 +1,7 @@
 // Picking under the cursor on a page of 50,000 records, next to a full redraw of the same
 // page: the box filter must keep a pick far cheaper than a repaint (aim: under a tenth).
 #include "bench_editor.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "headless_services.h"

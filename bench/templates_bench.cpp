@@ -4,7 +4,7 @@
 // cost no more than painting that page, which the placement does anyway.
 #include "bench_editor.h"
 #include "editing/copy_array.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "headless_services.h"
 #include "templates/library_panel.h"
 #include "page_door.h"

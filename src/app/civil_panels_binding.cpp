@@ -2,7 +2,7 @@
 
 #include "app/panel_group_binding.h"
 #include "app/tool_groups.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "window/form1.h"
 #include "templates/templates_state.h"
 
@@ -28,23 +28,23 @@ void CivilPanelsBinding::connectLibraryPreview() {
     connect(window_.libraryPanels.Pic2, &PreviewBox::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m) {
         if (b != Qt::RightButton || m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
         if (!previewIsPipelineTemplate()) return;
-        run([this] { OpenCivilPanelsFromPreview(cx_, civil_, cx_.core.PlaceBuffer, templates_.library.LibraryFilePath); });
+        run([this] { OpenCivilPanelsFromPreview(cx_, civil_, cx_.ed.PlaceBuffer, templates_.library.LibraryFilePath); });
     });
     // The button does what the right click does; away from a pipeline template it says where
     // the calculators are.
     connect(window_.libraryPanels.civilCalculators, &QPushButton::clicked, this, [this] {
         run([this] {
             if (previewIsPipelineTemplate())
-                OpenCivilPanelsFromPreview(cx_, civil_, cx_.core.PlaceBuffer, templates_.library.LibraryFilePath);
+                OpenCivilPanelsFromPreview(cx_, civil_, cx_.ed.PlaceBuffer, templates_.library.LibraryFilePath);
             else
-                cx_.core.Label22 = QStringLiteral("人孔管沟计算：请先在元素库「管道自动」文件夹中选一个人孔或管沟模板");
+                cx_.ed.Label22 = QStringLiteral("人孔管沟计算：请先在元素库「管道自动」文件夹中选一个人孔或管沟模板");
         });
     });
 }
 
 bool CivilPanelsBinding::previewIsPipelineTemplate() const {
     const LibraryPanelState& lib = templates_.library;
-    return lib.Com1_1Text.contains(QStringLiteral("管道自动")) && lib.File2Index >= 0 && cx_.core.PlaceBuffer.Count >= 1;
+    return lib.Com1_1Text.contains(QStringLiteral("管道自动")) && lib.File2Index >= 0 && cx_.ed.PlaceBuffer.Count >= 1;
 }
 
 void CivilPanelsBinding::connectPanels() {

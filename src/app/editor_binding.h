@@ -12,7 +12,7 @@
 #include "app/panel_group_binding.h"
 #include "app/panel_view.h"
 #include "app/tool_groups.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/editor_context.h"
 #include "window/editor_port.h"
 
@@ -35,8 +35,6 @@ public:
 
     EditorContext& context() override { return *cx_; }
     EditingState& state() { return ed_; }
-    // The dispatcher's and the palette's part of it (what most window tests read).
-    EditingCore& core() { return CoreOf(ed_); }
     TemplatesState& templates() { return groups_.templates; }
     ToolGroupStates& groups() { return groups_; }
     // A panel group's own binder (the template find panel's, which holds the installation
@@ -112,10 +110,7 @@ private:
 
     Form1& window_;
     ZarnContext& zarn_;
-    // Owned through the core's owner, so that the window's sources that never read the groups'
-    // values do not include editing_state.h.
-    EditingStateOwner edOwned_ = MakeEditingState();
-    EditingState& ed_ = *edOwned_;
+    EditingState ed_;
     TransformState ts_;
     ToolGroupStates groups_;
     std::unique_ptr<EditorContext> cx_;

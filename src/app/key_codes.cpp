@@ -1,6 +1,6 @@
 #include "app/key_codes.h"
 
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/key_binding.h"
 
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "common/colorref.h"
 #include "editing/coordinate_panel.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/palette_panels.h"
 #include "editing/property_panel.h"
 #include "tools/lines_state.h"
@@ -23,7 +23,7 @@
 #include <QTimer>
 
 void ShowLineSteppers(Form1& window, const EditorContext& cx, const LineParallels& parallel) {
-    const std::array<int, 2> values{cx.core.CurrentLineWidth / 10, parallel.count};
+    const std::array<int, 2> values{cx.ed.CurrentLineWidth / 10, parallel.count};
     for (std::size_t i = 0; i < 2; ++i)
         if (QScrollBar* bar = window.multiLine.VScroll2[i]; bar && bar->value() != values[i]) {
             const QSignalBlocker block(bar);
@@ -55,8 +55,8 @@ void showSwatches(Form1& window, const EditorContext& cx) {
         Swatch* s = c.shzp1[std::size_t(i)];
         if (!s) continue;
         Swatch::Look look;
-        look.text = SwatchCaption(cx.core, tables, i);
-        const double v = PenValue(cx.core, i);
+        look.text = SwatchCaption(cx.ed, tables, i);
+        const double v = PenValue(cx.ed, i);
         switch (i) {
         case ParamIndex::Width:
             look.sample = Swatch::Sample::LineWidth;
@@ -103,7 +103,7 @@ void showSwatches(Form1& window, const EditorContext& cx) {
 
 // The mode buttons SCM6 take the colour the editor's state gives them (a button not yet
 // coloured shows the released grey).
-void showModeButtons(Form1& window, const EditingCore& ed) {
+void showModeButtons(Form1& window, const EditingState& ed) {
     for (std::size_t i = 0; i < window.SCM6.size(); ++i) {
         QPushButton* b = window.SCM6[i];
         if (!b) continue;
@@ -142,7 +142,7 @@ void ShowPanels(Form1& window, EditorContext& cx, const LineParallels& parallel,
     }
     // The guy-wire panel also serves 状态, whose choice of status it shows.
     if (FloatingPanel* guy = window.builtPanel(PanelId::GuyWire); guy && now.shzp[std::size_t(PanelId::GuyWire)])
-        guy->setCaption(cx.core.ToolGroup == ToolGroupId::QuickDraw && cx.core.SubTool == 9 ? QStringLiteral("状态")
+        guy->setCaption(cx.ed.ToolGroup == ToolGroupId::QuickDraw && cx.ed.SubTool == 9 ? QStringLiteral("状态")
                                                                                         : QStringLiteral("拉线"));
     units.show(now.Focus);
     if (now.Picture3.Visible) window.ensurePanels(PanelGroup::PickLists);
@@ -157,7 +157,7 @@ void ShowPanels(Form1& window, EditorContext& cx, const LineParallels& parallel,
             window.placeFloatingPanel(i);
         }
     UnfoldPanels(window);
-    showModeButtons(window, cx.core);
+    showModeButtons(window, cx.ed);
     const LibraryPanels& lib = now.Library;
     // The root buttons sele(0..2) are shown and enabled together.
     // Shown once the library panel is built.

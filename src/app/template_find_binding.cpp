@@ -6,7 +6,7 @@
 #include "common/app_paths.h"
 #include "common/material_library.h"
 #include "common/string_helpers.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/tool_palette.h"
 #include "window/form1.h"
 #include "window/zarn_context.h"
@@ -71,7 +71,7 @@ void TemplateFindBinding::connectPanel() {
 
 void TemplateFindBinding::button(int index) {
     // The buttons act in "查替" only; elsewhere the panel is not shown.
-    if (cx_.core.ToolGroup != ToolGroupId::Quantities || cx_.core.SubTool != 2) return;
+    if (cx_.ed.ToolGroup != ToolGroupId::Quantities || cx_.ed.SubTool != 2) return;
     FindPanelContext f = findContext();
     FindPanelButton_Click(f, index);
     refresh_();
@@ -128,7 +128,7 @@ bool TemplateFindBinding::openInstallationDrawing(const InstallViewRequest& requ
         hooks.companionDatabase = resolveShippedPath(appDir, kCompanionDatabaseFile);
         hooks.sheet = {cx_.doc.SheetExtent, cx_.view.SheetAspect};
         hooks.showStatus = [this](const QString& s) {
-            cx_.core.Label22 = s;
+            cx_.ed.Label22 = s;
             refresh_();
         };
         hooks.escape = [this] {

@@ -7,7 +7,7 @@
 #include "app/making_form.h"
 #include "common/prompts.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/editor_context.h"
 #include "library/program_library.h"
 #include "window/form1.h"
@@ -49,12 +49,12 @@ void TemplateFormsBinding::openAdjustForm(int headIndex) {
 
 void TemplateFormsBinding::openMakingForm() {
     if (!making_) making_ = new zzmb(program_, *this, &window_);
-    making_->OpenOn(cx_.core.PlaceBuffer, ts_.library.LibraryFilePath);
+    making_->OpenOn(cx_.ed.PlaceBuffer, ts_.library.LibraryFilePath);
 }
 
 void TemplateFormsBinding::poleConfirmed() {
     if (!ConfirmsPoleUses(cx_, ts_)) return;
-    const ElementList& pole = cx_.core.PlaceBuffer;
+    const ElementList& pole = cx_.ed.PlaceBuffer;
     QString list;
     bool found = false;
     for (int i = 1; i <= pole.Count && i < int(pole.Items.size()) && !found; ++i)
@@ -105,7 +105,7 @@ bool TemplateFormsBinding::replaceTemplate(int headIndex, const QString& oldName
 // ---- TemplateFormHost ----
 
 void TemplateFormsBinding::showStatus(const QString& text) {
-    cx_.core.Label22 = text;
+    cx_.ed.Label22 = text;
     showEditor_();
 }
 
@@ -168,7 +168,7 @@ void TemplateFormsBinding::showInstallationDrawing(const InstallationDrawingRequ
 void TemplateFormsBinding::templateFileSaved(const QString& path, const ElementList& records) {
     // The library panel's pick is the file just written: placing it places what was saved.
     if (ts_.library.LibraryFilePath != path) return;
-    cx_.core.PlaceBuffer = records;
+    cx_.ed.PlaceBuffer = records;
     ts_.library.HeaderRecordCount = records.Count;
 }
 

@@ -3,7 +3,7 @@
 #include "common/vb_numeric.h"
 #include "editing/clipboard_commands.h"
 #include "editing/commit.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
@@ -30,7 +30,7 @@ void trapped(EditorContext& cx, int event, F&& body) {
     } catch (const std::exception& e) {
         number = ErrorNumberOf(e);
     }
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     RedrawCanvas(cx);
     cx.prompts.showMessage(ErrorTrapText(ed.ToolGroup, ed.SubTool, ed.DragPhase, event, number), QString());
     if (event != CanvasEvent::DoubleClick) ed.DragPhase = 0;
@@ -44,7 +44,7 @@ bool pressAction(EditorContext& cx) {
 }
 
 void zoomOrScale(EditorContext& cx, bool in, WorldPoint p) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const ToolGroupHandlers* row = cx.activeGroup();
     if (ed.Selection.Count < 1 || (row && !row->wheelScalesSelection)) {
         const auto target = in ? ZoomStepIn(cx.view.ZoomFactor) : ZoomStepOut(cx.view.ZoomFactor);
@@ -63,7 +63,7 @@ void zoomOrScale(EditorContext& cx, bool in, WorldPoint p) {
 void panRelease(EditorContext& cx, double X, double Y) {
     ViewState& v = cx.view;
     if (v.ZoomFactor == 1) return;
-    const double dx = std::floor(X - cx.core.PressX), dy = std::floor(Y - cx.core.PressY);
+    const double dx = std::floor(X - cx.ed.PressX), dy = std::floor(Y - cx.ed.PressY);
     // The scroll range is the sheet less one window, whatever the ruler ratio made the sheet.
     const double extent = cx.doc.SheetExtent;
     const double r = extent - extent / v.ZoomFactor;
@@ -77,7 +77,7 @@ void panRelease(EditorContext& cx, double X, double Y) {
 void scrollToPoint(EditorContext& cx) { cx.services.scrollToPoint(); }
 
 void readOuts(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const WorldPoint p = ed.track(TrackSlot::Cursor);
     if (ed.PendingLabelText.isEmpty())
         cx.panels.Status.Label5[0].Caption = QStringLiteral("x:") + numberText(p.X / 100.0) + QStringLiteral(" y:") + numberText(p.Y / 100.0);
@@ -88,7 +88,7 @@ void readOuts(EditorContext& cx) {
 }
 
 void edgeScroll(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const WorldPoint p = ed.track(TrackSlot::Cursor);
     const BoxRect& w = cx.view.Window;
     const double u = 2.0 * cx.view.UnitsPerPixelX;
@@ -99,7 +99,7 @@ void edgeScroll(EditorContext& cx) {
 }
 
 void leavePanMode(EditorContext& cx) {
-    cx.core.PanMode = 0;
+    cx.ed.PanMode = 0;
     cx.panels.shzp[PanelId::SubTools] = true;
 }
 
@@ -112,30 +112,30 @@ WorldPoint SnapToStep(WorldPoint p, int StepSize) {
 }
 
 void buju_cl(EditorContext& cx) {
-    cx.core.track(TrackSlot::Cursor) = SnapToStep(cx.core.track(TrackSlot::Cursor), cx.core.StepSize);
+    cx.ed.track(TrackSlot::Cursor) = SnapToStep(cx.ed.track(TrackSlot::Cursor), cx.ed.StepSize);
 }
 
 bool PressIsDispatched(const EditorContext& cx, int Button, int Shift) {
-    const ToolGroupHandlers* g = std::size_t(cx.core.ToolGroup) < cx.groups.size() ? &cx.groups[std::size_t(cx.core.ToolGroup)] : nullptr;
+    const ToolGroupHandlers* g = std::size_t(cx.ed.ToolGroup) < cx.groups.size() ? &cx.groups[std::size_t(cx.ed.ToolGroup)] : nullptr;
     if (g && g->takesPress && g->takesPress(cx, Button, Shift)) return true;
     return Shift == 0 && Button == MouseButtonCode::Left;
 }
 
 bool MoveIsDispatched(const EditorContext& cx, int Button) {
-    const ToolGroupHandlers* g = std::size_t(cx.core.ToolGroup) < cx.groups.size() ? &cx.groups[std::size_t(cx.core.ToolGroup)] : nullptr;
+    const ToolGroupHandlers* g = std::size_t(cx.ed.ToolGroup) < cx.groups.size() ? &cx.groups[std::size_t(cx.ed.ToolGroup)] : nullptr;
     if (const SubToolSlots* s = ActiveSubTool(cx); s && s->takesMove && s->takesMove(cx, Button)) return true;
     if (g && g->takesMove) return g->takesMove(cx, Button);
-    return cx.core.PanMode != kPanModeOn && Button == MouseButtonCode::Left;
+    return cx.ed.PanMode != kPanModeOn && Button == MouseButtonCode::Left;
 }
 
 bool ClickIsDispatched(const EditorContext& cx, int Button, int Shift) {
-    const ToolGroupHandlers* g = std::size_t(cx.core.ToolGroup) < cx.groups.size() ? &cx.groups[std::size_t(cx.core.ToolGroup)] : nullptr;
+    const ToolGroupHandlers* g = std::size_t(cx.ed.ToolGroup) < cx.groups.size() ? &cx.groups[std::size_t(cx.ed.ToolGroup)] : nullptr;
     if (g && g->takesClick && g->takesClick(cx, Button, Shift)) return true;
     return Shift == 0 && Button == MouseButtonCode::Left;
 }
 
 void StartPlacementDrag(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     int erase = FrameStyleCode::EraseOffset + FrameStyleCode::AllHandles;
     DrawSelectionFrame(cx, erase, DrawModeCode::Mask);
     const BoxRect& f = ed.Boxes[1];
@@ -147,7 +147,7 @@ void StartPlacementDrag(EditorContext& cx) {
 }
 
 void ResumeBandAtSnapStart(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (!ed.SnapStartPending) return;
     ed.SnapStartPending = false;
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::SnapStart);
@@ -188,7 +188,7 @@ std::optional<int> ZoomStepOut(int zoom) {
 QPoint PointerPixel(const EditorContext& cx, WorldPoint p) { return cx.view.transform().toPixel(p); }
 
 void Pic1_MouseDown(EditorContext& cx, int Button, int Shift, double X, double Y) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     // A real button pressed while Ctrl waits to be the keyboard mouse: Ctrl is a modifier of
     // this press, not a click of its own.
     if (ed.KeyboardMouse == KeyboardMouseCode::Pending) ed.KeyboardMouse = KeyboardMouseCode::Idle;
@@ -220,7 +220,7 @@ void Pic1_MouseDown(EditorContext& cx, int Button, int Shift, double X, double Y
 }
 
 void DispatchToolPress(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     cx.canvas.DrawWidth = 1;
     cx.canvas.ForeColor = 0;
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
@@ -241,7 +241,7 @@ void DispatchToolPress(EditorContext& cx) {
 
 void Pic1_MouseMove(EditorContext& cx, int Button, int Shift, double X, double Y) {
     Q_UNUSED(Shift);
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     trapped(cx, CanvasEvent::Move, [&] {
         const WorldPoint last = ed.track(TrackSlot::Cursor);
         if (ed.RestartArmed != -1 && (std::fabs(last.X - X) > 10 || std::fabs(last.Y - Y) > 10)) {
@@ -277,7 +277,7 @@ void DispatchToolMove(EditorContext& cx) {
 }
 
 void Pic1_MouseUp(EditorContext& cx, int Button, int Shift, double X, double Y) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.PanMode == kPanModeOn && Button == MouseButtonCode::Left) {
         try {
             panRelease(cx, X, Y);
@@ -318,14 +318,14 @@ void DispatchToolClick(EditorContext& cx) {
 }
 
 void Pic1_DblClick(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.PanMode == kPanModeOn) leavePanMode(cx);
     trapped(cx, CanvasEvent::DoubleClick, [&] { FinishCommand(cx); });
 }
 
 void hand_Click(EditorContext& cx) {
-    cx.core.HandOption = true;
-    cx.core.PanMode = kPanModeOn;
+    cx.ed.HandOption = true;
+    cx.ed.PanMode = kPanModeOn;
     cx.panels.shzp[PanelId::SubTools] = false;
     cx.panels.shzp[PanelId::Roads] = false;
 }

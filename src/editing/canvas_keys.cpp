@@ -5,7 +5,7 @@
 #include "editing/commit.h"
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/tool_palette.h"
 #include "model/geometry.h"
 
@@ -25,8 +25,8 @@ bool pointerOnCanvas(EditorContext& cx, QPoint px) {
 // of a chord, not the left button.
 void endPendingPress(EditorContext& cx, int code) {
     const bool arrow = code >= KeyCode::Left && code <= KeyCode::Down;
-    if (code != KeyCode::Ctrl && !arrow && cx.core.KeyboardMouse == KeyboardMouseCode::Pending)
-        cx.core.KeyboardMouse = KeyboardMouseCode::Idle;
+    if (code != KeyCode::Ctrl && !arrow && cx.ed.KeyboardMouse == KeyboardMouseCode::Pending)
+        cx.ed.KeyboardMouse = KeyboardMouseCode::Idle;
 }
 
 void keyboardMouseButton(EditorContext& cx, bool down) {
@@ -45,7 +45,7 @@ void keyboardMouseButton(EditorContext& cx, bool down) {
 // presses and drags; any other key or a real mouse press makes it a chord and nothing is
 // clicked. Shift 0 is the Ctrl key going down, 2 it coming up.
 void yidong_key(EditorContext& cx, int keyCode, int shift) {
-    int& state = cx.core.KeyboardMouse;
+    int& state = cx.ed.KeyboardMouse;
     if (keyCode == KeyCode::Ctrl) {
         if (shift == 0) {
             state = KeyboardMouseCode::Pending;
@@ -88,7 +88,7 @@ void undoKey(EditorContext& cx, bool subGroup) {
 }
 
 void linkBlockKey(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.Selection.Count != 1 || ed.SelectedIndexes.size() < 2 || ed.SelectionPage != cx.doc.CurrentPage) return;
     const int at = ed.SelectedIndexes[1];
     if (at < 1 || at > cx.pageCount()) return;
@@ -151,11 +151,11 @@ void InstallCoreKeys(EditorContext& cx) {
         down(300, [](const EditorContext&, const KeyEvent& k) { return k.code >= KeyCode::Left && k.code <= KeyCode::Down; },
              [](EditorContext& c, KeyEvent& k) { yidong_key(c, k.code, k.shift); }),
         down(300, [](const EditorContext& c, const KeyEvent& k) {
-                 const std::size_t g = std::size_t(c.core.ToolGroup);
+                 const std::size_t g = std::size_t(c.ed.ToolGroup);
                  return k.code == KeyCode::Delete && g < c.groups.size() && c.groups[g].deleteSubTool >= 0 &&
-                        c.core.Selection.Count > 0;
+                        c.ed.Selection.Count > 0;
              },
-             [](EditorContext& c, KeyEvent&) { SelectSubToolButton(c, c.groups[std::size_t(c.core.ToolGroup)].deleteSubTool); }),
+             [](EditorContext& c, KeyEvent&) { SelectSubToolButton(c, c.groups[std::size_t(c.ed.ToolGroup)].deleteSubTool); }),
         down(300, ctrlKey(KeyCode::A), [](EditorContext& c, KeyEvent& k) {
             k.swallowed = true;
             undoKey(c, false);
@@ -168,7 +168,7 @@ void InstallCoreKeys(EditorContext& cx) {
         // The character of a key.
         press(100, key(KeyCode::Esc), [](EditorContext& c, KeyEvent&) { EscapeToSelectTool(c); }),
         // Key up.
-        up(100, noFlag, [](EditorContext& c, KeyEvent& k) { c.core.LastKeyCode = k.code; }, false),
+        up(100, noFlag, [](EditorContext& c, KeyEvent& k) { c.ed.LastKeyCode = k.code; }, false),
         up(200, [](const EditorContext&, const KeyEvent& k) {
                return (k.code == KeyCode::F4 && k.shift == 0) || (k.code == KeyCode::C && ctrlAlone(k));
            },
@@ -181,7 +181,7 @@ void InstallCoreKeys(EditorContext& cx) {
         up(900, key(KeyCode::Ctrl), [](EditorContext& c, KeyEvent&) { yidong_key(c, KeyCode::Ctrl, 2); }),
         up(900, [](const EditorContext& c, const KeyEvent& k) {
                const SubToolSlots* s = ActiveSubTool(c);
-               return k.code == KeyCode::Enter && c.core.DragPhase > 0 && !(s && !s->enterFinishes);
+               return k.code == KeyCode::Enter && c.ed.DragPhase > 0 && !(s && !s->enterFinishes);
            },
            [](EditorContext& c, KeyEvent&) { FinishCommand(c); }),
     });

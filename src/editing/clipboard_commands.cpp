@@ -1,12 +1,12 @@
 #include "editing/clipboard_commands.h"
 
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
 #include "model/page_store.h"
 
 void CopySelectionToClipboard(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.SelectionPage != cx.doc.CurrentPage || ed.Selection.Count <= 0) return;
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
     std::vector<int> indexes(ed.SelectedIndexes.begin() + 1,
@@ -17,7 +17,7 @@ void CopySelectionToClipboard(EditorContext& cx) {
 }
 
 void PasteFromClipboard(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const auto move = [&cx](ElementList& list, int first, int last, WorldPoint delta) {
         MoveElements(cx, nullptr, list, first, last, {}, WorldPoint{}, delta);
     };

@@ -2,7 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
 #include "model/geometry.h"
@@ -53,7 +53,7 @@ std::optional<std::array<WorldPoint, 3>> CircleThroughThreePoints(WorldPoint p3,
 }
 
 void ApplyPenToNewElement(EditorContext& cx) {
-    const EditingCore& ed = cx.core;
+    const EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     w.LineWidth = std::int16_t(ed.CurrentLineWidth);
     w.LineStyle = std::int16_t(ed.CurrentLineStyle);
@@ -72,7 +72,7 @@ void ResetWorkElement(ElementRecord& w) {
 }
 
 void WriteBackEditedElement(EditorContext& cx, std::int16_t fill) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     w.Box = ComputeElementBox(w, cx.doc.SheetExtent);
     w.FillStyle = fill;
@@ -86,7 +86,7 @@ void WriteBackEditedElement(EditorContext& cx, std::int16_t fill) {
 }
 
 void CancelToIdle(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.DragPhase = 0;
     cx.FrameStyle() = 0;
     ResetWorkElement(cx.doc.WorkElement);
@@ -95,7 +95,7 @@ void CancelToIdle(EditorContext& cx) {
 }
 
 void CommitElement(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     if (w.Kind != ElementKind::Text) {
         ApplyPenToNewElement(cx);
@@ -121,7 +121,7 @@ void KeepOpenChange(EditorContext& cx) {
 }
 
 void FinishCommand(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.HandOption) {
         ed.HandOption = false;
         ed.PanMode = 0;

@@ -4,7 +4,7 @@
 #include "common/vb_numeric.h"
 #include "editing/canvas_input.h"
 #include "editing/coordinate_panel.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/typed_values.h"
 #include "model/geometry.h"
 
@@ -21,7 +21,7 @@ void TypedToolMove(EditorContext& cx) {
     cx.canvas.DrawWidth = 1;
     cx.doc.WorkElement.FillStyle = FillStyleCode::Transparent;
     DispatchToolMove(cx);
-    cx.core.BandFirstMove = 0;
+    cx.ed.BandFirstMove = 0;
 }
 
 void TypedToolClick(EditorContext& cx) {
@@ -64,7 +64,7 @@ bool readBoxes(TypedValues& o) {
 }  // namespace
 
 void ConfirmCoordinates(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     cx.panels.Status.Label5[0].Caption.clear();
     TypedValues o{cx};
     if (!readBoxes(o)) return;
@@ -85,6 +85,6 @@ void ConfirmCoordinates(EditorContext& cx) {
     }
 }
 
-AngleStepHeld::AngleStepHeld(EditingCore& ed) : ed_(ed), saved_(ed.AngleStep) { ed.AngleStep = 0; }
+AngleStepHeld::AngleStepHeld(EditingState& ed) : ed_(ed), saved_(ed.AngleStep) { ed.AngleStep = 0; }
 
 AngleStepHeld::~AngleStepHeld() { ed_.AngleStep = saved_; }

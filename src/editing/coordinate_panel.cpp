@@ -4,7 +4,7 @@
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
 #include "editing/canvas_keys.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +154,7 @@ void TEX_KeyUp(EditorPanels& panels, int index, int keyCode, int shift) {
 }
 
 void ClearCoordinates(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     EditorPanels& panels = cx.panels;
     const SubToolSlots* slot = ActiveSubTool(cx);
     const bool polylineEntry = slot && slot->typedRun;

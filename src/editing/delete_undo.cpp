@@ -2,7 +2,7 @@
 
 #include "common/gbk.h"
 #include "common/template_file.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "model/page_store.h"
 #include "editing/undo_door.h"
@@ -28,7 +28,7 @@ int nextFreeBackupNo(const QString& appDir, int after) {
 }
 
 void writeBackup(EditorContext& cx, TransformState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementList& selected = ed.Selection;
     const int count = std::min(selected.Count, int(selected.Items.size()) - 1);
     if (count <= 0) return;
@@ -52,7 +52,7 @@ void writeBackup(EditorContext& cx, TransformState& ts) {
 
 // Removes the page records at the selected indexes (and any already marked deleted).
 void removeSelectedRecords(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     // The backup of these records is on disk already: it is what the undo restores.
     ElementList& page = PageRecordsToLoad(UndoDoor::key(), cx.doc);
     cx.doc.Modified = true;
@@ -76,7 +76,7 @@ void removeSelectedRecords(EditorContext& cx) {
 
 // Selects the run of records at the end of the page that match the last one.
 void selectTrailingRun(EditorContext& cx, bool matchSubGroup) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const ElementList& page = cx.doc.PageElements;
     const int count = cx.pageCount();
     const ElementRecord& last = page[count];
@@ -125,7 +125,7 @@ ElementRecord DeleteBackupHead(const ElementRecord& first, int deleted, const Bo
 }
 
 void DeleteSelection(EditorContext& cx, TransformState& ts, int noBackup) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.Selection.Count <= 0 || ed.SelectionPage != cx.doc.CurrentPage) return;
     cx.canvas.DrawMode = DrawModeCode::CopyPen;
     // The backup is written first: a backup that fails leaves the page as it was.

@@ -1,5 +1,5 @@
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/undo_door.h"
 
 #include <QtGlobal>
@@ -48,21 +48,21 @@ bool keepOnce(std::vector<bool>& kept, int index, int count) {
 
 // The open step kept in the editing state; only EditStep reaches these.
 void BeginEditStep(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.OpenEditStep = KeptEditStep{};
     ed.OpenEditStep->Page = cx.doc.CurrentPage;
     ed.OpenEditStep->CountBefore = cx.pageCount();
 }
 
 void KeepForUndo(EditorContext& cx, int index) {
-    auto& step = cx.core.OpenEditStep;
+    auto& step = cx.ed.OpenEditStep;
     if (!step || index < 1 || index > step->CountBefore || index > cx.pageCount()) return;
     if (!keepOnce(step->Kept, index, step->CountBefore)) return;
     step->Before.emplace_back(index, cx.doc.PageElements[index]);
 }
 
 void KeepRestForUndo(EditorContext& cx, int first) {
-    auto& step = cx.core.OpenEditStep;
+    auto& step = cx.ed.OpenEditStep;
     if (!step) return;
     const int last = std::min(step->CountBefore, cx.pageCount());
     for (int i = std::max(first, 1); i <= last; ++i)
@@ -70,7 +70,7 @@ void KeepRestForUndo(EditorContext& cx, int first) {
 }
 
 void CommitEditStep(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (!ed.OpenEditStep) return;
     KeptEditStep step = std::move(*ed.OpenEditStep);
     ed.OpenEditStep.reset();
@@ -96,10 +96,10 @@ void CommitEditStep(EditorContext& cx) {
     if (ed.EditSteps.size() > kMaxEditSteps) ed.EditSteps.erase(ed.EditSteps.begin());
 }
 
-void CancelEditStep(EditorContext& cx) { cx.core.OpenEditStep.reset(); }
+void CancelEditStep(EditorContext& cx) { cx.ed.OpenEditStep.reset(); }
 
 void RollBackEditStep(EditorContext& cx) {
-    auto& open = cx.core.OpenEditStep;
+    auto& open = cx.ed.OpenEditStep;
     if (!open) return;
     const KeptEditStep step = std::move(*open);
     open.reset();
@@ -185,7 +185,7 @@ void KeptTail::replaceFrom(std::vector<ElementRecord> records) {
 }
 
 EditStep::EditStep(EditorContext& cx)
-    : cx_(cx), outermost_(!cx.core.OpenEditStep), page_(cx.doc.CurrentPage), countBefore_(cx.pageCount()) {
+    : cx_(cx), outermost_(!cx.ed.OpenEditStep), page_(cx.doc.CurrentPage), countBefore_(cx.pageCount()) {
     if (outermost_) BeginEditStep(cx_);
 }
 
@@ -228,7 +228,7 @@ KeptRecords EditStep::keepEach(const std::vector<int>& indexes) {
 }
 
 void EditStep::whenUndone(std::function<void(EditorContext&)> undone) {
-    auto& step = cx_.core.OpenEditStep;
+    auto& step = cx_.ed.OpenEditStep;
     if (!open_ || !step || !undone) return;
     if (step->Undone)
         step->Undone = [first = std::move(undone), then = std::move(step->Undone)](EditorContext& cx) {
@@ -270,7 +270,7 @@ void EditStep::rollBack() noexcept {
 
 
 bool UndoLastEdit(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     while (!ed.EditSteps.empty()) {
         const KeptEditStep& s = ed.EditSteps.back();
         if (s.Page != cx.doc.CurrentPage) return false;

@@ -25,8 +25,7 @@
 #include <vector>
 
 struct EditorContext;
-struct EditingCore;   // editing/editing_core.h: what the dispatcher and the palette own
-struct EditingState;  // editing/editing_state.h: the core and the values the groups pass on
+struct EditingState;   // editing/editing_state.h: what the dispatcher and the palette own
 struct TypedValues;   // editing/typed_values.h
 
 // How a group completes the element its command built (its part of CommitElement).
@@ -153,10 +152,8 @@ struct EditorContext {
     Surface& canvas;
     PainterState& painter;
     Prompts& prompts;
-    // The whole editing state, and its core (the same object): a source that reads only the
-    // core works on `core`, so that it need not rebuild when a group's value is added to `ed`.
+    // What the dispatcher and the palette own; each group's own values are in its state.
     EditingState& ed;
-    EditingCore& core;
     TransformState& ts;
     EditorServices& services;
     // The libraries of the program folder the transform state names (set before the context

@@ -1,7 +1,7 @@
 #include "editing/mirror_copy.h"
 
 #include "common/vb_numeric.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
@@ -32,7 +32,7 @@ struct Axis {
 // The axis of a mirror by a picked line; nullopt when no two-point line lies under the
 // cursor. The selection and its page indexes are as they were afterwards in every case.
 std::optional<Axis> pickedLineAxis(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const ElementList savedSelection = ed.Selection;
     const std::vector<int> savedIndexes = ed.SelectedIndexes;
     const int savedPage = ed.SelectionPage;
@@ -49,7 +49,7 @@ std::optional<Axis> pickedLineAxis(EditorContext& cx) {
 
 // The frame edge under the cursor as an axis; the frame outline is painted out first.
 std::optional<Axis> frameEdgeAxis(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const BoxRect& f = ed.Boxes[1];
     ElementRecord rect;
     rect.Kind = ElementKind::Line;
@@ -115,7 +115,7 @@ ElementRecord MirrorRecord(const ElementRecord& source, WorldPoint a, WorldPoint
 }
 
 void MirrorSelectionClick(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const bool byFrameEdge = cx.ts.MirrorByFrameEdge;
     ed.PlaceBuffer = ed.Selection;
     if (!byFrameEdge && ed.Selection.Count == 0) return;

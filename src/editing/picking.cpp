@@ -1,5 +1,5 @@
 #include "editing/picking.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/text_pick.h"
 
 #include "model/page_store.h"
@@ -44,14 +44,14 @@ bool windowHasPickColor(const QImage& image, const QRect& window) {
 }
 
 void setOneRecordSelection(EditorContext& cx, int i) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.Selection.Count = 0;
     ed.Selection.append(cx.doc.PageElements[i]);
     ed.SelectedIndexes.assign(2, i);
 }
 
 void setGroupSelection(EditorContext& cx, int first, int last) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const int index0 = ed.SelectedIndexes.empty() ? 0 : ed.SelectedIndexes[0];
     ed.Selection.Count = 0;
     ed.SelectedIndexes.assign(1, index0);
@@ -64,7 +64,7 @@ void setGroupSelection(EditorContext& cx, int first, int last) {
 bool testRecord(EditorContext& cx, int i) {
     ElementList one;
     one.append(cx.doc.PageElements[i]);
-    return PickByPixels(cx, one, 1, cx.core.track(TrackSlot::Cursor));
+    return PickByPixels(cx, one, 1, cx.ed.track(TrackSlot::Cursor));
 }
 
 int lastRecord(const EditorContext& cx) {
@@ -73,7 +73,7 @@ int lastRecord(const EditorContext& cx) {
 
 // Mode 0 for record i: returns true when the pick ends; i is left on the last record looked at.
 bool ordinaryPick(EditorContext& cx, int& i) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const ElementList& page = cx.doc.PageElements;
     const int n = lastRecord(cx);
     const ElementRecord& r = page[i];
@@ -122,7 +122,7 @@ struct TextCandidate {
 
 TextCandidate rateText(EditorContext& cx, int index, int head) {
     const ElementRecord& r = cx.doc.PageElements[index];
-    const WorldPoint c = cx.core.track(TrackSlot::Cursor);
+    const WorldPoint c = cx.ed.track(TrackSlot::Cursor);
     const BoxRect& b = r.Box;
     TextCandidate t{index, head};
     const bool inBox = std::min(b.Left, b.Right) <= c.X && c.X <= std::max(b.Left, b.Right) &&
@@ -134,7 +134,7 @@ TextCandidate rateText(EditorContext& cx, int index, int head) {
 }
 
 void selectText(EditorContext& cx, const TextCandidate& t) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const ElementList& page = cx.doc.PageElements;
     if (t.head == 0) {
         setOneRecordSelection(cx, t.index);
@@ -155,7 +155,7 @@ void selectText(EditorContext& cx, const TextCandidate& t) {
 }
 
 bool kindPick(EditorContext& cx, int i, int kind) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (cx.doc.PageElements[i].Kind == kind && testRecord(cx, i)) {
         setOneRecordSelection(cx, i);
         ed.PickedInComposite = false;
@@ -220,7 +220,7 @@ bool PickByPixels(EditorContext& cx, const ElementList& list, int count, WorldPo
 }
 
 bool PickTextAtCursor(EditorContext& cx, const std::function<bool(const ElementRecord&)>& wanted) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ClearSelection(ed);
     ed.SelectionPage = cx.doc.CurrentPage;
     ed.PickHitCount = kPickHitSingle;
@@ -276,7 +276,7 @@ bool IsNumberText(const ElementRecord& r) {
 }
 
 void PickAtCursor(EditorContext& cx, int& mode) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (mode == CursorPickMode::Text) {
         PickTextAtCursor(cx);
         return;
@@ -362,13 +362,13 @@ void FindHitSegment(EditorContext& cx, const ElementRecord& element, WorldPoint 
 }
 
 bool PointUnderCursor(const EditorContext& cx, WorldPoint p) {
-    const WorldPoint c = cx.core.TrackPoints[TrackSlot::Cursor];
+    const WorldPoint c = cx.ed.TrackPoints[TrackSlot::Cursor];
     const double t = cx.view.PickTolerance;
     return c.X - t <= p.X && p.X <= c.X + t && c.Y - t <= p.Y && p.Y <= c.Y + t;
 }
 
 void FindHandleAtCursor(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.HandleUnderCursor = kHandleNone;
     // The nearest handle wins: on a thin frame a corner lies within reach of the side handle
     // between its corners, and the first in order would always shadow it.
@@ -388,10 +388,10 @@ void FindHandleAtCursor(EditorContext& cx) {
 
 void FindVertexAtCursor(EditorContext& cx) {
     const ElementRecord& w = cx.doc.WorkElement;
-    cx.core.GrabbedVertex = 0;
+    cx.ed.GrabbedVertex = 0;
     for (int i = 1; i <= w.PointCount(); ++i) {
         if (!PointUnderCursor(cx, w.Points[std::size_t(i)])) continue;
-        cx.core.GrabbedVertex = i;
+        cx.ed.GrabbedVertex = i;
         return;
     }
 }
@@ -399,16 +399,16 @@ void FindVertexAtCursor(EditorContext& cx) {
 void FindSnapPointAtCursor(EditorContext& cx) {
     const PainterState& st = cx.painter;
     const int n = std::min(st.SnapCount, int(st.SnapPoints.size()) - 1);
-    cx.core.SnappedIndex = 0;
+    cx.ed.SnappedIndex = 0;
     for (int i = 1; i <= n; ++i) {
         if (!PointUnderCursor(cx, st.SnapPoints[std::size_t(i)])) continue;
-        cx.core.SnappedIndex = i;
+        cx.ed.SnappedIndex = i;
         return;
     }
 }
 
 void FindDivisionPointAtCursor(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.GrabbedVertex = 0;
     const int n = std::min(ed.DivisionCount, int(ed.DivisionPoints.size()) - 1);
     for (int i = 1; i <= n; ++i) {

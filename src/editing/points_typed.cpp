@@ -3,7 +3,7 @@
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
 #include "editing/copy_array.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/points_tool.h"
 #include "editing/typed_values.h"
 #include "model/geometry.h"
@@ -11,8 +11,8 @@
 namespace {
 
 void placeCopy(TypedValues& o) {
-    o.core().DragPhase = 2;
-    o.core().track(TrackSlot::Cursor) = TypedPoint(o.abs(0), o.abs(4));
+    o.ed().DragPhase = 2;
+    o.ed().track(TrackSlot::Cursor) = TypedPoint(o.abs(0), o.abs(4));
     PlaceBufferCopy(o.cx);
 }
 
@@ -33,7 +33,7 @@ void diameterCircle(TypedValues& o) {
     const WorldPoint p = TypedPoint(o.abs(0), o.abs(4)), q = TypedPoint(o.abs(1), o.abs(5));
     const double d = PointDistance(p, q);
     if (d < 50) return;
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     ed.track(TrackSlot::Radius).X = roundToLong(d / 2);
     ed.track(TrackSlot::Centre) = MidPoint(p, q);
     ElementRecord& w = o.cx.doc.WorkElement;

@@ -3,7 +3,7 @@
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/coordinate_panel.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/palette_panels.h"
 #include "editing/edit_undo.h"
 #include "editing/selection.h"
@@ -37,14 +37,14 @@ bool takesFill(int kind) {
 }
 
 // The members of a head at selection entry i, never past the selection's end.
-int membersAfter(const EditingCore& ed, int i) {
+int membersAfter(const EditingState& ed, int i) {
     const int members = ed.Selection[i].LineStyle - 1;
     return std::clamp(members, 0, ed.Selection.Count - i);
 }
 
 // What parameter `index` does to one selected record; the records to pass over after it
 // go to `skip`. False when the record keeps what it has.
-bool applyTo(const EditingCore& ed, ElementRecord& r, int index, int& skip, int i) {
+bool applyTo(const EditingState& ed, ElementRecord& r, int index, int& skip, int i) {
     skip = 0;
     switch (index) {
     case ParamIndex::Width:
@@ -97,7 +97,7 @@ void openPicker(EditorPanels& p, const ToolTables& tables, int index) {
 
 }  // namespace
 
-double PenValue(const EditingCore& ed, int index) {
+double PenValue(const EditingState& ed, int index) {
     switch (index) {
     case ParamIndex::Step: return ed.StepSize / 100.0;
     case ParamIndex::Width: return ed.CurrentLineWidth / 100.0;
@@ -110,7 +110,7 @@ double PenValue(const EditingCore& ed, int index) {
     }
 }
 
-QString SwatchCaption(const EditingCore& ed, const ToolTables& tables, int index) {
+QString SwatchCaption(const EditingState& ed, const ToolTables& tables, int index) {
     if (index < 0 || index > 5) return {};
     QString text = tables.ParamNames[std::size_t(index)] + QStringLiteral(":");
     if (index <= ParamIndex::Fill) text += vbNumberText(PenValue(ed, index));
@@ -128,7 +128,7 @@ QString PickerSwatchCaption(int parameter, const ToolTables& tables, int k) {
     return {};
 }
 
-bool ModePressed(const EditingCore& ed, int index) {
+bool ModePressed(const EditingState& ed, int index) {
     switch (index) {
     case 0: return near(ed.AngleStep, kFiveDegrees);
     case 1: return near(ed.AngleStep, kFifteenDegrees);
@@ -138,14 +138,14 @@ bool ModePressed(const EditingCore& ed, int index) {
     }
 }
 
-std::uint32_t ModeButtonColor(const EditingCore& ed, int index) {
+std::uint32_t ModeButtonColor(const EditingState& ed, int index) {
     if (ModePressed(ed, index)) return palette::kPressedColor;
     const bool refused = (index == 2 && ed.PenToSelection == ModeState::Refused) || (index == 3 && ed.OpaqueFillRefused);
     return refused ? kRefusedColor : palette::kReleasedColor;
 }
 
 void ApplyPenToSelection(EditorContext& cx, int index) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const ElementList& page = cx.doc.PageElements;
     const bool onPage = ed.SelectionPage == cx.doc.CurrentPage;
     // The selection's own copies change in any case; the page only when it shows them.
@@ -164,7 +164,7 @@ void ApplyPenToSelection(EditorContext& cx, int index) {
 }
 
 void shzp1_Click(EditorContext& cx, const ToolTables& tables, int index) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
     if (index < 0 || index > 5) return;
     if (ModePressed(ed, 2)) {
@@ -187,7 +187,7 @@ void shzp1_Click(EditorContext& cx, const ToolTables& tables, int index) {
 }
 
 void shzp2_Click(EditorContext& cx, const ToolTables& tables, int k) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
     if (k < 0 || k >= 8 || !p.Parameters.shzp2[std::size_t(k)].Visible) return;
     switch (p.Parameters.ParamPanelIndex) {
@@ -211,7 +211,7 @@ void shzp2_Click(EditorContext& cx, const ToolTables& tables, int k) {
 }
 
 void Textsh_DblClick(EditorContext& cx, int index) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
     if (index != 0) return;
     const int param = p.Parameters.ParamPanelIndex;
@@ -240,7 +240,7 @@ void Textsh_DblClick(EditorContext& cx, int index) {
 }
 
 void SCM6_Click(EditorContext& cx, int index) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
     // The buttons show what these states say: 5 degrees presses 0, 15 degrees presses 1.
     switch (index) {

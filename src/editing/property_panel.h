@@ -32,10 +32,10 @@ inline constexpr double kFifteenDegrees = 0.2617994;
 
 // The value swatch shzp1(index) shows: step and width in mm, the style and fill codes, the
 // two colours. The opaque fill shows as the solid fill it is made from.
-double PenValue(const EditingCore& ed, int index);
+double PenValue(const EditingState& ed, int index);
 // The caption of swatch shzp1(index): its name with ":" and for 0..3 the value
 // ("步距:0.1"); the window paints the sample beside it from PenValue.
-QString SwatchCaption(const EditingCore& ed, const ToolTables& tables, int index);
+QString SwatchCaption(const EditingState& ed, const ToolTables& tables, int index);
 // The width of the sample line of a width in mm, in pixels: at least 1.
 int SampleLinePixels(double widthMm, double pixelsPerMm);
 // The text of picker swatch k for the open parameter: "步距=2", "线宽=0.4"; empty for the
@@ -44,9 +44,9 @@ QString PickerSwatchCaption(int parameter, const ToolTables& tables, int k);
 
 // Whether mode button SCM6(index) is down: the 5- and 15-degree steps, "修改选择", the
 // opaque fill.
-bool ModePressed(const EditingCore& ed, int index);
+bool ModePressed(const EditingState& ed, int index);
 // The back colour SCM6(index) shows: pressed, released, or the darker grey of a refusal.
-std::uint32_t ModeButtonColor(const EditingCore& ed, int index);
+std::uint32_t ModeButtonColor(const EditingState& ed, int index);
 
 void shzp1_Click(EditorContext& cx, const ToolTables& tables, int index);
 void shzp2_Click(EditorContext& cx, const ToolTables& tables, int k);

@@ -4,7 +4,7 @@
 #include "editing/copy_array.h"
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/mirror_copy.h"
 #include "editing/picking.h"
 #include "editing/setup_helpers.h"
@@ -21,11 +21,11 @@ namespace {
 
 const QString kPickRotationCentre = QStringLiteral("选择旋转中心点坐标");
 
-bool in(const EditingCore& ed, int s) { return ed.SubTool == s; }
+bool in(const EditingState& ed, int s) { return ed.SubTool == s; }
 
 // A press on or near the frame of a selection moves it.
 void selectMouseDown(EditorContext& cx) {
-    const EditingCore& ed = cx.core;
+    const EditingState& ed = cx.ed;
     const BoxRect& f = ed.Boxes[1];
     const double X = ed.PressX, Y = ed.PressY;
     if (in(ed, 0) && ed.Selection.Count > 0 && f.Left - kFrameMargin <= X && X <= f.Right + kFrameMargin &&
@@ -34,7 +34,7 @@ void selectMouseDown(EditorContext& cx) {
 }
 
 bool selectPress(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (in(ed, 0) && cx.FrameStyle() > 0) {
         cx.FrameStyle() = 0;
         RedrawCanvas(cx);
@@ -58,7 +58,7 @@ bool nearFrame(const BoxRect& f, WorldPoint p, int margin) {
 }
 
 void moveDrag(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.Selection.Count <= 0) return;
     if (ed.DragPhase != 0) {
         MoveSelectGhost(cx, ed.track(TrackSlot::Cursor), ed.track(TrackSlot::Press));
@@ -76,7 +76,7 @@ void moveDrag(EditorContext& cx) {
 }
 
 void scaleDrag(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.HandleUnderCursor < 0 || ed.HandleUnderCursor > 3) return;
     if (ed.DragPhase == 0) {
         ed.DragPhase = 1;
@@ -94,7 +94,7 @@ void scaleDrag(EditorContext& cx) {
 }
 
 void rotateDrag(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.HandleUnderCursor < 4 || ed.HandleUnderCursor > 7) return;
     if (ed.DragPhase == 0) {
         ed.DragPhase = 1;
@@ -110,7 +110,7 @@ void rotateDrag(EditorContext& cx) {
 }
 
 void selectMove(EditorContext& cx) {
-    switch (cx.core.SubTool) {
+    switch (cx.ed.SubTool) {
     case 0: TrackSelectBand(cx); break;
     case 2: moveDrag(cx); break;
     case 5: scaleDrag(cx); break;
@@ -120,7 +120,7 @@ void selectMove(EditorContext& cx) {
 }
 
 void selectRelease(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (in(ed, 6) && ed.Label22 == kPickRotationCentre) {
         ed.RotationCentre = ed.track(TrackSlot::Cursor);
         ed.Label22.clear();
@@ -128,7 +128,7 @@ void selectRelease(EditorContext& cx) {
 }
 
 void pickClick(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const WorldPoint end = ed.track(TrackSlot::End);
     if (ed.DragPhase == 1 && end != WorldPoint{} && end != ed.track(TrackSlot::Press)) {
         EndSelectBand(cx);
@@ -152,7 +152,7 @@ void pickClick(EditorContext& cx) {
 }
 
 void moveClick(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.Selection.Count <= 0) return;
     const bool onSnap = ed.SnappedIndex > 0 && ed.SnappedIndex < int(cx.painter.SnapPoints.size());
     if (!onSnap && ed.DragPhase != 1) return;
@@ -167,7 +167,7 @@ void moveClick(EditorContext& cx) {
 }
 
 void arrayClick(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.DragPhase != 0) {
         ArrayCopyClick(cx, cx.ts);
         return;
@@ -178,7 +178,7 @@ void arrayClick(EditorContext& cx) {
 }
 
 void scaleClick(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.DragPhase != 1) return;
     ed.DragPhase = 0;
     ed.Boxes[1] = ed.Boxes[3];
@@ -192,7 +192,7 @@ void scaleClick(EditorContext& cx) {
 }
 
 void rotateClick(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.DragPhase != 1) return;
     ed.DragPhase = 0;
     DrawRotateHandles(cx, 0xFFFFFF);
@@ -205,7 +205,7 @@ void rotateClick(EditorContext& cx) {
 }
 
 void selectClick(EditorContext& cx) {
-    switch (cx.core.SubTool) {
+    switch (cx.ed.SubTool) {
     case 0: pickClick(cx); break;
     case 2: moveClick(cx); break;
     case 4: arrayClick(cx); break;
@@ -217,7 +217,7 @@ void selectClick(EditorContext& cx) {
 }
 
 void selectFinish(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const BoxRect& f = ed.Boxes[1];
     const WorldPoint p = ed.track(TrackSlot::Cursor);
     // A double-click inside the frame of the rotate sub-tool turns the selection by 90°.
@@ -238,7 +238,7 @@ void selectFinish(EditorContext& cx) {
 }
 
 void deleteDialogue(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.Selection.Count == 0 || ed.SelectionPage != cx.doc.CurrentPage) {
         backToSubTool0(cx);
         return;
@@ -280,7 +280,7 @@ void deleteDialogue(EditorContext& cx) {
 }  // namespace
 
 void bbz_0(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 0:
         if (ed.Selection.Count == 0) ed.PlaceBuffer.clear();

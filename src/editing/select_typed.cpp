@@ -2,7 +2,7 @@
 // to, the point of an array, a scale factor and a rotation angle.
 #include "editing/copy_array.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/select_group.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"
@@ -13,26 +13,26 @@
 namespace {
 
 void windowSelect(TypedValues& o) {
-    o.core().track(TrackSlot::Press) = TypedPoint(o.abs(0), o.abs(4));
-    o.core().track(TrackSlot::End) = TypedPoint(o.abs(1), o.abs(5));
-    o.core().DragPhase = 1;
+    o.ed().track(TrackSlot::Press) = TypedPoint(o.abs(0), o.abs(4));
+    o.ed().track(TrackSlot::End) = TypedPoint(o.abs(1), o.abs(5));
+    o.ed().DragPhase = 1;
     TypedToolClick(o.cx);
 }
 
 void moveSelection(TypedValues& o) {
-    o.core().track(TrackSlot::Press) = o.core().Handles[0];
-    o.core().track(TrackSlot::Cursor) = TypedPoint(o.abs(0), o.abs(4));
-    o.core().DragPhase = 1;
+    o.ed().track(TrackSlot::Press) = o.ed().Handles[0];
+    o.ed().track(TrackSlot::Cursor) = TypedPoint(o.abs(0), o.abs(4));
+    o.ed().DragPhase = 1;
     TypedToolClick(o.cx);
 }
 
 void arrayPoint(TypedValues& o) {
-    o.core().track(TrackSlot::Cursor) = TypedPoint(o.abs(0), o.abs(4));
+    o.ed().track(TrackSlot::Cursor) = TypedPoint(o.abs(0), o.abs(4));
     TypedToolClick(o.cx);
 }
 
 void scaleSelection(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     // The factor is the number typed, not a length: the drawing's scale does not enter it.
     o.cx.ts.TypedScaleFactor = float(std::fabs(o.typed[0]));
     const double f0 = o.cx.ts.TypedScaleFactor;
@@ -53,7 +53,7 @@ void scaleSelection(TypedValues& o) {
 }
 
 void rotateSelection(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     ed.TurnAngle = TypedRadians(o.a[3]);
     ed.HandleUnderCursor = 5;
     if (ed.Selection.Count <= 0) return;

@@ -1,12 +1,12 @@
 #include "editing/setup_helpers.h"
 
 #include "common/vb_numeric.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 
 namespace palette {
 
 bool needsSelection(EditorContext& cx) {
-    if (cx.core.Selection.Count > 0) return true;
+    if (cx.ed.Selection.Count > 0) return true;
     backToSubTool0(cx);
     return false;
 }
@@ -41,7 +41,7 @@ void libraryPanelForPoints(EditorContext& cx, bool replace) {
 
 void ShowAngleSnapModes(EditorContext& cx) {
     EditorPanels& p = cx.panels;
-    const double step = cx.core.AngleStep;
+    const double step = cx.ed.AngleStep;
     // The buttons' colours follow the step itself; only the enabling and the caption are set.
     if (step == 0.2617994) p.Parameters.SCM6[1].Enabled = true;
     else if (step == 0) p.Parameters.SCM6[0].Caption = QStringLiteral("小正交模");

@@ -1,7 +1,7 @@
 #include "editing/shape_builders.h"
 
 #include "common/vb_numeric.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "model/geometry.h"
 
@@ -41,7 +41,7 @@ void SetEllipseBox(ElementRecord& e, WorldPoint c, double r, double q) {
 }
 
 void SetEllipseBox(EditorContext& cx) {
-    SetEllipseBox(cx.doc.WorkElement, cx.core.track(TrackSlot::Centre), cx.core.track(TrackSlot::Radius).X, 1);
+    SetEllipseBox(cx.doc.WorkElement, cx.ed.track(TrackSlot::Centre), cx.ed.track(TrackSlot::Radius).X, 1);
 }
 
 void SetEllipsePoints(ElementRecord& e, WorldPoint c, double a, double d, double k) {
@@ -73,7 +73,7 @@ WorldPoint BoxToEllipse(ElementRecord& e) {
     return c;
 }
 
-void BoxToEllipse(EditorContext& cx) { cx.core.track(TrackSlot::BuiltCentre) = BoxToEllipse(cx.doc.WorkElement); }
+void BoxToEllipse(EditorContext& cx) { cx.ed.track(TrackSlot::BuiltCentre) = BoxToEllipse(cx.doc.WorkElement); }
 
 double ArcMiddleAngle(const ElementRecord& arc) {
     if (arc.PointCount() < 4) return 0;
@@ -86,7 +86,7 @@ double ArcMiddleAngle(const ElementRecord& arc) {
 }
 
 bool FitCircleTo3Points(EditorContext& cx, double middleAngle, double referenceAngle) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     if (w.PointCount() < 4) return false;
     const WorldPoint from = ed.track(TrackSlot::ArcBendFrom);
@@ -117,7 +117,7 @@ bool FitCircleTo3Points(EditorContext& cx, double middleAngle, double referenceA
 }
 
 void DragTrapezoidVertex(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     const int g = ed.GrabbedVertex;
     if (g < 1 || g > 4 || w.PointCount() < 5) return;
@@ -135,7 +135,7 @@ void DragTrapezoidVertex(EditorContext& cx) {
 }
 
 bool DragCircleRadius(EditorContext& cx, WorldPoint C) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     BoxRect& box = ed.Boxes[1];
     const WorldPoint E = ed.track(TrackSlot::End);
     double r = 0;

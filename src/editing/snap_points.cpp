@@ -1,6 +1,6 @@
 #include "editing/snap_points.h"
 
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/snap_list.h"
 #include "paint/painter.h"
@@ -53,7 +53,7 @@ std::vector<WorldPoint> KeyPointsOf(const ElementRecord& e) {
 }
 
 void CollectSnapPoints(EditorContext& cx, int first, int last) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const ElementList& sel = ed.Selection;
     last = std::min({last, sel.Count, int(sel.Items.size()) - 1});
     std::vector<WorldPoint> points;
@@ -69,7 +69,7 @@ void CollectSnapPoints(EditorContext& cx, int first, int last) {
     PaintSnapPoints(cx);
 }
 
-void CollectSnapPoints(EditorContext& cx) { CollectSnapPoints(cx, 1, cx.core.Selection.Count); }
+void CollectSnapPoints(EditorContext& cx) { CollectSnapPoints(cx, 1, cx.ed.Selection.Count); }
 
 void AddToSnapList(EditorContext& cx, const std::vector<WorldPoint>& points) {
     PainterState& st = cx.painter;
@@ -77,7 +77,7 @@ void AddToSnapList(EditorContext& cx, const std::vector<WorldPoint>& points) {
     const int n = int(points.size());
     MergeSnapPoints(st, points, kSnapCapacity);
     if (st.SnapCount == before + n) return;
-    cx.core.Label22 = droppedText(before, n);
+    cx.ed.Label22 = droppedText(before, n);
     // The old points were dropped from the list: their marks must leave the canvas too, or
     // the user snaps to green points that are no longer there.
     if (before > 0) RedrawCanvas(cx);
@@ -96,14 +96,14 @@ void PaintSnapPoints(EditorContext& cx) {
 }
 
 bool SnapPointUnderCursor(const EditorContext& cx, WorldPoint& point) {
-    const int i = cx.core.SnappedIndex;
+    const int i = cx.ed.SnappedIndex;
     if (i <= 0 || i > cx.painter.SnapCount || i >= int(cx.painter.SnapPoints.size())) return false;
     point = cx.painter.SnapPoints[std::size_t(i)];
     return true;
 }
 
 bool Snapped(const EditorContext& cx) {
-    return cx.core.SnappedIndex > 0 && cx.core.SnappedIndex < int(cx.painter.SnapPoints.size());
+    return cx.ed.SnappedIndex > 0 && cx.ed.SnappedIndex < int(cx.painter.SnapPoints.size());
 }
 
-WorldPoint SnappedPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.core.SnappedIndex)]; }
+WorldPoint SnappedPoint(const EditorContext& cx) { return cx.painter.SnapPoints[std::size_t(cx.ed.SnappedIndex)]; }

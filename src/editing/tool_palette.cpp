@@ -2,7 +2,7 @@
 
 #include "editing/commit.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/palette_panels.h"
 #include "model/geometry.h"
@@ -29,7 +29,7 @@ void runSetUp(EditorContext& cx) {
 void dressInputLabels(EditorContext& cx, int subTool) {
     bool any = false;
     for (int i = 0; i < 12; ++i) {
-        const QString text = cx.inputLabel ? cx.inputLabel(cx.core.ToolGroup, subTool, i) : QString();
+        const QString text = cx.inputLabel ? cx.inputLabel(cx.ed.ToolGroup, subTool, i) : QString();
         setCaption(cx.panels.Coordinates.Lab[std::size_t(i)], text);
         setVisible(cx.panels.Coordinates.Lab[std::size_t(i)], !text.isEmpty());
         setVisible(cx.panels.Coordinates.TEX[std::size_t(i)], !text.isEmpty());
@@ -40,7 +40,7 @@ void dressInputLabels(EditorContext& cx, int subTool) {
 
 // The indexes the last clicks kept for the clicks after them: the snap point a band or a
 // click took and a text's place in its composite.
-void forgetPicks(EditingCore& ed) {
+void forgetPicks(EditingState& ed) {
     ed.SnapTakenIndex = 0;
     ed.PickedCompositePosition = 0;
 }
@@ -48,7 +48,7 @@ void forgetPicks(EditingCore& ed) {
 }  // namespace
 
 void qingchu_pingmu(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     // The marks a tool showed go with it; the new tool's set-up lays its own.
     cx.painter.Marks.liftAll();
     ed.PlaceBuffer.clear();
@@ -76,7 +76,7 @@ void SelectSubToolButton(EditorContext& cx, int Index) {
 
 bool SubToolOffered(const EditorContext& cx, int subTool) {
     if (subTool < 0 || subTool >= 12) return false;
-    const std::size_t g = std::size_t(cx.core.ToolGroup);
+    const std::size_t g = std::size_t(cx.ed.ToolGroup);
     return g >= cx.groups.size() || !cx.groups[g].missing[std::size_t(subTool)];
 }
 
@@ -96,7 +96,7 @@ namespace {
 
 // Steps of the palette click that come before the drawing check.
 void resetForGroup(EditorContext& cx, int Index) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     cx.panels.shzp[PanelId::SubTools] = true;
     cx.panels.shzp[PanelId::Attributes] = cx.panels.shzp[PanelId::Roads] = false;
     ed.SavedToolGroup = ed.ToolGroup;
@@ -148,7 +148,7 @@ void chooseDefaultSubTool(EditorContext& cx) {
 }  // namespace
 
 void SRb1_Click(EditorContext& cx, int Index) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     // What the tool left has under way is written before the tool goes.
     KeepOpenChange(cx);
     if (const ToolGroupHandlers* row = cx.activeGroup())
@@ -179,11 +179,11 @@ void SRb1_Click(EditorContext& cx, int Index) {
 
 void EscapeToSelectTool(EditorContext& cx) {
     SRb1_Click(cx, kHomeToolGroup);
-    cx.core.Label22 = QStringLiteral("已按Esc键结束当前命令,回到选择工具");
+    cx.ed.Label22 = QStringLiteral("已按Esc键结束当前命令,回到选择工具");
 }
 
 void SRb3_Click(EditorContext& cx, int Index) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     // A sub-tool this version lacks is refused here, whoever asks for it (a button, a key,
     // a group's own step back): the running sub-tool stays as it is.
     if (!SubToolOffered(cx, Index)) return;

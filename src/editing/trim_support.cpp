@@ -1,7 +1,7 @@
 #include "editing/trim_support.h"
 
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
@@ -35,13 +35,13 @@ void paintSegment(EditorContext& cx, WorldPoint a, WorldPoint b, std::uint32_t c
 
 std::optional<PickedRecord> pickUnderCursor(EditorContext& cx, int mode) {
     PickAtCursor(cx, mode);
-    const EditingCore& ed = cx.core;
+    const EditingState& ed = cx.ed;
     if (ed.Selection.Count < 1) return std::nullopt;
     return PickedRecord{ed.Selection[1], ed.SelectedIndexes[1]};
 }
 
 std::optional<PickedRecord> pickAtPress(EditorContext& cx) {
-    cx.core.track(TrackSlot::Press) = cx.core.track(TrackSlot::Cursor);
+    cx.ed.track(TrackSlot::Press) = cx.ed.track(TrackSlot::Cursor);
     return pickUnderCursor(cx, CursorPickMode::Ordinary);
 }
 
@@ -49,13 +49,13 @@ void holdFirstPick(EditorContext& cx, TrimState& ts, ElementRecord& held, const 
     held = pick.record;
     ts.firstPick = pick.index;
     paintInColor(cx, pick.record, kRed);
-    cx.core.DragPhase = nextPhase;
+    cx.ed.DragPhase = nextPhase;
 }
 
 void takeSnapPoint(EditorContext& cx) {
-    const int i = cx.core.SnappedIndex;
+    const int i = cx.ed.SnappedIndex;
     if (i > 0 && i <= cx.painter.SnapCount && i < int(cx.painter.SnapPoints.size()))
-        cx.core.track(TrackSlot::Cursor) = cx.painter.SnapPoints[std::size_t(i)];
+        cx.ed.track(TrackSlot::Cursor) = cx.painter.SnapPoints[std::size_t(i)];
 }
 
 void replaceRecord(EditStep& step, int index, ElementRecord e) {

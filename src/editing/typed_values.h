@@ -20,7 +20,6 @@ struct TypedValues {
     std::array<double, kTypedBoxes> a{};
 
     EditingState& ed() { return cx.ed; }
-    EditingCore& core() { return cx.core; }
     EditorPanels& panels() { return cx.panels; }
     double abs(int i) const;
     // A value shown in box `box`, from world units.
@@ -40,13 +39,13 @@ void TypedToolClick(EditorContext& cx);
 // and the point committed are all the point typed.
 class AngleStepHeld {
 public:
-    explicit AngleStepHeld(EditingCore& ed);
+    explicit AngleStepHeld(EditingState& ed);
     ~AngleStepHeld();
     AngleStepHeld(const AngleStepHeld&) = delete;
     AngleStepHeld& operator=(const AngleStepHeld&) = delete;
 
 private:
-    EditingCore& ed_;
+    EditingState& ed_;
     double saved_;
 };
 

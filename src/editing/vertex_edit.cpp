@@ -1,7 +1,7 @@
 // Vertex editing: the vertices of lines, polylines and boxes (edit sub-tool 1) and the
 // points of curves (edit sub-tool 5 and the curves tool).
 #include "editing/edit_tool.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "model/geometry.h"
@@ -31,14 +31,14 @@ int ClosingVertex(const ElementRecord& box, int vertex) {
 
 void StartVertexEdit(EditorContext& cx, EditState& es) {
     const ElementRecord& w = cx.doc.WorkElement;
-    cx.core.DragPhase = VertexPicked;
-    PaintInColor(cx, cx.core.Selection[0], kEraseColor);
+    cx.ed.DragPhase = VertexPicked;
+    PaintInColor(cx, cx.ed.Selection[0], kEraseColor);
     es.erased = true;
     Remark(cx, es.marks, w, VertexGrips(w));
 }
 
 void VertexMove(EditorContext& cx, EditState& es) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     const int g = ed.GrabbedVertex;
     if (ed.DragPhase != VertexPicked || g < 1 || g > w.PointCount()) return;
@@ -56,7 +56,7 @@ void VertexMove(EditorContext& cx, EditState& es) {
 }
 
 void BeginVertexDrag(EditorContext& cx, EditMarks& marks) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     const int g = ed.GrabbedVertex;
     if (g < 1 || g > w.PointCount()) return;
@@ -75,7 +75,7 @@ void BeginVertexDrag(EditorContext& cx, EditMarks& marks) {
 }
 
 bool PickCurveToEdit(EditorContext& cx, EditMarks& marks) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     int mode = kCurvePick;
     PickAtCursor(cx, mode);

@@ -198,7 +198,7 @@ void AddProfilePrompt(ToolGroupHandlers& select, CivilState& civil, TextMetrics&
         if (bandCaughtManhole(cx)) offerProfile(cx, civil, metrics);
     };
     // Only a band of this stay in sub-tool 0 offers a profile.
-    select.subTools[0].chosen = [](EditorContext& cx) { cx.core.ProfileCandidate = 0; };
+    select.subTools[0].chosen = [](EditorContext& cx) { cx.ed.ProfileCandidate = 0; };
 }
 
 void FillCivilTypeBoxes(CivilState& civil, Prompts& prompts) {

@@ -2,7 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/setup_helpers.h"
 #include "editing/remark.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr int kQuantitiesStartSubTool = 5;   // 模板材料, as the palette chooses the group
 
 void quantitiesFinish(EditorContext& cx, QuantitiesState& qs) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const int s = ed.SubTool;
     if (s == 5) {
         PaintContext pc = cx.paint();
@@ -33,7 +33,7 @@ void quantitiesFinish(EditorContext& cx, QuantitiesState& qs) {
 }
 
 bool quantitiesPress(EditorContext& cx, QuantitiesState& qs) {
-    if (cx.core.SubTool == 0 && qs.overviewStep != QuantitiesState::OverviewStep::SelectionWaits)
+    if (cx.ed.SubTool == 0 && qs.overviewStep != QuantitiesState::OverviewStep::SelectionWaits)
         qs.overviewStep = QuantitiesState::OverviewStep::Page;
     return true;
 }
@@ -41,7 +41,7 @@ bool quantitiesPress(EditorContext& cx, QuantitiesState& qs) {
 }  // namespace
 
 void bbz_10(EditorContext& cx, QuantitiesState& qs) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 2:
         cx.panels.shzp[PanelId::TemplateFind] = true;
@@ -86,7 +86,7 @@ ToolGroupHandlers QuantitiesToolGroupRows(QuantitiesState& qs) {
     h.click = [&qs](EditorContext& cx) { QuantitiesToolClick(cx, qs); };
     h.finish = [&qs](EditorContext& cx) { quantitiesFinish(cx, qs); };
     // The running sums take every click, whatever button or key.
-    h.takesClick = [](const EditorContext& cx, int, int) { return cx.core.SubTool == 2 || cx.core.SubTool == 5; };
+    h.takesClick = [](const EditorContext& cx, int, int) { return cx.ed.SubTool == 2 || cx.ed.SubTool == 5; };
     h.defaultSubTool = kQuantitiesStartSubTool;
     h.subTools[5].picksOverBlocks = true;
     // Clicking the running sum under the buttons starts it again.
@@ -97,7 +97,7 @@ ToolGroupHandlers QuantitiesToolGroupRows(QuantitiesState& qs) {
     // A repaint paints the summed items plain (the highlighted templates or blocks are display
     // marks, which the repaint lays itself).
     h.remark = [&qs](EditorContext& cx) {
-        const EditingCore& ed = cx.core;
+        const EditingState& ed = cx.ed;
         // The summed texts are painted red again after every change of the view.
         if (ed.SubTool != 7 || qs.sum.texts().empty()) return false;
         ElementList summed;

@@ -1,7 +1,7 @@
 // Sub-tools 2, 5 and 6 of the quantities tool: the band whose templates the batch commands
 // change, the reference template they copy from, the materials label, the pole status menu;
 // and the commands of the two pop-up menus.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "quantities/quantities_tool.h"
 
 #include "common/colorref.h"
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kLabelRise = 400;
 
-std::vector<int> pickedIndexes(const EditingCore& ed) {
+std::vector<int> pickedIndexes(const EditingState& ed) {
     std::vector<int> out;
     for (int i = 1; i <= ed.Selection.Count && i < int(ed.SelectedIndexes.size()); ++i)
         out.push_back(ed.SelectedIndexes[std::size_t(i)]);
@@ -32,7 +32,7 @@ std::vector<int> pickedIndexes(const EditingCore& ed) {
 
 // The band ends: its template heads are what the batch commands change.
 void endBand(EditorContext& cx, QuantitiesState& qs) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     EndSelectBand(cx);
     RedrawCanvas(cx);
     if (ed.Selection.Count > 0) {
@@ -53,7 +53,7 @@ struct Picked {
     int first = 0, under = 0;
 };
 Picked pickAtClick(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     PickAtCursor(cx, CursorPickMode::Ordinary);
     const auto valid = [&](int i) { return i >= 1 && i <= cx.pageCount() ? i : 0; };
@@ -83,7 +83,7 @@ void showMaterialsLabel(EditorContext& cx, QuantitiesState& qs, int head) {
     LibrarySession library(libraryPath);
     if (!library.isOpen()) return;
     ElementRecord label = LabelTextRecord(MaterialsLabelText(cx.doc.PageElements[head].Text, library),
-                                          cx.core.track(QuantitiesSlot::MaterialsLabel));
+                                          cx.ed.track(QuantitiesSlot::MaterialsLabel));
     cx.services.measureText(label);
     label.LineColor = NamedColor::Blue;
     PaintContext pc = cx.paint();
@@ -106,7 +106,7 @@ void pickReference(EditorContext& cx, QuantitiesState& qs, int head) {
         cx.panels.Picture3.Visible = true;
         if (qs.showPickList) qs.showPickList(tab);
     }
-    cx.core.Label22 = qs.panel.Text4_3.Caption.isEmpty()
+    cx.ed.Label22 = qs.panel.Text4_3.Caption.isEmpty()
                         ? kNoSuchTemplate
                         : QStringLiteral("基准模板：") + qs.panel.Text4_3.Caption + QStringLiteral("（框选模板后按右键处理材料）");
 }
@@ -116,13 +116,13 @@ void pickReference(EditorContext& cx, QuantitiesState& qs, int head) {
 void openInstallationDrawing(EditorContext& cx, QuantitiesState& qs, const ElementRecord& head) {
     if (!head.Text.contains(u',')) return;
     const QString name = ShownTemplateName(head.Text);
-    if (!qs.openInstallationDrawing || !qs.openInstallationDrawing(name)) cx.core.Label22 = kNoInstallationDrawing;
+    if (!qs.openInstallationDrawing || !qs.openInstallationDrawing(name)) cx.ed.Label22 = kNoInstallationDrawing;
 }
 
 }  // namespace
 
 void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (qs.bandDragged) {
         qs.panel.chooseOption(FindOption::ByBox);
         endBand(cx, qs);
@@ -163,7 +163,7 @@ void FindReplaceClick(EditorContext& cx, QuantitiesState& qs) {
 }
 
 void MaterialsClick(EditorContext& cx, QuantitiesState& qs) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const bool templates = ed.SubTool == 5;
     if (templates && qs.bandDragged) {
         endBand(cx, qs);
@@ -244,6 +244,6 @@ void RunBatchMenuCommand(EditorContext& cx, QuantitiesState& qs, BatchCommand co
         step.change(c.index).Text = c.text;
     }
     step.commit();
-    cx.core.Label22 = QStringLiteral("已修改模板 %1 个").arg(changes.size());
+    cx.ed.Label22 = QStringLiteral("已修改模板 %1 个").arg(changes.size());
     RedrawCanvas(cx);
 }

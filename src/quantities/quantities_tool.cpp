@@ -3,7 +3,7 @@
 #include "common/colorref.h"
 #include "common/main_material_list.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/text_pick.h"
 #include "editing/selection.h"
@@ -23,7 +23,7 @@ namespace {
 using OverviewStep = QuantitiesState::OverviewStep;
 const QString kChooseTitle = QStringLiteral("请选择");
 
-std::vector<int> selectedIndexes(const EditingCore& ed) {
+std::vector<int> selectedIndexes(const EditingState& ed) {
     std::vector<int> out;
     for (int i = 1; i <= ed.Selection.Count && i < int(ed.SelectedIndexes.size()); ++i)
         out.push_back(ed.SelectedIndexes[std::size_t(i)]);
@@ -81,7 +81,7 @@ void runOverview(EditorContext& cx, QuantitiesState& qs, std::optional<std::vect
     OverviewPage target{work, count, cx.doc.SheetExtent, cx.view.SheetWidth, cx.view.SheetHeight};
     const OverviewResult r =
         BuildProjectOverview(target,
-                             {cx.core.track(TrackSlot::Cursor), std::move(scope), qs.frameName ? qs.frameName() : QString()},
+                             {cx.ed.track(TrackSlot::Cursor), std::move(scope), qs.frameName ? qs.frameName() : QString()},
                              env);
     storeChangedPage(cx, work, count);
     cx.FrameStyle() = 0;
@@ -90,7 +90,7 @@ void runOverview(EditorContext& cx, QuantitiesState& qs, std::optional<std::vect
 }
 
 void overviewClick(EditorContext& cx, QuantitiesState& qs) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (qs.overviewStep == OverviewStep::BandDragged) {
         ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         EndSelectBand(cx);
@@ -117,7 +117,7 @@ void overviewClick(EditorContext& cx, QuantitiesState& qs) {
 // ---- Sub-tool 1: dissolving a composite ----
 
 void dissolveClick(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     eraseFrame(cx);
     PickAtCursor(cx, CursorPickMode::Ordinary);
@@ -146,7 +146,7 @@ void dissolveClick(EditorContext& cx) {
 // ---- Sub-tool 4: the page picture ----
 
 void pictureClick(EditorContext& cx, QuantitiesState& qs) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.DragPhase != 1) return;
     EndSelectBand(cx);
     if (ed.Selection.Count == 0) {
@@ -200,7 +200,7 @@ void paintSummed(EditorContext& cx, const QuantitiesState& qs) {
 }
 
 void sumClick(EditorContext& cx, QuantitiesState& qs) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     // Where a number lies under another text (a span length under a pole's type label), the
     // number is what the sum wants.
@@ -218,7 +218,7 @@ void sumClick(EditorContext& cx, QuantitiesState& qs) {
 }  // namespace
 
 void QuantitiesToolClick(EditorContext& cx, QuantitiesState& qs) {
-    switch (cx.core.SubTool) {
+    switch (cx.ed.SubTool) {
     case 0: overviewClick(cx, qs); break;
     case 1: dissolveClick(cx); break;
     case 2: FindReplaceClick(cx, qs); break;
@@ -231,7 +231,7 @@ void QuantitiesToolClick(EditorContext& cx, QuantitiesState& qs) {
 }
 
 void QuantitiesToolMove(EditorContext& cx, QuantitiesState& qs) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 0:
         TrackSelectBand(cx);

@@ -3,13 +3,13 @@
 #include "common/material_library.h"
 #include "common/prompts.h"
 #include "editing/commit.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 
 #include <QFileInfo>
 
 int TemplateHeadAtCursor(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1 || int(ed.SelectedIndexes.size()) < 2) return 0;
     const int index = ed.SelectedIndexes[1];
@@ -18,7 +18,7 @@ int TemplateHeadAtCursor(EditorContext& cx) {
 }
 
 void TemplateMaterialsClick(EditorContext& cx, TemplatesState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.MouseButton != MouseButtonCode::Left || ed.ShiftState != ShiftCode::None) return;
     const int head = TemplateHeadAtCursor(cx);
     ClearSelection(ed);
@@ -45,7 +45,7 @@ ToolGroupHandlers TemplatePaletteGroup(TemplatesState& ts) {
         PaintContext pc = cx.paint();
         HighlightComposites(pc, ElementKind::TemplateHead, 0);
         cx.services.canvasChanged();
-        cx.core.Label22 = QStringLiteral("单击模板，调整它的材料");
+        cx.ed.Label22 = QStringLiteral("单击模板，调整它的材料");
     };
     h.click = [&ts](EditorContext& cx) { TemplateMaterialsClick(cx, ts); };
     h.finish = CancelToIdle;

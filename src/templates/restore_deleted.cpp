@@ -1,6 +1,6 @@
 // Restore mode of the library panel: the delete backups "dell/dell<n>.del" are listed,
 // previewed like templates, and one of them goes back onto the current page.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "templates/library_panel.h"
 
 #include "model/page_store.h"
@@ -37,14 +37,14 @@ void EnterRestoreMode(EditorContext& cx, TemplatesState& ts) {
     lib.LibraryFilePath.clear();
     lib.LibraryFileName.clear();
     ClearPreview(lib.Pic2);
-    cx.core.PlaceBuffer.clear();
+    cx.ed.PlaceBuffer.clear();
     if (lib.File2.isEmpty()) return;
     p.shzp[PanelId::Library] = true;
-    cx.core.ToolGroup += ToolGroupId::RestoreOffset;
+    cx.ed.ToolGroup += ToolGroupId::RestoreOffset;
 }
 
 void RestoreDeletedElements(EditorContext& cx, TemplatesState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     DocumentState& doc = cx.doc;
     LibraryPanelState& lib = ts.library;
     const int n = ed.PlaceBuffer.Count;
@@ -105,5 +105,5 @@ void RestoreDeletedElements(EditorContext& cx, TemplatesState& ts) {
 void ExitRestoreMode(EditorContext& cx, TemplatesState& ts) {
     Q_UNUSED(ts);
     cx.panels.shzp[PanelId::Library] = false;
-    if (cx.core.ToolGroup >= ToolGroupId::RestoreOffset) cx.core.ToolGroup -= ToolGroupId::RestoreOffset;
+    if (cx.ed.ToolGroup >= ToolGroupId::RestoreOffset) cx.ed.ToolGroup -= ToolGroupId::RestoreOffset;
 }

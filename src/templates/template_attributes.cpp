@@ -2,7 +2,7 @@
 
 #include "common/app_paths.h"
 #include "common/string_helpers.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "templates/adjust_grid.h"
 #include "templates/library_panel.h"
 #include "templates/library_preview.h"
@@ -65,7 +65,7 @@ void OpenAttributePanel(EditorContext& cx, TemplatesState& ts) {
         cx.prompts.showMessage(TemplateFileProblem(lib.LibraryFilePath, loaded), kFileErrorTitle, Icon::Critical);
         return;
     }
-    cx.core.PlaceBuffer = loaded.records;
+    cx.ed.PlaceBuffer = loaded.records;
     lib.HeaderRecordCount = loaded.count();
     at.records = std::move(loaded.records);
     at.shownFilePath = lib.LibraryFilePath;
@@ -127,7 +127,7 @@ void Command26_Click(EditorContext& cx, TemplatesState& ts) {
                                kFileErrorTitle, Icon::Critical);
         return;
     }
-    cx.core.PlaceBuffer = at.records;
+    cx.ed.PlaceBuffer = at.records;
 }
 
 void Image6_Click(EditorContext& cx, TemplatesState& ts) {

@@ -3,7 +3,7 @@
 #include "common/prompts.h"
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "paint/painter.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ constexpr std::uint32_t kFoundColor = 65280;   // RGB(0, 255, 0): the template f
 constexpr std::uint32_t kMatchColor = 255;     // red: every template of the find name
 const QString kReplaceAllProgress = QStringLiteral("正在替换模板，请稍等...");
 
-void keepViewCentre(EditorContext& cx) { cx.core.track(TrackSlot::DragStart) = cx.view.ViewCentrePoint; }
+void keepViewCentre(EditorContext& cx) { cx.ed.track(TrackSlot::DragStart) = cx.view.ViewCentrePoint; }
 
 // Lays the members of the templates at `heads` as the owner's display marks (replacing what
 // it had laid): the next repaint, and every one after it, shows them.
@@ -26,7 +26,7 @@ void markTemplates(EditorContext& cx, MarkOwner owner, const std::vector<int>& h
 }
 
 void selectGroup(EditorContext& cx, int h) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const ElementList& page = cx.doc.PageElements;
     const int last = std::min(h + std::max(1, int(page[h].LineStyle)) - 1, cx.lastPageRecord());
     ClearSelection(ed);
@@ -130,7 +130,7 @@ void HighlightTemplatesByName(EditorContext& cx, TemplateLookup& library, const 
 
 int FindNextTemplate(EditorContext& cx, TemplateLookup& library, TemplateFindState& state, const TemplateFindQuery& query) {
     keepViewCentre(cx);
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     return moban_caza(cx, library, state, query);
 }
 
@@ -139,14 +139,14 @@ ReplaceOutcome ReplaceFoundTemplate(EditorContext& cx, TemplateLookup& library, 
     keepViewCentre(cx);
     if (SameTemplateName(newName, query.name)) return ReplaceOutcome::SameName;
     if (state.FindFrom > 1) --state.FindFrom;
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     const int h = moban_caza(cx, library, state, query);
     ReplaceOutcome outcome = ReplaceOutcome::NotATemplate;
     if (h > 0) {
         outcome = ReplaceTemplate(cx, library, {h, query.name, newName, keepShape});
         HighlightTemplatesByName(cx, library, query);
     }
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     state.FindFrom = state.LastFoundHead;
     return outcome;
 }
@@ -159,7 +159,7 @@ ReplaceAllResult ReplaceAllTemplates(EditorContext& cx, TemplateLookup& library,
     if (SameTemplateName(newName, query.name)) return result;
     const TemplateFindState stateBefore = state;
     state = TemplateFindState{1, false, 0};
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     // Every replacement is planned against the page as it is and the page rebuilt once:
     // a replaced template no longer bears the find name, so the search of each round
     // would find exactly the next of these.
@@ -207,7 +207,7 @@ ReplaceAllResult ReplaceAllTemplates(EditorContext& cx, TemplateLookup& library,
     }
     result.replaced = int(plans.size());
     state.FindFrom = cx.lastPageRecord() + 1;
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     return result;
 }
 

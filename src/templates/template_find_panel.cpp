@@ -3,7 +3,7 @@
 #include "common/string_helpers.h"
 #include "common/template_file.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "model/document.h"
 #include "model/geometry.h"
@@ -88,7 +88,7 @@ void Image3_Click(FindPanelContext& f, const ElementList& boxed) {
         return;
     }
     p.showCountName(p.Text4_3.Caption);
-    f.cx.core.PendingLabelText = r.label;
+    f.cx.ed.PendingLabelText = r.label;
 }
 
 int FillFindPanelFromHead(FindPanelContext& f, int head) {
@@ -133,14 +133,14 @@ bool ReplacePickedTemplate(FindPanelContext& f, int head) {
     const bool replaced =
         ReplaceTemplate(f.cx, library, {head, p.Text4_3.Caption, p.Combo16.Text, f.keepShape}) == ReplaceOutcome::Replaced;
     HighlightTemplatesByName(f.cx, library, p.query());
-    ClearSelection(f.cx.core);
+    ClearSelection(f.cx.ed);
     p.find.FindFrom = 0;
     moban_caza(f.cx, library, p.find, p.query());
     return replaced;
 }
 
 bool PlacePendingLabel(EditorContext& cx, WorldPoint at) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.PendingLabelText.isEmpty()) return false;
     const ElementList& page = cx.doc.PageElements;
     const int count = cx.lastPageRecord();

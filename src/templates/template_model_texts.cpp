@@ -2,7 +2,7 @@
 
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "model/document.h"
 #include "model/geometry.h"
@@ -19,12 +19,12 @@ int groupEnd(const EditorContext& cx, int h) {
 }
 
 void selectTemplateGroup(EditorContext& cx, int h) {
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     for (int j = h; j <= groupEnd(cx, h); ++j) {
-        cx.core.Selection.append(cx.doc.PageElements[j]);
-        cx.core.SelectedIndexes.push_back(j);
+        cx.ed.Selection.append(cx.doc.PageElements[j]);
+        cx.ed.SelectedIndexes.push_back(j);
     }
-    cx.core.SelectionPage = cx.doc.CurrentPage;
+    cx.ed.SelectionPage = cx.doc.CurrentPage;
 }
 
 // The hit's top-left corner in the middle of the view, its template selected and green.
@@ -57,7 +57,7 @@ void replaceHit(EditorContext& cx, int h, int hit, const QString& replacement) {
 
 void doneWithTemplate(EditorContext& cx) {
     cx.painter.Marks.lift(MarkOwner::FoundTemplate);
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     cx.doc.WorkElement.Text.clear();
 }
 
@@ -79,23 +79,23 @@ int findOrReplace(EditorContext& cx, const ModelTextQuery& q, bool ask) {
 }
 
 int deleteAll(EditorContext& cx, const ModelTextQuery& q) {
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     for (int h = 1; h <= cx.lastPageRecord(); ++h) {
         if (ModelTextHits(cx.doc.PageElements, cx.lastPageRecord(), h, q).empty()) continue;
         for (int j = h; j <= groupEnd(cx, h); ++j) {
-            cx.core.Selection.append(cx.doc.PageElements[j]);
-            cx.core.SelectedIndexes.push_back(j);
+            cx.ed.Selection.append(cx.doc.PageElements[j]);
+            cx.ed.SelectedIndexes.push_back(j);
         }
     }
-    cx.core.SelectionPage = cx.doc.CurrentPage;
+    cx.ed.SelectionPage = cx.doc.CurrentPage;
     int deleted = 0;
-    if (cx.core.Selection.Count > 1 &&
+    if (cx.ed.Selection.Count > 1 &&
         cx.prompts.ask(QStringLiteral("删除(Y),不删除(N)"), QStringLiteral("删除选择的模板!")) == Answer::Yes) {
-        for (int i = 1; i <= cx.core.Selection.Count; ++i) deleted += cx.core.Selection[i].Kind == ElementKind::TemplateHead;
+        for (int i = 1; i <= cx.ed.Selection.Count; ++i) deleted += cx.ed.Selection[i].Kind == ElementKind::TemplateHead;
         DeleteSelection(cx, cx.ts, 0);
         RedrawCanvas(cx);
     }
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     return deleted;
 }
 
@@ -171,7 +171,7 @@ int ModelTextCommand(EditorContext& cx, const ModelTextQuery& q, int index) {
 }
 
 int ReplaceSymbols(EditorContext& cx, int& first, int& last) {
-    const ElementList& buffer = cx.core.PlaceBuffer;
+    const ElementList& buffer = cx.ed.PlaceBuffer;
     if (buffer.Count == 0) return 0;
     // The whole replacement is one Ctrl+Z step: every record from the first replaced symbol
     // on is kept before it goes, so the undo puts the old symbols back where they stood.
@@ -189,7 +189,7 @@ int ReplaceSymbols(EditorContext& cx, int& first, int& last) {
             return WorldPoint{at.X - from.X, at.Y - from.Y};
         }();
         selectTemplateGroup(cx, i);
-        last -= cx.core.Selection.Count;
+        last -= cx.ed.Selection.Count;
         step.keepRest(i);
         DeleteSelection(cx, cx.ts, 1);
         // Each copy is a group of its own: with the page count alone, the copies after a
@@ -205,7 +205,7 @@ int ReplaceSymbols(EditorContext& cx, int& first, int& last) {
         ++replaced;
     } while (i <= last);
     step.commit();
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     RedrawCanvas(cx);
     if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
     return replaced;

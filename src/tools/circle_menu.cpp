@@ -1,7 +1,7 @@
 #include "tools/circle_menu.h"
 
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "paint/region_fill.h"
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 bool CircleMenuEnabled(const EditorContext& cx) {
-    const EditingCore& ed = cx.core;
+    const EditingState& ed = cx.ed;
     if (ed.ToolGroup != ToolGroupId::Select || ed.SubTool != 0) return false;
     for (int i = 1; i <= ed.Selection.Count && i < int(ed.Selection.Items.size()); ++i)
         if (ed.Selection[i].Kind == ElementKind::Circle) return true;
@@ -17,20 +17,20 @@ bool CircleMenuEnabled(const EditorContext& cx) {
 }
 
 bool CircleMenuItemEnabled(const EditorContext& cx, int item) {
-    const EditingCore& ed = cx.core;
+    const EditingState& ed = cx.ed;
     if (item != CircleMenuItem::Fill && item != CircleMenuItem::RingFill) return item >= 0 && item < CircleMenuItem::Count;
     return ed.Selection.Count >= 1 && ed.Selection[1].FillStyle == FillStyleCode::Transparent;
 }
 
 void RunCircleMenuCommand(EditorContext& cx, int item) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     PaintContext pc = cx.paint();
     RegionFillContext rf(pc, cx.prompts, ed.Selection, ed.SelectedIndexes, ed.PlaceBuffer);
     rf.CurrentFillStyle = ed.CurrentFillStyle;
     rf.CurrentFillColor = ed.CurrentFillColor;
     // The ring fill selects what lies inside the ring as the selection tool does.
     rf.SelectInsideBox = [&cx](const BoxRect& box) {
-        cx.core.Boxes[1] = box;
+        cx.ed.Boxes[1] = box;
         SelectInsideBox(cx);
     };
     EditStep step(cx);

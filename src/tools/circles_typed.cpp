@@ -2,7 +2,7 @@
 // three points, an arc, an ellipse, a ring and concentric circles.
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/typed_values.h"
 #include "model/geometry.h"
 #include "tools/circles_tool.h"
@@ -12,7 +12,7 @@
 namespace {
 
 void circle(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     if (o.a[1] <= 40) return;
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::Centre) = TypedPoint(o.abs(0), o.abs(4));
     ed.track(TrackSlot::Radius).X = ed.SubTool == 0 ? roundToLong(o.abs(1)) : roundToLong(o.abs(1) / 2);
@@ -23,14 +23,14 @@ void threePointCircle(TypedValues& o) {
     const auto& a = o.a;
     const WorldPoint p = TypedPoint(a[0], a[4]), q = TypedPoint(a[1], a[5]), r = TypedPoint(a[2], a[6]);
     if (p == q && q == r) return;
-    o.core().track(CircleSlot::FirstPoint) = p;
-    o.core().track(CircleSlot::SecondPoint) = q;
-    o.core().track(CircleSlot::ThirdPoint) = r;
+    o.ed().track(CircleSlot::FirstPoint) = p;
+    o.ed().track(CircleSlot::SecondPoint) = q;
+    o.ed().track(CircleSlot::ThirdPoint) = r;
     CommitElement(o.cx);
 }
 
 void arc(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     const auto& a = o.a;
     if (std::fabs(a[3] - a[7]) < 2 || a[1] <= 50) return;
     const WorldPoint c = TypedPoint(o.abs(0), o.abs(4));
@@ -68,7 +68,7 @@ void ellipse(TypedValues& o) {
 }
 
 void ring(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     if (o.a[1] < 5) return;
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::Centre) = TypedPoint(o.a[0], o.a[4]);
     ed.track(TrackSlot::Radius).X = roundToLong(o.a[1]);
@@ -76,7 +76,7 @@ void ring(TypedValues& o) {
 }
 
 void concentric(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     auto& a = o.a;
     // Box 5 holds the diameter: with no radius typed, the radius comes from it.
     if (a[1] == 0 && a[5] > 0) {

@@ -1,7 +1,7 @@
 // The one-click commands of the curves group: the region fill, the polyline turned into a
 // curve, and the text-size and line-width commands of the resize panel. Each change of a
 // record already on the page is one undo step.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/curves_tool.h"
 
 #include "common/colorref.h"
@@ -57,7 +57,7 @@ double firstNumber(const QString& box) { return Val(ExtractFirstNumber(box)); }
 }  // namespace
 
 bool FillRegionAtCursor(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const WorldPoint P = ed.track(TrackSlot::Cursor);
     PaintContext pc = cx.paint();
     RegionFillContext rf(pc, cx.prompts, ed.Selection, ed.SelectedIndexes, ed.PlaceBuffer);
@@ -79,7 +79,7 @@ bool FillRegionAtCursor(EditorContext& cx) {
 }
 
 void PolylineToCurve(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;
@@ -112,7 +112,7 @@ void PolylineToCurve(EditorContext& cx) {
 }
 
 void ResizeTextsClick(EditorContext& cx, CurvesState& cs) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     QString* box[2] = {&cs.resize.Text7[0].Caption, &cs.resize.Text7[1].Caption};
     const double c = firstNumber(*box[0]), s = firstNumber(*box[1]);
     if (c <= 0 || s <= 0) {
@@ -138,7 +138,7 @@ void ResizeTextsClick(EditorContext& cx, CurvesState& cs) {
 }
 
 void LineWidthClick(EditorContext& cx, CurvesState& cs) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     QString* box[2] = {&cs.resize.Text7[0].Caption, &cs.resize.Text7[1].Caption};
     PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1) return;

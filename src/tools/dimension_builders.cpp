@@ -1,6 +1,6 @@
 // What every dimension is built from: arrowheads, leader lines, arcs with arrowheads,
 // the linear dimension stretched from its template, and the append of a finished group.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/dimensions_tool.h"
 
 #include "common/vb_numeric.h"
@@ -101,7 +101,7 @@ void MakeArrowHead(double angle, WorldPoint tip, ElementRecord& h) {
 }
 
 void MakeLeaderLine(EditorContext& cx, DimensionsState& ds, WorldPoint end, WorldPoint start, int mode) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     w = ElementRecord{};
     w.Kind = ElementKind::Line;
@@ -120,7 +120,7 @@ void MakeLeaderLine(EditorContext& cx, DimensionsState& ds, WorldPoint end, Worl
 }
 
 void MakeArcArrows(EditorContext& cx, const ElementRecord& arc, WorldPoint point, int mode) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ClearSelection(ed);
     ElementRecord a = arc;
     a.Box = ComputeElementBox(a, cx.doc.SheetExtent);
@@ -153,7 +153,7 @@ QString DimensionTemplateVariant(const QString& headName, int length) {
 }
 
 void BuildLinearDimension(EditorContext& cx, DimensionsState& ds, double angle, int offset, int length) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 1) return;
     const QString wanted = DimensionTemplateVariant(ed.PlaceBuffer[1].Text, length);
     if (!wanted.isEmpty()) {
@@ -197,7 +197,7 @@ void BuildLinearDimension(EditorContext& cx, DimensionsState& ds, double angle, 
 }
 
 void AppendDimensionGroup(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     DocumentState& doc = cx.doc;
     const int g = GroupNoAfter(doc.PageElements, cx.pageCount(), cx.pageCount());
     AppendedRecords appended(doc, MarkAppends(doc));

@@ -5,7 +5,7 @@
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/copy_array.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
@@ -35,10 +35,10 @@ const QString kSymbolFolder = QStringLiteral("标注/其他标注/");
 // Runs f with SubTool set to the sub-tool of another group whose steps the leader borrows.
 template <class F>
 void asSubTool(EditorContext& cx, int subTool, F f) {
-    const int kept = cx.core.SubTool;
-    cx.core.SubTool = subTool;
+    const int kept = cx.ed.SubTool;
+    cx.ed.SubTool = subTool;
     f();
-    cx.core.SubTool = kept;
+    cx.ed.SubTool = kept;
 }
 
 bool arcArrows(const DimensionsState& ds) { return ds.arrowStyle >= 70; }
@@ -48,7 +48,7 @@ enum class Measure { Width, Height, Length };
 // The step sub-tools 1 and 2 share: the distance from the measured points, then the
 // template stretched to the measure.
 void linearStep(EditorContext& cx, DimensionsState& ds, Measure kind, double value) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     static const QString words[] = {QStringLiteral("宽"), QStringLiteral("高"), QStringLiteral("长")};
     ed.PlaceBuffer[1].AuxValue = words[int(kind)];
     const std::optional<QString> answer =
@@ -88,7 +88,7 @@ void linearStep(EditorContext& cx, DimensionsState& ds, Measure kind, double val
 }
 
 void widthOrHeightClick(EditorContext& cx, DimensionsState& ds) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 1) return;
     if (ed.DragPhase != 0) {
         EndSelectBand(cx);
@@ -115,7 +115,7 @@ void widthOrHeightClick(EditorContext& cx, DimensionsState& ds) {
 }
 
 void lengthClick(EditorContext& cx, DimensionsState& ds) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.PlaceBuffer.Count < 1) return;
     const WorldPoint p = Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::Cursor);
     if (ed.DragPhase == 0) {
@@ -139,7 +139,7 @@ void lengthClick(EditorContext& cx, DimensionsState& ds) {
 // --- sub-tool 5, leaders --------------------------------------------------------------------
 
 void straightLeaderRelease(EditorContext& cx, DimensionsState& ds) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const WorldPoint start = ed.track(TrackSlot::SnapStart);
     ed.track(DimensionSlot::LeaderStart) = start;
     WorldPoint end = ed.track(TrackSlot::Cursor);
@@ -161,7 +161,7 @@ void straightLeaderRelease(EditorContext& cx, DimensionsState& ds) {
 }
 
 void leaderClick(EditorContext& cx, DimensionsState& ds) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (!arcArrows(ds)) {
         if (ed.DragPhase == 0) {
             // A click on a snap point starts the leader there, as the line tool does.
@@ -210,7 +210,7 @@ void leaderMove(EditorContext& cx, DimensionsState& ds) {
 WorldPoint offsetBy(WorldPoint p, double dx, double dy) { return {roundToLong(p.X + dx), roundToLong(p.Y + dy)}; }
 
 void waveAndLeafClick(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const WorldPoint p = Snapped(cx) ? SnappedPoint(cx) : ed.track(TrackSlot::Cursor);
     if (ed.DragPhase == 0) {
         ed.DragPhase = 1;
@@ -259,7 +259,7 @@ void waveAndLeafClick(EditorContext& cx) {
 }  // namespace
 
 void bbz_7(EditorContext& cx, DimensionsState& ds) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
     const int s = ed.SubTool;
     ds.segmentShown = false;
@@ -295,7 +295,7 @@ void bbz_7(EditorContext& cx, DimensionsState& ds) {
 }
 
 void DimensionsToolMove(EditorContext& cx, DimensionsState& ds) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     switch (ed.SubTool) {
     case 0:
         if (ed.DragPhase == 2) DragSelectBand(cx);
@@ -309,7 +309,7 @@ void DimensionsToolMove(EditorContext& cx, DimensionsState& ds) {
 }
 
 void DimensionsToolClick(EditorContext& cx, DimensionsState& ds) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     const int s = ed.SubTool;
     if (s <= 2 && ed.DragPhase == kPlacingSymbol) return;
     switch (s) {
@@ -328,7 +328,7 @@ namespace {
 
 void dimensionsFinish(EditorContext& cx, DimensionsState& ds) {
     // A finished leader leaves the tool ready for the next one.
-    if (cx.core.SubTool == 5) ds.leaderMode = true;
+    if (cx.ed.SubTool == 5) ds.leaderMode = true;
 }
 
 }  // namespace
@@ -337,7 +337,7 @@ namespace {
 
 // Typed coordinates: a dimension between two points, a leader from its point to its text.
 void dimension(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     ed.track(DimensionSlot::MeasuredFrom) = TypedPoint(o.abs(0), o.abs(4));
     ed.track(DimensionSlot::MeasuredTo) = TypedPoint(o.abs(1), o.abs(5));
     ed.DragPhase = 2;
@@ -346,7 +346,7 @@ void dimension(TypedValues& o) {
 }
 
 void leader(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     ed.track(TrackSlot::SnapStart) = TypedPoint(o.abs(0), o.abs(4));
     ed.track(TrackSlot::Cursor) = TypedPoint(o.abs(1), o.abs(5));
     if (PointDistance(ed.track(TrackSlot::SnapStart), ed.track(TrackSlot::Cursor)) < 50) return;
@@ -361,7 +361,7 @@ ToolGroupHandlers DimensionsToolGroup(DimensionsState& ds) {
     ToolGroupHandlers h;
     h.setUp = [&ds](EditorContext& c) { bbz_7(c, ds); };
     h.press = [](EditorContext& c) {
-        const EditingCore& ed = c.core;
+        const EditingState& ed = c.ed;
         // A placed symbol is dragged from its frame.
         if (ed.SubTool == 0 && ed.DragPhase == 1 && ed.PlaceBuffer.Count > 1) StartPlacementDrag(c);
         return true;
@@ -375,7 +375,7 @@ ToolGroupHandlers DimensionsToolGroup(DimensionsState& ds) {
     ShowCanvasAfterHandlers(h);
     // The leader's right press (the end of a chain) reaches the tool too.
     h.takesPress = [](const EditorContext& c, int button, int shift) {
-        return shift == ShiftCode::None && button == MouseButtonCode::Right && c.core.SubTool == 5;
+        return shift == ShiftCode::None && button == MouseButtonCode::Right && c.ed.SubTool == 5;
     };
     h.subTools[2].typed = dimension;
     h.subTools[5].typed = leader;
@@ -384,7 +384,7 @@ ToolGroupHandlers DimensionsToolGroup(DimensionsState& ds) {
         if (c.panels.SelectedSubToolButton == 5 || !SubToolOffered(c, 5)) return;
         ds.defaultArrowPending = true;
         SelectSubToolButton(c, 5);
-        c.core.SubTool = 5;
+        c.ed.SubTool = 5;
     };
     return h;
 }

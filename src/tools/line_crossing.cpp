@@ -3,7 +3,7 @@
 #include "common/colorref.h"
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
@@ -31,7 +31,7 @@ void append(EditorContext& cx, const ElementRecord& r) {
 // The first line gives way to its two pieces and the hop as one edit step: one Ctrl+Z puts
 // the line back, and a failure on the way leaves the page as it was.
 void replaceWithHop(EditorContext& cx, TransformState& ts, const CrossingState& st, const CrossingPieces& pieces) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ClearSelection(ed);
     ed.Selection.append(st.first);
     ed.SelectedIndexes.push_back(st.firstIndex);
@@ -67,7 +67,7 @@ int headOver(const ElementList& page, int index) {
 // line group (its material, span and crossing marks read the group), where they replace the
 // wire, and the head counts the two records more.
 void replaceWireInGroup(EditorContext& cx, const CrossingState& st, const CrossingPieces& pieces, int head) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ClearSelection(ed);
     EditStep step(cx);
     step.keep(head);
@@ -121,7 +121,7 @@ std::optional<CrossingPieces> CrossingHop(const ElementRecord& first, const Elem
 }
 
 void CrossingClick(EditorContext& cx, TransformState& ts, CrossingState& st) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
     PickAtCursor(cx, CursorPickMode::Ordinary);
     if (ed.Selection.Count < 1 || ed.SelectedIndexes.size() < 2) {

@@ -1,7 +1,7 @@
 #include "tools/lines_panel.h"
 
 #include "common/vb_numeric.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void Option3_Click(LineParallels& parallel, const RoadPanel& road) {
 void VScroll2_Change(EditorContext& cx, LineParallels& parallel, int index, int value) {
     if (index == 0) {
         text3(cx, 1) = numberText(value / 10.0);
-        cx.core.CurrentLineWidth = int(vbRound(Val(text3(cx, 1)) * 100));
+        cx.ed.CurrentLineWidth = int(vbRound(Val(text3(cx, 1)) * 100));
     } else if (index == 1) {
         text3(cx, 6) = numberText(value);
         parallel.count = value;
@@ -74,10 +74,10 @@ void Text3_LostFocus(EditorContext& cx, const TransformState& ts, LineParallels&
     case 7: checkSpacing(cx, parallel, index, v, QStringLiteral("1")); break;
     case 1: {
         const auto w = vbRound(v * 100);
-        if (w >= 10 && w <= 200) cx.core.CurrentLineWidth = int(w);
+        if (w >= 10 && w <= 200) cx.ed.CurrentLineWidth = int(w);
         else {
             refuse(cx, index, QStringLiteral("0.2"), QStringLiteral("线宽无效"));
-            cx.core.CurrentLineWidth = 20;
+            cx.ed.CurrentLineWidth = 20;
         }
         break;
     }

@@ -1,5 +1,5 @@
 // The set-up of the lines tool group's sub-tools.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/lines_tool.h"
 
 #include "common/vb_numeric.h"
@@ -9,11 +9,11 @@
 using namespace palette;
 
 void bbz_2(EditorContext& cx, LinesState& ls) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     setEnabled(cx.panels.Parameters.SCM6[0], true);
     setEnabled(cx.panels.Parameters.SCM6[1], true);
     setEnabled(cx.panels.Coordinates.TEX[std::size_t(2)], true);
-    if (ModePressed(cx.core, 0)) cx.panels.shzp[PanelId::DoubleLine] = true;
+    if (ModePressed(cx.ed, 0)) cx.panels.shzp[PanelId::DoubleLine] = true;
     switch (ed.SubTool) {
     case 1: setEnabled(cx.panels.Coordinates.TEX[std::size_t(3)], false); break;
     case 2: setCaption(cx.panels.Coordinates.SCM7[0], QStringLiteral("完成折线")); break;

@@ -1,7 +1,7 @@
 // Sub-tools of the lines group that edit a shape rather than draw a band: stretching a box
 // by a side handle (5), the quadrilateral (6) and the trapezoid (7) shaped by dragging a
 // vertex, and picking a line end to continue a multi-line run from (9).
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/lines_tool.h"
 
 #include "common/colorref.h"
@@ -57,7 +57,7 @@ constexpr QuadRow kQuadRows[6] = {{0, true}, {3, true}, {4, false}, {1, true}, {
 }  // namespace
 
 void StretchBoxClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.DragPhase == ShapeIdle) {
         ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
         int mode = kBoxPick;
@@ -77,7 +77,7 @@ void StretchBoxClick(EditorContext& cx, TransformState& ts, LinesState& ls) {
 }
 
 void StretchBoxMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     if (ed.DragPhase == ShapeIdle || ed.HandleUnderCursor < 4 || ed.HandleUnderCursor > 7 || w.Kind != ElementKind::Box)
         return;
@@ -105,7 +105,7 @@ void StretchBoxMove(EditorContext& cx, TransformState& ts, LinesState& ls) {
 }
 
 bool SolveQuadrilateral(EditorContext& cx, LinesState& ls) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementList& buf = ed.PlaceBuffer;
     ElementRecord& w = cx.doc.WorkElement;
     const WorldPoint cursor = ed.track(TrackSlot::End);
@@ -158,7 +158,7 @@ bool SolveQuadrilateral(EditorContext& cx, LinesState& ls) {
 }
 
 void QuadMove(EditorContext& cx, LinesState& ls) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     switch (ed.DragPhase) {
     case ShapeIdle:
         if (ed.SnappedIndex > 0 && ed.SnappedIndex < int(cx.painter.SnapPoints.size()))
@@ -200,7 +200,7 @@ void QuadMove(EditorContext& cx, LinesState& ls) {
 }
 
 void QuadClick(EditorContext& cx, LinesState& ls) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     if (ed.DragPhase == ShapeEditing || ed.DragPhase == ShapeDragging) {
         ed.PlaceBuffer.Count = 0;
@@ -237,7 +237,7 @@ void QuadClick(EditorContext& cx, LinesState& ls) {
 }
 
 void ContinueFromLineEnd(EditorContext& cx, TransformState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
     int mode = CursorPickMode::Ordinary;
     PickAtCursor(cx, mode);

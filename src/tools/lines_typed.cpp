@@ -2,7 +2,7 @@
 // rectangle, and the vertices of a polyline or polygon typed one after the other.
 #include "common/vb_numeric.h"
 #include "editing/coordinate_panel.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/typed_values.h"
 #include "model/geometry.h"
 #include "tools/lines_tool.h"
@@ -14,7 +14,7 @@ namespace {
 // The end of every typed line: a band from (a0, a4) to (a1, a5) and the click that commits
 // it, exactly as two moves and a click of the mouse.
 void lineTail(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     AngleStepHeld exact(ed);
     ed.DragPhase = 0;
     ed.SnapStartPending = false;   // the typed start replaces a start point a snap left pending
@@ -27,7 +27,7 @@ void lineTail(TypedValues& o) {
 }
 
 void lineByPoints(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     auto& a = o.a;
     if (a[0] > 0 && a[1] > 0 && a[4] > 0 && a[5] > 0) {
         const WorldPoint p = TypedPoint(o.abs(0), o.abs(4)), q = TypedPoint(o.abs(1), o.abs(5));
@@ -49,7 +49,7 @@ void lineByPoints(TypedValues& o) {
 }
 
 void rectangle(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     auto& a = o.a;
     for (const int i : {0, 1, 4, 5}) a[std::size_t(i)] = o.abs(i);
     const double s = o.cx.view.DrawingScale;
@@ -73,7 +73,7 @@ void rectangle(TypedValues& o) {
 }
 
 void polylineVertex(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     auto& a = o.a;
     if (a[0] == a[1] && a[4] == a[5]) return;
     for (const int i : {0, 1, 4, 5}) a[std::size_t(i)] = o.abs(i);

@@ -3,7 +3,7 @@
 #include "common/colorref.h"
 #include "common/vb_numeric.h"
 #include "editing/commit.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing/snap_points.h"
 #include "editing/transforms.h"
@@ -66,7 +66,7 @@ WorldPoint fixedLengthEnd(const EditorPanels& panels, const MultiLinePanel& pane
 
 // The first move: the run starts at a branch point, on a snap point or at the press point.
 void runStart(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ms.GroupStart = MarkAppends(cx.doc);
     cx.doc.NextGroupNo = GroupNoAfter(cx.doc.PageElements, ms.GroupStart->before(), ms.GroupStart->before());
     const bool fromBranch = ms.BranchPending > 0 || ed.SnappedIndex == -1;
@@ -114,7 +114,7 @@ void keepOpenSegments(MultiLineState& ms, int count) {
 }
 
 void firstVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int count) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& main = cx.doc.WorkElement;
     ms.CornerSet = false;
     ed.track(TrackSlot::Press) = main.Points[1];
@@ -137,7 +137,7 @@ void firstVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int count)
 }
 
 void furtherVertex(EditorContext& cx, MultiLineState& ms, WorldPoint v, int n, int count) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ms.OldParallelCount = ms.parallel.count;
     ed.track(TrackSlot::Press) = ed.track(MultiLineSlot::SegmentEnd);
     ed.track(TrackSlot::End) = v;
@@ -172,7 +172,7 @@ int commitRunLines(EditorContext& cx, MultiLineState& ms, bool numberSubGroups) 
     int n = main.PointCount();
     if (n < 2) return -1;
     main.Kind = ElementKind::Line;
-    main.LineWidth = std::int16_t(cx.core.CurrentLineWidth);
+    main.LineWidth = std::int16_t(cx.ed.CurrentLineWidth);
     if (n > 2 && main.Points[std::size_t(n)] == main.Points[std::size_t(n - 1)]) main.setPointCount(--n);
     if (numberSubGroups) main.SubGroupNo = 0;
     const int count = lineCount(ms);
@@ -245,15 +245,15 @@ ElementRecord NodeDot(const EditorContext& cx, WorldPoint c) {
     ElementRecord dot;
     dot.Kind = ElementKind::Circle;
     dot.FillStyle = FillStyleCode::Solid;
-    dot.LineWidth = std::int16_t(cx.core.CurrentLineWidth);
-    dot.FillColor = cx.core.CurrentFillColor;
+    dot.LineWidth = std::int16_t(cx.ed.CurrentLineWidth);
+    dot.FillColor = cx.ed.CurrentFillColor;
     dot.Points = {c, {c.X - 50, c.Y + 50}, {c.X + 50, c.Y - 50}};
     dot.Box = {c.X - 50, c.Y + 50, c.X + 50, c.Y - 50};
     return dot;
 }
 
 void ResetRun(EditorContext& cx, MultiLineState& ms) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.DragPhase = RunIdle;
     ms.CornerSet = false;
     ed.SnapStartPending = false;
@@ -275,7 +275,7 @@ void EraseParallelPreview(EditorContext& cx, MultiLineState& ms) {
 }
 
 void PreviewParallelLines(EditorContext& cx, MultiLineState& ms) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     EraseParallelPreview(cx, ms);
     const int count = lineCount(ms);
     sizeRunArrays(ms, count);
@@ -379,7 +379,7 @@ int SyncParallelCount(EditorContext& cx, MultiLineState& ms) {
 }
 
 void MultiLineMove(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.DragPhase == RunIdle || (ed.DragPhase == RunBanding && cx.doc.WorkElement.PointCount() < 1))
         return runStart(cx, ts, ms);
     // The view was scrolled and repainted: nothing of the ghost is on the canvas any more.
@@ -401,7 +401,7 @@ void MultiLineMove(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
 }
 
 void MultiLineClick(EditorContext& cx, MultiLineState& ms) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& main = cx.doc.WorkElement;
     if (ed.DragPhase == RunIdle || main.PointCount() < 1) return;
     // A click on the last vertex adds none: it is the first half of the double-click that
@@ -478,7 +478,7 @@ void Command21_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) 
 }
 
 void Command12_Click(EditorContext& cx, TransformState& ts, MultiLineState& ms) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ms.panel.Command12.Enabled = false;
     const int g = cx.doc.NextGroupNo;
     if (cx.doc.WorkElement.PointCount() < 2) return;

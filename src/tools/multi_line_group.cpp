@@ -1,7 +1,7 @@
 #include "tools/multi_line_group.h"
 
 #include "editing/canvas_keys.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/lines_tool.h"
 #include "tools/multi_line.h"
 #include "tools/multi_line_labels.h"
@@ -36,7 +36,7 @@ ToolGroupHandlers RoadsToolGroup(TransformState& ts, LinesState& ls, MultiLineSt
         c.panels.shzp[PanelId::DoubleLine] = false;
         c.panels.shzp[PanelId::Roads] = true;
         ls.parallel.count = 2;
-        c.core.CurrentLineWidth = 40;
+        c.ed.CurrentLineWidth = 40;
     };
     return h;
 }
@@ -44,7 +44,7 @@ ToolGroupHandlers RoadsToolGroup(TransformState& ts, LinesState& ls, MultiLineSt
 void InstallMultiLineKeys(EditorContext& cx, TransformState& ts, LinesState& ls, MultiLineState& ms) {
     KeyBinding steps{KeyPhase::Down, 200,
                      [](const EditorContext& c, const KeyEvent& k) {
-                         return panelShown(c) && c.core.PressButton == MouseButtonCode::Left &&
+                         return panelShown(c) && c.ed.PressButton == MouseButtonCode::Left &&
                                 (k.code == KeyCode::Plus || k.code == KeyCode::Minus || k.code == KeyCode::Space);
                      },
                      [&ls, &ms](EditorContext& c, KeyEvent& k) {

@@ -1,7 +1,7 @@
 #include "tools/quick_draw_tools.h"
 
 #include "editing/canvas_keys.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/key_binding.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
@@ -18,12 +18,12 @@ namespace {
 const QString kChooseStart = QStringLiteral("选择起点坐标");
 
 bool routeSubTool(const EditorContext& cx) {
-    return cx.core.ToolGroup == ToolGroupId::QuickDraw && (cx.core.SubTool == 1 || cx.core.SubTool == 6);
+    return cx.ed.ToolGroup == ToolGroupId::QuickDraw && (cx.ed.SubTool == 1 || cx.ed.SubTool == 6);
 }
 bool quickPanelUp(const EditorContext& cx) { return cx.panels.shzp[PanelId::QuickDraw]; }
 bool addingElements(const EditorContext& cx) { return cx.panels.QuickDraw.Check4[1].Value; }
 bool penSet(const EditorContext& cx) {
-    const WorldPoint p = cx.core.track(TrackSlot::QuickPen);
+    const WorldPoint p = cx.ed.track(TrackSlot::QuickPen);
     return p.X > 0 && p.Y > 0;
 }
 
@@ -56,7 +56,7 @@ void openGuyWirePanel(QuickDrawToolState& st, bool status) {
 }
 
 void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.LastKeyCode == 17 || !st.guyWirePole.ready || st.guyWirePole.key == 0 || ed.Selection.Count < 1) return;
     st.guyWirePole.ready = false;
     GuyWireRequest req;
@@ -78,7 +78,7 @@ void guyWireClick(EditorContext& cx, QuickDrawToolState& st) {
 }
 
 void guyWireMove(EditorContext& cx, GuyWirePole& pole) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (pole.key == 0 || ed.PressButton != MouseButtonCode::Left) return;
     if (pole.ready) GhostLine(cx, ed.track(GuyWireSlot::Press), ed.track(TrackSlot::End));
     ed.track(TrackSlot::End) = ed.track(TrackSlot::Cursor);
@@ -89,14 +89,14 @@ void guyWireMove(EditorContext& cx, GuyWirePole& pole) {
 }  // namespace
 
 void QuickPlaceRoute(EditorContext& cx, QuickDrawToolState& st) {
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     st.entry = {};
     takePanelOptions(cx, st);
     PlaceTypedRoute(cx, st.route, st.settings, st.services);
 }
 
 void QuickFinishRoute(EditorContext& cx, QuickDrawToolState& st, const QString& templateFile) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ClearSelection(ed);
     if (ed.SubTool == 6) {
         if (ed.DragPhase == 3 && penSet(cx)) {
@@ -119,7 +119,7 @@ void QuickFinishRoute(EditorContext& cx, QuickDrawToolState& st, const QString& 
 }
 
 void QuickBranch(EditorContext& cx, QuickDrawToolState& st) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ClearSelection(ed);
     if (ed.SubTool == 6) {
         st.route.KeyCommand = QStringLiteral("i");
@@ -131,12 +131,12 @@ void QuickBranch(EditorContext& cx, QuickDrawToolState& st) {
 }
 
 void QuickUndoStep(EditorContext& cx, QuickDrawToolState& st) {
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
     UndoQuickDrawStep(cx, st.route);
 }
 
 void QuickPanelOpened(QuickDrawToolState& st, const EditorContext& cx) {
-    const bool typed = cx.core.SubTool == 1;
+    const bool typed = cx.ed.SubTool == 1;
     st.settings.Text6_2.Enabled = typed;
     st.commands.Command4[1].Enabled = typed;
     OfferCircleTreatment(st.commands, cx.panels.QuickDraw);
@@ -168,7 +168,7 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
     }
     sub[6].move = [own = g.move](EditorContext& cx) {
         if (quickPanelUp(cx) && !addingElements(cx)) {
-            if (penSet(cx) && cx.core.DragPhase >= 1) DragRouteMove(cx, cx.ts);
+            if (penSet(cx) && cx.ed.DragPhase >= 1) DragRouteMove(cx, cx.ts);
         } else if (own) {
             own(cx);
         }
@@ -206,7 +206,7 @@ void PlugQuickDrawTools(ToolGroupHandlers& g, QuickDrawToolState& st, TextState&
         CrossingClick(cx, cx.ts, st.crossing);
         RedrawCanvas(cx);
     };
-    sub[10].setUp = [](EditorContext& cx) { cx.core.DragPhase = 0; };
+    sub[10].setUp = [](EditorContext& cx) { cx.ed.DragPhase = 0; };
     sub[11].click = [&text](EditorContext& cx) { SpanTextClick(cx, text); };
     // Choosing span entry starts a new walk over the route's span texts.
     sub[11].chosen = [&text](EditorContext&) {
@@ -224,7 +224,7 @@ namespace {
 // A letter typed on the canvas while a route is drawn.
 void quickLetter(EditorContext& cx, QuickDrawToolState& st, QChar ch, const QString& templateFile) {
     EditorPanels& p = cx.panels;
-    switch (QuickLetterCommand(ch, cx.core.SubTool, st.entry)) {
+    switch (QuickLetterCommand(ch, cx.ed.SubTool, st.entry)) {
     case QuickCommand::ToggleNotToScale:
         if (p.QuickDraw.Check4[3].Enabled) p.QuickDraw.Check4[3].Value = !p.QuickDraw.Check4[3].Value;
         break;

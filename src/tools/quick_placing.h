@@ -12,7 +12,7 @@
 #include <optional>
 
 struct QuickPlacing {
-    // The quick-drawing span template (what is being placed, PlaceBuffer, is the core's).
+    // The quick-drawing span template (what is being placed, PlaceBuffer, is the editing state's).
     ElementList AssemblyBuffer;
     int QuickLineMidX = 0;   // x of the middle of the span template's line
     // Where quick drawing last placed PlaceBuffer (its reference point): the finish never

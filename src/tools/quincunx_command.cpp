@@ -2,7 +2,7 @@
 
 #include "common/string_helpers.h"
 #include "editing/copy_array.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/palette_panels.h"
 #include "editing/tool_palette.h"
 
@@ -17,7 +17,7 @@ bool StartQuincunxDuct(EditorContext& cx, const QuincunxRequest& req, int& diame
     diameter = duct.diameter;
     cx.panels.shzp[PanelId::Duct] = false;
     SRb1_Click(cx, ToolGroupId::Select);
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.Selection = duct.circles;
     // The circles are not on the page yet: no page index stands behind them.
     ed.SelectedIndexes.assign(std::size_t(duct.circles.Count) + 1, 0);

@@ -2,7 +2,7 @@
 
 #include "editing/canvas_input.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "model/geometry.h"
 #include "tools/road_geometry.h"
 
@@ -288,7 +288,7 @@ void TrimRoadCrossings(EditStep& step, int p, int first, int last) {
     try {
         Trimmer(step).run(p, first, last);
     } catch (const std::exception& e) {
-        EditingCore& ed = cx.core;
+        EditingState& ed = cx.ed;
         RedrawCanvas(cx);
         cx.prompts.showMessage(ErrorTrapText(ed.ToolGroup, ed.SubTool, ed.DragPhase, CanvasEvent::Release, ErrorNumberOf(e)),
                                QString());

@@ -2,7 +2,7 @@
 
 #include "common/vb_numeric.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "tools/road_geometry.h"
 #include "tools/road_trim.h"
@@ -33,7 +33,7 @@ ElementRecord roadEdge(const ElementRecord& edge, WorldPoint a, WorldPoint b, in
 
 void RoadsSetUp(EditorContext& cx, MultiLineState& ms) {
     RoadPanel& road = ms.road;
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     EditorPanels& panels = cx.panels;
     QString& width = road.Text16.Caption;
     double v = 0;

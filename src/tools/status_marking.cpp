@@ -2,7 +2,7 @@
 
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 
 #include <cmath>
@@ -53,7 +53,7 @@ void markTemplatesBefore(EditStep& step, int runStart, int group, StatusWord s, 
 }
 
 void removalMarkAtMouse(EditorContext& cx, WorldPoint& anchor) {
-    const EditingCore& ed = cx.core;
+    const EditingState& ed = cx.ed;
     if (std::abs(double(ed.LastMousePoint.X) - anchor.X) > 100) anchor.X = ed.LastMousePoint.X;
     if (std::abs(double(ed.LastMousePoint.Y) - anchor.Y) > 100) anchor.Y = ed.LastMousePoint.Y;
     cx.doc.WorkElement = RemovalMark(anchor);
@@ -68,7 +68,7 @@ void partClick(EditorContext& cx, TransformState& ts, int e, StatusWord s, const
             // The cross goes; the records after it move up, so all of them are kept.
             step.keepRest(e);
             DeleteSelection(cx, ts, 1);
-            ClearSelection(cx.core);
+            ClearSelection(cx.ed);
         } else {
             const auto [first, last] = runAround(cx, e);
             const int group = cx.doc.PageElements[e].GroupNo;
@@ -79,7 +79,7 @@ void partClick(EditorContext& cx, TransformState& ts, int e, StatusWord s, const
         step.commit();
     } catch (const std::exception&) {
         // The step has put the page back as it was.
-        ClearSelection(cx.core);
+        ClearSelection(cx.ed);
         cx.prompts.showMessage(QStringLiteral("不能执行此操作!"), QStringLiteral("施工状态"));
     }
     RedrawCanvas(cx);
@@ -179,7 +179,7 @@ void ApplyPartLook(ElementRecord& r, StatusWord s) {
 void ConstructionStatusClick(EditorContext& cx, TransformState& ts, const QString& status, const StatusTagRules& rules,
                              WorldPoint& removalAnchor) {
     PickAtCursor(cx, CursorPickMode::Ordinary);
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.Selection.Count < 1 || ed.SelectedIndexes.size() < 2) return;
     const std::optional<StatusWord> s = StatusFromText(status);
     const int e = ed.SelectedIndexes[1];

@@ -2,7 +2,7 @@
 #include "tools/text_editor.h"
 
 #include "common/colorref.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "paint/painter.h"
 #include "tools/text_support.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-bool quickDraw(const EditingCore& ed, int s) { return ed.ToolGroup == ToolGroupId::QuickDraw && ed.SubTool == s; }
+bool quickDraw(const EditingState& ed, int s) { return ed.ToolGroup == ToolGroupId::QuickDraw && ed.SubTool == s; }
 
 QSizeF editorTextExtent(EditorContext& cx, TextState& ts, const QString& text) {
     return CanvasTextExtent(cx, *ts.Metrics, ts.CanvasFont, text);
@@ -49,7 +49,7 @@ void PrepareTextEditor(EditorContext& cx, TextState& ts, const ElementRecord& el
     ts.Text2.Height = roundToLong(std::abs(t.height()));
     ts.Text2.Width = text.isEmpty() ? roundToLong(4 * a.width())
                                     : roundToLong(editorTextExtent(cx, ts, text + QStringLiteral("aa")).width());
-    if (quickDraw(cx.core, 2) || quickDraw(cx.core, 11)) {
+    if (quickDraw(cx.ed, 2) || quickDraw(cx.ed, 11)) {
         ts.Text2.Visible = true;
         return;
     }
@@ -80,7 +80,7 @@ void OpenNewText(EditorContext& cx, TextState& ts, WorldPoint at) {
 
 ElementRecord& TakePickedTextIntoEditor(EditorContext& cx, TextState& ts) {
     ElementRecord& w = cx.doc.WorkElement;
-    w = cx.core.Selection[1];
+    w = cx.ed.Selection[1];
     PrepareTextEditor(cx, ts, w);
     PaintContext pc = cx.paint();
     DrawElementInColor(pc, w, NamedColor::White);
@@ -91,7 +91,7 @@ ElementRecord& TakePickedTextIntoEditor(EditorContext& cx, TextState& ts) {
 namespace {
 
 void openOnPickedText(EditorContext& cx, TextState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     PickAtCursor(cx, CursorPickMode::Text);
     if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Text) return;
     // The pick says where the text goes back to; keep it before the next pick changes it.
@@ -111,7 +111,7 @@ void openOnPickedText(EditorContext& cx, TextState& ts) {
 
 // The selected text goes back to the page, moved by the frame's drag at DragPhase 3.
 void writeBackSelected(EditorContext& cx, TextState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ElementRecord& w = cx.doc.WorkElement;
     cx.FrameStyle() = 0;
     if (ed.Selection.Count >= 1 && ed.Selection[1].Kind == ElementKind::Text) {
@@ -147,7 +147,7 @@ void writeBackSelected(EditorContext& cx, TextState& ts) {
 }  // namespace
 
 void EditTextAtCursor(EditorContext& cx, TextState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.DragPhase == 0) {
         openOnPickedText(cx, ts);
         ts.EditorOpen = true;
@@ -160,7 +160,7 @@ void EditTextAtCursor(EditorContext& cx, TextState& ts) {
 void Text2_Change(EditorContext& cx, TextState& ts) {
     const QString text = ts.Text2.Text;
     if (text == QStringLiteral("\r\n")) return;
-    const bool vertical = cx.core.ToolGroup == ToolGroupId::Text && cx.core.SubTool == 1;
+    const bool vertical = cx.ed.ToolGroup == ToolGroupId::Text && cx.ed.SubTool == 1;
     const qsizetype d = text.size() - ts.EditorTextBefore.size();
     if (vertical && d == 1) {
         // One character a line: the line break follows each character typed.
@@ -177,7 +177,7 @@ void Text2_Change(EditorContext& cx, TextState& ts) {
 }
 
 void Text2_KeyUp(EditorContext& cx, TextState& ts, int KeyCode, int Shift) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.DragPhase = 1;
     if (ts.Text2.Text == QStringLiteral("\r\n")) ts.Text2.Text.clear();
     if (KeyCode != TextKey::Enter || !EnterEndsText(ed, Shift)) return;
@@ -185,7 +185,7 @@ void Text2_KeyUp(EditorContext& cx, TextState& ts, int KeyCode, int Shift) {
     TEXT2_END(cx, ts);
 }
 
-bool EnterEndsText(const EditingCore& ed, int Shift) {
+bool EnterEndsText(const EditingState& ed, int Shift) {
     if (ed.ToolGroup == ToolGroupId::Text && ed.SubTool == 0) return true;
     const bool inPlaceEdit = ed.ToolGroup == ToolGroupId::Edit && ed.SubTool == 6;
     return Shift == 0 && (inPlaceEdit || quickDraw(ed, 2) || quickDraw(ed, 11));
@@ -217,7 +217,7 @@ void Pic1_Click(EditorContext& cx, TextState& ts, const std::optional<QString>& 
     } else {
         ts.EditorOpen = false;
     }
-    if (!Label22BeforeRelease || cx.core.Label22 == *Label22BeforeRelease) cx.core.Label22.clear();
+    if (!Label22BeforeRelease || cx.ed.Label22 == *Label22BeforeRelease) cx.ed.Label22.clear();
 }
 
 bool Text2_CanvasKeyPress(EditorContext& cx, TextState& ts, int KeyAscii) {
@@ -230,7 +230,7 @@ bool Text2_CanvasKeyPress(EditorContext& cx, TextState& ts, int KeyAscii) {
         return true;
     }
     if (KeyAscii == TextKey::Enter) {
-        if (quickDraw(cx.core, 11)) {
+        if (quickDraw(cx.ed, 11)) {
             ts.SpanText = t;
             ts.SpanEditFresh = false;
             TEXT2_END(cx, ts);

@@ -35,7 +35,7 @@ void TEXT2_END(EditorContext& cx, TextState& ts);
 // Enter (with these shift keys) ends the editor's text rather than starting a new line: a
 // new text, a text edited in place with the edit tool, quick drawing's number box and its
 // span entry. The box then takes no line break from it.
-bool EnterEndsText(const EditingCore& ed, int Shift);
+bool EnterEndsText(const EditingState& ed, int Shift);
 
 // The widget's events.
 void Text2_Change(EditorContext& cx, TextState& ts);

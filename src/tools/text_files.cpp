@@ -1,7 +1,7 @@
 #include "tools/text_files.h"
 
 #include "common/gbk.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/text_editor.h"
 #include "tools/text_element.h"
 #include "tools/text_support.h"
@@ -59,7 +59,7 @@ void openTextFile(EditorContext& cx, TextState& ts) {
 }
 
 void closeTextFile(EditorContext& cx, TextState& ts) {
-    cx.core.DragPhase = 0;
+    cx.ed.DragPhase = 0;
     ts.Text2.Text.clear();
     ts.Text2.Visible = false;
     ts.Text2.HasFocus = false;

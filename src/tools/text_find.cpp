@@ -2,7 +2,7 @@
 
 #include "common/string_helpers.h"
 #include "editing/delete_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "paint/painter.h"
 #include "tools/text_support.h"
 #include "tools/text_tool.h"
@@ -101,7 +101,7 @@ void quanbutihuan(EditorContext& cx, TextState& ts, const QString& find, const Q
 }
 
 void qubushachu(EditorContext& cx, TransformState& tr, TextState& ts, const QString& find) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (find.isEmpty()) return;
     ClearSelection(ed);
     const ElementList& page = cx.doc.PageElements;
@@ -133,11 +133,11 @@ void RefreshComposites(EditStep& step) {
     for (int h = 1; h <= last; ++h)
         if (IsCompositeHead(page[h])) heads.push_back(h);
     for (auto [h, head] : step.keepEach(heads)) head.Box = CompositeMembersBox(page, h, cx.doc.SheetExtent);
-    ClearSelection(cx.core);
+    ClearSelection(cx.ed);
 }
 
 void Command1_Click(EditorContext& cx, TransformState& tr, TextState& ts, int Index) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.track(TrackSlot::DragStart) = cx.view.ViewCentrePoint;
     const QString find = ts.Find.Text4[0].Caption, replacement = ts.Find.Text4[1].Caption;
     if (find.isEmpty()) return;
@@ -199,7 +199,7 @@ void ShowFindPanelTitle(TextState& ts) {
 }
 
 void ToggleFindPanel(EditorContext& cx, TextState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     bool& shown = cx.panels.shzp[PanelId::FindText];
     shown = !shown;
     if (shown) {

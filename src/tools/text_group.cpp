@@ -2,7 +2,7 @@
 
 #include "editing/canvas_keys.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/text_pick.h"
 #include "editing/selection.h"
@@ -27,7 +27,7 @@ bool isFindPanelKey(int KeyAscii) {
 
 // Typed coordinates: the angle one selected text turns to.
 void turnText(TypedValues& o) {
-    EditingCore& ed = o.core();
+    EditingState& ed = o.ed();
     if (ed.Selection.Count != 1) return;
     ed.DragPhase = 2;
     ed.TurnAngle = o.a[3] * kPi / 180;
@@ -44,13 +44,13 @@ ToolGroupHandlers TextToolGroup(TransformState& tr, TextState& ts) {
     h.finish = [&ts](EditorContext& cx) { TextFinish(cx, ts); };
     // Ctrl+click in the edit sub-tool turns a centred model label grey or black.
     h.takesClick = [](const EditorContext& cx, int button, int shift) {
-        return button == MouseButtonCode::Left && shift == ShiftCode::Ctrl && cx.core.SubTool == TextSubTool::Edit;
+        return button == MouseButtonCode::Left && shift == ShiftCode::Ctrl && cx.ed.SubTool == TextSubTool::Edit;
     };
     h.subTools[4].typed = turnText;
     // A new tool ends what the text group has open: a text being placed is placed, and the
     // selection sub-tool 3 holds is given up with the composite boxes made whole again.
     h.cleared = [&tr, &ts](EditorContext& cx) {
-        EditingCore& ed = cx.core;
+        EditingState& ed = cx.ed;
         if (ed.SubTool == 5 && ed.DragPhase == 2) {
             ed.DragPhase = 3;
             ed.track(TrackSlot::Cursor) = ed.track(TrackSlot::DragStart) = {};
@@ -116,9 +116,9 @@ void InstallTextKeys(EditorContext& cx, TextState& ts) {
 void EditToolTextClick(EditorContext& cx, TextState& ts) {
     // After Enter the changed text stays framed; a click on the next text is meant for that
     // text: the framed one is written back and the clicked one opens, in one click.
-    const bool framedAfterEnter = cx.core.DragPhase == 2;
+    const bool framedAfterEnter = cx.ed.DragPhase == 2;
     EditTextAtCursor(cx, ts);
-    if (framedAfterEnter && cx.core.DragPhase == 0) EditTextAtCursor(cx, ts);
+    if (framedAfterEnter && cx.ed.DragPhase == 0) EditTextAtCursor(cx, ts);
     ts.EditorTextBefore.clear();
 }
 
@@ -138,6 +138,6 @@ void LendRenumberSubTool(ToolGroupHandlers& quickDraw, TextState& ts) {
     quickDraw.subTools[kRenumber].click = [&ts](EditorContext& cx) {
         // The number label under the cursor, also where a conductor's label runs over it.
         PickTextAtCursor(cx, IsNumberLabel);
-        if (cx.core.Selection.Count > 0) RenumberLabel(cx, ts, ts.Numbering.Text11_7.Caption);
+        if (cx.ed.Selection.Count > 0) RenumberLabel(cx, ts, ts.Numbering.Text11_7.Caption);
     };
 }

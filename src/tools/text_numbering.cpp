@@ -1,6 +1,6 @@
 #include "tools/text_numbering.h"
 
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "paint/painter.h"
 #include "tools/text_support.h"
@@ -58,7 +58,7 @@ namespace {
 // else, for a template picked as a whole (the labels of placed poles are members of their
 // template), the member under the cursor when it is one. 0 when none.
 int pickedNumberLabel(const EditorContext& cx, int& head) {
-    const EditingCore& ed = cx.core;
+    const EditingState& ed = cx.ed;
     head = 0;
     const int first = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
     const int hit = ed.SelectedIndexes.empty() ? 0 : ed.SelectedIndexes[0];
@@ -79,7 +79,7 @@ int pickedNumberLabel(const EditorContext& cx, int& head) {
 }  // namespace
 
 void RenumberLabel(EditorContext& cx, TextState& ts, QString& Text11_7) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.Selection.Count < 1) {
         ts.Text2.Visible = false;
         return;
@@ -136,7 +136,7 @@ bool IsNumericText(const QString& text) {
 }
 
 void zhwzpx_Click(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     // The mark changes nothing on the screen: the message line says what happened.
     if (ed.Selection.Count < 1 || ed.ToolGroup != ToolGroupId::Select || (ed.SubTool != 0 && ed.SubTool != 2)) {
         ed.Label22 = QStringLiteral("请先用选择工具选中一个数字文字或整个模板,再转换");

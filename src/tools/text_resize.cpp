@@ -2,7 +2,7 @@
 
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/text_support.h"
 
 namespace {
@@ -48,14 +48,14 @@ void ResizeText(ElementRecord& w, WorldPoint c, int height, int SheetExtent) {
 bool ResizeTextIf(EditorContext& cx, ElementRecord& w, int op, int value, int height) {
     if (w.PointCount() < 9 || !compares(op, w.Points[8].X, value)) return false;
     const BoxRect& b = w.Box;
-    WorldPoint& centre = cx.core.track(TrackSlot::DragStart);
+    WorldPoint& centre = cx.ed.track(TrackSlot::DragStart);
     centre = {roundToLong((double(b.Right) - b.Left) / 2 + b.Left), roundToLong((double(b.Bottom) - b.Top) / 2 + b.Top)};
     ResizeText(w, centre, height, cx.doc.SheetExtent);
     return true;
 }
 
 void BatchResizeTexts(EditorContext& cx, int scope, const QString& Text7_0, const QString& Text7_1) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (Text7_0.isEmpty() || Text7_1.isEmpty()) return;
     const int op = ResizeOperatorCode(Text7_0);
     const int value = roundToLong(100 * Val(ExtractFirstNumber(Text7_0)));

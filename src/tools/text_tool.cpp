@@ -2,7 +2,7 @@
 
 #include "common/colorref.h"
 #include "editing/commit.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/tool_palette.h"
@@ -21,7 +21,7 @@ enum RotatePhase : int { RotateIdle = 0, RotatePicked = 1, RotateDragging = 2 };
 
 // Picks the text under the cursor and keeps where it goes back to.
 bool pickText(EditorContext& cx, TextState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     PickAtCursor(cx, CursorPickMode::Text);
     if (ed.Selection.Count < 1 || ed.Selection[1].Kind != ElementKind::Text) return false;
     ts.EditInComposite = ed.PickedInComposite;
@@ -30,7 +30,7 @@ bool pickText(EditorContext& cx, TextState& ts) {
 }
 
 void newTextClick(EditorContext& cx, TextState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ts.Text2.Visible) return;
     if (ed.DragPhase != TextIdle) {
         EditTextAtCursor(cx, ts);
@@ -43,7 +43,7 @@ void newTextClick(EditorContext& cx, TextState& ts) {
 // Sub-tool 3: a click fills the empty find or replacement box from the text under it, or
 // with "点选替换" ticked puts the replacement into the text clicked.
 void findClick(EditorContext& cx, TextState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     QString& find = ts.Find.Text4[0].Caption;
     QString& replacement = ts.Find.Text4[1].Caption;
     const bool pointReplace = ts.Find.Check3[1].Value;
@@ -65,7 +65,7 @@ void findClick(EditorContext& cx, TextState& ts) {
 // Sub-tool 4, the release after a grip was dragged: the text turns by TurnAngle about the
 // frame's centre; a composite member's group gets its boxes again.
 void finishRotation(EditorContext& cx, TextState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     ed.DragPhase = RotateIdle;
     WorldPoint centre = ed.Handles[8];
     RotateElements(cx, nullptr, ed.Selection, 1, ed.Selection.Count, ed.SelectedIndexes, ed.TurnAngle, centre);
@@ -104,7 +104,7 @@ void finishRotation(EditorContext& cx, TextState& ts) {
 }
 
 void rotateClick(EditorContext& cx, TextState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.DragPhase == RotateIdle) {
         ed.track(TrackSlot::Press) = ed.track(TrackSlot::Cursor);
         if (!pickText(cx, ts)) return;
@@ -119,7 +119,7 @@ void rotateClick(EditorContext& cx, TextState& ts) {
 }
 
 void rotateMove(EditorContext& cx, TransformState& tr) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.DragPhase == RotateIdle || ed.HandleUnderCursor < 4 || ed.HandleUnderCursor > 7) return;
     if (ed.DragPhase == RotatePicked) {
         ed.DragPhase = RotateDragging;
@@ -133,7 +133,7 @@ void rotateMove(EditorContext& cx, TransformState& tr) {
 
 // Sub-tool 5 with Ctrl: a centred model label turns grey, or back to black from grey.
 void toggleLabelGrey(EditorContext& cx) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     PickAtCursor(cx, CursorPickMode::Text);
     if (ed.Selection.Count < 1) return;
     const int at = ed.SelectedIndexes.empty() ? 0 : ed.SelectedIndexes[0];
@@ -148,7 +148,7 @@ void toggleLabelGrey(EditorContext& cx) {
 }
 
 void textEditClick(EditorContext& cx, TextState& ts) {
-    if (cx.core.ShiftState == ShiftCode::Ctrl) {
+    if (cx.ed.ShiftState == ShiftCode::Ctrl) {
         toggleLabelGrey(cx);
         return;
     }
@@ -157,7 +157,7 @@ void textEditClick(EditorContext& cx, TextState& ts) {
 }
 
 void fromFileClick(EditorContext& cx, TextState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     if (ed.DragPhase == TextIdle) {
         PickAtCursor(cx, CursorPickMode::Text);
         if (ed.Selection.Count >= 1 && ed.Selection[1].Kind == ElementKind::Text) {
@@ -175,7 +175,7 @@ void fromFileClick(EditorContext& cx, TextState& ts) {
 }  // namespace
 
 void TextSetUp(EditorContext& cx, TextState& ts) {
-    EditingCore& ed = cx.core;
+    EditingState& ed = cx.ed;
     EditorPanels& p = cx.panels;
     switch (ed.SubTool) {
     case TextSubTool::Single: case TextSubTool::Vertical: case TextSubTool::MultiLine: case TextSubTool::Edit:
@@ -200,7 +200,7 @@ void TextSetUp(EditorContext& cx, TextState& ts) {
 }
 
 void TextToolMove(EditorContext& cx, TransformState& tr, TextState&) {
-    switch (cx.core.SubTool) {
+    switch (cx.ed.SubTool) {
     case TextSubTool::Rotate: rotateMove(cx, tr); break;
     case TextSubTool::FindReplace: case TextSubTool::Substitute: break;
     default: DragSelectionGhost(cx); break;
@@ -208,7 +208,7 @@ void TextToolMove(EditorContext& cx, TransformState& tr, TextState&) {
 }
 
 void TextToolClick(EditorContext& cx, TransformState&, TextState& ts) {
-    switch (cx.core.SubTool) {
+    switch (cx.ed.SubTool) {
     case TextSubTool::Single: case TextSubTool::Vertical: case TextSubTool::MultiLine: newTextClick(cx, ts); break;
     case TextSubTool::FindReplace: findClick(cx, ts); break;
     case TextSubTool::Rotate: rotateClick(cx, ts); break;

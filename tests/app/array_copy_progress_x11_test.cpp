@@ -2,7 +2,7 @@
 // the X server's mouse on that box's 取消: the copies already made are taken back, the box
 // goes away, the window takes the next command, and the drawing saved afterwards is byte for
 // byte the one saved before.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "first_hour_window_fixture.h"
 #include "x11_script.h"
 

@@ -6,7 +6,7 @@
 // "统计主要材料" button lists exactly what the placed templates list: every cable once, in
 // the one unit the library counts it in. Screenshots go to $ZARN_SCREENSHOT_DIR when it is
 // set.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "library_window_fixture.h"
 #include "viewer_run.h"
 #include "x11_script.h"

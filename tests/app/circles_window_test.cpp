@@ -5,7 +5,7 @@
 // on the canvas; the "圆的处理" menu is offered only with a circle selected and its commands
 // are undone by one Ctrl+Z.
 #include "drawing_window_fixture.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "window/swatch.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // drawing's "管道" sub-tool, reading the calculators' boxes, the page's civil heads.
 #pragma once
 
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "library_window_fixture.h"
 
 #include "model/document.h"

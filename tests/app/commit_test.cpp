@@ -173,8 +173,8 @@ TEST_F(CommitTest, DoubleLinePolygonOfTwoClicksBecomesOneClosedBand) {
     ed.PressButton = MouseButtonCode::Left;
     doc.WorkElement = line({0, 0}, {1000, 0});
     doc.WorkElement.Points.push_back({1000, 0});
-    edAll.WorkElement2 = line({0, 200}, {1000, 200});
-    edAll.WorkElement2.Points.push_back({1000, 200});
+    ed.WorkElement2 = line({0, 200}, {1000, 200});
+    ed.WorkElement2.Points.push_back({1000, 200});
     ed.TrackPoints[16] = {1000, 200};
     FinishCommand(cx);
     ASSERT_EQ(doc.PageCounts[0], 1);

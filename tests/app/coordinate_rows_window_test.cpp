@@ -21,7 +21,7 @@ protected:
     void pick(WorldPoint p) {
         clickWidget(form_->srb1[0]);
         click(px(p));
-        ASSERT_EQ(editing_->core().Selection.Count, 1);
+        ASSERT_EQ(editing_->state().Selection.Count, 1);
     }
 };
 
@@ -111,7 +111,7 @@ TEST_F(CoordinateRowsWindow, SelectionRotatedScaledMovedAndWindowSelected) {
     // Moved so that the frame's left-top corner lands on (100, 1200).
     pick({6000, 115000});
     clickWidget(form_->SRB3[2]);
-    const WorldPoint corner = editing_->core().Handles[0];
+    const WorldPoint corner = editing_->state().Handles[0];
     typeAndConfirm({{0, "100"}, {4, "1200"}});
     {
         const ElementList page = savedPage();
@@ -121,9 +121,9 @@ TEST_F(CoordinateRowsWindow, SelectionRotatedScaledMovedAndWindowSelected) {
     // A window typed corner by corner takes it in; Delete then removes it.
     clickWidget(form_->SRB3[0]);
     clickWidget(form_->srb1[0]);   // the select tool chosen again lets the selection go
-    ASSERT_EQ(editing_->core().Selection.Count, 0);
+    ASSERT_EQ(editing_->state().Selection.Count, 0);
     typeAndConfirm({{0, "10"}, {4, "1050"}, {1, "180"}, {5, "1220"}});
-    ASSERT_EQ(editing_->core().Selection.Count, 1);
+    ASSERT_EQ(editing_->state().Selection.Count, 1);
     prompts_.answers.push_back(Answer::Yes);
     prompts_.answers.push_back(Answer::Yes);
     keyOnCanvas(Qt::Key_Delete);

@@ -5,7 +5,7 @@
 // exactly those records, changes of existing records are undone by one Ctrl+Z, and no
 // preview is left on the canvas.
 #include "drawing_window_fixture.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 
 #include <QLabel>
 #include <QLineEdit>

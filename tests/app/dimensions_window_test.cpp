@@ -7,7 +7,7 @@
 #include "drawing_window_fixture.h"
 
 #include "common/vb_numeric.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 
 #include <cmath>
 

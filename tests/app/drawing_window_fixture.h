@@ -7,7 +7,7 @@
 #include "common/element_record.h"
 #include "common/vb_numeric.h"
 #include "editing/canvas_input.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "model/geometry.h"
 #include "window/canvas_panel.h"
 #include "model/drawing_file.h"
@@ -52,7 +52,7 @@ protected:
     QString drawingPath() const { return root_.filePath(QStringLiteral("施工图.tz")); }
 
     // Where a move to the pixel lands: moves keep to the cursor step grid.
-    WorldPoint moved(QPoint pixel) const { return SnapToStep(world(pixel), editing_->core().StepSize); }
+    WorldPoint moved(QPoint pixel) const { return SnapToStep(world(pixel), editing_->state().StepSize); }
     // A press at a, moves along the way with the left button held, the release at b.
     void stroke(QPoint a, QPoint b, int steps = 8) {
         send(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);

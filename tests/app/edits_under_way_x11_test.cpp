@@ -3,7 +3,7 @@
 // corner dragged with the edit tool's vertices and a text changed in place with its "改字"
 // are in the saved drawing however the edit ends: Enter, a click elsewhere, a save, a page
 // turn or another tool. The keys and the clicks come from the X server (xdotool).
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "library_window_fixture.h"
 
 #include "support/scripted_prompts.h"

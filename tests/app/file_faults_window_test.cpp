@@ -7,7 +7,7 @@
 // Zarn started together on a new program folder show no box about files the other copied; a
 // main-material list that is no text is named at the start and left alone at the end.
 // Driven by the X server's own mouse and keyboard under Xvfb.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "full_disk.h"
 #include "library_window_fixture.h"
 #include "support/drawing_bytes.h"

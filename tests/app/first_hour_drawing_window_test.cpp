@@ -7,7 +7,7 @@
 // zoom and a plain line carries no text of a template placed before it; changing the tool
 // leaves no gap where the selection's grips were.
 #include "drawing_window_fixture.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 
 #include <QAction>
 #include <QInputMethodEvent>

@@ -4,7 +4,7 @@
 // taken off once) into gaps that lie straight across the bundle, with no text on any line;
 // "分叉" after the run moved on from a label starts the branch at the vertex before the label,
 // every line at its own corner there. What is checked is what the save button writes.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "multi_line_window_fixture.h"
 
 namespace {

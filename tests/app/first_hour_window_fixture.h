@@ -8,7 +8,7 @@
 
 #include "common/widgets/qt_prompts.h"
 #include "common/drawing_reader.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "model/drawing_file.h"
 #include "model/geometry.h"
 #include "model/page_store.h"

@@ -4,7 +4,7 @@
 // a drawing opened from the recent list is the one the next start reopens, saved or not; and
 // a key typed with Ctrl is judged by the chord it went down in, whichever key comes up first.
 #include "app/key_codes.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "first_hour_window_fixture.h"
 #include "support/shape_records.h"
 

@@ -9,7 +9,7 @@
 // its press; a save keeps the chosen tool; after the road tool and a save the palette is still
 // on a 1366-pixel screen; the title block, made when 维护 → 图框设置 first shows it, takes
 // typed fields (Tab going on to the next box) to "cs.txt". Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "first_hour_window_fixture.h"
 
 #include "common/gbk.h"

@@ -417,7 +417,7 @@ TEST_F(Form1Test, SideButtonsShowModesToggleShapeAndStartTheViewer) {
                               {0.08726646, kPressedColor, kModeReleased},
                               {0, kModeReleased, kModeReleased}};
     for (const ModeCase& m : modes) {
-        editing_->core().AngleStep = m.step;
+        editing_->state().AngleStep = m.step;
         form_->SCM3_Click(2);
         EXPECT_EQ(form_->SCM6[0]->property("backColor").toUInt(), m.scm6_0) << m.step;
         EXPECT_EQ(form_->SCM6[1]->property("backColor").toUInt(), m.scm6_1) << m.step;

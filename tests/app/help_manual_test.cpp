@@ -3,7 +3,7 @@
 // it, and it names every tool group and every sub-tool the palette offers, so a tool added
 // without a word in the manual fails here. With $ZARN_SCREENSHOT_DIR set, each group's
 // column of sub-tool buttons is saved for the manual (tools/make_manual_pictures.sh).
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "library_window_fixture.h"
 #include "x11_script.h"
 

@@ -5,7 +5,7 @@
 // viewer Qivo started from the window's "统计主要材料" button takes off exactly what the
 // placed templates list. Screenshots of the drawing and of the viewer go to
 // $ZARN_SCREENSHOT_DIR when it is set.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "library_window_fixture.h"
 #include "viewer_run.h"
 

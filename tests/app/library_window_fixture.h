@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/editor_binding.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "window/canvas_panel.h"
 #include "model/drawing_file.h"
 #include "window/floating_panel.h"

@@ -1,7 +1,7 @@
 // Invariant: on the real main window, the lines tool's vertex edit (sub-tool 5) changes the
 // picked record only when it is finished, and one Ctrl+Z then puts the record back as drawn.
 #include "drawing_window_fixture.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "common/element_record_text.h"
 #include "common/gbk.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "model/drawing_file.h"
 #include "support/record_printers.h"
 #include "support/template_records.h"

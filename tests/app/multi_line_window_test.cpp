@@ -7,7 +7,7 @@
 // a label sets the line model and the length into a gap of every line as one group; the
 // line count changes with "+"/"-" without losing drawn lines; fixed-length segments are the
 // typed length at the scale. No band or ghost pixel is left on the canvas.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "multi_line_window_fixture.h"
 
 #include "window/swatch.h"

@@ -3,7 +3,7 @@
 // band — show their progress template by template; 取消 part-way changes no template: the
 // saved drawing is byte for byte the one before and nothing waits in the undo. Run to its
 // end, the same command changes every template as one undo step.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "twenty_poles_fixture.h"
 
 #include "app/adjust_form.h"

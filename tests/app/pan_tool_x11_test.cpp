@@ -2,7 +2,7 @@
 // when a tool group is chosen: after a pan drag every group chosen on the palette shows its
 // sub-tool buttons and runs its own sub-tool, and the lines group then draws a line that the
 // saved drawing holds.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "library_window_fixture.h"
 #include "x11_script.h"
 

@@ -167,7 +167,7 @@ TEST_F(ParameterPanelWindow, ModifySelectionGivesThePenByKindAsOneStep) {
     const ElementList before = savedPage();
 
     chooseTool(ToolGroupId::Select, 1);   // 全选
-    ASSERT_EQ(editing_->core().Selection.Count, 2);
+    ASSERT_EQ(editing_->state().Selection.Count, 2);
     clickWidget(swatch(1));
     clickWidget(preset(4));                // 0.8 mm
     clickWidget(swatch(3));

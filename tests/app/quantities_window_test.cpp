@@ -2,7 +2,7 @@
 // menus are reached through the real main window's palette, canvas and menus, change the
 // page as one undo step each, and what they leave is what the saved drawing holds; a road
 // crossing over a quick-drawn span is marked with the poles at both ends of that span.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "quantities_window_fixture.h"
 
 #include "model/document.h"

@@ -6,7 +6,7 @@
 // menu, dissolves a template and takes it back with Ctrl+Z; the saved drawing holds each
 // step. The templates "模板材料" marks red stay marked after a zoom and never reach the file.
 // Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "quantities_window_fixture.h"
 #include "x11_script.h"
 #include "support/page_door.h"

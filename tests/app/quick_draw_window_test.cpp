@@ -5,7 +5,7 @@
 // panel marks what is drawn; guy wires, status clicks, crossings, span texts and the quincunx
 // duct work from their sub-tool buttons and menu item; and what the window drew is what the
 // saved file holds.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "library_window_fixture.h"
 
 #include "common/template_file.h"

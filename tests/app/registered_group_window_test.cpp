@@ -5,7 +5,7 @@
 // group's state and shows what the group puts there.
 #include "app/editor_binding.h"
 #include "editing/editor_panels.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/group_descriptor.h"
 #include "fence_group.h"
 #include "support/window_fixture.h"
@@ -62,7 +62,7 @@ TEST_F(RegisteredGroupWindowTest, StandsOnThePaletteAndInTheMenuAfterTheShippedG
 TEST_F(RegisteredGroupWindowTest, ChosenFromTheMenuItShowsItsSubToolsAndItsPanelReadsBack) {
     form_->h1.back()->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(editing_->context().core.ToolGroup, fenceSlot());
+    EXPECT_EQ(editing_->context().ed.ToolGroup, fenceSlot());
     EXPECT_TRUE(form_->srb1.back()->isChecked());
     const char* tips[] = {"立桩", "拉网", "量长度"};
     for (int s = 0; s < 3; ++s) {
@@ -98,7 +98,7 @@ TEST_F(RegisteredGroupWindowTest, ChosenFromTheMenuItShowsItsSubToolsAndItsPanel
 
     // The shipped group chosen again from its button: the palette still chooses by slot.
     group(ToolGroupId::Lines);
-    EXPECT_EQ(editing_->context().core.ToolGroup, ToolGroupId::Lines);
+    EXPECT_EQ(editing_->context().ed.ToolGroup, ToolGroupId::Lines);
     EXPECT_EQ(form_->SRB3[0]->toolTip(), zarn_->Tools.SubToolTip(ToolGroupId::Lines, 0));
 }
 

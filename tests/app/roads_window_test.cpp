@@ -4,7 +4,7 @@
 // SubGroupNo 0 and 1, GroupNo stepping by 2 from the finish's group, the road's pen), and
 // where roads cross or meet in a T the edges are opened so that no edge of one road crosses
 // the other; Ctrl+Z takes a whole road back.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "multi_line_window_fixture.h"
 
 #include "tools/road_geometry.h"

@@ -5,7 +5,7 @@
 // onto page 2 are saved and read back identical. Every step goes through the window's own
 // widgets and keys; screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "app/editor_binding.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
 #include "window/form1.h"

@@ -6,7 +6,7 @@
 // lists; replace-all stopped part-way leaves the drawing as it was; and the viewer opened
 // from "模板材料" keeps its own view: zooming and panning it leaves the main canvas's view,
 // selection and picture as they were.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "twenty_poles_fixture.h"
 
 #include "app/form5.h"
@@ -43,7 +43,7 @@ protected:
         while (c->currentIndex() < to) QTest::keyClick(c, Qt::Key_Down);
         ASSERT_EQ(c->currentText(), model);
     }
-    int foundHead() const { return editing_->core().SelectedIndexes.size() > 1 ? editing_->core().SelectedIndexes[1] : 0; }
+    int foundHead() const { return editing_->state().SelectedIndexes.size() > 1 ? editing_->state().SelectedIndexes[1] : 0; }
 };
 
 TEST_F(TemplateFindWindowTest, FindStepsThroughTheRangeAndStartOverBeginsAgain) {

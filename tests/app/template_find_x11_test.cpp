@@ -6,7 +6,7 @@
 // opens the installation drawing of a replaced pole from "模板材料" with the right button,
 // saves through the window, and the material viewer Qivo lists the new model's pole for
 // eight poles and the old one's for twelve. Screenshots go to $ZARN_SCREENSHOT_DIR.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "twenty_poles_fixture.h"
 #include "viewer_run.h"
 #include "x11_script.h"

@@ -4,7 +4,7 @@
 // template-making form by a double-click on the library preview — and what they save is what
 // the saved drawing or the library file holds; a save of the adjust form is one Ctrl+Z step;
 // a batch command of the making form stopped part-way leaves every library file as it was.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "template_window_fixture.h"
 
 #include "app/adjust_form.h"

@@ -6,7 +6,7 @@
 // viewer Qivo started from "统计主要材料" changes its rows exactly as edited. The
 // template-making form opens by a real double click on the library preview and saves its
 // file. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "template_window_fixture.h"
 #include "viewer_run.h"
 #include "x11_script.h"

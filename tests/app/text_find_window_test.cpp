@@ -4,7 +4,7 @@
 // tool and takes the program back; "点选替换" replaces the text clicked; an empty search
 // changes nothing; and the drawing file holds what the page shows.
 #include "editing/delete_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "text_window_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // replaced across the page, five pole labels numbered; each text picked with the select tool
 // shows its frame around its ink; saved with the save button and opened again with the open
 // button, the page holds the same records. Screenshots go to $ZARN_SCREENSHOT_DIR.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "text_window_fixture.h"
 
 #include <QStringList>

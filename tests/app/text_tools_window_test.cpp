@@ -7,7 +7,7 @@
 // "转换文字为可自动排序" marks a numeric text; typing on the canvas goes into an open
 // editor; a template's model label opens with the list of its siblings and its pick list.
 #include "common/gbk.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "text_window_fixture.h"
 #include "x11_script.h"
 

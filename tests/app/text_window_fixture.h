@@ -8,7 +8,7 @@
 #include "app/editor_binding.h"
 #include "common/gbk.h"
 #include "common/vb_numeric.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/editor_panels.h"
 #include "model/drawing_file.h"
 #include "support/record_printers.h"

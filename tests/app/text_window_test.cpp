@@ -4,7 +4,7 @@
 // before it is fixed, a text edited in place, a centred model label greyed and blackened
 // with Ctrl+click, a text turned by its grip; and what the canvas shows is where the record
 // says. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "text_window_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The hint line of the status bar says what the chosen tool does now: every group and every
 // sub-tool with a button has a hint of its own, and a hint names only controls the user sees.
 #include "app/editor_binding.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "window/form1.h"
 #include "support/window_fixture.h"
 

@@ -1,7 +1,7 @@
 // Invariant: choosing a tool group or sub-tool ends the running command and runs the set-up
 // of the new sub-tool; set-ups that cannot run fall back to sub-tool 0; the parameter boxes
 // ask again until the answer is valid or empty.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/tool_palette.h"
 #include "editing/selection.h"
 

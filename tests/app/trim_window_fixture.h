@@ -4,7 +4,7 @@
 // a session of its own in a folder of its own, as a drawing made earlier would be.
 #pragma once
 
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "model/file_commands.h"
 #include "model/page_store.h"
 #include "support/record_printers.h"

@@ -4,7 +4,7 @@
 // drawing holds exactly those changes, and Ctrl+Z on the canvas takes them back one step
 // at a time until the saved drawing is the one drawn. Screenshots of every step go to
 // $ZARN_SCREENSHOT_DIR when it is set.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "trim_window_fixture.h"
 
 #include "model/geometry.h"

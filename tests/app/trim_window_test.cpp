@@ -3,7 +3,7 @@
 // boxes, double-click, Enter and Ctrl+Z): what it changed is in the drawing saved through the
 // save button, what it refused leaves the saved drawing as it was, and each change is taken
 // back by one Ctrl+Z.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "trim_window_fixture.h"
 
 #include "model/geometry.h"

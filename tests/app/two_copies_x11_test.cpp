@@ -10,7 +10,7 @@
 #include "first_hour_window_fixture.h"
 #include "x11_script.h"
 
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "model/drawing_claim.h"
 #include "model/file_commands.h"
 #include "model/recent_files.h"

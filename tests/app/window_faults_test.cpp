@@ -5,7 +5,7 @@
 // that centre; the background picture says where it is looked for; quitting closes the
 // side windows the program opened.
 #include "app/editor_binding.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "quantities/form3.h"
 #include "window/canvas_panel.h"
 #include "model/drawing_file.h"

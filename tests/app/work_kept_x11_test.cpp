@@ -6,7 +6,7 @@
 // ZARN_XDOTOOL is set and the window system is X11; screenshots go to $ZARN_SCREENSHOT_DIR.
 #include "first_hour_window_fixture.h"
 
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "quantities/page_picture.h"
 #include "window/control_ids.h"
 #include "window/form1.h"

@@ -2,7 +2,7 @@
 // see where the values typed into the coordinate panel went.
 #pragma once
 
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/editor_context.h"
 
 struct ClickSeen {
@@ -16,13 +16,13 @@ struct ClickSeen {
 inline void SpyOnClick(ToolGroupHandlers& group, ClickSeen& seen) {
     group.click = [&seen](EditorContext& c) {
         ++seen.calls;
-        seen.t0 = c.core.track(0);
-        seen.t1 = c.core.track(1);
-        seen.t7 = c.core.track(7);
-        seen.t8 = c.core.track(8);
-        seen.t13 = c.core.track(13);
-        seen.phase = c.core.DragPhase;
-        seen.turnAngle = c.core.TurnAngle;
-        seen.snapStartPending = c.core.SnapStartPending;
+        seen.t0 = c.ed.track(0);
+        seen.t1 = c.ed.track(1);
+        seen.t7 = c.ed.track(7);
+        seen.t8 = c.ed.track(8);
+        seen.t13 = c.ed.track(13);
+        seen.phase = c.ed.DragPhase;
+        seen.turnAngle = c.ed.TurnAngle;
+        seen.snapStartPending = c.ed.SnapStartPending;
     };
 }

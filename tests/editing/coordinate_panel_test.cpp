@@ -9,7 +9,7 @@
 #include "editing/copy_array.h"
 #include "editing/editing_fixture.h"
 #include "editing/canvas_keys.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/points_tool.h"
 #include "editing/select_group.h"
 #include "editing/selection.h"

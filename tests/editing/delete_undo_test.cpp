@@ -5,7 +5,7 @@
 // time or says "已不能执行此操作!" and leaves the page alone.
 #include "common/gbk.h"
 #include "editing/delete_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing_fixture.h"
 #include "support/page_door.h"
 

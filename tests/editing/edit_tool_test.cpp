@@ -4,7 +4,7 @@
 // heads are never edited piece by piece, and nothing is written over a record that changed
 // while it was being edited.
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/shape_builders.h"
 #include "model/geometry.h"
 #include "tool_group_fixture.h"

@@ -2,7 +2,7 @@
 // command appended and restoring what it changed, and never applies a step the page has
 // moved on from (that would overwrite the user's later work).
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing_fixture.h"
 #include "model/page_store.h"
 #include "support/page_door.h"

@@ -5,7 +5,7 @@
 
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/editor_context.h"
 #include "headless_services.h"
 #include "support/record_printers.h"
@@ -20,14 +20,10 @@ struct EditorFixture : ::testing::Test {
     ImageSurface canvas{QSize(400, 400)};
     PainterState painter;
     ScriptedPrompts prompts;
-    // The whole editing state, made where its type is known: a test that reads the groups'
-    // values (editing_state.h) reads them on edAll, every other one only the core, ed.
-    EditingStateOwner edOwned = MakeEditingState();
-    EditingState& edAll = *edOwned;
-    EditingCore& ed = CoreOf(edAll);
+    EditingState ed;
     TransformState ts;
     HeadlessServices services;
-    EditorContext cx{doc, view, canvas, painter, prompts, edAll, ts, services};
+    EditorContext cx{doc, view, canvas, painter, prompts, ed, ts, services};
 
     EditorFixture() {
         view.ZoomFactor = 8;

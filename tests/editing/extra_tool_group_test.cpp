@@ -8,7 +8,7 @@
 #include "editing/canvas_keys.h"
 #include "editing/commit.h"
 #include "editing/coordinate_panel.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/remark.h"
 #include "editing/tool_palette.h"
 #include "editing/typed_values.h"
@@ -31,14 +31,14 @@ struct ExtraToolGroupTest : EditorFixture {
         h.subToolButtons = 3;
         h.defaultSubTool = kFenceSubTool;
         h.missing[1] = true;
-        h.setUp = [this](EditorContext& c) { log.push_back("set-up " + std::to_string(c.core.SubTool)); };
+        h.setUp = [this](EditorContext& c) { log.push_back("set-up " + std::to_string(c.ed.SubTool)); };
         h.subTools[kFenceSubTool].typed = [this](TypedValues& v) {
             log.push_back("typed");
             ElementRecord& w = v.cx.doc.WorkElement;
             w.Kind = ElementKind::Line;
             const WorldPoint a = TypedPoint(v.abs(0), v.abs(4)), b = TypedPoint(v.abs(1), v.abs(5));
             w.Points = {a, a, b};
-            v.core().DragPhase = 1;   // open until the user finishes it
+            v.ed().DragPhase = 1;   // open until the user finishes it
         };
         h.finish = [this](EditorContext& c) {
             log.push_back("finish");
@@ -95,7 +95,7 @@ TEST_F(ExtraToolGroupTest, LentSubToolAddsItsStepsBesideTheGroupsOwn) {
     constexpr int kLent = 0;
     g.beforeSetUp.push_back([this](EditorContext&) { log.push_back("lent reset"); });
     g.subTools[kLent].afterClick = [this](EditorContext& c) {
-        log.push_back("after click " + std::to_string(c.core.SubTool));
+        log.push_back("after click " + std::to_string(c.ed.SubTool));
     };
     g.subTools[kLent].takesMove = [](const EditorContext&, int button) { return button == MouseButtonCode::None; };
 
@@ -116,7 +116,7 @@ TEST_F(ExtraToolGroupTest, LentSubToolAddsItsStepsBesideTheGroupsOwn) {
     // A click that chooses another sub-tool is still followed by the step of the one clicked.
     g.click = [this](EditorContext& c) {
         log.push_back("group click");
-        c.core.SubTool = kFenceSubTool;
+        c.ed.SubTool = kFenceSubTool;
     };
     log.clear();
     DispatchToolClick(cx);

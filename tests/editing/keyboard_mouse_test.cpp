@@ -4,7 +4,7 @@
 // key comes up first, and the chord still does its command.
 #include "editing/canvas_keys.h"
 #include "editing/canvas_input.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"
 #include "model/page_store.h"
@@ -33,7 +33,7 @@ protected:
         ed.ToolGroup = ToolGroupId::Lines;
         ToolGroupHandlers& g = cx.groups[ToolGroupId::Lines];
         g.mouseDown = [this](EditorContext&) { ++presses; };
-        g.move = [this](EditorContext& c) { heldMoves += c.core.MouseButton == MouseButtonCode::Left; };
+        g.move = [this](EditorContext& c) { heldMoves += c.ed.MouseButton == MouseButtonCode::Left; };
         g.release = [this](EditorContext&) { ++releases; };
         services.pointer = {200, 200};
     }

@@ -1,7 +1,7 @@
 // Invariant: a pick returns exactly what the painter draws under the cursor, in page
 // order, with composites whole and SelectedIndexes[0] on the member actually hit; the
 // canvas is never touched by a pick; the point finders take the first point in tolerance.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"

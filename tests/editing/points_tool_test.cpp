@@ -4,7 +4,7 @@
 // fill the snap list without losing earlier points unannounced; snap dots on the canvas
 // never make a pick; and nothing of a ghost stays on the canvas once a shape is added.
 #include "editing/canvas_input.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/snap_points.h"
 #include "model/geometry.h"
@@ -148,7 +148,7 @@ TEST_F(PointsToolTest, CurveNeedsSnapPointsMoreThan20Apart) {
     int built = 0;
     ps.MakeBezier = [&](EditorContext& c) {
         ++built;
-        c.doc.WorkElement = line(c.core.track(1), c.core.track(2));
+        c.doc.WorkElement = line(c.ed.track(1), c.ed.track(2));
         c.doc.WorkElement.Kind = ElementKind::Curve;
     };
     snapAt({{10000, 10000}, {10020, 10000}, {16000, 10000}});

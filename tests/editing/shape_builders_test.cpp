@@ -4,7 +4,7 @@
 // counter-clockwise through at most half a turn, arcs bent only when the bend is sound, and
 // the trapezoid and circle grip drags with their read-outs.
 #include "editing/add_arc.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/shape_builders.h"
 #include "editing_fixture.h"
 #include "model/geometry.h"

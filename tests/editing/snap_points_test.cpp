@@ -1,7 +1,7 @@
 // Invariant: the snap list offers each kind's key points in the order the tools count on,
 // never holds more than 400 points, keeps the earlier points whenever the new ones fit
 // beside them, and says so in the message line whenever points are dropped.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/snap_points.h"
 #include "editing/selection.h"
 #include "editing/snap_list.h"

@@ -5,7 +5,7 @@
 
 #include "editing/canvas_input.h"
 #include "editing/edit_tool.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/points_tool.h"
 #include "editing/selection.h"
 #include "editing_fixture.h"

@@ -2,7 +2,7 @@
 // choosing the group, a sub-tool button, or a group's own step back to its start sub-tool.
 // Choosing a group lands on its default sub-tool when it has it, else on its first one.
 #include "editing/edit_tool.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/offered_sub_tools.h"
 #include "editing/tool_palette.h"
 #include "editing_fixture.h"
@@ -19,7 +19,7 @@ struct ToolPaletteTest : EditorFixture {
     void install(int group, std::vector<int> lacking, int defaultSubTool = 0) {
         ToolGroupHandlers h;
         h.defaultSubTool = defaultSubTool;
-        h.setUp = [this](EditorContext& c) { setUps.push_back(c.core.SubTool); };
+        h.setUp = [this](EditorContext& c) { setUps.push_back(c.ed.SubTool); };
         for (int s : lacking) h.missing[std::size_t(s)] = true;
         cx.groups[std::size_t(group)] = h;
     }

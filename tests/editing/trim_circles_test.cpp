@@ -185,7 +185,7 @@ struct DegenerateCase {
 class DegenerateCirclesTest : public TrimFixture, public ::testing::WithParamInterface<DegenerateCase> {};
 TEST_P(DegenerateCirclesTest, NoCrossingsAndNoNumbersFromNothing) {
     const DegenerateCase& c = GetParam();
-    edAll.WorkElement2 = c.a;
+    ed.WorkElement2 = c.a;
     ed.Selection.Count = 0;
     ed.Selection.append(c.b);
     ed.track(5) = {1, 2};

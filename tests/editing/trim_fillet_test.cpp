@@ -2,7 +2,7 @@
 // chamfer with a bevel, both cutting the edges back, as one undo step; every refusal (edges
 // that do not form a corner, sizes the corner cannot take, a cancelled box) shows the
 // tool's message and leaves the page as it was.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/trim_fixture.h"
 #include "model/geometry.h"
 

@@ -5,7 +5,7 @@
 
 #include "editing/edit_undo.h"
 #include "editing/editing_fixture.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
 #include "editing/trim_tool.h"

@@ -2,7 +2,7 @@
 // index, same group number), append a second piece as a new group, show the tool's
 // message and change nothing when the picks do not allow the command, and every change is
 // taken back by one Ctrl+Z step.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/trim_fixture.h"
 #include "support/page_door.h"
 

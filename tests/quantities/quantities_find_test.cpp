@@ -5,7 +5,7 @@
 // template opens its installation drawing, or says there is none.
 #include "../templates/placed_templates_fixture.h"
 
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "quantities/quantities_tool.h"
 #include "support/page_door.h"
 

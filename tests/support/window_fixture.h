@@ -159,8 +159,7 @@ protected:
     void subTool(int s) { QTest::mouseClick(form_->SRB3[std::size_t(s)], Qt::LeftButton); }
 
     // The editor's state and the records of the drawing's first page, as the window holds them.
-    EditingCore& ed() { return editing_->core(); }
-    EditingState& edAll() { return editing_->state(); }
+    EditingState& ed() { return editing_->state(); }
     DocumentState& doc() { return zarn_->Doc; }
     const ElementList& page() const { return zarn_->Doc.PageElements; }
     int count() const { return zarn_->Doc.PageCounts[0]; }

@@ -2,7 +2,7 @@
 // the sheet, lists related part drawings from the drawing's number table, finds drawings only
 // inside its two library folders, and keeps a view of its own: nothing it does moves the
 // main canvas's view or selection frame.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "templates_fixture.h"
 
 #include "templates/install_view.h"

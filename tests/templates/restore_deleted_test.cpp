@@ -2,7 +2,7 @@
 // file is removed only once the page holds the records safely; leaving restore mode keeps
 // every backup; a delete of more records than a backup head's 16-bit count can say is kept
 // and restored whole too.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "templates_fixture.h"
 
 #include "editing/delete_undo.h"

@@ -2,7 +2,7 @@
 // template, accepts only roles that fit the element, writes roles into that file and
 // nothing else; renaming, copying and pasting never overwrite a file and stay inside the
 // library; a renamed template carries its new name inside.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "templates_fixture.h"
 
 #include "templates/library_panel.h"

@@ -2,7 +2,7 @@
 // models of its sub-folder or "无此模板", the number range in order), "点选" replaces a picked
 // template of the find name at once, a band limits replace-all, and the count label lands
 // in the text the next click places.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "placed_templates_fixture.h"
 
 #include "templates/template_find_panel.h"

@@ -2,7 +2,7 @@
 // number lies in the range (same prefix and suffix, both bounds inclusive), one after the
 // other without wrapping round; replacing all of them leaves none of the name, loses no
 // record, reads each library file once, and a band limits it to the heads it caught.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "placed_templates_fixture.h"
 
 #include "model/page_store.h"

@@ -3,7 +3,7 @@
 // text differs is left alone); they never change a material list; deletions can be taken
 // back. Replacing point symbols leaves a copy of the buffer centred on each old symbol and
 // none of the old ones.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "placed_templates_fixture.h"
 
 #include "editing/edit_undo.h"

@@ -2,7 +2,7 @@
 // on, and each command's change of the page (a filled circle, an added circle or square, a
 // ring fill) is taken back whole by one Ctrl+Z step.
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/circle_menu.h"
 #include "tools/tool_group_fixture.h"
 

@@ -270,7 +270,7 @@ class Tangents : public CirclesTest, public ::testing::WithParamInterface<Tangen
 TEST_P(Tangents, TwoLinesTouchingBothCircles) {
     const TangentCase& c = GetParam();
     const int left = addCircle({10000, 10000}, 1000), right = addCircle({15000, 10000}, 1000);
-    edAll.WorkElement2 = rec(c.rightToLeft ? right : left);
+    ed.WorkElement2 = rec(c.rightToLeft ? right : left);
     ed.Selection.clear();
     ed.Selection.append(rec(c.rightToLeft ? left : right));
     MakeTangentLines(cx, c.answer);
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CirclesTest, TangentsNeedRoomBetweenTheCircles) {
     const int a = addCircle({10000, 10000}, 1000), b = addCircle({12100, 10000}, 1000);
-    edAll.WorkElement2 = rec(a);
+    ed.WorkElement2 = rec(a);
     ed.Selection.clear();
     ed.Selection.append(rec(b));
     MakeTangentLines(cx, Answer::No);

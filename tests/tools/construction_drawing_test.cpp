@@ -3,7 +3,7 @@
 // curve, the hatched rectangle and the dimensions with their value texts all show, and the
 // canvas a command leaves is what a repaint of the page gives. The picture is written to
 // the temporary folder ("zarn_construction_drawing.png") for a person to look at.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "library/program_library.h"
 #include "model/geometry.h"
 #include "tools/circles_tool.h"

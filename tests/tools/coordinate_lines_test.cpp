@@ -7,7 +7,7 @@
 #include "editing/coordinate_fixture.h"
 #include "editing/coordinate_panel.h"
 #include "editing/editing_fixture.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "tools/lines_tool.h"
 

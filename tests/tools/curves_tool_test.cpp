@@ -4,7 +4,7 @@
 // every change of a record already on the page (a fill, a conversion to a curve, a line
 // width, an edited curve) gets its recomputed box and is taken back by one Ctrl+Z step.
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/selection.h"
 #include "model/geometry.h"
 #include "tools/curves_tool.h"

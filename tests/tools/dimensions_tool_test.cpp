@@ -4,7 +4,7 @@
 // straightened near the axes and chain without arrowheads; and an arc too small for an
 // arrowhead gets none instead of a domain error.
 #include "common/template_file.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "library/program_library.h"
 #include "model/geometry.h"
 #include "support/shape_records.h"

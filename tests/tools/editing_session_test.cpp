@@ -7,7 +7,7 @@
 #include "editing/copy_array.h"
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing_fixture.h"
 #include "editing/selection.h"
 #include "editing/transforms.h"

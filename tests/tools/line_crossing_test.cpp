@@ -2,7 +2,7 @@
 // crosses it and closes the gap with a hop of radius 100; anything else (not a straight
 // line, the same line, no proper crossing, a crossing near an end) leaves the page as it was.
 #include "editing/editing_fixture.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/line_crossing.h"
 
 namespace {

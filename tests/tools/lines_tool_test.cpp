@@ -130,7 +130,7 @@ TEST_F(LinesTest, DoublePolylineKeepsAMitredParallel) {
     ls.parallel.spacing = 200;
     stroke({1000, 1000}, {5000, 1000});
     stroke({5000, 1000}, {5000, 5000});
-    const ElementRecord& p = edAll.WorkElement2;
+    const ElementRecord& p = ed.WorkElement2;
     ASSERT_EQ(p.PointCount(), 3);
     EXPECT_EQ(p.Points[1], (WorldPoint{1000, 1200}));
     EXPECT_EQ(p.Points[2], (WorldPoint{4800, 1200})) << "mitred corner inside the turn";

@@ -6,7 +6,7 @@
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/editing_fixture.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/lines_tool.h"
 #include "tools/multi_line.h"
 #include "tools/multi_line_group.h"

@@ -3,7 +3,7 @@
 // conductor mark) into each gap reading from left to right, gives all of it one GroupNo =
 // the index of its first record, and lets the run go on after the gap; a missing label
 // template says "文件丢失" with its path and changes nothing.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/multi_line_labels.h"
 
 #include "common/gbk.h"

@@ -4,7 +4,7 @@
 // of the first record); a fixed length gives every segment that length; changing the line
 // count never throws away a line already drawn; "分叉" leaves node dots and the next run
 // starts at the branch; and no ghost pixel is left on the canvas once a run ends.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/multi_line_fixture.h"
 
 #include "model/geometry.h"

@@ -2,7 +2,7 @@
 // routes only, and "高级" usable exactly while single elements are not being added; a preset
 // chosen becomes the angle.
 #include "editing/editing_fixture.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/quick_draw_tools.h"
 
 namespace {

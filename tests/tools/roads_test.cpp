@@ -2,7 +2,7 @@
 // stretch ("道路", RGB(0, 0, 100), GroupNo = the finish's group + 2 per further pair, the pen
 // of the road), its width box refuses widths outside 0.5..100, and where two roads meet no
 // edge of one crosses the other road. The junctions are rendered to PNG for a look.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/multi_line_fixture.h"
 
 #include "editing/edit_undo.h"

@@ -3,7 +3,7 @@
 // that lines up with the previous one, a cross clicked goes, a template clicked changes its
 // look, code and list once; every change is one Ctrl+Z.
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/quick_route_fixture.h"
 #include "tools/status_marking.h"
 

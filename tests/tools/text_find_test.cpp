@@ -3,7 +3,7 @@
 // (with a backup), and say what they did in the messages the user reads.
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "editing/tool_palette.h"
 #include "tools/text_find.h"
 #include "tools/text_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "editing/canvas_input.h"
 #include "editing/editing_fixture.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "model/geometry.h"
 #include "paint/painter_test_support.h"
 #include "tools/text_editor.h"

@@ -1,7 +1,7 @@
 // Invariant: numbering changes only the last run of digits of a label (prefix, suffix and
 // width kept), numbers clicked labels one after another keeping each label's centre, and
 // marks as renumberable only the numeric text the menu names.
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/text_fixture.h"
 #include "tools/text_numbering.h"
 #include "support/page_door.h"

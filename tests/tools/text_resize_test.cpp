@@ -2,7 +2,7 @@
 // scales each about its box centre, never resizes a template's model label (nor stops at
 // one), keeps the group boxes up to date, and is one undo step.
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/text_fixture.h"
 #include "tools/text_resize.h"
 #include "support/page_door.h"

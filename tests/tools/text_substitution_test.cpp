@@ -2,7 +2,7 @@
 // well-formed line (the last pair wins), a full-width "，" counting as ",", and using it never
 // writes the file: every byte, also one that is no GBK character, stays as the user wrote it.
 #include "common/gbk.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/text_fixture.h"
 #include "tools/text_substitution.h"
 

@@ -2,7 +2,7 @@
 // the record it belongs to (a new record for a new text, its own record for an edited one,
 // a composite member's own record), and nothing else on the page is written over on the way.
 #include "editing/edit_undo.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "tools/text_fixture.h"
 #include "support/page_door.h"
 

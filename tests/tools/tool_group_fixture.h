@@ -7,7 +7,7 @@
 #include "editing/canvas_input.h"
 #include "editing/commit.h"
 #include "editing/editing_fixture.h"
-#include "editing/editing_core.h"
+#include "editing/editing_state.h"
 #include "paint/painter_test_support.h"
 
 #include <functional>
