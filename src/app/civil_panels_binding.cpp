@@ -2,6 +2,8 @@
 
 #include "app/panel_group_binding.h"
 #include "app/tool_groups.h"
+#include "app/widget_events.h"
+#include "common/app_paths.h"
 #include "editing/editing_state.h"
 #include "window/form1.h"
 #include "templates/templates_state.h"
@@ -50,6 +52,7 @@ bool CivilPanelsBinding::previewIsPipelineTemplate() const {
 void CivilPanelsBinding::connectPanels() {
     connectFields();
     connectButtons();
+    connectCaptions();
 }
 
 void CivilPanelsBinding::run(const std::function<void()>& handler) {
@@ -83,6 +86,16 @@ void CivilPanelsBinding::connectButtons() {
     on(c.Command15, [this] { CivilUpdateClick(cx_, civil_, templates_.library.LibraryFilePath); });
     on(c.Command16, [this] { CivilClose(cx_); });
     on(c.Command18, [this] { CivilClose(cx_); });
+}
+
+void CivilPanelsBinding::connectCaptions() {
+    // The parameters a calculator's types come from, in the text window, for the user to read
+    // or correct.
+    const auto opens = [this](QWidget* caption, const QString& file) {
+        OnDoubleClick(caption, [this, file] { window_.OpenTextFile(resolveShippedPath(window_.context().appDir(), file)); });
+    };
+    opens(window_.civilPanels.Text14, QStringLiteral("定额手册附录/人孔参数.txt"));
+    opens(window_.civilPanels.Text15, QStringLiteral("定额手册附录/管道沟参数.txt"));
 }
 
 QWidget* CivilPanelsBinding::control(const QString& name) const {

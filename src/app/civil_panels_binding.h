@@ -1,6 +1,7 @@
 // The manhole and trench calculators shzp(PanelId::ManholeParams) and shzp(PanelId::TrenchParams)
 // on the main window beyond their panel unit (CivilPanels, which shows and reads every
 // control's value and list): the buttons and type boxes run their commands, Enter moves along the panels' focus chain, a
+// double click on a calculator's caption opens its parameter file, a
 // right press on the library preview of a pipeline template opens both panels on it, and
 // the counted templates of the pipeline take-off stay painted over the page through every
 // repaint of its editing step.
@@ -33,6 +34,7 @@ private:
     void run(const std::function<void()>& handler);
     void connectFields();
     void connectButtons();
+    void connectCaptions();
     void focusNext(const QString& control);
     QWidget* control(const QString& name) const;
 

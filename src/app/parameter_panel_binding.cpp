@@ -1,29 +1,11 @@
 #include "app/panel_bindings.h"
+#include "app/widget_events.h"
 #include "editing/property_panel.h"
 #include "window/form1.h"
 #include "window/swatch.h"
 
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-// Textsh(0) takes its custom value on a double click.
-class CustomBoxEvents : public QObject {
-public:
-    CustomBoxEvents(QObject* parent, std::function<void()> onDoubleClick)
-        : QObject(parent), onDoubleClick_(std::move(onDoubleClick)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonDblClick) onDoubleClick_();
-        return false;
-    }
-
-private:
-    std::function<void()> onDoubleClick_;
-};
-
-}  // namespace
 
 void ConnectParameterPanel(Form1& window, EditorContext& cx, const ToolTables& tables, std::function<void()> show) {
     for (int i = 0; i < 4; ++i)
@@ -45,9 +27,9 @@ void ConnectParameterPanel(Form1& window, EditorContext& cx, const ToolTables& t
                 shzp2_Click(cx, tables, k);
                 show();
             });
-    if (c.Textsh0)
-        c.Textsh0->installEventFilter(new CustomBoxEvents(&window, [&cx, show] {
-            Textsh_DblClick(cx, 0);
-            show();
-        }));
+    // Textsh(0) takes its custom value on a double click.
+    OnDoubleClick(c.Textsh0, [&cx, show] {
+        Textsh_DblClick(cx, 0);
+        show();
+    });
 }

@@ -122,30 +122,14 @@ public:
     void huitu_Open();
     void gtggg_Open();
 
-    // Paper, scale and title-block panels (units of the editor, EditorPanels): each command
-    // reads what the panel shows from there.
-    void PaperOption_Click();
-    void Orientation_Click();
-    void Combo13_Click();
-    void Combo13_Enter();
-    void RealLength_Enter();
-    void Check8_Click();
-    void InitConfirm_Click();
-    void Text8_DblClick(int Index);
-    void Combo17_Click(int Index);
-    void Command5_Click();
     // The vertical ruler reveals the pick lists when the pointer moves left over it.
     void YHXY_MouseMove(int Index, double x, double y);
     // Reloads the pick lists from "图标\主材.txt" (after the main-material editor saved it).
     void reloadPickLists();
     // Quick-draw sub-tool 7: save, then start the pole table program on the saved file.
     void startPoleTable();
-    // Help shortcuts that open text files of the program folder in the GBK text window: the
-    // route log (Picture1 of the quick-drawing panel) and the civil parameter files (the
-    // caption boxes Text14 and Text15 of the manhole and trench calculators).
+    // The route log "ZARN.TXT" of the program folder in the GBK text window.
     void Picture1_Click();
-    void Text14_DblClick();
-    void Text15_DblClick();
 
     // FileCommandView
     void updateCaptions(const RecentCaptions& captions) override;
@@ -156,6 +140,8 @@ public:
     void showPageLines(bool on);
     void redrawPage() override;
     void selectZoomEntry(int index) override;
+    // The page number and the records on it, in the status line.
+    void showPageStatus();
 
     ZarnContext& context() { return cx_; }
     // A button's back colour (a COLORREF), which also tells its pressed state.
@@ -337,7 +323,6 @@ private:
     // The edit the active tool has under way is written to the page (before a save or a
     // page turn).
     void keepEditUnderWay();
-    void showPageStatus();
     bool scrollPickListByWheel(int delta);
     void Timer2_Timer();
 

@@ -15,16 +15,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <functional>
 #include <vector>
 
 namespace {
 
-// The vertical caption, one character a line; a double click opens the catalogue file.
+// The vertical caption, one character a line; the editor's binding opens the catalogue file
+// on a double click.
 class VerticalCaption final : public QLabel {
 public:
-    VerticalCaption(const QString& text, std::function<void()> open, QWidget* parent)
-        : QLabel(parent), open_(std::move(open)) {
+    VerticalCaption(const QString& text, QWidget* parent) : QLabel(parent) {
         QString lines;
         for (const QChar c : text) lines += QString(c) + u'\n';
         setText(lines.trimmed());
@@ -33,14 +32,6 @@ public:
         setToolTip(QStringLiteral("双击打开参数文件"));
         setFixedWidth(22);
     }
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent*) override {
-        if (open_) open_();
-    }
-
-private:
-    std::function<void()> open_;
 };
 
 // One captioned field: the caption above its box, as the calculators lay them out.
@@ -113,7 +104,7 @@ void Form1::buildCivilPanels() {
     c.Command13 = made.take<QPushButton>(QStringLiteral("Command13"));
     c.Command17 = made.take<QPushButton>(QStringLiteral("Command17"));
     c.Command16 = made.take<QPushButton>(QStringLiteral("Command16"));
-    c.Text14 = named(new VerticalCaption(QStringLiteral("人孔参数"), [this] { Text14_DblClick(); }, m), QStringLiteral("Text14"));
+    c.Text14 = named(new VerticalCaption(QStringLiteral("人孔参数"), m), QStringLiteral("Text14"));
     layOut(m, c.Text14,
            {{{field(m, QStringLiteral("人孔类型"), c.Combo10), f(m, 0), f(m, 1), f(m, 2)}},
             {{f(m, 3), f(m, 4), f(m, 5), f(m, 6)}},
@@ -132,7 +123,7 @@ void Form1::buildCivilPanels() {
     c.Command14 = made.take<QPushButton>(QStringLiteral("Command14"));
     c.Command15 = made.take<QPushButton>(QStringLiteral("Command15"));
     c.Command18 = made.take<QPushButton>(QStringLiteral("Command18"));
-    c.Text15 = named(new VerticalCaption(QStringLiteral("管沟参数"), [this] { Text15_DblClick(); }, t), QStringLiteral("Text15"));
+    c.Text15 = named(new VerticalCaption(QStringLiteral("管沟参数"), t), QStringLiteral("Text15"));
     layOut(t, c.Text15,
            {{{field(t, QStringLiteral("管沟类型"), c.Combo11), f(t, 9), f(t, 10), f(t, 11)}},
             {{f(t, 12), f(t, 13), f(t, 14), f(t, 15)}},

@@ -248,11 +248,3 @@ void Form1::Timer2_Timer() {
 void Form1::Picture1_Click() {
     OpenTextFile(shippedPath(QStringLiteral("ZARN.TXT")));
 }
-
-void Form1::Text14_DblClick() {
-    OpenTextFile(shippedPath(QStringLiteral("定额手册附录/人孔参数.txt")));
-}
-
-void Form1::Text15_DblClick() {
-    OpenTextFile(shippedPath(QStringLiteral("定额手册附录/管道沟参数.txt")));
-}

@@ -14,38 +14,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-// Calls onEnter when Enter or Return is pressed in the watched widget.
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                onEnter_();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> onEnter_;
-};
-
-}  // namespace
 
 void Form1::buildCoordinatePanel() {
     FloatingPanel* p = makePanel(PanelId::Coordinates, QStringLiteral("输入参数"));
@@ -80,23 +55,19 @@ void Form1::buildTitleBlockPanel() {
     for (int i = 0; i < 8; ++i) {
         QLineEdit* edit = made.take<QLineEdit>(ControlName("Text8", i));
         edit->setMinimumWidth(220);
-        edit->installEventFilter(this);   // the double click that fills in a sample
         Text8[std::size_t(i)] = edit;
         form->addRow(captions[i], edit);
     }
     Combo17[0] = made.take<QComboBox>(QStringLiteral("Combo17_0"));
     Combo17[0]->setEditable(true);
-    connect(Combo17[0], &QComboBox::activated, this, [this] { Combo17_Click(0); });
     form->addRow(QStringLiteral("工程阶段"), Combo17[0]);
     p->body()->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    auto* confirm = made.take<QPushButton>(QStringLiteral("Command5"));
     auto* close = made.take<QPushButton>(QStringLiteral("Command8"));
-    buttons->addWidget(confirm);
+    buttons->addWidget(made.take<QPushButton>(QStringLiteral("Command5")));
     buttons->addWidget(close);
     p->body()->addLayout(buttons);
     made.placeRest(p->body());
-    connect(confirm, &QPushButton::clicked, this, &Form1::Command5_Click);
     connect(close, &QPushButton::clicked, p, &QWidget::hide);
 }
 
@@ -114,7 +85,6 @@ void Form1::buildInitialSettingsPanel() {
         r->setText(paperCaptions[i]);
         PaperOptions[std::size_t(i)] = r;
         paperBox->addWidget(r, i % 9, i / 9);
-        connect(r, &QRadioButton::clicked, this, &Form1::PaperOption_Click);
     }
     p->body()->addWidget(new QLabel(QStringLiteral("打印纸:"), p));
     p->body()->addWidget(papers);
@@ -127,7 +97,6 @@ void Form1::buildInitialSettingsPanel() {
         r->setText(orientationCaptions[i]);
         OrientationOptions[std::size_t(i)] = r;
         orient->addWidget(r);
-        connect(r, &QRadioButton::clicked, this, &Form1::Orientation_Click);
     }
     p->body()->addWidget(orientations);
     // Made side by side, the options of both groups unticked each other: the start is ticked
@@ -156,16 +125,8 @@ void Form1::buildInitialSettingsPanel() {
     Combo17[1]->setEditable(true);
     form->addRow(QStringLiteral("工程阶段"), Combo17[1]);
     p->body()->addLayout(form);
-    auto* confirm = made.take<QPushButton>(QStringLiteral("InitConfirm"));
-    p->body()->addWidget(confirm);
+    p->body()->addWidget(made.take<QPushButton>(QStringLiteral("InitConfirm")));
     made.placeRest(p->body());
-
-    connect(Combo13, &QComboBox::activated, this, [this] { Combo13_Click(); });
-    Combo13->installEventFilter(new EnterFilter(this, [this] { Combo13_Enter(); }));
-    RealLength->installEventFilter(new EnterFilter(this, [this] { RealLength_Enter(); }));
-    connect(Combo17[1], &QComboBox::activated, this, [this] { Combo17_Click(1); });
-    connect(Check8, &QCheckBox::clicked, this, &Form1::Check8_Click);
-    connect(confirm, &QPushButton::clicked, this, &Form1::InitConfirm_Click);
 }
 
 void Form1::buildGuyWirePanel() {
@@ -175,64 +136,10 @@ void Form1::buildGuyWirePanel() {
     made.placeRest(p->body());
 }
 
-// What the user did on the panels is their state already: each command reads it there.
-
-void Form1::PaperOption_Click() {
-    runEditor(SheetOptionClicked);
-    redrawPage();
-}
-
-void Form1::Orientation_Click() {
-    runEditor(SheetOptionClicked);
-    redrawPage();
-}
-
-void Form1::Combo13_Click() { runEditor(ScaleChosen); }
-
-void Form1::Combo13_Enter() { runEditor(ScaleTyped); }
-
-void Form1::RealLength_Enter() { runEditor(RealLengthTyped); }
-
-void Form1::Check8_Click() {
-    runEditor(ApplyPageLines);
-    redrawPage();
-}
-
 void Form1::showPageLines(bool on) {
     if (!SetPageLines(editor().context(), on)) return;
     editor().refresh();
     redrawPage();
-}
-
-void Form1::InitConfirm_Click() {
-    const QString scale = ConfirmedScale(editor().context().panels.InitialSettings);
-    editor().routeScaleSet(scale);
-    shzp[PanelId::InitialSettings]->hide();
-    const InitialFrame frame = ConfirmInitialSettings(editor().context(), shippedPath(QStringLiteral("cs.txt")), cx_.appDir());
-    editor().refresh();
-    if (frame.placement == FramePlacement::TemplateMissing) return;
-    if (frame.placement == FramePlacement::Placed) showPageStatus();
-    editor().drawingScaleConfirmed(scale);
-    if (frame.placement != FramePlacement::Placed) return;
-    // The new frame whole in view: the first sheet, where it was placed.
-    cx_.View.ViewCentrePoint = {frame.SheetWidth / 2, cx_.Doc.SheetExtent - frame.SheetHeight / 2};
-    const BoxRect sheet{0, cx_.Doc.SheetExtent, frame.SheetWidth, cx_.Doc.SheetExtent - frame.SheetHeight};
-    selectZoomEntry(ZoomIndexShowing(cx_.View, cx_.Doc.SheetExtent, sheet));
-    redrawPage();
-}
-
-void Form1::Text8_DblClick(int Index) {
-    runEditor([Index](EditorContext& cx) { TitleBlockFieldDoubleClicked(cx.panels.TitleBlock, Index); });
-}
-
-void Form1::Combo17_Click(int Index) {
-    runEditor([Index](EditorContext& cx) { CopyStage(cx.panels, Index); });
-}
-
-void Form1::Command5_Click() {
-    // The frames and "cs.txt" are the template library's; the editor takes the fields.
-    if (!editor().titleBlockConfirmed()) return;
-    if (FloatingPanel* p = builtPanel(PanelId::TitleBlock)) p->hide();
 }
 
 void Form1::showInitialSettings() {

@@ -411,9 +411,6 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("GJP1")) {
         Canvas->GJP1_DblClick();   // the background picture on or off
         return true;
-    } else if (event->type() == QEvent::MouseButtonDblClick) {
-        for (int i = 0; i < 8; ++i)
-            if (watched == Text8[std::size_t(i)]) Text8_DblClick(i);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "common/gbk.h"
 #include "editing/editing_state.h"
 #include "editing/editor_panels.h"
+#include "model/paper_setup.h"
 #include "quantities/form3.h"
 #include "window/form1.h"
 #include "window/help_window.h"
@@ -521,15 +522,75 @@ TEST_F(Form1Test, InitialSettingsWriteTitleDataAndPlaceTheFrameOnce) {
     EXPECT_EQ(zarn_->Doc.PageCounts[0], 0);
 }
 
+// The set-up panels' own controls, as the user works them on the window.
+TEST_F(Form1Test, SetUpPanelsAnswerTheirControls) {
+    start();
+    form_->blcsh->trigger();   // 比例初始化 opens 初始化设置
+    form_->PaperOptions[4]->click();
+    form_->OrientationOptions[1]->click();   // an A4 sheet 210 wide at 1:3000 is 630 long
+    ASSERT_EQ(form_->RealLength->text(), QStringLiteral("630"));
+    // Enter in 实际长度: the scale that makes a sheet width that long.
+    retype(form_->RealLength, QStringLiteral("84"));
+    QTest::keyClick(form_->RealLength, Qt::Key_Return);
+    EXPECT_EQ(form_->Combo13->currentText(), QStringLiteral("2500"));
+    // A scale chosen from the list: the real length follows.
+    form_->Combo13->setFocus();
+    QTest::keyClick(form_->Combo13, Qt::Key_Down);
+    const QString chosen = form_->Combo13->currentText();
+    ASSERT_NE(chosen, QStringLiteral("2500"));
+    EXPECT_EQ(form_->RealLength->text(), RealLengthText(21000, chosen.toDouble()));
+    // 显示页面线 ticked gives the sheet the paper's height (an A4 standing, 297), cleared none.
+    for (int click = 0; click < 2; ++click) {
+        form_->Check8->click();
+        EXPECT_EQ(zarn_->View.SheetHeight, form_->Check8->isChecked() ? 29700 : 0) << click;
+    }
+
+    // The stage chosen on either panel is the other's.
+    form_->panel(PanelId::TitleBlock);   // built hidden, for its boxes
+    const struct {
+        int from;
+        Qt::Key key;
+        const char16_t* stage;
+    } stages[] = {{1, Qt::Key_Down, u"竣工图"}, {0, Qt::Key_Up, u"施工图设计"}, {1, Qt::Key_Up, u"初步设计"}};
+    for (const auto& c : stages) {
+        QComboBox* from = form_->Combo17[std::size_t(c.from)];
+        from->setFocus();
+        QTest::keyClick(from, c.key);
+        ASSERT_EQ(from->currentText(), QString::fromUtf16(c.stage));
+        EXPECT_EQ(form_->Combo17[std::size_t(1 - c.from)]->currentText(), QString::fromUtf16(c.stage)) << c.from;
+    }
+
+    // A double click in the design unit or the project name fills in a sample; the other
+    // fields keep what was typed.
+    const struct {
+        int box;
+        const char16_t* after;
+    } fields[] = {{0, u"XX电力勘察设计有限公司"}, {7, u"XX县XX年农网改造升级工程"}, {3, u"某人"}};
+    for (const auto& f : fields) {
+        QLineEdit* box = form_->Text8[std::size_t(f.box)];
+        retype(box, QStringLiteral("某人"));
+        QTest::mouseDClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->text(), QString::fromUtf16(f.after)) << f.box;
+    }
+}
+
 TEST_F(Form1Test, NotepadFilesOpenInTheGbkTextWindow) {
     start();
     std::vector<QString> files;
     form_->OpenTextFile = [&](const QString& p) { files.push_back(p); };
     form_->Picture1_Click();
-    form_->Text15_DblClick();
-    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0], path("ZARN.TXT"));
-    EXPECT_TRUE(files[1].endsWith(QStringLiteral("定额手册附录/管道沟参数.txt")));
+    // A double click on a calculator's caption opens that calculator's parameters.
+    form_->buildAllPanels();
+    const std::pair<QLabel*, QString> captions[] = {{form_->civilPanels.Text14, QStringLiteral("定额手册附录/人孔参数.txt")},
+                                                    {form_->civilPanels.Text15, QStringLiteral("定额手册附录/管道沟参数.txt")}};
+    for (const auto& [caption, file] : captions) {
+        files.clear();
+        QTest::mouseDClick(caption, Qt::LeftButton);
+        ASSERT_EQ(files.size(), 1u) << file.toStdString();
+        EXPECT_TRUE(files[0].endsWith(file)) << files[0].toStdString();
+    }
 
     const QByteArray gbk = toGbk(QStringLiteral("杆1-杆2...2026/1/2[9:00]\r\n第二行\r\n"));
     writeFile(path("ZARN.TXT"), gbk);

@@ -1,0 +1,12 @@
+// What a binding hears of a window's widget beyond its signals: a double click on a box or
+// a caption, Enter in a box that has no returnPressed of its own (an editable combo's frame).
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// `run` runs on a double click in `widget`, which still sees the click.
+void OnDoubleClick(QWidget* widget, std::function<void()> run);
+// `run` runs on Enter or Return in `widget`, which then does not see the key.
+void OnEnterKey(QWidget* widget, std::function<void()> run);
