@@ -11,6 +11,7 @@
 #include "window/panel_column.h"
 #include "window/form1.h"
 #include "window/swatch.h"
+#include "window/pick_lists_panel.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -121,8 +122,8 @@ ShownPanels ReadPanels(Form1& window, EditorPanels& panels) {
         if (FloatingPanel* f = window.builtPanel(i)) p.shzp[std::size_t(i)] = !f->isHidden() || IsFolded(*f);
     p.sele = ReadControl(window.libraryPanels.sele[0]);
     p.sele.Caption.clear();
-    p.Picture3 = ReadControl(window.Picture3);
-    if (!window.Picture3) p.Picture3.Visible = false;   // not built yet, as hidden as it starts
+    p.Picture3 = ReadControl(window.pickLists().Picture3);
+    if (!window.pickLists().Picture3) p.Picture3.Visible = false;   // not built yet, as hidden as it starts
     if (QWidget* frames = window.libraryPanels.materialFrames) p.TemplatePanelHalfHeight = frames->isHidden();
     panels = EditorPanels{};
     panels.shzp = p.shzp;
@@ -146,7 +147,7 @@ void ShowPanels(Form1& window, EditorContext& cx, const LineParallels& parallel,
                                                                                         : QStringLiteral("拉线"));
     units.show(now.Focus);
     if (now.Picture3.Visible) window.ensurePanels(PanelGroup::PickLists);
-    ShowControl(now.Picture3, shown.Picture3, window.Picture3);
+    ShowControl(now.Picture3, shown.Picture3, window.pickLists().Picture3);
     now.Focus = nullptr;
     ShowLineSteppers(window, cx, parallel);
     // Boxes shown or hidden change what a panel needs: it fits them again where it opens.
@@ -178,7 +179,7 @@ void ShowPanels(Form1& window, EditorContext& cx, const LineParallels& parallel,
         window.Label1_4->setText(now.KindName);
         shown.KindName = now.KindName;
     }
-    if (now.Picture3.Visible && window.Picture3) window.Picture3->raise();
+    if (now.Picture3.Visible && window.pickLists().Picture3) window.pickLists().Picture3->raise();
     showSwatches(window, cx);
     // A box asked for the focus (a refused value, a hot key): it gets it once the event that
     // asked has ended, so that a focus change never runs inside another one.

@@ -4,6 +4,7 @@
 #include "window/form1.h"
 #include "editing/editor_context.h"
 #include "window/zarn_context.h"
+#include "window/pick_lists_panel.h"
 
 #include <QAction>
 #include <QCursor>
@@ -57,9 +58,9 @@ void ConnectQuantitiesTool(Form1& window, ZarnContext& zarn, EditorContext& cx, 
 
     qs.showPickList = [&window](int tab) {
         if (tab >= 0) window.ensurePanels(PanelGroup::PickLists);
-        if (!window.SSTAB1 || tab < 0 || tab >= window.SSTAB1->count()) return;
-        window.SSTAB1->setCurrentIndex(tab);
-        if (QWidget* grid = window.SSTAB1->widget(tab)) grid->setFocus();
+        if (!window.pickLists().SSTAB1 || tab < 0 || tab >= window.pickLists().SSTAB1->count()) return;
+        window.pickLists().SSTAB1->setCurrentIndex(tab);
+        if (QWidget* grid = window.pickLists().SSTAB1->widget(tab)) grid->setFocus();
     };
     qs.openMenu = [status, batch](QuantityMenu which) {
         (which == QuantityMenu::PoleStatus ? status : batch)->popup(QCursor::pos());

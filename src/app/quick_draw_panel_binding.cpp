@@ -22,6 +22,7 @@
 #include "tools/quick_pick_lists.h"
 #include "tools/quincunx_command.h"
 #include "tools/quick_type_swap.h"
+#include "window/pick_lists_panel.h"
 
 #include <QCheckBox>
 #include <QAction>
@@ -90,8 +91,8 @@ private:
         if (cx_.panels.Picture3.Visible) {
             w_.ensurePanels(PanelGroup::PickLists);
             const QuickPanelState& q = st_.templates.quick;
-            for (int i = 0; i < 4; ++i) w_.SSTAB1->setTabVisible(i, q.SSTAB1TabVisible[std::size_t(i)]);
-            w_.SSTAB1->setCurrentIndex(q.SSTAB1Tab);
+            for (int i = 0; i < 4; ++i) w_.pickLists().SSTAB1->setTabVisible(i, q.SSTAB1TabVisible[std::size_t(i)]);
+            w_.pickLists().SSTAB1->setCurrentIndex(q.SSTAB1Tab);
         }
         // In the panel column with the others, where the pointer will find it again.
         w_.placeFloatingPanel(PanelId::QuickDraw);
@@ -169,7 +170,7 @@ private:
                 const bool fourHundred = st_.templates.library.File2Index == 1;
                 w_.runEditor(ShowPickLists, true);
                 w_.ensurePanels(PanelGroup::PickLists);
-                w_.SSTAB1->setCurrentIndex(TabForTypeBox(index, fourHundred));
+                w_.pickLists().SSTAB1->setCurrentIndex(TabForTypeBox(index, fourHundred));
                 show_();
             }));
         };
@@ -238,11 +239,11 @@ public:
     // The pick lists, once the window has built them.
     void connectPickLists() {
         for (int g = 0; g < 4; ++g)
-            if (QTableWidget* t = w_.fa[std::size_t(g)])
+            if (QTableWidget* t = w_.pickLists().fa[std::size_t(g)])
                 connect(t, &QTableWidget::cellClicked, this, [this, g, t](int row, int column) {
                     const QTableWidgetItem* model = t->item(row, 3);
                     if (!model) return;
-                    w_.markPickedRow(g, row);
+                    w_.pickLists().markPickedRow(g, row);
                     pick(g, column, model->text());
                 });
     }
@@ -257,7 +258,7 @@ private:
         scene.lineTypeShown = c.Combo4 && c.Combo4->isVisible();
         scene.secondLineTypeShown = c.Combo5 && c.Combo5->isVisible();
         scene.libraryFilePath = st_.templates.library.LibraryFilePath;
-        for (int i = 0; i < 4; ++i) scene.tabVisible[std::size_t(i)] = w_.SSTAB1->isTabVisible(i);
+        for (int i = 0; i < 4; ++i) scene.tabVisible[std::size_t(i)] = w_.pickLists().SSTAB1->isTabVisible(i);
         const QString poles = QDir(zarn_.appDir()).filePath(QStringLiteral("元素/1.杆型/"));
         const PickOutcome out = PickFromGrid(grid, column, model, scene, [poles](const QString& name) {
             return QFileInfo::exists(poles + SlashToFullWidth(name) + QStringLiteral(".mx"));
@@ -274,7 +275,7 @@ private:
         if (out.target == PickTarget::PoleType) apply(q.Combo15, SwapKind::Pole, q.LastPoleType, out.pick);
         else if (out.target == PickTarget::LineType) apply(q.Combo4, SwapKind::Line, q.LastLineType, out.pick);
         else if (out.target == PickTarget::SecondLineType) apply(q.Combo5, SwapKind::SecondLine, q.LastLineType2, out.pick);
-        if (out.nextTab >= 0) w_.SSTAB1->setCurrentIndex(out.nextTab);
+        if (out.nextTab >= 0) w_.pickLists().SSTAB1->setCurrentIndex(out.nextTab);
         // The panel gets the focus when it shows, even if it is not built yet; before the
         // lists go, so that the focus leaving the hidden grid does not land on a type box,
         // which would open them again.

@@ -12,6 +12,7 @@
 #include "window/zarn_context.h"
 #include "model/shell_settings.h"
 #include "templates/install_view.h"
+#include "window/pick_lists_panel.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -110,7 +111,7 @@ void TemplateFindBinding::show() {
 // A picked pole or line: the main-material pick list of its kind, on its own tab.
 void TemplateFindBinding::showPickList(int tab) {
     if (tab >= 0) window_.ensurePanels(PanelGroup::PickLists);
-    QTabWidget* tabs = window_.SSTAB1;
+    QTabWidget* tabs = window_.pickLists().SSTAB1;
     if (!tabs || tab < 0 || tab >= tabs->count()) return;
     for (int i = 0; i < tabs->count(); ++i) tabs->setTabVisible(i, i == tab);
     tabs->setCurrentIndex(tab);

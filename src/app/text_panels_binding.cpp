@@ -18,6 +18,7 @@
 #include "tools/text_numbering.h"
 #include "tools/text_resize.h"
 #include "tools/text_tool.h"
+#include "window/pick_lists_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -280,7 +281,7 @@ void TextPanelsBinding::placeOnCanvas() {
 // A model label of a pole or a line opened: the pick list of its kind, on its own tab.
 void TextPanelsBinding::showPickList() {
     if (ts_.PickList.Tab >= 0) window_.ensurePanels(PanelGroup::PickLists);
-    QTabWidget* tabs = window_.SSTAB1;
+    QTabWidget* tabs = window_.pickLists().SSTAB1;
     if (!tabs) return;
     if (ts_.PickList.Tab >= 0 && ts_.PickList.Tab < tabs->count()) {
         const int tab = ts_.PickList.Tab;

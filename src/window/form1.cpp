@@ -6,6 +6,8 @@
 #include "common/png_image.h"
 #include "window/floating_panel.h"
 #include "window/in_canvas_text_box.h"
+#include "editing/window_buttons.h"
+#include "window/pick_lists_panel.h"
 #include "window/print_panel.h"
 #include "model/page_store.h"
 #include "window/text_window.h"
@@ -109,6 +111,13 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     // The canvas's boxes measure the window's first text: fontconfig must have its
     // configuration by then. What came before needs no font.
     if (cx_.Ahead.FontConfig.joinable()) cx_.Ahead.FontConfig.join();
+    pickLists_ = std::make_unique<PickListsPanel>(cx_, prompts_);
+    pickLists_->CloseClicked = [this] { runEditor(ShowPickLists, false); };
+    pickLists_->Revealed = [this] { runEditor(PickListsRevealed); };
+    pickLists_->QuickPanelsShown = [this] {
+        return (shzp[PanelId::QuickDraw] && !shzp[PanelId::QuickDraw]->isHidden()) ||
+               (shzp[PanelId::TemplateFind] && !shzp[PanelId::TemplateFind]->isHidden());
+    };
     buildCanvas(canvasHost);
     auto* subTools = new QWidget(central);
     buildSubToolPanel(subTools);
@@ -294,8 +303,8 @@ void Form1::buildCanvas(QWidget* host) {
     Canvas = new CanvasPanel(cx_.Doc, cx_.View, prompts_, Pic0);
     Canvas->AppDir = cx_.appDir();
     Canvas->RunPageCheck = [this] { checkPageAfterRepair(); };
-    Canvas->RulerMouseMoved = [this](int index, double x, double y) { YHXY_MouseMove(index, x, y); };
-    Canvas->WheelToPickList = [this](int delta) { return scrollPickListByWheel(delta); };
+    Canvas->RulerMouseMoved = [this](int index, double x, double y) { pickLists_->YHXY_MouseMove(index, x, y); };
+    Canvas->WheelToPickList = [this](int delta) { return pickLists_->scrollByWheel(delta); };
     inner->addWidget(Canvas);
     Pic1 = Canvas->canvas();
 #else
@@ -315,7 +324,6 @@ void Form1::buildCanvas(QWidget* host) {
     inner->addWidget(PanelSide);
     v->addWidget(Pic0);
     Pic0->installEventFilter(this);
-    Pic1->installEventFilter(this);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // The main window of Zarn: menus, tool palette, project, side and bottom buttons, the
-// canvas, the floating option panels and the four main-material pick lists. Controls keep
-// the names the rest of the program knows them by; handlers are named after control and
-// event and can be called directly, as the tools do when they "press" a button from code.
+// canvas, the floating option panels and the four main-material pick lists
+// (PickListsPanel). Controls keep the names the rest of the program knows them by; handlers
+// are named after control and event and can be called directly, as the tools do when they
+// "press" a button from code.
 #pragma once
 
 #include "common/prompts.h"
@@ -48,6 +49,7 @@ class QToolButton;
 class QWidget;
 class FloatingPanel;
 class CanvasPanel;
+class PickListsPanel;
 class QTimer;
 
 // Back colours that show a button's state.
@@ -122,10 +124,6 @@ public:
     void huitu_Open();
     void gtggg_Open();
 
-    // The vertical ruler reveals the pick lists when the pointer moves left over it.
-    void YHXY_MouseMove(int Index, double x, double y);
-    // Reloads the pick lists from "图标\主材.txt" (after the main-material editor saved it).
-    void reloadPickLists();
     // Quick-draw sub-tool 7: save, then start the pole table program on the saved file.
     void startPoleTable();
     // The route log "ZARN.TXT" of the program folder in the GBK text window.
@@ -153,9 +151,6 @@ public:
     FloatingPanel* builtPanel(int i) const { return shzp[std::size_t(i)]; }
     // Builds the group's panels once, then tells PanelsBuilt, which binds them to the editor.
     void ensurePanels(PanelGroup group);
-    // The row picked last in a pick list: its model red on yellow and its flag "1", every
-    // other row plain with "0" (the flag is what "主材.txt" keeps at the exit).
-    void markPickedRow(int grid, int row);
     bool panelsBuilt(PanelGroup group) const { return panelsBuilt_[std::size_t(group)]; }
     // Every group, in the order the window lists them (tests that reach a panel's widgets
     // before anything showed it).
@@ -202,9 +197,6 @@ public:
     QLineEdit* RealLength = nullptr;                 // 实际长度
     QCheckBox* Check8 = nullptr;
     QLineEdit* Text6_0 = nullptr;                    // the route scale
-    QFrame* Picture3 = nullptr;
-    QTabWidget* SSTAB1 = nullptr;
-    std::array<QTableWidget*, 4> fa{};
     std::array<QLabel*, 3> Label5{};
     QLabel* Label22 = nullptr;
     QLabel* PageStatus = nullptr;
@@ -235,6 +227,9 @@ public:
     QWidget* PanelSide = nullptr;
     QWidget* Pic1 = nullptr;
     CanvasPanel* Canvas = nullptr;                   // Pic1 with its rulers, scroll bars and zoom list
+    // The main-material pick lists Picture3 over the canvas's left edge, their controls
+    // built with their group (PanelGroup::PickLists).
+    PickListsPanel& pickLists() const { return *pickLists_; }
     LibraryPanelControls libraryPanels;              // shzp(PanelId::Library), shzp(PanelId::TemplateParameters) and shzp(PanelId::Attributes)
     QuickDrawPanelControls quickDraw;                // shzp(PanelId::QuickDraw)
     CivilPanelControls civilPanels;                  // shzp(PanelId::ManholeParams) and shzp(PanelId::TrenchParams), the civil calculators
@@ -275,14 +270,10 @@ private:
     void buildDuctPanel();
     void buildCircleTreatmentPanel();
     void buildCivilPanels();
-    void buildPickLists();
     // The pick lists' group: the lists built, placed and filled as loaded at the start.
     void buildPickListGroup();
     // The template find panel with the model panel beside it.
     void buildTemplateFindPanels();
-    void watchPickGrid(int grid, const std::shared_ptr<double>& lastX);
-    int pickListsWidth() const;
-    void placePickLists();
     FloatingPanel* makePanel(int index, const QString& caption);
     // A group of panels built together: the panels (PanelId) it holds, its builder, and what
     // moves what it made in the focus chain apart from the rest of it, if anything does.
@@ -307,9 +298,6 @@ private:
     void placeSharedBoxes(QList<QWidget*>& made);
     void layoutWindow();
 
-    void loadPickListsFromFile();
-    void fillPickGrid(int grid);
-    PickLists picksFromGrids() const;
     void writeRouteRecord();
     QString companionProgram(const QString& name) const;
     QString shippedPath(const QString& relative) const;
@@ -323,11 +311,11 @@ private:
     // The edit the active tool has under way is written to the page (before a save or a
     // page turn).
     void keepEditUnderWay();
-    bool scrollPickListByWheel(int delta);
     void Timer2_Timer();
 
     ZarnContext& cx_;
     std::unique_ptr<PrintController> printing_;
+    std::unique_ptr<PickListsPanel> pickLists_;
     Prompts& prompts_;
     EditorPort* editor_ = nullptr;
     std::array<FloatingPanel*, kPanelSlots> shzp{};

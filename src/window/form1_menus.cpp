@@ -9,6 +9,7 @@
 #include "editing/group_descriptor.h"
 #include "window/form1.h"
 #include "window/help_window.h"
+#include "window/pick_lists_panel.h"
 #include "window/print_panel.h"
 #include "model/paper_setup.h"
 #include "model/route_log.h"
@@ -183,7 +184,7 @@ void Form1::cd_whzc_Click() {
     auto* materials = new Form3(mainMaterialListPath(cx_.appDir()), prompts_, this);
     materials->setWindowFlag(Qt::Window);
     materials->setAttribute(Qt::WA_DeleteOnClose);
-    connect(materials, &Form3::unloaded, this, &Form1::reloadPickLists);
+    connect(materials, &Form3::unloaded, pickLists_.get(), &PickListsPanel::loadFromFile);
     connect(materials, &Form3::escapePressed, this, [this] { editor().chooseToolGroup(ToolGroupId::Select); });
     materials->show();
 }

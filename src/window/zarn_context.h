@@ -1,30 +1,20 @@
 // Everything one main window holds: the open drawing, its view, the file state, the settings
-// and tool tables read at start, and the window's own state. The main window creates one;
-// tests build their own, so no state is shared between windows or tests.
+// and tool tables read at start, and what the start began ahead of the window. The main
+// window creates one; tests build their own, so no state is shared between windows or tests.
 #pragma once
 
 #include "common/png_image.h"
 #include "editing/group_descriptor.h"
 #include "model/document.h"
 #include "model/file_commands.h"
-#include "model/pick_lists.h"
 #include "model/shell_settings.h"
 #include "model/tool_tables.h"
 #include "paint/view.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <optional>
 #include <thread>
-
-
-// State of the window's own commands (menus, buttons and option panels).
-struct WindowState {
-    double RulerLastX = 0;               // last x over the vertical ruler
-    PickLists Picks;                     // what the grids show
-    QByteArray PickFileBytes;            // "图标\主材.txt" as loaded (or last written)
-};
 
 // What the program's start began on threads of its own before the window existed.
 struct StartAhead {
@@ -41,7 +31,6 @@ struct ZarnContext {
     FileState Files;
     ShellSettings Settings;
     ToolTables Tools;
-    WindowState Window;
     StartAhead Ahead;
     // The tool groups the palette, the 绘图 menu and the groups' panels are built from.
     GroupRegistry Groups;

@@ -8,6 +8,7 @@
 // leaves no gap where the selection's grips were.
 #include "drawing_window_fixture.h"
 #include "editing/editing_state.h"
+#include "window/pick_lists_panel.h"
 
 #include <QAction>
 #include <QInputMethodEvent>
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(FirstHourStartTest, PickListsWaitHiddenAndShowEveryTabCaptionWhole) {
     // Not built until called for, they are not shown either.
-    const auto shown = [this] { return form_->Picture3 && form_->Picture3->isVisible(); };
+    const auto shown = [this] { return form_->pickLists().Picture3 && form_->pickLists().Picture3->isVisible(); };
     EXPECT_FALSE(shown()) << "nothing covers the canvas at the start";
     // On a new drawing, quick drawing's 路由 with a template confirmed (确定) calls for them.
     ASSERT_NO_FATAL_FAILURE(newDrawing());
@@ -82,8 +83,8 @@ TEST_F(FirstHourStartTest, PickListsWaitHiddenAndShowEveryTabCaptionWhole) {
     ASSERT_TRUE(form_->libraryPanels.Command2[1]->isVisible());
     QTest::mouseClick(form_->libraryPanels.Command2[1], Qt::LeftButton);
     QApplication::processEvents();
-    ASSERT_TRUE(form_->Picture3->isVisible());
-    const QTabBar* bar = form_->SSTAB1->tabBar();
+    ASSERT_TRUE(form_->pickLists().Picture3->isVisible());
+    const QTabBar* bar = form_->pickLists().SSTAB1->tabBar();
     ASSERT_EQ(bar->count(), 4);
     EXPECT_EQ(bar->tabText(3), QStringLiteral("400V缆线"));
     EXPECT_TRUE(bar->isTabVisible(bar->currentIndex())) << "they open on a tab of the template's voltage";
@@ -92,12 +93,12 @@ TEST_F(FirstHourStartTest, PickListsWaitHiddenAndShowEveryTabCaptionWhole) {
         EXPECT_GT(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << i;
         EXPECT_LE(bar->tabRect(i).right(), bar->width()) << "tab " << i << " lies inside the bar";
     }
-    const QWidget* corner = form_->SSTAB1->cornerWidget(Qt::TopRightCorner);
+    const QWidget* corner = form_->pickLists().SSTAB1->cornerWidget(Qt::TopRightCorner);
     int last = bar->count() - 1;
     while (last > 0 && !bar->isTabVisible(last)) --last;
-    EXPECT_GE(corner->geometry().left(), bar->mapTo(form_->SSTAB1, bar->tabRect(last).topRight()).x())
+    EXPECT_GE(corner->geometry().left(), bar->mapTo(form_->pickLists().SSTAB1, bar->tabRect(last).topRight()).x())
         << "the close button covers no caption";
-    EXPECT_LE(form_->SSTAB1->geometry().right(), form_->Picture3->width());
+    EXPECT_LE(form_->pickLists().SSTAB1->geometry().right(), form_->pickLists().Picture3->width());
     shoot("first-hour-pick-lists.png");
 }
 

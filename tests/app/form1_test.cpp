@@ -15,6 +15,7 @@
 #include "window/text_window.h"
 #include "support/window_fixture.h"
 #include "support/page_door.h"
+#include "window/pick_lists_panel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,15 +174,15 @@ TEST_F(Form1Test, PickListsShowTheFileAndAreWrittenBackAtExit) {
     ASSERT_FALSE(QFile::exists(path("xgmb.txt")));
     start();
     form_->buildAllPanels();   // the pick lists, which wait hidden, as they show once called for
-    QTableWidget* fa1 = form_->fa[0];
+    QTableWidget* fa1 = form_->pickLists().fa[0];
     ASSERT_EQ(fa1->rowCount(), 2);
     const QStringList cells{"杆塔", "10kV", "A", "B", "1", "Y"};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(fa1->item(0, c)->text(), cells[c]) << c;
     EXPECT_EQ(fa1->item(0, 3)->foreground().color(), QColor(255, 255, 0));
     EXPECT_EQ(fa1->item(0, 3)->background().color(), QColor(255, 0, 0));
     EXPECT_NE(fa1->item(1, 3)->background().color(), QColor(255, 0, 0));
-    EXPECT_EQ(form_->fa[3]->rowCount(), 1);
-    EXPECT_EQ(form_->fa[3]->columnCount(), 5) << "line lists have no Y column";
+    EXPECT_EQ(form_->pickLists().fa[3]->rowCount(), 1);
+    EXPECT_EQ(form_->pickLists().fa[3]->columnCount(), 5) << "line lists have no Y column";
     EXPECT_EQ(zarn_->Settings.AdjustForm.Top, 0);
     EXPECT_EQ(zarn_->Settings.AdjustForm.Left, 0);
 
@@ -316,15 +317,15 @@ TEST_F(Form1Test, EditorChangesToTheListFileSurviveTheExit) {
     writeFile(path("图标/主材.txt"), edited);
     form_->Form1_Unload();
     EXPECT_EQ(readFile(path("图标/主材.txt")), edited);
-    form_->reloadPickLists();
+    form_->pickLists().loadFromFile();
     form_->buildAllPanels();
-    EXPECT_EQ(form_->fa[1]->rowCount(), 1);
+    EXPECT_EQ(form_->pickLists().fa[1]->rowCount(), 1);
 }
 
 TEST_F(Form1Test, MainMaterialEditorFromTheMenuReloadsThePickListsWhenItCloses) {
     start();
     form_->buildAllPanels();
-    ASSERT_EQ(form_->fa[0]->rowCount(), 2);
+    ASSERT_EQ(form_->pickLists().fa[0]->rowCount(), 2);
     form_->cd_whzc->trigger();
     Form3* editor = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -335,7 +336,7 @@ TEST_F(Form1Test, MainMaterialEditorFromTheMenuReloadsThePickListsWhenItCloses) 
     const QByteArray edited = toGbk(QString::fromUtf8(kMainMaterials) + QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"E\",0\r\n"));
     writeFile(path("图标/主材.txt"), edited);
     emit editor->unloaded();
-    EXPECT_EQ(form_->fa[0]->rowCount(), 3);
+    EXPECT_EQ(form_->pickLists().fa[0]->rowCount(), 3);
     editor->deleteLater();
 }
 
@@ -617,7 +618,7 @@ TEST_F(Form1Test, DamagedSettingsFilesGiveDefaultsAndTheWindowStillStarts) {
     EXPECT_TRUE(form_->SRB3[1]->toolTip().isEmpty());
     EXPECT_TRUE(form_->Label22->text().contains(QStringLiteral("sr30.txt"))) << "the short table is reported";
     form_->buildAllPanels();
-    EXPECT_EQ(form_->fa[0]->rowCount(), 2) << "the pick lists load after the damaged files";
+    EXPECT_EQ(form_->pickLists().fa[0]->rowCount(), 2) << "the pick lists load after the damaged files";
 }
 
 namespace {

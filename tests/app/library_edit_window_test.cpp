@@ -10,6 +10,7 @@
 
 #include "common/template_file.h"
 #include "model/page_store.h"
+#include "window/pick_lists_panel.h"
 
 #include <QHeaderView>
 
@@ -371,7 +372,7 @@ TEST_F(LibraryEditWindow, AQuickTemplateIsBuiltStepByStepAndFoundInQuickTemplate
     pick(lib().File2, QStringLiteral("测试组装.mx"));
     press(lib().Command2[1]);
     EXPECT_FALSE(panelShown(PanelId::Library)) << "the quick-drawing panel takes over";
-    EXPECT_TRUE(form_->Picture3->isVisible()) << "with the pick lists";
+    EXPECT_TRUE(form_->pickLists().Picture3->isVisible()) << "with the pick lists";
     EXPECT_GT(editing_->groups().quickDraw.route.placing.AssemblyBuffer.Count, 0);
     EXPECT_EQ(ts().quick.LastLineType, QStringLiteral("JKLYJ-10/70"));
 

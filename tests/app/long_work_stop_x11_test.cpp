@@ -23,6 +23,7 @@
 #include "window/control_ids.h"
 #include "window/form1.h"
 #include "window/form1_template_find_panel.h"
+#include "window/pick_lists_panel.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -227,7 +228,7 @@ protected:
     void unifyOverBand(const char* action, BoxWatch& watch) {
         run(Script().click(on(form_->srb1[ToolGroupId::Quantities])).click(on(form_->SRB3[2])).click(onPole(1)));
         ASSERT_TRUE(form_->Label22->text().contains(QStringLiteral("基准模板"))) << form_->Label22->text().toStdString();
-        if (form_->Picture3->isVisible()) run(Script().click(on(form_->Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")))));
+        if (form_->pickLists().Picture3->isVisible()) run(Script().click(on(form_->pickLists().Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")))));
         run(Script().drag(at({3500, 114800}), at({13500, 106800})));
         ASSERT_EQ(form_->Label22->text(), QStringLiteral("框选模板 %1 个").arg(poles_)) << form_->Label22->text().toStdString();
         XScript x;
@@ -351,7 +352,7 @@ TEST_F(LongWorkUnderX11, ReplaceAllStopsFromItsBoxAndRunsAsOneStep) {
     run(Script().click(on(form_->srb1[ToolGroupId::Quantities])).click(on(form_->SRB3[2])).click(onPole(1)));
     TemplateFindPanelControls& panel = form_->templateFind;
     ASSERT_EQ(panel.Text4_3->text(), kPole);
-    if (form_->Picture3->isVisible()) run(Script().click(on(form_->Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")))));
+    if (form_->pickLists().Picture3->isVisible()) run(Script().click(on(form_->pickLists().Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")))));
     const int from = panel.Combo16->currentIndex(), to = panel.Combo16->findText(kNewPole);
     ASSERT_GE(to, 0);
     Script choose;

@@ -11,6 +11,7 @@
 #include "model/document.h"
 #include "templates/adjust_grid.h"
 #include "support/page_door.h"
+#include "window/pick_lists_panel.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -199,7 +200,7 @@ protected:
         chooseTool(ToolGroupId::Quantities, 2);
         click(poleAt(1));
         ASSERT_TRUE(form_->Label22->text().contains(QStringLiteral("基准模板"))) << form_->Label22->text().toStdString();
-        if (form_->Picture3->isVisible()) press(form_->Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")));
+        if (form_->pickLists().Picture3->isVisible()) press(form_->pickLists().Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")));
         drag(poleAt(1) - QPoint(40, 60), poleAt(20) + QPoint(88, 40));
         ASSERT_EQ(form_->Label22->text(), QStringLiteral("框选模板 20 个"));
         rightClick({200, 300});

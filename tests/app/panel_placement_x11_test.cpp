@@ -5,6 +5,7 @@
 // clicked in the library panel) leaves it where it was. No two open panels overlap.
 #include "library_window_fixture.h"
 #include "x11_script.h"
+#include "window/pick_lists_panel.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -134,8 +135,8 @@ TEST_F(PanelPlacementUnderX11, EveryPanelStandsBesideTheCanvasAndStaysPutWhenCli
     EXPECT_EQ(doc().PageCounts[0], records) << "the click on 确定 placed nothing on the canvas";
     checkPanels(QStringLiteral("quick drawing"));
     // The pick lists beside it show every name and model whole.
-    if (form_->Picture3 && form_->Picture3->isVisible()) {
-        QTableWidget* t = form_->fa[std::size_t(form_->SSTAB1->currentIndex())];
+    if (form_->pickLists().Picture3 && form_->pickLists().Picture3->isVisible()) {
+        QTableWidget* t = form_->pickLists().fa[std::size_t(form_->pickLists().SSTAB1->currentIndex())];
         ASSERT_NE(t, nullptr);
         for (int r = 0; r < t->rowCount(); ++r)
             for (int c : {2, 3})
@@ -143,7 +144,7 @@ TEST_F(PanelPlacementUnderX11, EveryPanelStandsBesideTheCanvasAndStaysPutWhenCli
                     EXPECT_LE(t->fontMetrics().horizontalAdvance(item->text()), t->columnWidth(c))
                         << item->text().toStdString();
                 }
-        EXPECT_LE(global(form_->Picture3).right(), global(form_->Canvas).right());
+        EXPECT_LE(global(form_->pickLists().Picture3).right(), global(form_->Canvas).right());
     }
     shoot("panels-x11-03-quick-drawing.png");
 }

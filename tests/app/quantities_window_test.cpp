@@ -7,6 +7,7 @@
 
 #include "model/document.h"
 #include "support/page_door.h"
+#include "window/pick_lists_panel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -324,8 +325,8 @@ TEST_F(QuantitiesWindow, TheBatchMenuGivesEveryPoleInTheBandTheSoilOfTheReferenc
     click(onCircle(recordAfter(reference, ElementKind::Circle)));
     EXPECT_TRUE(form_->Label22->text().contains(QStringLiteral("基准模板"))) << form_->Label22->text().toStdString();
     // A 10 kV pole: the pick lists show the 10 kV poles.
-    EXPECT_TRUE(form_->Picture3->isVisible());
-    EXPECT_EQ(form_->SSTAB1->currentIndex(), 0);
+    EXPECT_TRUE(form_->pickLists().Picture3->isVisible());
+    EXPECT_EQ(form_->pickLists().SSTAB1->currentIndex(), 0);
     const BoxRect& first = doc().PageElements[spans10[0]].Box;
     const BoxRect& last = doc().PageElements[recordAfter(spans400[1], ElementKind::Line)].Box;
     drag(pixelOf({first.Left - 500, first.Top + 1500}), pixelOf({last.Right + 500, last.Bottom - 2000}));

@@ -10,6 +10,7 @@
 #include "quantities_window_fixture.h"
 #include "x11_script.h"
 #include "support/page_door.h"
+#include "window/pick_lists_panel.h"
 
 #include <QImage>
 #include <QScreen>
@@ -105,10 +106,10 @@ TEST_F(QuantitiesUnderX11, OverviewCrossingPictureSoilAndUndoWithTheRealMouseAnd
     x_.clickAt(global(onCircle(recordAfter(reference, ElementKind::Circle))));
     x_.run();
     // The pole's pick lists open over the canvas; the user closes them before the band.
-    ASSERT_TRUE(form_->Picture3->isVisible());
+    ASSERT_TRUE(form_->pickLists().Picture3->isVisible());
     x_.click(form_->findChild<QToolButton*>(QStringLiteral("Picture3Close")));
     x_.run();
-    ASSERT_FALSE(form_->Picture3->isVisible());
+    ASSERT_FALSE(form_->pickLists().Picture3->isVisible());
     x_.drag(global(pixelOf({first.Left - 500, first.Top + 1500})), global(pixelOf({last.Right + 500, last.Bottom - 2000})));
     x_.moveTo(global({700, 150}));
     x_.run();

@@ -19,11 +19,13 @@
 #include "companions/viewer/viewer_window.h"
 
 #include "window/in_canvas_text_box.h"
+#include "window/pick_lists_panel.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QComboBox>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QCursor>
 #include <QProcess>
@@ -186,15 +188,15 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     // "路由": the quick templates of "1.10kV线路" (Up from "2.常用" in the folder box).
     ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
     ASSERT_TRUE(panelShown(PanelId::QuickDraw));
-    ASSERT_TRUE(form_->Picture3->isVisible()) << "the pick lists come up with the panel";
+    ASSERT_TRUE(form_->pickLists().Picture3->isVisible()) << "the pick lists come up with the panel";
 
     // The pole type from "10kV杆塔", the conductor from "10kV缆线".
-    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-12"));
     EXPECT_EQ(q().Combo15->currentText(), QStringLiteral("10kV直线杆Z-12"));
-    ASSERT_EQ(form_->SSTAB1->currentIndex(), 2) << "the pick moves on to the 10 kV lines";
-    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/120"));
+    ASSERT_EQ(form_->pickLists().SSTAB1->currentIndex(), 2) << "the pick moves on to the 10 kV lines";
+    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/120"));
     EXPECT_EQ(q().Combo4->currentText(), QStringLiteral("JKLYJ-10/120"));
-    EXPECT_FALSE(form_->Picture3->isVisible());
+    EXPECT_FALSE(form_->pickLists().Picture3->isVisible());
     EXPECT_EQ(headsWith(QStringLiteral("JKLYJ-10/120")), 0) << "nothing is drawn yet";
     shootAs("quick-x11-01-panel.png");
 
@@ -460,9 +462,9 @@ TEST_F(QuickDrawUnderX11, TheSpanToolRewritesAClickedSpanText) {
     REQUIRE_X11_SCRIPT();
     fullWindow();
     ASSERT_NO_FATAL_FAILURE(openQuickTemplate(QStringLiteral("10kV直线杆Z-12-JKLYJ-10／120.mx")));
-    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
-    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/120"));
-    ASSERT_FALSE(form_->Picture3->isVisible());
+    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/120"));
+    ASSERT_FALSE(form_->pickLists().Picture3->isVisible());
     clickCanvas({300, 420});
     ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("50*3")));
     clickOn(q().Command4[1]);   // 放置
@@ -515,25 +517,25 @@ TEST_F(QuickDrawUnderX11, TypedRoutesArePlacedAsTypedAndCtrlZPutsThePenAndTheNum
     REQUIRE_X11_SCRIPT();
     fullWindow();
     ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
-    ASSERT_TRUE(form_->Picture3->isVisible());
-    EXPECT_EQ(form_->SSTAB1->currentIndex(), 0) << "the lists open on the 10 kV poles";
-    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-15"));
-    const QList<QTableWidgetItem*> picked = form_->fa[0]->findItems(QStringLiteral("10kV直线杆Z-15"), Qt::MatchExactly);
+    ASSERT_TRUE(form_->pickLists().Picture3->isVisible());
+    EXPECT_EQ(form_->pickLists().SSTAB1->currentIndex(), 0) << "the lists open on the 10 kV poles";
+    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-15"));
+    const QList<QTableWidgetItem*> picked = form_->pickLists().fa[0]->findItems(QStringLiteral("10kV直线杆Z-15"), Qt::MatchExactly);
     ASSERT_FALSE(picked.isEmpty());
-    EXPECT_EQ(form_->fa[0]->item(picked[0]->row(), 4)->text(), QStringLiteral("1")) << "the picked row is marked";
+    EXPECT_EQ(form_->pickLists().fa[0]->item(picked[0]->row(), 4)->text(), QStringLiteral("1")) << "the picked row is marked";
     EXPECT_EQ(picked[0]->background().color(), QColor(255, 0, 0));
     EXPECT_EQ(form_->Label22->text(), QStringLiteral("杆型已改为 10kV直线杆Z-15"));
-    ASSERT_EQ(form_->SSTAB1->currentIndex(), 2);
-    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
-    EXPECT_FALSE(form_->Picture3->isVisible());
+    ASSERT_EQ(form_->pickLists().SSTAB1->currentIndex(), 2);
+    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
+    EXPECT_FALSE(form_->pickLists().Picture3->isVisible());
     // "J)再选" and 确定 again: the lists come back on the pole tab, not where they were left.
     clickOn(q().Command4[3]);
     clickOn(lib().Command2[1]);
-    ASSERT_TRUE(form_->Picture3->isVisible());
-    EXPECT_EQ(form_->SSTAB1->currentIndex(), 0) << "the lists open again on the 10 kV poles";
-    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-15"));
-    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
-    ASSERT_FALSE(form_->Picture3->isVisible());
+    ASSERT_TRUE(form_->pickLists().Picture3->isVisible());
+    EXPECT_EQ(form_->pickLists().SSTAB1->currentIndex(), 0) << "the lists open again on the 10 kV poles";
+    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-15"));
+    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
+    ASSERT_FALSE(form_->pickLists().Picture3->isVisible());
 
     // The first route, 8 spans, logged when it is finished.
     clickCanvas({150, 480});
@@ -589,8 +591,8 @@ TEST_F(QuickDrawUnderX11, APoleCentreIsThePoleAndACrossingCutsARouteWire) {
     REQUIRE_X11_SCRIPT();
     fullWindow();
     ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
-    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
-    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
     clickCanvas({250, 300});
     ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("60*4")));
     clickOn(q().Command4[1]);
@@ -659,8 +661,8 @@ TEST_F(QuickDrawUnderX11, ArrowKeysOnTheCanvasSetTheAngleTheRouteTakes) {
     REQUIRE_X11_SCRIPT();
     fullWindow();
     ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
-    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
-    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
     clickCanvas({400, 420});
     ASSERT_EQ(ed().DragPhase, 1);
     ASSERT_TRUE(pic_->hasFocus());
@@ -701,8 +703,8 @@ TEST_F(QuickDrawUnderX11, LettersInTheNumberBoxesAreHotKeysOrDropped) {
     REQUIRE_X11_SCRIPT();
     fullWindow();
     ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
-    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
-    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
     ASSERT_EQ(ed().SubTool, 1);
     x_.click(form_->Text6_0);
     x_.key(QStringLiteral("ctrl+a"));
@@ -747,11 +749,11 @@ TEST_F(QuickDrawUnderX11, PickListsScrollByTenTurnAtTheLeftEdgeAndOpenForATypeBo
     for (int k = 1; k <= 60; ++k)
         list.write(toGbk(QStringLiteral("\"杆塔\",\"10kV\",\"Φ190×12m\",\"10kV测试杆T-%1\",0\r\n").arg(k)));
     list.close();
-    form_->reloadPickLists();
+    form_->pickLists().loadFromFile();
     ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
-    ASSERT_TRUE(form_->Picture3->isVisible());
-    ASSERT_EQ(form_->SSTAB1->currentIndex(), 0);
-    QTableWidget* poles = form_->fa[0];
+    ASSERT_TRUE(form_->pickLists().Picture3->isVisible());
+    ASSERT_EQ(form_->pickLists().SSTAB1->currentIndex(), 0);
+    QTableWidget* poles = form_->pickLists().fa[0];
     QScrollBar* bar = poles->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 30) << poles->rowCount();
     ASSERT_EQ(bar->value(), 0);
@@ -786,33 +788,70 @@ TEST_F(QuickDrawUnderX11, PickListsScrollByTenTurnAtTheLeftEdgeAndOpenForATypeBo
 
     // The pointer over the rows, then at the list's left edge: the next tab shown (the 10 kV
     // template shows the two 10 kV tabs).
-    ASSERT_FALSE(form_->SSTAB1->isTabVisible(1));
-    ASSERT_TRUE(form_->SSTAB1->isTabVisible(2));
+    ASSERT_FALSE(form_->pickLists().SSTAB1->isTabVisible(1));
+    ASSERT_TRUE(form_->pickLists().SSTAB1->isTabVisible(2));
     x_.moveTo(poles->viewport()->mapToGlobal(QPoint(80, 60)));
     x_.moveTo(poles->viewport()->mapToGlobal(QPoint(1, 60)));
     x_.run();
-    EXPECT_EQ(form_->SSTAB1->currentIndex(), 2) << "leaving 10kV杆塔 by its left edge turns to 10kV缆线";
-    EXPECT_TRUE(form_->fa[2]->hasFocus());
-    QTableWidget* lines = form_->fa[2];
+    EXPECT_EQ(form_->pickLists().SSTAB1->currentIndex(), 2) << "leaving 10kV杆塔 by its left edge turns to 10kV缆线";
+    EXPECT_TRUE(form_->pickLists().fa[2]->hasFocus());
+    QTableWidget* lines = form_->pickLists().fa[2];
     x_.moveTo(lines->viewport()->mapToGlobal(QPoint(1, 80)));
     x_.run();
-    EXPECT_EQ(form_->SSTAB1->currentIndex(), 2) << "staying at the edge turns no further";
+    EXPECT_EQ(form_->pickLists().SSTAB1->currentIndex(), 2) << "staying at the edge turns no further";
     x_.moveTo(lines->viewport()->mapToGlobal(QPoint(80, 80)));
     x_.moveTo(lines->viewport()->mapToGlobal(QPoint(1, 80)));
     x_.run();
-    EXPECT_EQ(form_->SSTAB1->currentIndex(), 0) << "and from 10kV缆线 back to 10kV杆塔";
+    EXPECT_EQ(form_->pickLists().SSTAB1->currentIndex(), 0) << "and from 10kV缆线 back to 10kV杆塔";
 
     // Both types picked, the lists go; entering the line-type box brings them back on its tab.
-    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
-    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
-    ASSERT_FALSE(form_->Picture3->isVisible());
+    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
+    ASSERT_FALSE(form_->pickLists().Picture3->isVisible());
     ASSERT_NE(ts().library.File2Index, 1);
     x_.click(q().Combo4);
     x_.run();
     EXPECT_TRUE(q().Combo4->hasFocus());
-    EXPECT_TRUE(form_->Picture3->isVisible()) << "the line-type box opens the pick lists";
-    EXPECT_EQ(form_->SSTAB1->currentIndex(), 2) << "on the 10 kV lines";
+    EXPECT_TRUE(form_->pickLists().Picture3->isVisible()) << "the line-type box opens the pick lists";
+    EXPECT_EQ(form_->pickLists().SSTAB1->currentIndex(), 2) << "on the 10 kV lines";
     shootAs("quick-x11-17-type-box-lists.png");
+}
+
+// The pointer going over the vertical ruler brings the pick lists back beside the quick
+// drawing panel, and back on the canvas puts them away; with no such panel up the ruler
+// leaves them hidden.
+TEST_F(QuickDrawUnderX11, TheVerticalRulerBringsThePickListsBackBesideTheQuickPanel) {
+    REQUIRE_X11_SCRIPT();
+    fullWindow();
+    QWidget* ruler = form_->Canvas->YHXY[1];
+    ASSERT_TRUE(ruler->isVisible());
+    const auto listsShown = [this] {
+        const QFrame* lists = form_->pickLists().Picture3;
+        return lists && lists->isVisible();
+    };
+    // From the canvas, right of where the lists stand, onto the ruler half way down the page.
+    const auto overRuler = [&] {
+        x_.moveTo(onCanvas(QPoint(pic_->width() / 2, pic_->height() / 2)));
+        x_.moveTo(ruler->mapToGlobal(QPoint(ruler->width() / 2, ruler->height() / 2)));
+        x_.moveTo(ruler->mapToGlobal(QPoint(ruler->width() / 2, ruler->height() / 2 + 20)));
+        x_.run();
+    };
+    overRuler();
+    EXPECT_FALSE(listsShown()) << "no quick drawing panel: the ruler brings nothing";
+
+    ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
+    ASSERT_TRUE(listsShown());
+    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
+    ASSERT_FALSE(listsShown());
+    ASSERT_TRUE(panelShown(PanelId::QuickDraw));
+    overRuler();
+    EXPECT_TRUE(listsShown()) << "the ruler brings the lists back";
+    EXPECT_EQ(form_->pickLists().Picture3->geometry().topLeft(), pic_->mapTo(form_->Pic0, QPoint(0, 0)))
+        << "over the canvas's left edge";
+    x_.moveTo(onCanvas(QPoint(pic_->width() / 2, pic_->height() / 2)));
+    x_.run();
+    EXPECT_FALSE(listsShown()) << "the pointer back on the canvas puts them away";
 }
 
 }  // namespace
@@ -824,9 +863,9 @@ TEST_F(QuickDrawUnderX11, TheCollectButtonKeepsTheAssemblyInTheCommonFolderAndRo
     REQUIRE_X11_SCRIPT();
     fullWindow();
     ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
-    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-15"));
-    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
-    ASSERT_FALSE(form_->Picture3->isVisible());
+    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-15"));
+    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
+    ASSERT_FALSE(form_->pickLists().Picture3->isVisible());
     shootAs("quick-x11-20-collect-button.png");
     ASSERT_EQ(q().Image2->text(), QStringLiteral("收藏"));
     const ElementList assembly = editing_->groups().quickDraw.route.placing.AssemblyBuffer;
@@ -860,9 +899,9 @@ TEST_F(QuickDrawUnderX11, TheCollectButtonKeepsTheAssemblyInTheCommonFolderAndRo
     clickOn(q().Command4[3]);   // J)再选
     ASSERT_NO_FATAL_FAILURE(chooseLibraryFile(QStringLiteral("2.常用"), name));
     ASSERT_TRUE(panelShown(PanelId::QuickDraw));
-    if (form_->Picture3->isVisible()) {
-        pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-15"));
-        pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    if (form_->pickLists().Picture3->isVisible()) {
+        pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-15"));
+        pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
     }
     EXPECT_EQ(q().Combo15->currentText(), QStringLiteral("10kV直线杆Z-15"));
     clickCanvas({150, 300});
@@ -891,8 +930,8 @@ TEST_F(QuickDrawUnderX11, DigitsTypedIntoADisabledBoxDoNotReachTheCanvasKeys) {
     clickOn(form_->SRB3[6]);
     ASSERT_NO_FATAL_FAILURE(chooseLibraryFile(QStringLiteral("1.10kV线路"), QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx")));
     ASSERT_TRUE(panelShown(PanelId::QuickDraw));
-    pickModel(form_->fa[0], QStringLiteral("10kV直线杆Z-12"));
-    pickModel(form_->fa[2], QStringLiteral("JKLYJ-10/70"));
+    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-12"));
+    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
     ASSERT_EQ(ed().SubTool, 6);
     ASSERT_FALSE(q().Text6_2->isEnabled());
     clickCanvas({150, 300});

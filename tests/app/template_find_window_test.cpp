@@ -11,6 +11,7 @@
 
 #include "app/form5.h"
 #include "app/template_find_binding.h"
+#include "window/pick_lists_panel.h"
 
 #include <QByteArray>
 #include <QComboBox>
@@ -33,7 +34,7 @@ protected:
     void pickName(int n) {
         click(poleAt(n));
         ASSERT_EQ(panel().Text4_3->text(), kPoleZ12);
-        if (form_->Picture3->isVisible()) press(form_->Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")));
+        if (form_->pickLists().Picture3->isVisible()) press(form_->pickLists().Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")));
     }
     void chooseReplacement(const QString& model) {
         QComboBox* c = panel().Combo16;
@@ -203,7 +204,7 @@ TEST_F(TemplateFindWindowTest, TheModelPanelReadsTemplateTextsOnlyUpToTheFirstOt
 TEST_F(TemplateFindWindowTest, TheCanvasStaysPutAfterThePickListClosesWithALongMessage) {
     const int width = form_->width();
     ASSERT_NO_FATAL_FAILURE(pickName(1));
-    ASSERT_FALSE(form_->Picture3->isVisible());
+    ASSERT_FALSE(form_->pickLists().Picture3->isVisible());
     ASSERT_GT(form_->Label22->text().size(), 20) << "the pick wrote its long message";
     const QRect canvas = pic_->geometry();
     const QPoint pole = poleAt(3);

@@ -13,6 +13,7 @@
 
 #include "app/form5.h"
 #include "app/template_find_binding.h"
+#include "window/pick_lists_panel.h"
 
 #include <QComboBox>
 #include <QScreen>
@@ -31,10 +32,10 @@ class TemplateFindUnderX11 : public TwentyPolesFixture {
 protected:
     // A picked pole shows its pick list over the canvas's left; the user closes it.
     void closePickList() {
-        if (!form_->Picture3->isVisible()) return;
-        script_.click(form_->Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")));
+        if (!form_->pickLists().Picture3->isVisible()) return;
+        script_.click(form_->pickLists().Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")));
         script_.run();
-        ASSERT_FALSE(form_->Picture3->isVisible());
+        ASSERT_FALSE(form_->pickLists().Picture3->isVisible());
     }
     // Chooses a model of the replacement list with the Down key, as a user does.
     void chooseReplacement(const QString& model) {
@@ -74,7 +75,7 @@ TEST_F(TemplateFindUnderX11, FindsPolesFiveToTwelveReplacesThemCountsAndShowsThe
     ASSERT_EQ(panel().Text4_3->text(), kOld);
     ASSERT_TRUE(panel().Combo16->isEnabled());
     ASSERT_TRUE(panel().Option5[0]->isEnabled());
-    ASSERT_TRUE(form_->Picture3->isVisible()) << "the 10 kV poles' pick list";
+    ASSERT_TRUE(form_->pickLists().Picture3->isVisible()) << "the 10 kV poles' pick list";
     shoot("template-find-01-picked.png");
     ASSERT_NO_FATAL_FAILURE(closePickList());
     script_.click(panel().Option5[0]);

@@ -10,6 +10,7 @@
 #include "editing/editing_state.h"
 #include "text_window_fixture.h"
 #include "x11_script.h"
+#include "window/pick_lists_panel.h"
 
 #include <QTabWidget>
 
@@ -340,9 +341,9 @@ TEST_F(ModelLabelWindowTest, AModelLabelOpensWithItsSiblingTemplatesAndThePoleLi
     const QStringList poles = QDir(path("元素/1.杆型")).entryList({QStringLiteral("*.mx")}, QDir::Files);
     EXPECT_EQ(models->count(), poles.size()) << "the templates of the label's own folder";
     EXPECT_EQ(models->currentText(), QStringLiteral("10kV直线杆Z-12"));
-    EXPECT_TRUE(form_->Picture3->isVisible());
-    EXPECT_EQ(form_->SSTAB1->currentIndex(), 1) << "400 V poles";
-    EXPECT_FALSE(form_->SSTAB1->isTabVisible(0));
+    EXPECT_TRUE(form_->pickLists().Picture3->isVisible());
+    EXPECT_EQ(form_->pickLists().SSTAB1->currentIndex(), 1) << "400 V poles";
+    EXPECT_FALSE(form_->pickLists().SSTAB1->isTabVisible(0));
     shoot("model-01-label.png");
     const int narrow = models->width();
     QTest::keyClick(editor(), Qt::Key_Shift, Qt::ShiftModifier);   // Shift widens the list
