@@ -10,7 +10,6 @@
 #include "window/form1.h"
 #include "model/paper_setup.h"
 #include "window/panel_widgets.h"
-#include "tools/guy_wire_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,13 +165,6 @@ void Form1::buildInitialSettingsPanel() {
     connect(Combo17[1], &QComboBox::activated, this, [this] { Combo17_Click(1); });
     connect(Check8, &QCheckBox::clicked, this, &Form1::Check8_Click);
     connect(confirm, &QPushButton::clicked, this, &Form1::InitConfirm_Click);
-}
-
-void Form1::buildGuyWirePanel() {
-    FloatingPanel* p = makePanel(PanelId::GuyWire, QStringLiteral("拉线"));
-    // The type, the caption and the strands stand one under the other, as listed.
-    PanelWidgets made = PanelWidgets::make<GuyWirePanel>(p);
-    made.placeRest(p->body());
 }
 
 // What the user did on the panels is their state already: each command reads it there.
