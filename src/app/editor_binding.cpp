@@ -42,6 +42,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 // The key PanelViews binds a registered panel's unit by, apart from the window's PanelGroups.
@@ -57,8 +59,8 @@ int buttonCode(Qt::MouseButtons b) {
 
 }  // namespace
 
-EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts)
-    : QObject(&window), window_(window), zarn_(zarn), groups_(zarn.Settings), pic2_(QSize(kPic2Width, kPic2Height)) {
+EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts, std::unique_ptr<ToolGroupStates> groups)
+    : QObject(&window), window_(window), zarn_(zarn), groupsOwned_(std::move(groups)), pic2_(QSize(kPic2Width, kPic2Height)) {
     CanvasPanel* panel = window.Canvas;
     ts_.AppDir = zarn.appDir();
     groups_.templates.AppDir = zarn.appDir();
@@ -102,8 +104,8 @@ void EditorBinding::addPanelUnits() {
     // The registered groups' panels, each bound when the window builds it.
     for (const GroupDescriptor& group : zarn_.Groups.groups())
         for (const PanelDescriptor& p : group.panels) {
-            panelUnits_.addUnbuilt(p.unit(), registeredPanelKey(p.id));
-            if (window_.builtPanel(p.id)) panelUnits_.bindGroup(registeredPanelKey(p.id), widgets);
+            if (window_.builtPanel(p.id)) panelUnits_.add(p.unit(), widgets);
+            else panelUnits_.addUnbuilt(p.unit(), registeredPanelKey(p.id));
         }
 }
 

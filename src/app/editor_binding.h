@@ -30,7 +30,9 @@ struct ZarnContext;
 class EditorBinding final : public QObject, public EditorPort, public EditorServices {
     Q_OBJECT
 public:
-    EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts);
+    // `groups` are the tool groups' states the registered descriptors were made on; the
+    // binding owns them from now on.
+    EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts, std::unique_ptr<ToolGroupStates> groups);
     ~EditorBinding() override;
 
     EditorContext& context() override { return *cx_; }
@@ -112,7 +114,8 @@ private:
     ZarnContext& zarn_;
     EditingState ed_;
     TransformState ts_;
-    ToolGroupStates groups_;
+    std::unique_ptr<ToolGroupStates> groupsOwned_;
+    ToolGroupStates& groups_ = *groupsOwned_;
     std::unique_ptr<EditorContext> cx_;
     ShownPanels shown_;         // what the window shows already of the panels beyond their units
     PanelViews panelUnits_;     // the panels that are units of their own, with what the window shows of them

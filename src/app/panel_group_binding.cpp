@@ -9,13 +9,13 @@
 namespace {
 
 // The parameter panel, the array-copy panel's part of the number boxes (the multi-line
-// panel's part is that panel's), the status line, the numbering panel and the guy-wire panel.
+// panel's part is that panel's), the status line and the numbering panel. The guy-wire panel,
+// built with the window too, is quick drawing's and bound from its descriptor.
 void addWindowPanelUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupStates& groups) {
     units.add(cx.panels.Parameters);
     units.addPart<CopyLineBoxes::CopyPart>(cx.panels.CopyLine);
     units.add(cx.panels.Status);
     units.add(groups.text.Numbering);
-    units.add(groups.quickDraw.guyWirePanel);
 }
 
 // Their panels are there already: their handlers are connected as the editor is bound.

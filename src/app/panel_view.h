@@ -150,6 +150,13 @@ public:
     void addUnbuilt(std::unique_ptr<PanelUnitHandle> unit, int group) {
         views_.push_back({std::make_unique<HandlePanelView>(std::move(unit)), group});
     }
+    // One whose panel was built before the editor was bound (with the window): it finds its
+    // widgets now and is read and listens with the others.
+    void add(std::unique_ptr<PanelUnitHandle> unit, const OwnWidgetIndex& root) {
+        auto view = std::make_unique<HandlePanelView>(std::move(unit));
+        view->bind(root);
+        views_.push_back({std::move(view), kBuilt});
+    }
     // The group's panels are built now: their units find their widgets, listen to them and
     // show what the state holds.
     void bindGroup(int group, const OwnWidgetIndex& root) {

@@ -1,5 +1,7 @@
 #include "app/zarn_groups.h"
 
+#include "app/tool_groups.h"
+
 #include "editing/editing_group_descriptors.h"
 #include "quantities/quantities_group_descriptor.h"
 #include "templates/templates_group_descriptor.h"
@@ -8,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-GroupRegistry ZarnGroups(std::vector<GroupDescriptor> added) {
+GroupRegistry ZarnGroups(ToolGroupStates& states, std::vector<GroupDescriptor> added) {
     // In the order of ToolGroupId, the palette's slots the tool-group table fills.
     std::vector<GroupDescriptor> groups;
     groups.push_back(SelectGroupDescriptor());
@@ -22,7 +24,7 @@ GroupRegistry ZarnGroups(std::vector<GroupDescriptor> added) {
     groups.push_back(TextGroupDescriptor());
     groups.push_back(TemplatesGroupDescriptor());
     groups.push_back(QuantitiesGroupDescriptor());
-    groups.push_back(QuickDrawGroupDescriptor());
+    groups.push_back(QuickDrawGroupDescriptor(states.quickDraw));
     groups.push_back(RoadsGroupDescriptor());
     return MadeGroups(std::move(groups), std::move(added));
 }

@@ -6,4 +6,7 @@
 
 #include <vector>
 
-GroupRegistry ZarnGroups(std::vector<GroupDescriptor> added = {});
+struct ToolGroupStates;
+
+// The groups' panels are bound to their state in `states`.
+GroupRegistry ZarnGroups(ToolGroupStates& states, std::vector<GroupDescriptor> added = {});

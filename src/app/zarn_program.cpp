@@ -1,10 +1,13 @@
 #include "app/zarn_program.h"
 
 #include "app/editor_binding.h"
+#include "app/tool_groups.h"
 #include "app/zarn_groups.h"
 #include "common/app_paths.h"
 
 #include <future>
+#include <memory>
+#include <utility>
 
 PngReadAhead IconsReadAhead(const QString& appDir) {
     return PngReadAhead(resolveShippedPath(appDir, QStringLiteral("图标")), Form1::StartIcons());
@@ -15,7 +18,10 @@ ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::functi
     ZarnProgram program;
     program.context = std::make_unique<ZarnContext>(appDir);
     program.context->Ahead = std::move(ahead);
-    program.context->Groups = ZarnGroups(std::move(addedGroups));
+    // The groups' states come first: the descriptors bind their panels to them, and the
+    // window builds some of those panels with itself. The editor's binding owns them.
+    auto groups = std::make_unique<ToolGroupStates>(program.context->Settings);
+    program.context->Groups = ZarnGroups(*groups, std::move(addedGroups));
     // Claiming the page folder writes its lock file through to the disk: that goes on while the
     // window is built, which needs nothing of the folder before the load.
     std::future<PageFolderClaim> claim = std::async(std::launch::async, [appDir] { return ClaimPageFolder(appDir); });
@@ -26,7 +32,7 @@ ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::functi
     window.Form1_Initialize();
     // The editor starts from the settings the initialisation read and must be attached before
     // the load; parented to the window, it connects the canvas, the palette and the panels.
-    program.editor = new EditorBinding(window, *program.context, prompts);
+    program.editor = new EditorBinding(window, *program.context, prompts, std::move(groups));
     window.Form1_Load();
     // Icons asked for later are read from their files, as they then are.
     program.context->Ahead.Icons.finish();

@@ -17,9 +17,25 @@ GroupDescriptor PaletteGroup(const QString& tip, const QString& icon, const QStr
 GroupRegistry::GroupRegistry() : nextPanel_(PanelId::Count) {}
 
 int GroupRegistry::add(GroupDescriptor group) {
-    if (nextPanel_ + int(group.panels.size()) > kPanelSlots) throw std::length_error("no room for the group's panels");
+    // Checked whole before anything is kept: a group refused leaves the registry as it was.
+    std::vector<int> taken;
+    for (const GroupDescriptor& g : groups_)
+        for (const PanelDescriptor& p : g.panels) taken.push_back(p.id);
+    for (const PanelDescriptor& p : group.panels) {
+        if (p.id < 0) continue;
+        if (p.id >= kPanelSlots) throw std::invalid_argument("a panel id beyond the window's panels");
+        if (std::ranges::find(taken, p.id) != taken.end()) throw std::invalid_argument("a panel id another panel has");
+        taken.push_back(p.id);
+    }
+    int next = nextPanel_;
+    for (PanelDescriptor& p : group.panels) {
+        if (p.id >= 0) continue;
+        while (std::ranges::find(taken, next) != taken.end()) ++next;
+        if (next >= kPanelSlots) throw std::length_error("no room for the group's panels");
+        p.id = next++;
+    }
+    nextPanel_ = next;
     group.slot = int(groups_.size());
-    for (PanelDescriptor& p : group.panels) p.id = nextPanel_++;
     groups_.push_back(std::move(group));
     return groups_.back().slot;
 }

@@ -74,15 +74,20 @@ private:
     Panel shown_{};
 };
 
-// One of a group's panels, shzp(id). It is built the first time anything needs it: the
-// window makes its controls from the unit, lays out the rows named here (the controls of a
-// row side by side, the rows top down) and puts every control no row names under them, in
-// the unit's order; the editor's binding then binds the unit to them.
+// One of a group's panels, shzp(id). It is built the first time anything needs it (or with
+// the window): the window makes its controls from the unit, lays out the rows named here (the
+// controls of a row side by side, the rows top down) and puts every control no row names
+// under them, in the unit's order; the editor's binding then binds the unit to them.
 struct PanelDescriptor {
     QString caption;                 // the panel's title
     std::function<std::unique_ptr<PanelUnitHandle>()> unit;
     std::vector<QStringList> rows;   // control names
-    int id = -1;                     // handed out at registration
+    // Handed out at registration; a panel of the program's own sets its PanelId here, which
+    // the editor's logic opens it by, and registration keeps it.
+    int id = -1;
+    // Built as the window is made, where the window's own panels stand in the Tab order (the
+    // guy-wire panel between the parameters and the array copy); else when first needed.
+    bool withWindow = false;
 };
 
 struct GroupDescriptor {
@@ -104,11 +109,14 @@ struct GroupDescriptor {
 GroupDescriptor PaletteGroup(const QString& tip, const QString& icon, const QString& menuEntry = {});
 
 // The groups of one window in palette order. Registering hands out the next palette slot and
-// the next free panel ids after the panels the window builds itself (PanelId).
+// the next free panel ids after the panels the window builds itself (PanelId), and keeps the
+// id a panel sets itself.
 class GroupRegistry {
 public:
     GroupRegistry();
-    // The group's palette slot; throws std::length_error when its panels would pass kPanelSlots.
+    // The group's palette slot; throws std::length_error when its panels would pass
+    // kPanelSlots, std::invalid_argument when a panel sets an id another panel has (or none
+    // of shzp's).
     int add(GroupDescriptor group);
     const std::vector<GroupDescriptor>& groups() const { return groups_; }
     // nullptr for a slot not registered.

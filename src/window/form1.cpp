@@ -142,7 +142,10 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
     buildMenus();
     buildParameterPanel();
-    buildGuyWirePanel();
+    // The groups' panels built with the window (the guy-wire panel) stand here in the Tab order.
+    for (const GroupDescriptor& group : cx_.Groups.groups())
+        for (const PanelDescriptor& p : group.panels)
+            if (p.withWindow) ensureRegisteredPanel(p.id);
     buildArrayCopyPanel();
     buildPlacePanel();
     buildNumberPanel();
@@ -382,7 +385,7 @@ private:
 FloatingPanel* Form1::panel(int i) {
     if (i < 0 || i >= kPanelSlots) return nullptr;
     if (const PanelGroupBuild* group = panelGroupOf(i)) ensurePanels(group->group);
-    else if (i >= PanelId::Count) ensureRegisteredPanel(i);
+    else ensureRegisteredPanel(i);
     return shzp[std::size_t(i)];
 }
 

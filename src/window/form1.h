@@ -156,8 +156,8 @@ public:
     // before anything showed it).
     void buildAllPanels();
     std::function<void(PanelGroup)> PanelsBuilt;
-    // A panel a registered group brings (GroupDescriptor::panels), built the first time it is
-    // needed; then RegisteredPanelBuilt binds its unit.
+    // A panel a registered group brings (GroupDescriptor::panels), built with the window or
+    // the first time it is needed; then RegisteredPanelBuilt binds its unit.
     void ensureRegisteredPanel(int id);
     std::function<void(int id)> RegisteredPanelBuilt;
     // Where a panel opens: in the panel column PanelSide beside the canvas, at the first
@@ -253,7 +253,6 @@ private:
     void buildCoordinatePanel();
     void buildTitleBlockPanel();
     void buildInitialSettingsPanel();
-    void buildGuyWirePanel();
     // The number boxes Text3 and captions Label3 span the copy and the multi-line panels
     // (CopyLineBoxes): each builder makes and lays out its part.
     void buildArrayCopyPanel();

@@ -10,7 +10,6 @@
 #include "window/form1.h"
 #include "model/paper_setup.h"
 #include "window/panel_widgets.h"
-#include "tools/guy_wire_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,13 +125,6 @@ void Form1::buildInitialSettingsPanel() {
     form->addRow(QStringLiteral("工程阶段"), Combo17[1]);
     p->body()->addLayout(form);
     p->body()->addWidget(made.take<QPushButton>(QStringLiteral("InitConfirm")));
-    made.placeRest(p->body());
-}
-
-void Form1::buildGuyWirePanel() {
-    FloatingPanel* p = makePanel(PanelId::GuyWire, QStringLiteral("拉线"));
-    // The type, the caption and the strands stand one under the other, as listed.
-    PanelWidgets made = PanelWidgets::make<GuyWirePanel>(p);
     made.placeRest(p->body());
 }
 

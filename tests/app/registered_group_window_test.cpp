@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -57,6 +58,26 @@ TEST_F(RegisteredGroupWindowTest, StandsOnThePaletteAndInTheMenuAfterTheShippedG
     EXPECT_EQ(form_->h1[ToolGroupId::QuickDraw]->text(), QStringLiteral("快速绘制"));
     EXPECT_EQ(fencePanel(), PanelId::Count) << "the first panel id after the window's own";
     EXPECT_EQ(form_->builtPanel(fencePanel()), nullptr) << "built when first needed";
+}
+
+// A shipped panel described by its group keeps the PanelId the logic opens it by, and one
+// built with the window is there before anything needed it.
+TEST_F(RegisteredGroupWindowTest, TheGuyWirePanelIsQuickDrawingsAndBuiltWithTheWindow) {
+    const PanelDescriptor* described = zarn_->Groups.panel(PanelId::GuyWire);
+    ASSERT_NE(described, nullptr);
+    EXPECT_EQ(described, &zarn_->Groups.group(ToolGroupId::QuickDraw)->panels.at(0));
+    FloatingPanel* panel = form_->builtPanel(PanelId::GuyWire);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    const auto* caption = panel->findChild<QLabel*>(QStringLiteral("caption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("拉线"));
+    auto* type = panel->findChild<QComboBox*>(QStringLiteral("Combo18"));
+    ASSERT_NE(type, nullptr);
+    // Bound by the registered loop: what the group puts in its state shows.
+    editing_->groups().quickDraw.guyWirePanel.Label20_0.Caption = QStringLiteral("状态");
+    editing_->refresh();
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("Label20_0"))->text(), QStringLiteral("状态"));
 }
 
 TEST_F(RegisteredGroupWindowTest, ChosenFromTheMenuItShowsItsSubToolsAndItsPanelReadsBack) {
