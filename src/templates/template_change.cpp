@@ -4,7 +4,7 @@
 #include "common/vb_numeric.h"
 #include "common/template_file.h"
 #include "editing/editing_state.h"
-#include "templates/template_replace.h"
+#include "editing/template_replace.h"
 
 #include <QDir>
 #include <QFileInfo>
