@@ -12,7 +12,7 @@
 #include "model/geometry.h"
 #include "paint/paint_threads.h"
 #include "paint/painter.h"
-#include "tools/text_element.h"
+#include "editing/text_element.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -9,7 +9,7 @@
 #include "library/program_library.h"
 #include "model/geometry.h"
 #include "tools/quick_route.h"
-#include "tools/text_element.h"
+#include "editing/text_element.h"
 #include "page_door.h"
 
 #include <QFileInfo>

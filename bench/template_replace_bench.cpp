@@ -7,7 +7,7 @@
 #include "editing/editing_state.h"
 #include "editing/transforms.h"
 #include "headless_services.h"
-#include "templates/template_find.h"
+#include "quantities/template_find.h"
 #include "page_door.h"
 
 #include <QDir>

@@ -25,7 +25,7 @@
 #include "templates/title_block_frames.h"
 #include "tools/lines_panel.h"
 #include "tools/text_editor.h"
-#include "tools/text_element.h"
+#include "tools/text_style.h"
 #include "tools/text_numbering.h"
 
 #include <QCoreApplication>

@@ -13,8 +13,9 @@
 #include "templates/library_panel.h"
 #include "templates/quick_template.h"
 #include "templates/template_attributes.h"
-#include "templates/template_model_texts.h"
-#include "templates/template_replace.h"
+#include "quantities/template_model_texts.h"
+#include "editing/symbol_replace.h"
+#include "editing/template_replace.h"
 #include "templates/template_writer.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "window/in_canvas_text_box.h"
 #include "tools/curves_tool.h"
 #include "tools/text_editor.h"
-#include "tools/text_element.h"
+#include "tools/text_style.h"
 #include "tools/text_files.h"
 #include "tools/text_find.h"
 #include "tools/text_numbering.h"
@@ -316,7 +316,14 @@ void makeTextBinders(const PanelBindingParts& p) {
     auto& text = p.binders.make<TextPanelsBinding>(p.window, p.cx, p.groups.text, p.groups.curves, p.show);
     // Combo2 over a model label: the library changes the label or its placed template.
     text.ModelChosen = [&cx = p.cx, &groups = p.groups] {
-        Combo2_Click(cx, groups.templates, groups.text, *groups.templates.Services);
+        TextState& t = groups.text;
+        const ModelLabelEdit edit{.chosen = t.Models.Combo2.Text,
+                                  .label = t.Text2.Text,
+                                  .caret = t.Text2.SelStart,
+                                  .templateName = t.EditTemplateName,
+                                  .templateText = t.EditTemplateText,
+                                  .templateHead = t.EditTemplateHead};
+        Combo2_Click(cx, groups.templates, edit, *groups.templates.Services);
     };
 }
 

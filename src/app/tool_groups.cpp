@@ -7,7 +7,7 @@
 #include "editing/select_group.h"
 #include "editing/trim_tool.h"
 #include "quantities/quantities_group_rows.h"
-#include "quantities/template_materials_click.h"
+#include "templates/template_materials_click.h"
 #include "templates/quickdraw_template_tools.h"
 #include "tools/circles_tool.h"
 #include "tools/curves_tool.h"

@@ -36,7 +36,7 @@ enum class Completion {
 };
 
 // What one sub-tool of a group does beyond the group's own handlers. A sub-tool lent to a
-// group by a library above it (quick drawing's templates, renumbering, the pipelines)
+// group by another library (quick drawing's templates, renumbering, the pipelines)
 // registers its slots here rather than wrapping the group's handlers.
 struct SubToolSlots {
     // Run after the group's set-up when the sub-tool is chosen.

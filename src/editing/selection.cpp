@@ -196,6 +196,19 @@ void AppendPageRange(EditorContext& cx, int first, int last) {
     }
 }
 
+int GroupEndFromHead(const EditorContext& cx, int h) {
+    return std::min(cx.lastPageRecord(), h + std::max(1, int(cx.doc.PageElements[h].LineStyle)) - 1);
+}
+
+void SelectGroupFromHead(EditorContext& cx, int h) {
+    ClearSelection(cx.ed);
+    for (int j = h; j <= GroupEndFromHead(cx, h); ++j) {
+        cx.ed.Selection.append(cx.doc.PageElements[j]);
+        cx.ed.SelectedIndexes.push_back(j);
+    }
+    cx.ed.SelectionPage = cx.doc.CurrentPage;
+}
+
 void SelectInsideBox(EditorContext& cx) {
     EditingState& ed = cx.ed;
     ed.ProfileCandidate = 0;

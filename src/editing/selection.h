@@ -32,3 +32,7 @@ void DragSelectionGhost(EditorContext& cx);
 
 // Appends page records first..last (clamped to the page) to the selection with their indexes.
 void AppendPageRange(EditorContext& cx, int first, int last);
+// The last page index of the group whose head is at h (its LineStyle counts its records).
+int GroupEndFromHead(const EditorContext& cx, int h);
+// The group whose head is at h becomes the whole selection, on the current page.
+void SelectGroupFromHead(EditorContext& cx, int h);

@@ -11,7 +11,7 @@
 #include "model/document.h"
 #include "paint/display_marks.h"
 #include "paint/painter.h"
-#include "tools/text_element.h"
+#include "editing/text_element.h"
 
 #include <algorithm>
 #include <cstdint>

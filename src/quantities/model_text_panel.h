@@ -6,7 +6,7 @@
 #pragma once
 
 #include "editing/panel_fields.h"
-#include "templates/template_model_texts.h"
+#include "quantities/template_model_texts.h"
 
 #include <array>
 

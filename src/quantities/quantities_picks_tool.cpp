@@ -13,8 +13,8 @@
 #include "quantities/crossing_marks.h"
 #include "quantities/quantities_state.h"
 #include "quantities/template_picks.h"
-#include "templates/page_material_commands.h"
-#include "templates/template_count_label.h"
+#include "editing/page_templates_progress.h"
+#include "quantities/template_count_label.h"
 #include "model/geometry.h"
 
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "quantities/batch_commands.h"
 #include "quantities/model_text_panel.h"
 #include "quantities/running_sum.h"
-#include "templates/template_find_panel.h"
-#include "templates/template_model_texts.h"
+#include "quantities/template_find_panel.h"
+#include "quantities/template_model_texts.h"
 
 #include <QString>
 #include <QStringList>

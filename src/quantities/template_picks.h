@@ -5,7 +5,7 @@
 #include "common/element_record.h"
 #include "quantities/library_session.h"
 #include "quantities/template_folders.h"
-#include "templates/template_find_panel.h"   // kNoSuchTemplate
+#include "quantities/template_find_panel.h"   // kNoSuchTemplate
 
 #include <QString>
 #include <QStringList>

@@ -9,7 +9,7 @@
 // standard has no entry at that position.
 #pragma once
 
-#include "templates/template_lookup.h"
+#include "library/template_lookup.h"
 
 #include <QString>
 #include <QStringList>

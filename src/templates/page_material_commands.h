@@ -9,6 +9,7 @@
 #pragma once
 
 #include "common/prompts.h"
+#include "editing/page_templates_progress.h"
 #include "templates/adjust_grid.h"
 
 #include <functional>
@@ -39,8 +40,6 @@ std::optional<QString> WithItemList(const QString& headText, int standardLength,
 // has no such entry.
 std::optional<QString> WithEntryQuantity(const QString& headText, const QString& code, const QString& Q);
 
-// What the window's progress box says while a command works through the page.
-inline const QString kPageTemplatesProgress = QStringLiteral("正在修改模板，请稍等...");
 
 // The commands. name is the adjusted template's name (field 0 of its list). progress, when
 // given, is stepped head by head (its total set to the heads visited); a stop gives nothing.

@@ -6,7 +6,6 @@
 #include "editing/editing_state.h"
 #include "editing/picking.h"
 #include "editing/selection.h"
-#include "tools/quickdraw_group_rows.h"
 
 namespace {
 
@@ -99,8 +98,6 @@ void QuickTemplateClick(EditorContext& cx, TemplatesState& ts) {
     switch (cx.ed.SubTool) {
     case 0: wizardClick(cx, ts); break;
     case 4: newElementClick(cx, ts); break;
-    // The element of the library panel goes to the click, as the hint says.
-    case 5: PlaceAddElementAtClick(cx, ts.placing); break;
     default: break;
     }
 }
@@ -134,10 +131,9 @@ void QuickTemplateMove(EditorContext& cx, TemplatesState& ts) {
 }
 
 void AddTemplateSubTools(ToolGroupHandlers& quickDraw, TemplatesState& ts) {
-    for (const int s : {0, 4, 5}) {
-        quickDraw.subTools[std::size_t(s)].click = [&ts](EditorContext& cx) { QuickTemplateClick(cx, ts); };
-        quickDraw.subTools[std::size_t(s)].move = [&ts](EditorContext& cx) { QuickTemplateMove(cx, ts); };
-    }
+    for (const int s : {0, 4}) quickDraw.subTools[std::size_t(s)].click = [&ts](EditorContext& cx) { QuickTemplateClick(cx, ts); };
+    // Sub-tool 5's click is quick drawing's own placing; its moves take the element up again.
+    for (const int s : {0, 4, 5}) quickDraw.subTools[std::size_t(s)].move = [&ts](EditorContext& cx) { QuickTemplateMove(cx, ts); };
     // The template remembered for quick template mode is for this stay in quick drawing.
     quickDraw.left.push_back([&ts](EditorContext&) { ts.placing.LastTemplateToolGroup = -1; });
 }

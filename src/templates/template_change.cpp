@@ -4,7 +4,7 @@
 #include "common/vb_numeric.h"
 #include "common/template_file.h"
 #include "editing/editing_state.h"
-#include "templates/template_replace.h"
+#include "editing/template_replace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,10 +38,10 @@ QString DymxF1(EditorContext& cx, TemplatesState& ts, const QString& TempFileNam
 namespace {
 
 // Combo2_Click but for the editor's caret.
-void changeModel(EditorContext& cx, TemplatesState& ts, TextState& text, TemplateServices& services) {
+void changeModel(EditorContext& cx, TemplatesState& ts, const ModelLabelEdit& text, TemplateServices& services) {
     EditingState& ed = cx.ed;
-    const QString chosen = text.Models.Combo2.Text;
-    QString& label = text.Text2.Text;
+    const QString chosen = text.chosen;
+    QString& label = text.label;
     const ElementList& page = cx.doc.PageElements;
     const QString labelBefore = label;
     const int first = ed.SelectedIndexes.size() > 1 ? ed.SelectedIndexes[1] : 0;
@@ -59,14 +59,14 @@ void changeModel(EditorContext& cx, TemplatesState& ts, TextState& text, Templat
             break;
         }
     // The stored name keeps "／" where the list shows "/": the same model either way.
-    if (text.EditTemplateName.isEmpty() || SameTemplateName(text.EditTemplateName, chosen)) return;
-    if (!services.ReplaceTemplate(cx, text.EditTemplateHead, text.EditTemplateName.trimmed(), chosen)) {
+    if (text.templateName.isEmpty() || SameTemplateName(text.templateName, chosen)) return;
+    if (!services.ReplaceTemplate(cx, text.templateHead, text.templateName.trimmed(), chosen)) {
         // Nothing was replaced: the label keeps the model its material list still names.
         label = labelBefore;
         return;
     }
-    text.EditTemplateText = label;
-    text.EditTemplateName = FullWidthToSlash(chosen);
+    text.templateText = label;
+    text.templateName = FullWidthToSlash(chosen);
     // The label being edited is the new group's model text: its place in the renewed
     // selection, not the old group's, says where the editor writes back.
     for (int k = 1; k <= ed.Selection.Count && k < int(ed.SelectedIndexes.size()); ++k)
@@ -84,8 +84,8 @@ void changeModel(EditorContext& cx, TemplatesState& ts, TextState& text, Templat
 
 }  // namespace
 
-void Combo2_Click(EditorContext& cx, TemplatesState& ts, TextState& text, TemplateServices& services) {
-    changeModel(cx, ts, text, services);
+void Combo2_Click(EditorContext& cx, TemplatesState& ts, const ModelLabelEdit& edit, TemplateServices& services) {
+    changeModel(cx, ts, edit, services);
     // The caret goes to the end of whatever the editor shows now.
-    text.Text2.SelStart = int(text.Text2.Text.size());
+    edit.caret = int(edit.label.size());
 }

@@ -21,7 +21,7 @@
 #include "editing/panel_fields.h"
 #include "paint/painter.h"
 #include "paint/surface.h"
-#include "tools/quick_placing.h"
+#include "editing/quick_placing.h"
 
 #include <QByteArray>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "editing/selection.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
-#include "tools/text_element.h"
+#include "editing/text_element.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include "editing/selection.h"
 #include "model/geometry.h"
 #include "paint/painter.h"
-#include "tools/text_element.h"
+#include "editing/text_element.h"
 #include "tools/tool_marks.h"
 
 #include <algorithm>

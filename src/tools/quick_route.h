@@ -14,7 +14,7 @@
 #include "editing/combo_model.h"
 #include "editing/panel_fields.h"
 #include "tools/guy_wire_panel.h"
-#include "tools/quick_placing.h"
+#include "editing/quick_placing.h"
 #include "tools/quick_route_text.h"
 #include "tools/status_tags.h"
 

@@ -5,7 +5,7 @@
 #include "editing/transform_state.h"
 #include "editing/transforms.h"
 #include "model/geometry.h"
-#include "tools/text_element.h"
+#include "editing/text_element.h"
 #include "tools/text_numbering.h"
 
 #include <cmath>

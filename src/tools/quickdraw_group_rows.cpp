@@ -15,7 +15,7 @@
 #include "paint/painter.h"
 #include "tools/multi_line.h"
 #include "tools/multi_line_labels.h"
-#include "tools/quick_placing.h"
+#include "editing/quick_placing.h"
 #include "tools/quick_route_clicks.h"
 
 #include <algorithm>
@@ -219,10 +219,12 @@ ToolGroupHandlers QuickDrawToolGroupRows(QuickPlacing& placing) {
     h.left.push_back([&placing](EditorContext&) { placing.AssemblyBuffer.clear(); });
     h.press = quickDrawPress;
     h.finish = [&placing](EditorContext& cx) { quickDrawFinish(cx, placing); };
-    // The route sub-tools with "F)添加元素" place the library buffer at each click.
+    // The route sub-tools with "F)添加元素" place the library buffer at each click, and
+    // sub-tool 5 places the element chosen in the library panel at its click.
     h.click = [&placing](EditorContext& cx) {
         if ((cx.ed.SubTool == 1 || cx.ed.SubTool == 6) && addElementsTicked(cx)) PlaceAddElementAtClick(cx, placing);
     };
+    h.subTools[5].click = [&placing](EditorContext& cx) { PlaceAddElementAtClick(cx, placing); };
     // The route of sub-tool 6 is drawn with the right button too.
     h.takesPress = [](const EditorContext& cx, int button, int shift) {
         return shift == ShiftCode::None && button == MouseButtonCode::Right && cx.ed.SubTool == 6;

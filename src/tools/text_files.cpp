@@ -3,7 +3,7 @@
 #include "common/gbk.h"
 #include "editing/editing_state.h"
 #include "tools/text_editor.h"
-#include "tools/text_element.h"
+#include "editing/text_element.h"
 #include "tools/text_support.h"
 #include "common/whole_file.h"
 

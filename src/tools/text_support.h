@@ -5,8 +5,8 @@
 #include "editing/edit_undo.h"
 #include "editing/editor_context.h"
 #include "model/geometry.h"
-#include "tools/text_element.h"
 #include "tools/text_state.h"
+#include "tools/text_style.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "editing/editor_panels.h"
 #include "window/form1.h"
 #include "window/panel_widgets.h"
-#include "templates/template_find_panel.h"
+#include "quantities/template_find_panel.h"
 #include "quantities/model_text_panel.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "editing/editor_panels.h"
 #include "quantities/civil_tool.h"
 #include "quantities/model_text_panel.h"
-#include "templates/template_find_panel.h"
+#include "quantities/template_find_panel.h"
 #include "templates/templates_state.h"
 #include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"

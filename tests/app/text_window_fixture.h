@@ -19,7 +19,7 @@
 #include "model/page_store.h"
 #include "support/drawing_bytes.h"
 #include "support/window_fixture.h"
-#include "tools/text_element.h"
+#include "editing/text_element.h"
 
 #include <QApplication>
 #include <QCheckBox>

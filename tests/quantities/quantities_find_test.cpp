@@ -3,7 +3,7 @@
 // model replaces the template, a waiting count label is placed by the next click, and a band
 // collects the heads replace-all is then limited to. A right click of "模板材料" on a
 // template opens its installation drawing, or says there is none.
-#include "../templates/placed_templates_fixture.h"
+#include "placed_templates_fixture.h"
 
 #include "editing/editing_state.h"
 #include "quantities/quantities_tool.h"
@@ -18,7 +18,7 @@ struct FindClicks : PlacedTemplatesFixture {
     std::vector<int> poles;
     FindClicks() {
         writeLibrary();
-        st.AppDir = ts.AppDir;
+        st.AppDir = dir.path();
         st.keepShape = [] { return false; };
         st.showPickList = [this](int t) { tabs.push_back(t); };
         st.openInstallationDrawing = [this](const QString& n) {
@@ -27,7 +27,7 @@ struct FindClicks : PlacedTemplatesFixture {
         };
         ed.ToolGroup = ToolGroupId::Quantities;
         ed.SubTool = 2;
-        TemplateLookup library(ts.AppDir);
+        TemplateLookup library(dir.path());
         for (int k = 0; k < 3; ++k) {
             const int h = place(library.find(QStringLiteral("Z-12"))->records, {5000 + k * 8000, 20000});
             TestPageRecords(doc)[h + 2].Text = QStringLiteral("N%1").arg(k + 1);

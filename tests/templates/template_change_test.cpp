@@ -9,12 +9,19 @@
 namespace {
 
 struct ModelCombo : TemplatesFixture {
-    TextState editor;   // the editor on the label and its model list
+    // The text editor on the label: its text and caret, and the template it edits the label of.
+    struct Editor {
+        QString label;
+        int caret = 0;
+        QString templateName, templateText;
+        int templateHead = 0;
+    } editor;
     int headIndex = 0;
     // The user chooses `model` in the list (or the list shows a text no entry names).
     void choose(const QString& model) {
-        editor.Models.Combo2.Text = model;
-        Combo2_Click(cx, ts, editor, services);
+        Combo2_Click(cx, ts,
+                     {model, editor.label, editor.caret, editor.templateName, editor.templateText, editor.templateHead},
+                     services);
     }
     void placedPole() {
         writeTemplate(QStringLiteral("元素/1.杆型/Z-12.mx"),
@@ -30,9 +37,9 @@ struct ModelCombo : TemplatesFixture {
         closeGroup(headIndex);
         ClearSelection(ed);
         AppendPageRange(cx, headIndex, label);
-        editor.EditTemplateHead = headIndex;
+        editor.templateHead = headIndex;
         ed.PickedCompositePosition = 3;
-        editor.EditTemplateName = QStringLiteral("Z-12");
+        editor.templateName = QStringLiteral("Z-12");
     }
 };
 
@@ -40,7 +47,7 @@ TEST_F(ModelCombo, TheSameModelChangesNothing) {
     placedPole();
     choose(QStringLiteral("Z-12"));
     EXPECT_TRUE(services.replaced.empty());
-    EXPECT_EQ(editor.Text2.Text, QStringLiteral("Z-12"));
+    EXPECT_EQ(editor.label, QStringLiteral("Z-12"));
 }
 
 TEST_F(ModelCombo, AnotherModelReplacesThePlacedTemplate) {
@@ -50,28 +57,28 @@ TEST_F(ModelCombo, AnotherModelReplacesThePlacedTemplate) {
     EXPECT_EQ(services.replaced[0].head, headIndex);
     EXPECT_EQ(services.replaced[0].oldName, QStringLiteral("Z-12"));
     EXPECT_EQ(services.replaced[0].newName, QStringLiteral("NJ-12/2"));
-    EXPECT_EQ(editor.Text2.Text, QStringLiteral("耐张NJ"));
-    EXPECT_EQ(editor.Text2.SelStart, 4) << "the caret at the end of the new label";
-    EXPECT_EQ(editor.EditTemplateText, QStringLiteral("耐张NJ"));
-    EXPECT_EQ(editor.EditTemplateName, QStringLiteral("NJ-12/2"));
+    EXPECT_EQ(editor.label, QStringLiteral("耐张NJ"));
+    EXPECT_EQ(editor.caret, 4) << "the caret at the end of the new label";
+    EXPECT_EQ(editor.templateText, QStringLiteral("耐张NJ"));
+    EXPECT_EQ(editor.templateName, QStringLiteral("NJ-12/2"));
     EXPECT_EQ(doc.WorkElement.Kind, ElementKind::Text);
 }
 
 TEST_F(ModelCombo, AReplacementThatFailsLeavesTheLabelAndTheNames) {
     placedPole();
-    editor.Text2.Text = QStringLiteral("Z-12");
-    editor.EditTemplateText = QStringLiteral("Z-12");
+    editor.label = QStringLiteral("Z-12");
+    editor.templateText = QStringLiteral("Z-12");
     services.replaceSucceeds = false;
     choose(QStringLiteral("NJ-12/2"));
     ASSERT_EQ(services.replaced.size(), 1u);
-    EXPECT_EQ(editor.Text2.Text, QStringLiteral("Z-12"));
-    EXPECT_EQ(editor.EditTemplateText, QStringLiteral("Z-12"));
-    EXPECT_EQ(editor.EditTemplateName, QStringLiteral("Z-12"));
+    EXPECT_EQ(editor.label, QStringLiteral("Z-12"));
+    EXPECT_EQ(editor.templateText, QStringLiteral("Z-12"));
+    EXPECT_EQ(editor.templateName, QStringLiteral("Z-12"));
 }
 
 TEST_F(ModelCombo, TheSameModelWithASlashIsNotAnotherModel) {
     placedPole();
-    editor.EditTemplateName = QStringLiteral("NJ-12／2");   // as the label editor keeps it
+    editor.templateName = QStringLiteral("NJ-12／2");   // as the label editor keeps it
     choose(QStringLiteral("NJ-12/2"));
     EXPECT_TRUE(services.replaced.empty());
 }
@@ -82,7 +89,7 @@ TEST_F(ModelCombo, ALabelThatIsNotATemplateOnlyTakesTheName) {
     const int plain = add(text(QStringLiteral("旧"), {0, 0}));
     AppendPageRange(cx, plain, plain);
     choose(QStringLiteral("NJ-12／2"));
-    EXPECT_EQ(editor.Text2.Text, QStringLiteral("NJ-12/2"));
+    EXPECT_EQ(editor.label, QStringLiteral("NJ-12/2"));
     EXPECT_TRUE(services.replaced.empty());
 }
 
@@ -90,7 +97,7 @@ TEST_F(ModelCombo, AModelTheLibraryLacksKeepsTheNameAsLabel) {
     placedPole();
     ts.TemplateBuffer = templateList(QStringLiteral("old"), {text(QStringLiteral("旧标签"), {0, 0}, 4)});
     choose(QStringLiteral("无此型号"));
-    EXPECT_EQ(editor.Text2.Text, QStringLiteral("无此型号"));
+    EXPECT_EQ(editor.label, QStringLiteral("无此型号"));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "editing/selection.h"
 #include "model/geometry.h"
 #include "tools/curves_tool.h"
-#include "tools/text_element.h"
+#include "editing/text_element.h"
 #include "tools/tool_group_fixture.h"
 #include "support/page_door.h"
 

@@ -10,7 +10,7 @@
 #include "model/geometry.h"
 #include "paint/painter_test_support.h"
 #include "tools/text_editor.h"
-#include "tools/text_element.h"
+#include "tools/text_style.h"
 #include "tools/text_group.h"
 #include "tools/text_tool.h"
 #include "support/page_door.h"

@@ -1,4 +1,4 @@
-#include "quantities/template_materials_click.h"
+#include "templates/template_materials_click.h"
 
 #include "common/material_library.h"
 #include "common/prompts.h"

@@ -1,4 +1,4 @@
-#include "templates/template_replace.h"
+#include "editing/template_replace.h"
 
 #include "common/material_list.h"
 #include "common/string_helpers.h"

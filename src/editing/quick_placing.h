@@ -1,10 +1,10 @@
 // What quick drawing keeps of the templates it places, which its template sub-tools (the
-// templates library above it) make and read: the span template a route is laid out with,
+// templates library beside it) make and read: the span template a route is laid out with,
 // where the library buffer was last placed, the library choice quick template mode opens
 // again and the locating points of a template being made. Quick drawing owns it
 // (QuickDrawState::placing); the templates are built with a reference to it
 // (TemplatesState::placing), and the panel binding is handed it, never through the
-// editing state.
+// editing state. Two groups share it, so it lives here below both.
 #pragma once
 
 #include "common/element_record.h"

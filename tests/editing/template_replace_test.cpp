@@ -7,7 +7,7 @@
 #include "placed_templates_fixture.h"
 
 #include "editing/edit_undo.h"
-#include "templates/template_replace.h"
+#include "editing/template_replace.h"
 #include "support/page_door.h"
 
 #include <cmath>
@@ -18,7 +18,7 @@ struct Replacing : PlacedTemplatesFixture {
     TemplateLookup library{QString()};
     Replacing() {
         writeLibrary();
-        library = TemplateLookup(ts.AppDir);
+        library = TemplateLookup(dir.path());
     }
     ReplaceOutcome replace(int h, const QString& oldName, const QString& newName, bool keepShape = false) {
         return ReplaceTemplate(cx, library, {h, oldName, newName, keepShape});

@@ -1,4 +1,4 @@
-#include "templates/template_find_panel.h"
+#include "quantities/template_find_panel.h"
 
 #include "common/string_helpers.h"
 #include "common/template_file.h"
@@ -7,7 +7,7 @@
 #include "editing/transforms.h"
 #include "model/document.h"
 #include "model/geometry.h"
-#include "templates/template_count_label.h"
+#include "quantities/template_count_label.h"
 
 #include <QDir>
 #include <QFileInfo>

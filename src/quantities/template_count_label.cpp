@@ -1,4 +1,4 @@
-#include "templates/template_count_label.h"
+#include "quantities/template_count_label.h"
 
 #include "common/string_helpers.h"
 #include "common/vb_numeric.h"

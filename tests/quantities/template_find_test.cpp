@@ -6,7 +6,7 @@
 #include "placed_templates_fixture.h"
 
 #include "model/page_store.h"
-#include "templates/template_find.h"
+#include "quantities/template_find.h"
 #include "support/page_door.h"
 
 #include <functional>
@@ -38,7 +38,7 @@ struct Finding : PlacedTemplatesFixture {
     std::vector<int> poles;
     Finding() {
         writeLibrary();
-        library = TemplateLookup(ts.AppDir);
+        library = TemplateLookup(dir.path());
     }
     // Poles numbered by the texts given, each 3000 units to the right of the last, with a
     // span template between every two.

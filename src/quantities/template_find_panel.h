@@ -8,7 +8,7 @@
 #include "editing/editor_context.h"
 #include "editing/combo_model.h"
 #include "editing/panel_fields.h"
-#include "templates/template_find.h"
+#include "quantities/template_find.h"
 
 #include <QString>
 #include <QStringList>

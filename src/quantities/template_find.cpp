@@ -1,4 +1,4 @@
-#include "templates/template_find.h"
+#include "quantities/template_find.h"
 
 #include "common/prompts.h"
 #include "common/string_helpers.h"

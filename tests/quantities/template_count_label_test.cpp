@@ -4,7 +4,7 @@
 // it stops halfway.
 #include "placed_templates_fixture.h"
 
-#include "templates/template_count_label.h"
+#include "quantities/template_count_label.h"
 #include "support/page_door.h"
 
 namespace {
@@ -13,7 +13,7 @@ struct Counting : PlacedTemplatesFixture {
     TemplateLookup library{QString()};
     Counting() {
         writeLibrary();
-        library = TemplateLookup(ts.AppDir);
+        library = TemplateLookup(dir.path());
     }
     const QString spanName = QStringLiteral("JKLYJ-10/70");
     // One route entry: a pole numbered number and, unless spanValue is empty, the span that
@@ -81,7 +81,7 @@ TEST_F(Counting, ALoweredFirstNumberIsReadWithoutChangingThePage) {
 TEST_F(Counting, ACountThatStopsHalfwayLeavesThePageAsItWas) {
     for (int k = 0; k < 3; ++k) entry(QStringLiteral("N%1").arg(k + 1), QStringLiteral("50"), k);
     writeBytes(QStringLiteral("元素/2.线路/坏.mx"), QByteArray("0,0,0,0,0,0,\"坏\",,1,1,9"));
-    TemplateLookup failing(ts.AppDir, [](const QString&) { throw ToolError(53, "damaged library file"); });
+    TemplateLookup failing(dir.path(), [](const QString&) { throw ToolError(53, "damaged library file"); });
     const ElementList before = doc.PageElements;
     EXPECT_THROW(BuildCountLabel(cx, failing, {{QStringLiteral("坏"), QStringLiteral("N1"), QStringLiteral("N3"), true}, 0}, {}),
                  ToolError);

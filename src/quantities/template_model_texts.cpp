@@ -1,8 +1,9 @@
-#include "templates/template_model_texts.h"
+#include "quantities/template_model_texts.h"
 
 #include "editing/delete_undo.h"
 #include "editing/edit_undo.h"
 #include "editing/editing_state.h"
+#include "editing/selection.h"
 #include "editing/transforms.h"
 #include "model/document.h"
 #include "model/geometry.h"
@@ -14,28 +15,15 @@ namespace {
 
 constexpr std::uint32_t kShownColor = 65280;   // the template being asked about, in green
 
-int groupEnd(const EditorContext& cx, int h) {
-    return std::min(cx.lastPageRecord(), h + std::max(1, int(cx.doc.PageElements[h].LineStyle)) - 1);
-}
-
-void selectTemplateGroup(EditorContext& cx, int h) {
-    ClearSelection(cx.ed);
-    for (int j = h; j <= groupEnd(cx, h); ++j) {
-        cx.ed.Selection.append(cx.doc.PageElements[j]);
-        cx.ed.SelectedIndexes.push_back(j);
-    }
-    cx.ed.SelectionPage = cx.doc.CurrentPage;
-}
-
 // The hit's top-left corner in the middle of the view, its template selected and green.
 void showHit(EditorContext& cx, int h, int hit) {
     const BoxRect& b = cx.doc.PageElements[hit].Box;
     std::vector<DisplayMark> marks;
-    MarkMembers(marks, cx.doc.PageElements, groupEnd(cx, h), h, kShownColor);
+    MarkMembers(marks, cx.doc.PageElements, GroupEndFromHead(cx, h), h, kShownColor);
     cx.painter.Marks.lay(MarkOwner::FoundTemplate, cx.doc, std::move(marks));
     cx.view.ViewCentrePoint = {b.Left, b.Top};
     cx.services.scrollToPoint();
-    selectTemplateGroup(cx, h);
+    SelectGroupFromHead(cx, h);
     // The scroll's repaint lays the mark; without one it goes over the canvas as it is.
     PaintContext pc = cx.paint();
     DrawHeldMarks(pc, MarkOwner::FoundTemplate);
@@ -82,7 +70,7 @@ int deleteAll(EditorContext& cx, const ModelTextQuery& q) {
     ClearSelection(cx.ed);
     for (int h = 1; h <= cx.lastPageRecord(); ++h) {
         if (ModelTextHits(cx.doc.PageElements, cx.lastPageRecord(), h, q).empty()) continue;
-        for (int j = h; j <= groupEnd(cx, h); ++j) {
+        for (int j = h; j <= GroupEndFromHead(cx, h); ++j) {
             cx.ed.Selection.append(cx.doc.PageElements[j]);
             cx.ed.SelectedIndexes.push_back(j);
         }
@@ -117,15 +105,9 @@ int findAndDelete(EditorContext& cx, const ModelTextQuery& q) {
             continue;   // the template that followed now stands at h
         }
         doneWithTemplate(cx);
-        h = groupEnd(cx, h) + 1;
+        h = GroupEndFromHead(cx, h) + 1;
     }
     return deleted;
-}
-
-void appendToPage(EditorContext& cx, ElementRecord r) { AppendToPage(cx.doc, std::move(r)); }
-
-WorldPoint headMiddle(const ElementRecord& head) {
-    return head.PointCount() >= 2 ? MidPoint(head.Points[1], head.Points[2]) : WorldPoint{};
 }
 
 }  // namespace
@@ -168,45 +150,4 @@ int ModelTextCommand(EditorContext& cx, const ModelTextQuery& q, int index) {
         return findOrReplace(cx, q, false);
     default: return 0;
     }
-}
-
-int ReplaceSymbols(EditorContext& cx, int& first, int& last) {
-    const ElementList& buffer = cx.ed.PlaceBuffer;
-    if (buffer.Count == 0) return 0;
-    // The whole replacement is one Ctrl+Z step: every record from the first replaced symbol
-    // on is kept before it goes, so the undo puts the old symbols back where they stood.
-    EditStep step(cx);
-    int replaced = 0;
-    int i = first;
-    do {
-        const ElementList& page = cx.doc.PageElements;
-        if (i < 1 || i > cx.lastPageRecord() || page[i].Kind != ElementKind::PointHead) {
-            ++i;
-            continue;
-        }
-        const WorldPoint d = [&] {
-            const WorldPoint at = headMiddle(page[i]), from = headMiddle(buffer[1]);
-            return WorldPoint{at.X - from.X, at.Y - from.Y};
-        }();
-        selectTemplateGroup(cx, i);
-        last -= cx.ed.Selection.Count;
-        step.keepRest(i);
-        DeleteSelection(cx, cx.ts, 1);
-        // Each copy is a group of its own: with the page count alone, the copies after a
-        // delete would share the number of the one appended before them.
-        const int g = GroupNoAfter(cx.doc.PageElements, cx.pageCount(), cx.pageCount());
-        for (int k = 1; k <= buffer.Count; ++k) {
-            ElementRecord r = buffer[k];
-            ShiftElement(r, d);
-            r.GroupNo = g;
-            r.ObjectCode = 0;
-            appendToPage(cx, std::move(r));
-        }
-        ++replaced;
-    } while (i <= last);
-    step.commit();
-    ClearSelection(cx.ed);
-    RedrawCanvas(cx);
-    if (cx.doc.ShowPageStatus) cx.doc.ShowPageStatus();
-    return replaced;
 }

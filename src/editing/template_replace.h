@@ -10,7 +10,7 @@
 #pragma once
 
 #include "editing/editor_context.h"
-#include "templates/template_lookup.h"
+#include "library/template_lookup.h"
 
 #include <QString>
 

@@ -1,6 +1,5 @@
 // The model text written inside placed templates, found, replaced or deleted without
-// touching their material lists (the panel "查找替换模板中的型号 "), and the exchange of
-// placed point symbols for the symbol in the copy buffer.
+// touching their material lists (the panel "查找替换模板中的型号 " the quantities group holds).
 #pragma once
 
 #include "editing/editor_context.h"
@@ -26,9 +25,3 @@ std::vector<int> ModelTextHits(const ElementList& page, int count, int h, const 
 // Click of Command7 with index 1..4. Nothing happens unless the model and the template text
 // are both filled. Returns how many model texts were replaced or templates deleted.
 int ModelTextCommand(EditorContext& cx, const ModelTextQuery& q, int index);
-
-// ReplaceSymbols: every point-symbol group whose head lies from first to last becomes a copy
-// of PlaceBuffer centred where it was (by the middle of head points 1 and 2); last is
-// lowered as groups go. The new groups are appended at the end of the page. Returns how
-// many symbols were replaced.
-int ReplaceSymbols(EditorContext& cx, int& first, int& last);

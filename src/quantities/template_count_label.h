@@ -9,7 +9,7 @@
 #pragma once
 
 #include "editing/editor_context.h"
-#include "templates/template_find.h"
+#include "quantities/template_find.h"
 
 #include <QString>
 

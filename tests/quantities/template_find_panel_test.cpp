@@ -5,7 +5,7 @@
 #include "editing/editing_state.h"
 #include "placed_templates_fixture.h"
 
-#include "templates/template_find_panel.h"
+#include "quantities/template_find_panel.h"
 #include "support/page_door.h"
 
 namespace {
@@ -15,10 +15,10 @@ struct FindPanel : PlacedTemplatesFixture {
     FindPanelContext f{cx, panel, QString()};
     FindPanel() {
         writeLibrary();
-        f.appDir = ts.AppDir;
+        f.appDir = dir.path();
     }
     int pole(int k, const QString& number) {
-        TemplateLookup library(ts.AppDir);
+        TemplateLookup library(dir.path());
         const int h = place(library.find(QStringLiteral("Z-12"))->records, {k * 3000, 0});
         TestPageRecords(doc)[h + 2].Text = number;
         return h;
@@ -35,7 +35,7 @@ TEST_F(FindPanel, APickedPoleFillsTheNameAndTheModelsOfItsFolder) {
 }
 
 TEST_F(FindPanel, ASpanTellsItsVoltageAndAnUnknownTemplateSaysSo) {
-    TemplateLookup library(ts.AppDir);
+    TemplateLookup library(dir.path());
     const int span = place(library.find(QStringLiteral("JKLYJ-10/70"))->records, {0, 0});
     TestPageRecords(doc)[span + 1].LineWidth = 20;
     EXPECT_EQ(FillFindPanelFromHead(f, span), 3);

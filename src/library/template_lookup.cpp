@@ -1,4 +1,4 @@
-#include "templates/template_lookup.h"
+#include "library/template_lookup.h"
 
 #include "common/string_helpers.h"
 #include "common/template_file.h"

@@ -3,13 +3,13 @@
 // of a placed group carries the group's number.
 #pragma once
 
-#include "templates_fixture.h"
+#include "program_folder_fixture.h"
 
 #include "common/main_material_list.h"
 #include "editing/transforms.h"
 #include "support/page_door.h"
 
-struct PlacedTemplatesFixture : TemplatesFixture {
+struct PlacedTemplatesFixture : ProgramFolderFixture {
     PlacedTemplatesFixture() {
         EditorFixture::services.measure = FakeMeasure;
         // The main-material list names one 400 V conductor.

@@ -1,7 +1,6 @@
 // Text elements: the measurement that turns a text's font and characters into world-unit
-// corners, MakeText (the one builder of label texts the tools call), the style panel
-// shzp(PanelId::TextSettings) that new texts take their face, size, colour, width and B/I/U/S from, and the
-// sizes of strings in the canvas font that the in-canvas editor is sized with.
+// corners, and MakeText, the one builder of label texts the groups call. The tool groups
+// beside one another all write label texts, so the writer lives below them.
 //
 // Record layout of a text (Kind 5, nine points): 0 the rotation centre (= 1), 1 the anchor
 // (top-left of the unrotated box), 2..4 the other corners turned about 0, 5 the extent
@@ -12,14 +11,11 @@
 
 #include "editing/editor_context.h"
 #include "paint/text_metrics.h"
-#include "tools/text_state.h"
 
-#include <QSizeF>
+#include <QString>
 
 // The face every label text gets.
 inline constexpr char16_t kLabelFace[] = u"宋体";
-// The editor box's own font: 宋体 at 10 points, in canvas pixels.
-constexpr int kEditorFontPixels = 13;
 
 // Measures a text at the scale of a view: a text of nothing but blanks, CR and LF becomes
 // three blanks, straight double quotes become “ and ” in turn, LineWidth = 1 + the number
@@ -34,16 +30,3 @@ void MeasureTextElement(EditorContext& cx, TextMetrics& metrics);
 // pass a line count or size as a fourth value drop it: measurement sets LineWidth from the
 // text, and label texts are always 3 mm.
 void MakeText(EditorContext& cx, TextMetrics& metrics, const QString& text, double angle, WorldPoint anchor);
-
-// Copies the style panel into WorkElement (face, size, width ratio, colour, style bits),
-// makes the canvas font from it and sizes the editor box around the text it holds.
-void ApplyTextStyle(EditorContext& cx, TextState& ts, TextMetrics& metrics);
-
-// Fills the style panel at start-up: the faces (the Windows faces drawings name first,
-// then the installed families), sizes, colours and widths, with 宋体, 5 mm, black and the
-// face's own width chosen.
-void wenben_shezhi(TextState& ts, const QStringList& installedFamilies);
-
-// Width and height in world units of a string in a canvas font (pixels) at the canvas view;
-// the height counts every line of the string.
-QSizeF CanvasTextExtent(const EditorContext& cx, TextMetrics& metrics, const FontSpec& font, const QString& text);

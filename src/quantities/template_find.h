@@ -6,8 +6,8 @@
 #pragma once
 
 #include "editing/editor_context.h"
-#include "templates/template_lookup.h"
-#include "templates/template_replace.h"
+#include "library/template_lookup.h"
+#include "editing/template_replace.h"
 
 #include <QString>
 
