@@ -156,6 +156,18 @@ QString Form1::shippedPath(const QString& relative) const {
     return resolveShippedPath(cx_.appDir(), relative);
 }
 
+QLabel* Form1::makeHelpPicture(QWidget* parent, const QString& name, const QString& tip) {
+    auto* picture = named(new QLabel(parent), name);
+    picture->setToolTip(tip);
+    picture->setFrameShape(QFrame::Box);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setCursor(Qt::PointingHandCursor);
+    if (const QImage help = cx_.Ahead.Icons.read(shippedPath(iconFile(QLatin1String(kHelpIcon)))); !help.isNull())
+        picture->setPixmap(QPixmap::fromImage(help.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    picture->setFixedSize(24, 24);
+    return picture;
+}
+
 void Form1::setButtonColor(QWidget* button, unsigned colorRef) {
     if (!button) return;
     button->setProperty("backColor", colorRef);
