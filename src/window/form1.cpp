@@ -163,8 +163,9 @@ QLabel* Form1::makeHelpPicture(QWidget* parent, const QString& name, const QStri
     picture->setAlignment(Qt::AlignCenter);
     picture->setCursor(Qt::PointingHandCursor);
     if (const QImage help = cx_.Ahead.Icons.read(shippedPath(iconFile(QLatin1String(kHelpIcon)))); !help.isNull())
-        picture->setPixmap(QPixmap::fromImage(help.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    picture->setFixedSize(24, 24);
+        picture->setPixmap(QPixmap::fromImage(help.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // No taller than a text box: the row it ends keeps its height.
+    picture->setFixedSize(22, 22);
     return picture;
 }
 

@@ -654,6 +654,7 @@ TEST_F(Form1Test, DamagedSettingsFilesGiveDefaultsAndTheWindowStillStarts) {
     writeFile(path("yclcs.txt"), "");
     writeFile(path("图标/题目.ico"), "");
     writeFile(path("图标/sr30.txt"), toGbk(QStringLiteral("\"只有一项\"")));
+    writeFile(path("图标/help.png"), "not a picture");
     start();
     EXPECT_GT(zarn_->Settings.AdjustForm.Height, 0);
     EXPECT_EQ(zarn_->Settings.AdjustForm.Top, 0);
@@ -665,6 +666,15 @@ TEST_F(Form1Test, DamagedSettingsFilesGiveDefaultsAndTheWindowStillStarts) {
     EXPECT_TRUE(form_->Label22->text().contains(QStringLiteral("sr30.txt"))) << "the short table is reported";
     form_->buildAllPanels();
     EXPECT_EQ(form_->fa[0]->rowCount(), 2) << "the pick lists load after the damaged files";
+    // The help pictures are framed boxes without their picture, and still take their clicks.
+    std::vector<QString> files;
+    form_->OpenTextFile = [&](const QString& p) { files.push_back(p); };
+    for (QLabel* picture : {form_->quickDraw.Picture1, form_->libraryPanels.Picture2}) {
+        EXPECT_TRUE(picture->pixmap().isNull()) << picture->objectName().toStdString();
+        EXPECT_EQ(picture->frameShape(), QFrame::Box);
+    }
+    QTest::mouseClick(form_->quickDraw.Picture1, Qt::LeftButton);
+    EXPECT_EQ(files, std::vector<QString>{path("ZARN.TXT")});
 }
 
 namespace {
