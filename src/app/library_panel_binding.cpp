@@ -5,6 +5,7 @@
 #include "app/template_find_binding.h"
 #include "app/template_forms_binding.h"
 #include "app/tool_groups.h"
+#include "app/widget_events.h"
 #include "common/material_library.h"
 #include "editing/editor_context.h"
 #include "editing/tool_palette.h"
@@ -362,6 +363,10 @@ void connectLibraryGroup(const PanelBindingParts& p) {
     library.connectPanels();
     p.binders.of<CivilPanelsBinding>().connectLibraryPreview();
     p.binders.of<TemplateFormsBinding>().connectLibraryPanel();
+    // The template chosen in File2 as the text it holds, for the user to read its records.
+    OnClick(p.window.libraryPanels.Picture2, [&window = p.window, &library = p.groups.templates.library] {
+        if (const QString file = File2FilePath(library); !file.isEmpty()) window.OpenTextFile(file);
+    });
     library.show();
 }
 

@@ -8,6 +8,8 @@
 #include "app/panel_group_binding.h"
 #include "app/panel_view.h"
 #include "app/tool_groups.h"
+#include "app/widget_events.h"
+#include "common/app_paths.h"
 #include "common/material_library.h"
 #include "common/string_helpers.h"
 #include "editing/editing_state.h"
@@ -378,6 +380,10 @@ void makeQuickDrawBinders(const PanelBindingParts& p) {
 void connectQuickDrawGroup(const PanelBindingParts& p) {
     p.binders.of<QuickDrawPanelBinding>().connectPanels();
     p.binders.of<CircleTreatmentBinding>().connectPanels();
+    // The routes drawn so far, as the project buttons logged them, for the user to read.
+    OnClick(p.window.quickDraw.Picture1, [&window = p.window, &zarn = p.zarn] {
+        window.OpenTextFile(resolveShippedPath(zarn.appDir(), QStringLiteral("ZARN.TXT")));
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <utility>
@@ -21,6 +22,27 @@ private:
 };
 
 }  // namespace
+
+void OnClick(QWidget* widget, std::function<void()> run) {
+    if (!widget) return;
+    // A release counts only after a press: the release that ends a double click has none.
+    new WidgetEvents(widget, [widget, run = std::move(run), pressed = false](QEvent* e) mutable {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::LeftButton) return false;
+            const bool clicked = e->type() == QEvent::MouseButtonRelease && pressed &&
+                                 widget->rect().contains(m->position().toPoint());
+            pressed = e->type() == QEvent::MouseButtonPress;
+            if (clicked) run();
+            return true;
+        }
+        default: return false;
+        }
+    });
+}
 
 void OnDoubleClick(QWidget* widget, std::function<void()> run) {
     if (!widget) return;

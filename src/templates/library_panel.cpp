@@ -333,12 +333,16 @@ QStringList SearchResultCaptions(const EditorContext& cx, const TemplatesState& 
     return out;
 }
 
+QString File2FilePath(const LibraryPanelState& lib) {
+    if (lib.File2Index < 0 || lib.File2Index >= lib.File2.size()) return {};
+    return lib.File2Path + u'/' + lib.File2[lib.File2Index];
+}
+
 void File2_Click(EditorContext& cx, TemplatesState& ts, int index) {
     LibraryPanelState& lib = ts.library;
     if (index < 0 || index >= lib.File2.size()) return;
     lib.File2Index = index;
-    const QString name = lib.File2[index];
-    pickFile(cx, ts, lib.File2Path + u'/' + name, name, true);
+    pickFile(cx, ts, File2FilePath(lib), lib.File2[index], true);
 }
 
 void filelist_Click(EditorContext& cx, TemplatesState& ts, int index) {

@@ -45,6 +45,8 @@ void SearchLibrary(EditorContext& cx, TemplatesState& ts, const QString& typed);
 // drawing).
 QStringList SearchResultCaptions(const EditorContext& cx, const TemplatesState& ts);
 
+// The path of the file chosen in File2; empty when none is.
+QString File2FilePath(const LibraryPanelState& lib);
 // Picking a file of File2 or of filelist (index into the list).
 void File2_Click(EditorContext& cx, TemplatesState& ts, int index);
 void filelist_Click(EditorContext& cx, TemplatesState& ts, int index);

@@ -168,6 +168,19 @@ QString Form1::shippedPath(const QString& relative) const {
     return resolveShippedPath(cx_.appDir(), relative);
 }
 
+QLabel* Form1::makeHelpPicture(QWidget* parent, const QString& name, const QString& tip) {
+    auto* picture = named(new QLabel(parent), name);
+    picture->setToolTip(tip);
+    picture->setFrameShape(QFrame::Box);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setCursor(Qt::PointingHandCursor);
+    if (const QImage help = cx_.Ahead.Icons.read(shippedPath(iconFile(QLatin1String(kHelpIcon)))); !help.isNull())
+        picture->setPixmap(QPixmap::fromImage(help.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // No taller than a text box: the row it ends keeps its height.
+    picture->setFixedSize(22, 22);
+    return picture;
+}
+
 void Form1::setButtonColor(QWidget* button, unsigned colorRef) {
     if (!button) return;
     button->setProperty("backColor", colorRef);

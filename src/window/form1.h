@@ -126,8 +126,6 @@ public:
 
     // Quick-draw sub-tool 7: save, then start the pole table program on the saved file.
     void startPoleTable();
-    // The route log "ZARN.TXT" of the program folder in the GBK text window.
-    void Picture1_Click();
 
     // FileCommandView
     void updateCaptions(const RecentCaptions& captions) override;
@@ -300,6 +298,9 @@ private:
     void writeRouteRecord();
     QString companionProgram(const QString& name) const;
     QString shippedPath(const QString& relative) const;
+    // A small picture on a panel, help.png of 图标, that a click opens a file from (its
+    // group's binding connects it); a plain framed box when the picture is missing.
+    QLabel* makeHelpPicture(QWidget* parent, const QString& name, const QString& tip);
     FileSession fileSession();
     // The page check (SCM3(3)); returns how many records it took off the page.
     int checkPageRecords();

@@ -199,6 +199,8 @@ void Form1::buildLibraryPanels() {
     c.Image6 = attributes.take<QPushButton>(QStringLiteral("Image6"));
     rename->addWidget(c.Text24);
     rename->addWidget(c.Image6);
+    c.Picture2 = makeHelpPicture(at, QStringLiteral("Picture2"), QStringLiteral("以文本方式查看选定的模板文件"));
+    rename->addWidget(c.Picture2);
     at->body()->addLayout(rename);
     auto* fileButtons = new QGridLayout;
     c.Command24 = attributes.take<QPushButton>(QStringLiteral("Command24"));

@@ -87,6 +87,7 @@ struct LibraryPanelControls {
     QLineEdit* Text24 = nullptr;
     std::array<QLabel*, 2> Label49{};
     QPushButton* Image6 = nullptr;           // "文件改名"
+    QLabel* Picture2 = nullptr;              // a click shows the file chosen in File2 as text
     QPushButton* Command24 = nullptr;        // "复制-文件"
     QPushButton* Command25 = nullptr;        // "粘贴-文件"
     QPushButton* Command26 = nullptr;        // "保存属性"

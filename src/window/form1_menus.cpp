@@ -245,7 +245,3 @@ void Form1::Timer2_Timer() {
     if (!::Timer2_Timer(cx_.Files.AutoSave, prompts_, preview)) return;
     SCM1_Click(ProjectButton::Save);
 }
-
-void Form1::Picture1_Click() {
-    OpenTextFile(shippedPath(QStringLiteral("ZARN.TXT")));
-}

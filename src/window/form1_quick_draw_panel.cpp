@@ -48,6 +48,9 @@ void Form1::buildQuickDrawPanel() {
     Text6_0 = route.take<QLineEdit>(QStringLiteral("Text6_0"));
     Text6_0->setMaximumWidth(60);
     grid->addWidget(Text6_0, 0, 1);
+    // The route log sits at the end of the scale's row, which has room to spare.
+    q.Picture1 = makeHelpPicture(p, QStringLiteral("Picture1"), QStringLiteral("查看画线记录"));
+    grid->addWidget(q.Picture1, 0, 2, Qt::AlignRight);
     grid->addWidget(new QLabel(QStringLiteral("C)角度"), p), 1, 0);
     q.Text6_2 = route.take<QLineEdit>(QStringLiteral("Text6_2"));
     q.Text6_2->setMaximumWidth(50);

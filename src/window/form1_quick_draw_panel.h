@@ -26,6 +26,7 @@ struct QuickDrawPanelControls {
     std::array<QPushButton*, 6> Command4{};   // H)完成, 放置, I)分叉, J)再选, K)恢复, 起点
     QPushButton* Image2 = nullptr;    // "收藏": the assembly into "自动/2.常用"
     QPushButton* yclgj = nullptr;     // "高级": opens the circle-treatment panel shzp(PanelId::CircleTreatment)
+    QLabel* Picture1 = nullptr;       // a click shows the route log "ZARN.TXT"
     // The quincunx duct panel shzp(PanelId::Duct) "梅花管道参数设置".
     QComboBox* wkgs = nullptr;        // "外围孔的个数": 5 or 6
     QLineEdit* Text19_0 = nullptr;    // "中心圆直径(3-500)"

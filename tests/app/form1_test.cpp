@@ -576,22 +576,69 @@ TEST_F(Form1Test, SetUpPanelsAnswerTheirControls) {
 }
 
 TEST_F(Form1Test, NotepadFilesOpenInTheGbkTextWindow) {
-    start();
+    // The route log as the DOS copy named it: the same file as "ZARN.TXT".
+    writeFile(path("zarn.txt"), toGbk(QStringLiteral("杆1-杆2\r\n")));
+    openWindow();
     std::vector<QString> files;
     form_->OpenTextFile = [&](const QString& p) { files.push_back(p); };
-    form_->Picture1_Click();
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0], path("ZARN.TXT"));
-    // A double click on a calculator's caption opens that calculator's parameters.
     form_->buildAllPanels();
-    const std::pair<QLabel*, QString> captions[] = {{form_->civilPanels.Text14, QStringLiteral("定额手册附录/人孔参数.txt")},
-                                                    {form_->civilPanels.Text15, QStringLiteral("定额手册附录/管道沟参数.txt")}};
-    for (const auto& [caption, file] : captions) {
+    LibraryPanelControls& library = form_->libraryPanels;
+    // Both pictures show the shipped help.png.
+    for (QLabel* picture : {form_->quickDraw.Picture1, library.Picture2}) EXPECT_FALSE(picture->pixmap().isNull());
+    // Nothing chosen in File2: its picture opens nothing.
+    QTest::mouseClick(library.Picture2, Qt::LeftButton);
+    EXPECT_TRUE(files.empty());
+    // On a new drawing "放置" of quick drawing opens the library on "元素"; the user
+    // chooses a pole there.
+    openNewDrawing(root_.filePath(QStringLiteral("村网改造.tz")));
+    form_->panel(PanelId::InitialSettings)->hide();
+    group(ToolGroupId::QuickDraw);
+    subTool(5);
+    QApplication::processEvents();
+    ASSERT_TRUE(library.File2->isVisible());
+    const QList<QListWidgetItem*> pole = library.File2->findItems(QStringLiteral("10kV分支杆F-15.mx"), Qt::MatchExactly);
+    ASSERT_EQ(pole.size(), 1);
+    QTest::mouseClick(library.File2->viewport(), Qt::LeftButton, {}, library.File2->visualItemRect(pole[0]).center());
+    ASSERT_EQ(library.File2->currentItem(), pole[0]);
+
+    // Each shortcut opens its file once, a double click on a picture too; a picture keeps
+    // its panel where it stands.
+    const struct {
+        QWidget* control;
+        bool doubleClick;
+        const char* file;
+    } shortcuts[] = {{form_->civilPanels.Text14, true, "定额手册附录/人孔参数.txt"},
+                     {form_->civilPanels.Text15, true, "定额手册附录/管道沟参数.txt"},
+                     {form_->quickDraw.Picture1, false, "zarn.txt"},
+                     {form_->quickDraw.Picture1, true, "zarn.txt"},
+                     {library.Picture2, false, "元素/1.杆型/10kV分支杆F-15.mx"},
+                     {library.Picture2, true, "元素/1.杆型/10kV分支杆F-15.mx"}};
+    for (const auto& s : shortcuts) {
         files.clear();
-        QTest::mouseDClick(caption, Qt::LeftButton);
-        ASSERT_EQ(files.size(), 1u) << file.toStdString();
-        EXPECT_TRUE(files[0].endsWith(file)) << files[0].toStdString();
+        QWidget* panel = s.control->parentWidget();
+        while (!qobject_cast<FloatingPanel*>(panel)) panel = panel->parentWidget();
+        // Where the user has dragged it, off the column's edge it docks at.
+        panel->show();
+        panel->move(panel->pos() - QPoint(40, 0));
+        const QPoint panelAt = panel->pos();
+        // A double click as the window hears one: a click, the second press as a double
+        // click, its release.
+        QTest::mouseClick(s.control, Qt::LeftButton);
+        if (s.doubleClick) {
+            QTest::mouseDClick(s.control, Qt::LeftButton);
+            QTest::mouseRelease(s.control, Qt::LeftButton);
+        }
+        ASSERT_EQ(files.size(), 1u) << s.file;
+        EXPECT_EQ(files[0], path(s.file));
+        if (s.control->objectName().startsWith(QStringLiteral("Picture"))) {
+            EXPECT_EQ(panel->pos(), panelAt) << s.file;
+            EXPECT_FALSE(panel->isHidden()) << s.file;
+        }
     }
+    // Another button than the left opens nothing.
+    files.clear();
+    QTest::mouseClick(form_->quickDraw.Picture1, Qt::RightButton);
+    EXPECT_TRUE(files.empty());
 
     const QByteArray gbk = toGbk(QStringLiteral("杆1-杆2...2026/1/2[9:00]\r\n第二行\r\n"));
     writeFile(path("ZARN.TXT"), gbk);
@@ -608,6 +655,7 @@ TEST_F(Form1Test, DamagedSettingsFilesGiveDefaultsAndTheWindowStillStarts) {
     writeFile(path("yclcs.txt"), "");
     writeFile(path("图标/题目.ico"), "");
     writeFile(path("图标/sr30.txt"), toGbk(QStringLiteral("\"只有一项\"")));
+    writeFile(path("图标/help.png"), "not a picture");
     start();
     EXPECT_GT(zarn_->Settings.AdjustForm.Height, 0);
     EXPECT_EQ(zarn_->Settings.AdjustForm.Top, 0);
@@ -619,6 +667,15 @@ TEST_F(Form1Test, DamagedSettingsFilesGiveDefaultsAndTheWindowStillStarts) {
     EXPECT_TRUE(form_->Label22->text().contains(QStringLiteral("sr30.txt"))) << "the short table is reported";
     form_->buildAllPanels();
     EXPECT_EQ(form_->pickLists().fa[0]->rowCount(), 2) << "the pick lists load after the damaged files";
+    // The help pictures are framed boxes without their picture, and still take their clicks.
+    std::vector<QString> files;
+    form_->OpenTextFile = [&](const QString& p) { files.push_back(p); };
+    for (QLabel* picture : {form_->quickDraw.Picture1, form_->libraryPanels.Picture2}) {
+        EXPECT_TRUE(picture->pixmap().isNull()) << picture->objectName().toStdString();
+        EXPECT_EQ(picture->frameShape(), QFrame::Box);
+    }
+    QTest::mouseClick(form_->quickDraw.Picture1, Qt::LeftButton);
+    EXPECT_EQ(files, std::vector<QString>{path("ZARN.TXT")});
 }
 
 namespace {

@@ -20,6 +20,7 @@
 
 #include "window/in_canvas_text_box.h"
 #include "window/pick_lists_panel.h"
+#include "window/text_window.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -142,6 +143,17 @@ protected:
         x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(file[0]).center()));
         x_.run();
         clickOn(lib().Command2[1]);   // 确定
+    }
+    // With the X server's mouse and keys: a route of 10 kV Z-12 poles and JKLYJ-10/70 typed
+    // from `start` (a canvas pixel), placed and finished.
+    void drawRouteWithX(QPoint start, const QString& route) {
+        ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
+        pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-12"));
+        pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
+        clickCanvas(start);
+        ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), route));
+        clickOn(q().Command4[1]);   // 放置
+        clickOn(q().Command4[0]);   // H)完成
     }
     // "路由" with a quick template of "1.10kV线路", confirmed.
     void openQuickTemplate(const QString& name = QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx")) {
@@ -584,19 +596,36 @@ TEST_F(QuickDrawUnderX11, TypedRoutesArePlacedAsTypedAndCtrlZPutsThePenAndTheNum
     EXPECT_EQ(log.count(typed), 2) << "the undone placement is not in the log: " << log.toStdString();
 }
 
+// A click on the picture at the end of "A)比例" shows the route log the save wrote, in the
+// program's text window, and leaves the panel where it stands.
+TEST_F(QuickDrawUnderX11, ThePictureOfTheQuickDrawingPanelShowsTheRouteLog) {
+    REQUIRE_X11_SCRIPT();
+    fullWindow();
+    const QString route = QStringLiteral("50*2,40");
+    ASSERT_NO_FATAL_FAILURE(drawRouteWithX({400, 420}, route));
+    clickOn(form_->SCM1[2]);    // 保存
+    ASSERT_TRUE(form_->findChildren<GbkTextWindow*>().isEmpty());
+
+    FloatingPanel* panel = form_->panel(PanelId::QuickDraw);
+    const QPoint panelAt = panel->pos();
+    ASSERT_NO_FATAL_FAILURE(clickOn(q().Picture1));
+    const QList<GbkTextWindow*> opened = form_->findChildren<GbkTextWindow*>();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0]->isVisible());
+    EXPECT_EQ(opened[0]->windowTitle(), QStringLiteral("ZARN.TXT - 记事本"));
+    EXPECT_TRUE(opened[0]->text().startsWith(route + QStringLiteral("[0...(1)."))) << opened[0]->text().toStdString();
+    EXPECT_EQ(panel->pos(), panelAt) << "the click is the picture's, not the panel's";
+    EXPECT_TRUE(panel->isVisible());
+    shootAs("quick-x11-20-route-log.png");
+}
+
 // A click on a pole's centre takes the pole, not the wire drawn through it: a branch started
 // there places no second pole, and 拉线 and 状态 take the pole by a click inside its circle.
 // 交叉 cuts a route's wire inside its line group.
 TEST_F(QuickDrawUnderX11, APoleCentreIsThePoleAndACrossingCutsARouteWire) {
     REQUIRE_X11_SCRIPT();
     fullWindow();
-    ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
-    pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-12"));
-    pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
-    clickCanvas({250, 300});
-    ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("60*4")));
-    clickOn(q().Command4[1]);
-    clickOn(q().Command4[0]);
+    ASSERT_NO_FATAL_FAILURE(drawRouteWithX({250, 300}, QStringLiteral("60*4")));
     const std::vector<ElementRecord> main = poleCircles();
     ASSERT_EQ(main.size(), 5u);
 
