@@ -9,29 +9,17 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-// DymxF1 that also says whether TemplateBuffer now holds the template.
-bool loadNamed(EditorContext& cx, TemplatesState& ts, const QString& name, int ysfh, QString& materialList) {
-    auto found = LoadTemplateByName(ts.AppDir, name, ysfh);
-    if (!found) return false;
+std::optional<QString> DymxF1(EditorContext& cx, TemplatesState& ts, const QString& TempFileName, int ysfh) {
+    auto found = LoadTemplateByName(ts.AppDir, TempFileName, ysfh);
+    if (!found) return std::nullopt;
     if (!found->loaded.ok) {
         cx.prompts.showMessage(TemplateFileProblem(found->path, found->loaded), QStringLiteral("错误!"), Icon::Critical);
-        return false;
+        return std::nullopt;
     }
     cx.ed.Boxes[2] = found->loaded.frame;
     cx.doc.PageRecordCount = found->loaded.count();
     ts.TemplateBuffer = std::move(found->loaded.records);
-    materialList = found->materialList;
-    return true;
-}
-
-}  // namespace
-
-QString DymxF1(EditorContext& cx, TemplatesState& ts, const QString& TempFileName, int ysfh) {
-    QString list;
-    loadNamed(cx, ts, TempFileName, ysfh, list);
-    return list;
+    return found->materialList;
 }
 
 
@@ -49,8 +37,7 @@ void changeModel(EditorContext& cx, TemplatesState& ts, const ModelLabelEdit& te
         label = FullWidthToSlash(chosen);
         return;
     }
-    QString list;
-    const bool loaded = loadNamed(cx, ts, chosen, 0, list);
+    const bool loaded = DymxF1(cx, ts, chosen, 0).has_value();
     label = FullWidthToSlash(chosen);
     const ElementList& t = ts.TemplateBuffer;
     for (int i = 1; loaded && i <= t.Count && i < int(t.Items.size()); ++i)

@@ -10,12 +10,15 @@
 
 #include <QString>
 
+#include <optional>
+
 // DymxF1: loads the template named TempFileName from the sub-folders of "元素" (ysfh 0)
 // or "符号" into TemplateBuffer and returns its material list (the Text of its first kind-10
-// record). An unknown name, or a damaged file (which is reported naming the file), returns
-// empty and leaves TemplateBuffer as it was. The loaded template's frame goes to Boxes[2],
-// the extent of a loaded template, so that the selection frame Boxes[1] stays.
-QString DymxF1(EditorContext& cx, TemplatesState& ts, const QString& TempFileName, int ysfh);
+// record; empty when it has none). An unknown name, or a damaged file (which is reported
+// naming the file), returns nothing and leaves TemplateBuffer as it was. The loaded
+// template's frame goes to Boxes[2], the extent of a loaded template, so that the selection
+// frame Boxes[1] stays.
+std::optional<QString> DymxF1(EditorContext& cx, TemplatesState& ts, const QString& TempFileName, int ysfh);
 
 
 // The model label the canvas text editor holds open, as the text group keeps it and lends

@@ -124,8 +124,8 @@ TEST_F(TemplateFile, DymxF1FindsTheFirstSubfolderWithTheExactName) {
 
     const ElementList before = ts.TemplateBuffer;
     const BoxRect frameBefore = ed.Boxes[2];
-    EXPECT_EQ(DymxF1(cx, ts, QStringLiteral("T2"), 0), QString());   // stored as "t2.mx"
-    EXPECT_EQ(DymxF1(cx, ts, QStringLiteral("T3"), 0), QString());   // lies in the root
+    EXPECT_EQ(DymxF1(cx, ts, QStringLiteral("T2"), 0), std::nullopt);   // stored as "t2.mx"
+    EXPECT_EQ(DymxF1(cx, ts, QStringLiteral("T3"), 0), std::nullopt);   // lies in the root
     EXPECT_EQ(ts.TemplateBuffer.Count, before.Count);
     EXPECT_EQ(ts.TemplateBuffer.Items, before.Items);
     EXPECT_EQ(ed.Boxes[2], frameBefore);
@@ -139,7 +139,7 @@ TEST_F(TemplateFile, DymxF1FindsTheFirstSubfolderWithTheExactName) {
 TEST_F(TemplateFile, DymxF1ReportsADamagedFileAndKeepsItsBuffer) {
     writeBytes(QStringLiteral("符号/1.常用/坏.mx"), "0,0,0,0,0,0,\"坏\",,1,1,9,0,0,2,0,0,0,0\r\n0,0\r\n");
     ts.TemplateBuffer = templateList(QStringLiteral("old"), {});
-    EXPECT_EQ(DymxF1(cx, ts, QStringLiteral("坏"), 1), QString());
+    EXPECT_EQ(DymxF1(cx, ts, QStringLiteral("坏"), 1), std::nullopt);
     EXPECT_EQ(ts.TemplateBuffer[1].Text, QStringLiteral("old"));
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("坏.mx")));
