@@ -21,10 +21,23 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 namespace {
 
-// Seconds from starting program to its "shown"; 0 when it never showed a window.
-double startToShown(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+// Processor seconds of the children this process has waited for, every thread counted.
+double childrenProcessorSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+// Seconds from starting program to its "shown"; 0 when it never showed a window. With
+// processor, the processor seconds the start took are added to it.
+double startToShown(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                    std::vector<double>* processor = nullptr) {
+    const double processorBefore = childrenProcessorSeconds();
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProgram(program);
@@ -41,6 +54,7 @@ double startToShown(const QString& program, const QStringList& args, const QProc
         std::fprintf(stderr, "%s showed no window\n", qPrintable(program));
         return 0;
     }
+    if (processor) processor->push_back(childrenProcessorSeconds() - processorBefore);
     return seconds;
 }
 
@@ -103,11 +117,20 @@ void startAgainstBare(benchmark::State& state, Folder& f, const char* name, cons
     // A whole process start varies by tens of percent from one start to the next (the X
     // server, the page cache, the scheduler), so that a median of 7 moved between runs by
     // more than the margin to the aim: 21 pairs take a few seconds and hold it.
-    PairedRatio r;
+    PairedRatio r, processor;
+    std::vector<double> programProcessor, bareProcessor;
     for (auto _ : state)
-        r = runPairs(benchPairs(21), [&] { return startToShown(program, args, f.env); }, [&] { return startToShown(bare, {}, f.env); });
+        r = runPairs(benchPairs(21), [&] { return startToShown(program, args, f.env, &programProcessor); },
+                     [&] { return startToShown(bare, {}, f.env, &bareProcessor); });
+    for (std::size_t k = 0; k < std::min(programProcessor.size(), bareProcessor.size()); ++k)
+        processor.ratios.push_back(bareProcessor[k] > 0 ? programProcessor[k] / bareProcessor[k] : 0);
+    std::sort(processor.ratios.begin(), processor.ratios.end());
+    processor.programMedian = medianOf(programProcessor);
+    processor.baselineMedian = medianOf(bareProcessor);
     state.counters["ratio_median"] = r.median();
-    printRatio(std::string("start ") + name + " under X to the window mapped", "a bare Qt main window", r, aim);
+    const std::string work = std::string("start ") + name + " under X to the window mapped";
+    printRatio(work + ", wall", "a bare Qt main window", r, aim);
+    printRatio(work + ", processor", "a bare Qt main window", processor);
 }
 
 }  // namespace
