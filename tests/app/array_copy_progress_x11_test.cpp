@@ -22,21 +22,25 @@
 using shapes::line;
 
 TEST_F(FirstHourX11, AnArrayCopyStoppedFromItsProgressBoxLeavesTheSavedDrawingUnderX11) {
-    // A hundred short lines, each its own group, in ten rows of ten.
+    // A thousand short lines, each its own group, ten laid on each other in ten rows of ten.
+    // A copy of a hundred of them ran to its end within the second after which the box is
+    // due on a fast machine; ten times the work is well past it on any.
+    constexpr int kLines = 1000;
     std::vector<ElementRecord> lines;
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 10; ++c)
-            lines.push_back(line({3000 + c * 600, 115000 - r * 400}, {3400 + c * 600, 115000 - r * 400}, 20));
+    for (int layer = 0; layer < kLines / 100; ++layer)
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 10; ++c)
+                lines.push_back(line({3000 + c * 600, 115000 - r * 400}, {3400 + c * 600, 115000 - r * 400}, 20));
     ASSERT_NO_FATAL_FAILURE(startOn(lines));
     run(Script().click(on(form_->SCM1[2])));
     const QByteArray before = FileBytes(drawing());
     ASSERT_FALSE(before.isEmpty());
-    ASSERT_EQ(count(), 100);
+    ASSERT_EQ(count(), kLines);
 
-    // All hundred selected with a window, then an array copy of 100 rows by 100 columns (the
-    // most the panel takes): a million records to add.
+    // All thousand selected with a window, then an array copy of 100 rows by 100 columns (the
+    // most the panel takes): ten million records to add.
     run(Script().click(on(form_->srb1[ToolGroupId::Select])).drag(at({2500, 115500}), at({9500, 111000})));
-    ASSERT_EQ(ed().Selection.Count, 100);
+    ASSERT_EQ(ed().Selection.Count, kLines);
     run(Script().click(on(form_->SRB3[4])));
     Script fill;
     for (auto [box, text] : {std::pair{2, "100"}, std::pair{3, "100"}, std::pair{4, "10"}, std::pair{5, "10"}})
@@ -74,7 +78,7 @@ TEST_F(FirstHourX11, AnArrayCopyStoppedFromItsProgressBoxLeavesTheSavedDrawingUn
     EXPECT_TRUE(clicked) << "the progress box was shown";
     EXPECT_EQ(shownText, QStringLiteral("正在阵列复制，请稍等..."));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box is closed";
-    EXPECT_EQ(count(), 100) << "the copies made are taken back";
+    EXPECT_EQ(count(), kLines) << "the copies made are taken back";
     EXPECT_TRUE(dialogs_.texts.isEmpty()) << dialogs_.texts.join(u'|').toStdString();
     shoot("x11-60-array-stopped.png");
 
