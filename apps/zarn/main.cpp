@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     InstallShownProbe(app);
     QStringList problems = seeding.get();
     // The icons are read from the seeded folder while the rest of the start goes on.
-    ahead.Icons = IconsReadAhead(appDir);
+    ahead.Icons = IconsReadAhead(appDir, ahead.Tools ? &*ahead.Tools : nullptr);
     useCjkInterfaceFont(app);
     useChineseQtTexts(app);
     problems += ensureDatabases(appDir);

@@ -4,13 +4,18 @@
 #include "app/tool_groups.h"
 #include "app/zarn_groups.h"
 #include "common/app_paths.h"
+#include "editing/editing_codes.h"
 
 #include <future>
 #include <memory>
 #include <utility>
 
-PngReadAhead IconsReadAhead(const QString& appDir) {
-    return PngReadAhead(resolveShippedPath(appDir, QStringLiteral("图标")), Form1::StartIcons());
+PngReadAhead IconsReadAhead(const QString& appDir, const ToolTables* tools) {
+    QStringList start = Form1::StartIcons();
+    if (tools) start << tools->ToolIconFiles[std::size_t(kHomeToolGroup)];
+    // The folder's other pictures, the other groups' strips among them, are not shown at the
+    // start: decoded here they would only take processor time from the start's own work.
+    return PngReadAhead(resolveShippedPath(appDir, QStringLiteral("图标")), start, PngReadAhead::Others::Left);
 }
 
 ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::function<void(Form1&)>& beforeInitialize,

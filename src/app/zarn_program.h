@@ -31,5 +31,6 @@ struct ZarnProgram {
 ZarnProgram StartZarn(const QString& appDir, Prompts& prompts,
                       const std::function<void(Form1&)>& beforeInitialize = {}, StartAhead ahead = {},
                       std::vector<GroupDescriptor> addedGroups = {});
-// Starts reading the icons of the program folder appDir ahead of StartZarn.
-PngReadAhead IconsReadAhead(const QString& appDir);
+// Starts reading the icons of the program folder appDir ahead of StartZarn: the window's
+// buttons' and, from tools, the strip of the tool group the start shows.
+PngReadAhead IconsReadAhead(const QString& appDir, const ToolTables* tools = nullptr);

@@ -41,7 +41,7 @@ struct PngReadAhead::State {
         return nullptr;
     }
 
-    void run(const std::stop_token& stop, const QString& folder, const QStringList& first) {
+    void run(const std::stop_token& stop, const QString& folder, const QStringList& first, Others others) {
         const QDir dir(folder);
         std::vector<File> found;
         for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
@@ -57,7 +57,8 @@ struct PngReadAhead::State {
         std::vector<std::size_t> order;
         for (const QString& name : first)
             if (const File* f = find(QDir::cleanPath(dir.filePath(name)))) order.push_back(std::size_t(f - files.data()));
-        for (std::size_t i = files.size(); i-- > 0;) order.push_back(i);
+        if (others == Others::Read)
+            for (std::size_t i = files.size(); i-- > 0;) order.push_back(i);
         for (std::size_t k = 0; k < order.size() && !stop.stop_requested(); ++k) {
             const std::size_t i = order[k];
             QString path;
@@ -85,9 +86,10 @@ struct PngReadAhead::State {
 
 PngReadAhead::PngReadAhead() = default;
 
-PngReadAhead::PngReadAhead(const QString& folder, const QStringList& first) : state_(std::make_unique<State>()) {
+PngReadAhead::PngReadAhead(const QString& folder, const QStringList& first, Others others)
+    : state_(std::make_unique<State>()) {
     State* s = state_.get();
-    s->thread = std::jthread([s, folder, first](std::stop_token stop) { s->run(stop, folder, first); });
+    s->thread = std::jthread([s, folder, first, others](std::stop_token stop) { s->run(stop, folder, first, others); });
 }
 
 PngReadAhead::PngReadAhead(PngReadAhead&&) noexcept = default;

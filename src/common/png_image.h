@@ -20,11 +20,13 @@ QImage ReadPngImage(const QString& path);
 // nothing ahead.
 class PngReadAhead {
 public:
+    // What the thread does with the folder's files that first does not name.
+    enum class Others { Read, Left };
     PngReadAhead();
     // Starts reading the folder's *.png files: those named in first (names within the folder)
-    // in that order, the order in which the window asks for them, then the rest. QApplication
-    // must exist (the reader's plugins).
-    explicit PngReadAhead(const QString& folder, const QStringList& first = {});
+    // in that order, the order in which the window asks for them, then, with Others::Read, the
+    // rest. QApplication must exist (the reader's plugins).
+    explicit PngReadAhead(const QString& folder, const QStringList& first = {}, Others others = Others::Read);
     PngReadAhead(PngReadAhead&&) noexcept;
     PngReadAhead& operator=(PngReadAhead&&) noexcept;
     ~PngReadAhead();

@@ -42,6 +42,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -385,10 +386,10 @@ TEST_F(LongWorkUnderX11, ReplaceAllStopsFromItsBoxAndRunsAsOneStep) {
 }
 
 // The material viewer Qivo, started from the window's "统计主要材料" button on the large
-// drawing, shows its own progress box "正在生成材料表，请稍等..." over its window: a click on
-// its 取消 ends the take-off with no message and leaves the shared material table as it was;
-// started again and left to its end, it lists every pole's main material. The drawing is
-// only read.
+// drawing, shows its window first and its own progress box "正在生成材料表，请稍等..." over it:
+// a click on its 取消 ends the take-off with no message and leaves the shared material table as
+// it was; started again and left to its end, it lists every pole's main material. The drawing
+// is only read.
 TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(startOnPoles(100000));
     const QString qivo = viewer_run::builtProgram(QStringLiteral("Qivo"));
@@ -415,7 +416,18 @@ TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     const double all = listed[mainCode()];
     ASSERT_GT(all, poles_ - 1);
 
+    // The box stands over the viewer's window, which is on the screen before the take-off starts,
+    // not alone over this one.
+    const auto expectBoxOverViewer = [&] {
+        const QString box = waitForWindow(QStringLiteral("^Qivo$"), 60);
+        ASSERT_FALSE(box.isEmpty()) << "the progress box was shown";
+        const QString shown = waitForWindow(QStringLiteral("^查看材料信息$"), 0);
+        ASSERT_FALSE(shown.isEmpty()) << "the viewer's window shows under its box";
+        EXPECT_TRUE(windowGeometry(shown).contains(windowGeometry(box).center()))
+            << "the box is centred on the viewer's window";
+    };
     run(Script().click(on(form_->SCM3[SideButton::Materials])));
+    ASSERT_NO_FATAL_FAILURE(expectBoxOverViewer());
     ASSERT_NO_FATAL_FAILURE(stopFromItsBox(QStringLiteral("^Qivo$"), "x11-long-qivo-progress-root.png"));
     EXPECT_EQ(viewer.state(), QProcess::Running) << "the viewer stays for another try";
     shoot("x11-long-qivo-stopped.png");
@@ -423,12 +435,15 @@ TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     endViewer();
 
     run(Script().click(on(form_->SCM3[SideButton::Materials])));
-    ASSERT_FALSE(waitForWindow(QStringLiteral("^Qivo$"), 60).isEmpty()) << "the box comes again";
+    ASSERT_NO_FATAL_FAILURE(expectBoxOverViewer()) << "the box comes again";
     ASSERT_TRUE(waitForWindowGone(QStringLiteral("^Qivo$"), 120)) << "the take-off ends";
-    // The tables are stored once the box has closed, before the viewer's window shows.
-    ASSERT_FALSE(waitForWindow(QStringLiteral("^查看材料信息$"), 120).isEmpty()) << "the viewer's window shows";
+    // The tables are stored once the box has closed, while the viewer's window already shows.
+    QElapsedTimer storing;
+    storing.start();
+    while (std::abs(mainMaterialTaken(table) - all) > 1e-6 && !storing.hasExpired(60000)) QTest::qWait(100);
     shoot("x11-long-qivo-done.png");
     EXPECT_NEAR(mainMaterialTaken(table), all, 1e-6) << "every pole taken off";
+    EXPECT_FALSE(waitForWindow(QStringLiteral("^查看材料信息$"), 0).isEmpty()) << "the viewer's window stays";
     endViewer();
     EXPECT_EQ(FileBytes(drawing()), before_) << "the drawing is only read";
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
@@ -64,6 +65,23 @@ TEST(PngReadAhead, EachFileComesBackAsItselfWhicheverSideReadIt) {
         for (int i = 0; i < count; ++i) ASSERT_TRUE(shows(ahead.read(path(i)), i)) << "round " << round;
         // A picture asked for again is read from its file, not handed over empty.
         ASSERT_TRUE(shows(ahead.read(path(round % count)), round % count));
+    }
+}
+
+// Told to leave the others, the thread reads only the files named first: every other file is
+// read when it is asked for, as it then is, though the named one was handed over before.
+TEST(PngReadAhead, LeftOthersAreReadWhenAskedForAsTheyThenAre) {
+    QTemporaryDir dir;
+    const int count = 40, named = 30;
+    auto path = [&](int i) { return dir.filePath(QStringLiteral("icon%1.png").arg(i, 2, 10, QLatin1Char('0'))); };
+    for (int i = 0; i < count; ++i) writePng(path(i), i);
+    PngReadAhead ahead(dir.path(), {QFileInfo(path(named)).fileName()}, PngReadAhead::Others::Left);
+    EXPECT_TRUE(shows(ahead.read(path(named)), named));
+    for (int i = 0; i < count; ++i)
+        if (i != named) writePng(path(i), 100 + i);
+    for (int i = 0; i < count; ++i) {
+        if (i == named) continue;
+        EXPECT_TRUE(shows(ahead.read(path(i)), 100 + i)) << "read ahead though not named";
     }
 }
 

@@ -41,7 +41,7 @@ Tfrm_main::Tfrm_main(CompanionContext ctx, std::unique_ptr<DatabaseConnection> d
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       ctx_(std::move(ctx)), db_(std::move(db)) {
     setWindowTitle(QStringLiteral("生成杆塔明细"));
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFont(windowFont());
     setFixedSize(445, 101);
     OpenDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 
@@ -65,6 +65,8 @@ Tfrm_main::Tfrm_main(CompanionContext ctx, std::unique_ptr<DatabaseConnection> d
 }
 
 Tfrm_main::~Tfrm_main() = default;
+
+QFont Tfrm_main::windowFont() { return QFont(QStringLiteral("宋体"), 9); }
 
 void Tfrm_main::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -152,7 +154,14 @@ int runTolm(const QStringList& arguments, CompanionAhead ahead) {
     // The window measures its first text as it is made: fontconfig must have finished loading.
     if (ahead.fontConfig.joinable()) ahead.fontConfig.join();
     const CompanionContext& ctx = start.ctx;
+    // A line edit lays its empty text out in the application's font before it takes the
+    // window's, and that loads the interface's CJK face, which this window never draws, on top
+    // of the one it does. Made while the application's font is the window's, the start loads
+    // one face; the boxes, which take the application's font, get the interface's back.
+    const QFont interfaceFont = QApplication::font();
+    QApplication::setFont(tolm::Tfrm_main::windowFont());
     tolm::Tfrm_main window(ctx, std::move(start.db));
+    QApplication::setFont(interfaceFont);
     start.boxes.setParent(&window);
     if (start.autorun) {
         window.OpenDocument = nullptr;

@@ -6,6 +6,7 @@
 #include "companions/companion_base.h"
 
 #include <QDialog>
+#include <QFont>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,9 @@ class Tfrm_main : public QDialog {
 public:
     Tfrm_main(CompanionContext ctx, std::unique_ptr<DatabaseConnection> db, QWidget* parent = nullptr);
     ~Tfrm_main() override;
+
+    // 宋体 9, which every text of the window is drawn in.
+    static QFont windowFont();
 
     std::function<bool(const QString&)> OpenDocument;   // false: nothing could open it
 

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace qivo {
 
@@ -124,7 +125,20 @@ Tfrm_main::~Tfrm_main() = default;
 void Tfrm_main::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Sp_TXDEPaint();
-    if (!shown_) FormShow();
+    // The take-off waits for the window's first exposure: run from here it would hold the window
+    // off the screen for as long as it takes, its box standing alone over the program that
+    // started it.
+    if (!shown_ && !buildQueued_ && windowHandle()) windowHandle()->installEventFilter(this);
+}
+
+bool Tfrm_main::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() && !buildQueued_) {
+        buildQueued_ = true;
+        windowHandle()->removeEventFilter(this);
+        // Queued, the build starts after this exposure has painted the window, not inside it.
+        QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tfrm_main::resizeEvent(QResizeEvent* event) {

@@ -30,7 +30,8 @@ public:
     // Opens a written workbook; the desktop's handler unless a caller replaces it.
     std::function<bool(const QString&)> OpenDocument;   // false: nothing could open it
 
-    // The build and the first summary; runs once, from the first showing.
+    // The build and the first summary; runs once, from the first showing once the window is on
+    // the screen, so that the take-off's box stands over this window and the grids fill in it.
     bool FormShow();
     // What the start read while the window was being made, for the build to take.
     void takeOffAhead(TakeOffAhead ahead) { ahead_ = std::move(ahead); }
@@ -61,6 +62,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -73,6 +75,7 @@ private:
     CompanionContext ctx_;
     std::unique_ptr<DatabaseConnection> db_;
     bool shown_ = false;
+    bool buildQueued_ = false;
     bool built_ = false;   // the tables hold this drawing's take-off
     TakeOffAhead ahead_;
     std::vector<QVariantList> summaryKeys_;   // ID, BM, ZT of each summary row
