@@ -9,13 +9,12 @@
 namespace {
 
 // The parameter panel, the array-copy panel's part of the number boxes (the multi-line
-// panel's part is that panel's), the status line and the numbering panel. The guy-wire panel,
-// built with the window too, is quick drawing's and bound from its descriptor.
-void addWindowPanelUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupStates& groups) {
+// panel's part is that panel's) and the status line. The guy-wire and numbering panels, built
+// with the window too, are bound from their groups' descriptors.
+void addWindowPanelUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupStates&) {
     units.add(cx.panels.Parameters);
     units.addPart<CopyLineBoxes::CopyPart>(cx.panels.CopyLine);
     units.add(cx.panels.Status);
-    units.add(groups.text.Numbering);
 }
 
 // Their panels are there already: their handlers are connected as the editor is bound.

@@ -363,7 +363,6 @@ namespace {
 void addQuickDrawUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupStates& groups) {
     units.add(cx.panels.QuickDraw);
     units.add(groups.quickDraw.duct);
-    units.add(groups.quickDraw.circle);
     units.add(groups.quickDraw.settings);
     units.add(groups.templates.quick);
     units.add(groups.quickDraw.commands);

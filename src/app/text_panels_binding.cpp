@@ -111,9 +111,12 @@ void TextPanelsBinding::connectFindPanel() {
     if (t.Text4[1]) t.Text4[1]->installEventFilter(this);
 }
 
+// The text group's registered panel, built with the find panel.
 void TextPanelsBinding::connectFilePanel() {
+    FloatingPanel* files = window_.builtPanel(PanelId::TextFile);
+    if (!files) return;
     for (int i = 0; i < 4; ++i)
-        if (QPushButton* b = window_.textPanels.SCM4[std::size_t(i)])
+        if (auto* b = files->findChild<QPushButton*>(ControlName("SCM4", i)))
             connect(b, &QPushButton::clicked, this, [this, i] {
                 SCM4_Click(cx_, ts_, i);
                 refresh_();
@@ -172,14 +175,21 @@ void TextPanelsBinding::connectResizePanel() {
         });
 }
 
+// The numbering panel, the text group's registered panel built with the window.
+QLineEdit* TextPanelsBinding::numberBox() const {
+    FloatingPanel* p = window_.builtPanel(PanelId::NumberNext);
+    return p ? p->findChild<QLineEdit*>(QStringLiteral("Text11_7")) : nullptr;
+}
+
 void TextPanelsBinding::connectNumbering() {
-    if (QPushButton* reset = window_.numberPanel.Command22)
+    FloatingPanel* p = window_.builtPanel(PanelId::NumberNext);
+    if (QPushButton* reset = p ? p->findChild<QPushButton*>(QStringLiteral("Command22")) : nullptr)
         connect(reset, &QPushButton::clicked, this, [this] {
             int noCounter = 0;   // a text group without quick drawing has no counter to reset
             Command22_Click(ts_.Numbering.Text11_7.Caption, ts_.QuickDrawSteps ? *ts_.QuickDrawSteps : noCounter);
             refresh_();
         });
-    if (QLineEdit* box = window_.numberPanel.Text11_7) box->installEventFilter(this);
+    if (QLineEdit* box = numberBox()) box->installEventFilter(this);
 }
 
 bool TextPanelsBinding::eventFilter(QObject* watched, QEvent* event) {
@@ -195,7 +205,7 @@ bool TextPanelsBinding::eventFilter(QObject* watched, QEvent* event) {
         const auto* k = static_cast<QKeyEvent*>(event);
         Text2_KeyDown(ts_, VirtualKeyCode(*k), ShiftCodeOf(k->modifiers()));
         refresh_();
-    } else if (watched == window_.numberPanel.Text11_7 && event->type() == QEvent::MouseButtonDblClick) {
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == numberBox()) {
         ts_.Numbering.Text11_7.Caption.clear();
         refresh_();
         return true;
@@ -215,7 +225,7 @@ void TextPanelsBinding::show() {
     showPickList();
     if (ts_.NumberBoxFocus) {
         ts_.NumberBoxFocus = false;
-        if (QLineEdit* box = window_.numberPanel.Text11_7) {
+        if (QLineEdit* box = numberBox()) {
             box->setText(ts_.Numbering.Text11_7.Caption);
             box->setFocus(Qt::ShortcutFocusReason);
             box->end(false);
@@ -304,7 +314,6 @@ namespace {
 void addTextPanelUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) {
     units.add(groups.text.Find);
     units.add(groups.text.Style);
-    units.add(groups.text.Files);
 }
 
 void addCanvasEditorUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) { units.add(groups.text.Models); }

@@ -17,6 +17,7 @@
 #include <functional>
 
 class Form1;
+class QLineEdit;
 
 class TextPanelsBinding final : public QObject, public PanelBinder {
 public:
@@ -49,6 +50,7 @@ private:
     void connectFindPanel();
     void connectFilePanel();
     void connectNumbering();
+    QLineEdit* numberBox() const;   // Text11_7 of the numbering panel
     void styleChanged();
     void editorEdited();
     void showEditor();

@@ -21,7 +21,7 @@ GroupRegistry ZarnGroups(ToolGroupStates& states, std::vector<GroupDescriptor> a
     groups.push_back(EditGroupDescriptor());
     groups.push_back(TrimGroupDescriptor());
     groups.push_back(DimensionsGroupDescriptor());
-    groups.push_back(TextGroupDescriptor());
+    groups.push_back(TextGroupDescriptor(states.text));
     groups.push_back(TemplatesGroupDescriptor());
     groups.push_back(QuantitiesGroupDescriptor());
     groups.push_back(QuickDrawGroupDescriptor(states.quickDraw));

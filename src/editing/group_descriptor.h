@@ -9,11 +9,13 @@
 #include "editing/combo_model.h"
 #include "editing/panel_fields.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct EditorContext;
@@ -74,20 +76,40 @@ private:
     Panel shown_{};
 };
 
+// What the window gives one control of a panel beyond what its unit holds, as it makes it: the
+// caption of a check box or option (a Toggle holds none), a tip, the widest it may grow.
+struct ControlDress {
+    QString name;      // the control's name in the unit
+    QString caption;   // none: the unit's (a label, box or button shows its Control's)
+    QString tip;
+    int maxWidth = 0;  // pixels; 0: as wide as its row lets it be
+};
+
 // One of a group's panels, shzp(id). It is built the first time anything needs it (or with
-// the window): the window makes its controls from the unit, lays out the rows named here (the
-// controls of a row side by side, the rows top down) and puts every control no row names
-// under them, in the unit's order; the editor's binding then binds the unit to them.
+// the window, or with another panel): the window makes its controls from the unit, dresses
+// them, lays out the rows named here (the controls of a row side by side, the rows top down)
+// and puts every control no row names under them, in the unit's order; the editor's binding
+// then binds the unit to them.
 struct PanelDescriptor {
     QString caption;                 // the panel's title
     std::function<std::unique_ptr<PanelUnitHandle>()> unit;
     std::vector<QStringList> rows;   // control names
+    std::vector<ControlDress> dress;
     // Handed out at registration; a panel of the program's own sets its PanelId here, which
     // the editor's logic opens it by, and registration keeps it.
     int id = -1;
-    // Built as the window is made, where the window's own panels stand in the Tab order (the
-    // guy-wire panel between the parameters and the array copy); else when first needed.
+    // Built as the window is made: after the window's panel builtWith names, or else where the
+    // window's own panels stand in the Tab order (the guy-wire panel between the parameters
+    // and the array copy); else when first needed.
     bool withWindow = false;
+    // The window's panel (a PanelId) it is built with, and whose controls its own follow in the
+    // Tab order: with that panel's group (bound before the group's handlers are connected),
+    // or with the window right after that panel when it is one the window builds itself.
+    // -1: built on its own.
+    int builtWith = -1;
+    // Where it stands on the drawing area until it first opens (the column then places it),
+    // as the window's own panels placed by hand do; none: where it is made.
+    std::optional<QPoint> placedAt;
 };
 
 struct GroupDescriptor {

@@ -2,6 +2,7 @@
 
 #include "editing/editor_panels.h"
 #include "tools/quick_draw_tools.h"
+#include "tools/text_state.h"
 
 #include <memory>
 #include <utility>
@@ -17,7 +18,45 @@ GroupDescriptor LinesGroupDescriptor() { return namedInMenu(QStringLiteral("缆�
 GroupDescriptor CirclesGroupDescriptor() { return namedInMenu(QStringLiteral("画圆、弧、椭圆"), QStringLiteral("tg03.png")); }
 GroupDescriptor CurvesGroupDescriptor() { return namedInMenu(QStringLiteral("画曲线"), QStringLiteral("tg04.png")); }
 GroupDescriptor DimensionsGroupDescriptor() { return namedInMenu(QStringLiteral("标注"), QStringLiteral("tg07.png")); }
-GroupDescriptor TextGroupDescriptor() { return namedInMenu(QStringLiteral("文本处理"), QStringLiteral("tg08.png")); }
+GroupDescriptor TextGroupDescriptor(TextState& state) {
+    GroupDescriptor d = namedInMenu(QStringLiteral("文本处理"), QStringLiteral("tg08.png"));
+    // Sub-tool 6 opens it by its PanelId; built with the find panel, it follows it in the Tab
+    // order. Its buttons stand in one row, right of the zoom and scale controls until the
+    // column places it.
+    PanelDescriptor files;
+    files.caption = QStringLiteral("文本文件");
+    files.unit = [&state] { return std::make_unique<PanelUnitOf<TextFilePanel>>(state.Files); };
+    QStringList buttons;
+    const QStringList tips{QStringLiteral("存盘*.TXT文件"), QStringLiteral("打开*.TXT文件"), QStringLiteral("关闭*.TXT文件"),
+                           QStringLiteral("放置*.TXT文件")};
+    for (int i = 0; i < 4; ++i) {
+        buttons << ControlName("SCM4", i);
+        ControlDress& button = files.dress.emplace_back();
+        button.name = buttons.back();
+        button.tip = tips[i];
+    }
+    files.rows = {buttons};
+    files.id = PanelId::TextFile;
+    files.builtWith = PanelId::FindText;
+    files.placedAt = QPoint(560, 0);
+    d.panels.push_back(std::move(files));
+    // Quick drawing's renumber sub-tool opens it by its PanelId. Built with the window after
+    // the place panel, it follows that panel in the Tab order: the caption, the narrowed box
+    // and 复位 in one row.
+    PanelDescriptor numbering;
+    numbering.caption = QStringLiteral("设定编号");
+    numbering.unit = [&state] { return std::make_unique<PanelUnitOf<NumberingBox>>(state.Numbering); };
+    numbering.rows = {{QStringLiteral("Label23_7"), QStringLiteral("Text11_7"), QStringLiteral("Command22")}};
+    ControlDress& box = numbering.dress.emplace_back();
+    box.name = QStringLiteral("Text11_7");
+    box.maxWidth = 90;
+    numbering.id = PanelId::NumberNext;
+    numbering.withWindow = true;
+    numbering.builtWith = PanelId::TurnAndScale;
+    d.panels.push_back(std::move(numbering));
+    return d;
+}
+
 GroupDescriptor QuickDrawGroupDescriptor(QuickDrawToolState& state) {
     GroupDescriptor d = namedInMenu(QStringLiteral("快速绘制"), QStringLiteral("tg11.png"));
     // The guy wires (3) and the construction status (9) share it; the logic opens it by its
@@ -28,6 +67,23 @@ GroupDescriptor QuickDrawGroupDescriptor(QuickDrawToolState& state) {
     guyWire.id = PanelId::GuyWire;
     guyWire.withWindow = true;
     d.panels.push_back(std::move(guyWire));
+    // "高级" of the quick drawing panel opens it by its PanelId; built with that panel, it
+    // follows it in the Tab order. The options stand one under the other, 返回 under them.
+    PanelDescriptor circle;
+    circle.caption = QStringLiteral("圆处理");
+    circle.unit = [&state] { return std::make_unique<PanelUnitOf<CircleTreatmentPanel>>(state.circle); };
+    const QStringList options{QStringLiteral("不对圆进行处理"), QStringLiteral("直接对圆进行填充"),
+                              QStringLiteral("圆内添加同心圆"), QStringLiteral("圆内添加同心圆并填充"),
+                              QStringLiteral("圆内添加矩形"), QStringLiteral("圆内添加矩形并填充"),
+                              QStringLiteral("撤消填充")};
+    for (int i = 0; i < CircleTreatmentPanel::kOptions; ++i) {
+        ControlDress& option = circle.dress.emplace_back();
+        option.name = ControlName("mbycl", i);
+        option.caption = options[i];
+    }
+    circle.id = PanelId::CircleTreatment;
+    circle.builtWith = PanelId::QuickDraw;
+    d.panels.push_back(std::move(circle));
     return d;
 }
 

@@ -5,13 +5,17 @@
 #include "editing/group_descriptor.h"
 
 struct QuickDrawToolState;
+struct TextState;
 
 GroupDescriptor LinesGroupDescriptor();
 GroupDescriptor CirclesGroupDescriptor();
 GroupDescriptor CurvesGroupDescriptor();
 GroupDescriptor DimensionsGroupDescriptor();
-GroupDescriptor TextGroupDescriptor();
-// Its guy-wire panel "拉线" shzp(PanelId::GuyWire) is bound to `state`'s.
+// Its text-file panel "文本文件" shzp(PanelId::TextFile) and numbering panel "设定编号"
+// shzp(PanelId::NumberNext) are bound to `state`'s.
+GroupDescriptor TextGroupDescriptor(TextState& state);
+// Its guy-wire panel "拉线" shzp(PanelId::GuyWire) and circle-treatment panel "圆处理"
+// shzp(PanelId::CircleTreatment) are bound to `state`'s.
 GroupDescriptor QuickDrawGroupDescriptor(QuickDrawToolState& state);
 // The roads have no item in the 绘图 menu.
 GroupDescriptor RoadsGroupDescriptor();

@@ -20,6 +20,7 @@
 #define ZARN_HAS_CANVAS_PANEL 1
 #endif
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
@@ -145,10 +146,14 @@ Form1::Form1(ZarnContext& cx, Prompts& prompts, QWidget* parent) : QMainWindow(p
     // The groups' panels built with the window (the guy-wire panel) stand here in the Tab order.
     for (const GroupDescriptor& group : cx_.Groups.groups())
         for (const PanelDescriptor& p : group.panels)
-            if (p.withWindow) ensureRegisteredPanel(p.id);
+            if (p.withWindow && p.builtWith < 0) ensureRegisteredPanel(p.id);
     buildArrayCopyPanel();
     buildPlacePanel();
-    buildNumberPanel();
+    // Those built with the window after a panel of its own (the numbering panel after the
+    // place panel), once the window's own are all there.
+    for (const GroupDescriptor& group : cx_.Groups.groups())
+        for (const PanelDescriptor& p : group.panels)
+            if (p.withWindow && p.builtWith >= 0) ensureRegisteredPanel(p.id);
     // The page's record count on the status line follows every add and delete of the editor.
     cx_.Doc.ShowPageStatus = [this] { showPageStatus(); };
 }
@@ -405,15 +410,51 @@ FloatingPanel* Form1::panel(int i) {
 void Form1::ensureRegisteredPanel(int id) {
     const PanelDescriptor* described = cx_.Groups.panel(id);
     if (!described || shzp[std::size_t(id)]) return;
-    FloatingPanel* p = makePanel(id, described->caption);
-    const std::unique_ptr<PanelUnitHandle> unit = described->unit();
+    // One built with a panel of the window's groups is built when that group is; one built
+    // with a panel the window builds itself, right after it.
+    if (described->builtWith >= 0) {
+        panel(described->builtWith);
+        if (shzp[std::size_t(id)]) return;
+    }
+    buildRegisteredPanel(*described);
+}
+
+void Form1::buildRegisteredPanel(const PanelDescriptor& described) {
+    const int id = described.id;
+    FloatingPanel* p = makePanel(id, described.caption);
+    const std::unique_ptr<PanelUnitHandle> unit = described.unit();
     PanelWidgets made = PanelWidgets::make(*unit, p);
-    for (const QStringList& row : described->rows) {
+    for (const ControlDress& d : described.dress) {
+        QWidget* w = p->findChild<QWidget*>(d.name);
+        if (!w) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !d.caption.isEmpty()) b->setText(d.caption);
+        if (!d.tip.isEmpty()) w->setToolTip(d.tip);
+        if (d.maxWidth > 0) w->setMaximumWidth(d.maxWidth);
+    }
+    for (const QStringList& row : described.rows) {
         auto* line = new QHBoxLayout;
         for (const QString& name : row) line->addWidget(made.take<QWidget>(name));
         p->body()->addLayout(line);
     }
     made.placeRest(p->body());
+    if (described.placedAt) p->move(*described.placedAt);
+    if (described.builtWith >= 0) {
+        // Made after the whole of its group, its controls move to follow the panel's it is
+        // built with, where a builder making them in between would have put them.
+        const FloatingPanel* with = shzp[std::size_t(described.builtWith)];
+        QWidget* before = nullptr;
+        QList<QWidget*> own;
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+            if (with && with->isAncestorOf(w)) before = w;
+            else if (p->isAncestorOf(w)) own << w;
+        }
+        if (before)
+            for (QWidget* w : std::as_const(own)) {
+                QWidget::setTabOrder(before, w);
+                before = w;
+            }
+    }
     if (!disabledBoxKeys_) disabledBoxKeys_ = new DisabledBoxKeys(Pic1, this);
     for (QWidget* w : p->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
@@ -430,6 +471,11 @@ void Form1::ensurePanels(PanelGroup group) {
     QWidget* const lastBefore = previousInFocusChain();
     const PanelGroupBuild& row = panelGroups()[std::size_t(group)];
     (this->*row.build)();
+    // The registered panels built with one of the group's are the group's from here on.
+    for (const GroupDescriptor& g : cx_.Groups.groups())
+        for (const PanelDescriptor& p : g.panels)
+            if (p.builtWith >= 0 && std::ranges::find(row.panels, p.builtWith) != row.panels.end() && !shzp[std::size_t(p.id)])
+                buildRegisteredPanel(p);
     // What the build made stands at the end of the chain, in the order it was made.
     QList<QWidget*> made;
     for (QWidget* w = lastBefore->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())

@@ -33,6 +33,7 @@
 #include <vector>
 
 class PanelWidgets;
+struct PanelDescriptor;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -216,7 +217,6 @@ public:
     ResizePanelControls ResizePanel;                 // shzp(PanelId::Resize), the curves tools' sizes
     // The text tools' panels and editor, and the numbering panel.
     TextPanelControls textPanels;
-    NumberPanelControls numberPanel;
     TemplateFindPanelControls templateFind;          // shzp(PanelId::TemplateFind), the quantities tool's template find
     ModelTextPanelControls modelTexts;               // shzp(PanelId::ModelTexts), the model texts inside templates
     QWidget* Pic0 = nullptr;
@@ -260,12 +260,12 @@ private:
     void buildResizePanel();
     void buildTextPanels();
     void buildCanvasEditor();
-    void buildNumberPanel();
     void buildTemplateFindPanel();
     void buildModelTextPanel();
     void buildQuickDrawPanel();
     void buildDuctPanel();
-    void buildCircleTreatmentPanel();
+    // A registered panel as its descriptor lays it out, bound at once (RegisteredPanelBuilt).
+    void buildRegisteredPanel(const PanelDescriptor& described);
     void buildCivilPanels();
     // The pick lists' group: the lists built, placed and filled as loaded at the start.
     void buildPickListGroup();

@@ -1,6 +1,7 @@
 // The window's table of panel groups: a group built after the start is one row here, naming
 // the panels it holds and its builder (in the group's own form1_*.cpp file). The app binds
-// each group by a row of its own table (app/panel_group_binding.h).
+// each group by a row of its own table (app/panel_group_binding.h). A registered panel built
+// with one of a row's panels (PanelDescriptor::builtWith) is built with the row's group.
 #include "window/form1.h"
 
 #include <algorithm>
@@ -9,13 +10,13 @@ std::span<const Form1::PanelGroupBuild> Form1::panelGroups() {
     using P = PanelGroup;
     static constexpr PanelGroupBuild kGroups[] = {
         {P::TitleBlock, {PanelId::TitleBlock, kNoPanel, kNoPanel}, &Form1::buildTitleBlockPanel},
-        {P::TextPanels, {PanelId::TextSettings, PanelId::FindText, PanelId::TextFile}, &Form1::buildTextPanels},
+        {P::TextPanels, {PanelId::TextSettings, PanelId::FindText, kNoPanel}, &Form1::buildTextPanels},
         {P::CanvasEditor, {kNoPanel, kNoPanel, kNoPanel}, &Form1::buildCanvasEditor},
         {P::InitialSettings, {PanelId::InitialSettings, kNoPanel, kNoPanel}, &Form1::buildInitialSettingsPanel},
         {P::Library, {PanelId::Library, PanelId::TemplateParameters, PanelId::Attributes}, &Form1::buildLibraryPanels},
         {P::Resize, {PanelId::Resize, kNoPanel, kNoPanel}, &Form1::buildResizePanel},
         {P::TemplateFind, {PanelId::TemplateFind, PanelId::ModelTexts, kNoPanel}, &Form1::buildTemplateFindPanels},
-        {P::QuickDraw, {PanelId::QuickDraw, PanelId::CircleTreatment, PanelId::Duct}, &Form1::buildQuickDrawPanel},
+        {P::QuickDraw, {PanelId::QuickDraw, PanelId::Duct, kNoPanel}, &Form1::buildQuickDrawPanel},
         {P::Civil, {PanelId::ManholeParams, PanelId::TrenchParams, kNoPanel}, &Form1::buildCivilPanels},
         {P::PickLists, {kNoPanel, kNoPanel, kNoPanel}, &Form1::buildPickListGroup},
         // The multi-line panel's number boxes and sides stand among the array-copy panel's.

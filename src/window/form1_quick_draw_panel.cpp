@@ -1,7 +1,6 @@
 // The quick-drawing panel shzp(PanelId::QuickDraw); the editor's binding connects it.
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
-#include "tools/circle_treatment_panel.h"
 #include "tools/duct_panel.h"
 #include "templates/templates_state.h"
 #include "tools/quick_panel_commands.h"
@@ -128,23 +127,9 @@ void Form1::buildQuickDrawPanel() {
     types.placeRest(p->body());
     commands.placeRest(p->body());
     p->body()->addLayout(commandRow);
-    buildCircleTreatmentPanel();
+    // The circle-treatment panel, quick drawing's registered panel built with this one, comes
+    // between it and the duct panel in the Tab order.
     buildDuctPanel();
-}
-
-void Form1::buildCircleTreatmentPanel() {
-    FloatingPanel* p = makePanel(PanelId::CircleTreatment, QStringLiteral("圆处理"));
-    PanelWidgets made = PanelWidgets::make<CircleTreatmentPanel>(p);
-    const QStringList options{QStringLiteral("不对圆进行处理"), QStringLiteral("直接对圆进行填充"),
-                              QStringLiteral("圆内添加同心圆"), QStringLiteral("圆内添加同心圆并填充"),
-                              QStringLiteral("圆内添加矩形"), QStringLiteral("圆内添加矩形并填充"),
-                              QStringLiteral("撤消填充")};
-    for (int i = 0; i < CircleTreatmentPanel::kOptions; ++i) {
-        auto* option = made.take<QRadioButton>(ControlName("mbycl", i));
-        option->setText(options[i]);
-        p->body()->addWidget(option);
-    }
-    made.placeRest(p->body());
 }
 
 void Form1::buildDuctPanel() {

@@ -6,8 +6,6 @@
 #include "window/in_canvas_text_box.h"
 #include "window/panel_widgets.h"
 #include "tools/model_list_box.h"
-#include "tools/numbering_box.h"
-#include "tools/text_file_panel.h"
 #include "tools/text_find_panel.h"
 #include "tools/text_style_panel.h"
 
@@ -77,22 +75,7 @@ void Form1::buildTextPanels() {
         buttons->addWidget(t.Command1[std::size_t(i)], i / 3, i % 3);
     }
     find->body()->addLayout(buttons);
-
-    FloatingPanel* files = makePanel(PanelId::TextFile, QStringLiteral("文本文件"));
-    PanelWidgets filesMade = PanelWidgets::make<TextFilePanel>(files);
-    auto* row = new QHBoxLayout;
-    const QStringList fileTips{QStringLiteral("存盘*.TXT文件"), QStringLiteral("打开*.TXT文件"), QStringLiteral("关闭*.TXT文件"),
-                               QStringLiteral("放置*.TXT文件")};
-    for (int i = 0; i < 4; ++i) {
-        QPushButton* b = filesMade.take<QPushButton>(ControlName("SCM4", i));
-        b->setToolTip(fileTips[i]);
-        t.SCM4[std::size_t(i)] = b;
-        row->addWidget(b);
-    }
-    files->body()->addLayout(row);
-    filesMade.placeRest(files->body());
-    // Right of the zoom and scale controls.
-    files->move(560, 0);
+    // The text-file panel, the text group's registered panel, is built after this one.
 }
 
 void Form1::buildCanvasEditor() {
@@ -100,21 +83,4 @@ void Form1::buildCanvasEditor() {
     TextPanelControls& t = textPanels;
     t.Text2 = new InCanvasTextBox(Pic1);
     t.Combo2 = PanelWidgets::make<ModelListBox>(Pic1).take<QComboBox>(QStringLiteral("Combo2"));
-}
-
-void Form1::buildNumberPanel() {
-    NumberPanelControls& n = numberPanel;
-    FloatingPanel* p = makePanel(PanelId::NumberNext, QStringLiteral("设定编号"));
-    auto* row = new QHBoxLayout;
-    n.Label23_7 = named(new QLabel(QStringLiteral("设定编号"), p), QStringLiteral("Label23_7"));
-    PanelWidgets made = PanelWidgets::make<NumberingBox>(p);
-    n.Text11_7 = made.take<QLineEdit>(QStringLiteral("Text11_7"));
-    n.Text11_7->setText(QStringLiteral("1"));
-    n.Text11_7->setMaximumWidth(90);
-    n.Command22 = named(new QPushButton(QStringLiteral("复位"), p), QStringLiteral("Command22"));
-    row->addWidget(n.Label23_7);
-    row->addWidget(n.Text11_7);
-    row->addWidget(n.Command22);
-    p->body()->addLayout(row);
-    made.placeRest(p->body());
 }

@@ -1,7 +1,7 @@
 // The text tools' controls on the main window: the style panel shzp(PanelId::TextSettings), the find panel
-// shzp(PanelId::FindText), the text-file panel shzp(PanelId::TextFile), and on the canvas the editor Text2 with the model
-// list Combo2 under it; the numbering panel shzp(PanelId::NumberNext) of quick drawing. Names as the program
-// knows them.
+// shzp(PanelId::FindText) (the text-file panel shzp(PanelId::TextFile) is the text group's registered
+// panel), and on the canvas the editor Text2 with the model list Combo2 under it. Names as the
+// program knows them.
 #pragma once
 
 #include <array>
@@ -23,17 +23,8 @@ struct TextPanelControls {
     std::array<QLineEdit*, 2> Text4{};
     std::array<QCheckBox*, 2> Check3{};
     std::array<QPushButton*, 5> Command1{};
-    // shzp(PanelId::TextFile): save, open, close and place a text file.
-    std::array<QPushButton*, 4> SCM4{};
     // On the canvas, made the first time a text is entered or a model list opens
     // (PanelGroup::CanvasEditor).
     InCanvasTextBox* Text2 = nullptr;
     QComboBox* Combo2 = nullptr;
-};
-
-// shzp(PanelId::NumberNext): "设定编号" and its box, "复位".
-struct NumberPanelControls {
-    QLabel* Label23_7 = nullptr;
-    QLineEdit* Text11_7 = nullptr;
-    QPushButton* Command22 = nullptr;
 };

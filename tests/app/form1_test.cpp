@@ -387,7 +387,9 @@ TEST_F(Form1Test, ProjectButtonsWriteThePendingRouteAndClearingEmptiesTheLog) {
     EXPECT_TRUE(log.endsWith(QStringLiteral("]\r\n")));
     EXPECT_TRUE(editing_->groups().quickDraw.route.Log.RouteLog.isEmpty());
     EXPECT_EQ(editing_->groups().text.Numbering.Text11_7.Caption, QStringLiteral("N-001a"));
-    EXPECT_EQ(form_->numberPanel.Text11_7->text(), QStringLiteral("N-001a"));
+    const auto* numberBox = form_->builtPanel(PanelId::NumberNext)->findChild<QLineEdit*>(QStringLiteral("Text11_7"));
+    ASSERT_NE(numberBox, nullptr);
+    EXPECT_EQ(numberBox->text(), QStringLiteral("N-001a"));
     EXPECT_EQ(editing_->groups().quickDraw.route.QuickDrawSteps, 0);
 
     prompts_.answers.push_back(Answer::Ok);

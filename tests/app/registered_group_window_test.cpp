@@ -8,6 +8,8 @@
 #include "editing/editing_state.h"
 #include "editing/group_descriptor.h"
 #include "fence_group.h"
+#include "tools/circle_treatment_panel.h"
+#include "tools/text_state.h"
 #include "support/window_fixture.h"
 #include "window/floating_panel.h"
 #include "window/form1.h"
@@ -18,11 +20,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,6 +42,13 @@ protected:
     }
     int fenceSlot() const { return ToolGroupId::Count; }
     int fencePanel() const { return zarn_->Groups.group(fenceSlot())->panels.at(0).id; }
+    // Whether shzp(id) is registered as one of the group's panels.
+    bool isGroupsPanel(int slot, int id) const {
+        const GroupDescriptor* group = zarn_->Groups.group(slot);
+        const PanelDescriptor* described = zarn_->Groups.panel(id);
+        return group && described &&
+               std::ranges::any_of(group->panels, [&](const PanelDescriptor& p) { return &p == described; });
+    }
 };
 
 TEST_F(RegisteredGroupWindowTest, StandsOnThePaletteAndInTheMenuAfterTheShippedGroups) {
@@ -78,6 +91,135 @@ TEST_F(RegisteredGroupWindowTest, TheGuyWirePanelIsQuickDrawingsAndBuiltWithTheW
     editing_->groups().quickDraw.guyWirePanel.Label20_0.Caption = QStringLiteral("状态");
     editing_->refresh();
     EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("Label20_0"))->text(), QStringLiteral("状态"));
+}
+
+// The control after (or before) `w` that Tab reaches.
+QWidget* tabNeighbour(QWidget* w, bool forward) {
+    for (QWidget* n = forward ? w->nextInFocusChain() : w->previousInFocusChain(); n && n != w;
+         n = forward ? n->nextInFocusChain() : n->previousInFocusChain())
+        if (n->focusPolicy() & Qt::TabFocus) return n;
+    return nullptr;
+}
+
+bool inPanel(const FloatingPanel* panel, const QWidget* w) { return panel && w && panel->isAncestorOf(w); }
+
+// Built with the quick drawing panel, which "高级" opens it from: its options carry the
+// captions its descriptor gives them, Tab reaches them between that panel and the duct panel
+// built with both, and a click ticks the group's state.
+TEST_F(RegisteredGroupWindowTest, TheCircleTreatmentPanelIsQuickDrawingsAndBuiltWithItsPanel) {
+    ASSERT_TRUE(isGroupsPanel(ToolGroupId::QuickDraw, PanelId::CircleTreatment));
+    EXPECT_EQ(form_->builtPanel(PanelId::CircleTreatment), nullptr) << "not before the quick drawing panel";
+
+    form_->openPanel(PanelId::QuickDraw);
+    FloatingPanel* circle = form_->builtPanel(PanelId::CircleTreatment);
+    ASSERT_NE(circle, nullptr) << "built with the quick drawing panel";
+    EXPECT_FALSE(circle->isVisible());
+    QTest::mouseClick(form_->quickDraw.yclgj, Qt::LeftButton);   // 高级
+    QApplication::processEvents();
+    ASSERT_TRUE(circle->isVisible());
+    EXPECT_EQ(circle->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("圆处理"));
+
+    const char* captions[] = {"不对圆进行处理", "直接对圆进行填充", "圆内添加同心圆", "圆内添加同心圆并填充",
+                              "圆内添加矩形",   "圆内添加矩形并填充", "撤消填充"};
+    std::vector<QRadioButton*> options;
+    for (int i = 0; i < CircleTreatmentPanel::kOptions; ++i) {
+        options.push_back(circle->findChild<QRadioButton*>(ControlName("mbycl", i)));
+        ASSERT_NE(options.back(), nullptr) << i;
+        EXPECT_EQ(options.back()->text(), QString::fromUtf8(captions[i])) << i;
+        if (i > 0) {
+            EXPECT_GT(options[std::size_t(i)]->y(), options[std::size_t(i - 1)]->y()) << "one under the other";
+        }
+    }
+    auto* back = circle->findChild<QPushButton*>(QStringLiteral("mbclcls"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text(), QStringLiteral("返回"));
+    EXPECT_GT(back->y(), options.back()->y());
+
+    EXPECT_TRUE(inPanel(form_->builtPanel(PanelId::QuickDraw), tabNeighbour(options.front(), false)));
+    EXPECT_TRUE(inPanel(form_->builtPanel(PanelId::Duct), tabNeighbour(back, true)));
+
+    QTest::mouseClick(options[4], Qt::LeftButton);
+    EXPECT_TRUE(editing_->groups().quickDraw.circle.mbycl[4].Value) << "the click ticks the group's state";
+    EXPECT_EQ(editing_->groups().quickDraw.circle.chosen(), 4);
+    editing_->groups().quickDraw.circle.keep(2);
+    editing_->refresh();
+    EXPECT_TRUE(options[2]->isChecked()) << "the window shows what the group put there";
+    EXPECT_FALSE(options[4]->isChecked());
+}
+
+// Built with the find panel when the text group's panels are: sub-tool 6 opens it, its
+// buttons stand in one row with the tips its descriptor gives, Tab reaches them after the
+// find panel's, and what the group puts in its state shows.
+TEST_F(RegisteredGroupWindowTest, TheTextFilePanelIsTheTextGroupsAndBuiltWithTheFindPanel) {
+    ASSERT_TRUE(isGroupsPanel(ToolGroupId::Text, PanelId::TextFile));
+    EXPECT_EQ(form_->builtPanel(PanelId::TextFile), nullptr) << "built when first needed";
+
+    group(ToolGroupId::Text);
+    subTool(6);
+    QApplication::processEvents();
+    FloatingPanel* files = form_->builtPanel(PanelId::TextFile);
+    ASSERT_NE(files, nullptr);
+    EXPECT_TRUE(files->isVisible()) << "the sub-tool opened it";
+    EXPECT_NE(form_->builtPanel(PanelId::FindText), nullptr) << "built with the find panel";
+    EXPECT_EQ(files->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("文本文件"));
+
+    const char* captions[] = {"存盘", "打开", "关闭", "放置"};
+    const char* tips[] = {"存盘*.TXT文件", "打开*.TXT文件", "关闭*.TXT文件", "放置*.TXT文件"};
+    std::vector<QPushButton*> buttons;
+    for (int i = 0; i < 4; ++i) {
+        buttons.push_back(files->findChild<QPushButton*>(ControlName("SCM4", i)));
+        ASSERT_NE(buttons.back(), nullptr) << i;
+        EXPECT_EQ(buttons.back()->text(), QString::fromUtf8(captions[i])) << i;
+        EXPECT_EQ(buttons.back()->toolTip(), QString::fromUtf8(tips[i])) << i;
+        if (i > 0) {
+            EXPECT_EQ(buttons[std::size_t(i)]->y(), buttons.front()->y()) << "one row";
+            EXPECT_GT(buttons[std::size_t(i)]->x(), buttons[std::size_t(i - 1)]->x());
+        }
+    }
+    EXPECT_TRUE(inPanel(form_->builtPanel(PanelId::FindText), tabNeighbour(buttons.front(), false)));
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(tabNeighbour(buttons[std::size_t(i - 1)], true), buttons[std::size_t(i)]) << i;
+
+    editing_->groups().text.Files.SCM4[2].Enabled = false;
+    editing_->refresh();
+    EXPECT_FALSE(buttons[2]->isEnabled()) << "the window shows what the group put there";
+    EXPECT_TRUE(buttons[1]->isEnabled());
+}
+
+// Built with the window after the place panel: quick drawing's renumber sub-tool opens it, its
+// caption, narrowed box and 复位 stand in one row, Tab reaches the box after the place panel,
+// and what is typed is the text group's next number at once.
+TEST_F(RegisteredGroupWindowTest, TheNumberingPanelIsTheTextGroupsAndBuiltWithTheWindow) {
+    ASSERT_TRUE(isGroupsPanel(ToolGroupId::Text, PanelId::NumberNext));
+    FloatingPanel* numbering = form_->builtPanel(PanelId::NumberNext);
+    ASSERT_NE(numbering, nullptr) << "built with the window";
+    EXPECT_FALSE(numbering->isVisible());
+    auto* label = numbering->findChild<QLabel*>(QStringLiteral("Label23_7"));
+    auto* box = numbering->findChild<QLineEdit*>(QStringLiteral("Text11_7"));
+    auto* reset = numbering->findChild<QPushButton*>(QStringLiteral("Command22"));
+    ASSERT_TRUE(label && box && reset);
+    EXPECT_TRUE(inPanel(form_->builtPanel(PanelId::TurnAndScale), tabNeighbour(box, false)));
+    EXPECT_EQ(tabNeighbour(box, true), reset);
+
+    group(ToolGroupId::QuickDraw);
+    subTool(2);
+    QApplication::processEvents();
+    ASSERT_TRUE(numbering->isVisible()) << "the renumber sub-tool opened it";
+    EXPECT_EQ(numbering->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("设定编号"));
+    EXPECT_EQ(label->text(), QStringLiteral("设定编号"));
+    EXPECT_EQ(reset->text(), QStringLiteral("复位"));
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_LE(box->width(), 90) << "the box is narrowed";
+    EXPECT_LT(label->geometry().right(), box->geometry().left());
+    EXPECT_LT(box->geometry().right(), reset->geometry().left());
+    EXPECT_TRUE(label->geometry().top() <= box->geometry().center().y() &&
+                box->geometry().center().y() <= label->geometry().bottom()) << "one row";
+
+    box->setFocus();
+    box->selectAll();
+    typeText(box, QStringLiteral("N-7#"));
+    EXPECT_EQ(editing_->groups().text.Numbering.Text11_7.Caption, QStringLiteral("N-7#")) << "typed into the group's state";
+    QTest::mouseClick(reset, Qt::LeftButton);
+    EXPECT_EQ(box->text(), QStringLiteral("N-1#")) << "复位 starts the numbers again";
 }
 
 TEST_F(RegisteredGroupWindowTest, ChosenFromTheMenuItShowsItsSubToolsAndItsPanelReadsBack) {

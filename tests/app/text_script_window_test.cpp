@@ -124,10 +124,12 @@ TEST_F(TextScriptWindowTest, TextsPlacedTurnedEditedResizedReplacedAndNumberedRe
     // Five pole labels numbered.
     group(ToolGroupId::QuickDraw);
     subTool(2);
-    typeInto(form_->numberPanel.Text11_7, QStringLiteral("1#"));
+    auto* numberBox = form_->builtPanel(PanelId::NumberNext)->findChild<QLineEdit*>(QStringLiteral("Text11_7"));
+    ASSERT_NE(numberBox, nullptr);
+    typeInto(numberBox, QStringLiteral("1#"));
     for (int k = 0; k < 5; ++k) clickAt(onText(rec(3 * k + 3), 0.4));
     for (int k = 0; k < 5; ++k) EXPECT_EQ(rec(3 * k + 3).Text, QString::number(k + 1) + QStringLiteral("#"));
-    EXPECT_EQ(form_->numberPanel.Text11_7->text(), QStringLiteral("6#"));
+    EXPECT_EQ(numberBox->text(), QStringLiteral("6#"));
     shoot("script-02-done.png");
 
     // Each text picked with the select tool: its frame stands around its ink.

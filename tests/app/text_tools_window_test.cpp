@@ -12,6 +12,7 @@
 #include "x11_script.h"
 #include "window/pick_lists_panel.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -30,6 +31,16 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 class TextToolsWindowTest : public TextWindow {
 protected:
     QString lastMessage() const { return prompts_.shown.empty() ? QString() : prompts_.shown.back().text; }
+    template <class T>
+    T* numberPanelControl(const char* name) const {
+        FloatingPanel* p = form_->builtPanel(PanelId::NumberNext);
+        return p ? p->findChild<T*>(QLatin1String(name)) : nullptr;
+    }
+    // SCM4(i) of the text-file panel: 存盘, 打开, 关闭, 放置.
+    QPushButton* fileButton(int i) const {
+        FloatingPanel* files = form_->builtPanel(PanelId::TextFile);
+        return files ? files->findChild<QPushButton*>(ControlName("SCM4", i)) : nullptr;
+    }
 };
 
 TEST_F(TextToolsWindowTest, TheTextFilePanelSavesOpensPlacesAndCloses) {
@@ -44,21 +55,22 @@ TEST_F(TextToolsWindowTest, TheTextFilePanelSavesOpensPlacesAndCloses) {
     FloatingPanel* files = form_->panel(PanelId::TextFile);
     ASSERT_TRUE(files->isVisible());
     EXPECT_EQ(files->y(), 0) << "the text-file panel opens at the top";
-    EXPECT_EQ(text().SCM4[0]->toolTip(), QStringLiteral("存盘*.TXT文件"));
+    ASSERT_NE(fileButton(0), nullptr);
+    EXPECT_EQ(fileButton(0)->toolTip(), QStringLiteral("存盘*.TXT文件"));
 
     prompts_.files.push_back(longFile);
-    button(text().SCM4[1]);
+    button(fileButton(1));
     EXPECT_EQ(lastMessage(), QStringLiteral("文件超长，不能打开！"));
     EXPECT_EQ(prompts_.shown.back().title, QStringLiteral("打开TXT文件错误"));
     EXPECT_FALSE(editor() && editor()->isVisible()) << "not made until a text is entered";
 
     prompts_.files.push_back(note);
-    button(text().SCM4[1]);
+    button(fileButton(1));
     ASSERT_TRUE(editor()->isVisible());
     EXPECT_EQ(editor()->toPlainText(), QStringLiteral("施工说明\n导线JKLYJ-10/70"));
     EXPECT_EQ(editor()->geometry().topLeft(), QPoint(0, 0)) << "at the top left of the visible window";
     shoot("files-01-opened.png");
-    button(text().SCM4[3]);   // 放置
+    button(fileButton(3));   // 放置
     EXPECT_FALSE(editor()->isVisible());
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(rec(1).Text, content);
@@ -73,10 +85,10 @@ TEST_F(TextToolsWindowTest, TheTextFilePanelSavesOpensPlacesAndCloses) {
     ASSERT_TRUE(editor()->isVisible());
     type(QStringLiteral("保存𠀀的字"));
     prompts_.files.push_back(saveTo);
-    button(text().SCM4[0]);
+    button(fileButton(0));
     EXPECT_EQ(readBytes(saveTo), toGbk(QStringLiteral("保存𠀀的字"))) << "GBK, GB18030 for what GBK lacks, nothing else";
     EXPECT_EQ(fromGbk(readBytes(saveTo)), QStringLiteral("保存𠀀的字"));
-    button(text().SCM4[2]);   // 关闭
+    button(fileButton(2));   // 关闭
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_EQ(count(), 1) << "a closed text is not added";
 
@@ -84,7 +96,7 @@ TEST_F(TextToolsWindowTest, TheTextFilePanelSavesOpensPlacesAndCloses) {
     clickAt(onText(rec(1)));
     ASSERT_TRUE(editor()->isVisible());
     EXPECT_EQ(editor()->toPlainText(), QStringLiteral("施工说明\n导线JKLYJ-10/70"));
-    button(text().SCM4[3]);
+    button(fileButton(3));
     EXPECT_EQ(count(), 1);
     const std::vector<ElementRecord> file = saved();
     ASSERT_EQ(file.size(), 1u);
@@ -206,7 +218,8 @@ TEST_F(TextToolsWindowTest, NumberingGivesClickedPoleLabelsTheNextNumbers) {
     group(ToolGroupId::QuickDraw);
     subTool(2);
     ASSERT_TRUE(form_->panel(PanelId::NumberNext)->isVisible());
-    QLineEdit* box = form_->numberPanel.Text11_7;
+    QLineEdit* box = numberPanelControl<QLineEdit>("Text11_7");
+    ASSERT_NE(box, nullptr);
     typeInto(box, QStringLiteral("N-08#"));
     for (int k = 0; k < 3; ++k) clickAt(onText(rec(3 * k + 3), 0.4));
     EXPECT_EQ(rec(3).Text, QStringLiteral("N-08#"));
@@ -217,7 +230,7 @@ TEST_F(TextToolsWindowTest, NumberingGivesClickedPoleLabelsTheNextNumbers) {
     clickAt({rec(2).Points[0].X + 150, rec(2).Points[0].Y});   // on a pole's circle, not its label
     EXPECT_EQ(box->text(), QStringLiteral("N-11#"));
 
-    button(form_->numberPanel.Command22);   // 复位
+    button(numberPanelControl<QPushButton>("Command22"));   // 复位
     EXPECT_EQ(box->text(), QStringLiteral("N-01#"));
     QTest::mouseDClick(box, Qt::LeftButton);
     EXPECT_TRUE(box->text().isEmpty()) << "a double click empties the box";
