@@ -1,6 +1,7 @@
-// The drawing's set-up panels, "初始化图框数据" and "初始化设置": their units, and the handlers
-// of their controls. What the panels show is the editor's already when a handler runs: each
-// reads it there; what only the window does (the page redrawn, a panel put away, the zoom
+// The drawing's set-up panels, "初始化图框数据" and "初始化设置": their units, the handlers
+// of their controls and the 维护 menu's items that open them. What the panels show is the
+// editor's already when a handler runs: each reads it there; what only the window does (the
+// page redrawn, a panel put away, the zoom
 // list, the page status) it asks of the window.
 #include "app/panel_group_binding.h"
 #include "app/widget_events.h"
@@ -13,6 +14,7 @@
 #include "window/form1.h"
 #include "window/zarn_context.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,6 +34,16 @@ void connectStage(const PanelBindingParts& p, int from) {
     QObject::connect(p.window.Combo17[std::size_t(from)], &QComboBox::activated, &p.context, [&cx = p.cx, show = p.show, from] {
         CopyStage(cx.panels, from);
         show();
+    });
+}
+
+// "图框设置" of the 维护 menu, built with the window: the fields a user emptied get their
+// samples, then the panel opens.
+void connectTitleBlockMenu(const PanelBindingParts& p) {
+    QObject::connect(p.window.csh, &QAction::triggered, &p.context, [&w = p.window, &cx = p.cx, show = p.show] {
+        TitleBlockOpened(cx.panels.TitleBlock);
+        show();
+        w.openPanel(PanelId::TitleBlock);
     });
 }
 
@@ -70,6 +82,16 @@ void confirmInitialSettings(Form1& w, ZarnContext& zarn, EditorContext& cx) {
     w.redrawPage();
 }
 
+// "比例初始化" of the 维护 menu: the panel opens on the drawing's paper and scale.
+void connectInitialSettingsMenu(const PanelBindingParts& p) {
+    QObject::connect(p.window.blcsh, &QAction::triggered, &p.context, [&w = p.window, &cx = p.cx, show = p.show] {
+        w.openPanel(PanelId::InitialSettings);
+        InitialSettingsOpened(cx);
+        show();
+        w.redrawPage();
+    });
+}
+
 void connectInitialSettings(const PanelBindingParts& p) {
     Form1& w = p.window;
     EditorContext& cx = p.cx;
@@ -98,9 +120,7 @@ void connectInitialSettings(const PanelBindingParts& p) {
 
 }  // namespace
 
-const PanelGroupBinding TitleBlockPanelBinding{.group = PanelGroup::TitleBlock,
-                                               .addUnits = addTitleBlockUnits,
-                                               .connect = connectTitleBlock};
-const PanelGroupBinding InitialSettingsPanelBinding{.group = PanelGroup::InitialSettings,
-                                                    .addUnits = addInitialSettingsUnits,
-                                                    .connect = connectInitialSettings};
+const PanelGroupBinding TitleBlockPanelBinding{.group = PanelGroup::TitleBlock, .addUnits = addTitleBlockUnits,
+                                               .make = connectTitleBlockMenu, .connect = connectTitleBlock};
+const PanelGroupBinding InitialSettingsPanelBinding{.group = PanelGroup::InitialSettings, .addUnits = addInitialSettingsUnits,
+                                                    .make = connectInitialSettingsMenu, .connect = connectInitialSettings};

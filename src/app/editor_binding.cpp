@@ -17,6 +17,8 @@
 #include "window/floating_panel.h"
 #include "window/form1.h"
 #include "model/geometry.h"
+#include "model/route_log.h"
+#include "common/app_paths.h"
 #include "window/zarn_context.h"
 #include "templates/library_panel.h"
 #include "templates/template_change.h"
@@ -29,6 +31,9 @@
 #include "tools/text_numbering.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
+#include <QTime>
 #include <QFontDatabase>
 #include <QCursor>
 #include <QKeyEvent>
@@ -358,6 +363,15 @@ void EditorBinding::routeScaleSet(const QString& scale) {
 void EditorBinding::restartNumbering() {
     Command22_Click(groups_.text.Numbering.Text11_7.Caption, groups_.quickDraw.route.QuickDrawSteps);
     show();
+}
+
+void EditorBinding::logPendingRoutes() {
+    QString& log = groups_.quickDraw.route.Log.RouteLog;
+    if (log.isEmpty()) return;
+    const QLocale locale = QLocale::system();
+    const QString line = RouteLogLine(log, locale.toString(QDate::currentDate(), QLocale::ShortFormat),
+                                      locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+    if (AppendRouteLogLine(resolveShippedPath(zarn_.appDir(), QStringLiteral("ZARN.TXT")), line)) log.clear();
 }
 
 // ---- EditorServices ----

@@ -66,7 +66,7 @@ public:
     void routeScaleSet(const QString& scale) override;
     QString routeScale() override { return groups_.quickDraw.settings.Text6_0.Caption; }
     void restartNumbering() override;
-    QString& pendingRouteLog() override { return groups_.quickDraw.route.Log.RouteLog; }
+    void logPendingRoutes() override;
     void showFrameAround(const BoxRect& frame, int style) override;
 
     // EditorServices

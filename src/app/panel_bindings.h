@@ -1,5 +1,5 @@
 // The widgets of the coordinate panel shzp(PanelId::Coordinates), of the parameter panels shzp(PanelId::Parameters) and
-// shzp(PanelId::ParameterPicker) and of the array-copy panel shzp(PanelId::ArrayCopy) connected to their handlers;
+// shzp(PanelId::ParameterPicker), of the array-copy panel shzp(PanelId::ArrayCopy) and the circle menu connected to their handlers;
 // after each handler `show` puts what changed of the editor's state on the window.
 #pragma once
 
@@ -20,6 +20,9 @@ void ConnectParameterPanel(Form1& window, EditorContext& cx, const ToolTables& t
 // The copy modes SRB6, the buttons SCM5 and Command6 and the panel's number boxes; the
 // connections last as long as `context`.
 void ConnectCopyPanel(Form1& window, EditorContext& cx, LineParallels& parallel, QObject& context, std::function<void()> show);
+// 绘图 and its "圆的处理" opened, and the submenu's items; the connections last as long as
+// `context`.
+void ConnectCircleMenu(Form1& window, EditorContext& cx, QObject& context, std::function<void()> show);
 // The number boxes Text3(i) of one panel: the value typed is taken as the box is left.
 void ConnectNumberBoxes(Form1& window, EditorContext& cx, LineParallels& parallel, const std::array<std::size_t, 4>& boxes,
                         QObject& context, std::function<void()> show);

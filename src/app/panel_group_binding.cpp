@@ -17,10 +17,12 @@ void addWindowPanelUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupSta
     units.add(cx.panels.Status);
 }
 
-// Their panels are there already: their handlers are connected as the editor is bound.
+// Their panels (and the 绘图 menu) are there already: their handlers are connected as the
+// editor is bound.
 void connectWindowPanels(const PanelBindingParts& p) {
     ConnectParameterPanel(p.window, p.cx, p.zarn.Tools, p.show);
     ConnectCopyPanel(p.window, p.cx, p.groups.lines.parallel, p.context, p.show);
+    ConnectCircleMenu(p.window, p.cx, p.context, p.show);
 }
 
 // One line a group.

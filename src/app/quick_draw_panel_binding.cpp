@@ -2,7 +2,8 @@
 // material pick lists connected to the quick-drawing tools beyond the panel's units (the
 // route values QuickRouteSettings, the type boxes QuickPanelState, the options
 // QuickDrawOptions, the guy-wire panel GuyWirePanel): its buttons, the type boxes' swaps,
-// Enter and the arrow keys in its boxes.
+// Enter and the arrow keys in its boxes; and the 维护 menu's items on what the routes and the
+// pick lists read (the route log, the main-material list).
 #include "app/circle_treatment_binding.h"
 
 #include "app/panel_group_binding.h"
@@ -10,7 +11,9 @@
 #include "app/tool_groups.h"
 #include "app/widget_events.h"
 #include "common/app_paths.h"
+#include "common/main_material_list.h"
 #include "common/material_library.h"
+#include "common/prompts.h"
 #include "common/string_helpers.h"
 #include "editing/editing_state.h"
 #include "window/canvas_panel.h"
@@ -25,6 +28,8 @@
 #include "tools/quincunx_command.h"
 #include "tools/quick_type_swap.h"
 #include "window/pick_lists_panel.h"
+#include "model/route_log.h"
+#include "quantities/form3.h"
 
 #include <QCheckBox>
 #include <QAction>
@@ -50,6 +55,8 @@ public:
         takeServices();
         connectGuyWirePanel();
         connectDuctMenu();
+        connectRouteLogMenu();
+        connectMaterialsMenu();
     }
 
     // The quick drawing and duct panels, once the window has built them.
@@ -295,6 +302,32 @@ private:
         connect(w_.mhg, &QAction::triggered, this, [this] {
             w_.openPanel(PanelId::Duct);
             cx_.panels.shzp[PanelId::Duct] = true;
+        });
+    }
+
+    // "清空路由记录": the routes logged in "ZARN.TXT", which the span box lists, are emptied.
+    void connectRouteLogMenu() {
+        connect(w_.whmb, &QAction::triggered, this, [this] {
+            Prompts& prompts = cx_.prompts;
+            if (prompts.ask(QStringLiteral("清空所记忆的路由文件吗?"), QStringLiteral("请慎重!"), AskButtons::OkCancel) !=
+                Answer::Ok)
+                return;
+            if (!ClearRouteLog(resolveShippedPath(zarn_.appDir(), QStringLiteral("ZARN.TXT"))))
+                prompts.showMessage(QStringLiteral("路由文件不能写入!"), QStringLiteral("请慎重!"), Icon::Warning);
+        });
+    }
+
+    // "维护主材": the main-material editor, modeless, as the users keep drawing beside it; once
+    // it closes the pick lists are read again from the file it saved, so its edits are what
+    // the exit writes back.
+    void connectMaterialsMenu() {
+        connect(w_.cd_whzc, &QAction::triggered, this, [this] {
+            auto* materials = new Form3(mainMaterialListPath(zarn_.appDir()), cx_.prompts, &w_);
+            materials->setWindowFlag(Qt::Window);
+            materials->setAttribute(Qt::WA_DeleteOnClose);
+            connect(materials, &Form3::unloaded, &w_.pickLists(), &PickListsPanel::loadFromFile);
+            connect(materials, &Form3::escapePressed, &w_, [this] { w_.editor().chooseToolGroup(ToolGroupId::Select); });
+            materials->show();
         });
     }
 

@@ -52,7 +52,8 @@ public:
     // A project button pressed: the numbering box "设定编号" starts again at number 1 and
     // quick drawing's step counter at 0.
     virtual void restartNumbering() = 0;
-    // The route lines quick drawing logged and the route log file "ZARN.TXT" does not hold
-    // yet; the window empties it once it has written them.
-    virtual QString& pendingRouteLog() = 0;
+    // A project button pressed (but 打印输出): the route lines quick drawing logged since the
+    // last press go into the route log "ZARN.TXT" with the date and time, and are forgotten
+    // once written (a log that cannot be written keeps them for the next press).
+    virtual void logPendingRoutes() = 0;
 };

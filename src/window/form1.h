@@ -113,17 +113,9 @@ public:
     void Command3_Click(int Index);
     void SRb1_Click(int Index);
     void SRb3_Click(int Index);
-    void csh_Click();
-    void blcsh_Click();
-    void prnmodechang_Click();
-    void whmb_Click();
-    void Tscreen_Click();
-    void cd_whzc_Click();
     void wlcs_Click();
     void link_Click();
     void B1_Click(int Index);
-    void huitu_Open();
-    void gtggg_Open();
 
     // Quick-draw sub-tool 7: save, then start the pole table program on the saved file.
     void startPoleTable();
@@ -170,8 +162,13 @@ public:
     std::array<QAction*, FileMenu::Count> f1{};
     std::vector<QAction*> h1;   // by palette slot; none for a group without an item
     std::array<QAction*, HelpMenu::Count> B1{};
+    // 绘图 and its "圆的处理": which items can be chosen, and what they run, is the select
+    // group's (the app's binding connects them).
+    QMenu* huitu = nullptr;
     std::array<QAction*, 5> gtgggItems{};
     QMenu* gtggg = nullptr;
+    // 维护 and the quincunx duct of 绘图; the items that open a group's panel or change its
+    // files (mhg, csh, blcsh, whmb, cd_whzc) are connected by that group's binding.
     QAction *mhg = nullptr, *csh = nullptr, *blcsh = nullptr, *prnmodechang = nullptr, *zhwzpx = nullptr,
             *zdcp = nullptr, *whmb = nullptr, *cd_whzc = nullptr, *Tscreen = nullptr, *wlcs = nullptr,
             *link = nullptr;
@@ -295,7 +292,6 @@ private:
     void placeSharedBoxes(QList<QWidget*>& made);
     void layoutWindow();
 
-    void writeRouteRecord();
     QString companionProgram(const QString& name) const;
     QString shippedPath(const QString& relative) const;
     // A small picture on a panel, help.png of 图标, that a click opens a file from (its

@@ -9,16 +9,12 @@
 #include "window/canvas_panel.h"
 #include "model/page_check.h"
 #include "model/page_store.h"
-#include "model/route_log.h"
 
-#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTime>
 #include <QToolButton>
 
 namespace {
@@ -29,19 +25,9 @@ unsigned backColor(const QWidget* w) {
 
 }  // namespace
 
-void Form1::writeRouteRecord() {
-    QString& log = editor().pendingRouteLog();
-    if (!log.isEmpty()) {
-        const QLocale locale = QLocale::system();
-        const QString line = RouteLogLine(log, locale.toString(QDate::currentDate(), QLocale::ShortFormat),
-                                          locale.toString(QTime::currentTime(), QLocale::ShortFormat));
-        if (AppendRouteLogLine(shippedPath(QStringLiteral("ZARN.TXT")), line)) log.clear();
-    }
-}
-
 void Form1::SCM1_Click(int Index) {
     if (Index < 0 || Index >= ProjectButton::Count) return;
-    if (Index != ProjectButton::Print) writeRouteRecord();
+    if (Index != ProjectButton::Print) editor().logPendingRoutes();
     // The numbering field starts again at number 1, quick drawing's counter at 0.
     editor().restartNumbering();
     FileSession s = fileSession();

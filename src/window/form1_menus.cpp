@@ -1,18 +1,15 @@
-// The menu bar of the main window and the commands of its items.
-#include "common/main_material_list.h"
+// The menu bar of the main window and the commands of the items that are its own; an item
+// that opens a group's panel or works on its files is connected by that group's binding.
 #include "editing/editor_context.h"
-#include "quantities/form3.h"
-#include "tools/circle_menu.h"
 #include "tools/text_numbering.h"
 #include "model/auto_save.h"
 #include "window/floating_panel.h"
 #include "editing/group_descriptor.h"
 #include "window/form1.h"
 #include "window/help_window.h"
-#include "window/pick_lists_panel.h"
 #include "window/print_panel.h"
 #include "model/paper_setup.h"
-#include "model/route_log.h"
+#include "model/settings_commands.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,21 +36,14 @@ void Form1::buildMenus() {
         if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, i] { f1_Click(i); });
     }
 
-    QMenu* draw = menuBar()->addMenu(QStringLiteral("绘图(&E)"));
-    connect(draw, &QMenu::aboutToShow, this, &Form1::huitu_Open);
+    huitu = menuBar()->addMenu(QStringLiteral("绘图(&E)"));
+    QMenu* draw = huitu;
     mhg = draw->addAction(QStringLiteral("绘制梅花管道"));
     mhg->setObjectName(QStringLiteral("mhg"));
     gtggg = draw->addMenu(QStringLiteral("圆的处理"));
-    connect(gtggg, &QMenu::aboutToShow, this, &Form1::gtggg_Open);
     const QStringList circleItems{QStringLiteral("填充"), QStringLiteral("撤消圆填充"), QStringLiteral("圆内添加同心圆"),
                                   QStringLiteral("圆内添加圆环并填充"), QStringLiteral("圆内添加内接矩形")};
-    for (int i = 0; i < 5; ++i) {
-        gtgggItems[std::size_t(i)] = gtggg->addAction(circleItems[i]);
-        connect(gtgggItems[std::size_t(i)], &QAction::triggered, this, [this, i] {
-            runEditor(RunCircleMenuCommand, i);
-            Pic1->update();   // the fill and the added shapes show at once
-        });
-    }
+    for (int i = 0; i < 5; ++i) gtgggItems[std::size_t(i)] = gtggg->addAction(circleItems[i]);
     draw->addSeparator();
     // One item per registered group whose descriptor names one (the templates and the roads
     // have none).
@@ -68,18 +58,20 @@ void Form1::buildMenus() {
     }
 
     QMenu* maint = menuBar()->addMenu(QStringLiteral("维护(&W)"));
-    csh = maint->addAction(QStringLiteral("图框设置"), this, &Form1::csh_Click);
-    blcsh = maint->addAction(QStringLiteral("比例初始化"), this, [this] { blcsh_Click(); });
-    prnmodechang = maint->addAction(QStringLiteral("打印模式转换"), this, &Form1::prnmodechang_Click);
+    csh = maint->addAction(QStringLiteral("图框设置"));
+    blcsh = maint->addAction(QStringLiteral("比例初始化"));
+    prnmodechang = maint->addAction(QStringLiteral("打印模式转换"), this, [this] { ::prnmodechang_Click(cx_.Settings, prompts_); });
     zhwzpx = maint->addAction(QStringLiteral("转换文字为可自动排序"), this, [this] { runEditor(zhwzpx_Click); });
     zdcp = maint->addAction(QStringLiteral("自动存盘设置"), this, [this] {
         ::zdcp_Click(cx_.Files.AutoSave, prompts_);
         if (cx_.Files.AutoSave.running) Timer2->start(kAutoSaveTickMs);
         else Timer2->stop();
     });
-    whmb = maint->addAction(QStringLiteral("清空路由记录"), this, &Form1::whmb_Click);
-    cd_whzc = maint->addAction(QStringLiteral("维护主材"), this, &Form1::cd_whzc_Click);
-    Tscreen = maint->addAction(QStringLiteral("调整屏幕有效尺寸"), this, &Form1::Tscreen_Click);
+    whmb = maint->addAction(QStringLiteral("清空路由记录"));
+    cd_whzc = maint->addAction(QStringLiteral("维护主材"));
+    Tscreen = maint->addAction(QStringLiteral("调整屏幕有效尺寸"), this, [this] {
+        ::Tscreen_Click(cx_.Settings, prompts_, shippedPath(QStringLiteral("screen.txt")));
+    });
 
     QMenu* net = menuBar()->addMenu(QStringLiteral("网络传输(&N)"));
     wlcs = net->addAction(QStringLiteral("上传和下载文件"), this, &Form1::wlcs_Click);
@@ -123,70 +115,6 @@ void Form1::h1_Click(int Index) {
     if (Index < 0 || Index >= int(srb1.size()) || !srb1[std::size_t(Index)]) return;
     srb1[std::size_t(Index)]->setChecked(true);
     SRb1_Click(Index);
-}
-
-void Form1::huitu_Open() { gtggg->setEnabled(CircleMenuEnabled(editor().context())); }
-
-void Form1::gtggg_Open() {
-    const bool unfilled = CircleMenuItemEnabled(editor().context(), CircleMenuItem::Fill);
-    for (QAction* a : gtgggItems) a->setEnabled(true);
-    gtgggItems[0]->setEnabled(unfilled);   // 填充
-    gtgggItems[3]->setEnabled(unfilled);   // 圆内添加圆环并填充
-}
-
-void Form1::csh_Click() {
-    runEditor([](EditorContext& cx) { TitleBlockOpened(cx.panels.TitleBlock); });
-    openPanel(PanelId::TitleBlock);
-}
-
-void Form1::blcsh_Click() {
-    openPanel(PanelId::InitialSettings);
-    runEditor(InitialSettingsOpened);
-    redrawPage();
-}
-
-void Form1::prnmodechang_Click() {
-    int& mode = cx_.Settings.PrintDialogMode;
-    if (mode != 7) mode = 6;
-    const QString title = QStringLiteral("打印模式转换");
-    if (mode == 6) {
-        if (prompts_.ask(QStringLiteral("将Win9x打印模式转换为WinXP打印模式"), title) == Answer::Yes) mode = 7;
-    } else if (prompts_.ask(QStringLiteral("将WinXP打印模式转换为Win9x打印模式"), title) == Answer::Yes) {
-        mode = 6;
-    }
-}
-
-void Form1::whmb_Click() {
-    if (prompts_.ask(QStringLiteral("清空所记忆的路由文件吗?"), QStringLiteral("请慎重!"), AskButtons::OkCancel) !=
-        Answer::Ok)
-        return;
-    if (!ClearRouteLog(shippedPath(QStringLiteral("ZARN.TXT"))))
-        prompts_.showMessage(QStringLiteral("路由文件不能写入!"), QStringLiteral("请慎重!"), Icon::Warning);
-}
-
-void Form1::Tscreen_Click() {
-    ShellSettings& st = cx_.Settings;
-    const bool horizontal = prompts_.ask(QStringLiteral("横向调整——Yes,纵向调整——No"), QStringLiteral("请选择")) ==
-                            Answer::Yes;
-    QString& value = horizontal ? st.ScreenExtraWidth : st.ScreenExtraHeight;
-    const auto answer = prompts_.inputText(
-        QStringLiteral("一般在-50~100 之间"),
-        horizontal ? QStringLiteral("请确定横向误差修正系数") : QStringLiteral("请确定纵向误差修正系数"), value);
-    if (!answer || answer->isEmpty() || *answer == value) return;
-    value = *answer;
-    prompts_.showMessage(QStringLiteral("请退出系统，再次进入观察调整结果"), QString());
-    WriteScreenCorrection(shippedPath(QStringLiteral("screen.txt")), st.ScreenExtraWidth, st.ScreenExtraHeight);
-}
-
-void Form1::cd_whzc_Click() {
-    // Modeless, as the users keep drawing beside it; once it closes the pick lists are read
-    // again from the file it saved, so its edits are what the exit writes back.
-    auto* materials = new Form3(mainMaterialListPath(cx_.appDir()), prompts_, this);
-    materials->setWindowFlag(Qt::Window);
-    materials->setAttribute(Qt::WA_DeleteOnClose);
-    connect(materials, &Form3::unloaded, pickLists_.get(), &PickListsPanel::loadFromFile);
-    connect(materials, &Form3::escapePressed, this, [this] { editor().chooseToolGroup(ToolGroupId::Select); });
-    materials->show();
 }
 
 namespace {

@@ -78,14 +78,7 @@ protected:
 
 TEST_F(BundledLibraryUnderX11, PlacesUrbanAndCableWorkSavesAndQivoListsWhatTheTemplatesList) {
     REQUIRE_X11_SCRIPT();
-    form_->activateWindow();
-    QApplication::processEvents();
-
-    // Quick drawing's "放置" sub-tool opens the library panel.
-    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-    clickOn(form_->SRB3[5]);
-    ASSERT_EQ(ed().ToolGroup, ToolGroupId::QuickDraw);
-    ASSERT_TRUE(panelShown(PanelId::Library));
+    ASSERT_NO_FATAL_FAILURE(openLibraryUnderX11());
 
     // Right of the library panel and left of the parameter panel, the canvas is free.
     const int span = pixels(5000);

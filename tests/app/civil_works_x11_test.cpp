@@ -75,12 +75,7 @@ protected:
 
 TEST_F(CivilWorksUnderX11, PlacesManholesAndTrenchTakesOffQuantitiesAndDrawsTheProfile) {
     REQUIRE_X11_SCRIPT();
-    form_->activateWindow();
-    QApplication::processEvents();
-
-    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-    clickOn(form_->SRB3[5]);
-    ASSERT_TRUE(panelShown(PanelId::Library));
+    ASSERT_NO_FATAL_FAILURE(openLibraryUnderX11());
     ASSERT_NO_FATAL_FAILURE(findAndPlace(QStringLiteral("rk zxzh"), QStringLiteral("人孔-直线中号.mx"), kManhole1));
     ASSERT_NO_FATAL_FAILURE(findAndPlace(QStringLiteral("gg 4k"), QStringLiteral("管沟-4孔Φ175.mx"), kTrench));
     ASSERT_NO_FATAL_FAILURE(findAndPlace(QStringLiteral("rk zxzh"), QStringLiteral("人孔-直线中号.mx"), kManhole2));

@@ -10,6 +10,7 @@
 // $ZARN_SCREENSHOT_DIR when it is set.
 #include "editing/editing_state.h"
 #include "viewer_run.h"
+#include "x11_script.h"
 
 #include "window/canvas_panel.h"
 #include "window/floating_panel.h"
@@ -26,6 +27,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -72,17 +75,10 @@ protected:
     void key(const QString& k) { steps_ << QStringLiteral("xdotool key %1; sleep 0.3").arg(k); }
     void type(const QString& ascii) { steps_ << QStringLiteral("xdotool type --delay 60 '%1'; sleep 0.3").arg(ascii); }
     void pause(double seconds) { steps_ << QStringLiteral("sleep %1").arg(seconds); }
-    // Plays the steps; the window keeps handling the X events meanwhile. A finished process
-    // makes waitForFinished false again, so the state decides when to stop.
+    // Plays the steps; the window keeps handling the X events meanwhile.
     void run() {
-        QProcess p;
-        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), steps_.join(QStringLiteral("; "))});
-        steps_.clear();
-        while (p.state() != QProcess::NotRunning) {
-            p.waitForFinished(20);
-            QApplication::processEvents();
-        }
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        const QStringList steps = std::exchange(steps_, {});
+        RunXSteps(steps);
     }
     QStringList steps_;
 

@@ -4,6 +4,7 @@
 // program running, the pick lists and "xgmb.txt" are written back, and the main-material
 // editor's changes to "图标\主材.txt" survive.
 #include "common/database.h"
+#include "support/file_bytes.h"
 #include "common/gbk.h"
 #include "editing/editing_state.h"
 #include "editing/editor_panels.h"
@@ -39,18 +40,6 @@
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 const char* kMainMaterials = "\"杆塔\",\"10kV\",\"A\",\"B\",1\r\n"
                              "\"杆塔\",\"10kV\",\"A\",\"C\",0\r\n"
                              "\"其他\",\"10kV\",\"X\",\"Y\",0\r\n"
@@ -60,7 +49,7 @@ class Form1Test : public WindowFixture {
 protected:
     void SetUp() override {
         makeProgramFolder();
-        writeFile(path("图标/主材.txt"), toGbk(QString::fromUtf8(kMainMaterials)));
+        WriteFileBytes(path("图标/主材.txt"), toGbk(QString::fromUtf8(kMainMaterials)));
         ASSERT_NO_FATAL_FAILURE(seedProgramFolder());
     }
 
@@ -127,7 +116,7 @@ TEST_F(Form1Test, StartsWithoutLibraryWithTheWarningAndTheFullWindow) {
 }
 
 TEST_F(Form1Test, CaptionComesFromTheTitleFile) {
-    writeFile(path("图标/题目.ico"), toGbk(QStringLiteral("\"a\",\"配网\",\"绘图\",\"d\"\r\n")));
+    WriteFileBytes(path("图标/题目.ico"), toGbk(QStringLiteral("\"a\",\"配网\",\"绘图\",\"d\"\r\n")));
     start();
     EXPECT_EQ(zarn_->Settings.CaptionPrefix, QStringLiteral("配网绘图----"));
     EXPECT_TRUE(form_->windowTitle().startsWith(QStringLiteral("配网绘图----")));
@@ -167,7 +156,7 @@ TEST_F(Form1Test, LibraryPresentFillsTheSteelStrandsInPxOrder) {
     openGuyWirePanel();
     EXPECT_EQ(first->count(), 2);
     EXPECT_EQ(first->currentText(), QStringLiteral("GJ-35"));
-    EXPECT_FALSE(readFile(path("cl.ini")).isEmpty());
+    EXPECT_FALSE(ReadFileBytes(path("cl.ini")).isEmpty());
 }
 
 TEST_F(Form1Test, PickListsShowTheFileAndAreWrittenBackAtExit) {
@@ -187,10 +176,10 @@ TEST_F(Form1Test, PickListsShowTheFileAndAreWrittenBackAtExit) {
     EXPECT_EQ(zarn_->Settings.AdjustForm.Left, 0);
 
     form_->Form1_Unload();
-    EXPECT_EQ(fromGbk(readFile(path("图标/主材.txt"))),
+    EXPECT_EQ(fromGbk(ReadFileBytes(path("图标/主材.txt"))),
               QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"B\",1\r\n\"杆塔\",\"10kV\",\"A\",\"C\",0\r\n"
                              "\"缆线\",\"400V\",\"JKLYJ-1/70\",\"JKLYJ-1/70\",1\r\n"));
-    const QStringList xgmb = QString::fromLatin1(readFile(path("xgmb.txt"))).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList xgmb = QString::fromLatin1(ReadFileBytes(path("xgmb.txt"))).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     ASSERT_EQ(xgmb.size(), 4);   // three values and the line end
     EXPECT_EQ(xgmb[1], QStringLiteral("0"));
 }
@@ -203,11 +192,11 @@ TEST_F(Form1Test, PickListsNeverShownAreWrittenBackAsShownOnes) {
         QByteArray written[2];
         for (const bool built : {false, true}) {
             form_.reset();   // one window at a time on the program folder
-            writeFile(path("图标/主材.txt"), toGbk(list));
+            WriteFileBytes(path("图标/主材.txt"), toGbk(list));
             start();
             if (built) form_->buildAllPanels();
             form_->Form1_Unload();
-            written[built] = readFile(path("图标/主材.txt"));
+            written[built] = ReadFileBytes(path("图标/主材.txt"));
         }
         EXPECT_EQ(written[false], written[true]) << list.toStdString();
     }
@@ -227,13 +216,13 @@ TEST_F(Form1Test, TitleBlockNeverShownIsWrittenBackAsAShownOne) {
         QByteArray written[2];
         for (const bool built : {false, true}) {
             form_.reset();   // one window at a time on the program folder
-            if (cs) writeFile(path("cs.txt"), toGbk(*cs));
+            if (cs) WriteFileBytes(path("cs.txt"), toGbk(*cs));
             else QFile::remove(path("cs.txt"));
             start();
             if (built) form_->panel(PanelId::TitleBlock);
             form_->blcsh->trigger();
             ASSERT_NO_FATAL_FAILURE(confirmSettings());
-            written[built] = readFile(path("cs.txt"));
+            written[built] = ReadFileBytes(path("cs.txt"));
         }
         const std::string name = cs ? cs->toStdString() : "no file";
         EXPECT_FALSE(written[false].isEmpty()) << name;
@@ -314,9 +303,9 @@ TEST_F(Form1Test, AStartedWindowBuildsNoPanelNothingNeeded) {
 TEST_F(Form1Test, EditorChangesToTheListFileSurviveTheExit) {
     start();
     const QByteArray edited = toGbk(QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"B\",1\r\n\"杆塔\",\"400V\",\"新\",\"D\",0\r\n"));
-    writeFile(path("图标/主材.txt"), edited);
+    WriteFileBytes(path("图标/主材.txt"), edited);
     form_->Form1_Unload();
-    EXPECT_EQ(readFile(path("图标/主材.txt")), edited);
+    EXPECT_EQ(ReadFileBytes(path("图标/主材.txt")), edited);
     form_->pickLists().loadFromFile();
     form_->buildAllPanels();
     EXPECT_EQ(form_->pickLists().fa[1]->rowCount(), 1);
@@ -334,7 +323,7 @@ TEST_F(Form1Test, MainMaterialEditorFromTheMenuReloadsThePickListsWhenItCloses) 
     EXPECT_TRUE(editor->isVisible());
     // A third pole row saved by the editor must reach the pick list once the editor closes.
     const QByteArray edited = toGbk(QString::fromUtf8(kMainMaterials) + QStringLiteral("\"杆塔\",\"10kV\",\"A\",\"E\",0\r\n"));
-    writeFile(path("图标/主材.txt"), edited);
+    WriteFileBytes(path("图标/主材.txt"), edited);
     emit editor->unloaded();
     EXPECT_EQ(form_->pickLists().fa[0]->rowCount(), 3);
     editor->deleteLater();
@@ -342,7 +331,7 @@ TEST_F(Form1Test, MainMaterialEditorFromTheMenuReloadsThePickListsWhenItCloses) 
 
 TEST_F(Form1Test, PoleTableSavesTheDrawingThenStartsTolmOnIt) {
     start();
-    writeFile(path("Tolm"), "#!/bin/sh\n");
+    WriteFileBytes(path("Tolm"), "#!/bin/sh\n");
     QFile(path("Tolm")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString drawing = root_.filePath(QStringLiteral("线路 一.tz"));
     zarn_->Files.FileToOpen = drawing;
@@ -382,7 +371,7 @@ TEST_F(Form1Test, ProjectButtonsWriteThePendingRouteAndClearingEmptiesTheLog) {
     editing_->groups().text.Numbering.Text11_7.Caption = QStringLiteral("N-007a");
     editing_->groups().quickDraw.route.QuickDrawSteps = 5;
     form_->SCM1_Click(2);
-    const QString log = fromGbk(readFile(path("ZARN.TXT")));
+    const QString log = fromGbk(ReadFileBytes(path("ZARN.TXT")));
     EXPECT_TRUE(log.startsWith(QStringLiteral("R1..."))) << log.toStdString();
     EXPECT_TRUE(log.endsWith(QStringLiteral("]\r\n")));
     EXPECT_TRUE(editing_->groups().quickDraw.route.Log.RouteLog.isEmpty());
@@ -393,9 +382,9 @@ TEST_F(Form1Test, ProjectButtonsWriteThePendingRouteAndClearingEmptiesTheLog) {
     EXPECT_EQ(editing_->groups().quickDraw.route.QuickDrawSteps, 0);
 
     prompts_.answers.push_back(Answer::Ok);
-    form_->whmb_Click();
+    form_->whmb->trigger();
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("清空所记忆的路由文件吗?"));
-    EXPECT_EQ(readFile(path("ZARN.TXT")), QByteArray("\r\n"));
+    EXPECT_EQ(ReadFileBytes(path("ZARN.TXT")), QByteArray("\r\n"));
 }
 
 TEST_F(Form1Test, ScreenCorrectionKeepsAnEmptyAnswerAndStoresANewOne) {
@@ -403,15 +392,15 @@ TEST_F(Form1Test, ScreenCorrectionKeepsAnEmptyAnswerAndStoresANewOne) {
     prompts_.shown.clear();
     prompts_.answers.push_back(Answer::Yes);
     prompts_.inputs.push_back(QString());
-    form_->Tscreen_Click();
+    form_->Tscreen->trigger();
     EXPECT_EQ(prompts_.shown.size(), 2u) << "the question and the input box only";
     EXPECT_FALSE(QFile::exists(path("screen.txt")));
 
     prompts_.answers.push_back(Answer::No);
     prompts_.inputs.push_back(QStringLiteral("30"));
-    form_->Tscreen_Click();
+    form_->Tscreen->trigger();
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("请退出系统，再次进入观察调整结果"));
-    EXPECT_EQ(readFile(path("screen.txt")), QByteArray("\"0\",\"30\"\r\n"));
+    EXPECT_EQ(ReadFileBytes(path("screen.txt")), QByteArray("\"0\",\"30\"\r\n"));
 }
 
 TEST_F(Form1Test, SideButtonsShowModesToggleShapeAndStartTheViewer) {
@@ -437,7 +426,7 @@ TEST_F(Form1Test, SideButtonsShowModesToggleShapeAndStartTheViewer) {
 
     form_->SCM3_Click(5);
     EXPECT_TRUE(started_.empty()) << "no viewer in the program folder: nothing happens";
-    writeFile(path("Qivo"), "#!/bin/sh\n");
+    WriteFileBytes(path("Qivo"), "#!/bin/sh\n");
     QFile(path("Qivo")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     zarn_->Files.Recent.CurrentFile = QStringLiteral("/home/u/my drawings/工程 1.tz");
     form_->SCM3_Click(5);
@@ -468,7 +457,7 @@ TEST_F(Form1Test, MenuCommandsOfThisWindow) {
     EXPECT_FALSE(form_->panel(16)->isHidden());
 
     prompts_.answers.push_back(Answer::No);
-    form_->prnmodechang_Click();
+    form_->prnmodechang->trigger();
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("将WinXP打印模式转换为Win9x打印模式"));
     EXPECT_EQ(zarn_->Settings.PrintDialogMode, 7);
 
@@ -502,7 +491,7 @@ TEST_F(Form1Test, InitialSettingsWriteTitleDataAndPlaceTheFrameOnce) {
     form_->panel(PanelId::TitleBlock);   // built hidden, for its box
     retype(form_->Text8[0], QStringLiteral("某设计院"));
     confirmSettings();
-    const QString cs = fromGbk(readFile(path("cs.txt")));
+    const QString cs = fromGbk(ReadFileBytes(path("cs.txt")));
     EXPECT_EQ(cs.count(QStringLiteral("\r\n")), 9);
     EXPECT_TRUE(cs.startsWith(QStringLiteral("某设计院\r\n")));
     const int placed = zarn_->Doc.PageCounts[0];
@@ -579,7 +568,7 @@ TEST_F(Form1Test, SetUpPanelsAnswerTheirControls) {
 
 TEST_F(Form1Test, NotepadFilesOpenInTheGbkTextWindow) {
     // The route log as the DOS copy named it: the same file as "ZARN.TXT".
-    writeFile(path("zarn.txt"), toGbk(QStringLiteral("杆1-杆2\r\n")));
+    WriteFileBytes(path("zarn.txt"), toGbk(QStringLiteral("杆1-杆2\r\n")));
     openWindow();
     std::vector<QString> files;
     form_->OpenTextFile = [&](const QString& p) { files.push_back(p); };
@@ -643,21 +632,21 @@ TEST_F(Form1Test, NotepadFilesOpenInTheGbkTextWindow) {
     EXPECT_TRUE(files.empty());
 
     const QByteArray gbk = toGbk(QStringLiteral("杆1-杆2...2026/1/2[9:00]\r\n第二行\r\n"));
-    writeFile(path("ZARN.TXT"), gbk);
+    WriteFileBytes(path("ZARN.TXT"), gbk);
     GbkTextWindow window(path("ZARN.TXT"));
     EXPECT_TRUE(window.loaded());
     EXPECT_EQ(window.text(), QStringLiteral("杆1-杆2...2026/1/2[9:00]\n第二行\n"));
     ASSERT_TRUE(window.save());
-    EXPECT_EQ(readFile(path("ZARN.TXT")), gbk);
+    EXPECT_EQ(ReadFileBytes(path("ZARN.TXT")), gbk);
 }
 
 TEST_F(Form1Test, DamagedSettingsFilesGiveDefaultsAndTheWindowStillStarts) {
-    writeFile(path("xgmb.txt"), QByteArray("\xff\xfe garbage", 11));
-    writeFile(path("screen.txt"), "\"wide\"");
-    writeFile(path("yclcs.txt"), "");
-    writeFile(path("图标/题目.ico"), "");
-    writeFile(path("图标/sr30.txt"), toGbk(QStringLiteral("\"只有一项\"")));
-    writeFile(path("图标/help.png"), "not a picture");
+    WriteFileBytes(path("xgmb.txt"), QByteArray("\xff\xfe garbage", 11));
+    WriteFileBytes(path("screen.txt"), "\"wide\"");
+    WriteFileBytes(path("yclcs.txt"), "");
+    WriteFileBytes(path("图标/题目.ico"), "");
+    WriteFileBytes(path("图标/sr30.txt"), toGbk(QStringLiteral("\"只有一项\"")));
+    WriteFileBytes(path("图标/help.png"), "not a picture");
     start();
     EXPECT_GT(zarn_->Settings.AdjustForm.Height, 0);
     EXPECT_EQ(zarn_->Settings.AdjustForm.Top, 0);

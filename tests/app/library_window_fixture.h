@@ -11,6 +11,7 @@
 #include "window/floating_panel.h"
 #include "window/form1.h"
 #include "support/window_fixture.h"
+#include "x11_script.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,6 +49,18 @@ protected:
     LibraryPanelControls& lib() { return form_->libraryPanels; }
     TemplatesState& ts() { return editing_->templates(); }
     bool panelShown(int i) { return form_->panel(i) && form_->panel(i)->isVisible(); }
+
+    // The window active and quick drawing's "放置" chosen by the X server's clicks, as a user
+    // opens the library panel: the panel shows with quick drawing the tool.
+    void openLibraryUnderX11() {
+        form_->activateWindow();
+        QApplication::processEvents();
+        XScript x;
+        ASSERT_NO_FATAL_FAILURE(x.press(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]));
+        ASSERT_NO_FATAL_FAILURE(x.press(form_->SRB3[5]));
+        ASSERT_EQ(editing_->state().ToolGroup, ToolGroupId::QuickDraw);
+        ASSERT_TRUE(panelShown(PanelId::Library));
+    }
 
     void chooseTool(int g, int sub = -1) {
         group(g);

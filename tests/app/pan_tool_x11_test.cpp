@@ -20,13 +20,8 @@ protected:
         form_->activateWindow();
         QApplication::processEvents();
     }
-    void clickOn(QWidget* w) {
-        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-        x_.click(w);
-        x_.run();
-    }
     void panDrag() {
-        clickOn(form_->hand);
+        x_.press(form_->hand);
         ASSERT_TRUE(ed().HandOption);
         x_.drag(pic_->mapToGlobal(QPoint(500, 300)), pic_->mapToGlobal(QPoint(560, 340)));
         x_.run();
@@ -42,7 +37,7 @@ TEST_F(PanToolUnderX11, ChoosingAGroupAfterAPanDragShowsItsSubToolButtons) {
                             ToolGroupId::Lines}) {
         SCOPED_TRACE(group);
         ASSERT_NO_FATAL_FAILURE(panDrag());
-        clickOn(form_->srb1[std::size_t(group)]);
+        x_.press(form_->srb1[std::size_t(group)]);
         EXPECT_FALSE(ed().HandOption) << "choosing a group ends the pan tool";
         EXPECT_FALSE(form_->hand->isChecked());
         EXPECT_NE(ed().SubTool, 8) << "the group runs its own sub-tool, not the pan's";
@@ -57,7 +52,7 @@ TEST_F(PanToolUnderX11, ChoosingAGroupAfterAPanDragShowsItsSubToolButtons) {
     x_.drag(pic_->mapToGlobal(QPoint(300, 300)), pic_->mapToGlobal(QPoint(600, 300)));
     x_.run();
     ASSERT_EQ(doc().PageCounts[0], before + 1) << prompts_.texts().join(u'|').toStdString();
-    clickOn(form_->SCM1[2]);   // 保存
+    x_.press(form_->SCM1[2]);   // 保存
     const ElementList saved = readDrawing(zarn_->Files.FileToOpen);
     ASSERT_EQ(saved.Count, before + 1);
     EXPECT_EQ(saved[saved.Count].Kind, ElementKind::Line);

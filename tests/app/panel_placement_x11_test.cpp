@@ -26,11 +26,6 @@ protected:
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
     static QRect global(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
-    void clickOn(QWidget* w) {
-        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-        x_.click(w);
-        x_.run();
-    }
     std::vector<FloatingPanel*> openPanels() const {
         std::vector<FloatingPanel*> open;
         for (FloatingPanel* p : form_->Pic0->findChildren<FloatingPanel*>(Qt::FindDirectChildrenOnly))
@@ -91,13 +86,13 @@ TEST_F(PanelPlacementUnderX11, EveryPanelStandsBesideTheCanvasAndStaysPutWhenCli
     startScreen();
     // Every group, then every sub-tool it shows, through the palette.
     for (int g = 0; g < int(form_->srb1.size()); ++g) {
-        ASSERT_NO_FATAL_FAILURE(clickOn(form_->srb1[std::size_t(g)]));
+        ASSERT_NO_FATAL_FAILURE(x_.press(form_->srb1[std::size_t(g)]));
         checkPanels(QStringLiteral("group %1").arg(g));
         for (int s = 0; s < int(form_->SRB3.size()); ++s) {
             QToolButton* b = form_->SRB3[std::size_t(s)];
             if (!b->isVisible() || !b->isEnabled()) continue;
             // A sub-tool may ask a question through a box; the scripted answer is the default.
-            ASSERT_NO_FATAL_FAILURE(clickOn(b));
+            ASSERT_NO_FATAL_FAILURE(x_.press(b));
             checkPanels(QStringLiteral("group %1 sub-tool %2").arg(g).arg(s));
             if (g == ToolGroupId::Lines && s == 8) shoot("panels-x11-04-multi-line.png");
             checkForms(QStringLiteral("group %1 sub-tool %2").arg(g).arg(s));
@@ -108,8 +103,8 @@ TEST_F(PanelPlacementUnderX11, EveryPanelStandsBesideTheCanvasAndStaysPutWhenCli
 
     // The library panel of quick drawing: a folder chosen and a file clicked leave it, and
     // its 确定, where the pointer aims.
-    ASSERT_NO_FATAL_FAILURE(clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]));
-    ASSERT_NO_FATAL_FAILURE(clickOn(form_->SRB3[1]));
+    ASSERT_NO_FATAL_FAILURE(x_.press(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]));
+    ASSERT_NO_FATAL_FAILURE(x_.press(form_->SRB3[1]));
     ASSERT_TRUE(panelShown(PanelId::Library));
     FloatingPanel* library = form_->panel(PanelId::Library);
     const QRect opened = global(library);
@@ -130,7 +125,7 @@ TEST_F(PanelPlacementUnderX11, EveryPanelStandsBesideTheCanvasAndStaysPutWhenCli
     // 确定 opens the quick drawing panel: it too stands beside the canvas.
     const int records = doc().PageCounts[0];
     pick(lib().File2, QStringLiteral("10kV直线杆Z-12-JKLYJ-10／120.mx"));
-    ASSERT_NO_FATAL_FAILURE(clickOn(lib().Command2[1]));
+    ASSERT_NO_FATAL_FAILURE(x_.press(lib().Command2[1]));
     ASSERT_TRUE(panelShown(PanelId::QuickDraw)) << prompts_.texts().join(u'|').toStdString();
     EXPECT_EQ(doc().PageCounts[0], records) << "the click on 确定 placed nothing on the canvas";
     checkPanels(QStringLiteral("quick drawing"));

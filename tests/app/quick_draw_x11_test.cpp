@@ -52,11 +52,6 @@ protected:
     QuickDrawPanelControls& q() { return form_->quickDraw; }
     QString home() const { return root_.filePath(QStringLiteral("home")); }
 
-    void clickOn(QWidget* w) {
-        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-        x_.click(w);
-        x_.run();
-    }
     // A canvas pixel, which no panel may cover.
     QPoint onCanvas(QPoint px) {
         const QPoint g = pic_->mapToGlobal(px);
@@ -142,7 +137,7 @@ protected:
         ASSERT_EQ(file.size(), 1) << name.toStdString();
         x_.clickAt(lib().File2->viewport()->mapToGlobal(lib().File2->visualItemRect(file[0]).center()));
         x_.run();
-        clickOn(lib().Command2[1]);   // 确定
+        x_.press(lib().Command2[1]);   // 确定
     }
     // With the X server's mouse and keys: a route of 10 kV Z-12 poles and JKLYJ-10/70 typed
     // from `start` (a canvas pixel), placed and finished.
@@ -152,13 +147,13 @@ protected:
         pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
         clickCanvas(start);
         ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), route));
-        clickOn(q().Command4[1]);   // 放置
-        clickOn(q().Command4[0]);   // H)完成
+        x_.press(q().Command4[1]);   // 放置
+        x_.press(q().Command4[0]);   // H)完成
     }
     // "路由" with a quick template of "1.10kV线路", confirmed.
     void openQuickTemplate(const QString& name = QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx")) {
-        clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-        clickOn(form_->SRB3[1]);
+        x_.press(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+        x_.press(form_->SRB3[1]);
         ASSERT_NO_FATAL_FAILURE(chooseLibraryFile(QStringLiteral("1.10kV线路"), name));
         ASSERT_TRUE(panelShown(PanelId::QuickDraw));
     }
@@ -195,7 +190,7 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     ASSERT_LE(form_->frameGeometry().bottom(), 768) << "the window fits a 1366 x 768 screen";
     // 缩小 once: a placed run is centred on its end, and the whole route must stay on the
     // canvas beside the panel column to branch from its fourth pole.
-    clickOn(form_->Canvas->Command19[1]);
+    x_.press(form_->Canvas->Command19[1]);
 
     // "路由": the quick templates of "1.10kV线路" (Up from "2.常用" in the folder box).
     ASSERT_NO_FATAL_FAILURE(openQuickTemplate());
@@ -216,9 +211,9 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     clickCanvas({140, 420});
     ASSERT_EQ(ed().DragPhase, 1);
     ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("40*6,40*5[30,40*4[0")));
-    clickOn(q().Command4[1]);   // 放置
+    x_.press(q().Command4[1]);   // 放置
     ASSERT_EQ(poleCircles().size(), 15u) << prompts_.texts().join(u'|').toStdString();
-    clickOn(q().Command4[0]);   // H)完成
+    x_.press(q().Command4[0]);   // H)完成
     ASSERT_EQ(poleCircles().size(), 16u);
     shootAs("quick-x11-02-route.png");
 
@@ -227,8 +222,8 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     clickCanvas(pixelOf(main[3].Points[0]));
     ASSERT_EQ(ed().DragPhase, 1);
     ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("30*5[-90")));
-    clickOn(q().Command4[1]);
-    clickOn(q().Command4[0]);
+    x_.press(q().Command4[1]);
+    x_.press(q().Command4[0]);
     const std::vector<ElementRecord> poles = poleCircles();
     ASSERT_EQ(poles.size(), 21u);
 
@@ -236,7 +231,7 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
         ASSERT_TRUE(pic_->rect().contains(pixelOf(c.Points[0]))) << "the whole line is in view";
     // "拉线" at the two angle poles (the 7th and the 12th), dragged away from the line.
     const int before = doc().PageCounts[0];
-    clickOn(form_->SRB3[3]);
+    x_.press(form_->SRB3[3]);
     ASSERT_TRUE(panelShown(PanelId::GuyWire));
     const QLabel* guyCaption = form_->panel(PanelId::GuyWire)->findChild<QLabel*>(QStringLiteral("caption"));
     ASSERT_TRUE(guyCaption);
@@ -252,14 +247,14 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
 
     // "放置": the road crossing of "9.其它" on the middle of the span 13#~14#, where the
     // library panel leaves the canvas free.
-    clickOn(form_->SRB3[5]);
+    x_.press(form_->SRB3[5]);
     ASSERT_NO_FATAL_FAILURE(chooseLibraryFile(QStringLiteral("9.其它"), QStringLiteral("导线跨越公路.mx")));
     shootAs("quick-x11-03a-crossing-chosen.png");
     clickCanvas((pixelOf(poles[12].Points[0]) + pixelOf(poles[13].Points[0])) / 2);
     ASSERT_EQ(headsWith(QStringLiteral("导线跨越公路")), 1) << prompts_.texts().join(u'|').toStdString();
 
     // "状态": three poles existing ("原有" is chosen first), one span removed.
-    clickOn(form_->SRB3[9]);
+    x_.press(form_->SRB3[9]);
     EXPECT_EQ(guyCaption->text(), QStringLiteral("状态")) << "the shared panel names the sub-tool it serves";
     QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
     ASSERT_EQ(status->currentText(), QStringLiteral("原有"));
@@ -285,14 +280,14 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     shootAs("quick-x11-03-status.png");
 
     // 量 → 概况 in a free part of the sheet, 是 to its question: the crossing learns its span.
-    clickOn(form_->srb1[std::size_t(ToolGroupId::Quantities)]);
-    clickOn(form_->SRB3[0]);
+    x_.press(form_->srb1[std::size_t(ToolGroupId::Quantities)]);
+    x_.press(form_->SRB3[0]);
     prompts_.answers.push_back(Answer::Yes);
     clickCanvas({600, 120});
     EXPECT_TRUE(prompts_.texts().contains(QStringLiteral("确认更新工程概况吗?"))) << prompts_.texts().join(u'|').toStdString();
 
     // 保存, then "杆表" saves again and starts Tolm, "统计主要材料" starts Qivo.
-    clickOn(form_->SCM1[2]);
+    x_.press(form_->SCM1[2]);
     const ElementList saved = readDrawing(zarn_->Files.FileToOpen);
     ASSERT_EQ(saved.Count, doc().PageCounts[0]);
     int existing = 0, removed = 0;
@@ -324,8 +319,8 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
         ASSERT_TRUE(QFile::link(built, path(program)));
     }
     // The save went back to the select tool: "快" again, then "杆表".
-    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-    clickOn(form_->SRB3[7]);
+    x_.press(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    x_.press(form_->SRB3[7]);
     ASSERT_EQ(exitCode, 0) << errors.toStdString() << prompts_.texts().join(u'|').toStdString();
     const QJsonArray poleSheets = readWorkbook(home() + QStringLiteral("/Documents/20KV工程报表/村网改造_杆塔明细.xlsx"));
     ASSERT_EQ(poleSheets.size(), 1);
@@ -360,7 +355,7 @@ TEST_F(QuickDrawUnderX11, RouteBranchGuyWiresAndStatusReachThePoleTableAndTheMat
     EXPECT_NEAR(value(u'E', row).toDouble(), 15 * 40 + 5 * 30, 1e-6) << "the spans' total";
 
     exitCode = -2;
-    clickOn(form_->SCM3[5]);
+    x_.press(form_->SCM3[5]);
     ASSERT_EQ(exitCode, 0) << errors.toStdString();
     const QJsonArray materialSheets = readWorkbook(home() + QStringLiteral("/Documents/20KV工程报表/村网改造.xlsx"));
     int removedRows = 0;
@@ -404,12 +399,12 @@ TEST_F(QuickDrawUnderX11, ACrossingIsTakenBackByTheCtrlZChord) {
     putLooseLine({500, 350}, {900, 350});
     putLooseLine({700, 200}, {700, 500});
     form_->redrawPage();
-    clickOn(form_->SCM1[2]);   // 保存
+    x_.press(form_->SCM1[2]);   // 保存
     const ElementList before = readDrawing(zarn_->Files.FileToOpen);
     ASSERT_EQ(before.Count, 2);
 
-    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-    clickOn(form_->SRB3[10]);
+    x_.press(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    x_.press(form_->SRB3[10]);
     clickCanvas({600, 350});   // the line to cut
     clickCanvas({700, 250});   // the line it crosses
     ASSERT_EQ(doc().PageCounts[0], 4) << prompts_.texts().join(u'|').toStdString();
@@ -419,7 +414,7 @@ TEST_F(QuickDrawUnderX11, ACrossingIsTakenBackByTheCtrlZChord) {
     EXPECT_EQ(doc().PageCounts[0], 2) << "Ctrl+Z takes the crossing back";
     shootAs("quick-x11-07-undone.png");
 
-    clickOn(form_->SCM1[2]);
+    x_.press(form_->SCM1[2]);
     const ElementList after = readDrawing(zarn_->Files.FileToOpen);
     ASSERT_EQ(after.Count, before.Count);
     for (int i = 1; i <= after.Count; ++i) EXPECT_TRUE(after[i] == before[i]) << "record " << i;
@@ -435,24 +430,24 @@ TEST_F(QuickDrawUnderX11, StatusMarksStayOutOfTheFileAndCtrlZTakesBackAClickAfte
     form_->activateWindow();
     QApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(drawRoute());
-    clickOn(form_->SCM1[2]);   // 保存
+    x_.press(form_->SCM1[2]);   // 保存
     const ElementList drawn = readDrawing(zarn_->Files.FileToOpen);
     const QByteArray drawnBytes = savedBytes();
     ASSERT_EQ(drawn.Count, doc().PageCounts[0]);
 
-    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-    clickOn(form_->SRB3[9]);
+    x_.press(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    x_.press(form_->SRB3[9]);
     ASSERT_GT(markedPixels(), 0) << "the templates show red";
     shootAs("quick-x11-08-status-marks.png");
-    clickOn(form_->SCM1[2]);
+    x_.press(form_->SCM1[2]);
     EXPECT_EQ(savedBytes(), drawnBytes) << "saved with the marks up";
 
-    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-    clickOn(form_->SRB3[9]);
+    x_.press(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    x_.press(form_->SRB3[9]);
     QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
     ASSERT_EQ(status->currentText(), QStringLiteral("原有"));
     clickCanvas(spanMiddle(0));
-    clickOn(form_->SCM1[2]);
+    x_.press(form_->SCM1[2]);
     const ElementList clicked = readDrawing(zarn_->Files.FileToOpen);
     bool changed = clicked.Count != drawn.Count;
     for (int i = 1; i <= drawn.Count && !changed; ++i) changed = !(clicked[i] == drawn[i]);
@@ -461,7 +456,7 @@ TEST_F(QuickDrawUnderX11, StatusMarksStayOutOfTheFileAndCtrlZTakesBackAClickAfte
     x_.key(QStringLiteral("ctrl+z"));
     x_.run();
     shootAs("quick-x11-09-status-undone.png");
-    clickOn(form_->SCM1[2]);
+    x_.press(form_->SCM1[2]);
     const ElementList after = readDrawing(zarn_->Files.FileToOpen);
     ASSERT_EQ(after.Count, drawn.Count);
     for (int i = 1; i <= after.Count; ++i) EXPECT_TRUE(after[i] == drawn[i]) << "record " << i;
@@ -479,17 +474,17 @@ TEST_F(QuickDrawUnderX11, TheSpanToolRewritesAClickedSpanText) {
     ASSERT_FALSE(form_->pickLists().Picture3->isVisible());
     clickCanvas({300, 420});
     ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("50*3")));
-    clickOn(q().Command4[1]);   // 放置
-    clickOn(q().Command4[0]);   // H)完成
-    clickOn(form_->SCM1[2]);    // 保存
+    x_.press(q().Command4[1]);   // 放置
+    x_.press(q().Command4[0]);   // H)完成
+    x_.press(form_->SCM1[2]);    // 保存
     const ElementList drawn = readDrawing(zarn_->Files.FileToOpen);
     int span = 0;
     for (int i = 1; i <= drawn.Count && span == 0; ++i)
         if (drawn[i].Kind == ElementKind::Text && drawn[i].Role == ElementRole::Span) span = i;
     ASSERT_GT(span, 0) << "the route has span texts";
 
-    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-    clickOn(form_->SRB3[11]);
+    x_.press(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    x_.press(form_->SRB3[11]);
     // The ink of the span text nearest its middle, as the canvas shows it.
     const BoxRect b = drawn[span].Box;
     const QRect box = QRect(pixelOf({b.Left, b.Top}), pixelOf({b.Right, b.Bottom})).normalized();
@@ -510,7 +505,7 @@ TEST_F(QuickDrawUnderX11, TheSpanToolRewritesAClickedSpanText) {
     shootAs("quick-x11-09-span-next.png");
     EXPECT_TRUE(form_->textPanels.Text2->isVisible()) << "Enter walks on to the next span";
 
-    clickOn(form_->SCM1[2]);
+    x_.press(form_->SCM1[2]);
     const ElementList saved = readDrawing(zarn_->Files.FileToOpen);
     ASSERT_EQ(saved.Count, drawn.Count);
     EXPECT_EQ(saved[span].Text, QStringLiteral("65"));
@@ -541,8 +536,8 @@ TEST_F(QuickDrawUnderX11, TypedRoutesArePlacedAsTypedAndCtrlZPutsThePenAndTheNum
     pickModel(form_->pickLists().fa[2], QStringLiteral("JKLYJ-10/70"));
     EXPECT_FALSE(form_->pickLists().Picture3->isVisible());
     // "J)再选" and 确定 again: the lists come back on the pole tab, not where they were left.
-    clickOn(q().Command4[3]);
-    clickOn(lib().Command2[1]);
+    x_.press(q().Command4[3]);
+    x_.press(lib().Command2[1]);
     ASSERT_TRUE(form_->pickLists().Picture3->isVisible());
     EXPECT_EQ(form_->pickLists().SSTAB1->currentIndex(), 0) << "the lists open again on the 10 kV poles";
     pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-15"));
@@ -553,8 +548,8 @@ TEST_F(QuickDrawUnderX11, TypedRoutesArePlacedAsTypedAndCtrlZPutsThePenAndTheNum
     clickCanvas({150, 480});
     const QString longer = QStringLiteral("40*3,50[90,60*2,30*2");
     ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), longer));
-    clickOn(q().Command4[1]);   // 放置
-    clickOn(q().Command4[0]);   // H)完成
+    x_.press(q().Command4[1]);   // 放置
+    x_.press(q().Command4[0]);   // H)完成
     ASSERT_EQ(poleCircles().size(), 9u);
     shootAs("quick-x11-10-first-route.png");
 
@@ -563,7 +558,7 @@ TEST_F(QuickDrawUnderX11, TypedRoutesArePlacedAsTypedAndCtrlZPutsThePenAndTheNum
     const WorldPoint start = ed().track(TrackSlot::QuickPen);
     const QString typed = QStringLiteral("40*3,50[90,60*2");
     ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), typed));
-    clickOn(q().Command4[1]);
+    x_.press(q().Command4[1]);
     ASSERT_EQ(poleCircles().size(), 9u + 6u) << "6 spans, not the 8 of the logged route";
     const std::vector<ElementRecord> placed = pageRecords();
     const int counter = editing_->groups().quickDraw.route.QuickDrawSteps;
@@ -578,16 +573,16 @@ TEST_F(QuickDrawUnderX11, TypedRoutesArePlacedAsTypedAndCtrlZPutsThePenAndTheNum
     EXPECT_EQ(editing_->groups().quickDraw.route.QuickDrawSteps, counter - 6) << "the pole numbers are free again";
     shootAs("quick-x11-11-undone.png");
 
-    clickOn(q().Command4[1]);   // 放置 again
+    x_.press(q().Command4[1]);   // 放置 again
     const std::vector<ElementRecord> again = pageRecords();
     ASSERT_EQ(again.size(), placed.size());
     for (std::size_t i = 0; i < again.size(); ++i)
         EXPECT_TRUE(again[i] == placed[i]) << "record " << i + 1 << ": " << again[i].Text.toStdString() << " vs "
                                            << placed[i].Text.toStdString();
-    clickOn(q().Command4[0]);   // H)完成
+    x_.press(q().Command4[0]);   // H)完成
 
     // 保存 writes the routes logged, each once.
-    clickOn(form_->SCM1[2]);
+    x_.press(form_->SCM1[2]);
     QFile logFile(path("ZARN.TXT"));
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly)) << "the route log is written";
     const QString log = fromGbk(logFile.readAll());
@@ -603,12 +598,12 @@ TEST_F(QuickDrawUnderX11, ThePictureOfTheQuickDrawingPanelShowsTheRouteLog) {
     fullWindow();
     const QString route = QStringLiteral("50*2,40");
     ASSERT_NO_FATAL_FAILURE(drawRouteWithX({400, 420}, route));
-    clickOn(form_->SCM1[2]);    // 保存
+    x_.press(form_->SCM1[2]);    // 保存
     ASSERT_TRUE(form_->findChildren<GbkTextWindow*>().isEmpty());
 
     FloatingPanel* panel = form_->panel(PanelId::QuickDraw);
     const QPoint panelAt = panel->pos();
-    ASSERT_NO_FATAL_FAILURE(clickOn(q().Picture1));
+    ASSERT_NO_FATAL_FAILURE(x_.press(q().Picture1));
     const QList<GbkTextWindow*> opened = form_->findChildren<GbkTextWindow*>();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0]->isVisible());
@@ -634,8 +629,8 @@ TEST_F(QuickDrawUnderX11, APoleCentreIsThePoleAndACrossingCutsARouteWire) {
     ASSERT_EQ(ed().DragPhase, 1);
     EXPECT_EQ(ed().track(TrackSlot::QuickPen), main[2].Points[0]) << "the route leaves the pole";
     ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("40*2[-90")));
-    clickOn(q().Command4[1]);
-    clickOn(q().Command4[0]);
+    x_.press(q().Command4[1]);
+    x_.press(q().Command4[0]);
     const std::vector<ElementRecord> poles = poleCircles();
     ASSERT_EQ(poles.size(), 7u) << "two new poles, none on the third";
     int onThird = 0;
@@ -644,14 +639,14 @@ TEST_F(QuickDrawUnderX11, APoleCentreIsThePoleAndACrossingCutsARouteWire) {
     shootAs("quick-x11-12-branch.png");
 
     // 拉线 from the second pole's centre.
-    clickOn(form_->SRB3[3]);
+    x_.press(form_->SRB3[3]);
     const QPoint second = pixelOf(main[1].Points[0]);
     x_.drag(onCanvas(second), onCanvas(second + QPoint(-40, -40)));
     x_.run();
     EXPECT_EQ(headsWith(QStringLiteral("拉线")), 1) << prompts_.texts().join(u'|').toStdString();
 
     // 状态 "原有" by a click on the fourth pole's centre.
-    clickOn(form_->SRB3[9]);
+    x_.press(form_->SRB3[9]);
     QComboBox* status = form_->findChild<QComboBox*>(QStringLiteral("Combo18"));
     ASSERT_EQ(status->currentText(), QStringLiteral("原有"));
     clickCanvas(pixelOf(main[3].Points[0]));
@@ -672,7 +667,7 @@ TEST_F(QuickDrawUnderX11, APoleCentreIsThePoleAndACrossingCutsARouteWire) {
     int head = wire - 1;
     while (head > 0 && page[head].Kind != ElementKind::TemplateHead) --head;
     const int members = page[head].LineStyle;
-    clickOn(form_->SRB3[10]);
+    x_.press(form_->SRB3[10]);
     clickCanvas(across + QPoint(0, 0) + (b - a) / 8);
     clickCanvas(across + QPoint(0, 40));
     EXPECT_FALSE(prompts_.texts().contains(QStringLiteral("选择的不是直线!")));
@@ -706,9 +701,9 @@ TEST_F(QuickDrawUnderX11, ArrowKeysOnTheCanvasSetTheAngleTheRouteTakes) {
     shootAs("quick-x11-14-arrow-angle.png");
 
     ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("60*2")));
-    clickOn(q().Command4[1]);   // 放置
-    clickOn(q().Command4[0]);   // H)完成
-    clickOn(form_->SCM1[2]);    // 保存
+    x_.press(q().Command4[1]);   // 放置
+    x_.press(q().Command4[0]);   // H)完成
+    x_.press(form_->SCM1[2]);    // 保存
     const ElementList saved = readDrawing(zarn_->Files.FileToOpen);
     std::vector<WorldPoint> centres;
     for (int i = 1; i <= saved.Count; ++i) {
@@ -901,7 +896,7 @@ TEST_F(QuickDrawUnderX11, TheCollectButtonKeepsTheAssemblyInTheCommonFolderAndRo
     ASSERT_GT(assembly.Count, 2);
 
     prompts_.answers.push_back(Answer::Yes);
-    clickOn(q().Image2);
+    x_.press(q().Image2);
     ASSERT_EQ(prompts_.texts().count(QStringLiteral("确认将此组装模式收藏到常用模板」吗?")), 1)
         << prompts_.texts().join(u'|').toStdString();
     const QString name = QStringLiteral("10kV直线杆Z-15-JKLYJ-10／70.mx");
@@ -925,7 +920,7 @@ TEST_F(QuickDrawUnderX11, TheCollectButtonKeepsTheAssemblyInTheCommonFolderAndRo
     EXPECT_EQ(poles, 1) << "the pole picked, not the template's Z-12";
 
     // The collected file, chosen as a user chooses a quick template, draws a route of it.
-    clickOn(q().Command4[3]);   // J)再选
+    x_.press(q().Command4[3]);   // J)再选
     ASSERT_NO_FATAL_FAILURE(chooseLibraryFile(QStringLiteral("2.常用"), name));
     ASSERT_TRUE(panelShown(PanelId::QuickDraw));
     if (form_->pickLists().Picture3->isVisible()) {
@@ -935,10 +930,10 @@ TEST_F(QuickDrawUnderX11, TheCollectButtonKeepsTheAssemblyInTheCommonFolderAndRo
     EXPECT_EQ(q().Combo15->currentText(), QStringLiteral("10kV直线杆Z-15"));
     clickCanvas({150, 300});
     ASSERT_NO_FATAL_FAILURE(typeInto(q().Combo3->lineEdit(), QStringLiteral("40*3")));
-    clickOn(q().Command4[1]);   // 放置
-    clickOn(q().Command4[0]);   // H)完成
+    x_.press(q().Command4[1]);   // 放置
+    x_.press(q().Command4[0]);   // H)完成
     shootAs("quick-x11-21-drawn-from-collected.png");
-    clickOn(form_->SCM1[2]);    // 保存
+    x_.press(form_->SCM1[2]);    // 保存
     const ElementList saved = readDrawing(zarn_->Files.FileToOpen);
     int z15 = 0, z12 = 0;
     for (int i = 1; i <= saved.Count; ++i) {
@@ -955,8 +950,8 @@ TEST_F(QuickDrawUnderX11, TheCollectButtonKeepsTheAssemblyInTheCommonFolderAndRo
 TEST_F(QuickDrawUnderX11, DigitsTypedIntoADisabledBoxDoNotReachTheCanvasKeys) {
     REQUIRE_X11_SCRIPT();
     fullWindow();
-    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-    clickOn(form_->SRB3[6]);
+    x_.press(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
+    x_.press(form_->SRB3[6]);
     ASSERT_NO_FATAL_FAILURE(chooseLibraryFile(QStringLiteral("1.10kV线路"), QStringLiteral("10kV直线杆Z-12-JKLYJ-10／70.mx")));
     ASSERT_TRUE(panelShown(PanelId::QuickDraw));
     pickModel(form_->pickLists().fa[0], QStringLiteral("10kV直线杆Z-12"));

@@ -304,11 +304,7 @@ TEST_F(TemplateFormsWindowUnderX11, AdjustsAPlacedPoleAndQivoTakesOffExactlyTheE
 
 TEST_F(TemplateFormsWindowUnderX11, PreviewDoubleClickOpensTheMakingFormWhichSavesItsFile) {
     REQUIRE_X11_SCRIPT();
-    form_->activateWindow();
-    QApplication::processEvents();
-    clickOn(form_->srb1[std::size_t(ToolGroupId::QuickDraw)]);
-    clickOn(form_->SRB3[5]);
-    ASSERT_TRUE(panelShown(PanelId::Library));
+    ASSERT_NO_FATAL_FAILURE(openLibraryUnderX11());
     QLineEdit* box = lib().Com1_1->lineEdit();
     RunXSteps({moveTo(onScreen(box, box->rect().center())), QStringLiteral("xdotool click 1; sleep 0.2"),
          QStringLiteral("xdotool key ctrl+a BackSpace; sleep 0.1"), QStringLiteral("xdotool type --delay 40 'zxg z-12'"),

@@ -7,6 +7,7 @@
 // "转换文字为可自动排序" marks a numeric text; typing on the canvas goes into an open
 // editor; a template's model label opens with the list of its siblings and its pick list.
 #include "common/gbk.h"
+#include "support/file_bytes.h"
 #include "editing/editing_state.h"
 #include "text_window_fixture.h"
 #include "x11_script.h"
@@ -17,16 +18,6 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class TextToolsWindowTest : public TextWindow {
 protected:
@@ -45,10 +36,10 @@ protected:
 
 TEST_F(TextToolsWindowTest, TheTextFilePanelSavesOpensPlacesAndCloses) {
     const QString longFile = root_.filePath(QStringLiteral("长.txt"));
-    writeBytes(longFile, QByteArray(10000, 'a'));
+    WriteFileBytes(longFile, QByteArray(10000, 'a'));
     const QString note = root_.filePath(QStringLiteral("说明.txt"));
     const QString content = QStringLiteral("施工说明\r\n导线JKLYJ-10/70");
-    writeBytes(note, toGbk(content));
+    WriteFileBytes(note, toGbk(content));
 
     group(ToolGroupId::Text);
     subTool(6);
@@ -80,14 +71,14 @@ TEST_F(TextToolsWindowTest, TheTextFilePanelSavesOpensPlacesAndCloses) {
 
     // A new text of the sub-tool, saved to a file over a longer one.
     const QString saveTo = root_.filePath(QStringLiteral("存出.txt"));
-    writeBytes(saveTo, QByteArray(200, 'x'));
+    WriteFileBytes(saveTo, QByteArray(200, 'x'));
     clickAt(at(0.5, 0.6));
     ASSERT_TRUE(editor()->isVisible());
     type(QStringLiteral("保存𠀀的字"));
     prompts_.files.push_back(saveTo);
     button(fileButton(0));
-    EXPECT_EQ(readBytes(saveTo), toGbk(QStringLiteral("保存𠀀的字"))) << "GBK, GB18030 for what GBK lacks, nothing else";
-    EXPECT_EQ(fromGbk(readBytes(saveTo)), QStringLiteral("保存𠀀的字"));
+    EXPECT_EQ(ReadFileBytes(saveTo), toGbk(QStringLiteral("保存𠀀的字"))) << "GBK, GB18030 for what GBK lacks, nothing else";
+    EXPECT_EQ(fromGbk(ReadFileBytes(saveTo)), QStringLiteral("保存𠀀的字"));
     button(fileButton(2));   // 关闭
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_EQ(count(), 1) << "a closed text is not added";
@@ -116,7 +107,7 @@ TEST_F(TextToolsWindowTest, TheSubstitutionListChangesThePagesTextsAndIsOnlyRead
 
     const QString list = path("图标/文字替换.txt");
     const QByteArray written = "\x80,x\r\n" + toGbk(QStringLiteral("旧，新\r\n,x\r\ny,\r\na,b,c\r\n甲,乙\r\n甲,丙\r\np,q"));
-    writeBytes(list, written);
+    WriteFileBytes(list, written);
     subTool(7);
     EXPECT_EQ(ed().SubTool, 0) << "back to sub-tool 0";
     EXPECT_TRUE(form_->SRB3[0]->isChecked());
@@ -125,7 +116,7 @@ TEST_F(TextToolsWindowTest, TheSubstitutionListChangesThePagesTextsAndIsOnlyRead
     EXPECT_EQ(rec(3).Text, QStringLiteral("p")) << "the last line has no line break";
     EXPECT_EQ(rec(4).Text, QStringLiteral("a"));
     EXPECT_EQ(rec(5).Text, QStringLiteral("丙")) << "the last pair of an old text wins";
-    EXPECT_EQ(readBytes(list), written) << "the list the user keeps is not written";
+    EXPECT_EQ(ReadFileBytes(list), written) << "the list the user keeps is not written";
     const std::vector<ElementRecord> file = saved();
     EXPECT_EQ(file[0].Text, QStringLiteral("新"));
     EXPECT_EQ(file[0].Box, ComputeElementBox(file[0], zarn_->Doc.SheetExtent));

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 // Runs shell steps (xdotool commands, pauses) as one script while the window keeps handling
 // the X events they make, and the events that follow the last of them.
 inline void RunXSteps(const QStringList& steps) {
@@ -51,6 +53,14 @@ public:
     // Gives the keyboard to a window of any program (one of another process too); the keys
     // that follow go there.
     void focus(const QString& windowId) { steps_ << QStringLiteral("xdotool windowfocus --sync %1; sleep 0.3").arg(windowId); }
+
+    // A click on a control the user can see and use, run at once with the steps before it: a
+    // hidden or disabled one fails the test instead of clicking whatever lies under it.
+    void press(QWidget* w) {
+        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+        click(w);
+        run();
+    }
 
     // Runs the steps so far and forgets them.
     void run() {

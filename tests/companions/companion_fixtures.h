@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/database.h"
+#include "support/file_bytes.h"
 #include "common/element_record_text.h"
 #include "common/gbk.h"
 #include "companions/companion_base.h"
@@ -106,18 +107,6 @@ inline QByteArray drawingBytes(const std::vector<std::vector<ElementRecord>>& pa
     return out;
 }
 
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-inline QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 enum class Library { Test, Shipped };
 
 // A throw-away world: AppDir with Tolm.mdb (the shipped schema), the test material library
@@ -139,11 +128,11 @@ struct World {
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     }
 
-    void setMainMaterials(const QString& lines) { writeFile(appDir + QStringLiteral("/图标/主材.txt"), toGbk(lines)); }
+    void setMainMaterials(const QString& lines) { WriteFileBytes(appDir + QStringLiteral("/图标/主材.txt"), toGbk(lines)); }
 
     QString drawing(const QString& name, const std::vector<std::vector<ElementRecord>>& pages) {
         const QString path = dir.path() + u'/' + name;
-        writeFile(path, drawingBytes(pages));
+        WriteFileBytes(path, drawingBytes(pages));
         return path;
     }
 

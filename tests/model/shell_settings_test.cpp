@@ -3,6 +3,7 @@
 // in the order program folder, install root, "cl.ini", sibling "QLB20", with the path found
 // kept in "cl.ini".
 #include "common/database.h"
+#include "support/file_bytes.h"
 #include "common/gbk.h"
 #include "model/shell_settings.h"
 
@@ -14,18 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct AdjustCase {
     const char* name;
@@ -46,7 +35,7 @@ TEST(AdjustFormFile, DefaultsForMissingOrDamagedFiles) {
     for (const AdjustCase& c : cases) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("xgmb.txt"));
-        if (c.content) writeFile(path, *c.content);
+        if (c.content) WriteFileBytes(path, *c.content);
         EXPECT_EQ(ReadAdjustForm(path, 11520), c.expected) << c.name;
     }
 }
@@ -63,14 +52,14 @@ TEST(TitleBlockFile, ReadsUpToNineLinesAndWritesNine) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cs.txt"));
     EXPECT_EQ(ReadTitleBlock(path).LinesRead, 0);
-    writeFile(path, toGbk(QStringLiteral("设计院\r\n张三\r\n")));
+    WriteFileBytes(path, toGbk(QStringLiteral("设计院\r\n张三\r\n")));
     TitleBlockData shortFile = ReadTitleBlock(path);
     EXPECT_EQ(shortFile.LinesRead, 2);
     EXPECT_EQ(shortFile.Text8[1], QStringLiteral("张三"));
     std::array<QString, 8> fields;
     for (int i = 0; i < 8; ++i) fields[std::size_t(i)] = QStringLiteral("字段%1").arg(i);
     ASSERT_TRUE(WriteTitleBlock(path, fields, QStringLiteral("施工图设计")));
-    EXPECT_EQ(fromGbk(readFile(path)).count(QStringLiteral("\r\n")), 9);
+    EXPECT_EQ(fromGbk(ReadFileBytes(path)).count(QStringLiteral("\r\n")), 9);
     const TitleBlockData back = ReadTitleBlock(path);
     EXPECT_EQ(back.LinesRead, 9);
     EXPECT_EQ(back.Text8, fields);
@@ -81,22 +70,22 @@ TEST(SmallSettingsFiles, ScreenCaptionAndCircleOptionFallBackToDefaults) {
     QTemporaryDir dir;
     const QString screen = dir.filePath(QStringLiteral("screen.txt"));
     EXPECT_EQ(ReadScreenCorrection(screen), std::pair(QStringLiteral("0"), QStringLiteral("0")));
-    writeFile(screen, "\"x\",\"y\"\r\n");
+    WriteFileBytes(screen, "\"x\",\"y\"\r\n");
     EXPECT_EQ(ReadScreenCorrection(screen), std::pair(QStringLiteral("0"), QStringLiteral("0")));
     ASSERT_TRUE(WriteScreenCorrection(screen, QStringLiteral("-20"), QStringLiteral("35")));
-    EXPECT_EQ(readFile(screen), QByteArray("\"-20\",\"35\"\r\n"));
+    EXPECT_EQ(ReadFileBytes(screen), QByteArray("\"-20\",\"35\"\r\n"));
     EXPECT_EQ(ReadScreenCorrection(screen), std::pair(QStringLiteral("-20"), QStringLiteral("35")));
 
     const QString caption = dir.filePath(QStringLiteral("题目.ico"));
-    writeFile(caption, toGbk(QStringLiteral("\"a\",\"配网\",\"绘图\",\"d\"\r\n")));
+    WriteFileBytes(caption, toGbk(QStringLiteral("\"a\",\"配网\",\"绘图\",\"d\"\r\n")));
     EXPECT_EQ(ReadCaptionPrefix(caption), QStringLiteral("配网绘图----"));
     EXPECT_FALSE(ReadCaptionPrefix(dir.filePath(QStringLiteral("none.ico"))).isEmpty());
 
     const QString circle = dir.filePath(QStringLiteral("yclcs.txt"));
     EXPECT_EQ(ReadCircleOption(circle), std::nullopt);
-    writeFile(circle, "2\r\n");
+    WriteFileBytes(circle, "2\r\n");
     EXPECT_EQ(ReadCircleOption(circle), 2);
-    writeFile(circle, "two\r\n");
+    WriteFileBytes(circle, "two\r\n");
     EXPECT_EQ(ReadCircleOption(circle), std::nullopt);
 }
 
@@ -122,9 +111,9 @@ TEST(MaterialLibrarySearch, FollowsTheSearchOrderAndKeepsThePathInClIni) {
         QTemporaryDir root;
         const QString prog = root.filePath(QStringLiteral("prog"));
         QDir().mkpath(prog);
-        for (const QString& lib : c.libraries) writeFile(root.filePath(lib), "db");
+        for (const QString& lib : c.libraries) WriteFileBytes(root.filePath(lib), "db");
         if (c.withClIni)
-            writeFile(prog + QStringLiteral("/cl.ini"),
+            WriteFileBytes(prog + QStringLiteral("/cl.ini"),
                       toGbk(QLatin1Char('"') + root.filePath(QStringLiteral("elsewhere/通用.pck")) + QStringLiteral("\"\r\n")));
         const LibrarySearch r = FindMaterialLibrary(prog, root.filePath(QStringLiteral("install")));
         if (!c.expected) {
@@ -143,12 +132,12 @@ TEST(MaterialLibrarySearch, SiblingPathKeptInClIniIsUsedOnTheNextStart) {
     const QString prog = root.filePath(QStringLiteral("prog"));
     QDir().mkpath(prog);
     const QString sibling = root.filePath(QStringLiteral("QLB20/常用材料库/通用.pck"));
-    writeFile(sibling, "db");
+    WriteFileBytes(sibling, "db");
     ASSERT_TRUE(FindMaterialLibrary(prog, QString()).Found);
-    EXPECT_EQ(readFile(prog + QStringLiteral("/cl.ini")), toGbk(QLatin1Char('"') + sibling + QStringLiteral("\"\r\n")));
+    EXPECT_EQ(ReadFileBytes(prog + QStringLiteral("/cl.ini")), toGbk(QLatin1Char('"') + sibling + QStringLiteral("\"\r\n")));
     // Moved away from the sibling folder: the path in cl.ini is what the next start tries.
     const QString moved = root.filePath(QStringLiteral("kept/通用.pck"));
-    writeFile(moved, "db");
+    WriteFileBytes(moved, "db");
     QFile::remove(sibling);
     ASSERT_TRUE(WriteLibraryPathFile(prog + QStringLiteral("/cl.ini"), moved));
     EXPECT_EQ(FindMaterialLibrary(prog, QString()).MaterialLibraryPath, moved);
@@ -157,7 +146,7 @@ TEST(MaterialLibrarySearch, SiblingPathKeptInClIniIsUsedOnTheNextStart) {
 TEST(MaterialLibrarySearch, AStartFindingThePathAlreadyKeptLeavesClIniUntouched) {
     QTemporaryDir root;
     const QString prog = root.filePath(QStringLiteral("prog"));
-    writeFile(prog + QStringLiteral("/通用.pck"), "db");
+    WriteFileBytes(prog + QStringLiteral("/通用.pck"), "db");
     const QString clIni = prog + QStringLiteral("/cl.ini");
     ASSERT_TRUE(FindMaterialLibrary(prog, QString()).Found);
     const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);

@@ -191,8 +191,8 @@ TEST(PoleTakeOff, ADrawingTakenOffAsItIsReadIsTakenOffAsItsWholePages) {
 
     // The read goes no further than the take-off: stopped at its first step, the drawing cut
     // off near its end is stopped, never found unreadable; left to run, it is.
-    const QByteArray bytes = readFile(path);
-    writeFile(path, bytes.left(bytes.size() * 9 / 10));
+    const QByteArray bytes = ReadFileBytes(path);
+    WriteFileBytes(path, bytes.left(bytes.size() * 9 / 10));
     for (const int stopAt : {1, -1}) {
         ScriptedPrompts stopping;
         stopping.stopProgressAt = stopAt;

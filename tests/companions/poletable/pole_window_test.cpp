@@ -206,12 +206,12 @@ TEST(PoleWindow, AReportThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
     TolmSetup t;
     const QString report = t.window->dxButtonEdit1->text();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(report).path()));
-    writeFile(report, "the report of another drawing of the same name");
+    WriteFileBytes(report, "the report of another drawing of the same name");
     t.ui.answers.push_back(Answer::No);
     EXPECT_FALSE(t.window->Button1Click());
     ASSERT_FALSE(t.ui.shown.empty());
     EXPECT_TRUE(t.ui.shown.back().text.contains(QStringLiteral("已存在"))) << t.ui.shown.back().text.toStdString();
-    EXPECT_EQ(readFile(report), QByteArray("the report of another drawing of the same name"));
+    EXPECT_EQ(ReadFileBytes(report), QByteArray("the report of another drawing of the same name"));
     EXPECT_TRUE(t.window->Button1->isEnabled()) << "the window stays for another path";
     t.ui.answers.push_back(Answer::Yes);
     ASSERT_TRUE(t.window->Button1Click()) << t.ui.texts().join(u'|').toStdString();
@@ -264,7 +264,7 @@ TEST_F(TolmProgram, AMainMaterialListThatIsNoTextIsRefusedNamingIt) {
     // A picture stands where the list should be.
     QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR");
     for (int i = 0; i < 400; ++i) binary += char(i * 37 % 256);
-    writeFile(w.appDir + QStringLiteral("/图标/主材.txt"), binary);
+    WriteFileBytes(w.appDir + QStringLiteral("/图标/主材.txt"), binary);
     QString errors;
     ASSERT_EQ(runCompanion(program, {drawing}, w.appDir, home.path(), &errors), 0) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("主材.txt”不是文本文件"))) << errors.toStdString();

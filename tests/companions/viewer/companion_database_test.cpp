@@ -35,7 +35,7 @@ TEST_P(DamagedCompanionDatabase, IsRebuiltFromItsSqlWithOneMessage) {
         ASSERT_TRUE(execStatement(db, QStringLiteral("DROP TABLE CLHZ")));
     } else {
         QFile::remove(path);
-        writeFile(path, c.content);
+        WriteFileBytes(path, c.content);
     }
     ScriptedPrompts ui;
     std::unique_ptr<DatabaseConnection> db = openCompanionDatabase(w.appDir, ui);
@@ -58,7 +58,7 @@ TEST(CompanionDatabase, WithoutItsSqlOneClearMessage) {
     World w;
     const QString path = w.appDir + QStringLiteral("/Tolm.mdb");
     QFile::remove(path);
-    writeFile(path, QByteArray());
+    WriteFileBytes(path, QByteArray());
     QFile::remove(w.appDir + QStringLiteral("/Tolm.mdb.sql"));
     ScriptedPrompts ui;
     EXPECT_EQ(openCompanionDatabase(w.appDir, ui), nullptr);

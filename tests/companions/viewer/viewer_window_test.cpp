@@ -419,7 +419,7 @@ TEST(QivoProgram, RunsUnattendedFromAPathWithBlanksAndEndsWithoutOne) {
 
     // A companion database that cannot be opened ends the program with the message.
     QTemporaryDir broken;
-    writeFile(broken.path() + QStringLiteral("/Tolm.mdb"), QByteArray("not a database at all, just text"));
+    WriteFileBytes(broken.path() + QStringLiteral("/Tolm.mdb"), QByteArray("not a database at all, just text"));
     EXPECT_EQ(runCompanion(program, {drawing}, broken.path(), home.path(), &errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("数据库连接失败,请检查。"))) << errors.toStdString();
 }
@@ -486,10 +486,10 @@ TEST(QivoProgram, TwoCopiesExportingDrawingsOfOneNameAtOnceKeepBothWorkbooks) {
 TEST(ViewerWindow, AReportThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
     ViewerSetup v(sampleDrawing());
     const QString report = v.home.path() + QStringLiteral("/同名.xlsx");
-    writeFile(report, "the report of another drawing of the same name");
+    WriteFileBytes(report, "the report of another drawing of the same name");
     v.ui.answers.push_back(Answer::No);
     EXPECT_FALSE(v.window->exportTo(report));
-    EXPECT_EQ(readFile(report), QByteArray("the report of another drawing of the same name"));
+    EXPECT_EQ(ReadFileBytes(report), QByteArray("the report of another drawing of the same name"));
     ASSERT_FALSE(v.ui.shown.empty());
     EXPECT_TRUE(v.ui.shown.back().text.contains(QStringLiteral("已存在")));
     v.ui.answers.push_back(Answer::Yes);
@@ -584,7 +584,7 @@ TEST(QivoProgram, AnEmptyDatabaseScriptIsNamedAndBuildsNothing) {
     QTemporaryDir home;
     const QString drawing = w.drawing(QStringLiteral("图.tz"), sampleDrawing());
     QFile::remove(w.appDir + QStringLiteral("/Tolm.mdb"));
-    writeFile(w.appDir + QStringLiteral("/Tolm.mdb.sql"), QByteArray());
+    WriteFileBytes(w.appDir + QStringLiteral("/Tolm.mdb.sql"), QByteArray());
     QString errors;
     EXPECT_EQ(runCompanion(program, {drawing}, w.appDir, home.path(), &errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("Tolm.mdb.sql 是空的"))) << errors.toStdString();
@@ -598,7 +598,7 @@ TEST(QivoProgram, AScriptThatCameWithAProjectIsNeverRun) {
     World w;
     QTemporaryDir home;
     const QString victim = home.path() + QStringLiteral("/victim.db");
-    writeFile(w.appDir + QStringLiteral("/图纸/项目/工程.db.sql"),
+    WriteFileBytes(w.appDir + QStringLiteral("/图纸/项目/工程.db.sql"),
               "ATTACH DATABASE '" + victim.toUtf8() + "' AS v;\nCREATE TABLE v.owned (a);\n");
     const QString drawing = w.drawing(QStringLiteral("图.tz"), sampleDrawing());
     QString errors;
