@@ -592,14 +592,12 @@ BandSurface::BandSurface(uchar* pixels, const QImage& whole, const Surface& from
     band = rows;
 }
 
-int PaintBandCount(PaintContext& cx) {
-    // Rows fewer than this make a band not worth a thread.
-    constexpr int kLeastBandRows = 48;
+int PaintBandCount(PaintContext& cx, int leastBandRows) {
     const QImage* image = cx.surface.image();
     if (!image || image->format() != QImage::Format_RGB32 || !cx.surface.band.isNull() || !image->isDetached())
         return 1;
     const int wanted = cx.state.Bands > 0 ? cx.state.Bands : PaintThreadCount();
-    return std::clamp(std::min(wanted, image->height() / (cx.state.Bands > 0 ? 1 : kLeastBandRows)), 1, image->height());
+    return std::clamp(std::min(wanted, image->height() / (cx.state.Bands > 0 ? 1 : leastBandRows)), 1, image->height());
 }
 
 QRect BandRows(const QImage& whole, int k, int bands) {

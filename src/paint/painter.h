@@ -183,8 +183,9 @@ private:
     QImage image_;
 };
 // How many bands a picture is painted in on this surface (see PainterState::Bands): 1 for a
-// printer, a picture in another format than the canvas's, one too small to share, or a band.
-int PaintBandCount(PaintContext& cx);
+// printer, a picture in another format than the canvas's, or a band; no more than leave
+// leastBandRows rows to each (fewer make a band of a page not worth a thread).
+int PaintBandCount(PaintContext& cx, int leastBandRows = 48);
 // The rows of band k of bands across the whole picture.
 QRect BandRows(const QImage& whole, int k, int bands);
 // The states of the bands kept in state, made anew when their count changes.

@@ -120,8 +120,10 @@ void PaintLibraryPreview(ImageSurface& picture, PainterState& state, const Eleme
     ViewState view;
     PaintContext pc{doc, view, picture, state};
     // A backup of tens of thousands of records is previewed in bands of rows painted at
-    // once on the painter's threads, as the page is.
-    const int bands = PaintBandCount(pc);
+    // once on the painter's threads, as the page is: the panel's picture, a fraction of the
+    // canvas's rows, holds as many records as the whole page, so its bands are narrower.
+    constexpr int kLeastPreviewBandRows = 40;
+    const int bands = PaintBandCount(pc, kLeastPreviewBandRows);
     if (bands < 2) {
         paintRecords(pc, list, count, map.transform);
     } else {
