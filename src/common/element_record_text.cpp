@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <system_error>
@@ -91,17 +92,49 @@ std::optional<ItemReader::Item> ItemReader::next() {
         while (pos_ < size_ && begin_[pos_] != ',' && !isLineEnd(begin_[pos_])) ++pos_;
         item.bytes = trimmed(std::string_view(begin_ + start, size_t(pos_ - start)));
     }
-    if (pos_ < size_) {
-        if (begin_[pos_] == ',') {
-            ++pos_;
-        } else if (begin_[pos_] == '\r') {
-            ++pos_;
-            if (pos_ < size_ && begin_[pos_] == '\n') ++pos_;
-        } else if (begin_[pos_] == '\n') {
-            ++pos_;
+    passDelimiter();
+    return item;
+}
+
+void ItemReader::passDelimiter() {
+    if (pos_ >= size_) return;
+    if (begin_[pos_] == ',') {
+        ++pos_;
+    } else if (begin_[pos_] == '\r') {
+        ++pos_;
+        if (pos_ < size_ && begin_[pos_] == '\n') ++pos_;
+    } else if (begin_[pos_] == '\n') {
+        ++pos_;
+    }
+}
+
+int ItemReader::nextWhole(long long lo, long long hi, long long& out) {
+    skipBlanks();
+    // Nearly every item of a record is a plain integer: its digits are taken as they are
+    // passed over, where next() would pass them and then read them again. Anything else
+    // (more digits than surely fit, a sign, a point, a quote) is read the general way.
+    constexpr qsizetype kSureDigits = 18;
+    qsizetype at = pos_;
+    const bool negative = at < size_ && begin_[at] == '-';
+    if (negative) ++at;
+    const qsizetype first = at;
+    long long v = 0;
+    while (at < size_ && at - first < kSureDigits && unsigned(begin_[at] - '0') < 10u) v = v * 10 + (begin_[at++] - '0');
+    if (at > first) {
+        qsizetype end = at;
+        while (end < size_ && isBlank(begin_[end])) ++end;
+        if (end >= size_ || begin_[end] == ',' || isLineEnd(begin_[end])) {
+            pos_ = end;
+            passDelimiter();
+            if (negative) v = -v;
+            if (v < lo || v > hi) return RecordReadError::Overflow;
+            out = v;
+            return RecordReadError::None;
         }
     }
-    return item;
+    const auto item = next();
+    if (!item) return RecordReadError::EndOfFile;
+    return toWhole(item->bytes, lo, hi, out);
 }
 
 qsizetype ItemReader::itemStart() {
@@ -174,11 +207,7 @@ constexpr long long kU32Max = std::numeric_limits<std::uint32_t>::max();
 int readHeader(ItemReader& in, ElementRecord& r, int& pointUpper, int& paramCount, GbkCodec& codec) {
     std::optional<ItemReader::Item> item;
     long long v = 0;
-    auto whole = [&](long long lo, long long hi) -> int {
-        item = in.next();
-        if (!item) return RecordReadError::EndOfFile;
-        return toWhole(item->bytes, lo, hi, v);
-    };
+    auto whole = [&](long long lo, long long hi) -> int { return in.nextWhole(lo, hi, v); };
     int e;
     if ((e = whole(kI32Min, kI32Max))) return e;
     r.GroupNo = std::int32_t(v);
@@ -230,9 +259,7 @@ int readBody(ItemReader& in, ElementRecord& r, int pointUpper, int paramCount) {
     long long v = 0;
     for (WorldPoint& p : r.Points) {
         for (std::int32_t* c : {&p.X, &p.Y}) {
-            auto item = in.next();
-            if (!item) return RecordReadError::EndOfFile;
-            if (int e = toWhole(item->bytes, kI32Min, kI32Max, v)) return e;
+            if (int e = in.nextWhole(kI32Min, kI32Max, v)) return e;
             *c = std::int32_t(v);
         }
     }
@@ -486,34 +513,112 @@ void appendInteger(QByteArray& out, long long v) {
 
 void appendDouble(QByteArray& out, double v) { out.append(numberText(v).toLatin1()); }
 
+namespace {
+
+// The bytes of a string item between its quotes.
+QByteArray quotedBytes(const QString& text, GbkCodec& codec) {
+    if (!text.contains(QLatin1Char('"'))) return codec.encode(text);
+    // Opening and closing full-width quotes in turn, as the text tools type them.
+    QString safe;
+    safe.reserve(text.size());
+    bool open = true;
+    for (QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            safe += open ? QStringLiteral("\u201C") : QStringLiteral("\u201D");
+            open = !open;
+        } else {
+            safe += c;
+        }
+    }
+    return codec.encode(safe);
+}
+
+}  // namespace
+
 void appendQuoted(QByteArray& out, const QString& text, GbkCodec& codec) {
     out.append('"');
-    if (!text.contains(QLatin1Char('"'))) {
-        out.append(codec.encode(text));
-    } else {
-        // Opening and closing full-width quotes in turn, as the text tools type them.
-        QString safe;
-        safe.reserve(text.size());
-        bool open = true;
-        for (QChar c : text) {
-            if (c == QLatin1Char('"')) {
-                safe += open ? QStringLiteral("\u201C") : QStringLiteral("\u201D");
-                open = !open;
-            } else {
-                safe += c;
-            }
-        }
-        out.append(codec.encode(safe));
-    }
+    out.append(quotedBytes(text, codec));
     out.append('"');
 }
 
 namespace {
 
-void writeRecord(QByteArray& out, const ElementRecord& r, GbkCodec& codec) {
-    auto item = [&](long long v) {
-        appendInteger(out, v);
-        out.append(',');
+// The text of records put straight into the bytes of out, which is kept longer than what
+// is written until the writer goes: asking the byte array to grow for every number and comma
+// cost more than turning the numbers into digits.
+class RecordText {
+public:
+    explicit RecordText(QByteArray& out) : out_(out), size_(out.size()) {}
+    ~RecordText() { out_.resize(size_); }
+    RecordText(const RecordText&) = delete;
+    RecordText& operator=(const RecordText&) = delete;
+
+    // Room for at least n more bytes; at() is where they go.
+    void reserve(qsizetype n) {
+        if (out_.size() - size_ < n) {
+            // The capacity reserved before is used first, then doubled.
+            const qsizetype capacity = out_.capacity();
+            out_.resize(size_ + n <= capacity ? capacity : std::max(size_ + n, std::max<qsizetype>(capacity, 4096) * 2));
+        }
+        at_ = out_.data() + size_;
+    }
+    void integer(long long v) { at_ = std::to_chars(at_, at_ + kIntegerRoom, v).ptr; }
+    // As numberText writes it: the shortest digits that read back the same, "E" for the
+    // exponent, and "0" for zero and for what is not finite.
+    void number(double v) {
+        if (!std::isfinite(v) || v == 0.0) return put('0');
+        char* const start = at_;
+        at_ = std::to_chars(at_, at_ + kNumberRoom, v).ptr;
+        std::replace(start, at_, 'e', 'E');
+    }
+    void put(char c) { *at_++ = c; }
+    void put(const char* bytes, qsizetype n) {
+        std::memcpy(at_, bytes, std::size_t(n));
+        at_ += n;
+    }
+    void lineEnd() { put("\r\n", 2); }
+    void done() { size_ = at_ - out_.constData(); }
+
+    static constexpr qsizetype kIntegerRoom = 21, kNumberRoom = 32;
+
+private:
+    QByteArray& out_;
+    qsizetype size_;
+    char* at_ = nullptr;
+};
+
+// The bytes of a quoted string item's text, as appendQuoted writes them between the quotes.
+// The face name of neighbouring texts is mostly the same string: it is encoded once.
+class QuotedTexts {
+public:
+    explicit QuotedTexts(GbkCodec& codec) : codec_(codec) {}
+    const QByteArray& bytes(const QString& text) {
+        if (text.isEmpty()) return none_;
+        // The same characters, still shared with the text encoded last.
+        if (text.constData() == lastText_.constData() && text.size() == lastText_.size()) return last_;
+        lastText_ = text;
+        last_ = quotedBytes(text, codec_);
+        return last_;
+    }
+
+private:
+    GbkCodec& codec_;
+    QString lastText_;
+    QByteArray last_;
+    const QByteArray none_;
+};
+
+void writeRecord(RecordText& out, const ElementRecord& r, QuotedTexts& texts, QuotedTexts& faces) {
+    // The texts' bytes are taken first: the room asked for counts them.
+    const QByteArray text = texts.bytes(r.Text);
+    const QString* face = std::get_if<QString>(&r.AuxValue);
+    const QByteArray& faceBytes = face ? faces.bytes(*face) : QByteArray();
+    const qsizetype points = qsizetype(r.Points.size()), params = qsizetype(r.Params.size());
+    out.reserve(17 * (RecordText::kIntegerRoom + 1) + RecordText::kNumberRoom + text.size() + faceBytes.size() + 8 +
+                points * (2 * RecordText::kIntegerRoom + 4) + params * (RecordText::kNumberRoom + 1) + 4);
+    const auto item = [&](long long v) {
+        out.integer(v);
+        out.put(',');
     };
     item(r.GroupNo);
     item(r.SubGroupNo);
@@ -521,11 +626,17 @@ void writeRecord(QByteArray& out, const ElementRecord& r, GbkCodec& codec) {
     item(r.Role);
     item(r.ParamCount());
     item(r.Kind);
-    appendQuoted(out, r.Text, codec);
-    out.append(',');
-    if (const auto* s = std::get_if<QString>(&r.AuxValue)) appendQuoted(out, *s, codec);
-    else if (const auto* d = std::get_if<double>(&r.AuxValue)) appendDouble(out, *d);
-    out.append(',');
+    out.put('"');
+    out.put(text.constData(), text.size());
+    out.put("\",", 2);
+    if (face) {
+        out.put('"');
+        out.put(faceBytes.constData(), faceBytes.size());
+        out.put('"');
+    } else if (const auto* d = std::get_if<double>(&r.AuxValue)) {
+        out.number(*d);
+    }
+    out.put(',');
     item(r.FillStyle);
     item(r.LineWidth);
     item(r.LineStyle);
@@ -535,32 +646,35 @@ void writeRecord(QByteArray& out, const ElementRecord& r, GbkCodec& codec) {
     item(r.Box.Left);
     item(r.Box.Top);
     item(r.Box.Right);
-    appendInteger(out, r.Box.Bottom);
-    out.append("\r\n", 2);
-    const size_t n = r.Points.size();
-    for (size_t i = 0; i < n; ++i) {
-        appendInteger(out, r.Points[i].X);
-        out.append(',');
-        appendInteger(out, r.Points[i].Y);
-        out.append(((i + 1) % 8 == 0 || i + 1 == n) ? "\r\n" : ",", ((i + 1) % 8 == 0 || i + 1 == n) ? 2 : 1);
+    out.integer(r.Box.Bottom);
+    out.lineEnd();
+    for (qsizetype i = 0; i < points; ++i) {
+        out.integer(r.Points[std::size_t(i)].X);
+        out.put(',');
+        out.integer(r.Points[std::size_t(i)].Y);
+        if ((i + 1) % 8 == 0 || i + 1 == points) out.lineEnd();
+        else out.put(',');
     }
-    for (size_t k = 0; k < r.Params.size(); ++k) {
-        if (k) out.append(',');
-        appendDouble(out, r.Params[k]);
+    for (qsizetype k = 0; k < params; ++k) {
+        if (k) out.put(',');
+        out.number(r.Params[std::size_t(k)]);
     }
-    if (!r.Params.empty()) out.append("\r\n", 2);
+    if (params > 0) out.lineEnd();
+    out.done();
 }
 
 // Records first..last appended to out; with cut, each Text is cut before its first "?" in the
 // list as well.
 void writeRange(QByteArray& out, ElementList& list, int first, int last, bool cut, GbkCodec& codec) {
+    RecordText text(out);
+    QuotedTexts texts(codec), faces(codec);
     for (int i = first; i <= last; ++i) {
         ElementRecord& r = list[i];
         if (cut) {
             const qsizetype q = r.Text.indexOf(QLatin1Char('?'));
             if (q >= 0) r.Text.truncate(q);
         }
-        writeRecord(out, r, codec);
+        writeRecord(text, r, texts, faces);
     }
 }
 

@@ -42,6 +42,9 @@ public:
     explicit ItemReader(QByteArray data);
 
     std::optional<Item> next();   // nullopt at the end of the file
+    // The next item as a whole number from lo to hi, as a record's integer fields are read
+    // (rounded halves to even); RecordReadError::None, EndOfFile, TypeMismatch or Overflow.
+    int nextWhole(long long lo, long long hi, long long& out);
     std::optional<QByteArray> readLine();   // one whole physical line, without its line end
     bool atEnd() const;
     qsizetype position() const { return pos_; }
@@ -58,6 +61,7 @@ public:
 
 private:
     void skipBlanks();
+    void passDelimiter();
     QByteArray data_;
     const char* begin_;
     qsizetype pos_ = 0;

@@ -487,42 +487,6 @@ private:
     QImage scratch_;   // white but while a line cut by the band's clip is drawn on it
 };
 
-// One band of an image surface: the same pixels, the same size and coordinates, with a
-// painter of its own clipped to its rows.
-class BandSurface : public Surface {
-public:
-    // pixels are the whole image's, taken once before the bands start: asking the image for
-    // them from several threads at once would race on its bookkeeping.
-    BandSurface(uchar* pixels, const QImage& whole, const Surface& from, const QRect& rows)
-        : image_(pixels, whole.width(), whole.height(), whole.bytesPerLine(), whole.format()) {
-        image_.setDevicePixelRatio(whole.devicePixelRatio());
-        transform = from.transform;
-        DrawMode = from.DrawMode;
-        DrawWidth = from.DrawWidth;
-        ForeColor = from.ForeColor;
-        BackColor = from.BackColor;
-        band = rows;
-    }
-    QPaintDevice& device() override { return image_; }
-    QImage* image() override { return &image_; }
-
-private:
-    QImage image_;
-};
-
-// Rows fewer than this make a band not worth a thread.
-constexpr int kLeastBandRows = 48;
-
-// How many bands a range is painted in on this surface: 1 for a printer, a picture in
-// another format than the canvas's, or one too small to share.
-int bandCount(PaintContext& cx) {
-    const QImage* image = cx.surface.image();
-    if (!image || image->format() != QImage::Format_RGB32 || !cx.surface.band.isNull() || !image->isDetached())
-        return 1;
-    const int wanted = cx.state.Bands > 0 ? cx.state.Bands : PaintThreadCount();
-    return std::clamp(std::min(wanted, image->height() / (cx.state.Bands > 0 ? 1 : kLeastBandRows)), 1, image->height());
-}
-
 // Record i as the page shows it: in the colours of its display mark, if it has one.
 const ElementRecord& shownRecord(const std::vector<const DisplayMark*>& recolouring, const ElementRecord& r, int i,
                                  ElementRecord& recoloured) {
@@ -554,8 +518,6 @@ void paintRange(PaintContext& cx, int first, int last) {
 void paintInBands(PaintContext& cx, int first, int last, int bands) {
     ElementList& page = PageRecordsToLoad(PageStoreDoor::key(), cx.doc);
     QImage& whole = *cx.surface.image();
-    const int height = whole.height();
-    auto rowsOf = [&](int k) { return QRect(0, height * k / bands, whole.width(), height * (k + 1) / bands - height * k / bands); };
     // One pass over the page finds what the bands paint, and repairs what is broken: most
     // of a large page lies outside the window, and each band would pass over all of it.
     std::vector<int> shown;
@@ -564,11 +526,7 @@ void paintInBands(PaintContext& cx, int first, int last, int bands) {
         if (way == Way::Broken) repairRecord(cx.state, page[i]);
         else if (way != Way::Skip) shown.push_back(i);
     }
-    auto& states = cx.state.bands.states;
-    if (int(states.size()) != bands) {
-        states.clear();
-        for (int k = 0; k < bands; ++k) states.push_back(std::make_unique<PainterState>());
-    }
+    auto& states = KeepBandStates(cx.state, bands);
     const int mode = cx.surface.DrawMode;
     std::vector<int> modes(std::size_t(bands), mode);
     uchar* const pixels = whole.bits();
@@ -576,7 +534,7 @@ void paintInBands(PaintContext& cx, int first, int last, int bands) {
     RunPaintJobs(bands, [&](int k) {
         PainterState& st = *states[std::size_t(k)];
         st.OverrideDraw = cx.state.OverrideDraw;
-        BandSurface surface(pixels, whole, cx.surface, rowsOf(k));
+        BandSurface surface(pixels, whole, cx.surface, BandRows(whole, k, bands));
         PaintContext band{cx.doc, cx.view, surface, st};
         {
             PaintSession session(surface);
@@ -623,6 +581,39 @@ BandStates& BandStates::operator=(const BandStates&) {
 BandStates& BandStates::operator=(BandStates&&) noexcept = default;
 BandStates::~BandStates() = default;
 
+BandSurface::BandSurface(uchar* pixels, const QImage& whole, const Surface& from, const QRect& rows)
+    : image_(pixels, whole.width(), whole.height(), whole.bytesPerLine(), whole.format()) {
+    image_.setDevicePixelRatio(whole.devicePixelRatio());
+    transform = from.transform;
+    DrawMode = from.DrawMode;
+    DrawWidth = from.DrawWidth;
+    ForeColor = from.ForeColor;
+    BackColor = from.BackColor;
+    band = rows;
+}
+
+int PaintBandCount(PaintContext& cx, int leastBandRows) {
+    const QImage* image = cx.surface.image();
+    if (!image || image->format() != QImage::Format_RGB32 || !cx.surface.band.isNull() || !image->isDetached())
+        return 1;
+    const int wanted = cx.state.Bands > 0 ? cx.state.Bands : PaintThreadCount();
+    return std::clamp(std::min(wanted, image->height() / (cx.state.Bands > 0 ? 1 : leastBandRows)), 1, image->height());
+}
+
+QRect BandRows(const QImage& whole, int k, int bands) {
+    const int height = whole.height();
+    return QRect(0, height * k / bands, whole.width(), height * (k + 1) / bands - height * k / bands);
+}
+
+std::vector<std::unique_ptr<PainterState>>& KeepBandStates(PainterState& state, int bands) {
+    auto& states = state.bands.states;
+    if (int(states.size()) != bands) {
+        states.clear();
+        for (int k = 0; k < bands; ++k) states.push_back(std::make_unique<PainterState>());
+    }
+    return states;
+}
+
 void DrawElementRange(PaintContext& cx, int first, int last) {
     ElementList& page = PageRecordsToLoad(PageStoreDoor::key(), cx.doc);
     cx.surface.transform = cx.view.transform();
@@ -664,7 +655,7 @@ void RedrawPage(PaintContext& cx) {
     const int page = std::clamp(cx.doc.CurrentPage, 0, kMaxPages - 1);
     const int count = std::min(cx.doc.PageCounts[std::size_t(page)], int(cx.doc.PageElements.Items.size()) - 1);
     const auto batches = PaintBatches(count, cx.view.ZoomFactor);
-    const int bands = bandCount(cx);
+    const int bands = PaintBandCount(cx);
     const auto marks = cx.state.Marks.holding(cx.doc);
     cx.state.recolouring.clear();
     for (const auto& [i, m] : marks) {

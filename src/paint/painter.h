@@ -169,6 +169,28 @@ std::array<int, 4> ComputeDashPeriods(int DashUnit, int DashGap);
 std::vector<QLine> DashSegments(const std::vector<QPoint>& points, int LineStyle, int widthPx,
                               const std::array<int, 4>& DashPeriods);
 
+// One band of an image surface: the same pixels, the same size and coordinates, with a
+// painter of its own clipped to its rows (band).
+class BandSurface : public Surface {
+public:
+    // pixels are the whole image's, taken once before the bands start: asking the image for
+    // them from several threads at once would race on its bookkeeping.
+    BandSurface(uchar* pixels, const QImage& whole, const Surface& from, const QRect& rows);
+    QPaintDevice& device() override { return image_; }
+    QImage* image() override { return &image_; }
+
+private:
+    QImage image_;
+};
+// How many bands a picture is painted in on this surface (see PainterState::Bands): 1 for a
+// printer, a picture in another format than the canvas's, or a band; no more than leave
+// leastBandRows rows to each (fewer make a band of a page not worth a thread).
+int PaintBandCount(PaintContext& cx, int leastBandRows = 48);
+// The rows of band k of bands across the whole picture.
+QRect BandRows(const QImage& whole, int k, int bands);
+// The states of the bands kept in state, made anew when their count changes.
+std::vector<std::unique_ptr<PainterState>>& KeepBandStates(PainterState& state, int bands);
+
 void RedrawPage(PaintContext& cx);
 void DrawElementRange(PaintContext& cx, int first, int last);
 // The pen of a record's line width, style and colour (a width in device pixels), and the

@@ -2,9 +2,11 @@
 // GBK with CR LF line ends, and a damaged file stops the read at the first bad item with
 // the complete records before it counted and described.
 #include "common/element_record_text.h"
+#include "common/vb_numeric.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -269,6 +271,164 @@ TEST(RecordText, ALongListWrittenInPartsGivesTheBytesOfOneRecordAtATime) {
         EXPECT_TRUE(st.TemplateWriteMark.isEmpty());
         EXPECT_EQ(list[kRecords].Text, mark.isEmpty() ? QString::fromUtf8("杆40000号?人孔参数") : QString::fromUtf8("杆40000号"));
         EXPECT_EQ(list[4].Text, mark.isEmpty() ? QString::fromUtf8("杆4号?人孔参数") : QString::fromUtf8("杆4号"));
+    }
+}
+
+// A whole-number item is read as the record's integer fields have always been read, whatever
+// its form, and the reader goes on after its delimiter.
+TEST(RecordText, WholeNumberItemsOfEveryForm) {
+    constexpr long long kMin = std::numeric_limits<std::int32_t>::min(), kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr long long kWide = std::numeric_limits<long long>::max();
+    struct Case { QByteArray bytes; long long lo, hi; int code; long long value; const char* after; };
+    const Case cases[] = {
+        {"12,5", kMin, kMax, RecordReadError::None, 12, "5"},
+        {" 12 \t,5", kMin, kMax, RecordReadError::None, 12, "5"},
+        {"-0,5", kMin, kMax, RecordReadError::None, 0, "5"},
+        {"007\r\n5", kMin, kMax, RecordReadError::None, 7, "5"},
+        {"-12\n5", kMin, kMax, RecordReadError::None, -12, "5"},
+        {"\r\n  \r\n 7,5", kMin, kMax, RecordReadError::None, 7, "5"},
+        {"+5,6", kMin, kMax, RecordReadError::None, 5, "6"},
+        {"2.5,6", kMin, kMax, RecordReadError::None, 2, "6"},
+        {"3.5,6", kMin, kMax, RecordReadError::None, 4, "6"},
+        {"-2.5,6", kMin, kMax, RecordReadError::None, -2, "6"},
+        {"1E3,6", kMin, kMax, RecordReadError::None, 1000, "6"},
+        {"\"12\",6", kMin, kMax, RecordReadError::None, 12, "6"},
+        {",6", kMin, kMax, RecordReadError::None, 0, "6"},
+        {"2147483647,6", kMin, kMax, RecordReadError::None, kMax, "6"},
+        {"-2147483648,6", kMin, kMax, RecordReadError::None, kMin, "6"},
+        {"2147483648,6", kMin, kMax, RecordReadError::Overflow, 0, nullptr},
+        {"-2147483649,6", kMin, kMax, RecordReadError::Overflow, 0, nullptr},
+        {"123456789012345678,6", 0, kWide, RecordReadError::None, 123456789012345678LL, "6"},
+        {"1234567890123456789,6", 0, kWide, RecordReadError::None, 1234567890123456789LL, "6"},
+        {"-1234567890123456789,6", -kWide, kWide, RecordReadError::None, -1234567890123456789LL, "6"},
+        {"99999999999999999999,6", kMin, kMax, RecordReadError::Overflow, 0, nullptr},
+        {"40000,6", -32768, 32767, RecordReadError::Overflow, 0, nullptr},
+        {"-2,6", -1, 32767, RecordReadError::Overflow, 0, nullptr},
+        {"12a,6", kMin, kMax, RecordReadError::TypeMismatch, 0, nullptr},
+        {"1 2,6", kMin, kMax, RecordReadError::TypeMismatch, 0, nullptr},
+        {"-,6", kMin, kMax, RecordReadError::TypeMismatch, 0, nullptr},
+        {"12", kMin, kMax, RecordReadError::None, 12, ""},
+        {"  \r\n", kMin, kMax, RecordReadError::EndOfFile, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        ItemReader in(c.bytes);
+        long long v = -99;
+        EXPECT_EQ(in.nextWhole(c.lo, c.hi, v), c.code) << c.bytes.constData();
+        if (c.code != RecordReadError::None) continue;
+        EXPECT_EQ(v, c.value) << c.bytes.constData();
+        const auto next = in.next();
+        if (*c.after) {
+            ASSERT_TRUE(next) << c.bytes.constData();
+            EXPECT_EQ(next->bytes, std::string_view(c.after)) << c.bytes.constData();
+        } else {
+            EXPECT_FALSE(next) << c.bytes.constData();
+        }
+    }
+}
+
+// The bytes of a record as its fields give them one by one: integers in decimal, numbers as
+// numberText writes them, texts in GBK between quotes, points eight to a line.
+QByteArray fieldByField(const ElementRecord& r) {
+    QByteArray out;
+    const auto item = [&](long long v) { out += QByteArray::number(v) + ','; };
+    item(r.GroupNo);
+    item(r.SubGroupNo);
+    item(r.ObjectCode);
+    item(r.Role);
+    item(r.ParamCount());
+    item(r.Kind);
+    out += '"' + toGbk(r.Text) + "\",";
+    if (const auto* face = std::get_if<QString>(&r.AuxValue)) out += '"' + toGbk(*face) + '"';
+    else if (const auto* d = std::get_if<double>(&r.AuxValue)) out += numberText(*d).toLatin1();
+    out += ',';
+    for (long long v : {(long long)r.FillStyle, (long long)r.LineWidth, (long long)r.LineStyle,
+                        (long long)std::int32_t(r.LineColor), (long long)std::int32_t(r.FillColor),
+                        (long long)r.PointCount(), (long long)r.Box.Left, (long long)r.Box.Top, (long long)r.Box.Right})
+        item(v);
+    out += QByteArray::number(r.Box.Bottom) + "\r\n";
+    for (std::size_t i = 0; i < r.Points.size(); ++i) {
+        out += QByteArray::number(r.Points[i].X) + ',' + QByteArray::number(r.Points[i].Y);
+        out += (i + 1) % 8 == 0 || i + 1 == r.Points.size() ? "\r\n" : ",";
+    }
+    for (std::size_t k = 0; k < r.Params.size(); ++k) out += (k ? "," : "") + numberText(r.Params[k]).toLatin1();
+    if (!r.Params.empty()) out += "\r\n";
+    return out;
+}
+
+// Records at the edges of their fields' widths, numbers of every form, long point lists and
+// texts, and neighbouring texts sharing a face (the same string, an equal one, another one)
+// are written as their fields give them, after bytes already there and into room reserved
+// or not.
+TEST(RecordText, WrittenBytesAreTheFieldsOneByOne) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min(), kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int16_t kMin16 = std::numeric_limits<std::int16_t>::min(), kMax16 = std::numeric_limits<std::int16_t>::max();
+    const QString song = QString::fromUtf8("宋体");
+    std::vector<ElementRecord> records;
+    {
+        ElementRecord r = withPoints(3, 1);
+        r.GroupNo = kMin;
+        r.SubGroupNo = kMin16;
+        r.ObjectCode = kMax16;
+        r.Role = -1;
+        r.FillStyle = kMin16;
+        r.LineWidth = kMax16;
+        r.LineStyle = -7;
+        r.LineColor = 0xFFFFFFFFu;
+        r.FillColor = 0x80000000u;
+        r.Box = {kMin, kMax, kMax, kMin};
+        r.Points[1] = {kMin, kMax};
+        r.Points[2] = {kMax, kMin};
+        r.Params = {0.0};
+        records.push_back(r);
+    }
+    {
+        ElementRecord r = withPoints(0, 0);
+        const double inf = std::numeric_limits<double>::infinity();
+        r.Params = {-0.0, 0.1, -2.5e-7, 1e300, 5e-324, -1.7976931348623157e308, 123456789.125, 1.0 / 3,
+                    std::numeric_limits<double>::quiet_NaN(), inf, -inf, 42, -3};
+        r.AuxValue = -1.25e-10;
+        records.push_back(r);
+    }
+    for (int face = 0; face < 6; ++face) {
+        ElementRecord r = withPoints(9);
+        r.Kind = ElementKind::Text;
+        r.Text = QString::fromUtf8("杆%1号").arg(face);
+        // The same string twice, then an equal one made anew, then others, then the first again.
+        const QString faces[] = {song, song, QString::fromUtf8("宋") + QString::fromUtf8("体"), QString::fromUtf8("黑体"),
+                                 QStringLiteral("Arial"), song};
+        r.AuxValue = faces[face];
+        records.push_back(r);
+    }
+    {
+        ElementRecord r = withPoints(4999);
+        for (std::size_t i = 0; i < r.Points.size(); ++i) r.Points[i] = {kMin + int(i), kMax - int(i) * 3};
+        r.Text = QString(20000, QChar(0x6746));   // 杆
+        r.AuxValue = QString(3000, QLatin1Char('a'));
+        records.push_back(r);
+    }
+    {
+        ElementRecord r = withPoints(-1, 200);
+        for (std::size_t k = 0; k < r.Params.size(); ++k) r.Params[k] = -1.0 / double(k + 3) * std::pow(10.0, double(k) - 100);
+        records.push_back(r);
+    }
+    QByteArray expected;
+    for (const ElementRecord& r : records) expected += fieldByField(r);
+    for (const bool reserved : {false, true}) {
+        ElementList list;
+        for (const ElementRecord& r : records) list.append(r);
+        QByteArray out = "before,";
+        if (reserved) out.reserve(qsizetype(expected.size()) * 2);
+        RecordFileState st;
+        GbkCodec codec;
+        WriteElementRecords(out, list, list.Count, st, codec);
+        ASSERT_EQ(out.size(), expected.size() + 7) << "reserved " << reserved;
+        EXPECT_EQ(out, "before," + expected) << "reserved " << reserved;
+        ItemReader in(out.mid(7));
+        ElementList back;
+        ASSERT_EQ(ReadElementRecords(in, back, list.Count, st, codec), RecordReadError::None);
+        EXPECT_EQ(back[3].AuxValue, AuxVariant(song));
+        EXPECT_EQ(back[6].AuxValue, AuxVariant(QString::fromUtf8("黑体")));
+        EXPECT_EQ(back[9], list[9]);
     }
 }
 
