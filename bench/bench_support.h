@@ -115,18 +115,36 @@ inline void labelRecord(ElementRecord& e, WorldPoint a, int i) {
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
-// Seconds taken by work.
+// Processor time of this process, every thread counted.
+inline double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The processor seconds of the spans secondsOf timed since runPairs last cleared it, so that
+// a pair's processor figure covers the same work as its wall figure and not its set-up.
+inline double& timedProcessorSeconds() {
+    static double spent = 0;
+    return spent;
+}
+
+// Seconds taken by work (on the wall; its processor time is added to timedProcessorSeconds).
 template <class Work>
 double secondsOf(Work&& work) {
+    const double processorStart = processorSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timedProcessorSeconds() += processorSeconds() - processorStart;
+    return wall;
 }
 
 // The program against its baseline, run in turns in this process: pair k runs the program
@@ -136,6 +154,9 @@ double secondsOf(Work&& work) {
 struct PairedRatio {
     std::vector<double> ratios;   // program / baseline, sorted
     double programMedian = 0, baselineMedian = 0;
+    // The same on the processor, every thread of the process counted; empty when a side's
+    // time was not taken with secondsOf.
+    std::vector<double> processorRatios;
     double min() const { return ratios.empty() ? 0 : ratios.front(); }
     double max() const { return ratios.empty() ? 0 : ratios.back(); }
     double median() const { return ratios.empty() ? 0 : ratios[ratios.size() / 2]; }
@@ -156,20 +177,31 @@ inline double medianOf(std::vector<double> v) {
 inline PairedRatio runPairs(int pairs, const std::function<double()>& program, const std::function<double()>& baseline) {
     PairedRatio r;
     std::vector<double> p, b;
+    bool processorTimed = true;
+    const auto run = [](const std::function<double()>& side, double& processor) {
+        timedProcessorSeconds() = 0;
+        const double wall = side();
+        processor = timedProcessorSeconds();
+        return wall;
+    };
     for (int k = 0; k < pairs; ++k) {
-        double tp = 0, tb = 0;
+        double tp = 0, tb = 0, cp = 0, cb = 0;
         if (k % 2 == 0) {
-            tp = program();
-            tb = baseline();
+            tp = run(program, cp);
+            tb = run(baseline, cb);
         } else {
-            tb = baseline();
-            tp = program();
+            tb = run(baseline, cb);
+            tp = run(program, cp);
         }
         p.push_back(tp);
         b.push_back(tb);
         r.ratios.push_back(tb > 0 ? tp / tb : 0);
+        processorTimed = processorTimed && cp > 0 && cb > 0;
+        if (processorTimed) r.processorRatios.push_back(cp / cb);
     }
+    if (!processorTimed) r.processorRatios.clear();
     std::sort(r.ratios.begin(), r.ratios.end());
+    std::sort(r.processorRatios.begin(), r.processorRatios.end());
     r.programMedian = medianOf(p);
     r.baselineMedian = medianOf(b);
     return r;
@@ -181,6 +213,9 @@ inline void printRatio(const std::string& work, const std::string& baseline, con
     std::printf("%s: %.2fx %s (min %.2f, median %.2f, max %.2f over %zu pairs; program %.1f ms, baseline %.1f ms",
                 work.c_str(), r.median(), baseline.c_str(), r.min(), r.median(), r.max(), r.ratios.size(),
                 r.programMedian * 1e3, r.baselineMedian * 1e3);
+    if (!r.processorRatios.empty())
+        std::printf("; processor %.2fx: min %.2f, median %.2f, max %.2f", r.processorRatios[r.processorRatios.size() / 2],
+                    r.processorRatios.front(), r.processorRatios[r.processorRatios.size() / 2], r.processorRatios.back());
     if (aim > 0) std::printf("; aim at most %.2fx", aim);
     std::printf(")\n");
     std::fflush(stdout);

@@ -356,13 +356,6 @@ QImage differenceMask(const QImage& a, const QImage& b) {
     return out;
 }
 
-// Processor time of this process, every thread counted.
-double processorSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // The program and its baseline in turns, timed on the wall and on the processor.
 struct WallAndProcessor {
     PairedRatio wall, processor;

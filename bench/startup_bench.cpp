@@ -125,6 +125,8 @@ void startAgainstBare(benchmark::State& state, Folder& f, const char* name, cons
     for (std::size_t k = 0; k < std::min(programProcessor.size(), bareProcessor.size()); ++k)
         processor.ratios.push_back(bareProcessor[k] > 0 ? programProcessor[k] / bareProcessor[k] : 0);
     std::sort(processor.ratios.begin(), processor.ratios.end());
+    // What this process spent waiting is no figure of a start: the started program's is.
+    r.processorRatios = processor.ratios;
     processor.programMedian = medianOf(programProcessor);
     processor.baselineMedian = medianOf(bareProcessor);
     state.counters["ratio_median"] = r.median();
