@@ -157,6 +157,7 @@ struct PairedRatio {
     // The same on the processor, every thread of the process counted; empty when a side's
     // time was not taken with secondsOf.
     std::vector<double> processorRatios;
+    double processorProgramMedian = 0, processorBaselineMedian = 0;
     double min() const { return ratios.empty() ? 0 : ratios.front(); }
     double max() const { return ratios.empty() ? 0 : ratios.back(); }
     double median() const { return ratios.empty() ? 0 : ratios[ratios.size() / 2]; }
@@ -176,7 +177,7 @@ inline double medianOf(std::vector<double> v) {
 
 inline PairedRatio runPairs(int pairs, const std::function<double()>& program, const std::function<double()>& baseline) {
     PairedRatio r;
-    std::vector<double> p, b;
+    std::vector<double> p, b, pp, pb;
     bool processorTimed = true;
     const auto run = [](const std::function<double()>& side, double& processor) {
         timedProcessorSeconds() = 0;
@@ -197,14 +198,32 @@ inline PairedRatio runPairs(int pairs, const std::function<double()>& program, c
         b.push_back(tb);
         r.ratios.push_back(tb > 0 ? tp / tb : 0);
         processorTimed = processorTimed && cp > 0 && cb > 0;
-        if (processorTimed) r.processorRatios.push_back(cp / cb);
+        if (processorTimed) {
+            r.processorRatios.push_back(cp / cb);
+            pp.push_back(cp);
+            pb.push_back(cb);
+        }
     }
-    if (!processorTimed) r.processorRatios.clear();
+    if (processorTimed) {
+        r.processorProgramMedian = medianOf(pp);
+        r.processorBaselineMedian = medianOf(pb);
+    } else {
+        r.processorRatios.clear();
+    }
     std::sort(r.ratios.begin(), r.ratios.end());
     std::sort(r.processorRatios.begin(), r.processorRatios.end());
     r.programMedian = medianOf(p);
     r.baselineMedian = medianOf(b);
     return r;
+}
+
+// The processor figures of r as a ratio of their own, for a line of the table of their own.
+inline PairedRatio processorRatio(const PairedRatio& r) {
+    PairedRatio out;
+    out.ratios = r.processorRatios;
+    out.programMedian = r.processorProgramMedian;
+    out.baselineMedian = r.processorBaselineMedian;
+    return out;
 }
 
 // One line of the speed table: "<work>: 1.23x <baseline> (min … median … max over n pairs; …)";

@@ -361,20 +361,9 @@ struct WallAndProcessor {
     PairedRatio wall, processor;
 };
 WallAndProcessor runTimedPairs(int pairs, const std::function<void()>& program, const std::function<void()>& baseline) {
-    std::vector<double> cpuProgram, cpuBaseline;
-    const auto timed = [](const std::function<void()>& work, std::vector<double>& cpu) {
-        const double c0 = processorSeconds();
-        const double wall = secondsOf(work);
-        cpu.push_back(processorSeconds() - c0);
-        return wall;
-    };
     WallAndProcessor r;
-    r.wall = runPairs(pairs, [&] { return timed(program, cpuProgram); }, [&] { return timed(baseline, cpuBaseline); });
-    for (std::size_t k = 0; k < cpuProgram.size(); ++k)
-        r.processor.ratios.push_back(cpuBaseline[k] > 0 ? cpuProgram[k] / cpuBaseline[k] : 0);
-    std::sort(r.processor.ratios.begin(), r.processor.ratios.end());
-    r.processor.programMedian = medianOf(cpuProgram);
-    r.processor.baselineMedian = medianOf(cpuBaseline);
+    r.wall = runPairs(pairs, [&] { return secondsOf(program); }, [&] { return secondsOf(baseline); });
+    r.processor = processorRatio(r.wall);
     return r;
 }
 

@@ -23,6 +23,8 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
+
 namespace {
 
 // Processor seconds of the children this process has waited for, every thread counted.
@@ -33,28 +35,27 @@ double childrenProcessorSeconds() {
     return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
-// Seconds from starting program to its "shown"; 0 when it never showed a window. With
-// processor, the processor seconds the start took are added to it.
-double startToShown(const QString& program, const QStringList& args, const QProcessEnvironment& env,
-                    std::vector<double>* processor = nullptr) {
+// Seconds from starting program to its "shown"; 0 when it never showed a window. The processor
+// seconds the started program took go to timedProcessorSeconds: what this process spent
+// waiting is no figure of a start.
+double startToShown(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
     const double processorBefore = childrenProcessorSeconds();
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProgram(program);
     p.setArguments(args);
     bool shown = false;
-    const double seconds = secondsOf([&] {
-        p.start();
-        if (!p.waitForFinished(60000)) return;
-        shown = p.readAllStandardOutput().contains("shown");
-    });
+    const auto start = std::chrono::steady_clock::now();
+    p.start();
+    if (p.waitForFinished(60000)) shown = p.readAllStandardOutput().contains("shown");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!shown) {
         p.kill();
         p.waitForFinished();
         std::fprintf(stderr, "%s showed no window\n", qPrintable(program));
         return 0;
     }
-    if (processor) processor->push_back(childrenProcessorSeconds() - processorBefore);
+    timedProcessorSeconds() += childrenProcessorSeconds() - processorBefore;
     return seconds;
 }
 
@@ -117,22 +118,14 @@ void startAgainstBare(benchmark::State& state, Folder& f, const char* name, cons
     // A whole process start varies by tens of percent from one start to the next (the X
     // server, the page cache, the scheduler), so that a median of 7 moved between runs by
     // more than the margin to the aim: 21 pairs take a few seconds and hold it.
-    PairedRatio r, processor;
-    std::vector<double> programProcessor, bareProcessor;
+    PairedRatio r;
     for (auto _ : state)
-        r = runPairs(benchPairs(21), [&] { return startToShown(program, args, f.env, &programProcessor); },
-                     [&] { return startToShown(bare, {}, f.env, &bareProcessor); });
-    for (std::size_t k = 0; k < std::min(programProcessor.size(), bareProcessor.size()); ++k)
-        processor.ratios.push_back(bareProcessor[k] > 0 ? programProcessor[k] / bareProcessor[k] : 0);
-    std::sort(processor.ratios.begin(), processor.ratios.end());
-    // What this process spent waiting is no figure of a start: the started program's is.
-    r.processorRatios = processor.ratios;
-    processor.programMedian = medianOf(programProcessor);
-    processor.baselineMedian = medianOf(bareProcessor);
+        r = runPairs(benchPairs(21), [&] { return startToShown(program, args, f.env); },
+                     [&] { return startToShown(bare, {}, f.env); });
     state.counters["ratio_median"] = r.median();
     const std::string work = std::string("start ") + name + " under X to the window mapped";
     printRatio(work + ", wall", "a bare Qt main window", r, aim);
-    printRatio(work + ", processor", "a bare Qt main window", processor);
+    printRatio(work + ", processor", "a bare Qt main window", processorRatio(r));
 }
 
 }  // namespace
