@@ -57,7 +57,13 @@ bool linkBackup(const QString& drawing, const QString& backupPath, int& error) {
     const QString staged = TemporaryNameFor(backupPath);
     const QByteArray from = nativePath(drawing), to = nativePath(staged);
     if (::link(from.constData(), to.constData()) == 0) {
-        if (::rename(to.constData(), nativePath(backupPath).constData()) == 0) return true;
+        if (::rename(to.constData(), nativePath(backupPath).constData()) == 0) {
+            // A save stopped between its backup and its drawing leaves the backup a second
+            // name of the drawing; a rename between two names of one file does nothing and
+            // would leave the staged name beside them for good.
+            ::unlink(to.constData());
+            return true;
+        }
         error = errno;
         ::unlink(to.constData());
         return false;

@@ -10,6 +10,8 @@
 #include "model/drawing_file.h"
 
 #include <QDir>
+
+#include <unistd.h>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -115,6 +117,23 @@ TEST_F(DrawingSave, KilledAtAnyMomentLeavesAWholeDrawing) {
     RecordProperty("leftovers_after_kills", int(leftovers().size()));
     ASSERT_TRUE(WriteDrawingWithBackup(path, BackupPath(path), drawingChunks(3, 1)));
     EXPECT_EQ(leftovers(), QStringList()) << "after the next save";
+}
+
+// A save stopped between its backup and its drawing leaves the backup a second name of the
+// drawing; the next save's backup step must not leave its staged name behind.
+TEST_F(DrawingSave, ABackupThatIsAnotherNameOfTheDrawingLeavesNothingBesideIt) {
+    const QString path = drawingPath(QStringLiteral("同名.tz"));
+    const QByteArray old = joined(drawingChunks(2, 0));
+    ASSERT_TRUE(writeBytes(path, old));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(BackupPath(path)).constData()), 0);
+    ASSERT_TRUE(WriteDrawingWithBackup(path, BackupPath(path), drawingChunks(3, 1)));
+    EXPECT_EQ(readBytes(BackupPath(path)), old);
+    EXPECT_EQ(readBytes(path), joined(drawingChunks(3, 1)));
+    QStringList beside;
+    for (const QString& n : QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (n.contains(QStringLiteral("同名"))) beside << n;
+    beside.sort();
+    EXPECT_EQ(beside, (QStringList{QStringLiteral("同名.bak"), QStringLiteral("同名.tz")}));
 }
 
 TEST_F(DrawingSave, ADrawingOpenedThroughALinkIsSavedIntoTheFileItNames) {
