@@ -181,8 +181,9 @@ protected:
             return *this;
         }
     };
-    void run(const Script& s) {
-        form_->activateWindow();
+    // `active`: the window the keys go to, when another than the main window has them.
+    void run(const Script& s, QWidget* active = nullptr) {
+        (active ? active : form_.get())->activateWindow();
         QApplication::processEvents();
         QProcess p;
         p.start(QStringLiteral("sh"), {QStringLiteral("-c"), s.steps.join(QStringLiteral("; "))});
