@@ -274,6 +274,42 @@ DatabaseStatus execStatement(DatabaseConnection& connection, const QString& sql,
 
 namespace {
 
+// How many steps of SQLite's engine run between two questions to a stoppable statement's
+// going(): a few thousand rows, well under the box's 50 ms between answers.
+constexpr int kStepsBetweenQuestions = 20000;
+
+struct Stoppable {
+    const std::function<bool()>* going;
+    bool stopped = false;
+};
+
+int askGoing(void* p) {
+    auto* s = static_cast<Stoppable*>(p);
+    if (!s->stopped && !(*s->going)()) s->stopped = true;
+    return s->stopped ? 1 : 0;
+}
+
+}  // namespace
+
+DatabaseStatus execStoppable(DatabaseConnection& connection, const QString& sql, const std::function<bool()>& going,
+                             bool* stopped) {
+    *stopped = false;
+    const QVariant handle = connection.database().driver()->handle();
+    sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                      ? *static_cast<sqlite3* const*>(handle.constData())
+                      : nullptr;
+    // Another driver runs the statement whole.
+    if (!db) return execStatement(connection, sql);
+    Stoppable s{&going};
+    sqlite3_progress_handler(db, kStepsBetweenQuestions, askGoing, &s);
+    const DatabaseStatus status = execStatement(connection, sql);
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    *stopped = s.stopped;
+    return s.stopped ? DatabaseStatus::failure({}) : status;
+}
+
+namespace {
+
 // Index just past a quoted run that starts at i with the quote character at text[i];
 // a doubled quote inside stands for itself.
 qsizetype skipQuoted(const QString& text, qsizetype i, QChar close) {

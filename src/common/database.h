@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -144,6 +145,11 @@ private:
 // Prepares sql ("?" placeholders) and binds params in order.
 QueryResult runQuery(DatabaseConnection& connection, const QString& sql, const QVariantList& params = {});
 DatabaseStatus execStatement(DatabaseConnection& connection, const QString& sql, const QVariantList& params = {});
+// The same for one long statement that the user may stop: going() is asked every few thousand
+// steps of SQLite's engine while it runs; once it returns false the statement is interrupted,
+// its changes undone, *stopped set and the status a failure without a message.
+DatabaseStatus execStoppable(DatabaseConnection& connection, const QString& sql, const std::function<bool()>& going,
+                             bool* stopped);
 
 // The statements of an SQL script, split at ";" outside quotes, brackets and comments;
 // comments are dropped, empty statements skipped. CREATE TRIGGER bodies are not supported.

@@ -60,6 +60,7 @@ public:
         return going_;
     }
     bool going() const { return going_; }
+    int total() const { return total_; }
     // Work that learns its size once it has begun (a drawing's record count is known only
     // when its page table is read) reports against the new total from its next step on.
     void setTotal(int total) { total_ = total; }

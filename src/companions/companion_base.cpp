@@ -172,16 +172,42 @@ DatabaseStatus useOwnTables(DatabaseConnection& db, const QStringList& tables) {
 }
 
 DatabaseStatus publishOwnTables(DatabaseConnection& db, const QStringList& tables) {
+    bool stopped = false;
+    return publishOwnTables(db, tables, {}, &stopped);
+}
+
+int ownTableRows(DatabaseConnection& db, const QStringList& tables) {
+    int rows = 0;
+    for (const QString& table : tables) {
+        const QueryResult n = runQuery(db, QStringLiteral("SELECT count(*) FROM temp.%1").arg(table));
+        if (n.ok && !n.rows.empty()) rows += n.rows[0].value(0).toInt();
+    }
+    return rows;
+}
+
+DatabaseStatus publishOwnTables(DatabaseConnection& db, const QStringList& tables, const std::function<bool(int)>& step,
+                                bool* stopped) {
+    *stopped = false;
     QSqlDatabase& d = db.database();
     if (!d.transaction()) return DatabaseStatus::failure(d.lastError().text());
+    int copied = 0;
+    // SQLite copies a whole table in one statement far faster than in runs of rows, so the
+    // progress moves table by table while the box answers all through each copy.
+    const std::function<bool()> going = [&] { return !step || step(copied); };
     for (const QString& table : tables) {
         // Table names are fixed words of the program, never user text.
         for (const QString& sql : {QStringLiteral("DELETE FROM main.%1").arg(table),
                                    QStringLiteral("INSERT INTO main.%1 SELECT * FROM temp.%1").arg(table)}) {
-            if (DatabaseStatus s = execStatement(db, sql); !s) {
+            if (DatabaseStatus s = execStoppable(db, sql, going, stopped); !s) {
                 d.rollback();
                 return s;
             }
+        }
+        copied += ownTableRows(db, {table});
+        if (step && !step(copied)) {
+            *stopped = true;
+            d.rollback();
+            return DatabaseStatus::failure({});
         }
     }
     if (!d.commit()) {

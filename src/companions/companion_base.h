@@ -95,6 +95,13 @@ DatabaseStatus useOwnTables(DatabaseConnection& db, const QStringList& tables);
 // Copies this connection's own tables into the shared ones, in one transaction, so that the
 // file holds the last build.
 DatabaseStatus publishOwnTables(DatabaseConnection& db, const QStringList& tables);
+// The rows publishOwnTables copies, the measure of its progress.
+int ownTableRows(DatabaseConnection& db, const QStringList& tables);
+// The same copy, step(k) told all through it that k rows are copied (the rows of the tables
+// copied so far): a step that returns false rolls the copy back, the shared tables as they
+// were and *stopped set.
+DatabaseStatus publishOwnTables(DatabaseConnection& db, const QStringList& tables, const std::function<bool(int)>& step,
+                                bool* stopped);
 
 // Sends one data-changing statement. On failure the statement (with its values) and then the
 // error text are shown in two boxes and false is returned; the caller goes on.

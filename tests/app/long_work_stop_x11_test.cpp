@@ -30,10 +30,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -301,6 +304,21 @@ protected:
         }
         return true;
     }
+    // What the X server shows in rect of the screen, whichever program drew it.
+    static QImage screenRegion(const QRect& rect) {
+        return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static qint64 samePixels(const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return 0;
+        qint64 same = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) same += a.pixel(x, y) == b.pixel(x, y);
+        return same;
+    }
+    static void saveShot(const QImage& image, const char* name) {
+        const QByteArray dir = qgetenv("ZARN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) image.save(QString::fromLocal8Bit(dir) + u'/' + QLatin1String(name));
+    }
     static QRect windowGeometry(const QString& id) {
         int x = 0, y = 0, w = 0, h = 0;
         for (const QString& line : XScript::query({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id})) {
@@ -388,8 +406,9 @@ TEST_F(LongWorkUnderX11, ReplaceAllStopsFromItsBoxAndRunsAsOneStep) {
 // The material viewer Qivo, started from the window's "统计主要材料" button on the large
 // drawing, shows its window first and its own progress box "正在生成材料表，请稍等..." over it:
 // a click on its 取消 ends the take-off with no message and leaves the shared material table as
-// it was; started again and left to its end, it lists every pole's main material. The drawing
-// is only read.
+// it was; started again and left to its end, it lists every pole's main material, stored in
+// the shared table before the box closes (the grids fill under it too), and where the box stood
+// the window shows its own picture as soon as the box has gone. The drawing is only read.
 TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(startOnPoles(100000));
     const QString qivo = viewer_run::builtProgram(QStringLiteral("Qivo"));
@@ -436,13 +455,18 @@ TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
 
     run(Script().click(on(form_->SCM3[SideButton::Materials])));
     ASSERT_NO_FATAL_FAILURE(expectBoxOverViewer()) << "the box comes again";
+    const QRect stood = windowGeometry(waitForWindow(QStringLiteral("^Qivo$"), 0));
+    ASSERT_TRUE(stood.isValid());
+    const QImage box = screenRegion(stood);
     ASSERT_TRUE(waitForWindowGone(QStringLiteral("^Qivo$"), 120)) << "the take-off ends";
-    // The tables are stored once the box has closed, while the viewer's window already shows.
-    QElapsedTimer storing;
-    storing.start();
-    while (std::abs(mainMaterialTaken(table) - all) > 1e-6 && !storing.hasExpired(60000)) QTest::qWait(100);
+    EXPECT_NEAR(mainMaterialTaken(table), all, 1e-6) << "every pole taken off and stored while the box showed";
+    const QImage after = screenRegion(stood);
     shoot("x11-long-qivo-done.png");
-    EXPECT_NEAR(mainMaterialTaken(table), all, 1e-6) << "every pole taken off";
+    saveShot(box, "x11-long-qivo-box-region.png");
+    saveShot(after, "x11-long-qivo-after-box-region.png");
+    // A picture of the box left behind matches the box nearly everywhere; the grids and the
+    // splitter that belong there match it only here and there.
+    EXPECT_LT(samePixels(box, after), box.width() * box.height() / 2) << "no picture of the box stays where it stood";
     EXPECT_FALSE(waitForWindow(QStringLiteral("^查看材料信息$"), 0).isEmpty()) << "the viewer's window stays";
     endViewer();
     EXPECT_EQ(FileBytes(drawing()), before_) << "the drawing is only read";

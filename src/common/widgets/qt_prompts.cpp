@@ -82,7 +82,17 @@ bool QtPrompts::showProgress(const QString& what, int done, int total) {
     return !p.stopped;
 }
 
-void QtPrompts::endProgress() { progress_.reset(); }
+void QtPrompts::endProgress() {
+    const QRect stood = progress_ && progress_->dialog ? progress_->dialog->frameGeometry() : QRect();
+    progress_.reset();
+    // The window under the box is painted again at once where the box stood: whatever the
+    // program does next before it takes its events, no picture of the box stays over it.
+    if (stood.isEmpty() || !parent_) return;
+    QWidget* window = parent_->window();
+    if (!window->isVisible()) return;
+    const QRect over = QRect(window->mapFromGlobal(stood.topLeft()), stood.size()).intersected(window->rect());
+    if (!over.isEmpty()) window->repaint(over);
+}
 
 void QtPrompts::showMessage(const QString& text, const QString& title, Icon icon) {
     QMessageBox box(boxIcon(icon), title.isEmpty() ? QCoreApplication::applicationName() : title, text, QMessageBox::NoButton,

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -158,5 +159,14 @@ bool loadLengthLookup(DatabaseConnection& db, LengthLookup& out, QString* error)
 // be used or the rows cannot be stored, and the tables then hold nothing. It shows its
 // progress over the drawing's records; stopped by the user it is false without a message,
 // its own tables empty and the file's as they were.
+//
+// A window that shows the stored tables does so under the same box, before they are copied
+// into the file (MaterialsShown): stopped there, the build is stopped as above.
+struct MaterialsShown {
+    std::function<int()> rows;   // how many rows fill will show
+    // Shows them, calling step(k) once k are shown; false as soon as a step is.
+    std::function<bool(const std::function<bool(int)>& step)> fill;
+};
 bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db);
-bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db, TakeOffAhead& ahead);
+bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db, TakeOffAhead& ahead,
+                    const MaterialsShown* shown = nullptr);

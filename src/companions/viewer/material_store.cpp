@@ -409,7 +409,7 @@ StoreResult takeOffAndStore(const CompanionContext& ctx, DatabaseConnection& db,
 // Stored, the tables are empty again (error set unless the user stopped it). The rows that
 // could not be computed are shown once the whole drawing is read.
 StoreResult buildOwnTables(const CompanionContext& ctx, DatabaseConnection& db, MaterialTakeOff& takeOff,
-                           QStringList* unweighed, TakeOffAhead& ahead, QString* error) {
+                           QStringList* unweighed, TakeOffAhead& ahead, ProgressScope& progress, QString* error) {
     if (!startOwnTables(db, error)) return StoreResult::NotStored;
     // A library read ahead that failed is read again here, to say why.
     std::optional<MaterialLibrary> readAhead = ahead.library.valid() ? ahead.library.get() : std::nullopt;
@@ -423,8 +423,6 @@ StoreResult buildOwnTables(const CompanionContext& ctx, DatabaseConnection& db, 
     Summary summary;
     db.database().transaction();
     bool pagesApart = true;
-    // Begun before the read, so that a large drawing's read counts towards showing the box.
-    ProgressScope progress(*ctx.Ui, kTakeOffProgress, 0);
     StoreResult result = takeOffAndStore(ctx, db, library, lengths, takeOff, summary, unweighed, true, &pagesApart,
                                          progress, pagesAhead.get(), error);
     if (!pagesApart && result != StoreResult::DrawingUnreadable && result != StoreResult::Stopped) {
@@ -448,6 +446,26 @@ StoreResult buildOwnTables(const CompanionContext& ctx, DatabaseConnection& db, 
     return result == StoreResult::Stored ? StoreResult::NotStored : result;
 }
 
+// The stored tables shown by the window and copied into the file's, under the take-off's box:
+// its bar goes on from the drawing's records over the rows shown and the rows copied. A stop
+// leaves the file's tables as they were and this run's empty, as a stopped take-off does.
+StoreResult showAndPublish(DatabaseConnection& db, const MaterialsShown* shown, ProgressScope& progress,
+                           QString* publishProblem) {
+    const int read = progress.total();
+    const int rows = shown ? shown->rows() : 0;
+    progress.setTotal(read + rows + ownTableRows(db, kOwnTables));
+    bool stopped = shown && !shown->fill([&](int k) { return progress.step(read + k); });
+    if (!stopped) {
+        const DatabaseStatus s =
+            publishOwnTables(db, kOwnTables, [&](int k) { return progress.step(read + rows + k); }, &stopped);
+        if (!s && !stopped) *publishProblem = s.message;
+    }
+    if (!stopped) return StoreResult::Stored;
+    QString ignored;
+    startOwnTables(db, &ignored);
+    return StoreResult::Stopped;
+}
+
 }  // namespace
 
 bool loadLengthLookup(DatabaseConnection& db, LengthLookup& out, QString* error) {
@@ -469,14 +487,22 @@ bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db) {
     return BuildMaterials(ctx, db, none);
 }
 
-bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db, TakeOffAhead& ahead) {
+bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db, TakeOffAhead& ahead, const MaterialsShown* shown) {
     Prompts& ui = *ctx.Ui;
     const QString title = QStringLiteral("提示");
     QString error;
     MaterialTakeOff takeOff;
     QStringList unweighed;
     useBuildSettings(db);
-    const StoreResult built = buildOwnTables(ctx, db, takeOff, &unweighed, ahead, &error);
+    QString publishProblem;
+    StoreResult built;
+    {
+        // Begun before the read, so that a large drawing's read counts towards showing the box;
+        // it closes once the window shows what is stored and the file holds it.
+        ProgressScope progress(ui, kTakeOffProgress, 0);
+        built = buildOwnTables(ctx, db, takeOff, &unweighed, ahead, progress, &error);
+        if (built == StoreResult::Stored) built = showAndPublish(db, shown, progress, &publishProblem);
+    }
     if (built == StoreResult::Stopped) return false;
     if (built != StoreResult::Stored) {
         ui.showMessage(error, title, Icon::Warning);
@@ -488,7 +514,7 @@ bool BuildMaterials(const CompanionContext& ctx, DatabaseConnection& db, TakeOff
         ui.showMessage(QStringLiteral("钢芯铝绞线 %1 以“吨”计，但材料库中没有其每千米重量，数量仍为米数，请核对其单位。")
                            .arg(unweighed.join(QStringLiteral("、"))),
                        title, Icon::Information);
-    if (DatabaseStatus s = publishOwnTables(db, kOwnTables); !s)
-        ui.showMessage(QStringLiteral("材料表未能存入 Tolm.mdb：") + s.message, title, Icon::Information);
+    if (!publishProblem.isEmpty())
+        ui.showMessage(QStringLiteral("材料表未能存入 Tolm.mdb：") + publishProblem, title, Icon::Information);
     return true;
 }

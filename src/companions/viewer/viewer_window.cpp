@@ -151,12 +151,20 @@ void Tfrm_main::Sp_TXDEPaint() { RzBB_RCJ->move(std::max(0, Sp_TXDE->width() / 2
 bool Tfrm_main::FormShow() {
     if (shown_) return true;
     shown_ = true;
-    built_ = db_ && BuildMaterials(ctx_, *db_, ahead_);
-    RzTC_CLChange(RzTC_CL->currentIndex());
+    // The grids fill under the take-off's box, so that the window shows its result the moment
+    // the box closes; a stopped or failed build leaves them empty.
+    TabRows rows;
+    const MaterialsShown shown{[&] {
+                                   rows = tabRows(RzTC_CL->currentIndex(), true);
+                                   return rows.summary.rowCount() + rows.details.rowCount();
+                               },
+                               [&](const std::function<bool(int)>& step) { return showTab(rows, step); }};
+    built_ = db_ && BuildMaterials(ctx_, *db_, ahead_, &shown);
+    if (!built_) RzTC_CLChange(RzTC_CL->currentIndex());
     return built_;
 }
 
-void Tfrm_main::fillGrid(QTableWidget* grid, const QueryResult& rows, bool summary) {
+bool Tfrm_main::fillGrid(QTableWidget* grid, const QueryResult& rows, bool summary, const std::function<bool(int)>& step) {
     grid->setUpdatesEnabled(false);
     grid->setRowCount(0);
     grid->setRowCount(rows.rowCount());
@@ -177,21 +185,38 @@ void Tfrm_main::fillGrid(QTableWidget* grid, const QueryResult& rows, bool summa
                 item->setBackground(QColor(166, 202, 240));
             grid->setItem(r, c, item);
         }
+        if (step && !step(r + 1)) {
+            grid->setUpdatesEnabled(true);
+            return false;
+        }
     }
     grid->setUpdatesEnabled(true);
+    return true;
 }
 
-void Tfrm_main::RzTC_CLChange(int index) {
-    summaryKeys_.clear();
-    QueryResult rows = db_ && built_ ? summaryRows(*db_, index + 1) : QueryResult{};
-    for (int r = 0; r < rows.rowCount(); ++r)
-        summaryKeys_.push_back({rows.value(r, QStringLiteral("ID")), rows.value(r, QStringLiteral("BM")),
-                                rows.value(r, QStringLiteral("ZT"))});
-    const QSignalBlocker block(Eh_CL);
-    fillGrid(Eh_CL, rows, true);
-    if (rows.rowCount() > 0) Eh_CL->setCurrentCell(0, 0);
-    Q_CLAfterScroll();
+Tfrm_main::TabRows Tfrm_main::tabRows(int index, bool stored) const {
+    TabRows t;
+    if (!db_ || !stored) return t;
+    t.summary = summaryRows(*db_, index + 1);
+    if (t.summary.rowCount() > 0 && !Eh_CLLY->isHidden())
+        t.details = detailRows(*db_, index + 1, t.summary.value(0, QStringLiteral("BM")), t.summary.value(0, QStringLiteral("ZT")));
+    return t;
 }
+
+bool Tfrm_main::showTab(const TabRows& rows, const std::function<bool(int)>& step) {
+    summaryKeys_.clear();
+    const QueryResult& summary = rows.summary;
+    for (int r = 0; r < summary.rowCount(); ++r)
+        summaryKeys_.push_back({summary.value(r, QStringLiteral("ID")), summary.value(r, QStringLiteral("BM")),
+                                summary.value(r, QStringLiteral("ZT"))});
+    const QSignalBlocker block(Eh_CL);
+    if (!fillGrid(Eh_CL, summary, true, step)) return false;
+    if (summary.rowCount() > 0) Eh_CL->setCurrentCell(0, 0);
+    return fillGrid(Eh_CLLY, rows.details, false,
+                    [&](int k) { return !step || step(summary.rowCount() + k); });
+}
+
+void Tfrm_main::RzTC_CLChange(int index) { showTab(tabRows(index, built_), {}); }
 
 void Tfrm_main::Q_CLAfterScroll() {
     const int r = Eh_CL->currentRow();

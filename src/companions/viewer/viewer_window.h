@@ -69,7 +69,14 @@ protected:
 private:
     // The toggle lies centred on the splitter.
     void Sp_TXDEPaint();
-    void fillGrid(QTableWidget* grid, const QueryResult& rows, bool summary);
+    // What a tab shows: its summary and the details of the summary's first row.
+    struct TabRows {
+        QueryResult summary, details;
+    };
+    TabRows tabRows(int index, bool stored) const;
+    // Fills the grids with them, step(k) told once k rows are in; false when a step was.
+    bool showTab(const TabRows& rows, const std::function<bool(int)>& step);
+    bool fillGrid(QTableWidget* grid, const QueryResult& rows, bool summary, const std::function<bool(int)>& step = {});
     bool writeWorkbook(const QString& path, IfPresent ifPresent);
 
     CompanionContext ctx_;

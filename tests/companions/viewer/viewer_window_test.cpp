@@ -315,27 +315,53 @@ std::vector<std::vector<ElementRecord>> largeDrawing() {
     return {poles, sampleDrawing()[0]};
 }
 
-// The take-off shows its progress over the drawing's records; 取消 part-way (inside the first
-// page, or between the pages) ends it without a message or a workbook and leaves the file's
-// tables with the last whole build; the window stays and refuses to export. A take-off not
-// stopped gives the workbook it gives without a stop.
+// The take-off shows its progress over the drawing's records, then, in the same box, over the
+// rows the grids show and the rows copied into the file's tables; 取消 part-way (inside the
+// first page, between the pages, while the grids fill or while the tables are copied) ends it
+// without a message or a workbook, the grids empty, and leaves the file's tables with the last
+// whole build; the window stays and refuses to export. A take-off not stopped gives the
+// workbook it gives without a stop.
 TEST(ViewerWindow, ATakeOffStoppedPartWayWritesNothingAndLeavesTheLastBuild) {
     ViewerSetup whole(largeDrawing());
     const QString wholePath = whole.home.path() + QStringLiteral("/整.xlsx");
     ASSERT_TRUE(whole.window->exportNew(wholePath));
-    ASSERT_FALSE(whole.ui.progress.empty());
-    EXPECT_EQ(whole.ui.progress.front().what, QStringLiteral("正在生成材料表，请稍等..."));
-    EXPECT_EQ(whole.ui.progress.back().total, 1502);
+    const std::vector<ScriptedPrompts::ProgressReport> steps = whole.ui.progress;
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front().what, QStringLiteral("正在生成材料表，请稍等..."));
     EXPECT_EQ(whole.ui.progressEnded, 1);
+    const int records = 1502;
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [&](const auto& s) { return s.total == records; }))
+        << "the take-off counts the drawing's records";
+    const int shownRows = whole.window->Eh_CL->rowCount() + whole.window->Eh_CLLY->rowCount();
+    ASSERT_GT(whole.window->Eh_CLLY->rowCount(), 0);
+    EXPECT_GT(steps.back().total, records + shownRows) << "then the rows shown and the rows copied";
+    EXPECT_EQ(steps.back().done, steps.back().total) << "the bar ends full";
     const QString drawing = whole.world.drawing(QStringLiteral("村网 改造.tz"), largeDrawing());
     const auto shared = [&] {
         auto db = whole.world.tolm();
-        return runQuery(*db, QStringLiteral("SELECT BM,ZT,SL FROM CLHZ ORDER BY BM,ZT")).rows;
+        QueryResult rows = runQuery(*db, QStringLiteral("SELECT BM,ZT,SL FROM CLHZ ORDER BY BM,ZT"));
+        rows.rows.push_back(runQuery(*db, QStringLiteral("SELECT count(*),sum(SL) FROM CLMX")).rows.at(0));
+        return rows.rows;
     };
     const auto built = shared();
-    ASSERT_FALSE(built.empty());
+    ASSERT_GT(built.size(), 1u);
+    // The last whole build marked, so that a copy of this drawing's rows, whole or in part,
+    // would show.
+    {
+        auto db = whole.world.tolm();
+        ASSERT_TRUE(execStatement(*db, QStringLiteral("UPDATE CLHZ SET SL=SL+1")));
+        ASSERT_TRUE(execStatement(*db, QStringLiteral("DELETE FROM CLMX WHERE ID=(SELECT min(ID) FROM CLMX)")));
+    }
+    const auto marked = shared();
+    ASSERT_NE(marked, built);
+    // The first step at or past a stop is where the stop comes.
+    const auto stepAt = [&](int stopAt) {
+        for (const auto& s : steps)
+            if (s.done >= stopAt) return s.done;
+        return -1;
+    };
 
-    for (const int stopAt : {1, 1500}) {
+    for (const int stopAt : {1, 1500, records + 1, records + shownRows + 1}) {
         ScriptedPrompts ui;
         ui.stopProgressAt = stopAt;
         qivo::Tfrm_main stopped(whole.world.context(ui, drawing), whole.world.tolm());
@@ -346,10 +372,11 @@ TEST(ViewerWindow, ATakeOffStoppedPartWayWritesNothingAndLeavesTheLastBuild) {
         EXPECT_FALSE(stopped.FormShow()) << stopAt;
         EXPECT_EQ(ui.progressEnded, 1);
         ASSERT_FALSE(ui.progress.empty());
-        EXPECT_EQ(ui.progress.back().done, stopAt == 1 ? 1024 : 1500) << "where the stop came";
+        EXPECT_EQ(ui.progress.back().done, stepAt(stopAt)) << "where the stop came";
         EXPECT_TRUE(ui.shown.empty()) << ui.texts().join(u'|').toStdString();
         EXPECT_EQ(stopped.Eh_CL->rowCount(), 0);
-        EXPECT_EQ(shared(), built) << "the file's tables hold the last whole build";
+        EXPECT_EQ(stopped.Eh_CLLY->rowCount(), 0);
+        EXPECT_EQ(shared(), marked) << "the file's tables hold the last whole build";
         const QString path = whole.home.path() + QStringLiteral("/停.xlsx");
         EXPECT_FALSE(stopped.exportNew(path));
         EXPECT_FALSE(QFileInfo::exists(path));
