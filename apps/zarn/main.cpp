@@ -6,6 +6,7 @@
 #include "common/shown_probe.h"
 #include "common/ui_font.h"
 #include "common/widgets/qt_prompts.h"
+#include "model/page_store.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,12 +20,19 @@ int main(int argc, char** argv) {
     ahead.FontConfig = LoadFontConfigAhead();
     // The program folder is filled from the shipped data while Qt starts: neither needs the
     // other, and walking both trees takes a few milliseconds of every start. Nothing reads
-    // the folder before the seeding is waited for below.
+    // the folder before the seeding is waited for below but the claim of its page folder,
+    // which holds no shipped file.
     const QString appDir = resolveAppDir();
     const QString dataDir = installedDataDir(QStringLiteral(ZARN_SOURCE_DATA_DIR));
     // Qt takes the first thread that makes a QObject for its main thread, and the seeding
     // makes QFiles when it copies: this thread must be known to Qt before the seeding starts.
     QThread::currentThread();
+    // The page folder's lock is written through to the disk, twice when a copy that ended
+    // without giving its lock back left it there: a disk busy with other work makes that
+    // longer than building the window, so the claim begins before Qt starts, and the load
+    // takes it. The lock needs nothing of the application (it names the process as the
+    // system does).
+    ahead.PageClaim = std::async(std::launch::async, [appDir] { return ClaimPageFolder(appDir); });
     std::future<QStringList> seeding = std::async(std::launch::async, [&appDir, &dataDir, &ahead] {
         QDir().mkpath(appDir);
         QStringList problems = seedAppDir(dataDir, appDir);

@@ -28,8 +28,11 @@ ZarnProgram StartZarn(const QString& appDir, Prompts& prompts, const std::functi
     auto groups = std::make_unique<ToolGroupStates>(program.context->Settings);
     program.context->Groups = ZarnGroups(*groups, std::move(addedGroups));
     // Claiming the page folder writes its lock file through to the disk: that goes on while the
-    // window is built, which needs nothing of the folder before the load.
-    std::future<PageFolderClaim> claim = std::async(std::launch::async, [appDir] { return ClaimPageFolder(appDir); });
+    // window is built, which needs nothing of the folder before the load, unless it was begun
+    // earlier still.
+    std::future<PageFolderClaim> claim = program.context->Ahead.PageClaim.valid()
+                                             ? std::move(program.context->Ahead.PageClaim)
+                                             : std::async(std::launch::async, [appDir] { return ClaimPageFolder(appDir); });
     program.window = std::make_unique<Form1>(*program.context, prompts);
     Form1& window = *program.window;
     window.claimPageFolderAhead(std::move(claim));

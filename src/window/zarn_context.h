@@ -7,12 +7,14 @@
 #include "editing/group_descriptor.h"
 #include "model/document.h"
 #include "model/file_commands.h"
+#include "model/page_store.h"
 #include "model/shell_settings.h"
 #include "model/tool_tables.h"
 #include "paint/view.h"
 
 #include <QString>
 
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -23,6 +25,8 @@ struct StartAhead {
     // The tool tables and their problems, read while Qt starts; none when the start reads them.
     std::optional<ToolTables> Tools;
     QStringList ToolProblems;
+    // The page folder, claimed while Qt starts; none when the start claims it.
+    std::future<PageFolderClaim> PageClaim;
 };
 
 struct ZarnContext {
