@@ -15,7 +15,7 @@
 #include <future>
 
 int main(int argc, char** argv) {
-    ReserveStartHeap(std::size_t(8) << 20);
+    const std::jthread heapMapping = ReserveStartHeap(std::size_t(8) << 20);
     StartAhead ahead;
     ahead.FontConfig = LoadFontConfigAhead();
     // The program folder is filled from the shipped data while Qt starts: neither needs the

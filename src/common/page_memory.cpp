@@ -27,20 +27,24 @@ void MapPagesNow(void* begin, std::size_t length) {
     if (end > first + 16 * page) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
-void ReserveStartHeap(std::size_t bytes) {
+std::jthread ReserveStartHeap(std::size_t bytes) {
     ::mallopt(M_MMAP_THRESHOLD, int(kOwnMappingBytes));
     ::mallopt(M_TRIM_THRESHOLD, int(2 * bytes));
     ::mallopt(M_TOP_PAD, int(bytes));
     // A block larger than what is left at the heap's end grows the heap, by the pad as well.
     constexpr std::size_t kGrow = std::size_t(1) << 20;
     void* block = std::malloc(kGrow);
-    if (!block) return;
+    if (!block) return {};
     const auto at = std::uintptr_t(block), end = std::uintptr_t(::sbrk(0));
+    std::jthread mapping;
     // Only when the block lies at the heap's end, just grown, is all from it to the end heap
     // that is free once the block is; a heap that could not grow gave it from a mapping elsewhere.
     if (end >= at + kGrow && end - at <= kGrow + bytes + kLargePageBytes) {
         UseLargePages(block, end - at);
-        MapPagesNow(block, end - at);
+        // Mapping writes nothing, so the start may already be using these bytes meanwhile;
+        // and the heap is not trimmed below twice the reserve, so the range stays the heap's.
+        mapping = std::jthread([at, length = end - at] { MapPagesNow(reinterpret_cast<void*>(at), length); });
     }
     std::free(block);
+    return mapping;
 }

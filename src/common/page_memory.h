@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <thread>
 
 inline constexpr std::size_t kLargePageBytes = std::size_t(2) << 20;
 // Once the start heap is reserved, blocks of this size or more are the only ones the heap
@@ -22,5 +23,7 @@ void MapPagesNow(void* begin, std::size_t length);
 // makes its first object: the widgets, tool tables and icons of a window are a few megabytes
 // of small blocks that otherwise grow the heap a page at a time. Blocks below a few megabytes
 // come from the heap from then on, rather than from mappings of their own, and what is freed
-// stays for the next ones. Call it first in main.
-void ReserveStartHeap(std::size_t bytes);
+// stays for the next ones. Call it first in main. The heap is laid out when it returns; its
+// pages are mapped on the thread returned, beside the start rather than before it, so the
+// start's first blocks may still take a fault or two.
+[[nodiscard]] std::jthread ReserveStartHeap(std::size_t bytes);

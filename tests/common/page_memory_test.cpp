@@ -21,7 +21,7 @@ long minorFaults() {
 // written, in a process that reserved the start heap or did not; the blocks must hold what
 // was written.
 [[noreturn]] void writeSmallBlocksAndExit(bool reserve) {
-    if (reserve) ReserveStartHeap(std::size_t(8) << 20);
+    if (reserve) ReserveStartHeap(std::size_t(8) << 20).join();   // its pages mapped
     std::vector<char*> blocks;
     blocks.reserve(3072);
     const long before = minorFaults();
