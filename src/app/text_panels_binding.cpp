@@ -84,12 +84,16 @@ void TextPanelsBinding::connectPanels() {
 
 // The unit's state takes the entry or tick first (panel_view.h); the text being entered then
 // takes the style.
+// The style panel is the text group's registered panel, built with the find panel.
 void TextPanelsBinding::connectStylePanel() {
-    TextPanelControls& t = window_.textPanels;
-    for (QComboBox* c : t.Com2)
-        if (c) connect(c, &QComboBox::activated, this, [this] { styleChanged(); });
-    for (QCheckBox* b : t.SSR1)
-        if (b) connect(b, &QCheckBox::clicked, this, [this] { styleChanged(); });
+    FloatingPanel* style = window_.builtPanel(PanelId::TextSettings);
+    if (!style) return;
+    for (int i = 0; i < 4; ++i) {
+        if (auto* c = style->findChild<QComboBox*>(ControlName("Com2", i)))
+            connect(c, &QComboBox::activated, this, [this] { styleChanged(); });
+        if (auto* b = style->findChild<QCheckBox*>(ControlName("SSR1", i)))
+            connect(b, &QCheckBox::clicked, this, [this] { styleChanged(); });
+    }
 }
 
 // The LostFocus of Com2 and the click of SSR1: a text being entered takes the new style.
@@ -313,7 +317,6 @@ namespace {
 
 void addTextPanelUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) {
     units.add(groups.text.Find);
-    units.add(groups.text.Style);
 }
 
 void addCanvasEditorUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) { units.add(groups.text.Models); }

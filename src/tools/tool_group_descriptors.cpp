@@ -40,6 +40,33 @@ GroupDescriptor TextGroupDescriptor(TextState& state) {
     files.builtWith = PanelId::FindText;
     files.placedAt = QPoint(560, 0);
     d.panels.push_back(std::move(files));
+    // Its sub-tools open it by its PanelId. Built with the find panel, it goes before it in the
+    // Tab order: the lists one a row, each with its tip, then the four ticks in one row.
+    PanelDescriptor style;
+    style.caption = QStringLiteral("文字设置");
+    style.unit = [&state] { return std::make_unique<PanelUnitOf<TextStylePanel>>(state.Style); };
+    const QStringList listTips{QStringLiteral("选择字体"), QStringLiteral("选择字大小（MM）"), QStringLiteral("选择字体颜色"),
+                               QStringLiteral("选择字宽")};
+    const QStringList letters{QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("S")};
+    QStringList ticks;
+    for (int i = 0; i < 4; ++i) {
+        ControlDress& list = style.dress.emplace_back();
+        list.name = ControlName("Com2", i);
+        list.tip = listTips[i];
+        list.minWidth = i == 0 ? 120 : 80;   // the face names are the longest
+        style.rows.emplace_back(QStringList{list.name});
+        ControlDress& tick = style.dress.emplace_back();
+        tick.name = ControlName("SSR1", i);
+        tick.caption = letters[i];
+        ticks << tick.name;
+    }
+    style.rows.emplace_back(ticks);
+    style.id = PanelId::TextSettings;
+    style.builtWith = PanelId::FindText;
+    style.beforeBuiltWith = true;
+    // Where it opens: (150, 150) twips.
+    style.placedAt = QPoint(10, 10);
+    d.panels.push_back(std::move(style));
     // Quick drawing's renumber sub-tool opens it by its PanelId. Built with the window after
     // the place panel, it follows that panel in the Tab order: the caption, the narrowed box
     // and 复位 in one row.

@@ -10,12 +10,12 @@ std::span<const Form1::PanelGroupBuild> Form1::panelGroups() {
     using P = PanelGroup;
     static constexpr PanelGroupBuild kGroups[] = {
         {P::TitleBlock, {PanelId::TitleBlock, kNoPanel, kNoPanel}, &Form1::buildTitleBlockPanel},
-        {P::TextPanels, {PanelId::TextSettings, PanelId::FindText, kNoPanel}, &Form1::buildTextPanels},
+        {P::TextPanels, {PanelId::FindText, kNoPanel, kNoPanel}, &Form1::buildTextPanels},
         {P::CanvasEditor, {kNoPanel, kNoPanel, kNoPanel}, &Form1::buildCanvasEditor},
         {P::InitialSettings, {PanelId::InitialSettings, kNoPanel, kNoPanel}, &Form1::buildInitialSettingsPanel},
         {P::Library, {PanelId::Library, PanelId::TemplateParameters, PanelId::Attributes}, &Form1::buildLibraryPanels},
         {P::Resize, {PanelId::Resize, kNoPanel, kNoPanel}, &Form1::buildResizePanel},
-        {P::TemplateFind, {PanelId::TemplateFind, PanelId::ModelTexts, kNoPanel}, &Form1::buildTemplateFindPanels},
+        {P::TemplateFind, {PanelId::TemplateFind, kNoPanel, kNoPanel}, &Form1::buildTemplateFindPanel},
         {P::QuickDraw, {PanelId::QuickDraw, PanelId::Duct, kNoPanel}, &Form1::buildQuickDrawPanel},
         {P::Civil, {PanelId::ManholeParams, PanelId::TrenchParams, kNoPanel}, &Form1::buildCivilPanels},
         {P::PickLists, {kNoPanel, kNoPanel, kNoPanel}, &Form1::buildPickListGroup},

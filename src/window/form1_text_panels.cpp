@@ -1,5 +1,5 @@
-// The text tools' panels and the in-canvas editor of the main window; the lists of the style
-// panel are filled by the editor from its state when it attaches.
+// The text tools' find panel and the in-canvas editor of the main window. The text group's
+// style and text-file panels are its registered panels, built with the find panel.
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
 #include "window/form1.h"
@@ -7,7 +7,6 @@
 #include "window/panel_widgets.h"
 #include "tools/model_list_box.h"
 #include "tools/text_find_panel.h"
-#include "tools/text_style_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,30 +18,8 @@
 
 void Form1::buildTextPanels() {
     TextPanelControls& t = textPanels;
-
-    FloatingPanel* style = makePanel(PanelId::TextSettings, QStringLiteral("文字设置"));
-    PanelWidgets styleMade = PanelWidgets::make<TextStylePanel>(style);
-    const QStringList tips{QStringLiteral("选择字体"), QStringLiteral("选择字大小（MM）"), QStringLiteral("选择字体颜色"),
-                           QStringLiteral("选择字宽")};
-    for (int i = 0; i < 4; ++i) {
-        QComboBox* c = styleMade.take<QComboBox>(ControlName("Com2", i));
-        c->setToolTip(tips[i]);
-        c->setMinimumWidth(i == 0 ? 120 : 80);
-        t.Com2[std::size_t(i)] = c;
-        style->body()->addWidget(c);
-    }
-    auto* bius = new QHBoxLayout;
-    const QStringList letters{QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("S")};
-    for (int i = 0; i < 4; ++i) {
-        t.SSR1[std::size_t(i)] = styleMade.take<QCheckBox>(ControlName("SSR1", i));
-        t.SSR1[std::size_t(i)]->setText(letters[i]);
-        bius->addWidget(t.SSR1[std::size_t(i)]);
-    }
-    style->body()->addLayout(bius);
-    styleMade.placeRest(style->body());
-    // Where the style panel opens: (150, 150) twips.
-    style->move(10, 10);
-
+    // The style panel, the text group's registered panel, is built after this one and goes
+    // before it in the Tab order.
     FloatingPanel* find = makePanel(PanelId::FindText, QStringLiteral("查找替换"));
     PanelWidgets findMade = PanelWidgets::make<TextFindPanel>(find);
     t.Label7_0 = findMade.take<QLabel>(QStringLiteral("Label7_0"));

@@ -1,7 +1,7 @@
-// The text tools' controls on the main window: the style panel shzp(PanelId::TextSettings), the find panel
-// shzp(PanelId::FindText) (the text-file panel shzp(PanelId::TextFile) is the text group's registered
-// panel), and on the canvas the editor Text2 with the model list Combo2 under it. Names as the
-// program knows them.
+// The text tools' controls on the main window: the find panel shzp(PanelId::FindText) (the style
+// panel shzp(PanelId::TextSettings) and the text-file panel shzp(PanelId::TextFile) are the text
+// group's registered panels), and on the canvas the editor Text2 with the model list Combo2
+// under it. Names as the program knows them.
 #pragma once
 
 #include <array>
@@ -14,9 +14,6 @@ class QLineEdit;
 class QPushButton;
 
 struct TextPanelControls {
-    // shzp(PanelId::TextSettings): face, size, colour and width lists; bold, italic, underline, strike-out.
-    std::array<QComboBox*, 4> Com2{};
-    std::array<QCheckBox*, 4> SSR1{};
     // shzp(PanelId::FindText): the title, the find and replacement boxes, "全字匹配(F)", "点选替换", and the
     // buttons find, replace, replace all, delete all, start over.
     QLabel* Label7_0 = nullptr;

@@ -13,7 +13,7 @@ namespace {
 
 class TextScriptWindowTest : public TextWindow {
 protected:
-    void face(const QString& name) { choose(text().Com2[0], text().Com2[0]->findText(name)); }
+    void face(const QString& name) { choose(styleList(0), styleList(0)->findText(name)); }
     // A text written with sub-tool 0 and fixed; its page index.
     int write(WorldPoint p, const QString& s) {
         subTool(0);

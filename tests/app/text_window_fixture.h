@@ -61,6 +61,9 @@ protected:
     QString drawingPath() const { return root_.filePath(QStringLiteral("文字.tz")); }
     EditorContext& cx() { return editing_->context(); }
     TextPanelControls& text() { return form_->textPanels; }
+    // The style panel's lists Com2(i) and ticks SSR1(i), on the text group's registered panel.
+    QComboBox* styleList(int i) { return form_->panel(PanelId::TextSettings)->findChild<QComboBox*>(ControlName("Com2", i)); }
+    QCheckBox* styleTick(int i) { return form_->panel(PanelId::TextSettings)->findChild<QCheckBox*>(ControlName("SSR1", i)); }
     InCanvasTextBox* editor() { return form_->textPanels.Text2; }
 
     // A point of the visible window, by its share of the width and height from the top left.
