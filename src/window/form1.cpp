@@ -411,6 +411,11 @@ FloatingPanel* Form1::panel(int i) {
 void Form1::ensureRegisteredPanel(int id) {
     const PanelDescriptor* described = cx_.Groups.panel(id);
     if (!described || shzp[std::size_t(id)]) return;
+    // One a group of the window's names is built with that group, in its place in the Tab order.
+    if (const PanelGroupBuild* group = panelGroupOf(id)) {
+        ensurePanels(group->group);
+        return;
+    }
     // One built with a panel of the window's groups is built when that group is; one built
     // with a panel the window builds itself, right after it.
     if (described->builtWith >= 0) {
@@ -497,8 +502,12 @@ void Form1::ensurePanels(PanelGroup group) {
     QWidget* lastBefore = previousInFocusChain();
     while (lastBefore != this && !(lastBefore->focusPolicy() & Qt::TabFocus)) lastBefore = lastBefore->previousInFocusChain();
     const PanelGroupBuild& row = panelGroups()[std::size_t(group)];
-    (this->*row.build)();
-    // The registered panels built with one of the group's are the group's from here on.
+    if (row.build) (this->*row.build)();
+    // The registered panels the row names, then those built with one of the group's, are the
+    // group's from here on.
+    for (const int id : row.panels)
+        if (const PanelDescriptor* described = id >= 0 ? cx_.Groups.panel(id) : nullptr; described && !shzp[std::size_t(id)])
+            buildRegisteredPanel(*described);
     for (const GroupDescriptor& g : cx_.Groups.groups())
         for (const PanelDescriptor& p : g.panels)
             if (p.builtWith >= 0 && std::ranges::find(row.panels, p.builtWith) != row.panels.end() && !shzp[std::size_t(p.id)])

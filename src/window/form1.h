@@ -254,7 +254,6 @@ private:
     void buildLibraryPanels();
     void buildMultiLinePanels();
     void buildResizePanel();
-    void buildTextPanels();
     void buildCanvasEditor();
     void buildTemplateFindPanel();
     void buildQuickDrawPanel();
@@ -270,7 +269,7 @@ private:
     struct PanelGroupBuild {
         PanelGroup group;
         std::array<int, 3> panels;   // kNoPanel past the group's last
-        void (Form1::*build)();
+        void (Form1::*build)();   // none: the group's panels are all registered ones
         void (Form1::*placeMade)(QList<QWidget*>& made) = nullptr;
     };
     static constexpr int kNoPanel = -1;

@@ -224,6 +224,71 @@ TEST_F(RegisteredGroupWindowTest, TheNumberingPanelIsTheTextGroupsAndBuiltWithTh
     EXPECT_EQ(box->text(), QStringLiteral("N-1#")) << "复位 starts the numbers again";
 }
 
+// Built by the window's group of the text panels, which keeps its place in the Tab order:
+// sub-tool 3 opens it, its title stands over its boxes, each box right of the caption its
+// descriptor gives it, the ticks with their captions in one row, the buttons three a row; Tab
+// reaches it after the style panel and before the text-file panel, what is typed is the text
+// group's at once, and what the group puts there shows.
+TEST_F(RegisteredGroupWindowTest, TheFindPanelIsTheTextGroupsAndBuiltByTheTextPanelsGroup) {
+    ASSERT_TRUE(isGroupsPanel(ToolGroupId::Text, PanelId::FindText));
+    EXPECT_EQ(form_->builtPanel(PanelId::FindText), nullptr) << "built when first needed";
+
+    group(ToolGroupId::Text);
+    subTool(3);
+    QApplication::processEvents();
+    FloatingPanel* find = form_->builtPanel(PanelId::FindText);
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible()) << "the sub-tool opened it";
+    EXPECT_TRUE(form_->panelsBuilt(PanelGroup::TextPanels)) << "built as the group";
+    EXPECT_EQ(find->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("查找替换"));
+
+    auto* title = find->findChild<QLabel*>(QStringLiteral("Label7_0"));
+    ASSERT_NE(title, nullptr);
+    const char* captions[] = {"查找内容：", "替换内容："};
+    const char* ticksCaptions[] = {"全字匹配(F)", "点选替换"};
+    std::vector<QLineEdit*> boxes;
+    std::vector<QCheckBox*> ticks;
+    for (int i = 0; i < 2; ++i) {
+        boxes.push_back(find->findChild<QLineEdit*>(ControlName("Text4", i)));
+        ticks.push_back(find->findChild<QCheckBox*>(ControlName("Check3", i)));
+        ASSERT_TRUE(boxes.back() && ticks.back()) << i;
+        EXPECT_GE(boxes.back()->width(), 140) << i;
+        EXPECT_GT(boxes.back()->y(), title->y()) << "under the title " << i;
+        const QLabel* caption = nullptr;
+        for (const QLabel* l : find->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(captions[i])) caption = l;
+        ASSERT_NE(caption, nullptr) << i;
+        EXPECT_LT(caption->geometry().right(), boxes.back()->geometry().left()) << i;
+        EXPECT_TRUE(caption->geometry().top() <= boxes.back()->geometry().center().y() &&
+                    boxes.back()->geometry().center().y() <= caption->geometry().bottom()) << "beside its box " << i;
+        EXPECT_EQ(ticks.back()->text(), QString::fromUtf8(ticksCaptions[i])) << i;
+        EXPECT_GT(ticks.back()->y(), boxes.front()->y()) << i;
+    }
+    EXPECT_EQ(ticks[1]->y(), ticks[0]->y()) << "one row";
+    std::vector<QPushButton*> buttons;
+    for (int i = 0; i < 5; ++i) {
+        buttons.push_back(find->findChild<QPushButton*>(ControlName("Command1", i)));
+        ASSERT_NE(buttons.back(), nullptr) << i;
+        EXPECT_GT(buttons.back()->y(), ticks.front()->y()) << "under the ticks " << i;
+    }
+    EXPECT_EQ(buttons[2]->y(), buttons[0]->y());
+    EXPECT_GT(buttons[3]->y(), buttons[0]->y()) << "three a row";
+    EXPECT_EQ(buttons[3]->x(), buttons[0]->x());
+
+    EXPECT_TRUE(inPanel(form_->builtPanel(PanelId::TextSettings), tabNeighbour(boxes.front(), false)));
+    EXPECT_EQ(tabNeighbour(boxes[0], true), boxes[1]);
+    EXPECT_EQ(tabNeighbour(boxes[1], true), ticks[0]);
+    EXPECT_EQ(tabNeighbour(ticks[1], true), buttons[0]);
+    EXPECT_TRUE(inPanel(form_->builtPanel(PanelId::TextFile), tabNeighbour(buttons.back(), true)));
+
+    boxes[0]->setFocus();
+    typeText(boxes[0], QStringLiteral("ab"));
+    EXPECT_EQ(editing_->groups().text.Find.Text4[0].Caption, QStringLiteral("ab")) << "typed into the group's state";
+    editing_->groups().text.Find.Label7.Caption = QStringLiteral("查找");
+    editing_->refresh();
+    EXPECT_EQ(title->text(), QStringLiteral("查找")) << "the window shows what the group put there";
+}
+
 // Built with the find panel when the text group's panels are, and before it in the Tab order:
 // choosing the group opens it, its lists stand one a row with the tips its descriptor gives
 // and its ticks, captioned by the descriptor, side by side under them; an entry chosen and a
