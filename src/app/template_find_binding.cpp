@@ -8,6 +8,7 @@
 #include "common/string_helpers.h"
 #include "editing/editing_state.h"
 #include "editing/tool_palette.h"
+#include "window/floating_panel.h"
 #include "window/form1.h"
 #include "window/zarn_context.h"
 #include "model/shell_settings.h"
@@ -58,13 +59,15 @@ void TemplateFindBinding::connectPanel() {
         Image3_Click(f, st_.banded);
         refresh_();
     });
-    // The model panel's boxes are its unit's; its buttons run on what they hold.
-    ModelTextPanelControls& m = window_.modelTexts;
-    for (int i = 0; i < 4; ++i)
-        connect(m.Command7[std::size_t(i)], &QPushButton::clicked, this, [this, i] {
-            ModelTextCommand(cx_, st_.models.query(), ModelTextButton::FindReplace + i);
-            refresh_();
-        });
+    // The model panel, the group's registered panel built with this one: its boxes are its
+    // unit's; its buttons run on what they hold.
+    if (FloatingPanel* models = window_.builtPanel(PanelId::ModelTexts))
+        for (int i = 0; i < 4; ++i)
+            if (auto* b = models->findChild<QPushButton*>(ControlName("Command7", i + 1)))
+                connect(b, &QPushButton::clicked, this, [this, i] {
+                    ModelTextCommand(cx_, st_.models.query(), ModelTextButton::FindReplace + i);
+                    refresh_();
+                });
     for (QWidget* w : {static_cast<QWidget*>(t.Text4_3), static_cast<QWidget*>(t.Text4_2),
                        static_cast<QWidget*>(t.Text4_4), static_cast<QWidget*>(t.Combo16)})
         w->installEventFilter(this);

@@ -84,12 +84,16 @@ void TextPanelsBinding::connectPanels() {
 
 // The unit's state takes the entry or tick first (panel_view.h); the text being entered then
 // takes the style.
+// The style panel is the text group's registered panel, built with the find panel.
 void TextPanelsBinding::connectStylePanel() {
-    TextPanelControls& t = window_.textPanels;
-    for (QComboBox* c : t.Com2)
-        if (c) connect(c, &QComboBox::activated, this, [this] { styleChanged(); });
-    for (QCheckBox* b : t.SSR1)
-        if (b) connect(b, &QCheckBox::clicked, this, [this] { styleChanged(); });
+    FloatingPanel* style = window_.builtPanel(PanelId::TextSettings);
+    if (!style) return;
+    for (int i = 0; i < 4; ++i) {
+        if (auto* c = style->findChild<QComboBox*>(ControlName("Com2", i)))
+            connect(c, &QComboBox::activated, this, [this] { styleChanged(); });
+        if (auto* b = style->findChild<QCheckBox*>(ControlName("SSR1", i)))
+            connect(b, &QCheckBox::clicked, this, [this] { styleChanged(); });
+    }
 }
 
 // The LostFocus of Com2 and the click of SSR1: a text being entered takes the new style.
@@ -99,16 +103,20 @@ void TextPanelsBinding::styleChanged() {
     refresh_();
 }
 
+// The find panel is the text group's registered panel, built by the window's group of the
+// text panels.
 void TextPanelsBinding::connectFindPanel() {
-    TextPanelControls& t = window_.textPanels;
+    FloatingPanel* find = window_.builtPanel(PanelId::FindText);
+    if (!find) return;
     for (int i = 0; i < 5; ++i)
-        if (QPushButton* b = t.Command1[std::size_t(i)])
+        if (auto* b = find->findChild<QPushButton*>(ControlName("Command1", i)))
             connect(b, &QPushButton::clicked, this, [this, i] {
                 // The same buttons serve the template find panel in the quantities tool.
                 if (inGroup(cx_.ed, ToolGroupId::Text, TextSubTool::FindReplace)) Command1_Click(cx_, cx_.ts, ts_, i);
                 refresh_();
             });
-    if (t.Text4[1]) t.Text4[1]->installEventFilter(this);
+    replaceBox_ = find->findChild<QLineEdit*>(QStringLiteral("Text4_1"));
+    if (replaceBox_) replaceBox_->installEventFilter(this);
 }
 
 // The text group's registered panel, built with the find panel.
@@ -193,7 +201,7 @@ void TextPanelsBinding::connectNumbering() {
 }
 
 bool TextPanelsBinding::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_.textPanels.Text4[1] && event->type() == QEvent::KeyPress) {
+    if (replaceBox_ && watched == replaceBox_ && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ShiftModifier)) {
             if (inGroup(cx_.ed, ToolGroupId::Text, TextSubTool::FindReplace))
@@ -311,10 +319,9 @@ void TextPanelsBinding::showPickList() {
 
 namespace {
 
-void addTextPanelUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) {
-    units.add(groups.text.Find);
-    units.add(groups.text.Style);
-}
+// The find, style and text-file panels are the text group's registered panels, bound from its
+// descriptor.
+void addTextPanelUnits(PanelGroupUnits&, EditorContext&, ToolGroupStates&) {}
 
 void addCanvasEditorUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) { units.add(groups.text.Models); }
 

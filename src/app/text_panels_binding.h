@@ -64,4 +64,5 @@ private:
     // What the editor widget shows of the state already.
     bool shownFocus_ = false;
     bool stylePanelPlaced_ = false;
+    QLineEdit* replaceBox_ = nullptr;   // Text4(1) of the find panel, once it is built
 };

@@ -23,7 +23,7 @@ GroupRegistry ZarnGroups(ToolGroupStates& states, std::vector<GroupDescriptor> a
     groups.push_back(DimensionsGroupDescriptor());
     groups.push_back(TextGroupDescriptor(states.text));
     groups.push_back(TemplatesGroupDescriptor());
-    groups.push_back(QuantitiesGroupDescriptor());
+    groups.push_back(QuantitiesGroupDescriptor(states.quantities));
     groups.push_back(QuickDrawGroupDescriptor(states.quickDraw));
     groups.push_back(RoadsGroupDescriptor());
     return MadeGroups(std::move(groups), std::move(added));

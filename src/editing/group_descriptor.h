@@ -14,8 +14,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct EditorContext;
@@ -77,23 +79,38 @@ private:
 };
 
 // What the window gives one control of a panel beyond what its unit holds, as it makes it: the
-// caption of a check box or option (a Toggle holds none), a tip, the widest it may grow.
+// caption of a check box or option (a Toggle holds none), a tip, the widest it may grow, the
+// narrowest it may shrink, and a caption standing before it that no unit holds, as a box's
+// "模板名称：", which never changes.
 struct ControlDress {
     QString name;      // the control's name in the unit
     QString caption;   // none: the unit's (a label, box or button shows its Control's)
     QString tip;
     int maxWidth = 0;  // pixels; 0: as wide as its row lets it be
+    int minWidth = 0;  // pixels; 0: as narrow as its content lets it be
+    QString label;     // none: nothing stands before it
+};
+
+// Controls laid out together, named as in the unit: side by side in one row, or, with
+// `columns`, in a grid of that many columns filled row by row. A control dressed with a
+// label fills two cells, its label's and then its own, so a grid of two columns holds a
+// caption beside each box.
+struct PanelRows {
+    PanelRows(QStringList names, int columns = 0) : names(std::move(names)), columns(columns) {}
+    PanelRows(std::initializer_list<QString> names) : names(names) {}
+    QStringList names;
+    int columns = 0;   // 0: one row
 };
 
 // One of a group's panels, shzp(id). It is built the first time anything needs it (or with
 // the window, or with another panel): the window makes its controls from the unit, dresses
-// them, lays out the rows named here (the controls of a row side by side, the rows top down)
-// and puts every control no row names under them, in the unit's order; the editor's binding
-// then binds the unit to them.
+// them, lays out the rows named here (a row's controls side by side or in a grid, the rows top
+// down) and puts every control no row names under them, in the unit's order; the editor's
+// binding then binds the unit to them.
 struct PanelDescriptor {
     QString caption;                 // the panel's title
     std::function<std::unique_ptr<PanelUnitHandle>()> unit;
-    std::vector<QStringList> rows;   // control names
+    std::vector<PanelRows> rows;
     std::vector<ControlDress> dress;
     // Handed out at registration; a panel of the program's own sets its PanelId here, which
     // the editor's logic opens it by, and registration keeps it.
@@ -107,6 +124,10 @@ struct PanelDescriptor {
     // or with the window right after that panel when it is one the window builds itself.
     // -1: built on its own.
     int builtWith = -1;
+    // Its controls come before those of the panel builtWith names in the Tab order, and it
+    // stands under that panel, as one made just before it (the text style panel before the
+    // find panel).
+    bool beforeBuiltWith = false;
     // Where it stands on the drawing area until it first opens (the column then places it),
     // as the window's own panels placed by hand do; none: where it is made.
     std::optional<QPoint> placedAt;

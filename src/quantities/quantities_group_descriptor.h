@@ -3,4 +3,7 @@
 
 #include "editing/group_descriptor.h"
 
-GroupDescriptor QuantitiesGroupDescriptor();
+struct QuantitiesState;
+
+// Its model panel "查找替换模板中的型号 " shzp(PanelId::ModelTexts) is bound to `state`'s.
+GroupDescriptor QuantitiesGroupDescriptor(QuantitiesState& state);

@@ -40,6 +40,58 @@ GroupDescriptor TextGroupDescriptor(TextState& state) {
     files.builtWith = PanelId::FindText;
     files.placedAt = QPoint(560, 0);
     d.panels.push_back(std::move(files));
+    // Sub-tool 3 opens it by its PanelId; the window's group of the text panels builds it and
+    // keeps its place in the Tab order. The title, the boxes beside their captions, the ticks
+    // in one row, the buttons three a row.
+    PanelDescriptor find;
+    find.caption = QStringLiteral("查找替换");
+    find.unit = [&state] { return std::make_unique<PanelUnitOf<TextFindPanel>>(state.Find); };
+    const QStringList boxLabels{QStringLiteral("查找内容："), QStringLiteral("替换内容：")};
+    // The key letters stand in closed brackets: an open one reads as a caption cut short.
+    const QStringList tickCaptions{QStringLiteral("全字匹配(F)"), QStringLiteral("点选替换")};
+    QStringList findBoxes, findTicks, findButtons;
+    for (int i = 0; i < 2; ++i) {
+        ControlDress& box = find.dress.emplace_back();
+        box.name = ControlName("Text4", i);
+        box.label = boxLabels[i];
+        box.minWidth = 140;
+        findBoxes << box.name;
+        ControlDress& tick = find.dress.emplace_back();
+        tick.name = ControlName("Check3", i);
+        tick.caption = tickCaptions[i];
+        findTicks << tick.name;
+    }
+    for (int i = 0; i < 5; ++i) findButtons << ControlName("Command1", i);
+    find.rows = {{QStringLiteral("Label7_0")}, PanelRows(findBoxes, 2), PanelRows(findTicks), PanelRows(findButtons, 3)};
+    find.id = PanelId::FindText;
+    d.panels.push_back(std::move(find));
+    // Its sub-tools open it by its PanelId. Built with the find panel, it goes before it in the
+    // Tab order: the lists one a row, each with its tip, then the four ticks in one row.
+    PanelDescriptor style;
+    style.caption = QStringLiteral("文字设置");
+    style.unit = [&state] { return std::make_unique<PanelUnitOf<TextStylePanel>>(state.Style); };
+    const QStringList listTips{QStringLiteral("选择字体"), QStringLiteral("选择字大小（MM）"), QStringLiteral("选择字体颜色"),
+                               QStringLiteral("选择字宽")};
+    const QStringList letters{QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("S")};
+    QStringList ticks;
+    for (int i = 0; i < 4; ++i) {
+        ControlDress& list = style.dress.emplace_back();
+        list.name = ControlName("Com2", i);
+        list.tip = listTips[i];
+        list.minWidth = i == 0 ? 120 : 80;   // the face names are the longest
+        style.rows.emplace_back(QStringList{list.name});
+        ControlDress& tick = style.dress.emplace_back();
+        tick.name = ControlName("SSR1", i);
+        tick.caption = letters[i];
+        ticks << tick.name;
+    }
+    style.rows.emplace_back(ticks);
+    style.id = PanelId::TextSettings;
+    style.builtWith = PanelId::FindText;
+    style.beforeBuiltWith = true;
+    // Where it opens: (150, 150) twips.
+    style.placedAt = QPoint(10, 10);
+    d.panels.push_back(std::move(style));
     // Quick drawing's renumber sub-tool opens it by its PanelId. Built with the window after
     // the place panel, it follows that panel in the Tab order: the caption, the narrowed box
     // and 复位 in one row.

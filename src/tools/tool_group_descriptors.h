@@ -11,8 +11,9 @@ GroupDescriptor LinesGroupDescriptor();
 GroupDescriptor CirclesGroupDescriptor();
 GroupDescriptor CurvesGroupDescriptor();
 GroupDescriptor DimensionsGroupDescriptor();
-// Its text-file panel "文本文件" shzp(PanelId::TextFile) and numbering panel "设定编号"
-// shzp(PanelId::NumberNext) are bound to `state`'s.
+// Its text-file panel "文本文件" shzp(PanelId::TextFile), numbering panel "设定编号"
+// shzp(PanelId::NumberNext), style panel "文字设置" shzp(PanelId::TextSettings) and find
+// panel "查找替换" shzp(PanelId::FindText) are bound to `state`'s.
 GroupDescriptor TextGroupDescriptor(TextState& state);
 // Its guy-wire panel "拉线" shzp(PanelId::GuyWire) and circle-treatment panel "圆处理"
 // shzp(PanelId::CircleTreatment) are bound to `state`'s.

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -410,6 +411,11 @@ FloatingPanel* Form1::panel(int i) {
 void Form1::ensureRegisteredPanel(int id) {
     const PanelDescriptor* described = cx_.Groups.panel(id);
     if (!described || shzp[std::size_t(id)]) return;
+    // One a group of the window's names is built with that group, in its place in the Tab order.
+    if (const PanelGroupBuild* group = panelGroupOf(id)) {
+        ensurePanels(group->group);
+        return;
+    }
     // One built with a panel of the window's groups is built when that group is; one built
     // with a panel the window builds itself, right after it.
     if (described->builtWith >= 0) {
@@ -424,36 +430,59 @@ void Form1::buildRegisteredPanel(const PanelDescriptor& described) {
     FloatingPanel* p = makePanel(id, described.caption);
     const std::unique_ptr<PanelUnitHandle> unit = described.unit();
     PanelWidgets made = PanelWidgets::make(*unit, p);
+    QHash<QString, const ControlDress*> labelled;
     for (const ControlDress& d : described.dress) {
         QWidget* w = p->findChild<QWidget*>(d.name);
         if (!w) continue;
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && !d.caption.isEmpty()) b->setText(d.caption);
         if (!d.tip.isEmpty()) w->setToolTip(d.tip);
         if (d.maxWidth > 0) w->setMaximumWidth(d.maxWidth);
+        if (d.minWidth > 0) w->setMinimumWidth(d.minWidth);
+        if (!d.label.isEmpty()) labelled.insert(d.name, &d);
     }
-    for (const QStringList& row : described.rows) {
-        auto* line = new QHBoxLayout;
-        for (const QString& name : row) line->addWidget(made.take<QWidget>(name));
-        p->body()->addLayout(line);
+    for (const PanelRows& rows : described.rows) {
+        // The cells in order, a dressed label's before its control's.
+        QList<QWidget*> cells;
+        for (const QString& name : rows.names) {
+            if (const ControlDress* d = labelled.value(name)) cells << new QLabel(d->label, p);
+            cells << made.take<QWidget>(name);
+        }
+        if (rows.columns > 0) {
+            auto* grid = new QGridLayout;
+            for (int i = 0; i < cells.size(); ++i) grid->addWidget(cells[i], i / rows.columns, i % rows.columns);
+            p->body()->addLayout(grid);
+        } else {
+            auto* line = new QHBoxLayout;
+            for (QWidget* w : std::as_const(cells)) line->addWidget(w);
+            p->body()->addLayout(line);
+        }
     }
     made.placeRest(p->body());
     if (described.placedAt) p->move(*described.placedAt);
     if (described.builtWith >= 0) {
-        // Made after the whole of its group, its controls move to follow the panel's it is
-        // built with, where a builder making them in between would have put them.
-        const FloatingPanel* with = shzp[std::size_t(described.builtWith)];
-        QWidget* before = nullptr;
+        // Made after the whole of its group, its controls move to follow (or go before) the
+        // panel's it is built with, where a builder making them in between would have put them.
+        FloatingPanel* with = shzp[std::size_t(described.builtWith)];
+        QWidget *first = nullptr, *last = nullptr;
         QList<QWidget*> own;
         for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
             if (!(w->focusPolicy() & Qt::TabFocus)) continue;
-            if (with && with->isAncestorOf(w)) before = w;
-            else if (p->isAncestorOf(w)) own << w;
-        }
-        if (before)
-            for (QWidget* w : std::as_const(own)) {
-                QWidget::setTabOrder(before, w);
-                before = w;
+            if (with && with->isAncestorOf(w)) {
+                if (!first) first = w;
+                last = w;
+            } else if (p->isAncestorOf(w)) {
+                own << w;
             }
+        }
+        if (described.beforeBuiltWith) {
+            if (first) moveIntoFocusPlace(own, first);
+            if (with) p->stackUnder(with);
+        } else if (last) {
+            for (QWidget* w : std::as_const(own)) {
+                QWidget::setTabOrder(last, w);
+                last = w;
+            }
+        }
     }
     if (!disabledBoxKeys_) disabledBoxKeys_ = new DisabledBoxKeys(Pic1, this);
     for (QWidget* w : p->findChildren<QWidget*>())
@@ -467,11 +496,18 @@ void Form1::ensurePanels(PanelGroup group) {
     bool& built = panelsBuilt_[std::size_t(group)];
     if (built) return;
     built = true;
-    // The window closes its focus chain: the widget before it is the chain's last.
-    QWidget* const lastBefore = previousInFocusChain();
+    // The window closes its focus chain: the widget before it is the chain's last. The last Tab
+    // reaches is taken, so that what a registered panel built with the group puts before the
+    // group's own (right after that one) is counted as made too.
+    QWidget* lastBefore = previousInFocusChain();
+    while (lastBefore != this && !(lastBefore->focusPolicy() & Qt::TabFocus)) lastBefore = lastBefore->previousInFocusChain();
     const PanelGroupBuild& row = panelGroups()[std::size_t(group)];
-    (this->*row.build)();
-    // The registered panels built with one of the group's are the group's from here on.
+    if (row.build) (this->*row.build)();
+    // The registered panels the row names, then those built with one of the group's, are the
+    // group's from here on.
+    for (const int id : row.panels)
+        if (const PanelDescriptor* described = id >= 0 ? cx_.Groups.panel(id) : nullptr; described && !shzp[std::size_t(id)])
+            buildRegisteredPanel(*described);
     for (const GroupDescriptor& g : cx_.Groups.groups())
         for (const PanelDescriptor& p : g.panels)
             if (p.builtWith >= 0 && std::ranges::find(row.panels, p.builtWith) != row.panels.end() && !shzp[std::size_t(p.id)])

@@ -215,7 +215,6 @@ public:
     // The text tools' panels and editor, and the numbering panel.
     TextPanelControls textPanels;
     TemplateFindPanelControls templateFind;          // shzp(PanelId::TemplateFind), the quantities tool's template find
-    ModelTextPanelControls modelTexts;               // shzp(PanelId::ModelTexts), the model texts inside templates
     QWidget* Pic0 = nullptr;
     // The column at the right of the canvas where the floating panels stand; the canvas
     // never shrinks or grows when one opens.
@@ -255,10 +254,8 @@ private:
     void buildLibraryPanels();
     void buildMultiLinePanels();
     void buildResizePanel();
-    void buildTextPanels();
     void buildCanvasEditor();
     void buildTemplateFindPanel();
-    void buildModelTextPanel();
     void buildQuickDrawPanel();
     void buildDuctPanel();
     // A registered panel as its descriptor lays it out, bound at once (RegisteredPanelBuilt).
@@ -266,15 +263,13 @@ private:
     void buildCivilPanels();
     // The pick lists' group: the lists built, placed and filled as loaded at the start.
     void buildPickListGroup();
-    // The template find panel with the model panel beside it.
-    void buildTemplateFindPanels();
     FloatingPanel* makePanel(int index, const QString& caption);
     // A group of panels built together: the panels (PanelId) it holds, its builder, and what
     // moves what it made in the focus chain apart from the rest of it, if anything does.
     struct PanelGroupBuild {
         PanelGroup group;
         std::array<int, 3> panels;   // kNoPanel past the group's last
-        void (Form1::*build)();
+        void (Form1::*build)();   // none: the group's panels are all registered ones
         void (Form1::*placeMade)(QList<QWidget*>& made) = nullptr;
     };
     static constexpr int kNoPanel = -1;

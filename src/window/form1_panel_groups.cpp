@@ -1,7 +1,9 @@
 // The window's table of panel groups: a group built after the start is one row here, naming
 // the panels it holds and its builder (in the group's own form1_*.cpp file). The app binds
 // each group by a row of its own table (app/panel_group_binding.h). A registered panel built
-// with one of a row's panels (PanelDescriptor::builtWith) is built with the row's group.
+// with one of a row's panels (PanelDescriptor::builtWith) is built with the row's group, and
+// a row may name registered panels itself, which the group builds from their descriptors
+// (with no builder when it has no panels of the window's own).
 #include "window/form1.h"
 
 #include <algorithm>
@@ -10,12 +12,13 @@ std::span<const Form1::PanelGroupBuild> Form1::panelGroups() {
     using P = PanelGroup;
     static constexpr PanelGroupBuild kGroups[] = {
         {P::TitleBlock, {PanelId::TitleBlock, kNoPanel, kNoPanel}, &Form1::buildTitleBlockPanel},
-        {P::TextPanels, {PanelId::TextSettings, PanelId::FindText, kNoPanel}, &Form1::buildTextPanels},
+        // The text group's registered panels: its find panel, and those built with it.
+        {P::TextPanels, {PanelId::FindText, kNoPanel, kNoPanel}, nullptr},
         {P::CanvasEditor, {kNoPanel, kNoPanel, kNoPanel}, &Form1::buildCanvasEditor},
         {P::InitialSettings, {PanelId::InitialSettings, kNoPanel, kNoPanel}, &Form1::buildInitialSettingsPanel},
         {P::Library, {PanelId::Library, PanelId::TemplateParameters, PanelId::Attributes}, &Form1::buildLibraryPanels},
         {P::Resize, {PanelId::Resize, kNoPanel, kNoPanel}, &Form1::buildResizePanel},
-        {P::TemplateFind, {PanelId::TemplateFind, PanelId::ModelTexts, kNoPanel}, &Form1::buildTemplateFindPanels},
+        {P::TemplateFind, {PanelId::TemplateFind, kNoPanel, kNoPanel}, &Form1::buildTemplateFindPanel},
         {P::QuickDraw, {PanelId::QuickDraw, PanelId::Duct, kNoPanel}, &Form1::buildQuickDrawPanel},
         {P::Civil, {PanelId::ManholeParams, PanelId::TrenchParams, kNoPanel}, &Form1::buildCivilPanels},
         {P::PickLists, {kNoPanel, kNoPanel, kNoPanel}, &Form1::buildPickListGroup},

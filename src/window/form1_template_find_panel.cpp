@@ -1,11 +1,11 @@
 // The template find-and-replace panel of the quantities tool; what its controls do is the
-// editor's (app/template_find_binding).
+// editor's (app/template_find_binding). The model panel beside it is the quantities group's
+// registered panel, built after it.
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
 #include "window/form1.h"
 #include "window/panel_widgets.h"
 #include "quantities/template_find_panel.h"
-#include "quantities/model_text_panel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,11 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-
-void Form1::buildTemplateFindPanels() {
-    buildTemplateFindPanel();
-    buildModelTextPanel();
-}
 
 void Form1::buildTemplateFindPanel() {
     TemplateFindPanelControls& t = templateFind;
@@ -75,29 +70,4 @@ void Form1::buildTemplateFindPanel() {
     p->body()->addLayout(buttons);
     // The count name, under the buttons.
     made.placeRest(p->body());
-}
-
-void Form1::buildModelTextPanel() {
-    ModelTextPanelControls& m = modelTexts;
-    FloatingPanel* p = makePanel(PanelId::ModelTexts, QStringLiteral("查找替换模板中的型号 "));
-    PanelWidgets made = PanelWidgets::make<ModelTextPanel>(p);
-    auto* boxes = new QGridLayout;
-    const QStringList labels{QStringLiteral("模板名称："), QStringLiteral("模板型号："), QStringLiteral("替换型号：")};
-    const QStringList names{QStringLiteral("Text7_3"), QStringLiteral("Text7_2"), QStringLiteral("Text7_4")};
-    QLineEdit** boxSlots[] = {&m.Text7_3, &m.Text7_2, &m.Text7_4};
-    for (int i = 0; i < 3; ++i) {
-        boxes->addWidget(new QLabel(labels[i], p), i, 0);
-        *boxSlots[i] = made.take<QLineEdit>(names[i]);
-        (*boxSlots[i])->setMinimumWidth(150);
-        boxes->addWidget(*boxSlots[i], i, 1);
-    }
-    m.Text7_3->setToolTip(QStringLiteral("模板的全部材料文字"));
-    p->body()->addLayout(boxes);
-    auto* buttons = new QGridLayout;
-    for (int i = 0; i < 4; ++i) {
-        auto* b = made.take<QPushButton>(ControlName("Command7", i + 1));
-        m.Command7[std::size_t(i)] = b;
-        buttons->addWidget(b, i / 2, i % 2);
-    }
-    p->body()->addLayout(buttons);
 }

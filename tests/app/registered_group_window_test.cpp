@@ -10,12 +10,14 @@
 #include "fence_group.h"
 #include "tools/circle_treatment_panel.h"
 #include "tools/text_state.h"
+#include "quantities/quantities_state.h"
 #include "support/window_fixture.h"
 #include "window/floating_panel.h"
 #include "window/form1.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +222,185 @@ TEST_F(RegisteredGroupWindowTest, TheNumberingPanelIsTheTextGroupsAndBuiltWithTh
     EXPECT_EQ(editing_->groups().text.Numbering.Text11_7.Caption, QStringLiteral("N-7#")) << "typed into the group's state";
     QTest::mouseClick(reset, Qt::LeftButton);
     EXPECT_EQ(box->text(), QStringLiteral("N-1#")) << "复位 starts the numbers again";
+}
+
+// Built by the window's group of the text panels, which keeps its place in the Tab order:
+// sub-tool 3 opens it, its title stands over its boxes, each box right of the caption its
+// descriptor gives it, the ticks with their captions in one row, the buttons three a row; Tab
+// reaches it after the style panel and before the text-file panel, what is typed is the text
+// group's at once, and what the group puts there shows.
+TEST_F(RegisteredGroupWindowTest, TheFindPanelIsTheTextGroupsAndBuiltByTheTextPanelsGroup) {
+    ASSERT_TRUE(isGroupsPanel(ToolGroupId::Text, PanelId::FindText));
+    EXPECT_EQ(form_->builtPanel(PanelId::FindText), nullptr) << "built when first needed";
+
+    group(ToolGroupId::Text);
+    subTool(3);
+    QApplication::processEvents();
+    FloatingPanel* find = form_->builtPanel(PanelId::FindText);
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible()) << "the sub-tool opened it";
+    EXPECT_TRUE(form_->panelsBuilt(PanelGroup::TextPanels)) << "built as the group";
+    EXPECT_EQ(find->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("查找替换"));
+
+    auto* title = find->findChild<QLabel*>(QStringLiteral("Label7_0"));
+    ASSERT_NE(title, nullptr);
+    const char* captions[] = {"查找内容：", "替换内容："};
+    const char* ticksCaptions[] = {"全字匹配(F)", "点选替换"};
+    std::vector<QLineEdit*> boxes;
+    std::vector<QCheckBox*> ticks;
+    for (int i = 0; i < 2; ++i) {
+        boxes.push_back(find->findChild<QLineEdit*>(ControlName("Text4", i)));
+        ticks.push_back(find->findChild<QCheckBox*>(ControlName("Check3", i)));
+        ASSERT_TRUE(boxes.back() && ticks.back()) << i;
+        EXPECT_GE(boxes.back()->width(), 140) << i;
+        EXPECT_GT(boxes.back()->y(), title->y()) << "under the title " << i;
+        const QLabel* caption = nullptr;
+        for (const QLabel* l : find->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(captions[i])) caption = l;
+        ASSERT_NE(caption, nullptr) << i;
+        EXPECT_LT(caption->geometry().right(), boxes.back()->geometry().left()) << i;
+        EXPECT_TRUE(caption->geometry().top() <= boxes.back()->geometry().center().y() &&
+                    boxes.back()->geometry().center().y() <= caption->geometry().bottom()) << "beside its box " << i;
+        EXPECT_EQ(ticks.back()->text(), QString::fromUtf8(ticksCaptions[i])) << i;
+        EXPECT_GT(ticks.back()->y(), boxes.front()->y()) << i;
+    }
+    EXPECT_EQ(ticks[1]->y(), ticks[0]->y()) << "one row";
+    std::vector<QPushButton*> buttons;
+    for (int i = 0; i < 5; ++i) {
+        buttons.push_back(find->findChild<QPushButton*>(ControlName("Command1", i)));
+        ASSERT_NE(buttons.back(), nullptr) << i;
+        EXPECT_GT(buttons.back()->y(), ticks.front()->y()) << "under the ticks " << i;
+    }
+    EXPECT_EQ(buttons[2]->y(), buttons[0]->y());
+    EXPECT_GT(buttons[3]->y(), buttons[0]->y()) << "three a row";
+    EXPECT_EQ(buttons[3]->x(), buttons[0]->x());
+
+    EXPECT_TRUE(inPanel(form_->builtPanel(PanelId::TextSettings), tabNeighbour(boxes.front(), false)));
+    EXPECT_EQ(tabNeighbour(boxes[0], true), boxes[1]);
+    EXPECT_EQ(tabNeighbour(boxes[1], true), ticks[0]);
+    EXPECT_EQ(tabNeighbour(ticks[1], true), buttons[0]);
+    EXPECT_TRUE(inPanel(form_->builtPanel(PanelId::TextFile), tabNeighbour(buttons.back(), true)));
+
+    boxes[0]->setFocus();
+    typeText(boxes[0], QStringLiteral("ab"));
+    EXPECT_EQ(editing_->groups().text.Find.Text4[0].Caption, QStringLiteral("ab")) << "typed into the group's state";
+    editing_->groups().text.Find.Label7.Caption = QStringLiteral("查找");
+    editing_->refresh();
+    EXPECT_EQ(title->text(), QStringLiteral("查找")) << "the window shows what the group put there";
+}
+
+// Built with the find panel when the text group's panels are, and before it in the Tab order:
+// choosing the group opens it, its lists stand one a row with the tips its descriptor gives
+// and its ticks, captioned by the descriptor, side by side under them; an entry chosen and a
+// tick are the group's state at once, and what the group puts there shows.
+TEST_F(RegisteredGroupWindowTest, TheTextStylePanelIsTheTextGroupsAndBuiltBeforeTheFindPanel) {
+    ASSERT_TRUE(isGroupsPanel(ToolGroupId::Text, PanelId::TextSettings));
+    EXPECT_EQ(form_->builtPanel(PanelId::TextSettings), nullptr) << "built when first needed";
+
+    group(ToolGroupId::Text);
+    QApplication::processEvents();
+    FloatingPanel* style = form_->builtPanel(PanelId::TextSettings);
+    ASSERT_NE(style, nullptr);
+    EXPECT_TRUE(style->isVisible()) << "choosing the group opened it";
+    FloatingPanel* find = form_->builtPanel(PanelId::FindText);
+    EXPECT_NE(find, nullptr) << "built with the find panel";
+    EXPECT_EQ(style->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("文字设置"));
+
+    const char* tips[] = {"选择字体", "选择字大小（MM）", "选择字体颜色", "选择字宽"};
+    const char* letters[] = {"B", "I", "U", "S"};
+    std::vector<QComboBox*> lists;
+    std::vector<QCheckBox*> ticks;
+    for (int i = 0; i < 4; ++i) {
+        lists.push_back(style->findChild<QComboBox*>(ControlName("Com2", i)));
+        ticks.push_back(style->findChild<QCheckBox*>(ControlName("SSR1", i)));
+        ASSERT_TRUE(lists.back() && ticks.back()) << i;
+        EXPECT_EQ(lists.back()->toolTip(), QString::fromUtf8(tips[i])) << i;
+        EXPECT_EQ(ticks.back()->text(), QString::fromLatin1(letters[i])) << i;
+        EXPECT_GE(lists.back()->width(), i == 0 ? 120 : 80) << i;
+        if (i > 0) {
+            EXPECT_GT(lists[std::size_t(i)]->y(), lists[std::size_t(i - 1)]->y()) << "one a row";
+            EXPECT_EQ(ticks[std::size_t(i)]->y(), ticks.front()->y()) << "one row";
+            EXPECT_GT(ticks[std::size_t(i)]->x(), ticks[std::size_t(i - 1)]->x());
+        }
+    }
+    EXPECT_GT(ticks.front()->y(), lists.back()->y()) << "the ticks under the lists";
+    EXPECT_FALSE(inPanel(find, tabNeighbour(lists.front(), false)));
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(tabNeighbour(lists[std::size_t(i - 1)], true), lists[std::size_t(i)]) << i;
+    EXPECT_EQ(tabNeighbour(lists.back(), true), ticks.front());
+    EXPECT_TRUE(inPanel(find, tabNeighbour(ticks.back(), true))) << "the find panel follows";
+
+    TextStylePanel& state = editing_->groups().text.Style;
+    const int ten = lists[1]->findText(QStringLiteral("10"));
+    ASSERT_GE(ten, 0) << "the group's size list shows";
+    lists[1]->setCurrentIndex(ten);
+    emit lists[1]->activated(ten);
+    EXPECT_EQ(state.Com2[1].Text, QStringLiteral("10")) << "chosen into the group's state";
+    QTest::mouseClick(ticks[0], Qt::LeftButton, {}, QPoint(4, ticks[0]->height() / 2));
+    EXPECT_TRUE(state.SSR1[0].Value) << "ticked into the group's state";
+    state.SSR1[2].Value = true;
+    editing_->refresh();
+    EXPECT_TRUE(ticks[2]->isChecked()) << "the window shows what the group put there";
+}
+
+// Built with the template find panel, which "查替" opens it beside: each box stands right of
+// the caption its descriptor gives it, the buttons two a row under them, Tab reaches it after
+// the find panel, and what is typed is the quantities group's at once.
+TEST_F(RegisteredGroupWindowTest, TheModelPanelIsTheQuantitiesGroupsAndBuiltWithTheTemplateFindPanel) {
+    ASSERT_TRUE(isGroupsPanel(ToolGroupId::Quantities, PanelId::ModelTexts));
+    EXPECT_EQ(form_->builtPanel(PanelId::ModelTexts), nullptr) << "built when first needed";
+
+    group(ToolGroupId::Quantities);
+    subTool(2);
+    QApplication::processEvents();
+    FloatingPanel* models = form_->builtPanel(PanelId::ModelTexts);
+    ASSERT_NE(models, nullptr);
+    EXPECT_TRUE(models->isVisible()) << "查替 opened it";
+    FloatingPanel* find = form_->builtPanel(PanelId::TemplateFind);
+    EXPECT_NE(find, nullptr) << "built with the template find panel";
+    EXPECT_EQ(models->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("查找替换模板中的型号 "));
+
+    const char* names[] = {"Text7_3", "Text7_2", "Text7_4"};
+    const char* captions[] = {"模板名称：", "模板型号：", "替换型号："};
+    std::vector<QLineEdit*> boxes;
+    for (int i = 0; i < 3; ++i) {
+        boxes.push_back(models->findChild<QLineEdit*>(QString::fromLatin1(names[i])));
+        ASSERT_NE(boxes.back(), nullptr) << i;
+        EXPECT_GE(boxes.back()->width(), 150) << i;
+        const QLabel* caption = nullptr;
+        for (const QLabel* l : models->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(captions[i])) caption = l;
+        ASSERT_NE(caption, nullptr) << i;
+        EXPECT_LT(caption->geometry().right(), boxes.back()->geometry().left()) << i;
+        EXPECT_TRUE(caption->geometry().top() <= boxes.back()->geometry().center().y() &&
+                    boxes.back()->geometry().center().y() <= caption->geometry().bottom()) << "beside its box " << i;
+        if (i > 0) {
+            EXPECT_GT(boxes[std::size_t(i)]->y(), boxes[std::size_t(i - 1)]->y());
+            EXPECT_EQ(boxes[std::size_t(i)]->x(), boxes.front()->x()) << "the boxes in one column";
+        }
+    }
+    EXPECT_EQ(boxes.front()->toolTip(), QStringLiteral("模板的全部材料文字"));
+    std::vector<QPushButton*> buttons;
+    for (int i = 1; i <= 4; ++i) {
+        buttons.push_back(models->findChild<QPushButton*>(ControlName("Command7", i)));
+        ASSERT_NE(buttons.back(), nullptr) << i;
+    }
+    EXPECT_EQ(buttons[1]->y(), buttons[0]->y());
+    EXPECT_GT(buttons[1]->x(), buttons[0]->x());
+    EXPECT_GT(buttons[2]->y(), buttons[0]->y()) << "two a row";
+    EXPECT_EQ(buttons[2]->x(), buttons[0]->x());
+    EXPECT_GT(buttons[0]->y(), boxes.back()->y()) << "under the boxes";
+
+    EXPECT_TRUE(inPanel(find, tabNeighbour(boxes.front(), false)));
+    EXPECT_EQ(tabNeighbour(boxes[0], true), boxes[1]);
+    EXPECT_EQ(tabNeighbour(boxes[1], true), boxes[2]);
+    EXPECT_EQ(tabNeighbour(boxes[2], true), buttons.front());
+
+    boxes[1]->setFocus();
+    typeText(boxes[1], QStringLiteral("Z-12"));
+    EXPECT_EQ(editing_->groups().quantities.models.Text7_2.Caption, QStringLiteral("Z-12")) << "typed into the group's state";
+    editing_->groups().quantities.models.Text7_4.Caption = QStringLiteral("Z-15");
+    editing_->refresh();
+    EXPECT_EQ(boxes[2]->text(), QStringLiteral("Z-15")) << "the window shows what the group put there";
 }
 
 TEST_F(RegisteredGroupWindowTest, ChosenFromTheMenuItShowsItsSubToolsAndItsPanelReadsBack) {

@@ -176,13 +176,14 @@ TEST_F(TemplateFindWindowTest, TheViewerKeepsItsOwnViewAndLeavesTheMainCanvasAlo
 
 TEST_F(TemplateFindWindowTest, TheModelPanelReadsTemplateTextsOnlyUpToTheFirstOtherText) {
     ASSERT_TRUE(panelShown(PanelId::ModelTexts));
-    const ModelTextPanelControls& m = form_->modelTexts;
+    FloatingPanel* m = form_->builtPanel(PanelId::ModelTexts);
+    const auto box = [m](const char* name) { return m->findChild<QLineEdit*>(QString::fromLatin1(name)); };
     const QString list = doc().PageElements[headOf(1)].Text;
-    typeText(m.Text7_3, list);
-    typeText(m.Text7_2, kPoleZ12);
-    typeText(m.Text7_4, QStringLiteral("Z-12(改)"));
+    typeText(box("Text7_3"), list);
+    typeText(box("Text7_2"), kPoleZ12);
+    typeText(box("Text7_4"), QStringLiteral("Z-12(改)"));
     prompts_.answers.push_back(Answer::Yes);
-    press(m.Command7[3]);   // 全部替换
+    press(m->findChild<QPushButton*>(QStringLiteral("Command7_4")));   // 全部替换
     for (int n = 1; n <= 20; ++n) {
         const int h = headOf(n);
         EXPECT_EQ(doc().PageElements[h].Text, list) << "pole " << n;

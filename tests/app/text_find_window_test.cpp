@@ -23,9 +23,9 @@ protected:
                          textRecord(QStringLiteral("丙线路"), at(0.1, 0.6)),
                          textRecord(QStringLiteral("线路"), at(0.1, 0.75))});
     }
-    QLineEdit* findBox() { return text().Text4[0]; }
-    QLineEdit* replaceBox() { return text().Text4[1]; }
-    void press(int i) { button(text().Command1[std::size_t(i)]); }
+    QLineEdit* findBox() { return findText(0); }
+    QLineEdit* replaceBox() { return findText(1); }
+    void press(int i) { button(findButton(i)); }
     QString lastMessage() const { return prompts_.shown.empty() ? QString() : prompts_.shown.back().text; }
     int redIn(const BoxRect& b) {
         const QImage img = canvasImage();
@@ -43,7 +43,7 @@ TEST_F(TextFindWindowTest, ButtonsFindReplaceAndReplaceAllOrdinaryTextsOnly) {
     group(ToolGroupId::Text);
     subTool(3);
     ASSERT_TRUE(form_->panel(PanelId::FindText)->isVisible());
-    EXPECT_EQ(text().Label7_0->text(), QStringLiteral("查找、替换当前页的文字"));
+    EXPECT_EQ(findTitle()->text(), QStringLiteral("查找、替换当前页的文字"));
     typeInto(findBox(), QStringLiteral("线路"));
     typeInto(replaceBox(), QStringLiteral("电缆"));
 
@@ -87,7 +87,7 @@ TEST_F(TextFindWindowTest, CanvasLettersPressTheButtonsAndDeleteAllLeavesTemplat
     typeInto(replaceBox(), QStringLiteral("路"));
     pic_->setFocus();
     key(Qt::Key_F);   // 全字匹配(F
-    EXPECT_TRUE(text().Check3[0]->isChecked());
+    EXPECT_TRUE(findTick(0)->isChecked());
     key(Qt::Key_C);   // finds the first text that is the whole word
     EXPECT_GT(redIn(rec(2).Box), 20);
     EXPECT_EQ(redIn(rec(1).Box), 0);
@@ -96,7 +96,7 @@ TEST_F(TextFindWindowTest, CanvasLettersPressTheButtonsAndDeleteAllLeavesTemplat
     EXPECT_EQ(rec(1).Text, QStringLiteral("10kV线路甲"));
     key(Qt::Key_S);
     key(Qt::Key_F);
-    EXPECT_FALSE(text().Check3[0]->isChecked());
+    EXPECT_FALSE(findTick(0)->isChecked());
 
     // Delete all: the loose ordinary texts equal to the search text, with a backup.
     typeInto(findBox(), QStringLiteral("线路"));
@@ -125,7 +125,7 @@ TEST_F(TextFindWindowTest, CtrlFOpensTheFindPanelFromAnyToolAndTakesTheProgramBa
     ASSERT_TRUE(form_->panel(PanelId::FindText)->isVisible());
     EXPECT_EQ(ed().ToolGroup, ToolGroupId::Text);
     EXPECT_EQ(ed().SubTool, 3);
-    EXPECT_EQ(text().Label7_0->text(), QStringLiteral("查找、替换当前页的文字"));
+    EXPECT_EQ(findTitle()->text(), QStringLiteral("查找、替换当前页的文字"));
     typeInto(findBox(), QStringLiteral("丙"));
     typeInto(replaceBox(), QStringLiteral("丁"));
     press(0);
@@ -159,7 +159,7 @@ TEST_F(TextFindWindowTest, ClickReplaceAndAnEmptySearchChangeOnlyWhatTheyShould)
     for (int i = 0; i < 5; ++i) press(i);
     EXPECT_EQ(onPage(), before) << "an empty search changes nothing";
 
-    button(text().Check3[1]);   // 点选替换
+    button(findTick(1));   // 点选替换
     clickAt(onText(rec(7)));
     EXPECT_EQ(rec(7).Text, QStringLiteral("换上"));
     EXPECT_EQ(rec(7).Box, ComputeElementBox(rec(7), zarn_->Doc.SheetExtent));

@@ -13,7 +13,7 @@ namespace {
 
 class TextScriptWindowTest : public TextWindow {
 protected:
-    void face(const QString& name) { choose(text().Com2[0], text().Com2[0]->findText(name)); }
+    void face(const QString& name) { choose(styleList(0), styleList(0)->findText(name)); }
     // A text written with sub-tool 0 and fixed; its page index.
     int write(WorldPoint p, const QString& s) {
         subTool(0);
@@ -114,9 +114,9 @@ TEST_F(TextScriptWindowTest, TextsPlacedTurnedEditedResizedReplacedAndNumberedRe
     // A word replaced across the page.
     group(ToolGroupId::Text);
     subTool(3);
-    typeInto(text().Text4[0], QStringLiteral("线路"));
-    typeInto(text().Text4[1], QStringLiteral("电缆"));
-    button(text().Command1[2]);
+    typeInto(findText(0), QStringLiteral("线路"));
+    typeInto(findText(1), QStringLiteral("电缆"));
+    button(findButton(2));
     EXPECT_EQ(prompts_.shown.back().text, QStringLiteral("共替换了 6 处"));
     EXPECT_EQ(rec(song90).Text, QStringLiteral("宋体竖排电缆"));
     EXPECT_EQ(rec(song0).Text, QStringLiteral("宋体电力电缆"));

@@ -61,6 +61,17 @@ protected:
     QString drawingPath() const { return root_.filePath(QStringLiteral("文字.tz")); }
     EditorContext& cx() { return editing_->context(); }
     TextPanelControls& text() { return form_->textPanels; }
+    // The find panel's title Label7(0), boxes Text4(i), ticks Check3(i) and buttons Command1(i),
+    // on the text group's registered panel.
+    template <class W>
+    W* findControl(const QString& name) { return form_->panel(PanelId::FindText)->findChild<W*>(name); }
+    QLabel* findTitle() { return findControl<QLabel>(QStringLiteral("Label7_0")); }
+    QLineEdit* findText(int i) { return findControl<QLineEdit>(ControlName("Text4", i)); }
+    QCheckBox* findTick(int i) { return findControl<QCheckBox>(ControlName("Check3", i)); }
+    QPushButton* findButton(int i) { return findControl<QPushButton>(ControlName("Command1", i)); }
+    // The style panel's lists Com2(i) and ticks SSR1(i), on the text group's registered panel.
+    QComboBox* styleList(int i) { return form_->panel(PanelId::TextSettings)->findChild<QComboBox*>(ControlName("Com2", i)); }
+    QCheckBox* styleTick(int i) { return form_->panel(PanelId::TextSettings)->findChild<QCheckBox*>(ControlName("SSR1", i)); }
     InCanvasTextBox* editor() { return form_->textPanels.Text2; }
 
     // A point of the visible window, by its share of the width and height from the top left.

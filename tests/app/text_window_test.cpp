@@ -16,15 +16,15 @@ TEST_F(TextWindowTest, NewTextsTakeTheStylePanelAndEnterCommitsOneLine) {
     EXPECT_TRUE(form_->panel(PanelId::TextSettings)->isVisible()) << "the style panel of the edit sub-tool";
     subTool(0);
     ASSERT_TRUE(form_->panel(PanelId::TextSettings)->isVisible());
-    EXPECT_EQ(text().Com2[0]->currentText(), QStringLiteral("宋体"));
-    EXPECT_EQ(text().Com2[1]->currentText(), QStringLiteral("5"));
-    EXPECT_EQ(text().Com2[0]->toolTip(), QStringLiteral("选择字体"));
-    choose(text().Com2[0], text().Com2[0]->findText(QStringLiteral("黑体")));
-    choose(text().Com2[1], text().Com2[1]->findText(QStringLiteral("10")));
-    choose(text().Com2[2], text().Com2[2]->findText(QStringLiteral("红")));
-    choose(text().Com2[3], text().Com2[3]->findText(QStringLiteral("宽高比0.8")));
-    button(text().SSR1[0]);   // B
-    button(text().SSR1[2]);   // U
+    EXPECT_EQ(styleList(0)->currentText(), QStringLiteral("宋体"));
+    EXPECT_EQ(styleList(1)->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(styleList(0)->toolTip(), QStringLiteral("选择字体"));
+    choose(styleList(0), styleList(0)->findText(QStringLiteral("黑体")));
+    choose(styleList(1), styleList(1)->findText(QStringLiteral("10")));
+    choose(styleList(2), styleList(2)->findText(QStringLiteral("红")));
+    choose(styleList(3), styleList(3)->findText(QStringLiteral("宽高比0.8")));
+    button(styleTick(0));   // B
+    button(styleTick(2));   // U
 
     const WorldPoint p = at(0.2, 0.3);
     clickAt(p);
@@ -79,10 +79,10 @@ TEST_F(TextWindowTest, TheEditorGrowsWithItsTextAndTakesAStyleChosenWhileTyping)
     type(QStringLiteral("cdefgh"));
     EXPECT_GT(editor()->width(), narrow) << "the editor widens as the text grows";
     const int small = editor()->font().pixelSize();
-    choose(text().Com2[1], text().Com2[1]->findText(QStringLiteral("10")));
+    choose(styleList(1), styleList(1)->findText(QStringLiteral("10")));
     EXPECT_GT(editor()->font().pixelSize(), small) << "the open text takes the new size";
     EXPECT_EQ(editor()->toPlainText(), QStringLiteral("abcdefgh"));
-    button(text().SSR1[1]);   // I
+    button(styleTick(1));   // I
     EXPECT_TRUE(editor()->font().italic());
     enter();
     ASSERT_EQ(count(), 1);
