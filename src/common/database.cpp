@@ -178,6 +178,27 @@ bool BulkStatement::exec() {
     return ok;
 }
 
+bool BulkStatement::next() {
+    auto* stmt = static_cast<sqlite3_stmt*>(stmt_);
+    if (!stmt) return false;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) error_ = QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3*>(db_)));
+    sqlite3_reset(stmt);
+    return false;
+}
+
+QString BulkStatement::text(int column) const {
+    auto* stmt = static_cast<sqlite3_stmt*>(stmt_);
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return {};
+    const auto* t = static_cast<const char*>(static_cast<const void*>(sqlite3_column_text(stmt, column)));
+    return QString::fromUtf8(t, sqlite3_column_bytes(stmt, column));
+}
+
+double BulkStatement::real(int column) const { return sqlite3_column_double(static_cast<sqlite3_stmt*>(stmt_), column); }
+
+qint64 BulkStatement::integer(int column) const { return sqlite3_column_int64(static_cast<sqlite3_stmt*>(stmt_), column); }
+
 QString BulkInsert::statement(const QString& table, const QStringList& columns, int rows) {
     QStringList marks(columns.size(), QStringLiteral("?"));
     const QString one = u'(' + marks.join(u',') + u')';
@@ -203,7 +224,7 @@ void BulkInsert::bindRow(BulkStatement& q, int firstParameter, const std::vector
         const int i = firstParameter + c;
         if (const auto* n = std::get_if<qint64>(&v)) q.bind(i, *n);
         else if (const auto* d = std::get_if<double>(&v)) q.bind(i, *d);
-        else if (const auto* t = std::get_if<QString>(&v)) q.bind(i, *t);
+        else if (const auto* t = std::get_if<QString>(&v)) q.bindText(i, *t);
         else q.bindNull(i);
     }
 }

@@ -100,6 +100,15 @@ public:
     // Runs the statement with the values bound and clears them for the next row.
     bool exec();
 
+    // A query read a row at a time, straight from SQLite: true with the next row's columns
+    // ready for the readers below, false at the end (or on a failure, errorText then set),
+    // the statement then ready to run again.
+    bool next();
+    // The current row's column (counted from 0); NULL reads as a null text and as 0.
+    QString text(int column) const;
+    double real(int column) const;
+    qint64 integer(int column) const;
+
 private:
     void* db_ = nullptr;     // sqlite3*
     void* stmt_ = nullptr;   // sqlite3_stmt*

@@ -190,25 +190,9 @@ DatabaseStatus publishOwnTables(DatabaseConnection& db, const QStringList& table
     *stopped = false;
     QSqlDatabase& d = db.database();
     if (!d.transaction()) return DatabaseStatus::failure(d.lastError().text());
-    int copied = 0;
-    // SQLite copies a whole table in one statement far faster than in runs of rows, so the
-    // progress moves table by table while the box answers all through each copy.
-    const std::function<bool()> going = [&] { return !step || step(copied); };
-    for (const QString& table : tables) {
-        // Table names are fixed words of the program, never user text.
-        for (const QString& sql : {QStringLiteral("DELETE FROM main.%1").arg(table),
-                                   QStringLiteral("INSERT INTO main.%1 SELECT * FROM temp.%1").arg(table)}) {
-            if (DatabaseStatus s = execStoppable(db, sql, going, stopped); !s) {
-                d.rollback();
-                return s;
-            }
-        }
-        copied += ownTableRows(db, {table});
-        if (step && !step(copied)) {
-            *stopped = true;
-            d.rollback();
-            return DatabaseStatus::failure({});
-        }
+    if (DatabaseStatus s = copyOwnTables(db, tables, step, stopped); !s) {
+        d.rollback();
+        return s;
     }
     if (!d.commit()) {
         const QString why = d.lastError().text();
@@ -218,11 +202,55 @@ DatabaseStatus publishOwnTables(DatabaseConnection& db, const QStringList& table
     return {};
 }
 
+DatabaseStatus copyOwnTables(DatabaseConnection& db, const QStringList& tables, const std::function<bool(int)>& step,
+                             bool* stopped) {
+    *stopped = false;
+    int copied = 0;
+    // SQLite copies a whole table in one statement far faster than in runs of rows, so the
+    // progress moves table by table while the box answers all through each copy.
+    const std::function<bool()> going = [&] { return !step || step(copied); };
+    for (const QString& table : tables) {
+        // Table names are fixed words of the program, never user text.
+        for (const QString& sql : {QStringLiteral("DELETE FROM main.%1").arg(table),
+                                   QStringLiteral("INSERT INTO main.%1 SELECT * FROM temp.%1").arg(table)})
+            if (DatabaseStatus s = execStoppable(db, sql, going, stopped); !s) return s;
+        copied += ownTableRows(db, {table});
+        if (step && !step(copied)) {
+            *stopped = true;
+            return DatabaseStatus::failure({});
+        }
+    }
+    return {};
+}
+
 QString describeStatement(const QString& sql, const QVariantList& params) {
     if (params.isEmpty()) return sql;
     QStringList values;
     for (const QVariant& v : params) values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
     return sql + QStringLiteral("\n[") + values.join(QStringLiteral(", ")) + u']';
+}
+
+namespace {
+
+// SQLite's page cache of a build, per database, in KiB: room for the rows of the largest
+// drawings.
+constexpr int kBuildCacheKiB = 64 * 1024;
+
+}  // namespace
+
+// A large drawing's rows fill far more pages than SQLite keeps by default: with the pages held
+// until the commit, they are written once instead of spilled half-way and written again, and
+// the next build finds them allocated. Only the size of the connection's cache changes; what
+// is stored is the same.
+//
+// Every build empties the tables of the last one: SQLite built with secure deletion (the
+// default of some systems) would overwrite each freed page with zeros and, in the shared
+// file, keep a copy of it in the journal first, the same work once more as storing the rows.
+// A material list or a pole table is nothing to hide, so this connection frees pages plainly.
+void useBuildSettings(DatabaseConnection& db) {
+    for (const char* schema : {"main", "temp"})
+        execStatement(db, QStringLiteral("PRAGMA %1.cache_size=-%2").arg(QLatin1String(schema)).arg(kBuildCacheKiB));
+    execStatement(db, QStringLiteral("PRAGMA secure_delete=OFF"));
 }
 
 bool ExecSql(DatabaseConnection& db, Prompts& ui, const QString& sql, const QVariantList& params) {

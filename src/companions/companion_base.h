@@ -102,6 +102,14 @@ int ownTableRows(DatabaseConnection& db, const QStringList& tables);
 // were and *stopped set.
 DatabaseStatus publishOwnTables(DatabaseConnection& db, const QStringList& tables, const std::function<bool(int)>& step,
                                 bool* stopped);
+// The same copy inside the caller's transaction, which the caller ends: on a failure or a stop
+// (*stopped set) it must be undone.
+DatabaseStatus copyOwnTables(DatabaseConnection& db, const QStringList& tables, const std::function<bool(int)>& step,
+                             bool* stopped);
+
+// Settings of a connection that builds a large drawing's tables: a page cache with room for
+// them and pages freed plainly. What is stored is the same.
+void useBuildSettings(DatabaseConnection& db);
 
 // Sends one data-changing statement. On failure the statement (with its values) and then the
 // error text are shown in two boxes and false is returned; the caller goes on.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <cstdio>
 #include <xlsxwriter.h>
 
@@ -33,8 +35,10 @@ Workbook::Workbook(const QString& path, IfPresent ifPresent)
 }
 
 Workbook::~Workbook() {
-    // An unsaved workbook is closed into its temporary file, which the writer then removes.
-    if (!saved_ && book_) workbook_close(static_cast<lxw_workbook*>(book_));
+    // An unsaved workbook (a write stopped or failed half-way) is dropped without writing it
+    // out, which on a large sheet would take as long as a save; the writer removes its
+    // temporary file.
+    if (!saved_ && book_) lxw_workbook_free(static_cast<lxw_workbook*>(book_));
 }
 
 QString Workbook::path() const {
@@ -108,7 +112,7 @@ void WorkSheet::setPage(const PageSetup& page) {
     if (page.FitToWidth) worksheet_fit_to_pages(ws(sheet_), 1, 0);
 }
 
-bool Workbook::save(QString* error) {
+bool Workbook::save(QString* error, const std::function<bool()>& beforePlacing, const std::function<bool()>& going) {
     auto fail = [&](const QString& text) {
         if (error) *error = text;
         return false;
@@ -119,13 +123,32 @@ bool Workbook::save(QString* error) {
     }
     if (sheets_.empty()) addSheet(QStringLiteral("Sheet1"));
     saved_ = true;
-    const lxw_error e = workbook_close(static_cast<lxw_workbook*>(book_));
+    auto* book = static_cast<lxw_workbook*>(book_);
     book_ = nullptr;
+    // libxlsxwriter writes a large sheet out for seconds and cannot be interrupted: the caller
+    // is asked on, and a stop takes effect when the file is whole.
+    bool stopped = false;
+    lxw_error e = LXW_NO_ERROR;
+    if (going) {
+        std::future<lxw_error> written = std::async(std::launch::async, [book] { return workbook_close(book); });
+        while (written.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+            if (!stopped && !going()) stopped = true;
+        e = written.get();
+    } else {
+        e = workbook_close(book);
+    }
+    if (stopped) return false;
     if (e != LXW_NO_ERROR)
         return fail(QStringLiteral("写入工作簿失败：") + QString::fromUtf8(lxw_strerror(e)) + u' ' +
                     QDir::toNativeSeparators(path_));
     // The new workbook replaces the old file in one step, so a reader never sees half a one.
-    if (!file_->commit())
+    bool refused = false;
+    const bool placed = file_->commit([&] {
+        refused = beforePlacing && !beforePlacing();
+        return !refused;
+    });
+    if (refused) return false;
+    if (!placed)
         return fail(QStringLiteral("无法写入：") + QDir::toNativeSeparators(path_) + u'（' + file_->errorText() + u'）');
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -89,8 +90,12 @@ public:
     int sheetCount() const { return int(sheets_.size()); }
 
     // Writes the file. A workbook without sheets gets one empty sheet so that it opens.
-    // false with error set when nothing usable was written.
-    bool save(QString* error);
+    // false with error set when nothing usable was written. beforePlacing, when given, runs
+    // once the file is whole and before it takes its name; false from it leaves no file and
+    // the old one as it was (error untouched). going, when given, is asked every few hundredths
+    // of a second while the file is written (on a thread of its own, so that the caller's
+    // progress box answers): false from it drops the file, once written, in the same way.
+    bool save(QString* error, const std::function<bool()>& beforePlacing = {}, const std::function<bool()>& going = {});
     // Where the workbook went (or is to go): path, or the numbered name it took.
     QString path() const;
 

@@ -474,8 +474,9 @@ TEST_F(LongWorkUnderX11, QivosTakeOffStopsFromItsBoxAndRunsToItsEnd) {
 
 // The pole table program Tolm, started from the quick drawing group's "杆表" on the large
 // drawing, proposes its workbook in its window "生成杆塔明细"; on its 确定 it shows its
-// progress box "正在生成杆塔明细表，请稍等..." from the read of the drawing on. A click on the
-// box's 取消 ends the take-off with no message and no workbook, the pole table shared by the
+// progress box "正在生成杆塔明细表，请稍等..." from the read of the drawing on, until the
+// workbook is written. A click on the box's 取消, during the read or while the workbook is
+// written, ends the take-off with no message and no workbook, the pole table shared by the
 // companions as it was, and the window stays for another try: its 确定 again runs to the end,
 // every pole with its number in the shared table, and the workbook written is the one the
 // program opens as it ends. The drawing is only read.
@@ -530,8 +531,34 @@ TEST_F(LongWorkUnderX11, TolmsTakeOffStopsFromItsBoxAndRunsToItsEnd) {
     EXPECT_FALSE(QFileInfo::exists(opened)) << "nothing opened";
     EXPECT_EQ(poleRows(table), before) << "the shared pole table is as it was";
 
+    // Stopped again while the workbook is being written, which its temporary file beside the
+    // report shows: the box still up, 取消 leaves no workbook and nothing half-written beside
+    // it once the program has let go of it, and the shared pole table as it was.
+    const QString reports = QFileInfo(workbook).absolutePath();
+    const auto inReports = [&] {
+        return QDir(reports).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    run(Script().click(ok));
+    const QString box = waitForWindow(QStringLiteral("^Tolm$"), 60);
+    ASSERT_FALSE(box.isEmpty()) << "the box comes again";
+    QElapsedTimer writing;
+    writing.start();
+    while (inReports().isEmpty() && writing.elapsed() < 120000 && !windowsNamed(QStringLiteral("^Tolm$")).isEmpty())
+        QTest::qWait(50);
+    ASSERT_FALSE(inReports().isEmpty()) << "the workbook is written while the box shows";
+    ASSERT_NO_FATAL_FAILURE(stopFromItsBox(QStringLiteral("^Tolm$"), "x11-long-tolm-workbook-progress-root.png"));
+    writing.restart();
+    while (!inReports().isEmpty() && writing.elapsed() < 60000) QTest::qWait(100);
+    EXPECT_TRUE(inReports().isEmpty()) << "nothing half-written: " << inReports().join(u' ').toStdString();
+    EXPECT_EQ(poleRows(table), before) << "the shared pole table is as it was";
+    EXPECT_EQ(tolm.state(), QProcess::Running) << "Tolm stays for another try";
+    QTest::qWait(500);
+
     run(Script().click(ok));
     ASSERT_FALSE(waitForWindow(QStringLiteral("^Tolm$"), 60).isEmpty()) << "the box comes again";
+    // The box stays up until the workbook is in place and the shared table holds the build.
+    ASSERT_TRUE(waitForWindowGone(QStringLiteral("^Tolm$"), 180)) << "the take-off ends";
+    EXPECT_TRUE(QFileInfo::exists(workbook)) << "the workbook is in place the moment the box has gone";
     ASSERT_TRUE(tolm.waitForFinished(180000)) << "the take-off ends and Tolm with it";
     EXPECT_EQ(tolm.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tolm.exitCode(), 0);

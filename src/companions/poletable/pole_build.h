@@ -7,8 +7,10 @@
 
 #include "common/element_record.h"
 #include "common/prompts.h"
+#include "common/whole_file.h"
 #include "companions/companion_base.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -95,6 +97,22 @@ bool useOwnPoleTables(DatabaseConnection& db, QString* error);
 
 // The whole build of GXXX and KY. false with error set when the drawing or the library
 // cannot be read or the library join fails. It shows its progress over the drawing's
-// records; stopped by the user it is false with *stopped set and error empty, the tables
-// as they were.
+// records, then over the rows stored, completed and copied into the shared tables; stopped by
+// the user it is false with *stopped set and error empty, the shared tables as they were.
 bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString* error, bool* stopped = nullptr);
+
+// The workbook of a build: where it goes, what becomes of a file already there, and its title.
+struct PoleReport {
+    QString path;
+    IfPresent ifPresent = IfPresent::Replace;
+    QString baseName;
+    QDate date;
+};
+// The build and its workbook under one progress box, the shared tables written with the
+// workbook: they hold the build once the workbook is in place (writtenTo gets its name). false
+// with error set when the build or the workbook failed, the shared tables then as they were;
+// stopped by the user anywhere it is false with *stopped set and error empty, no workbook
+// written or changed and every table as it was. A failed copy into the shared tables alone
+// is told once the box has gone, and the workbook written all the same.
+bool BuildPoleReport(const CompanionContext& ctx, DatabaseConnection& db, const PoleReport& report, QString* writtenTo,
+                     QString* error, bool* stopped);

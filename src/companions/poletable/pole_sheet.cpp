@@ -3,6 +3,9 @@
 #include "common/database.h"
 #include "companions/workbook.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -31,10 +34,18 @@ public:
         for (const GxxxRecord& r : data_.Rows) {
             byGroup_[r.ZH].push_back(&r);
             if (r.ZLID.startsWith(u'G')) polesByBranch_[r.fzZH].push_back(&r);
+            // A branch's first section is its line group of the lowest number.
+            if (r.ZLID.startsWith(u'X')) {
+                const auto [it, added] = firstSection_.try_emplace(r.fzZH, r.ZH);
+                if (!added && r.ZH < it->second) it->second = r.ZH;
+            }
         }
+        // The first crossing listed between two poles is theirs.
+        for (const KyRecord& k : data_.Crossings)
+            if (!crossings_.contains({k.GH1, k.GH2})) crossings_.insert({k.GH1, k.GH2}, k.KY);
     }
 
-    int run(const QString& baseName, const QDate& date);
+    int run(const QString& baseName, const QDate& date, const std::function<bool(qint64, qint64)>& step);
 
 private:
     CellStyle style(const QString& format, VAlign v = VAlign::Center, HAlign h = HAlign::Center) const {
@@ -74,6 +85,11 @@ private:
     const PoleTableData& data_;
     std::map<int, std::vector<const GxxxRecord*>> byGroup_;
     std::map<int, std::vector<const GxxxRecord*>> polesByBranch_;
+    std::map<int, int> firstSection_;
+    QHash<std::pair<QString, QString>, QString> crossings_;
+    std::function<bool(qint64, qint64)> step_;
+    qint64 polesLaid_ = 0, poles_ = 0;
+    bool going_ = true;
     std::map<MaterialKey, std::size_t> materialColumn_;
     std::vector<MaterialKey> materials_;
     std::vector<double> materialTotals_;
@@ -160,9 +176,7 @@ std::vector<const GxxxRecord*> Layout::poleRows(int branch) const {
 }
 
 QString Layout::crossingBetween(const QString& gh1, const QString& gh2) const {
-    for (const KyRecord& k : data_.Crossings)
-        if (k.GH1 == gh1 && k.GH2 == gh2) return k.KY;
-    return {};
+    return crossings_.value({gh1, gh2});
 }
 
 // The span, conductors and crossing of the section after the pole at row r. It lies across
@@ -206,17 +220,14 @@ void Layout::writePole(const GxxxRecord& pole, const GxxxRecord* next, bool alwa
     sheet_.setRowHeightInches(r - 1, 0.18);
     sheet_.setRowHeightInches(r, 0.18);
     row_ += 2;
+    ++polesLaid_;
+    if (step_ && polesLaid_ % 256 == 0 && !step_(polesLaid_, poles_)) going_ = false;
 }
 
 void Layout::writeBranchBlock(int n) {
-    int firstSection = 0;
-    bool found = false;
-    for (const GxxxRecord& r : data_.Rows)
-        if (r.fzZH == n && r.ZLID.startsWith(u'X') && (!found || r.ZH < firstSection)) {
-            firstSection = r.ZH;
-            found = true;
-        }
-    if (!found) return;
+    const auto first = firstSection_.find(n);
+    if (first == firstSection_.end()) return;
+    const int firstSection = first->second;
     const GxxxRecord* from = nullptr;
     for (const GxxxRecord* r : groupRows(n))
         if (r->ZLID.startsWith(u'G')) {
@@ -237,7 +248,7 @@ void Layout::writeBranchBlock(int n) {
     sheet_.setRowHeightInches(r - 1, 0.18);
     sheet_.setRowHeightInches(r, 0.18);
     row_ += 2;
-    for (std::size_t i = 0; i < poles.size(); ++i)
+    for (std::size_t i = 0; going_ && i < poles.size(); ++i)
         writePole(*poles[i], i + 1 < poles.size() ? poles[i + 1] : nullptr, true);
 }
 
@@ -251,7 +262,9 @@ void Layout::writeTotals() {
     sheet_.setRowHeightInches(r - 1, 0.25);
 }
 
-int Layout::run(const QString& baseName, const QDate& date) {
+int Layout::run(const QString& baseName, const QDate& date, const std::function<bool(qint64, qint64)>& step) {
+    step_ = step;
+    for (const auto& [branch, poles] : polesByBranch_) poles_ += qint64(poles.size());
     PageSetup page;
     page.Landscape = true;
     page.MarginLeft = 0.001;
@@ -263,12 +276,13 @@ int Layout::run(const QString& baseName, const QDate& date) {
     writeHeadings(baseName, date);
     for (int c = 4; c <= 6; ++c) text(6, c, 6, kBlank);
     const std::vector<const GxxxRecord*> main = poleRows(1);
-    for (std::size_t i = 0; i < main.size(); ++i)
+    for (std::size_t i = 0; going_ && i < main.size(); ++i)
         writePole(*main[i], i + 1 < main.size() ? main[i + 1] : nullptr, false);
     std::set<int> branches;
     for (const GxxxRecord& r : data_.Rows)
         if (r.ZLID.startsWith(u'G') && r.fzZH > 1) branches.insert(r.fzZH);
-    for (int n : branches) writeBranchBlock(n);
+    for (auto n = branches.begin(); going_ && n != branches.end(); ++n) writeBranchBlock(*n);
+    if (!going_) return -1;
     writeTotals();
     return row_ - 1;
 }
@@ -282,42 +296,80 @@ std::pair<QString, int> VerticalText(const QString& text) {
     return {parts.join(QStringLiteral("\r\n")), int(chars.size())};
 }
 
-bool loadPoleTableData(DatabaseConnection& db, PoleTableData& out, QString* error) {
-    QueryResult rows = runQuery(db, QStringLiteral(
-        "SELECT ID,ZLID,FLID,GTXH,ZT,DH,GH,GX,MC,GG,DW,SL,ZH,fzZH,DGMS FROM GXXX ORDER BY ID"));
-    QueryResult crossings = runQuery(db, QStringLiteral("SELECT GH1,GH2,KY FROM KY ORDER BY ID"));
-    if (!rows.ok || !crossings.ok) {
-        if (error) *error = rows.ok ? crossings.error : rows.error;
+bool loadPoleTableData(DatabaseConnection& db, PoleTableData& out, QString* error, const std::function<bool(int)>& step) {
+    // The rows are read straight from SQLite into their records, not first into rows of
+    // values: the table of a large drawing has over a million of them.
+    BulkStatement rows(db, QStringLiteral("SELECT ID,ZLID,FLID,GTXH,ZT,DH,GH,GX,MC,GG,DW,SL,ZH,fzZH,DGMS FROM GXXX ORDER BY ID"));
+    BulkStatement crossings(db, QStringLiteral("SELECT GH1,GH2,KY FROM KY ORDER BY ID"));
+    const auto failed = [&](const BulkStatement& q) {
+        if (error) *error = q.errorText();
         return false;
-    }
-    out = PoleTableData{};
-    for (const QVariantList& v : rows.rows) {
+    };
+    if (!rows.isValid()) return failed(rows);
+    if (!crossings.isValid()) return failed(crossings);
+    PoleTableData data;
+    // Texts repeat from row to row (codes, names, sizes, units): each is kept once, so the
+    // records share them. Row numbers and pole numbers are each a row's own.
+    QSet<QString> texts;
+    const auto shared = [&](QString t) {
+        if (t.isNull()) return t;
+        auto it = texts.constFind(t);
+        if (it == texts.constEnd()) it = texts.insert(t);
+        return *it;
+    };
+    while (rows.next()) {
         GxxxRecord r;
-        r.ID = v[0].toInt();
-        QString* texts[] = {&r.ZLID, &r.FLID, &r.GTXH, &r.ZT, &r.DH, &r.GH, &r.GX, &r.MC, &r.GG, &r.DW};
-        for (int i = 0; i < 10; ++i) *texts[i] = v[1 + i].toString();
-        r.SL = v[11].toDouble();
-        r.ZH = v[12].toInt();
-        r.fzZH = v[13].toInt();
-        r.DGMS = v[14].toDouble();
-        out.Rows.push_back(r);
+        r.ID = int(rows.integer(0));
+        QString* columns[] = {&r.ZLID, &r.FLID, &r.GTXH, &r.ZT, &r.DH, &r.GH, &r.GX, &r.MC, &r.GG, &r.DW};
+        for (int i = 0; i < 10; ++i) *columns[i] = i == 0 || i == 5 ? rows.text(1 + i) : shared(rows.text(1 + i));
+        r.SL = rows.real(11);
+        r.ZH = int(rows.integer(12));
+        r.fzZH = int(rows.integer(13));
+        r.DGMS = rows.real(14);
+        data.Rows.push_back(std::move(r));
+        if (step && data.Rows.size() % 1024 == 0 && !step(int(data.Rows.size()))) return false;
     }
-    for (const QVariantList& v : crossings.rows) out.Crossings.push_back({v[0].toString(), v[1].toString(), v[2].toString()});
+    if (!rows.errorText().isEmpty()) return failed(rows);
+    while (crossings.next()) data.Crossings.push_back({crossings.text(0), crossings.text(1), crossings.text(2)});
+    if (!crossings.errorText().isEmpty()) return failed(crossings);
+    out = std::move(data);
     return true;
 }
 
-int layoutPoleSheet(WorkSheet& sheet, const PoleTableData& data, const QString& baseName, const QDate& date) {
+int layoutPoleSheet(WorkSheet& sheet, const PoleTableData& data, const QString& baseName, const QDate& date,
+                    const std::function<bool(qint64, qint64)>& step) {
     Layout layout(sheet, data);
-    return layout.run(baseName, date);
+    return layout.run(baseName, date, step);
 }
 
 bool WritePoleSheet(DatabaseConnection& db, const QString& path, const QString& baseName, const QDate& date,
-                    QString* error, IfPresent ifPresent, QString* writtenTo) {
+                    QString* error, IfPresent ifPresent, QString* writtenTo, const SheetSteps& steps) {
+    // The parts of the write, in proportion to their times on a large table: the read of the
+    // table, the layout, and libxlsxwriter's writing of the file, three times either.
+    constexpr qint64 kRead = 1000, kLayout = 1000, kFile = 3000;
+    const auto step = [&](qint64 from, qint64 size, qint64 done, qint64 of) {
+        return !steps.step || steps.step(from + (of > 0 ? std::clamp<qint64>(done * size / of, 0, size) : 0), kRead + kLayout + kFile);
+    };
+    qint64 expected = 0;
+    if (steps.step) {
+        const QueryResult n = runQuery(db, QStringLiteral("SELECT count(*) FROM GXXX"));
+        expected = n.ok && !n.rows.empty() ? n.rows[0].value(0).toLongLong() : 0;
+    }
+    QElapsedTimer took;
+    took.start();
     PoleTableData data;
-    if (!loadPoleTableData(db, data, error)) return false;
+    if (!loadPoleTableData(db, data, error, [&](int k) { return step(0, kRead, k, expected); })) return false;
     Workbook book(path, ifPresent);
-    layoutPoleSheet(book.addSheet(QStringLiteral("杆塔明细表")), data, baseName, date);
-    if (!book.save(error)) return false;
+    if (layoutPoleSheet(book.addSheet(QStringLiteral("杆塔明细表")), data, baseName, date,
+                        [&](qint64 k, qint64 n) { return step(kRead, kLayout, k, n); }) < 0)
+        return false;
+    // The file's writing is not measured from within: its bar goes on with the time it is
+    // expected to take, about twice the read and the layout, and stops short of its end.
+    const qint64 before = std::max<qint64>(took.elapsed(), 1);
+    QElapsedTimer writing;
+    writing.start();
+    const std::function<bool()> going = [&] { return step(kRead + kLayout, kFile, std::min(writing.elapsed(), 2 * before), 2 * before + before / 10); };
+    if (!book.save(error, steps.beforePlacing, steps.step ? going : std::function<bool()>())) return false;
     if (writtenTo) *writtenTo = book.path();
     return true;
 }

@@ -119,9 +119,9 @@ bool Tfrm_main::writeReport(const QString& wanted, IfPresent ifPresent) {
     QString error;
     QString path = wanted;
     bool stopped = false;
-    const bool ok = db_ && BuildPoleTable(ctx_, *db_, &error, &stopped) &&
-                    WritePoleSheet(*db_, wanted, drawingBaseName(ctx_.DrawingPath), QDate::currentDate(), &error,
-                                   ifPresent, &path);
+    // One box covers the build and the workbook; the shared tables take the build only with it.
+    const bool ok = db_ && BuildPoleReport(ctx_, *db_, {wanted, ifPresent, drawingBaseName(ctx_.DrawingPath), QDate::currentDate()},
+                                           &path, &error, &stopped);
     setBusy(false);
     // Stopped by the user: no workbook, and the window stays for another try.
     if (stopped) return false;

@@ -24,10 +24,6 @@ namespace {
 
 const QStringList kOwnTables{QStringLiteral("CLMX"), QStringLiteral("CLHZ")};
 
-// SQLite's page cache of a build, per database, in KiB: room for the rows of the largest
-// drawings.
-constexpr int kBuildCacheKiB = 64 * 1024;
-
 // The value of x rounded to places decimals (half away from zero, as SQLite's ROUND), as the
 // nearest double to that decimal: the whole number of units divided by an exact power of ten
 // is rounded once, correctly.
@@ -316,21 +312,6 @@ bool readLibrary(const CompanionContext& ctx, DatabaseConnection& db, QHash<QStr
     detachMaterialLibrary(db);
     if (!read) *error = QStringLiteral("材料库无法读取：") + *error;
     return read;
-}
-
-// A large drawing's rows fill far more pages than SQLite keeps by default: with the pages held
-// until the commit, they are written once instead of spilled half-way and written again, and
-// the next build finds them allocated. Only the size of the connection's cache changes; what
-// is stored is the same.
-//
-// Every build empties the tables of the last one: SQLite built with secure deletion (the
-// default of some systems) would overwrite each freed page with zeros and, in the shared
-// file, keep a copy of it in the journal first, the same work once more as storing the rows.
-// A material list is nothing to hide, so this connection frees pages plainly.
-void useBuildSettings(DatabaseConnection& db) {
-    for (const char* schema : {"main", "temp"})
-        execStatement(db, QStringLiteral("PRAGMA %1.cache_size=-%2").arg(QLatin1String(schema)).arg(kBuildCacheKiB));
-    execStatement(db, QStringLiteral("PRAGMA secure_delete=OFF"));
 }
 
 enum class StoreResult { Stored, DrawingUnreadable, NotStored, Stopped };

@@ -115,10 +115,12 @@ TEST(PoleWindow, FailureIsReportedAndTheWindowStays) {
     EXPECT_FALSE(QFileInfo::exists(t.home.path() + QStringLiteral("/x.xlsx")));
 }
 
-// The pole table's take-off shows its progress over the drawing's records; 取消 part-way
-// (inside the large first page, or before the second) writes no workbook, says nothing,
-// leaves the file's tables as the last whole build left them and the window ready for
-// another try, which writes the workbook a run without a stop writes.
+// The pole table's take-off shows its progress over the drawing's records and then over the
+// storing, the workbook and the copy into the file's tables, in one box; 取消 part-way (inside
+// the large first page, before the second, or anywhere after the read) writes no workbook and
+// leaves none half-written, says nothing, leaves the file's tables as the last whole build left
+// them and the window ready for another try, which writes the workbook a run without a stop
+// writes.
 TEST(PoleWindow, ATakeOffStoppedPartWayWritesNoWorkbookAndTheWindowStays) {
     TolmSetup whole;
     std::vector<ElementRecord> poles;
@@ -139,7 +141,11 @@ TEST(PoleWindow, ATakeOffStoppedPartWayWritesNoWorkbookAndTheWindowStays) {
     ASSERT_TRUE(build(first, wholePath)) << first.texts().join(u'|').toStdString();
     ASSERT_FALSE(first.progress.empty());
     EXPECT_EQ(first.progress.front().what, QStringLiteral("正在生成杆塔明细表，请稍等..."));
-    EXPECT_EQ(first.progress.back().total, 1507);
+    // The read takes the steps up to the drawing's 1507 records; storing, completing, the
+    // workbook and the copy into the shared tables follow under the same box, to its end.
+    EXPECT_GT(first.progress.back().total, 1507);
+    EXPECT_EQ(first.progress.back().done, first.progress.back().total);
+    EXPECT_EQ(first.progressEnded, 1) << "one box";
     const auto shared = [&] {
         auto db = whole.world.tolm();
         return runQuery(*db, QStringLiteral("SELECT ZLID,DH,SL,GH FROM GXXX ORDER BY ID")).rows;
@@ -158,6 +164,40 @@ TEST(PoleWindow, ATakeOffStoppedPartWayWritesNoWorkbookAndTheWindowStays) {
         EXPECT_EQ(ui.progress.back().done, stopAt == 1 ? 1024 : 1500) << "where the stop came";
         EXPECT_TRUE(ui.shown.empty()) << ui.texts().join(u'|').toStdString();
         EXPECT_EQ(shared(), built) << "the file's tables hold the last whole build";
+    }
+
+    // Stopped after the read: while the rows are stored and completed, while the workbook is
+    // written, or while the tables are copied. A workbook already at the path and the shared
+    // table, marked so that any new copy of them would show, stay as they were, and nothing
+    // is left in the workbook's folder.
+    const int records = 1507, steps = first.progress.back().total;
+    const QString kept = whole.home.path() + QStringLiteral("/留/停.xlsx");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(kept).absolutePath()));
+    WriteFileBytes(kept, QByteArray("上次的报表"));
+    {
+        auto db = whole.world.tolm();
+        ASSERT_TRUE(execStatement(*db, QStringLiteral("INSERT INTO GXXX(ZLID,GH) VALUES('标记','标记#')")));
+    }
+    const auto marked = shared();
+    for (const double at : {0.05, 0.2, 0.3, 0.5, 0.8, 0.97, 0.999}) {
+        ScriptedPrompts ui;
+        ui.stopProgressAt = records + int((steps - records) * at);
+        ui.answers = {Answer::Yes};   // 是: the report there is to be replaced
+        EXPECT_FALSE(build(ui, kept)) << at;
+        ASSERT_FALSE(ui.progress.empty());
+        EXPECT_GE(ui.progress.back().done, ui.stopProgressAt) << at;
+        EXPECT_LT(ui.progress.back().done, ui.progress.back().total) << at << ": stopped before the end";
+        EXPECT_EQ(ui.progressEnded, 1);
+        EXPECT_EQ(ui.shown.size(), 1u) << at << ": nothing but the question, " << ui.texts().join(u'|').toStdString();
+        EXPECT_EQ(ReadFileBytes(kept), QByteArray("上次的报表")) << at;
+        EXPECT_EQ(QDir(QFileInfo(kept).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("停.xlsx")})
+            << at << ": no half-written workbook";
+        EXPECT_EQ(shared(), marked) << at << ": the shared table as it was";
+    }
+    {
+        auto db = whole.world.tolm();
+        ASSERT_TRUE(execStatement(*db, QStringLiteral("DELETE FROM GXXX WHERE ZLID='标记'")));
     }
 
     ScriptedPrompts ui;
