@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -129,7 +130,8 @@ void BM_ReadAndTakeOffInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndTakeOffInMemory)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The pole table's whole build: the take-off, the GXXX and KY rows stored, the library joined.
+// The pole table's whole build as Tolm runs it: the take-off, the GXXX and KY rows stored, the
+// library joined, the workbook written and the shared tables written with it.
 void BM_PoleTableDrawing(benchmark::State& state) {
     BenchWorld w(int(state.range(0)), true);
     SilentPrompts ui;
@@ -137,8 +139,13 @@ void BM_PoleTableDrawing(benchmark::State& state) {
     DatabaseConnection db(w.appDir + QStringLiteral("/Tolm.mdb"), OpenMode::ReadWrite);
     LoadMainMaterials(db, ui, w.appDir);
     QString error;
-    for (auto _ : state)
-        if (!BuildPoleTable(ctx, db, &error)) state.SkipWithError("build failed");
+    const PoleReport report{w.appDir + QStringLiteral("/杆塔明细.xlsx"), IfPresent::Replace, QStringLiteral("杆塔明细"),
+                            QDate(2026, 1, 2)};
+    for (auto _ : state) {
+        QString writtenTo;
+        bool stopped = false;
+        if (!BuildPoleReport(ctx, db, report, &writtenTo, &error, &stopped)) state.SkipWithError("build failed");
+    }
     const QueryResult n = runQuery(db, QStringLiteral("SELECT count(*) FROM GXXX"));
     state.counters["rows"] = n.rows.empty() ? 0 : n.rows[0][0].toDouble();
 }

@@ -95,12 +95,6 @@ std::optional<double> burialDepth(const QString& iniText);
 // copies of Tolm on one program folder each lay out their own drawing.
 bool useOwnPoleTables(DatabaseConnection& db, QString* error);
 
-// The whole build of GXXX and KY. false with error set when the drawing or the library
-// cannot be read or the library join fails. It shows its progress over the drawing's
-// records, then over the rows stored, completed and copied into the shared tables; stopped by
-// the user it is false with *stopped set and error empty, the shared tables as they were.
-bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString* error, bool* stopped = nullptr);
-
 // The workbook of a build: where it goes, what becomes of a file already there, and its title.
 struct PoleReport {
     QString path;

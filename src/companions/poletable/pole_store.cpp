@@ -1,6 +1,6 @@
-// BuildPoleTable: the take-off written into GXXX and KY and completed from the main-material
-// list and the material library, in one transaction; BuildPoleReport: the same build and its
-// workbook under one progress box, the shared tables written only with the workbook.
+// BuildPoleReport: the take-off written into GXXX and KY, completed from the main-material list
+// and the material library, and its workbook, under one progress box in one transaction, the
+// shared tables written only with the workbook.
 #include "common/database.h"
 #include "common/prompts.h"
 #include "companions/companion_base.h"
@@ -251,33 +251,6 @@ bool useOwnPoleTables(DatabaseConnection& db, QString* error) {
             *error = s.message;
             return false;
         }
-    return true;
-}
-
-bool BuildPoleTable(const CompanionContext& ctx, DatabaseConnection& db, QString* error, bool* stopped) {
-    Prompts& ui = *ctx.Ui;
-    if (stopped) *stopped = false;
-    QString publishProblem;
-    {
-        // Begun before the read, so that a large drawing's read counts towards showing the box.
-        ProgressScope progress(ui, kPoleProgress, 0);
-        Stretches bar(progress);
-        int rows = 0;
-        const Built built = buildTables(ctx, db, progress, bar, Shares{}.copy, &rows, error);
-        if (built != Built::Done) {
-            if (stopped) *stopped = built == Built::Stopped;
-            return false;
-        }
-        finishBuild(db, true);
-        const int copyRows = ownTableRows(db, kOwnTables);
-        bar.begin(rows * Shares{}.copy);
-        bool copyStopped = false;
-        if (DatabaseStatus s = publishOwnTables(db, kOwnTables, [&](int k) { return bar.step(k, copyRows); }, &copyStopped);
-            !s && !copyStopped)
-            publishProblem = s.message;
-    }
-    if (!publishProblem.isEmpty())
-        ui.showMessage(QStringLiteral("杆塔明细未能存入 Tolm.mdb：") + publishProblem, QStringLiteral("提示"), Icon::Information);
     return true;
 }
 

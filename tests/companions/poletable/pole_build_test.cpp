@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QFileInfo>
+
 using namespace fixtures;
 
 namespace {
@@ -21,6 +24,16 @@ PoleTakeOff takeOff(const std::vector<ElementRecord>& records) {
     takeOffPolePage(t, pageOf(records), 0);
     finishPoleGroup(t);
     return t;
+}
+
+// The build as Tolm runs it: its tables, and its workbook beside the drawing.
+bool buildPoleReport(const CompanionContext& ctx, DatabaseConnection& db, QString* error) {
+    const QFileInfo drawing(ctx.DrawingPath);
+    const PoleReport report{drawing.absolutePath() + u'/' + drawing.completeBaseName() + QStringLiteral("_杆塔明细.xlsx"),
+                            IfPresent::Replace, drawing.completeBaseName(), QDate(2026, 1, 2)};
+    QString writtenTo;
+    bool stopped = false;
+    return BuildPoleReport(ctx, db, report, &writtenTo, error, &stopped);
 }
 
 }  // namespace
@@ -211,7 +224,7 @@ TEST(PoleTakeOff, ADrawingTakenOffAsItIsReadIsTakenOffAsItsWholePages) {
     }
 }
 
-TEST(BuildPoleTable, TablesCompletedFromListAndLibraryAndRepeatable) {
+TEST(BuildPoleReport, TablesCompletedFromListAndLibraryAndRepeatable) {
     World w;
     w.setMainMaterials(QStringLiteral("\"杆塔\",\"10kV\",\"Φ190×12m\",\"Z-12\",1\r\n"
                                       "\"杆塔\",\"10kV\",\"Φ190×15m\",\"NJ-15\",\"0\"\r\n"
@@ -225,7 +238,7 @@ TEST(BuildPoleTable, TablesCompletedFromListAndLibraryAndRepeatable) {
     auto db = w.tolm();
     LoadMainMaterials(*db, ui, w.appDir);
     QString error;
-    ASSERT_TRUE(BuildPoleTable(w.context(ui, drawing), *db, &error)) << error.toStdString();
+    ASSERT_TRUE(buildPoleReport(w.context(ui, drawing), *db, &error)) << error.toStdString();
     EXPECT_TRUE(ui.shown.empty()) << ui.texts().join(u'|').toStdString();
     const QString sql = QStringLiteral("SELECT ID,ZLID,GX,MC,GG,DW,SL,DGMS,GH,ZH FROM GXXX ORDER BY ID");
     const QueryResult rows = runQuery(*db, sql);
@@ -241,7 +254,7 @@ TEST(BuildPoleTable, TablesCompletedFromListAndLibraryAndRepeatable) {
     EXPECT_EQ(rows.value(3, QStringLiteral("GH")).toString(), QStringLiteral("2#"));
     EXPECT_EQ(rows.value(3, QStringLiteral("ZH")).toInt(), kPageGroupStride + 3);
 
-    ASSERT_TRUE(BuildPoleTable(w.context(ui, drawing), *db, &error));
+    ASSERT_TRUE(buildPoleReport(w.context(ui, drawing), *db, &error));
     EXPECT_EQ(runQuery(*db, sql).rows, rows.rows);
     EXPECT_EQ(runQuery(*db, QStringLiteral("SELECT count(*) FROM ZC WHERE ZL='杆塔'")).rows[0][0].toInt(), 2);
 
@@ -251,7 +264,7 @@ TEST(BuildPoleTable, TablesCompletedFromListAndLibraryAndRepeatable) {
     EXPECT_EQ(runQuery(*db, QStringLiteral("SELECT count(*) FROM ZC")).rows[0][0].toInt(), 3);
 }
 
-TEST(BuildPoleTable, TwoCopiesOnOneFolderLayOutTheirOwnDrawing) {
+TEST(BuildPoleReport, TwoCopiesOnOneFolderLayOutTheirOwnDrawing) {
     World w;
     w.setMainMaterials(QStringLiteral("\"杆塔\",\"10kV\",\"Φ190×12m\",\"Z-12\",1\r\n"));
     const auto drawingOf = [&w](const QString& name, const QString& number) {
@@ -263,9 +276,9 @@ TEST(BuildPoleTable, TwoCopiesOnOneFolderLayOutTheirOwnDrawing) {
     LoadMainMaterials(*a, ui, w.appDir);
     LoadMainMaterials(*b, ui, w.appDir);
     QString error;
-    ASSERT_TRUE(BuildPoleTable(w.context(ui, drawingOf(QStringLiteral("甲.tz"), QStringLiteral("A1#"))), *a, &error))
+    ASSERT_TRUE(buildPoleReport(w.context(ui, drawingOf(QStringLiteral("甲.tz"), QStringLiteral("A1#"))), *a, &error))
         << error.toStdString();
-    ASSERT_TRUE(BuildPoleTable(w.context(ui, drawingOf(QStringLiteral("乙.tz"), QStringLiteral("B1#"))), *b, &error))
+    ASSERT_TRUE(buildPoleReport(w.context(ui, drawingOf(QStringLiteral("乙.tz"), QStringLiteral("B1#"))), *b, &error))
         << error.toStdString();
     PoleTableData dataA, dataB;
     ASSERT_TRUE(loadPoleTableData(*a, dataA, &error));
