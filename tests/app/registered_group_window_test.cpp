@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -50,6 +51,19 @@ protected:
         const PanelDescriptor* described = zarn_->Groups.panel(id);
         return group && described &&
                std::ranges::any_of(group->panels, [&](const PanelDescriptor& p) { return &p == described; });
+    }
+    // Panel `id`, one of group `slot`'s and not built yet, opened as the user opens it: the
+    // group chosen, then its sub-tool (none: the group alone opens it). Null when it was not
+    // built; `opener` says what should have shown it.
+    FloatingPanel* openedFirstTime(int slot, std::optional<int> sub, int id, const char* opener) {
+        EXPECT_TRUE(isGroupsPanel(slot, id));
+        EXPECT_EQ(form_->builtPanel(id), nullptr) << "built when first needed";
+        group(slot);
+        if (sub) subTool(*sub);
+        QApplication::processEvents();
+        FloatingPanel* panel = form_->builtPanel(id);
+        EXPECT_TRUE(panel && panel->isVisible()) << opener << " opened it";
+        return panel;
     }
 };
 
@@ -153,15 +167,8 @@ TEST_F(RegisteredGroupWindowTest, TheCircleTreatmentPanelIsQuickDrawingsAndBuilt
 // buttons stand in one row with the tips its descriptor gives, Tab reaches them after the
 // find panel's, and what the group puts in its state shows.
 TEST_F(RegisteredGroupWindowTest, TheTextFilePanelIsTheTextGroupsAndBuiltWithTheFindPanel) {
-    ASSERT_TRUE(isGroupsPanel(ToolGroupId::Text, PanelId::TextFile));
-    EXPECT_EQ(form_->builtPanel(PanelId::TextFile), nullptr) << "built when first needed";
-
-    group(ToolGroupId::Text);
-    subTool(6);
-    QApplication::processEvents();
-    FloatingPanel* files = form_->builtPanel(PanelId::TextFile);
+    FloatingPanel* files = openedFirstTime(ToolGroupId::Text, 6, PanelId::TextFile, "the sub-tool");
     ASSERT_NE(files, nullptr);
-    EXPECT_TRUE(files->isVisible()) << "the sub-tool opened it";
     EXPECT_NE(form_->builtPanel(PanelId::FindText), nullptr) << "built with the find panel";
     EXPECT_EQ(files->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("文本文件"));
 
@@ -230,15 +237,8 @@ TEST_F(RegisteredGroupWindowTest, TheNumberingPanelIsTheTextGroupsAndBuiltWithTh
 // reaches it after the style panel and before the text-file panel, what is typed is the text
 // group's at once, and what the group puts there shows.
 TEST_F(RegisteredGroupWindowTest, TheFindPanelIsTheTextGroupsAndBuiltByTheTextPanelsGroup) {
-    ASSERT_TRUE(isGroupsPanel(ToolGroupId::Text, PanelId::FindText));
-    EXPECT_EQ(form_->builtPanel(PanelId::FindText), nullptr) << "built when first needed";
-
-    group(ToolGroupId::Text);
-    subTool(3);
-    QApplication::processEvents();
-    FloatingPanel* find = form_->builtPanel(PanelId::FindText);
+    FloatingPanel* find = openedFirstTime(ToolGroupId::Text, 3, PanelId::FindText, "the sub-tool");
     ASSERT_NE(find, nullptr);
-    EXPECT_TRUE(find->isVisible()) << "the sub-tool opened it";
     EXPECT_TRUE(form_->panelsBuilt(PanelGroup::TextPanels)) << "built as the group";
     EXPECT_EQ(find->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("查找替换"));
 
@@ -294,14 +294,8 @@ TEST_F(RegisteredGroupWindowTest, TheFindPanelIsTheTextGroupsAndBuiltByTheTextPa
 // and its ticks, captioned by the descriptor, side by side under them; an entry chosen and a
 // tick are the group's state at once, and what the group puts there shows.
 TEST_F(RegisteredGroupWindowTest, TheTextStylePanelIsTheTextGroupsAndBuiltBeforeTheFindPanel) {
-    ASSERT_TRUE(isGroupsPanel(ToolGroupId::Text, PanelId::TextSettings));
-    EXPECT_EQ(form_->builtPanel(PanelId::TextSettings), nullptr) << "built when first needed";
-
-    group(ToolGroupId::Text);
-    QApplication::processEvents();
-    FloatingPanel* style = form_->builtPanel(PanelId::TextSettings);
+    FloatingPanel* style = openedFirstTime(ToolGroupId::Text, std::nullopt, PanelId::TextSettings, "choosing the group");
     ASSERT_NE(style, nullptr);
-    EXPECT_TRUE(style->isVisible()) << "choosing the group opened it";
     FloatingPanel* find = form_->builtPanel(PanelId::FindText);
     EXPECT_NE(find, nullptr) << "built with the find panel";
     EXPECT_EQ(style->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("文字设置"));
@@ -346,15 +340,8 @@ TEST_F(RegisteredGroupWindowTest, TheTextStylePanelIsTheTextGroupsAndBuiltBefore
 // the caption its descriptor gives it, the buttons two a row under them, Tab reaches it after
 // the find panel, and what is typed is the quantities group's at once.
 TEST_F(RegisteredGroupWindowTest, TheModelPanelIsTheQuantitiesGroupsAndBuiltWithTheTemplateFindPanel) {
-    ASSERT_TRUE(isGroupsPanel(ToolGroupId::Quantities, PanelId::ModelTexts));
-    EXPECT_EQ(form_->builtPanel(PanelId::ModelTexts), nullptr) << "built when first needed";
-
-    group(ToolGroupId::Quantities);
-    subTool(2);
-    QApplication::processEvents();
-    FloatingPanel* models = form_->builtPanel(PanelId::ModelTexts);
+    FloatingPanel* models = openedFirstTime(ToolGroupId::Quantities, 2, PanelId::ModelTexts, "查替");
     ASSERT_NE(models, nullptr);
-    EXPECT_TRUE(models->isVisible()) << "查替 opened it";
     FloatingPanel* find = form_->builtPanel(PanelId::TemplateFind);
     EXPECT_NE(find, nullptr) << "built with the template find panel";
     EXPECT_EQ(models->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("查找替换模板中的型号 "));
