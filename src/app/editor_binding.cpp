@@ -65,7 +65,7 @@ int buttonCode(Qt::MouseButtons b) {
 }  // namespace
 
 EditorBinding::EditorBinding(Form1& window, ZarnContext& zarn, Prompts& prompts, std::unique_ptr<ToolGroupStates> groups)
-    : QObject(&window), window_(window), zarn_(zarn), groupsOwned_(std::move(groups)), pic2_(QSize(kPic2Width, kPic2Height)) {
+    : QObject(&window), window_(window), zarn_(zarn), edOwned_(std::make_unique<EditingState>()), groupsOwned_(std::move(groups)), pic2_(QSize(kPic2Width, kPic2Height)) {
     CanvasPanel* panel = window.Canvas;
     ts_.AppDir = zarn.appDir();
     groups_.templates.AppDir = zarn.appDir();

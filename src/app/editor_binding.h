@@ -12,7 +12,6 @@
 #include "app/panel_group_binding.h"
 #include "app/panel_view.h"
 #include "app/tool_groups.h"
-#include "editing/editing_state.h"
 #include "editing/editor_context.h"
 #include "window/editor_port.h"
 
@@ -23,6 +22,7 @@
 #include <memory>
 
 class Form1;
+struct EditingState;
 enum class PanelGroup;
 class QKeyEvent;
 struct ZarnContext;
@@ -112,7 +112,9 @@ private:
 
     Form1& window_;
     ZarnContext& zarn_;
-    EditingState ed_;
+    // Held apart so that what includes the binding does not read the dispatcher's state.
+    std::unique_ptr<EditingState> edOwned_;
+    EditingState& ed_ = *edOwned_;
     TransformState ts_;
     std::unique_ptr<ToolGroupStates> groupsOwned_;
     ToolGroupStates& groups_ = *groupsOwned_;

@@ -5,6 +5,7 @@
 // values typed, as the saved records show; sizes the tools refuse add nothing. Real mouse
 // and key events only.
 #include "panel_window_fixture.h"
+#include "editing/editing_state.h"
 #include "model/geometry.h"
 
 #include <cmath>

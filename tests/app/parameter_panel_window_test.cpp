@@ -4,6 +4,7 @@
 // message, the picking green is never stored, and "修改选择" gives the selected records the
 // pen by kind as one step that Ctrl+Z takes back. Real mouse and key events only.
 #include "panel_window_fixture.h"
+#include "editing/editing_state.h"
 #include "model/geometry.h"
 
 #include <cmath>
