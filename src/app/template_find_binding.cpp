@@ -42,25 +42,26 @@ FindPanelContext TemplateFindBinding::findContext() {
 }
 
 void TemplateFindBinding::connectPanel() {
-    TemplateFindPanelControls& t = window_.templateFind;
-    if (!t.Text4_3) return;
-    // What is typed into the boxes and the list, and the option ticked, go into the panel
-    // unit (panel_view.h).
+    // The panel and the model panel are the quantities group's registered panels: their units
+    // show the state and take what is typed, chosen and ticked; their buttons run here.
+    FloatingPanel* find = window_.builtPanel(PanelId::TemplateFind);
+    if (!find) return;
     TemplateFindPanel& p = st_.panel;
     for (int i = 0; i < 3; ++i)
-        connect(t.Option5[std::size_t(i)], &QRadioButton::clicked, this, [this, &p, i] {
-            Option5_Click(p, i);
+        if (auto* o = find->findChild<QRadioButton*>(ControlName("Option5", i)))
+            connect(o, &QRadioButton::clicked, this, [this, &p, i] {
+                Option5_Click(p, i);
+                refresh_();
+            });
+    for (int i = 0; i < 4; ++i)
+        if (auto* b = find->findChild<QPushButton*>(ControlName("Command1", FindPanelButton::Find + i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { button(FindPanelButton::Find + i); });
+    if (auto* count = find->findChild<QToolButton*>(QStringLiteral("Image3")))
+        connect(count, &QToolButton::clicked, this, [this] {
+            FindPanelContext f = findContext();
+            Image3_Click(f, st_.banded);
             refresh_();
         });
-    for (int i = 0; i < 4; ++i)
-        connect(t.Command1[std::size_t(i)], &QPushButton::clicked, this, [this, i] { button(FindPanelButton::Find + i); });
-    connect(t.Image3, &QToolButton::clicked, this, [this] {
-        FindPanelContext f = findContext();
-        Image3_Click(f, st_.banded);
-        refresh_();
-    });
-    // The model panel, the group's registered panel built with this one: its boxes are its
-    // unit's; its buttons run on what they hold.
     if (FloatingPanel* models = window_.builtPanel(PanelId::ModelTexts))
         for (int i = 0; i < 4; ++i)
             if (auto* b = models->findChild<QPushButton*>(ControlName("Command7", i + 1)))
@@ -68,9 +69,12 @@ void TemplateFindBinding::connectPanel() {
                     ModelTextCommand(cx_, st_.models.query(), ModelTextButton::FindReplace + i);
                     refresh_();
                 });
-    for (QWidget* w : {static_cast<QWidget*>(t.Text4_3), static_cast<QWidget*>(t.Text4_2),
-                       static_cast<QWidget*>(t.Text4_4), static_cast<QWidget*>(t.Combo16)})
-        w->installEventFilter(this);
+    // A double click empties a box; Return in the list replaces.
+    for (const char* name : {"Text4_3", "Text4_2", "Text4_4", "Combo16"})
+        if (QWidget* w = find->findChild<QWidget*>(QLatin1String(name))) {
+            w->installEventFilter(this);
+            boxes_.insert(w, QLatin1String(name));
+        }
 }
 
 void TemplateFindBinding::button(int index) {
@@ -82,33 +86,25 @@ void TemplateFindBinding::button(int index) {
 }
 
 bool TemplateFindBinding::eventFilter(QObject* watched, QEvent* event) {
-    const TemplateFindPanelControls& t = window_.templateFind;
+    const QString box = boxes_.value(watched);
     if (event->type() == QEvent::MouseButtonDblClick) {
-        const int box = watched == t.Text4_3 ? 3 : watched == t.Text4_2 ? 2 : watched == t.Text4_4 ? 4 : -1;
-        if (box >= 0) {
-            FindPanelBox_DblClick(st_.panel, box);
+        const int index = box == QLatin1String("Text4_3") ? 3 : box == QLatin1String("Text4_2") ? 2 : box == QLatin1String("Text4_4") ? 4 : -1;
+        if (index >= 0) {
+            FindPanelBox_DblClick(st_.panel, index);
             refresh_();
             return true;
         }
     }
     // Enter in the replacement list is "替 换(回车".
-    if (watched == t.Combo16 && event->type() == QEvent::KeyPress) {
+    if (box == QLatin1String("Combo16") && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            st_.panel.Combo16.Text = t.Combo16->currentText();
+            st_.panel.Combo16.Text = static_cast<QComboBox*>(watched)->currentText();
             button(FindPanelButton::Replace);
             return true;
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-// The panel's controls are the panel unit's (panel_view.h); the replace-all caption follows
-// from whether a band chose the heads.
-void TemplateFindBinding::show() {
-    TemplateFindPanelControls& t = window_.templateFind;
-    if (!t.Text4_3) return;
-    t.Command1[2]->setText(st_.panel.replaceAllCaption());
 }
 
 // A picked pole or line: the main-material pick list of its kind, on its own tab.
@@ -155,10 +151,9 @@ void TemplateFindBinding::closeInstallationDrawing() {
 
 namespace {
 
-void addTemplateFindUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) {
-    units.add(groups.quantities.panel);
-    units.add(groups.quantities.models);
-}
+// The find panel and the model panel are the quantities group's registered panels, bound from
+// its descriptor.
+void addTemplateFindUnits(PanelGroupUnits&, EditorContext&, ToolGroupStates&) {}
 
 void makeTemplateFindBinders(const PanelBindingParts& p) {
     // The quantities tool's menus and hooks first: the find panel's binding takes some of the
@@ -167,11 +162,7 @@ void makeTemplateFindBinders(const PanelBindingParts& p) {
     p.binders.make<TemplateFindBinding>(p.window, p.cx, p.groups.quantities, p.zarn.Settings, p.show);
 }
 
-void connectTemplateFindGroup(const PanelBindingParts& p) {
-    auto& find = p.binders.of<TemplateFindBinding>();
-    find.connectPanel();
-    find.show();
-}
+void connectTemplateFindGroup(const PanelBindingParts& p) { p.binders.of<TemplateFindBinding>().connectPanel(); }
 
 }  // namespace
 

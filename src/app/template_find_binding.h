@@ -1,7 +1,7 @@
 // The quantities tool's template find panel shzp(PanelId::TemplateFind) on the main window, and the
-// installation-drawing viewer Form5 it and the quantities tool open: the panel's boxes,
-// list, options, buttons and count picture go to the find panel's handlers; show() puts the
-// panel's state on the widgets. The viewer is made on first use and kept, so that it keeps
+// installation-drawing viewer Form5 it and the quantities tool open: the panel's options,
+// buttons and count button, and a double click on its boxes, go to the find panel's
+// handlers; its unit shows the state. The viewer is made on first use and kept, so that it keeps
 // its place and its view between openings.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "editing/editor_context.h"
 #include "quantities/quantities_state.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -24,9 +25,7 @@ public:
     TemplateFindBinding(Form1& window, EditorContext& cx, QuantitiesState& st, ShellSettings& settings,
                         std::function<void()> refresh);
 
-    void show();
-    void showAfterUnits() override { show(); }
-    // The find panel's and the model panel's widgets, once the window has built them.
+    // The find panel's and the model panel's buttons and boxes, once the window has built them.
     void connectPanel();
 
     // The viewer on a template's drawing (the adjust and template-making forms open it too);
@@ -49,4 +48,5 @@ private:
     ShellSettings& settings_;
     std::function<void()> refresh_;
     QPointer<Form5> viewer_;
+    QHash<const QObject*, QString> boxes_;   // the boxes and the list watched, by their names
 };

@@ -80,8 +80,9 @@ private:
 
 // What the window gives one control of a panel beyond what its unit holds, as it makes it: the
 // caption of a check box or option (a Toggle holds none), a tip, the widest it may grow, the
-// narrowest it may shrink, and a caption standing before it that no unit holds, as a box's
-// "模板名称：", which never changes.
+// narrowest it may shrink, a caption standing before it that no unit holds, as a box's
+// "模板名称：", which never changes, how many cells of a grid it fills, and whether a combo
+// takes a typed text.
 struct ControlDress {
     QString name;      // the control's name in the unit
     QString caption;   // none: the unit's (a label, box or button shows its Control's)
@@ -89,12 +90,17 @@ struct ControlDress {
     int maxWidth = 0;  // pixels; 0: as wide as its row lets it be
     int minWidth = 0;  // pixels; 0: as narrow as its content lets it be
     QString label;     // none: nothing stands before it
+    int span = 1;      // cells of its row's grid the control fills (its label's not counted)
+    // A combo the user may type a text into that no entry holds; what he types is its text
+    // and never becomes an entry.
+    bool editable = false;
 };
 
 // Controls laid out together, named as in the unit: side by side in one row, or, with
 // `columns`, in a grid of that many columns filled row by row. A control dressed with a
-// label fills two cells, its label's and then its own, so a grid of two columns holds a
-// caption beside each box.
+// label fills its label's cell and then its own (or the `span` cells it is dressed with), so
+// a grid of two columns holds a caption beside each box, and a grid of four a caption and a
+// box across three cells over a row of two captions and two boxes.
 struct PanelRows {
     PanelRows(QStringList names, int columns = 0) : names(std::move(names)), columns(columns) {}
     PanelRows(std::initializer_list<QString> names) : names(names) {}

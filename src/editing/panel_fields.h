@@ -32,10 +32,11 @@ struct Toggle {
     bool operator==(const Toggle&) const = default;
 };
 
-// The widget that shows a control. Label, Box, Button, Combo and Swatch hold a Control;
+// The widget that shows a control. Label, Box, Button, Sign, Combo and Swatch hold a Control;
 // Check and Option a Toggle. What the user types into a Box or chooses in a Combo, and
-// whether he ticks a Check or an Option, goes back into the state at once.
-enum class ControlKind { Label, Box, Button, Combo, Swatch, Check, Option };
+// whether he ticks a Check or an Option, goes back into the state at once. A Sign is a small
+// square button showing a sign for its caption (the count button's "Σ").
+enum class ControlKind { Label, Box, Button, Sign, Combo, Swatch, Check, Option };
 
 // The widget name of member i of a control array ("Text7" 0: "Text7_0").
 inline QString ControlName(const char* array, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(i); }

@@ -56,7 +56,7 @@ int FindPanelButton_Click(FindPanelContext& f, int index) {
         const ReplaceAllResult r = ReplaceAllTemplates(f.cx, library, p.find, p.query(), p.Combo16.Text, f.keepShape,
                                                        p.boxReplace ? &p.FoundHeadIndexes : nullptr);
         // Stopped, the band's choice still stands for another try.
-        if (!r.stopped) p.boxReplace = false;
+        if (!r.stopped) p.chooseHeadsByBand(false);
         return r.replaced;
     }
     case FindPanelButton::StartOver: StartTemplateSearchOver(f.cx, p.find); return 0;
@@ -66,7 +66,7 @@ int FindPanelButton_Click(FindPanelContext& f, int index) {
 
 void Option5_Click(TemplateFindPanel& panel, int index) {
     panel.chooseOption(index);
-    if (index == 1) panel.boxReplace = false;
+    if (index == 1) panel.chooseHeadsByBand(false);
 }
 
 void FindPanelBox_DblClick(TemplateFindPanel& panel, int index) {
@@ -187,5 +187,5 @@ void FindPanelBand(TemplateFindPanel& panel, const ElementList& page, const std:
     panel.FoundHeadIndexes.clear();
     for (int i : caught)
         if (i >= 1 && i < int(page.Items.size()) && page[i].Kind == ElementKind::TemplateHead) panel.FoundHeadIndexes.push_back(i);
-    panel.boxReplace = !caught.empty();
+    panel.chooseHeadsByBand(!caught.empty());
 }

@@ -22,8 +22,8 @@ inline const QString kNoSuchTemplate = QStringLiteral("无此模板");
 // A panel unit (editing/panel_fields.h) held by the quantities group (QuantitiesState::panel):
 // the find box Text4(3), the replacement list Combo16 (the models of the find template's
 // sub-folder), the number range Text4(2) "至" Text4(4), usable once a number label was
-// picked, the options Option5 and the name a count was made for (FindCountName, the
-// original program's second Label5(0)). The buttons are the binding's.
+// picked, the options Option5, the name a count was made for (FindCountName, the original
+// program's second Label5(0)), the count button Image3 and the buttons Command1(6..9).
 struct TemplateFindPanel {
     Control Text4_3;                 // "查找模板": the find name
     ComboModel Combo16{.Enabled = false};                // "替换模板": usable once a template was picked
@@ -32,6 +32,11 @@ struct TemplateFindPanel {
     // 0 "编号" (usable with the range), 1 "点选", 2 "框选"; none ticked at first.
     std::array<Toggle, 3> Option5{Toggle{false, true, false}, Toggle{}, Toggle{}};
     Control FindCountName{QString(), false};     // after a count: the find name, shown
+    Control Image3{QStringLiteral("Σ")};         // counts the templates found or sums the line lengths
+    // 6 "查    找(C", 7 "替 换(回车", 8 replace all (its caption says whether a band chose
+    // the heads: chooseHeadsByBand), 9 "从头开始(S".
+    std::array<Control, 4> Command1{Control{QStringLiteral("查    找(C")}, Control{QStringLiteral("替 换(回车")},
+                                    Control{QStringLiteral("全部替换(A")}, Control{QStringLiteral("从头开始(S")}};
     bool boxReplace = false;         // a band chose the heads: "框选替换(A"
     TemplateFindState find;
     std::vector<int> FoundHeadIndexes;   // the template heads the last band caught
@@ -44,6 +49,8 @@ struct TemplateFindPanel {
         f(QStringLiteral("Text4_4"), ControlKind::Box, p.Text4_4...);
         for (std::size_t i = 0; i < 3; ++i) f(ControlName("Option5", int(i)), ControlKind::Option, p.Option5[i]...);
         f(QStringLiteral("FindCountName"), ControlKind::Label, p.FindCountName...);
+        f(QStringLiteral("Image3"), ControlKind::Sign, p.Image3...);
+        for (std::size_t i = 0; i < 4; ++i) f(ControlName("Command1", int(i) + 6), ControlKind::Button, p.Command1[i]...);
     }
 
     // The range boxes and the option "编号" are usable together.
@@ -65,6 +72,11 @@ struct TemplateFindPanel {
     }
     QString replaceAllCaption() const {
         return boxReplace ? QStringLiteral("框选替换(A") : QStringLiteral("全部替换(A");
+    }
+    // Whether a band chose the heads to replace, and the replace-all button's caption with it.
+    void chooseHeadsByBand(bool chosen) {
+        boxReplace = chosen;
+        Command1[2].Caption = replaceAllCaption();
     }
 };
 

@@ -44,6 +44,7 @@
 #include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -430,7 +431,7 @@ void Form1::buildRegisteredPanel(const PanelDescriptor& described) {
     FloatingPanel* p = makePanel(id, described.caption);
     const std::unique_ptr<PanelUnitHandle> unit = described.unit();
     PanelWidgets made = PanelWidgets::make(*unit, p);
-    QHash<QString, const ControlDress*> labelled;
+    QHash<QString, const ControlDress*> dressed;
     for (const ControlDress& d : described.dress) {
         QWidget* w = p->findChild<QWidget*>(d.name);
         if (!w) continue;
@@ -438,22 +439,31 @@ void Form1::buildRegisteredPanel(const PanelDescriptor& described) {
         if (!d.tip.isEmpty()) w->setToolTip(d.tip);
         if (d.maxWidth > 0) w->setMaximumWidth(d.maxWidth);
         if (d.minWidth > 0) w->setMinimumWidth(d.minWidth);
-        if (!d.label.isEmpty()) labelled.insert(d.name, &d);
+        if (auto* c = qobject_cast<QComboBox*>(w); c && d.editable) {
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+        }
+        dressed.insert(d.name, &d);
     }
     for (const PanelRows& rows : described.rows) {
-        // The cells in order, a dressed label's before its control's.
-        QList<QWidget*> cells;
+        // The cells in order, a dressed label's before its control's, each with the cells it fills.
+        QList<std::pair<QWidget*, int>> cells;
         for (const QString& name : rows.names) {
-            if (const ControlDress* d = labelled.value(name)) cells << new QLabel(d->label, p);
-            cells << made.take<QWidget>(name);
+            const ControlDress* d = dressed.value(name);
+            if (d && !d->label.isEmpty()) cells.append({new QLabel(d->label, p), 1});
+            cells.append({made.take<QWidget>(name), d ? std::max(d->span, 1) : 1});
         }
         if (rows.columns > 0) {
             auto* grid = new QGridLayout;
-            for (int i = 0; i < cells.size(); ++i) grid->addWidget(cells[i], i / rows.columns, i % rows.columns);
+            int at = 0;
+            for (const auto& [w, span] : std::as_const(cells)) {
+                grid->addWidget(w, at / rows.columns, at % rows.columns, 1, span);
+                at += span;
+            }
             p->body()->addLayout(grid);
         } else {
             auto* line = new QHBoxLayout;
-            for (QWidget* w : std::as_const(cells)) line->addWidget(w);
+            for (const auto& cell : std::as_const(cells)) line->addWidget(cell.first);
             p->body()->addLayout(line);
         }
     }

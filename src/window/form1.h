@@ -16,7 +16,6 @@
 #include "window/form1_parameter_panel.h"
 #include "window/form1_quick_draw_panel.h"
 #include "window/form1_resize_panel.h"
-#include "window/form1_template_find_panel.h"
 #include "window/form1_text_panels.h"
 #include "model/page_store.h"
 #include "window/zarn_context.h"
@@ -214,7 +213,6 @@ public:
     ResizePanelControls ResizePanel;                 // shzp(PanelId::Resize), the curves tools' sizes
     // The text tools' panels and editor, and the numbering panel.
     TextPanelControls textPanels;
-    TemplateFindPanelControls templateFind;          // shzp(PanelId::TemplateFind), the quantities tool's template find
     QWidget* Pic0 = nullptr;
     // The column at the right of the canvas where the floating panels stand; the canvas
     // never shrinks or grows when one opens.
@@ -255,7 +253,6 @@ private:
     void buildMultiLinePanels();
     void buildResizePanel();
     void buildCanvasEditor();
-    void buildTemplateFindPanel();
     void buildQuickDrawPanel();
     void buildDuctPanel();
     // A registered panel as its descriptor lays it out, bound at once (RegisteredPanelBuilt).

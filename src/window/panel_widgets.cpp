@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 namespace {
 
@@ -56,6 +57,7 @@ QWidget* PanelWidgets::create(const QString& name, ControlKind kind, QWidget* pa
         w = b;
         break;
     }
+    case ControlKind::Sign: w = new QToolButton(parent); break;
     case ControlKind::Combo: w = new QComboBox(parent); break;
     case ControlKind::Swatch: w = new Swatch(parent); break;
     case ControlKind::Check: w = new QCheckBox(parent); break;

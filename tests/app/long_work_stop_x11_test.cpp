@@ -11,6 +11,7 @@
 // of thousands of poles: the band's command is run to its end here, and both are stopped
 // offscreen. Screenshots of each box go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "first_hour_window_fixture.h"
+#include "template_find_widgets.h"
 #include "viewer_run.h"
 #include "x11_script.h"
 
@@ -22,7 +23,6 @@
 #include "model/geometry.h"
 #include "window/control_ids.h"
 #include "window/form1.h"
-#include "window/form1_template_find_panel.h"
 #include "window/pick_lists_panel.h"
 
 #include <QAction>
@@ -369,7 +369,7 @@ TEST_F(LongWorkUnderX11, TheBandsMainQuantityCommandRunsAsOneStep) {
 TEST_F(LongWorkUnderX11, ReplaceAllStopsFromItsBoxAndRunsAsOneStep) {
     ASSERT_NO_FATAL_FAILURE(startOnPoles(20000));
     run(Script().click(on(form_->srb1[ToolGroupId::Quantities])).click(on(form_->SRB3[2])).click(onPole(1)));
-    TemplateFindPanelControls& panel = form_->templateFind;
+    const TemplateFindWidgets panel = TemplateFindPanelOf(*form_);
     ASSERT_EQ(panel.Text4_3->text(), kPole);
     if (form_->pickLists().Picture3->isVisible()) run(Script().click(on(form_->pickLists().Picture3->findChild<QToolButton*>(QStringLiteral("Picture3Close")))));
     const int from = panel.Combo16->currentIndex(), to = panel.Combo16->findText(kNewPole);

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <map>
 #include <type_traits>
@@ -293,6 +294,7 @@ bool isOfKind(const QWidget* w, ControlKind kind) {
     case ControlKind::Label: return qobject_cast<const QLabel*>(w);
     case ControlKind::Box: return qobject_cast<const QLineEdit*>(w);
     case ControlKind::Button: return qobject_cast<const QPushButton*>(w);
+    case ControlKind::Sign: return qobject_cast<const QToolButton*>(w);
     case ControlKind::Combo: return qobject_cast<const QComboBox*>(w);
     case ControlKind::Swatch: return qobject_cast<const Swatch*>(w);
     case ControlKind::Check: return qobject_cast<const QCheckBox*>(w);
@@ -304,6 +306,7 @@ QString shownText(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
     if (auto* b = qobject_cast<const QPushButton*>(w)) return b->text();
+    if (auto* b = qobject_cast<const QToolButton*>(w)) return b->text();
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
     if (auto* s = qobject_cast<const Swatch*>(w)) return s->look().text;
     return {};

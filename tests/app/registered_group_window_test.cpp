@@ -109,11 +109,12 @@ TEST_F(RegisteredGroupWindowTest, TheGuyWirePanelIsQuickDrawingsAndBuiltWithTheW
     EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("Label20_0"))->text(), QStringLiteral("状态"));
 }
 
-// The control after (or before) `w` that Tab reaches.
+// The control after (or before) `w` that Tab reaches. Tab passes over a widget that hands its
+// focus to another (an editable list's own edit box).
 QWidget* tabNeighbour(QWidget* w, bool forward) {
     for (QWidget* n = forward ? w->nextInFocusChain() : w->previousInFocusChain(); n && n != w;
          n = forward ? n->nextInFocusChain() : n->previousInFocusChain())
-        if (n->focusPolicy() & Qt::TabFocus) return n;
+        if ((n->focusPolicy() & Qt::TabFocus) && !n->focusProxy()) return n;
     return nullptr;
 }
 
@@ -388,6 +389,95 @@ TEST_F(RegisteredGroupWindowTest, TheModelPanelIsTheQuantitiesGroupsAndBuiltWith
     editing_->groups().quantities.models.Text7_4.Caption = QStringLiteral("Z-15");
     editing_->refresh();
     EXPECT_EQ(boxes[2]->text(), QStringLiteral("Z-15")) << "the window shows what the group put there";
+}
+
+// "查替" opens it, built by the window's template find group: the find box and the list across
+// the grid right of their captions, the range "编号范围 … 至 …" under them, the options with
+// the count button "Σ" in a row, the buttons two a row; the list takes a typed name; Tab walks
+// it in that order into the model panel; what is typed is the quantities group's, and the
+// replace-all caption follows a band's choice of heads.
+TEST_F(RegisteredGroupWindowTest, TheTemplateFindPanelIsTheQuantitiesGroupsAndBuiltByItsPanelGroup) {
+    FloatingPanel* find = openedFirstTime(ToolGroupId::Quantities, 2, PanelId::TemplateFind, "查替");
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(form_->panelsBuilt(PanelGroup::TemplateFind)) << "built as the group";
+    EXPECT_EQ(find->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("查找替换当前页的模板"));
+    const auto captionOf = [find](const char* text) -> const QLabel* {
+        for (const QLabel* l : find->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(text)) return l;
+        return nullptr;
+    };
+    auto* name = find->findChild<QLineEdit*>(QStringLiteral("Text4_3"));
+    auto* list = find->findChild<QComboBox*>(QStringLiteral("Combo16"));
+    auto* from = find->findChild<QLineEdit*>(QStringLiteral("Text4_2"));
+    auto* to = find->findChild<QLineEdit*>(QStringLiteral("Text4_4"));
+    ASSERT_TRUE(name && list && from && to);
+    const char* captions[] = {"查找模板", "替换模板", "编号范围", "至"};
+    const QWidget* captioned[] = {name, list, from, to};
+    for (int i = 0; i < 4; ++i) {
+        const QLabel* caption = captionOf(captions[i]);
+        ASSERT_NE(caption, nullptr) << i;
+        const QRect box = captioned[i]->geometry();
+        EXPECT_LT(caption->geometry().right(), box.left()) << i;
+        EXPECT_TRUE(caption->geometry().top() <= box.center().y() && box.center().y() <= caption->geometry().bottom()) << i;
+    }
+    EXPECT_EQ(list->x(), name->x());
+    EXPECT_EQ(from->x(), name->x()) << "the range begins under the boxes";
+    EXPECT_EQ(name->geometry().right(), to->geometry().right()) << "the find box spans the range's cells";
+    EXPECT_EQ(list->geometry().right(), to->geometry().right());
+    EXPECT_GT(list->y(), name->y());
+    EXPECT_GT(from->y(), list->y());
+    EXPECT_EQ(to->y(), from->y());
+    EXPECT_LE(from->width(), 70);
+    EXPECT_EQ(from->toolTip(), QStringLiteral("在图上点选编号；双击清空"));
+    EXPECT_EQ(name->toolTip(), QStringLiteral("在图上点选模板；双击清空"));
+    EXPECT_TRUE(list->isEditable());
+    EXPECT_FALSE(list->isEnabled()) << "usable once a template was picked";
+
+    const char* optionCaptions[] = {"编号", "点选", "框选"};
+    std::vector<QRadioButton*> options;
+    for (int i = 0; i < 3; ++i) {
+        options.push_back(find->findChild<QRadioButton*>(ControlName("Option5", i)));
+        ASSERT_NE(options.back(), nullptr) << i;
+        EXPECT_EQ(options.back()->text(), QString::fromUtf8(optionCaptions[i]));
+        EXPECT_GT(options.back()->y(), from->y()) << i;
+        EXPECT_EQ(options.back()->y(), options.front()->y()) << "one row " << i;
+    }
+    auto* count = find->findChild<QToolButton*>(QStringLiteral("Image3"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), QStringLiteral("Σ"));
+    EXPECT_GT(count->x(), options.back()->x()) << "after the options";
+    std::vector<QPushButton*> buttons;
+    for (int i = 6; i <= 9; ++i) {
+        buttons.push_back(find->findChild<QPushButton*>(ControlName("Command1", i)));
+        ASSERT_NE(buttons.back(), nullptr) << i;
+        EXPECT_GT(buttons.back()->y(), options.front()->y()) << i;
+    }
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("查    找(C"));
+    EXPECT_EQ(buttons[1]->y(), buttons[0]->y());
+    EXPECT_GT(buttons[2]->y(), buttons[0]->y()) << "two a row";
+    EXPECT_EQ(buttons[2]->x(), buttons[0]->x());
+
+    EXPECT_EQ(tabNeighbour(name, true), list);
+    EXPECT_EQ(tabNeighbour(options.back(), true), count);
+    EXPECT_EQ(tabNeighbour(count, true), buttons.front());
+    EXPECT_TRUE(inPanel(form_->builtPanel(PanelId::ModelTexts), tabNeighbour(buttons.back(), true))) << "the model panel follows";
+    buttons.back()->setFocus();
+    QTest::keyClick(buttons.back(), Qt::Key_Tab);
+    EXPECT_TRUE(inPanel(form_->builtPanel(PanelId::ModelTexts), QApplication::focusWidget())) << "Tab goes on into the model panel";
+
+    name->setFocus();
+    typeText(name, QStringLiteral("Z-12"));
+    TemplateFindPanel& state = editing_->groups().quantities.panel;
+    EXPECT_EQ(state.Text4_3.Caption, QStringLiteral("Z-12")) << "typed into the group's state";
+    ElementList page;
+    page.append(ElementRecord{});
+    page[1].Kind = ElementKind::TemplateHead;
+    FindPanelBand(state, page, {1});
+    editing_->refresh();
+    EXPECT_EQ(buttons[2]->text(), QStringLiteral("框选替换(A")) << "a band chose the heads";
+    QTest::mouseClick(options[1], Qt::LeftButton, {}, QPoint(4, options[1]->height() / 2));
+    EXPECT_TRUE(state.Option5[1].Value);
+    EXPECT_EQ(buttons[2]->text(), QStringLiteral("全部替换(A")) << "点选 gives the plain caption back";
 }
 
 TEST_F(RegisteredGroupWindowTest, ChosenFromTheMenuItShowsItsSubToolsAndItsPanelReadsBack) {

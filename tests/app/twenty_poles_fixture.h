@@ -4,6 +4,7 @@
 #pragma once
 
 #include "library_window_fixture.h"
+#include "template_find_widgets.h"
 
 #include "common/material_list.h"
 #include "common/template_file.h"
@@ -95,7 +96,7 @@ protected:
         return {};
     }
     QString nameOf(int n) { return MaterialListText::parse(doc().PageElements[headOf(n)].Text).templateName; }
-    TemplateFindPanelControls& panel() { return form_->templateFind; }
+    TemplateFindWidgets panel() { return TemplateFindPanelOf(*form_); }
 
     std::vector<WorldPoint> centres_;
 };

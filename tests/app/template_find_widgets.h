@@ -1,0 +1,40 @@
+// The widgets of the quantities tool's "查替" panel shzp(PanelId::TemplateFind) on the real main
+// window, found by their names on the built panel.
+#pragma once
+
+#include "editing/editor_panels.h"
+#include "editing/panel_fields.h"
+#include "window/floating_panel.h"
+#include "window/form1.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <array>
+
+struct TemplateFindWidgets {
+    QLineEdit* Text4_3 = nullptr;
+    QComboBox* Combo16 = nullptr;
+    QLineEdit *Text4_2 = nullptr, *Text4_4 = nullptr;
+    std::array<QRadioButton*, 3> Option5{};
+    std::array<QPushButton*, 4> Command1{};   // Command1(6..9)
+    QToolButton* Image3 = nullptr;
+};
+
+// All null while the window has not built the panel.
+inline TemplateFindWidgets TemplateFindPanelOf(const Form1& window) {
+    TemplateFindWidgets t;
+    const FloatingPanel* p = window.builtPanel(PanelId::TemplateFind);
+    if (!p) return t;
+    t.Text4_3 = p->findChild<QLineEdit*>(QStringLiteral("Text4_3"));
+    t.Combo16 = p->findChild<QComboBox*>(QStringLiteral("Combo16"));
+    t.Text4_2 = p->findChild<QLineEdit*>(QStringLiteral("Text4_2"));
+    t.Text4_4 = p->findChild<QLineEdit*>(QStringLiteral("Text4_4"));
+    for (int i = 0; i < 3; ++i) t.Option5[std::size_t(i)] = p->findChild<QRadioButton*>(ControlName("Option5", i));
+    for (int i = 0; i < 4; ++i) t.Command1[std::size_t(i)] = p->findChild<QPushButton*>(ControlName("Command1", i + 6));
+    t.Image3 = p->findChild<QToolButton*>(QStringLiteral("Image3"));
+    return t;
+}
