@@ -170,7 +170,8 @@ void TextPanelsBinding::editorEdited() {
 
 void TextPanelsBinding::connectResizePanel() {
     // "全部修改": the curves group's text sizes or line widths over the whole page.
-    if (QPushButton* all = window_.ResizePanel.Command7_0)
+    FloatingPanel* panel = window_.builtPanel(PanelId::Resize);
+    if (QPushButton* all = panel ? panel->findChild<QPushButton*>(QStringLiteral("Command7_0")) : nullptr)
         connect(all, &QPushButton::clicked, this, [this] {
             EditingState& ed = cx_.ed;
             if (inGroup(ed, ToolGroupId::Curves, 6)) {
@@ -325,7 +326,8 @@ void addTextPanelUnits(PanelGroupUnits&, EditorContext&, ToolGroupStates&) {}
 
 void addCanvasEditorUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) { units.add(groups.text.Models); }
 
-void addResizePanelUnits(PanelGroupUnits& units, EditorContext&, ToolGroupStates& groups) { units.add(groups.curves.resize); }
+// The resize panel is the curves group's registered panel, bound from its descriptor.
+void addResizePanelUnits(PanelGroupUnits&, EditorContext&, ToolGroupStates&) {}
 
 // The one binding of the three groups, which the text tools share.
 void makeTextBinders(const PanelBindingParts& p) {

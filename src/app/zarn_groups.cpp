@@ -17,7 +17,7 @@ GroupRegistry ZarnGroups(ToolGroupStates& states, std::vector<GroupDescriptor> a
     groups.push_back(PointsGroupDescriptor());
     groups.push_back(LinesGroupDescriptor());
     groups.push_back(CirclesGroupDescriptor());
-    groups.push_back(CurvesGroupDescriptor());
+    groups.push_back(CurvesGroupDescriptor(states.curves));
     groups.push_back(EditGroupDescriptor());
     groups.push_back(TrimGroupDescriptor());
     groups.push_back(DimensionsGroupDescriptor());

@@ -81,8 +81,8 @@ private:
 // What the window gives one control of a panel beyond what its unit holds, as it makes it: the
 // caption of a check box or option (a Toggle holds none), a tip, the widest it may grow, the
 // narrowest it may shrink, a caption standing before it that no unit holds, as a box's
-// "模板名称：", which never changes, how many cells of a grid it fills, and whether a combo
-// takes a typed text.
+// "模板名称：", which never changes, how many cells of a grid it fills, whether a combo
+// takes a typed text, and for a box, the caption it is set into.
 struct ControlDress {
     QString name;      // the control's name in the unit
     QString caption;   // none: the unit's (a label, box or button shows its Control's)
@@ -94,6 +94,12 @@ struct ControlDress {
     // A combo the user may type a text into that no entry holds; what he types is its text
     // and never becomes an entry.
     bool editable = false;
+    // A box set into a caption, as a command words it ("将 … mm的"): over the run of
+    // `intoBlanks` blanks after the caption's first `intoWords` characters. The caption is its
+    // `label`, or the unit's label `intoCaptionOf` names, whose text may change; none set into
+    // a caption while intoBlanks is 0.
+    int intoWords = 0, intoBlanks = 0;
+    QString intoCaptionOf;
 };
 
 // Controls laid out together, named as in the unit: side by side in one row, or, with
@@ -138,6 +144,16 @@ struct PanelDescriptor {
     // as the window's own panels placed by hand do; none: where it is made.
     std::optional<QPoint> placedAt;
 };
+
+// A panel titled `caption` whose unit is `state`, a panel struct a group holds; its layout,
+// id and place are set on what it returns.
+template <class Panel>
+PanelDescriptor PanelOn(const QString& caption, Panel& state) {
+    PanelDescriptor d;
+    d.caption = caption;
+    d.unit = [&state] { return std::make_unique<PanelUnitOf<Panel>>(state); };
+    return d;
+}
 
 struct GroupDescriptor {
     QString tip;                 // the palette button's tip, which names the group

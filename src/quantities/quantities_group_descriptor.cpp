@@ -14,9 +14,7 @@ GroupDescriptor QuantitiesGroupDescriptor(QuantitiesState& state) {
     // place in the Tab order. The find box and the replacement list across the grid beside
     // their captions, the number range under them, the options with the count button, the
     // buttons two a row, and the name a count was made for last.
-    PanelDescriptor find;
-    find.caption = kFindPanelTitle15;
-    find.unit = [&state] { return std::make_unique<PanelUnitOf<TemplateFindPanel>>(state.panel); };
+    PanelDescriptor find = PanelOn(kFindPanelTitle15, state.panel);
     const auto dress = [&find](const QString& name, const QString& label) -> ControlDress& {
         ControlDress& d = find.dress.emplace_back();
         d.name = name;
@@ -50,9 +48,7 @@ GroupDescriptor QuantitiesGroupDescriptor(QuantitiesState& state) {
     d.panels.push_back(std::move(find));
     // "查替" opens it beside the template find panel, with which it is built and which it
     // follows in the Tab order: each box with its caption before it, then the buttons two a row.
-    PanelDescriptor models;
-    models.caption = QStringLiteral("查找替换模板中的型号 ");
-    models.unit = [&state] { return std::make_unique<PanelUnitOf<ModelTextPanel>>(state.models); };
+    PanelDescriptor models = PanelOn(QStringLiteral("查找替换模板中的型号 "), state.models);
     const QStringList boxes{QStringLiteral("Text7_3"), QStringLiteral("Text7_2"), QStringLiteral("Text7_4")};
     const QStringList labels{QStringLiteral("模板名称："), QStringLiteral("模板型号："), QStringLiteral("替换型号：")};
     for (int i = 0; i < 3; ++i) {

@@ -4,12 +4,14 @@
 
 #include "editing/group_descriptor.h"
 
+struct CurvesState;
 struct QuickDrawToolState;
 struct TextState;
 
 GroupDescriptor LinesGroupDescriptor();
 GroupDescriptor CirclesGroupDescriptor();
-GroupDescriptor CurvesGroupDescriptor();
+// Its resize panel "字、线放缩" shzp(PanelId::Resize) is bound to `state`'s.
+GroupDescriptor CurvesGroupDescriptor(CurvesState& state);
 GroupDescriptor DimensionsGroupDescriptor();
 // Its text-file panel "文本文件" shzp(PanelId::TextFile), numbering panel "设定编号"
 // shzp(PanelId::NumberNext), style panel "文字设置" shzp(PanelId::TextSettings) and find

@@ -450,10 +450,19 @@ void Form1::buildRegisteredPanel(const PanelDescriptor& described) {
         QList<std::pair<QWidget*, int>> cells;
         for (const QString& name : rows.names) {
             const ControlDress* d = dressed.value(name);
+            if (d && d->intoBlanks > 0) {
+                QLabel* caption = d->intoCaptionOf.isEmpty() ? new QLabel(d->label, p) : made.take<QLabel>(d->intoCaptionOf);
+                cells.append({BoxInCaption(p, caption, made.take<QLineEdit>(name), d->intoWords, d->intoBlanks), std::max(d->span, 1)});
+                continue;
+            }
             if (d && !d->label.isEmpty()) cells.append({new QLabel(d->label, p), 1});
             cells.append({made.take<QWidget>(name), d ? std::max(d->span, 1) : 1});
         }
-        if (rows.columns > 0) {
+        if (cells.size() == 1 && rows.columns == 0) {
+            // One control stands in the column as an unnamed one does: a fixed-size row (a
+            // box set into its caption) at the left, not centred in a row of its own.
+            p->body()->addWidget(cells.front().first);
+        } else if (rows.columns > 0) {
             auto* grid = new QGridLayout;
             int at = 0;
             for (const auto& [w, span] : std::as_const(cells)) {

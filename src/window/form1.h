@@ -15,7 +15,6 @@
 #include "window/form1_multi_line_panel.h"
 #include "window/form1_parameter_panel.h"
 #include "window/form1_quick_draw_panel.h"
-#include "window/form1_resize_panel.h"
 #include "window/form1_text_panels.h"
 #include "model/page_store.h"
 #include "window/zarn_context.h"
@@ -210,7 +209,6 @@ public:
     QCheckBox* Check1 = nullptr;
     std::array<QPushButton*, 2> SCM5{};
     std::array<QPushButton*, 4> Command6{};
-    ResizePanelControls ResizePanel;                 // shzp(PanelId::Resize), the curves tools' sizes
     // The text tools' panels and editor, and the numbering panel.
     TextPanelControls textPanels;
     QWidget* Pic0 = nullptr;
@@ -251,7 +249,6 @@ private:
     void buildPlacePanel();
     void buildLibraryPanels();
     void buildMultiLinePanels();
-    void buildResizePanel();
     void buildCanvasEditor();
     void buildQuickDrawPanel();
     void buildDuctPanel();

@@ -17,7 +17,8 @@ std::span<const Form1::PanelGroupBuild> Form1::panelGroups() {
         {P::CanvasEditor, {kNoPanel, kNoPanel, kNoPanel}, &Form1::buildCanvasEditor},
         {P::InitialSettings, {PanelId::InitialSettings, kNoPanel, kNoPanel}, &Form1::buildInitialSettingsPanel},
         {P::Library, {PanelId::Library, PanelId::TemplateParameters, PanelId::Attributes}, &Form1::buildLibraryPanels},
-        {P::Resize, {PanelId::Resize, kNoPanel, kNoPanel}, &Form1::buildResizePanel},
+        // The curves group's registered resize panel.
+        {P::Resize, {PanelId::Resize, kNoPanel, kNoPanel}, nullptr},
         // The quantities group's registered panels: the template find panel, and the model panel built with it.
         {P::TemplateFind, {PanelId::TemplateFind, kNoPanel, kNoPanel}, nullptr},
         {P::QuickDraw, {PanelId::QuickDraw, PanelId::Duct, kNoPanel}, &Form1::buildQuickDrawPanel},

@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +119,28 @@ void PanelWidgets::placeRest(QBoxLayout* layout) {
             layout->addWidget(m.widget);
             m.placed = true;
         }
+}
+
+QWidget* BoxInCaption(QWidget* parent, QLabel* caption, QLineEdit* box, int words, int blanks) {
+    auto* row = new QWidget(parent);
+    caption->setParent(row);
+    box->setParent(row);
+    // A fixed-pitch CJK face, where a blank is half a character wide as in the faces the
+    // captions were written for, so that the blanks leave room for the box.
+    QFont font(QStringLiteral("Noto Sans Mono CJK SC"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(13);
+    caption->setFont(font);
+    box->setFont(font);
+    const QFontMetrics fm(font);
+    const int cell = fm.horizontalAdvance(QChar(0x5B57)), blank = fm.horizontalAdvance(QLatin1Char(' '));
+    const int left = words * cell + blank / 2, height = fm.height() + 8;
+    const int width = words * cell + blanks * blank + fm.horizontalAdvance(QStringLiteral("mm的")) + 2;
+    caption->setGeometry(0, 0, width, height);
+    box->setGeometry(left, 0, (blanks - 1) * blank, height);
+    box->setTextMargins(0, 0, 0, 0);
+    row->setFixedSize(width, height);
+    return row;
 }
 
 QList<QWidget*> OwnWidgetsNamed(const QWidget& window, const QString& name) {

@@ -16,6 +16,8 @@
 class PanelUnitHandle;
 class QBoxLayout;
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QWidget;
 
 // The widgets of one panel, made from its descriptor with the names and kinds it lists and
@@ -76,6 +78,11 @@ private:
     const QWidget& window_;
     QHash<QString, QWidget*> first_;
 };
+
+// A row holding `caption` with `box` set over its run of `blanks` blanks after its first
+// `words` characters, as a command words it ("将 … mm的"); both move into the row, which is
+// made on `parent`.
+QWidget* BoxInCaption(QWidget* parent, QLabel* caption, QLineEdit* box, int words, int blanks);
 
 // Makes a combo editable and its text shown as if the user typed it: the entry of that text
 // is not chosen, so the list opens where he last chose (as a typed text leaves it).

@@ -4,6 +4,7 @@
 // arches, and the resize panel's text-size and line-width commands), the saved drawing holds
 // exactly those records, changes of existing records are undone by one Ctrl+Z, and no
 // preview is left on the canvas.
+#include "built_panel_widgets.h"
 #include "drawing_window_fixture.h"
 #include "editing/editing_state.h"
 
@@ -207,20 +208,20 @@ TEST_F(CurvesWindowTest, LineWidthFromTheResizePanel) {
     FloatingPanel* panel = form_->panel(PanelId::Resize);
     ASSERT_TRUE(panel->isVisible());
     EXPECT_TRUE(form_->Pic0->rect().contains(panel->geometry())) << "inside the canvas frame";
-    EXPECT_EQ(form_->ResizePanel.Label6_5->text(), QStringLiteral("修改线宽"));
-    EXPECT_EQ(form_->ResizePanel.Label6_6->text(), QStringLiteral("线放缩到     mm"));
-    EXPECT_EQ(form_->ResizePanel.Text7[1]->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(ResizePanelOf(*form_).Label6_5->text(), QStringLiteral("修改线宽"));
+    EXPECT_EQ(ResizePanelOf(*form_).Label6_6->text(), QStringLiteral("线放缩到     mm"));
+    EXPECT_EQ(ResizePanelOf(*form_).Text7[1]->text(), QStringLiteral("0.1"));
     shoot("curves-04-resize-panel.png");
     tap({400, 400});
-    EXPECT_EQ(form_->ResizePanel.Text7[0]->text(), QStringLiteral("0.2")) << "an empty box shows the line's width";
+    EXPECT_EQ(ResizePanelOf(*form_).Text7[0]->text(), QStringLiteral("0.2")) << "an empty box shows the line's width";
     EXPECT_EQ(rec(line).LineWidth, 20);
-    type(form_->ResizePanel.Text7[1], QStringLiteral("0.5"));
+    type(ResizePanelOf(*form_).Text7[1], QStringLiteral("0.5"));
     tap({400, 400});
     EXPECT_EQ(rec(line).LineWidth, 50);
-    type(form_->ResizePanel.Text7[1], QStringLiteral("0"));
+    type(ResizePanelOf(*form_).Text7[1], QStringLiteral("0"));
     tap({400, 400});
     EXPECT_EQ(rec(line).LineWidth, 10);
-    EXPECT_EQ(form_->ResizePanel.Text7[0]->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(ResizePanelOf(*form_).Text7[0]->text(), QStringLiteral("0.1"));
     EXPECT_EQ(saveAndRead()[line].LineWidth, 10);
     undo();
     EXPECT_EQ(rec(line).LineWidth, 50) << "one Ctrl+Z per change";
@@ -236,12 +237,12 @@ TEST_F(CurvesWindowTest, TextSizeBoxTakesTheHeightOfAClickedText) {
         if (rec(i).Kind == ElementKind::Text && rec(i).Text == QStringLiteral("设计单位")) text = i;
     ASSERT_NE(text, 0);
     curves(6);
-    EXPECT_EQ(form_->ResizePanel.Label6_5->text(), QStringLiteral("修改字大小"));
-    EXPECT_EQ(form_->ResizePanel.Text7[0]->text(), QStringLiteral("<="));
-    EXPECT_EQ(form_->ResizePanel.Text7[1]->text(), QStringLiteral("2"));
+    EXPECT_EQ(ResizePanelOf(*form_).Label6_5->text(), QStringLiteral("修改字大小"));
+    EXPECT_EQ(ResizePanelOf(*form_).Text7[0]->text(), QStringLiteral("<="));
+    EXPECT_EQ(ResizePanelOf(*form_).Text7[1]->text(), QStringLiteral("2"));
     const BoxRect b = rec(text).Box;
     tap(px({(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}));
-    EXPECT_EQ(form_->ResizePanel.Text7[0]->text(), QStringLiteral("<=3.5"));
+    EXPECT_EQ(ResizePanelOf(*form_).Text7[0]->text(), QStringLiteral("<=3.5"));
     shoot("curves-05-text-size.png");
 }
 

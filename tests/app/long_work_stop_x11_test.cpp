@@ -11,7 +11,7 @@
 // of thousands of poles: the band's command is run to its end here, and both are stopped
 // offscreen. Screenshots of each box go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "first_hour_window_fixture.h"
-#include "template_find_widgets.h"
+#include "built_panel_widgets.h"
 #include "viewer_run.h"
 #include "x11_script.h"
 

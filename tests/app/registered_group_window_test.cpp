@@ -9,6 +9,7 @@
 #include "editing/group_descriptor.h"
 #include "fence_group.h"
 #include "tools/circle_treatment_panel.h"
+#include "tools/curves_state.h"
 #include "tools/text_state.h"
 #include "quantities/quantities_state.h"
 #include "support/window_fixture.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -478,6 +480,56 @@ TEST_F(RegisteredGroupWindowTest, TheTemplateFindPanelIsTheQuantitiesGroupsAndBu
     QTest::mouseClick(options[1], Qt::LeftButton, {}, QPoint(4, options[1]->height() / 2));
     EXPECT_TRUE(state.Option5[1].Value);
     EXPECT_EQ(buttons[2]->text(), QStringLiteral("全部替换(A")) << "点选 gives the plain caption back";
+}
+
+// The curves group's sub-tool 7 opens it, built by the window's resize group: the title, then
+// each box set into the blanks of its caption ("将 … mm的", and the unit's own caption of the
+// new size, which the sub-tool words), then "全部修改"; Tab walks the two boxes and the button;
+// what is typed is the curves group's.
+TEST_F(RegisteredGroupWindowTest, TheResizePanelIsTheCurvesGroupsAndBuiltByItsPanelGroup) {
+    FloatingPanel* resize = openedFirstTime(ToolGroupId::Curves, 7, PanelId::Resize, "the line-width sub-tool");
+    ASSERT_NE(resize, nullptr);
+    EXPECT_TRUE(form_->panelsBuilt(PanelGroup::Resize)) << "built as the group";
+    EXPECT_EQ(resize->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("字、线放缩"));
+    auto* title = resize->findChild<QLabel*>(QStringLiteral("Label6_5"));
+    auto* newSize = resize->findChild<QLabel*>(QStringLiteral("Label6_6"));
+    auto* from = resize->findChild<QLineEdit*>(ControlName("Text7", 0));
+    auto* to = resize->findChild<QLineEdit*>(ControlName("Text7", 1));
+    auto* all = resize->findChild<QPushButton*>(QStringLiteral("Command7_0"));
+    ASSERT_TRUE(title && newSize && from && to && all);
+    EXPECT_EQ(title->text(), QStringLiteral("修改线宽"));
+    EXPECT_EQ(newSize->text(), QStringLiteral("线放缩到     mm"));
+    EXPECT_EQ(all->text(), QStringLiteral("全部修改"));
+    const QLabel* fromCaption = nullptr;
+    for (const QLabel* l : resize->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("将         mm的")) fromCaption = l;
+    ASSERT_NE(fromCaption, nullptr);
+    // Each box lies over its caption's blanks: inside the caption, after its first words.
+    const auto within = [](const QWidget* box, const QLabel* caption) {
+        const QRect b(box->mapTo(caption->window(), QPoint()), box->size());
+        const QRect c(caption->mapTo(caption->window(), QPoint()), caption->size());
+        return c.contains(b) && b.left() > c.left() && b.right() < c.right();
+    };
+    EXPECT_TRUE(within(from, fromCaption));
+    EXPECT_TRUE(within(to, newSize));
+    const QFontMetrics fm(newSize->font());
+    EXPECT_GE(to->mapTo(resize, QPoint()).x() - newSize->mapTo(resize, QPoint()).x(), fm.horizontalAdvance(QStringLiteral("线放缩到")))
+        << "after the caption's four characters";
+    EXPECT_GT(from->mapTo(resize, QPoint()).y(), title->mapTo(resize, QPoint()).y());
+    EXPECT_GT(to->mapTo(resize, QPoint()).y(), from->mapTo(resize, QPoint()).y());
+    EXPECT_GT(all->y(), to->mapTo(resize, QPoint()).y());
+    EXPECT_EQ(fromCaption->parentWidget()->x(), title->x()) << "the captions stand at the column's left";
+
+    EXPECT_EQ(tabNeighbour(from, true), to);
+    EXPECT_EQ(tabNeighbour(to, true), all);
+    to->setFocus();
+    to->selectAll();
+    typeText(to, QStringLiteral("0.5"));
+    EXPECT_EQ(editing_->groups().curves.resize.Text7[1].Caption, QStringLiteral("0.5")) << "typed into the group's state";
+    subTool(6);
+    QApplication::processEvents();
+    EXPECT_EQ(title->text(), QStringLiteral("修改字大小")) << "the text-size sub-tool words the panel";
+    EXPECT_TRUE(within(to, newSize));
 }
 
 TEST_F(RegisteredGroupWindowTest, ChosenFromTheMenuItShowsItsSubToolsAndItsPanelReadsBack) {

@@ -4,6 +4,7 @@
 // replaced across the page, five pole labels numbered; each text picked with the select tool
 // shows its frame around its ink; saved with the save button and opened again with the open
 // button, the page holds the same records. Screenshots go to $ZARN_SCREENSHOT_DIR.
+#include "built_panel_widgets.h"
 #include "editing/editing_state.h"
 #include "text_window_fixture.h"
 
@@ -103,8 +104,8 @@ TEST_F(TextScriptWindowTest, TextsPlacedTurnedEditedResizedReplacedAndNumberedRe
     // A window selection resized: the two texts at 0° from 5 mm to 7 mm.
     group(ToolGroupId::Curves);
     subTool(6);
-    typeInto(form_->ResizePanel.Text7[0], QStringLiteral("<=5"));
-    typeInto(form_->ResizePanel.Text7[1], QStringLiteral("7"));
+    typeInto(ResizePanelOf(*form_).Text7[0], QStringLiteral("<=5"));
+    typeInto(ResizePanelOf(*form_).Text7[1], QStringLiteral("7"));
     const BoxRect a = rec(song0).Box, b = rec(hei0).Box;
     dragBetween({std::min(a.Left, b.Left) - 200, a.Top + 200}, {std::max(a.Right, b.Right) + 200, b.Bottom - 200});
     EXPECT_EQ(rec(song0).Points[8].X, 700);

@@ -6,6 +6,7 @@
 // labels the numbers of "设定编号", "复位" and the project buttons start it again at 1;
 // "转换文字为可自动排序" marks a numeric text; typing on the canvas goes into an open
 // editor; a template's model label opens with the list of its siblings and its pick list.
+#include "built_panel_widgets.h"
 #include "common/gbk.h"
 #include "support/file_bytes.h"
 #include "editing/editing_state.h"
@@ -135,14 +136,14 @@ TEST_F(TextToolsWindowTest, TheTextSizePanelResizesAWindowSelectionAndTheWholePa
     group(ToolGroupId::Curves);
     subTool(6);
     ASSERT_TRUE(form_->panel(PanelId::Resize)->isVisible());
-    EXPECT_EQ(form_->ResizePanel.Label6_5->text(), QStringLiteral("修改字大小"));
-    EXPECT_EQ(form_->ResizePanel.Text7[0]->text(), QStringLiteral("<="));
-    EXPECT_EQ(form_->ResizePanel.Text7[1]->text(), QStringLiteral("2"));
+    EXPECT_EQ(ResizePanelOf(*form_).Label6_5->text(), QStringLiteral("修改字大小"));
+    EXPECT_EQ(ResizePanelOf(*form_).Text7[0]->text(), QStringLiteral("<="));
+    EXPECT_EQ(ResizePanelOf(*form_).Text7[1]->text(), QStringLiteral("2"));
 
     // The condition box without a size takes the height of the text clicked.
     clickAt(onText(rec(2)));
-    EXPECT_EQ(form_->ResizePanel.Text7[0]->text(), QStringLiteral("<=2.5"));
-    typeInto(form_->ResizePanel.Text7[1], QStringLiteral("3"));
+    EXPECT_EQ(ResizePanelOf(*form_).Text7[0]->text(), QStringLiteral("<=2.5"));
+    typeInto(ResizePanelOf(*form_).Text7[1], QStringLiteral("3"));
     const WorldPoint centre = {(rec(1).Box.Left + rec(1).Box.Right) / 2, (rec(1).Box.Top + rec(1).Box.Bottom) / 2};
     // A window around the first three texts.
     dragBetween({rec(1).Box.Left - 300, rec(1).Box.Top + 300}, {rec(3).Box.Right + 2000, rec(3).Box.Bottom - 300});
@@ -154,9 +155,9 @@ TEST_F(TextToolsWindowTest, TheTextSizePanelResizesAWindowSelectionAndTheWholePa
     EXPECT_NEAR((rec(1).Box.Left + rec(1).Box.Right) / 2, centre.X, 1) << "resized about its centre";
     EXPECT_TRUE(onlyThePageShown()) << "no band is left";
 
-    typeInto(form_->ResizePanel.Text7[0], QStringLiteral("<=2"));
-    typeInto(form_->ResizePanel.Text7[1], QStringLiteral("4"));
-    button(form_->ResizePanel.Command7_0);   // 全部修改
+    typeInto(ResizePanelOf(*form_).Text7[0], QStringLiteral("<=2"));
+    typeInto(ResizePanelOf(*form_).Text7[1], QStringLiteral("4"));
+    button(ResizePanelOf(*form_).Command7_0);   // 全部修改
     EXPECT_EQ(rec(4).Points[8].X, 400);
     EXPECT_EQ(rec(7).Points[8].X, 400) << "a template's text";
     EXPECT_EQ(rec(6).Points[8].X, 200) << "a model label keeps its size";
@@ -184,17 +185,17 @@ TEST_F(TextToolsWindowTest, AllChangesTheLineWidthsOfThePageOutsideGroups) {
     openDrawingWith({lineOf(0.2, 20), lineOf(0.4, 40), textRecord(QStringLiteral("字"), at(0.7, 0.2)), h, member});
     group(ToolGroupId::Curves);
     subTool(7);
-    EXPECT_EQ(form_->ResizePanel.Label6_5->text(), QStringLiteral("修改线宽"));
-    typeInto(form_->ResizePanel.Text7[0], QStringLiteral("0.2"));
-    typeInto(form_->ResizePanel.Text7[1], QStringLiteral("0.5"));
-    button(form_->ResizePanel.Command7_0);   // 全部修改
+    EXPECT_EQ(ResizePanelOf(*form_).Label6_5->text(), QStringLiteral("修改线宽"));
+    typeInto(ResizePanelOf(*form_).Text7[0], QStringLiteral("0.2"));
+    typeInto(ResizePanelOf(*form_).Text7[1], QStringLiteral("0.5"));
+    button(ResizePanelOf(*form_).Command7_0);   // 全部修改
     EXPECT_EQ(rec(1).LineWidth, 50);
     EXPECT_EQ(rec(2).LineWidth, 40);
     EXPECT_EQ(rec(5).LineWidth, 20) << "a template's line keeps its width";
-    typeInto(form_->ResizePanel.Text7[0], QStringLiteral("0.4"));
-    typeInto(form_->ResizePanel.Text7[1], QStringLiteral("0"));
-    button(form_->ResizePanel.Command7_0);
-    EXPECT_EQ(form_->ResizePanel.Text7[1]->text(), QStringLiteral("0.1"));
+    typeInto(ResizePanelOf(*form_).Text7[0], QStringLiteral("0.4"));
+    typeInto(ResizePanelOf(*form_).Text7[1], QStringLiteral("0"));
+    button(ResizePanelOf(*form_).Command7_0);
+    EXPECT_EQ(ResizePanelOf(*form_).Text7[1]->text(), QStringLiteral("0.1"));
     EXPECT_EQ(rec(2).LineWidth, 10);
     const std::vector<ElementRecord> file = saved();
     EXPECT_EQ(file[0].LineWidth, 50);

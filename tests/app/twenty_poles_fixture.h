@@ -4,7 +4,7 @@
 #pragma once
 
 #include "library_window_fixture.h"
-#include "template_find_widgets.h"
+#include "built_panel_widgets.h"
 
 #include "common/material_list.h"
 #include "common/template_file.h"

@@ -1,5 +1,6 @@
-// The widgets of the quantities tool's "查替" panel shzp(PanelId::TemplateFind) on the real main
-// window, found by their names on the built panel.
+// The widgets of panels the window builds from their groups' descriptors, found by their names
+// on the real main window's built panel: the quantities tool's "查替" panel
+// shzp(PanelId::TemplateFind) and the curves tools' resize panel shzp(PanelId::Resize).
 #pragma once
 
 #include "editing/editor_panels.h"
@@ -8,6 +9,7 @@
 #include "window/form1.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,4 +39,22 @@ inline TemplateFindWidgets TemplateFindPanelOf(const Form1& window) {
     for (int i = 0; i < 4; ++i) t.Command1[std::size_t(i)] = p->findChild<QPushButton*>(ControlName("Command1", i + 6));
     t.Image3 = p->findChild<QToolButton*>(QStringLiteral("Image3"));
     return t;
+}
+
+struct ResizeWidgets {
+    QLabel *Label6_5 = nullptr, *Label6_6 = nullptr;
+    std::array<QLineEdit*, 2> Text7{};
+    QPushButton* Command7_0 = nullptr;   // 全部修改
+};
+
+// All null while the window has not built the panel.
+inline ResizeWidgets ResizePanelOf(const Form1& window) {
+    ResizeWidgets r;
+    const FloatingPanel* p = window.builtPanel(PanelId::Resize);
+    if (!p) return r;
+    r.Label6_5 = p->findChild<QLabel*>(QStringLiteral("Label6_5"));
+    r.Label6_6 = p->findChild<QLabel*>(QStringLiteral("Label6_6"));
+    for (int i = 0; i < 2; ++i) r.Text7[std::size_t(i)] = p->findChild<QLineEdit*>(ControlName("Text7", i));
+    r.Command7_0 = p->findChild<QPushButton*>(QStringLiteral("Command7_0"));
+    return r;
 }
