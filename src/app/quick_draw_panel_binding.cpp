@@ -332,17 +332,22 @@ private:
     }
 
     void connectDuctPanel() {
-        const QuickDrawPanelControls& c = w_.quickDraw;
-        // The panel is the window's own: it shows and hides it here, and the state follows.
+        // Quick drawing's registered panel, bound from its descriptor; it is shown and hidden
+        // here, and the state follows.
+        FloatingPanel* panel = w_.builtPanel(PanelId::Duct);
+        if (!panel) return;
+        const std::array<QPushButton*, 2> mhok{panel->findChild<QPushButton*>(QStringLiteral("mhok_0")),
+                                               panel->findChild<QPushButton*>(QStringLiteral("mhok_1"))};
+        if (!mhok[0] || !mhok[1]) return;
         const auto hide = [this] {
             cx_.panels.shzp[PanelId::Duct] = false;
             if (FloatingPanel* p = w_.panel(PanelId::Duct)) p->hide();
         };
-        connect(c.mhok[1], &QPushButton::clicked, this, [this, hide] {
+        connect(mhok[1], &QPushButton::clicked, this, [this, hide] {
             hide();
             show_();
         });
-        connect(c.mhok[0], &QPushButton::clicked, this, [this, hide] {
+        connect(mhok[0], &QPushButton::clicked, this, [this, hide] {
             hide();
             int diameter = 0;
             if (StartQuincunxDuct(cx_, q_.duct.request(), diameter)) q_.duct.Text19_0.Caption = QString::number(diameter);
@@ -393,9 +398,9 @@ private:
 
 namespace {
 
+// The duct panel is quick drawing's registered panel, bound from its descriptor.
 void addQuickDrawUnits(PanelGroupUnits& units, EditorContext& cx, ToolGroupStates& groups) {
     units.add(cx.panels.QuickDraw);
-    units.add(groups.quickDraw.duct);
     units.add(groups.quickDraw.settings);
     units.add(groups.templates.quick);
     units.add(groups.quickDraw.commands);

@@ -82,7 +82,8 @@ private:
 // caption of a check box or option (a Toggle holds none), a tip, the widest it may grow, the
 // narrowest it may shrink, a caption standing before it that no unit holds, as a box's
 // "模板名称：", which never changes, how many cells of a grid it fills, whether a combo
-// takes a typed text, and for a box, the caption it is set into.
+// takes a typed text and the entries it always holds, and for a box, the caption it is set
+// into.
 struct ControlDress {
     QString name;      // the control's name in the unit
     QString caption;   // none: the unit's (a label, box or button shows its Control's)
@@ -94,6 +95,9 @@ struct ControlDress {
     // A combo the user may type a text into that no entry holds; what he types is its text
     // and never becomes an entry.
     bool editable = false;
+    // A combo's entries when they never change and its unit holds only the text chosen (the
+    // duct panel's outer holes, 5 or 6); the first is chosen until the unit says otherwise.
+    QStringList entries;
     // A box set into a caption, as a command words it ("将 … mm的"): over the run of
     // `intoBlanks` blanks after the caption's first `intoWords` characters. The caption is its
     // `label`, or the unit's label `intoCaptionOf` names, whose text may change; none set into

@@ -148,6 +148,31 @@ GroupDescriptor QuickDrawGroupDescriptor(QuickDrawToolState& state) {
     circle.id = PanelId::CircleTreatment;
     circle.builtWith = PanelId::QuickDraw;
     d.panels.push_back(std::move(circle));
+    // "绘制梅花管道" opens it by its PanelId; the window's quick drawing group builds it after
+    // the quick drawing panel. Each value right of its caption, the ticks side by side, then
+    // 确定 and 关闭.
+    PanelDescriptor duct = PanelOn(QStringLiteral("梅花管道参数设置"), state.duct);
+    ControlDress outer;
+    outer.name = QStringLiteral("wkgs");
+    outer.label = QStringLiteral("外围孔的个数");
+    outer.entries = {QStringLiteral("5"), QStringLiteral("6")};
+    ControlDress diameter;
+    diameter.name = QStringLiteral("Text19_0");
+    diameter.label = QStringLiteral("中心圆直径(3-500)");
+    diameter.maxWidth = 60;
+    duct.dress = {outer, diameter};
+    const QStringList tickCaptions{QStringLiteral("含中间小孔"), QStringLiteral("含外围保护管道")};
+    QStringList cells{outer.name, diameter.name};
+    for (int i = 0; i < 2; ++i) {
+        ControlDress& tick = duct.dress.emplace_back();
+        tick.name = ControlName("kzt", i);
+        tick.caption = tickCaptions[i];
+        cells << tick.name;
+    }
+    for (int i = 0; i < 2; ++i) cells << ControlName("mhok", i);
+    duct.rows = {PanelRows(cells, 2)};
+    duct.id = PanelId::Duct;
+    d.panels.push_back(std::move(duct));
     return d;
 }
 

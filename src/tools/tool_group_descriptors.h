@@ -17,8 +17,9 @@ GroupDescriptor DimensionsGroupDescriptor();
 // shzp(PanelId::NumberNext), style panel "文字设置" shzp(PanelId::TextSettings) and find
 // panel "查找替换" shzp(PanelId::FindText) are bound to `state`'s.
 GroupDescriptor TextGroupDescriptor(TextState& state);
-// Its guy-wire panel "拉线" shzp(PanelId::GuyWire) and circle-treatment panel "圆处理"
-// shzp(PanelId::CircleTreatment) are bound to `state`'s.
+// Its guy-wire panel "拉线" shzp(PanelId::GuyWire), circle-treatment panel "圆处理"
+// shzp(PanelId::CircleTreatment) and duct panel "梅花管道参数设置" shzp(PanelId::Duct) are
+// bound to `state`'s.
 GroupDescriptor QuickDrawGroupDescriptor(QuickDrawToolState& state);
 // The roads have no item in the 绘图 menu.
 GroupDescriptor RoadsGroupDescriptor();

@@ -439,9 +439,12 @@ void Form1::buildRegisteredPanel(const PanelDescriptor& described) {
         if (!d.tip.isEmpty()) w->setToolTip(d.tip);
         if (d.maxWidth > 0) w->setMaximumWidth(d.maxWidth);
         if (d.minWidth > 0) w->setMinimumWidth(d.minWidth);
-        if (auto* c = qobject_cast<QComboBox*>(w); c && d.editable) {
-            c->setEditable(true);
-            c->setInsertPolicy(QComboBox::NoInsert);
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (d.editable) {
+                c->setEditable(true);
+                c->setInsertPolicy(QComboBox::NoInsert);
+            }
+            c->addItems(d.entries);
         }
         dressed.insert(d.name, &d);
     }

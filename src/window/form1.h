@@ -251,7 +251,6 @@ private:
     void buildMultiLinePanels();
     void buildCanvasEditor();
     void buildQuickDrawPanel();
-    void buildDuctPanel();
     // A registered panel as its descriptor lays it out, bound at once (RegisteredPanelBuilt).
     void buildRegisteredPanel(const PanelDescriptor& described);
     void buildCivilPanels();

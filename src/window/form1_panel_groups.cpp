@@ -21,6 +21,7 @@ std::span<const Form1::PanelGroupBuild> Form1::panelGroups() {
         {P::Resize, {PanelId::Resize, kNoPanel, kNoPanel}, nullptr},
         // The quantities group's registered panels: the template find panel, and the model panel built with it.
         {P::TemplateFind, {PanelId::TemplateFind, kNoPanel, kNoPanel}, nullptr},
+        // The quick drawing panel, then quick drawing's registered duct panel.
         {P::QuickDraw, {PanelId::QuickDraw, PanelId::Duct, kNoPanel}, &Form1::buildQuickDrawPanel},
         {P::Civil, {PanelId::ManholeParams, PanelId::TrenchParams, kNoPanel}, &Form1::buildCivilPanels},
         {P::PickLists, {kNoPanel, kNoPanel, kNoPanel}, &Form1::buildPickListGroup},

@@ -1,7 +1,6 @@
 // The quick-drawing panel shzp(PanelId::QuickDraw); the editor's binding connects it.
 #include "window/floating_panel.h"
 #include "editing/editor_panels.h"
-#include "tools/duct_panel.h"
 #include "templates/templates_state.h"
 #include "tools/quick_panel_commands.h"
 #include "tools/quick_route.h"
@@ -127,33 +126,6 @@ void Form1::buildQuickDrawPanel() {
     types.placeRest(p->body());
     commands.placeRest(p->body());
     p->body()->addLayout(commandRow);
-    // The circle-treatment panel, quick drawing's registered panel built with this one, comes
-    // between it and the duct panel in the Tab order.
-    buildDuctPanel();
-}
-
-void Form1::buildDuctPanel() {
-    QuickDrawPanelControls& q = quickDraw;
-    FloatingPanel* p = makePanel(PanelId::Duct, QStringLiteral("梅花管道参数设置"));
-    PanelWidgets made = PanelWidgets::make<DuctPanel>(p);
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("外围孔的个数"), p), 0, 0);
-    q.wkgs = made.take<QComboBox>(QStringLiteral("wkgs"));
-    // Its first entry is what a new panel holds.
-    q.wkgs->addItems({QStringLiteral("5"), QStringLiteral("6")});
-    grid->addWidget(q.wkgs, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("中心圆直径(3-500)"), p), 1, 0);
-    q.Text19_0 = made.take<QLineEdit>(QStringLiteral("Text19_0"));
-    q.Text19_0->setMaximumWidth(60);
-    grid->addWidget(q.Text19_0, 1, 1);
-    const QStringList checks{QStringLiteral("含中间小孔"), QStringLiteral("含外围保护管道")};
-    for (int i = 0; i < 2; ++i) {
-        q.kzt[std::size_t(i)] = made.take<QCheckBox>(ControlName("kzt", i));
-        q.kzt[std::size_t(i)]->setText(checks[i]);
-        grid->addWidget(q.kzt[std::size_t(i)], 2, i);
-        q.mhok[std::size_t(i)] = made.take<QPushButton>(ControlName("mhok", i));
-        grid->addWidget(q.mhok[std::size_t(i)], 3, i);
-    }
-    p->body()->addLayout(grid);
-    made.placeRest(p->body());
+    // The group's row builds quick drawing's registered duct panel after this one, and the
+    // circle-treatment panel, built with this one, comes between them in the Tab order.
 }

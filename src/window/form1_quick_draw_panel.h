@@ -27,9 +27,4 @@ struct QuickDrawPanelControls {
     QPushButton* Image2 = nullptr;    // "收藏": the assembly into "自动/2.常用"
     QPushButton* yclgj = nullptr;     // "高级": opens the circle-treatment panel shzp(PanelId::CircleTreatment)
     QLabel* Picture1 = nullptr;       // a click shows the route log "ZARN.TXT"
-    // The quincunx duct panel shzp(PanelId::Duct) "梅花管道参数设置".
-    QComboBox* wkgs = nullptr;        // "外围孔的个数": 5 or 6
-    QLineEdit* Text19_0 = nullptr;    // "中心圆直径(3-500)"
-    std::array<QCheckBox*, 2> kzt{};  // "含中间小孔", "含外围保护管道"
-    std::array<QPushButton*, 2> mhok{};   // "确定", "关闭"
 };

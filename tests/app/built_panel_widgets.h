@@ -1,6 +1,7 @@
 // The widgets of panels the window builds from their groups' descriptors, found by their names
 // on the real main window's built panel: the quantities tool's "查替" panel
-// shzp(PanelId::TemplateFind) and the curves tools' resize panel shzp(PanelId::Resize).
+// shzp(PanelId::TemplateFind), the curves tools' resize panel shzp(PanelId::Resize) and quick
+// drawing's duct panel shzp(PanelId::Duct).
 #pragma once
 
 #include "editing/editor_panels.h"
@@ -8,6 +9,7 @@
 #include "window/floating_panel.h"
 #include "window/form1.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,4 +59,25 @@ inline ResizeWidgets ResizePanelOf(const Form1& window) {
     for (int i = 0; i < 2; ++i) r.Text7[std::size_t(i)] = p->findChild<QLineEdit*>(ControlName("Text7", i));
     r.Command7_0 = p->findChild<QPushButton*>(QStringLiteral("Command7_0"));
     return r;
+}
+
+struct DuctWidgets {
+    QComboBox* wkgs = nullptr;           // "外围孔的个数": 5 or 6
+    QLineEdit* Text19_0 = nullptr;       // "中心圆直径(3-500)"
+    std::array<QCheckBox*, 2> kzt{};     // "含中间小孔", "含外围保护管道"
+    std::array<QPushButton*, 2> mhok{};  // "确定", "关闭"
+};
+
+// All null while the window has not built the panel.
+inline DuctWidgets DuctPanelOf(const Form1& window) {
+    DuctWidgets d;
+    const FloatingPanel* p = window.builtPanel(PanelId::Duct);
+    if (!p) return d;
+    d.wkgs = p->findChild<QComboBox*>(QStringLiteral("wkgs"));
+    d.Text19_0 = p->findChild<QLineEdit*>(QStringLiteral("Text19_0"));
+    for (int i = 0; i < 2; ++i) {
+        d.kzt[std::size_t(i)] = p->findChild<QCheckBox*>(ControlName("kzt", i));
+        d.mhok[std::size_t(i)] = p->findChild<QPushButton*>(ControlName("mhok", i));
+    }
+    return d;
 }

@@ -5,6 +5,7 @@
 // panel marks what is drawn; guy wires, status clicks, crossings, span texts and the quincunx
 // duct work from their sub-tool buttons and menu item; and what the window drew is what the
 // saved file holds.
+#include "built_panel_widgets.h"
 #include "editing/editing_state.h"
 #include "library_window_fixture.h"
 
@@ -173,16 +174,16 @@ TEST_F(QuickDrawWindow, QuincunxDuctFromTheMenuIsPlacedByAClick) {
     form_->mhg->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(panelShown(PanelId::Duct));
-    clearBox(q().Text19_0);
-    QTest::keyClicks(q().Text19_0, QStringLiteral("600"));
-    press(q().mhok[0]);
+    clearBox(DuctPanelOf(*form_).Text19_0);
+    QTest::keyClicks(DuctPanelOf(*form_).Text19_0, QStringLiteral("600"));
+    press(DuctPanelOf(*form_).mhok[0]);
     ASSERT_EQ(prompts_.texts(), QStringList{QStringLiteral("输入直径超出范围[3,500]")});
     prompts_.shown.clear();
     form_->mhg->trigger();
     QApplication::processEvents();
-    clearBox(q().Text19_0);
-    QTest::keyClicks(q().Text19_0, QStringLiteral("8"));
-    press(q().mhok[0]);
+    clearBox(DuctPanelOf(*form_).Text19_0);
+    QTest::keyClicks(DuctPanelOf(*form_).Text19_0, QStringLiteral("8"));
+    press(DuctPanelOf(*form_).mhok[0]);
     EXPECT_FALSE(panelShown(PanelId::Duct));
     EXPECT_EQ(ed().ToolGroup, ToolGroupId::Select);
     EXPECT_EQ(ed().SubTool, 4);

@@ -10,6 +10,8 @@
 #include "fence_group.h"
 #include "tools/circle_treatment_panel.h"
 #include "tools/curves_state.h"
+#include "tools/duct_panel.h"
+#include "tools/quick_draw_tools.h"
 #include "tools/text_state.h"
 #include "quantities/quantities_state.h"
 #include "support/window_fixture.h"
@@ -530,6 +532,71 @@ TEST_F(RegisteredGroupWindowTest, TheResizePanelIsTheCurvesGroupsAndBuiltByItsPa
     QApplication::processEvents();
     EXPECT_EQ(title->text(), QStringLiteral("修改字大小")) << "the text-size sub-tool words the panel";
     EXPECT_TRUE(within(to, newSize));
+}
+
+// "绘制梅花管道" opens it, built by the window's quick drawing group after the quick drawing
+// panel: its values right of their captions, the outer holes' list holding 5 and 6, the ticks
+// and then 确定 and 关闭 side by side; Tab reaches it after the circle-treatment panel; what is
+// chosen and typed is quick drawing's, and 关闭 closes it.
+TEST_F(RegisteredGroupWindowTest, TheDuctPanelIsQuickDrawingsAndBuiltByItsPanelGroup) {
+    EXPECT_TRUE(isGroupsPanel(ToolGroupId::QuickDraw, PanelId::Duct));
+    EXPECT_EQ(form_->builtPanel(PanelId::Duct), nullptr) << "built when first needed";
+    form_->mhg->trigger();
+    QApplication::processEvents();
+    FloatingPanel* duct = form_->builtPanel(PanelId::Duct);
+    ASSERT_TRUE(duct && duct->isVisible()) << "绘制梅花管道 opened it";
+    EXPECT_TRUE(form_->panelsBuilt(PanelGroup::QuickDraw)) << "built as the group";
+    EXPECT_EQ(duct->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("梅花管道参数设置"));
+    auto* outer = duct->findChild<QComboBox*>(QStringLiteral("wkgs"));
+    auto* diameter = duct->findChild<QLineEdit*>(QStringLiteral("Text19_0"));
+    ASSERT_TRUE(outer && diameter);
+    ASSERT_EQ(outer->count(), 2);
+    EXPECT_EQ(outer->itemText(0), QStringLiteral("5"));
+    EXPECT_EQ(outer->itemText(1), QStringLiteral("6"));
+    EXPECT_EQ(outer->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(diameter->text(), QStringLiteral("8"));
+    EXPECT_LE(diameter->width(), 60);
+    const char* captions[] = {"外围孔的个数", "中心圆直径(3-500)"};
+    const QWidget* values[] = {outer, diameter};
+    for (int i = 0; i < 2; ++i) {
+        const QLabel* caption = nullptr;
+        for (const QLabel* l : duct->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(captions[i])) caption = l;
+        ASSERT_NE(caption, nullptr) << i;
+        EXPECT_LT(caption->geometry().right(), values[i]->geometry().left()) << i;
+    }
+    EXPECT_EQ(diameter->x(), outer->x());
+    EXPECT_GT(diameter->y(), outer->y());
+    std::vector<QCheckBox*> ticks;
+    std::vector<QPushButton*> buttons;
+    for (int i = 0; i < 2; ++i) {
+        ticks.push_back(duct->findChild<QCheckBox*>(ControlName("kzt", i)));
+        buttons.push_back(duct->findChild<QPushButton*>(ControlName("mhok", i)));
+        ASSERT_TRUE(ticks.back() && buttons.back()) << i;
+        EXPECT_TRUE(ticks.back()->isChecked()) << i;
+    }
+    EXPECT_EQ(ticks[0]->text(), QStringLiteral("含中间小孔"));
+    EXPECT_EQ(ticks[1]->text(), QStringLiteral("含外围保护管道"));
+    EXPECT_EQ(ticks[1]->y(), ticks[0]->y());
+    EXPECT_GT(ticks[0]->y(), diameter->y());
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("确定"));
+    EXPECT_EQ(buttons[1]->y(), buttons[0]->y());
+    EXPECT_GT(buttons[0]->y(), ticks[0]->y());
+
+    EXPECT_TRUE(inPanel(form_->builtPanel(PanelId::CircleTreatment), tabNeighbour(outer, false))) << "after the circle-treatment panel";
+    EXPECT_EQ(tabNeighbour(outer, true), diameter);
+    EXPECT_EQ(tabNeighbour(ticks[1], true), buttons[0]);
+
+    DuctPanel& state = editing_->groups().quickDraw.duct;
+    outer->setCurrentIndex(1);
+    emit outer->activated(1);
+    EXPECT_EQ(state.request().outerChoice, 1) << "six outer holes chosen into the group's state";
+    diameter->setFocus();
+    diameter->selectAll();
+    typeText(diameter, QStringLiteral("120"));
+    EXPECT_EQ(state.Text19_0.Caption, QStringLiteral("120"));
+    QTest::mouseClick(buttons[1], Qt::LeftButton);
+    EXPECT_FALSE(duct->isVisible()) << "关闭 closes it";
 }
 
 TEST_F(RegisteredGroupWindowTest, ChosenFromTheMenuItShowsItsSubToolsAndItsPanelReadsBack) {
