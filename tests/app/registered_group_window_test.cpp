@@ -124,6 +124,22 @@ QWidget* tabNeighbour(QWidget* w, bool forward) {
 
 bool inPanel(const FloatingPanel* panel, const QWidget* w) { return panel && w && panel->isAncestorOf(w); }
 
+// The label of `panel` that reads `text`; null when none does.
+const QLabel* labelReading(const QWidget* panel, const char* text) {
+    for (const QLabel* l : panel->findChildren<QLabel*>())
+        if (l->text() == QString::fromUtf8(text)) return l;
+    return nullptr;
+}
+
+// `caption` stands left of `box`, level with its middle.
+::testing::AssertionResult standsBeside(const QLabel* caption, const QWidget* box) {
+    if (!caption || !box) return ::testing::AssertionFailure() << "no caption or no box";
+    const QRect c = caption->geometry(), b = box->geometry();
+    if (c.right() >= b.left()) return ::testing::AssertionFailure() << "the caption reaches into the box";
+    if (b.center().y() < c.top() || b.center().y() > c.bottom()) return ::testing::AssertionFailure() << "not level with the box";
+    return ::testing::AssertionSuccess();
+}
+
 // Built with the quick drawing panel, which "高级" opens it from: its options carry the
 // captions its descriptor gives them, Tab reaches them between that panel and the duct panel
 // built with both, and a click ticks the group's state.
@@ -259,13 +275,7 @@ TEST_F(RegisteredGroupWindowTest, TheFindPanelIsTheTextGroupsAndBuiltByTheTextPa
         ASSERT_TRUE(boxes.back() && ticks.back()) << i;
         EXPECT_GE(boxes.back()->width(), 140) << i;
         EXPECT_GT(boxes.back()->y(), title->y()) << "under the title " << i;
-        const QLabel* caption = nullptr;
-        for (const QLabel* l : find->findChildren<QLabel*>())
-            if (l->text() == QString::fromUtf8(captions[i])) caption = l;
-        ASSERT_NE(caption, nullptr) << i;
-        EXPECT_LT(caption->geometry().right(), boxes.back()->geometry().left()) << i;
-        EXPECT_TRUE(caption->geometry().top() <= boxes.back()->geometry().center().y() &&
-                    boxes.back()->geometry().center().y() <= caption->geometry().bottom()) << "beside its box " << i;
+        EXPECT_TRUE(standsBeside(labelReading(find, captions[i]), boxes.back())) << i;
         EXPECT_EQ(ticks.back()->text(), QString::fromUtf8(ticksCaptions[i])) << i;
         EXPECT_GT(ticks.back()->y(), boxes.front()->y()) << i;
     }
@@ -358,13 +368,7 @@ TEST_F(RegisteredGroupWindowTest, TheModelPanelIsTheQuantitiesGroupsAndBuiltWith
         boxes.push_back(models->findChild<QLineEdit*>(QString::fromLatin1(names[i])));
         ASSERT_NE(boxes.back(), nullptr) << i;
         EXPECT_GE(boxes.back()->width(), 150) << i;
-        const QLabel* caption = nullptr;
-        for (const QLabel* l : models->findChildren<QLabel*>())
-            if (l->text() == QString::fromUtf8(captions[i])) caption = l;
-        ASSERT_NE(caption, nullptr) << i;
-        EXPECT_LT(caption->geometry().right(), boxes.back()->geometry().left()) << i;
-        EXPECT_TRUE(caption->geometry().top() <= boxes.back()->geometry().center().y() &&
-                    boxes.back()->geometry().center().y() <= caption->geometry().bottom()) << "beside its box " << i;
+        EXPECT_TRUE(standsBeside(labelReading(models, captions[i]), boxes.back())) << i;
         if (i > 0) {
             EXPECT_GT(boxes[std::size_t(i)]->y(), boxes[std::size_t(i - 1)]->y());
             EXPECT_EQ(boxes[std::size_t(i)]->x(), boxes.front()->x()) << "the boxes in one column";
@@ -405,11 +409,6 @@ TEST_F(RegisteredGroupWindowTest, TheTemplateFindPanelIsTheQuantitiesGroupsAndBu
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(form_->panelsBuilt(PanelGroup::TemplateFind)) << "built as the group";
     EXPECT_EQ(find->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("查找替换当前页的模板"));
-    const auto captionOf = [find](const char* text) -> const QLabel* {
-        for (const QLabel* l : find->findChildren<QLabel*>())
-            if (l->text() == QString::fromUtf8(text)) return l;
-        return nullptr;
-    };
     auto* name = find->findChild<QLineEdit*>(QStringLiteral("Text4_3"));
     auto* list = find->findChild<QComboBox*>(QStringLiteral("Combo16"));
     auto* from = find->findChild<QLineEdit*>(QStringLiteral("Text4_2"));
@@ -417,13 +416,7 @@ TEST_F(RegisteredGroupWindowTest, TheTemplateFindPanelIsTheQuantitiesGroupsAndBu
     ASSERT_TRUE(name && list && from && to);
     const char* captions[] = {"查找模板", "替换模板", "编号范围", "至"};
     const QWidget* captioned[] = {name, list, from, to};
-    for (int i = 0; i < 4; ++i) {
-        const QLabel* caption = captionOf(captions[i]);
-        ASSERT_NE(caption, nullptr) << i;
-        const QRect box = captioned[i]->geometry();
-        EXPECT_LT(caption->geometry().right(), box.left()) << i;
-        EXPECT_TRUE(caption->geometry().top() <= box.center().y() && box.center().y() <= caption->geometry().bottom()) << i;
-    }
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(standsBeside(labelReading(find, captions[i]), captioned[i])) << i;
     EXPECT_EQ(list->x(), name->x());
     EXPECT_EQ(from->x(), name->x()) << "the range begins under the boxes";
     EXPECT_EQ(name->geometry().right(), to->geometry().right()) << "the find box spans the range's cells";
@@ -502,9 +495,7 @@ TEST_F(RegisteredGroupWindowTest, TheResizePanelIsTheCurvesGroupsAndBuiltByItsPa
     EXPECT_EQ(title->text(), QStringLiteral("修改线宽"));
     EXPECT_EQ(newSize->text(), QStringLiteral("线放缩到     mm"));
     EXPECT_EQ(all->text(), QStringLiteral("全部修改"));
-    const QLabel* fromCaption = nullptr;
-    for (const QLabel* l : resize->findChildren<QLabel*>())
-        if (l->text() == QStringLiteral("将         mm的")) fromCaption = l;
+    const QLabel* fromCaption = labelReading(resize, "将         mm的");
     ASSERT_NE(fromCaption, nullptr);
     // Each box lies over its caption's blanks: inside the caption, after its first words.
     const auto within = [](const QWidget* box, const QLabel* caption) {
@@ -558,13 +549,7 @@ TEST_F(RegisteredGroupWindowTest, TheDuctPanelIsQuickDrawingsAndBuiltByItsPanelG
     EXPECT_LE(diameter->width(), 60);
     const char* captions[] = {"外围孔的个数", "中心圆直径(3-500)"};
     const QWidget* values[] = {outer, diameter};
-    for (int i = 0; i < 2; ++i) {
-        const QLabel* caption = nullptr;
-        for (const QLabel* l : duct->findChildren<QLabel*>())
-            if (l->text() == QString::fromUtf8(captions[i])) caption = l;
-        ASSERT_NE(caption, nullptr) << i;
-        EXPECT_LT(caption->geometry().right(), values[i]->geometry().left()) << i;
-    }
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(standsBeside(labelReading(duct, captions[i]), values[i])) << i;
     EXPECT_EQ(diameter->x(), outer->x());
     EXPECT_GT(diameter->y(), outer->y());
     std::vector<QCheckBox*> ticks;
