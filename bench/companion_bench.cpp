@@ -4,8 +4,9 @@
 // next to the least program that stores the same rows: plain SQLite inserts through one
 // prepared statement in one transaction. The figures that matter are printed: how the time
 // grows from 5,000 to 50,000 heads (aim: at most 12 times, the take-off being linear) and the
-// take-off against the plain inserts (aim: at most twice), min, median and max over pairs run
-// in turns.
+// take-off against the plain inserts (aim: at most twice), and the pole table's whole build
+// against those inserts and a plain workbook of the same rows, min, median and max over pairs
+// run in turns.
 #include "bench_support.h"
 #include "common/prompts.h"
 #include "companions/companion_base.h"
@@ -22,10 +23,14 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
+#include <xlsxwriter.h>
 #include <variant>
+
+#include <unistd.h>
 
 namespace {
 
@@ -253,6 +258,77 @@ void BM_TakeOffAgainstPlainInserts(benchmark::State& state) {
     printRatio("take-off, 50,000 heads", "plain SQLite inserts of its rows", r, 2.0);
 }
 BENCHMARK(BM_TakeOffAgainstPlainInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What a plain program does with the rows the pole table's build stores: plain inserts, as
+// above, then libxlsxwriter writing every stored value as a bordered cell of one sheet in the
+// same font, put on the disk. Not the report's sheet (a double row per pole, merged cells, the
+// spans between poles): at 5,000 heads it writes about three times the report's cells and no
+// merged range, and it reads no drawing.
+double plainInsertsAndWorkbook(const QString& database, const QString& workbook, const std::vector<StoredTable>& tables) {
+    double seconds = plainInserts(database, tables);
+    seconds += secondsOf([&] {
+        lxw_workbook* book = workbook_new(QFile::encodeName(workbook).constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format* cell = workbook_add_format(book);
+        format_set_font_name(cell, "宋体");
+        format_set_font_size(cell, 10);
+        format_set_border(cell, LXW_BORDER_THIN);
+        lxw_row_t row = 0;
+        for (const StoredTable& t : tables)
+            for (const std::vector<Cell>& values : t.rows) {
+                for (std::size_t c = 0; c < values.size(); ++c) {
+                    const auto col = lxw_col_t(c);
+                    if (const auto* n = std::get_if<qint64>(&values[c])) worksheet_write_number(sheet, row, col, double(*n), cell);
+                    else if (const auto* d = std::get_if<double>(&values[c])) worksheet_write_number(sheet, row, col, *d, cell);
+                    else if (const auto* text = std::get_if<QString>(&values[c]))
+                        worksheet_write_string(sheet, row, col, text->toUtf8().constData(), cell);
+                }
+                ++row;
+            }
+        if (workbook_close(book) != LXW_NO_ERROR) std::fprintf(stderr, "plain workbook failed\n");
+        // On the disk, as the program's workbook is before it takes its name.
+        if (QFile written(workbook); written.open(QIODevice::ReadOnly)) ::fsync(written.handle());
+    });
+    return seconds;
+}
+
+// The pole table's whole build of 5,000 heads, workbook and all, against plain inserts of the
+// rows it stores and a plain sheet of them, in turns. The least program laying out the same
+// report would be the report's layout itself; this measures what the build costs beyond
+// storing and writing its rows.
+void BM_PoleTableAgainstPlainInsertsAndWorkbook(benchmark::State& state) {
+    BenchWorld w(5000, true);
+    SilentPrompts ui;
+    CompanionContext ctx{w.appDir, w.drawing, w.appDir, &ui};
+    DatabaseConnection db(w.appDir + QStringLiteral("/Tolm.mdb"), OpenMode::ReadWrite);
+    LoadMainMaterials(db, ui, w.appDir);
+    const PoleReport report{w.appDir + QStringLiteral("/杆塔明细.xlsx"), IfPresent::Replace, QStringLiteral("杆塔明细"),
+                            QDate(2026, 1, 2)};
+    const auto build = [&] {
+        QString writtenTo, error;
+        bool stopped = false;
+        return BuildPoleReport(ctx, db, report, &writtenTo, &error, &stopped);
+    };
+    if (!build()) state.SkipWithError("build failed");
+    const std::vector<StoredTable> tables{storedRows(db, QStringLiteral("GXXX")), storedRows(db, QStringLiteral("KY"))};
+    const QString plainDatabase = w.dir.filePath(QStringLiteral("plain.db"));
+    const QString plainWorkbook = w.dir.filePath(QStringLiteral("plain.xlsx"));
+    PairedRatio r;
+    for (auto _ : state)
+        r = runPairs(benchPairs(), [&] { return secondsOf(build); },
+                     [&] { return plainInsertsAndWorkbook(plainDatabase, plainWorkbook, tables); });
+    state.counters["rows"] = double(tables[0].rows.size() + tables[1].rows.size());
+    state.counters["ratio_median"] = r.median();
+    std::size_t cells = 0;
+    for (const StoredTable& t : tables)
+        for (const std::vector<Cell>& row : t.rows)
+            cells += std::size_t(std::ranges::count_if(row, [](const Cell& c) { return !std::holds_alternative<std::monostate>(c); }));
+    printRatio("pole table with its workbook, 5,000 heads",
+               "plain SQLite inserts of the rows it stores and libxlsxwriter writing every stored value as a cell (" +
+                   std::to_string(cells) + " cells, none merged: not the report's sheet; it reads no drawing)",
+               r);
+}
+BENCHMARK(BM_PoleTableAgainstPlainInsertsAndWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
