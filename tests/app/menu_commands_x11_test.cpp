@@ -4,7 +4,8 @@
 // empties "ZARN.TXT" on 确定 only; 打印模式转换 turns the mode on 是 only; 调整屏幕有效尺寸 writes
 // the typed correction to "screen.txt"; 维护主材 edits "主材.txt", and Esc closes it, chooses the
 // selection tool and the pick lists read the edit; 圆的处理 is offered only with a circle
-// selected and 填充 fills it as one step. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
+// selected and 填充 fills it as one step; 绘制梅花管道's panel places the duct chosen; and the
+// resize panel's 全部修改 widens the lines its boxes name. Screenshots go to $ZARN_SCREENSHOT_DIR when it is set.
 #include "editing/editing_state.h"
 #include "first_hour_window_fixture.h"
 
@@ -16,6 +17,7 @@
 #include "window/pick_lists_panel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -169,6 +171,52 @@ TEST_F(MenuCommandsX11, CircleCommandsAreOfferedForASelectedCircleAndFillItUnder
     run(Script().key(QStringLiteral("ctrl+z")).wait(0.3));
     EXPECT_EQ(rec(1).FillStyle, FillStyleCode::Transparent) << "one Ctrl+Z takes the fill back";
     EXPECT_EQ(count(), 1);
+}
+
+// 绘图 → 绘制梅花管道 opens the duct panel; 6 chosen in its list with the keys and 确定 clicked,
+// a click on the page places the duct there: six outer holes, the centre hole and the
+// enclosing duct.
+TEST_F(MenuCommandsX11, DuctFromTheMenuIsPlacedWhereClickedUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({}));
+    ASSERT_NO_FATAL_FAILURE(choose(form_->mhg));
+    FloatingPanel* duct = form_->builtPanel(PanelId::Duct);
+    ASSERT_TRUE(duct && duct->isVisible()) << "绘制梅花管道 shows its panel";
+    auto* outer = duct->findChild<QComboBox*>(QStringLiteral("wkgs"));
+    auto* ok = duct->findChild<QPushButton*>(QStringLiteral("mhok_0"));
+    ASSERT_TRUE(outer && ok);
+    run(Script().click(on(outer)).wait(0.4).key(QStringLiteral("Down")).key(QStringLiteral("Return")).wait(0.3));
+    EXPECT_EQ(outer->currentText(), QStringLiteral("6"));
+    run(Script().click(on(ok)).wait(0.5));
+    EXPECT_FALSE(duct->isVisible()) << "确定 closes the panel";
+    ASSERT_EQ(count(), 0) << "nothing is placed before the click";
+    run(Script().click(at({6000, 112000})).wait(0.5));
+    ASSERT_EQ(count(), 8) << "six outer holes, the centre hole and the enclosing duct";
+    for (int i = 1; i <= count(); ++i) EXPECT_EQ(rec(i).Kind, ElementKind::Circle) << i;
+    shoot("x11-30-06-duct-placed.png");
+}
+
+// The curves group's 线宽 sub-tool: "将 0.2 mm的", "线放缩到 0.5 mm" typed into the boxes set in
+// their captions, then 全部修改, widens every 0.2 mm line of the page and leaves the others.
+TEST_F(MenuCommandsX11, LineWidthsOfTheWholePageFromTheResizePanelUnderX11) {
+    ASSERT_NO_FATAL_FAILURE(startOn({shapes::line({3000, 110000}, {9000, 110000}, 20),
+                                     shapes::line({3000, 111000}, {9000, 111000}, 20),
+                                     shapes::line({3000, 112000}, {9000, 112000}, 30)}));
+    run(Script().click(on(form_->srb1[ToolGroupId::Curves])).click(on(form_->SRB3[7])).wait(0.3));
+    FloatingPanel* resize = form_->builtPanel(PanelId::Resize);
+    ASSERT_TRUE(resize && resize->isVisible()) << "线宽 shows the resize panel";
+    auto* from = resize->findChild<QLineEdit*>(QStringLiteral("Text7_0"));
+    auto* to = resize->findChild<QLineEdit*>(QStringLiteral("Text7_1"));
+    auto* all = resize->findChild<QPushButton*>(QStringLiteral("Command7_0"));
+    ASSERT_TRUE(from && to && all);
+    run(Script().click(on(from)).key(QStringLiteral("ctrl+a")).type(QStringLiteral("0.2")));
+    run(Script().click(on(to)).key(QStringLiteral("ctrl+a")).type(QStringLiteral("0.5")));
+    EXPECT_EQ(from->text(), QStringLiteral("0.2"));
+    EXPECT_EQ(to->text(), QStringLiteral("0.5"));
+    run(Script().click(on(all)).wait(0.5));
+    EXPECT_EQ(rec(1).LineWidth, 50);
+    EXPECT_EQ(rec(2).LineWidth, 50);
+    EXPECT_EQ(rec(3).LineWidth, 30) << "a 0.3 mm line stays as it was";
+    shoot("x11-30-07-line-widths.png");
 }
 
 }  // namespace
